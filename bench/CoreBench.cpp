@@ -1,0 +1,34 @@
+#include <benchmark/benchmark.h>
+
+#include "core/Future.h"
+#include "core/Json.h"
+#include "core/TriggerFuture.h"
+
+namespace {
+
+void BM_FutureMapChain(benchmark::State& state) {
+    for (auto _ : state) {
+        auto t = std::make_shared<qx::TriggerFuture>();
+        auto f = t->map([](const qx::Value& v) { return v.toInt() + 1; })->chain([](const qx::Value& v) {
+            return qx::Future::completed(v);
+        });
+        t->complete(1);
+        benchmark::DoNotOptimize(f->result());
+    }
+}
+BENCHMARK(BM_FutureMapChain);
+
+void BM_JsonParse(benchmark::State& state) {
+    std::string text = "{\"users\":[";
+    for (int i = 0; i < 100; ++i) {
+        if (i) text += ',';
+        text += "{\"id\":\"" + std::to_string(i) + "\",\"coins\":" + std::to_string(i * 10) +
+                ",\"ratio\":0.25,\"name\":\"Player\",\"flags\":[1,2,3]}";
+    }
+    text += "]}";
+    for (auto _ : state) benchmark::DoNotOptimize(qx::Json::parse(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_JsonParse);
+
+}  // namespace

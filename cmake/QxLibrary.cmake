@@ -1,0 +1,25 @@
+# qx_library(<name> DEPS <libs...>): one static library from every .cpp under src/<dir>,
+# excluding sub-folders that are libraries of their own (listed in EXCLUDE).
+function(qx_library name)
+  cmake_parse_arguments(QX "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  if(NOT QX_DIR)
+    set(QX_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${QX_DIR}/*.cpp")
+  foreach(ex ${QX_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${QX_DIR}/${ex}/")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${QX_DEPS})
+endfunction()
+
+# qx_tests(<name> DEPS <libs...>): one GoogleTest executable from every .cpp in this folder tree.
+function(qx_tests name)
+  cmake_parse_arguments(QX "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${QX_DEPS} qx_test_support GTest::gmock GTest::gtest)
+  target_compile_definitions(${name} PRIVATE QX_ASSETS_DIR="${QX_ASSETS_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

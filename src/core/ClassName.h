@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <typeinfo>
+
+#include "platform/Object.h"
+
+namespace qx {
+
+// Run-time class names: every system class has a short name ("PvpMachine") and a full name
+// ("pvp.PvpMachine"). Classes registered with QX_REGISTER_CLASS use the registered names and can
+// be created by name; any other class gets its readable C++ name (never a mangled one).
+class ClassName {
+public:
+    using Factory = std::function<ObjectPtr()>;
+
+    static std::string shortName(const std::type_info& type);
+    static std::string fullName(const std::type_info& type);
+    // The names of an object's own (most derived) class.
+    template <class T>
+    static std::string shortName(const T& object) { return shortName(typeid(object)); }
+    template <class T>
+    static std::string fullName(const T& object) { return fullName(typeid(object)); }
+    template <class T>
+    static std::string shortNameOf() { return shortName(typeid(T)); }
+    template <class T>
+    static std::string fullNameOf() { return fullName(typeid(T)); }
+
+    // Registers a class under a package ("pvp"); the full name is package + "." + short name.
+    static bool registerClass(const std::type_info& type, std::string shortName, std::string package,
+                              Factory factory = nullptr);
+    // A new instance of the class registered under a short or full name; null when unknown or
+    // not creatable.
+    static ObjectPtr create(const std::string& name);
+    // Whether a class is registered under that short or full name.
+    static bool isRegistered(const std::string& name);
+
+    // The readable C++ name of a type ("qx::PvpMachine").
+    static std::string demangle(const std::type_info& type);
+};
+
+namespace detail {
+template <class T>
+ClassName::Factory defaultFactory() {
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        return [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+    else
+        return nullptr;
+}
+}  // namespace detail
+
+}  // namespace qx
+
+// Registers a class (written in a .cpp, at namespace scope outside any namespace).
+#define QX_REGISTER_CLASS(Type, package)                                                       \
+    static const bool qx_registered_##Type [[maybe_unused]] = ::qx::ClassName::registerClass( \
+        typeid(::qx::Type), #Type, package, ::qx::detail::defaultFactory<::qx::Type>())

@@ -1,0 +1,157 @@
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+#include <cstdlib>
+
+namespace qx {
+
+namespace {
+
+Application* g_app = nullptr;
+
+bool hasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+std::optional<std::string> option(int argc, const char* const* argv, const std::string& name) {
+    const std::string prefix = "--" + name + "=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i] ? argv[i] : "";
+        if (arg.rfind(prefix, 0) == 0) return arg.substr(prefix.size());
+        if (arg == "--" + name) return std::string();
+    }
+    return std::nullopt;
+}
+
+// The game window: the design canvas scaled to fit the screen.
+class GameWindow : public QWidget {
+public:
+    explicit GameWindow(Application& app) : _app(app) {
+        setWindowTitle("Quavix");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::WindowActivate: _app.activated().dispatch(); break;
+            case QEvent::WindowDeactivate: _app.deactivated().dispatch(); break;
+            default: break;
+        }
+        return QWidget::event(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        _app.closing().dispatch();
+        e->accept();
+        _app.quit(0);
+    }
+
+private:
+    Application& _app;
+};
+
+}  // namespace
+
+AppOptions AppOptions::parse(int argc, const char* const* argv) {
+    AppOptions o;
+    o.device = DeviceProfile::fromCommandLine(argc, argv);
+    o.headless = option(argc, argv, "headless").has_value() || !hasDisplay();
+    if (auto q = option(argc, argv, "quit-after")) o.quitAfterMs = std::atoll(q->c_str());
+    if (auto s = option(argc, argv, "storage")) o.storageDir = *s;
+    if (auto s = option(argc, argv, "screenshot")) o.screenshotPath = *s;
+    if (auto s = option(argc, argv, "screenshot-after")) o.screenshotAfterMs = std::atoll(s->c_str());
+    return o;
+}
+
+struct Application::Impl {
+    AppOptions options;
+    Loop loop{Loop::Mode::System};
+    std::unique_ptr<QApplication> qapp;
+    std::unique_ptr<GameWindow> window;
+    QTimer driver;
+    Signal<> activated;
+    Signal<> deactivated;
+    Signal<> closing;
+    Timer quitTimer;
+
+    // Wakes the Qt loop when the earliest timer or frame is due.
+    void reschedule() {
+        auto due = loop.nextDueTime();
+        if (!due) {
+            driver.stop();
+            return;
+        }
+        const double wait = std::max(0.0, std::ceil(*due - static_cast<double>(loop.now())));
+        driver.start(static_cast<int>(std::min(wait, 1e9)));
+    }
+};
+
+Application::Application(int& argc, char** argv, AppOptions options) : _impl(std::make_unique<Impl>()) {
+    _impl->options = std::move(options);
+    if (_impl->options.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    _impl->qapp = std::make_unique<QApplication>(argc, argv);
+    g_app = this;
+    DeviceProfile::setCurrent(_impl->options.device);
+    Loop::setCurrent(&_impl->loop);
+    _impl->loop.setFrameRate(_impl->options.device.frameRate);
+
+    _impl->driver.setSingleShot(true);
+    _impl->driver.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&_impl->driver, &QTimer::timeout, [this] {
+        _impl->loop.runDue();
+        _impl->reschedule();
+    });
+    _impl->loop.setScheduleChanged([this] { _impl->reschedule(); });
+
+    _impl->window = std::make_unique<GameWindow>(*this);
+    // The design canvas at the device's aspect, scaled to fit the screen.
+    const DeviceProfile& d = _impl->options.device;
+    double w = 640, h = 640.0 * d.screenHeight / std::max(1, d.screenWidth);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        const double fit = std::min({1.0, avail.width() * 0.95 / w, avail.height() * 0.9 / h});
+        if (fit > 0) {
+            w *= fit;
+            h *= fit;
+        }
+    }
+    _impl->window->resize(static_cast<int>(w), static_cast<int>(h));
+
+    if (_impl->options.quitAfterMs) _impl->quitTimer = _impl->loop.setTimeout(*_impl->options.quitAfterMs, [this] { quit(0); });
+}
+
+Application::~Application() {
+    _impl->loop.setScheduleChanged(nullptr);
+    _impl->window.reset();
+    if (Loop::current().mode() == Loop::Mode::System && &Loop::current() == &_impl->loop) Loop::setCurrent(nullptr);
+    g_app = nullptr;
+}
+
+Application* Application::instance() { return g_app; }
+
+const AppOptions& Application::options() const { return _impl->options; }
+
+Loop& Application::loop() { return _impl->loop; }
+
+int Application::run() {
+    _impl->window->show();
+    _impl->reschedule();
+    return QApplication::exec();
+}
+
+void Application::quit(int code) { QApplication::exit(code); }
+
+Signal<>& Application::activated() { return _impl->activated; }
+Signal<>& Application::deactivated() { return _impl->deactivated; }
+Signal<>& Application::closing() { return _impl->closing; }
+
+}  // namespace qx

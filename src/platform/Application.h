@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/DeviceProfile.h"
+#include "platform/Loop.h"
+
+namespace qx {
+
+// How the app was started.
+struct AppOptions {
+    DeviceProfile device;                // --device=<name> or QX_DEVICE
+    bool headless = false;               // --headless, or no display: Qt's offscreen platform
+    std::optional<TimeMs> quitAfterMs;   // --quit-after=<ms>
+    std::string storageDir;              // --storage=<dir>
+    std::string screenshotPath;          // --screenshot=<file.png>
+    TimeMs screenshotAfterMs = 1000;     // --screenshot-after=<ms>
+
+    // Reads the options from the command line and the environment.
+    static AppOptions parse(int argc, const char* const* argv);
+};
+
+// The desktop host of the game: the window (or offscreen surface), the system loop driven by
+// Qt's event loop, and a clean quit.
+class Application {
+public:
+    Application(int& argc, char** argv, AppOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The running application, if any.
+    static Application* instance();
+
+    const AppOptions& options() const;
+    // The loop the app runs on (installed as Loop::current()).
+    Loop& loop();
+    // Runs until quit(); returns the exit code.
+    int run();
+    // Ends run() with code once the current event is handled.
+    void quit(int code = 0);
+
+    // Signals of the window: focus gained or lost, close requested.
+    Signal<>& activated();
+    Signal<>& deactivated();
+    Signal<>& closing();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace qx

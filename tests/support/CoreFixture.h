@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/IClientLogSink.h"
+#include "core/Logger.h"
+#include "core/Scheduler.h"
+#include "platform/DeviceProfile.h"
+#include "platform/Loop.h"
+#include "platform/Random.h"
+
+namespace qx::test {
+
+// Records the client logs the log sends.
+class RecordingClientLogSink : public IClientLogSink {
+public:
+    struct Entry {
+        int level;
+        int errorId;
+        std::string message;
+    };
+    std::vector<Entry> entries;
+
+    void log(const LogLevel& level, const std::string& message, int errorId) override {
+        entries.push_back({level.value(), errorId, message});
+    }
+    void logCustomError(const ErrorType& type, const std::string& message, bool isCritical) override {
+        entries.push_back({isCritical ? 5 : 4, type.id(), message});
+    }
+    void logASError(const Error& error, bool isCritical) override {
+        entries.push_back({isCritical ? 5 : 4, error.errorID(), error.message()});
+    }
+};
+
+// A fresh virtual loop, seeded randomness, the default phone, the shipped log levels with a
+// recording sink, and no shared scheduler left over.
+class CoreFixture : public ::testing::Test {
+protected:
+    CoreFixture() : random(42), device("iphone") {
+        Logger::reset();
+        Logger::setClientLogSink(&clientLogs);
+        Logger::setConsole([this](const std::string& line) { console.push_back(line); });
+        Scheduler::resetInstance();
+    }
+    ~CoreFixture() override {
+        Scheduler::resetInstance();
+        Logger::reset();
+    }
+
+    Loop& loop() { return loopScope.loop(); }
+
+    LoopScope loopScope;
+    RandomScope random;
+    DeviceProfileScope device;
+    RecordingClientLogSink clientLogs;
+    std::vector<std::string> console;
+};
+
+}  // namespace qx::test
