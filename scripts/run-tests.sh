@@ -16,7 +16,13 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 
-echo "== sanitizer suite =="
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+status=0
+echo "== suite under sanitizers =="
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300 | tee -a "$log" || status=1
 echo "== suite =="
-ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300
+ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300 | tee -a "$log" || status=1
+# The runner's summary lines, last.
+grep -E '^[0-9]+% tests passed' "$log" || true
+exit $status
