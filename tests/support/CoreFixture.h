@@ -8,6 +8,9 @@
 #include "core/IClientLogSink.h"
 #include "core/Logger.h"
 #include "core/Scheduler.h"
+#include "core/TimeUtil.h"
+#include "core/Translations.h"
+#include "core/VonoLogger.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Loop.h"
 #include "platform/Random.h"
@@ -36,17 +39,25 @@ public:
 };
 
 // A fresh virtual loop, seeded randomness, the default phone, the shipped log levels with a
-// recording sink, and no shared scheduler left over.
+// recording sink (the SDK's printed lines land in the same console), no text provider, and no
+// shared scheduler, SDK log listener or clock state left over.
 class CoreFixture : public ::testing::Test {
 protected:
     CoreFixture() : random(42), device("iphone") {
         Logger::reset();
         Logger::setClientLogSink(&clientLogs);
         Logger::setConsole([this](const std::string& line) { console.push_back(line); });
+        VonoLogger::reset();
+        VonoLogger::setConsole([this](const std::string& line) { console.push_back(line); });
+        TimeUtil::reset();
+        Translations::setProvider(nullptr);
         Scheduler::resetInstance();
     }
     ~CoreFixture() override {
         Scheduler::resetInstance();
+        Translations::setProvider(nullptr);
+        TimeUtil::reset();
+        VonoLogger::reset();
         Logger::reset();
     }
 
