@@ -8,6 +8,8 @@ namespace qx {
 
 namespace {
 std::unique_ptr<ClientLogTracker>& current() {
+    // The log's state is set up first, so that it outlives the app's tracker at exit.
+    [[maybe_unused]] static const bool logFirst = (Logger::clientLogSink(), true);
     static std::unique_ptr<ClientLogTracker> tracker;
     return tracker;
 }
