@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <typeindex>
 #include <unordered_map>
 
@@ -21,6 +22,7 @@ struct Entry {
 struct Registry {
     std::unordered_map<std::type_index, Entry> byType;
     std::map<std::string, std::type_index> byName;
+    std::set<std::pair<std::type_index, std::type_index>> interfaces;
 };
 
 Registry& registry() {
@@ -43,19 +45,19 @@ std::string stripNamespaces(const std::string& name) {
 
 }  // namespace
 
-std::string ClassName::demangle(const std::type_info& type) {
+std::string ClassName::demangle(std::type_index type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && out ? std::string(out.get()) : std::string(type.name());
 }
 
-std::string ClassName::shortName(const std::type_info& type) {
+std::string ClassName::shortName(std::type_index type) {
     auto& r = registry();
     if (auto it = r.byType.find(type); it != r.byType.end()) return it->second.shortName;
     return stripNamespaces(demangle(type));
 }
 
-std::string ClassName::fullName(const std::type_info& type) {
+std::string ClassName::fullName(std::type_index type) {
     auto& r = registry();
     if (auto it = r.byType.find(type); it != r.byType.end()) return it->second.fullName;
     return demangle(type);
@@ -79,5 +81,20 @@ ObjectPtr ClassName::create(const std::string& name) {
 }
 
 bool ClassName::isRegistered(const std::string& name) { return registry().byName.count(name) > 0; }
+
+std::optional<std::type_index> ClassName::typeOf(const std::string& name) {
+    auto& r = registry();
+    if (auto it = r.byName.find(name); it != r.byName.end()) return it->second;
+    return std::nullopt;
+}
+
+bool ClassName::registerInterface(const std::type_info& type, const std::type_info& interfaceType) {
+    registry().interfaces.emplace(std::type_index(type), std::type_index(interfaceType));
+    return true;
+}
+
+bool ClassName::implements(const std::type_info& type, const std::type_info& interfaceType) {
+    return type == interfaceType || registry().interfaces.count({std::type_index(type), std::type_index(interfaceType)}) > 0;
+}
 
 }  // namespace qx

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 
 #include "platform/Object.h"
@@ -15,8 +18,10 @@ class ClassName {
 public:
     using Factory = std::function<ObjectPtr()>;
 
-    static std::string shortName(const std::type_info& type);
-    static std::string fullName(const std::type_info& type);
+    static std::string shortName(const std::type_info& type) { return shortName(std::type_index(type)); }
+    static std::string fullName(const std::type_info& type) { return fullName(std::type_index(type)); }
+    static std::string shortName(std::type_index type);
+    static std::string fullName(std::type_index type);
     // The names of an object's own (most derived) class.
     template <class T>
     static std::string shortName(const T& object) { return shortName(typeid(object)); }
@@ -35,9 +40,17 @@ public:
     static ObjectPtr create(const std::string& name);
     // Whether a class is registered under that short or full name.
     static bool isRegistered(const std::string& name);
+    // The class registered under a short or full name.
+    static std::optional<std::type_index> typeOf(const std::string& name);
+
+    // Records that a class implements an interface (see QX_REGISTER_INTERFACE).
+    static bool registerInterface(const std::type_info& type, const std::type_info& interfaceType);
+    // Whether the class was recorded as implementing the interface, or is the interface itself.
+    static bool implements(const std::type_info& type, const std::type_info& interfaceType);
 
     // The readable C++ name of a type ("qx::PvpMachine").
-    static std::string demangle(const std::type_info& type);
+    static std::string demangle(const std::type_info& type) { return demangle(std::type_index(type)); }
+    static std::string demangle(std::type_index type);
 };
 
 namespace detail {
@@ -56,3 +69,10 @@ ClassName::Factory defaultFactory() {
 #define QX_REGISTER_CLASS(Type, package)                                                       \
     static const bool qx_registered_##Type [[maybe_unused]] = ::qx::ClassName::registerClass( \
         typeid(::qx::Type), #Type, package, ::qx::detail::defaultFactory<::qx::Type>())
+
+// Records that a class implements an interface (in a .cpp, outside any namespace); the compiler
+// checks that it does.
+#define QX_REGISTER_INTERFACE(Type, Interface)                                                         \
+    static_assert(std::is_base_of_v<::qx::Interface, ::qx::Type>, #Type " does not implement " #Interface); \
+    static const bool qx_implements_##Type##_##Interface [[maybe_unused]] =                             \
+        ::qx::ClassName::registerInterface(typeid(::qx::Type), typeid(::qx::Interface))

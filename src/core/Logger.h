@@ -3,27 +3,33 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Error.h"
 #include "core/ErrorType.h"
 #include "core/IClientLogSink.h"
 #include "core/LogLevel.h"
+#include "core/Value.h"
 
 namespace qx {
 
 // The app's log. Entries at or above the trace level are printed on the debug console; entries
 // below ERROR and at or above the tracking level become client logs. Errors have their own entry
-// points, which always send a client log.
+// points, which always send a client log. No credential reaches a printed line or a client log.
 class Logger {
 public:
-    // Sets the two levels (the build configuration's; trace none and tracking ERROR when shipped).
+    // What a credential's value is replaced with in logged data.
+    static constexpr const char* REDACTED = "***";
+
+    // Sets the two levels (the build configuration's; trace none and tracking ERROR when shipped),
+    // bridges the SDK's log into this one and silences the SDK's own printing.
     static void init(std::optional<LogLevel> traceLevel, const LogLevel& trackingLevel);
     // Where client logs go; none until the analytics side connects one.
     static void setClientLogSink(IClientLogSink* sink);
     static IClientLogSink* clientLogSink();
     // Where printed lines go (the debug console by default).
     static void setConsole(std::function<void(const std::string&)> console);
-    // Back to the shipped levels, the default console and no sink (tests).
+    // Back to the shipped levels, the default console, no sink and no SDK bridge (tests).
     static void reset();
 
     static void info(const std::string& title, const std::string& details = {});
@@ -45,6 +51,17 @@ public:
     static void log(const std::string& title, const std::string& details, const LogLevel& level);
     // The printed form of an entry: "[Warn] - title - details".
     static std::string formatLine(const std::string& title, const std::string& details, const LogLevel& level);
+
+    // A deep copy of data with the value of every credential key (authToken, token, fbToken,
+    // fbAccessToken, passwordHash, newPasswordHash, deviceToken) replaced by REDACTED, in nested
+    // objects and lists too; texts inside are cleaned as by redactText. Use it on any request,
+    // reply or data object before it is logged.
+    static Value redact(const Value& data);
+    // The text with the value after every credential key replaced by REDACTED: JSON texts
+    // ("authToken":"…"), escaped JSON inside JSON texts, form data (authToken=…) and "key: value".
+    static std::string redactText(std::string_view text);
+    // Whether key names a credential.
+    static bool isCredentialKey(std::string_view key);
 };
 
 }  // namespace qx

@@ -2,9 +2,20 @@
 
 #include <iostream>
 
+#include "core/Logger.h"
+
 namespace qx {
 
 int VonoLogger::traceLevel = 0;
+
+namespace {
+std::function<void(const std::string&)>& console() {
+    static std::function<void(const std::string&)> c;
+    return c;
+}
+}  // namespace
+
+void VonoLogger::setConsole(std::function<void(const std::string&)> c) { console() = std::move(c); }
 
 Signal<const std::string&, const std::string&, int>& VonoLogger::broadcastLog() {
     static Signal<const std::string&, const std::string&, int> s;
@@ -17,6 +28,7 @@ void VonoLogger::error(const std::string& title, const std::vector<std::string>&
 
 void VonoLogger::reset() {
     traceLevel = 0;
+    console() = nullptr;
     broadcastLog().removeAll();
 }
 
@@ -31,7 +43,11 @@ void VonoLogger::log(int level, const std::string& title, const std::vector<std:
     static const char* prefixes[] = {"[Info][VonoSdk] - ", "[Warn][VonoSdk] - ", "[Error][VonoSdk] - "};
     std::string line = std::string(prefixes[level < 0 ? 0 : level > 2 ? 2 : level]) + title;
     if (!joined.empty()) line += " - " + joined;
-    std::cerr << line << '\n';
+    line = Logger::redactText(line);
+    if (console())
+        console()(line);
+    else
+        std::cerr << line << '\n';
 }
 
 }  // namespace qx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@ public:
     static void warn(const std::string& title, const std::vector<std::string>& details = {});
     static void error(const std::string& title, const std::vector<std::string>& details = {});
 
-    // Back to the default trace level with no listeners (tests).
+    // Where the SDK prints its lines (the debug console by default).
+    static void setConsole(std::function<void(const std::string&)> console);
+
+    // Back to the default trace level and console with no listeners (tests).
     static void reset();
 
 private:

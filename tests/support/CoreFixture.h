@@ -8,7 +8,10 @@
 #include "core/IClientLogSink.h"
 #include "core/Logger.h"
 #include "core/Scheduler.h"
+#include "core/TimeUtil.h"
+#include "core/Translations.h"
 #include "core/Vono.h"
+#include "core/VonoLogger.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Loop.h"
 #include "platform/Random.h"
@@ -37,19 +40,27 @@ public:
 };
 
 // A fresh virtual loop, seeded randomness, the default phone, the shipped log levels with a
-// recording sink, and no shared scheduler or SDK state left over.
+// recording sink (the SDK's printed lines land in the same console), no text provider, and no
+// shared scheduler, SDK state, SDK log listener or clock state left over.
 class CoreFixture : public ::testing::Test {
 protected:
     CoreFixture() : random(42), device("iphone") {
         Logger::reset();
         Logger::setClientLogSink(&clientLogs);
         Logger::setConsole([this](const std::string& line) { console.push_back(line); });
+        VonoLogger::reset();
+        VonoLogger::setConsole([this](const std::string& line) { console.push_back(line); });
+        TimeUtil::reset();
+        Translations::setProvider(nullptr);
         Scheduler::resetInstance();
         Vono::resetInstance();
     }
     ~CoreFixture() override {
         Vono::resetInstance();
         Scheduler::resetInstance();
+        Translations::setProvider(nullptr);
+        TimeUtil::reset();
+        VonoLogger::reset();
         Logger::reset();
     }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// Text checks and transformations: e-mail and username checks, e-mail equivalence, word
+// capitals, replace-all and the trimming of links found in chat.
+class TextUtil {
+public:
+    TextUtil() = delete;
+
+    // Input restriction of e-mail fields: every character but blank, CR, LF and comma.
+    static constexpr const char* EMAIL_CHARACTERS = "^ \r\n,";
+    // Input restriction of username fields: letters, digits, underscore and full stop.
+    static constexpr const char* USERNAME_CHARACTERS = "a-zA-Z0-9_.";
+    // The longest username, in characters.
+    static constexpr int USERNAME_MAX_CHARS = 25;
+
+    // Whether email has an at sign followed, later on the same line, by a full stop.
+    static bool validateEmail(std::string_view email);
+    // None for a valid username, else the translation key of the first rule it breaks.
+    static std::optional<std::string> validateUsername(std::string_view username);
+    // Whether both are valid addresses that match once trimmed, cut after their second part and
+    // with the part after the at sign in lower case (the part before keeps its case).
+    static bool isEquivalentEmail(std::string_view a, std::string_view b);
+    // Every blank-separated word with its first character in upper case.
+    static std::string capitalizeWords(const std::string& text);
+    // Every occurrence of find replaced (the text as it is for an empty find).
+    static std::string replaceAll(const std::string& text, std::string_view find, std::string_view replacement);
+    // The text without the ASCII punctuation (except "?") at either end.
+    static std::string cleanUrl(std::string_view text);
+};
+
+}  // namespace qx

@@ -1,0 +1,84 @@
+#include "tracking/LogContext.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/StackTrace.h"
+
+namespace qx {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const auto begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return {};
+    const auto end = s.find_last_not_of(" \t\r");
+    return s.substr(begin, end - begin + 1);
+}
+
+// The first line of an error's stack text: "<name>: <message>", or the name alone.
+std::string firstLine(const std::string& name, const std::string& message) {
+    return message.empty() ? name : name + ": " + message;
+}
+
+// A captured frame as a stack line: its function name without the parameter list and ABI tags,
+// and no commas (they join the lines).
+std::string frameLine(std::string frame) {
+    for (auto tag = frame.find("[abi:"); tag != std::string::npos; tag = frame.find("[abi:", tag)) {
+        const auto close = frame.find(']', tag);
+        frame.erase(tag, close == std::string::npos ? std::string::npos : close - tag + 1);
+    }
+    if (!frame.empty() && frame.back() == ')') {
+        int depth = 0;
+        for (std::size_t i = frame.size(); i-- > 0;) {
+            if (frame[i] == ')') ++depth;
+            else if (frame[i] == '(' && --depth == 0) {
+                frame.erase(i);
+                break;
+            }
+        }
+    }
+    std::replace(frame.begin(), frame.end(), ',', ';');
+    return "at " + frame;
+}
+
+}  // namespace
+
+Signal<LogContext&>& LogContext::providers() {
+    static Signal<LogContext&> s;
+    return s;
+}
+
+LogContext LogContext::capture() {
+    LogContext context;
+    providers().dispatch(context);
+    return context;
+}
+
+[[gnu::noinline]] std::string LogContext::createStackTrace(const Error* error, const ErrorType* errorType,
+                                                           int startIndex) {
+    if (error && !error->stackTrace().empty()) return shortenStackTrace(error->stackTrace(), startIndex);
+    // The stack of this call, without this function's own frame.
+    std::string text = error ? firstLine(error->name(), error->message())
+                             : firstLine("Error", errorType ? "Error #" + std::to_string(errorType->id()) : "");
+    for (const auto& frame : StackTrace::frames(1, startIndex + MAX_FRAMES)) text += "\n\t" + frameLine(frame);
+    return shortenStackTrace(text, startIndex);
+}
+
+std::string LogContext::shortenStackTrace(const std::string& stackText, int startIndex) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from <= stackText.size()) {
+        const auto to = std::min(stackText.find('\n', from), stackText.size());
+        if (std::string line = trimmed(stackText.substr(from, to - from)); !line.empty() || lines.empty())
+            lines.push_back(std::move(line));
+        from = to + 1;
+    }
+    if (lines.empty() || (lines.size() == 1 && lines[0].empty())) return {};
+    std::string out = lines[0];
+    const std::size_t first = 1 + static_cast<std::size_t>(std::max(0, startIndex));
+    for (std::size_t i = first; i < lines.size() && i < first + MAX_FRAMES; ++i) out += "," + lines[i];
+    return out;
+}
+
+}  // namespace qx

@@ -1,0 +1,215 @@
+#include "tracking/ClientLogTracker.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "core/Json.h"
+#include "core/Logger.h"
+#include "platform/Loop.h"
+
+namespace qx {
+
+// A named caller whose frame shows in the stack.
+[[gnu::noinline]] std::string stackTraceFromNamedCaller() {
+    return LogContext::createStackTrace(nullptr, &ErrorType::ERROR_VONO_SDK);
+}
+
+namespace {
+
+// Records what it receives; can log from inside its own tracking.
+class RecordingReceiver : public IClientLogReceiver {
+public:
+    std::vector<ClientLog> logs;
+    std::function<void(const ClientLog&)> onLog;
+    void clientLog(const ClientLog& log) override {
+        logs.push_back(log);
+        if (onLog) onLog(log);
+    }
+};
+
+// A fresh loop and tracker installed as the log's sink, the shipped levels, no context
+// providers.
+class ClientLogTrackerTest : public ::testing::Test {
+protected:
+    ClientLogTrackerTest() {
+        Logger::reset();
+        Logger::setConsole([this](const std::string& line) { console.push_back(line); });
+        Logger::setClientLogSink(&tracker);
+        LogContext::providers().removeAll();
+    }
+    ~ClientLogTrackerTest() override {
+        LogContext::providers().removeAll();
+        Logger::reset();
+    }
+
+    LoopScope loop;
+    ClientLogTracker tracker;
+    RecordingReceiver receiver;
+    std::vector<std::string> console;
+};
+
+TEST_F(ClientLogTrackerTest, LogsAreKeptUntilTheReceiverConnectsThenSentOnceInOrder) {
+    Logger::init(std::nullopt, LogLevel::WARN);
+    Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, "first");
+    Logger::warn("second");
+    Logger::caughtError(Error("third", 1009, "TypeError"), true);
+    EXPECT_EQ(tracker.numKept(), 3u);
+
+    tracker.setReceiver(&receiver);
+    ASSERT_EQ(receiver.logs.size(), 3u);
+    EXPECT_EQ(receiver.logs[0].message(), "first");
+    EXPECT_EQ(receiver.logs[1].message(), "[Warn] - second");
+    EXPECT_EQ(receiver.logs[2].message(), "third");
+    EXPECT_EQ(tracker.numKept(), 0u);
+
+    Logger::customError(ErrorType::ERROR_DATE_COMPARE, "fourth");
+    tracker.setReceiver(&receiver);  // connecting again sends nothing twice
+    ASSERT_EQ(receiver.logs.size(), 4u);
+    EXPECT_EQ(receiver.logs[3].errorId(), 30400);
+
+    tracker.setReceiver(nullptr);
+    Logger::customError(ErrorType::ERROR_DATE_COMPARE, "fifth");
+    EXPECT_EQ(receiver.logs.size(), 4u);
+    EXPECT_EQ(tracker.numKept(), 1u);
+}
+
+TEST_F(ClientLogTrackerTest, ShippedLevelsSendOnlyErrors) {
+    tracker.setReceiver(&receiver);
+    Logger::info("a");
+    Logger::warn("a", "b");
+    Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, "No special parties to show in carousel");
+    ASSERT_EQ(receiver.logs.size(), 1u);
+    const Value o = receiver.logs[0].toObject();
+    EXPECT_EQ(o["level"].toInt(), 4);
+    EXPECT_EQ(o["errorId"].toInt(), 30000);
+    EXPECT_EQ(o["message"].text(), "No special parties to show in carousel");
+    EXPECT_EQ(o["stackTrace"].text().rfind("Error: Error #30000", 0), 0u) << o["stackTrace"].text();
+    EXPECT_TRUE(console.empty());
+}
+
+TEST_F(ClientLogTrackerTest, ErrorLevelsAreRefusedByLog) {
+    Logger::init(LogLevel::WARN, LogLevel::ERROR);
+    tracker.setReceiver(&receiver);
+    tracker.log(LogLevel::ERROR, "x");
+    tracker.log(LogLevel::CRITICAL, "x");
+    tracker.log(LogLevel::INFO, "kept", 42);
+    ASSERT_EQ(receiver.logs.size(), 1u);
+    EXPECT_EQ(receiver.logs[0].level(), LogLevel::INFO);
+    EXPECT_EQ(receiver.logs[0].errorId(), 42);
+    EXPECT_EQ(console, std::vector<std::string>(
+                           2, "[Warn] - You should not be using ClientLogTracker.log to log Errors or Criticals!"));
+}
+
+TEST_F(ClientLogTrackerTest, ObjectKeysAndContextOfTheMomentOfBuilding) {
+    std::string page = "HomeScreen";
+    auto pages = LogContext::providers().add([&page](LogContext& c) {
+        c.pageName = page;
+        c.pageSource = "WelcomeScreen";
+    });
+    auto session = LogContext::providers().add([](LogContext& c) {
+        c.sessionStartTime = 2000;
+        c.nbPvpQuizSinceAppStart = 1;
+        c.nbPvpQuizSinceSessionStart = 2;
+        c.nbPartyQuizSinceAppStart = 3;
+        c.nbPartyQuizSinceSessionStart = 4;
+        c.nbPracticeQuizSinceAppStart = 5;
+        c.nbPracticeQuizSinceSessionStart = 6;
+    });
+    loop->advance(5000);
+    tracker.log(LogLevel::WARN, "m");
+    page = "QuizScreen";
+    loop->advance(1000);
+    tracker.setReceiver(&receiver);
+    ASSERT_EQ(receiver.logs.size(), 1u);
+    EXPECT_EQ(Json::stringify(receiver.logs[0].toObject()),
+              R"({"level":3,"message":"m","timeSinceAppStart":5000,"timeSinceSessionStart":3000,)"
+              R"("pageName":"HomeScreen","pageSource":"WelcomeScreen","nbPvpQuizSinceAppStart":1,)"
+              R"("nbPvpQuizSinceSessionStart":2,"nbPartyQuizSinceAppStart":3,"nbPartyQuizSinceSessionStart":4,)"
+              R"("nbPracticeQuizSinceAppStart":5,"nbPracticeQuizSinceSessionStart":6})");
+}
+
+TEST_F(ClientLogTrackerTest, CaughtErrorsCarryTheirOwnShortenedStack) {
+    tracker.setReceiver(&receiver);
+    Error e("couldn't parse", 1009, "TypeError");
+    e.setStackTrace("TypeError: couldn't parse\n\tat f0()\n\tat f1()\n\tat f2()\n\tat f3()\n\tat f4()\n\tat f5()\n\tat f6()");
+    Logger::caughtError(e, true, "couldn't load local user data");
+    ASSERT_EQ(receiver.logs.size(), 1u);
+    EXPECT_EQ(receiver.logs[0].level(), LogLevel::CRITICAL);
+    EXPECT_EQ(receiver.logs[0].errorId(), 1009);
+    EXPECT_EQ(receiver.logs[0].message(), "couldn't parse") << "the caller's message stays on the device";
+    EXPECT_EQ(receiver.logs[0].stackTrace(), "TypeError: couldn't parse,at f0(),at f1(),at f2(),at f3(),at f4()");
+}
+
+TEST_F(ClientLogTrackerTest, StackTraceShortening) {
+    const std::string stack = "Error: m\n\tat a()\n\tat b()\n\tat c()\n\tat d()\n\tat e()\n\tat f()\n\tat g()";
+    const std::pair<int, const char*> cases[] = {
+        {0, "Error: m,at a(),at b(),at c(),at d(),at e()"},
+        {2, "Error: m,at c(),at d(),at e(),at f(),at g()"},
+        {5, "Error: m,at f(),at g()"},
+        {9, "Error: m"},
+    };
+    for (auto [start, expected] : cases) EXPECT_EQ(LogContext::shortenStackTrace(stack, start), expected) << start;
+    EXPECT_EQ(LogContext::shortenStackTrace(""), "");
+    EXPECT_EQ(LogContext::shortenStackTrace("Error: alone"), "Error: alone");
+}
+
+TEST_F(ClientLogTrackerTest, NewStackTracesComeFromTheCallSite) {
+    const std::string withType = stackTraceFromNamedCaller();
+    EXPECT_EQ(withType.rfind("Error: Error #60000,at qx::stackTraceFromNamedCaller,", 0), 0u) << withType;
+    EXPECT_EQ(withType.find("createStackTrace"), std::string::npos) << "its own frame is skipped: " << withType;
+    EXPECT_LE(std::count(withType.begin(), withType.end(), ','), LogContext::MAX_FRAMES);
+
+    const Error noStack("lost", 7, "RangeError");
+    const std::string fromError = LogContext::createStackTrace(&noStack);
+    EXPECT_EQ(fromError.rfind("RangeError: lost,", 0), 0u) << fromError;
+}
+
+TEST_F(ClientLogTrackerTest, CredentialsNeverReachAClientLog) {
+    tracker.setReceiver(&receiver);
+    tracker.log(LogLevel::WARN, R"({"userId":"u1","authToken":"s3cr3t"})");
+    Error e("reply passwordHash=s3cr3t", 1, "Error");
+    e.setStackTrace("Error: reply passwordHash=s3cr3t\n\tat f()");
+    tracker.logASError(e);
+    ASSERT_EQ(receiver.logs.size(), 2u);
+    for (const auto& log : receiver.logs) {
+        const std::string text = Json::stringify(log.toObject());
+        EXPECT_EQ(text.find("s3cr3t"), std::string::npos) << text;
+    }
+}
+
+TEST_F(ClientLogTrackerTest, AReceiverThatLogsGetsTheNewLogAfterwards) {
+    int depth = 0;
+    int maxDepth = 0;
+    receiver.onLog = [&](const ClientLog& log) {
+        maxDepth = std::max(maxDepth, ++depth);
+        if (log.message() == "outer") Logger::customError(ErrorType::ERROR_VONO_SDK, "inner");
+        --depth;
+    };
+    tracker.setReceiver(&receiver);
+    Logger::customError(ErrorType::ERROR_VONO_SDK, "outer");
+    ASSERT_EQ(receiver.logs.size(), 2u);
+    EXPECT_EQ(receiver.logs[1].message(), "inner");
+    EXPECT_EQ(maxDepth, 1);
+}
+
+TEST_F(ClientLogTrackerTest, KeptLogsAreBoundedKeepingTheNewest) {
+    for (std::size_t i = 0; i < ClientLogTracker::MAX_KEPT + 5; ++i) tracker.log(LogLevel::INFO, std::to_string(i));
+    EXPECT_EQ(tracker.numKept(), ClientLogTracker::MAX_KEPT);
+    tracker.setReceiver(&receiver);
+    ASSERT_EQ(receiver.logs.size(), ClientLogTracker::MAX_KEPT);
+    EXPECT_EQ(receiver.logs.front().message(), "5");
+}
+
+TEST(ClientLogTrackerInstanceTest, ResetDropsTheLogsSink) {
+    Logger::reset();
+    Logger::setClientLogSink(&ClientLogTracker::instance());
+    ClientLogTracker::resetInstance();
+    EXPECT_EQ(Logger::clientLogSink(), nullptr);
+    Logger::customError(ErrorType::ERROR_VONO_SDK, "no sink, no crash");
+    Logger::reset();
+}
+
+}  // namespace
+}  // namespace qx
