@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/text/TextLog.h"
@@ -42,12 +41,6 @@ QFont FontResolver::font(const FontRegistry& fonts, const TextFormat& format, bo
         // An embedded font draws only its own glyphs, as the glyph test reports them.
         f.setStyleStrategy(QFont::NoFontMerging);
     } else {
-        if (embedFonts && !name.empty()) {
-            static std::set<std::string> warned;
-            if (warned.insert(name).second) {
-                qCWarning(qxText) << "Font" << name.c_str() << "is not in the font table; drawn with the device font";
-            }
-        }
         QStringList families;
         if (!embedFonts && !name.empty() && !fonts.contains(name)) families << QString::fromStdString(name);
         for (const std::string& family : fonts.deviceFamilies()) families << QString::fromStdString(family);

@@ -18,7 +18,7 @@ public:
     // get an offscreen one that lives for the rest of the process.
     static void ensureGuiApplication();
     // The font of a run in format: its embedded face without fallback, or the device fonts
-    // with fallback when embedFonts is false or the name is not in the table.
+    // with fallback when embedFonts is false or the name is not in the table (callers warn).
     static QFont font(const FontRegistry& fonts, const TextFormat& format, bool embedFonts);
     // The face that font draws with (its first family, no fallback).
     static QRawFont rawFont(const QFont& font);

@@ -5,6 +5,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "platform/text/FontResolver.h"
@@ -66,12 +67,20 @@ struct TextEngine::Impl {
     std::vector<TextLine> lines;
     double textWidth = 0;
     double textHeight = 0;
+    std::set<std::string> warnedFonts;
 
     explicit Impl(const FontRegistry& f) : fonts(&f) {}
 
     void invalidate() { broken = false; }
 
     QFont font(const TextFormat& f) const { return FontResolver::font(*fonts, f, embedFonts); }
+
+    // Logs once per engine an embedded font name that the table does not know.
+    void warnIfMissing(const TextFormat& f) {
+        const std::string name = f.font.value_or("");
+        if (!embedFonts || name.empty() || fonts->contains(name) || !warnedFonts.insert(name).second) return;
+        qCWarning(qxText) << "Font" << name.c_str() << "is not in the font table; drawn with the device font";
+    }
 
     const TextFormat& paragraphFormat(std::size_t begin, std::size_t end) const {
         if (const TextFormat* f = content.formatAt(begin < end ? begin : end)) return *f;
@@ -139,6 +148,7 @@ struct TextEngine::Impl {
             const std::size_t b = std::max(run.begin, begin);
             const std::size_t e = std::min(run.end, end);
             if (b >= e) continue;
+            warnIfMissing(run.format);
             QTextLayout::FormatRange r;
             r.start = p.utf16(b);
             r.length = p.utf16(e) - r.start;

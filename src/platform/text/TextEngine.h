@@ -112,7 +112,8 @@ public:
     std::string getLineText(int line) const;
     // Offset of a line's first character; -1 for a line that does not exist.
     int getLineOffset(int line) const;
-    // Box rectangle of the character at index; none for a line break or an index out of range.
+    // Box rectangle of the character at index, as high as its line's ascent + descent; none
+    // for a line break or an index out of range.
     std::optional<TextRect> getCharBoundaries(int index) const;
     // Offset of the character at the box point (x, y); -1 when no character is there.
     int getCharIndexAtPoint(double x, double y) const;

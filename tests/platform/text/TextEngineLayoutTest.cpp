@@ -338,6 +338,27 @@ TEST_F(TextEngineLayoutTest, MarginsIndentAndAlignmentPlaceLines) {
     }
 }
 
+TEST_F(TextEngineLayoutTest, JustifiedLinesFillTheWidthExceptTheLast) {
+    TextEngine e;
+    setUp(e, TextAlign::Justify);
+    e.setWidth(160);
+    e.setWordWrap(true);
+    e.setText("justify these words over several lines");
+    ASSERT_GT(e.numLines(), 2);
+    const auto rightOfLine = [&](int line) {
+        int last = e.getLineOffset(line + 1) - 1;
+        while (e.text()[static_cast<std::size_t>(last)] == ' ') --last;
+        const TextRect r = *e.getCharBoundaries(last);
+        return r.x + r.width;
+    };
+    for (int i = 0; i + 1 < e.numLines(); ++i) EXPECT_NEAR(rightOfLine(i), 160 - TextEngine::GUTTER, 0.5) << i;
+    const int last = e.numLines() - 1;
+    const TextLineMetrics m = *e.getLineMetrics(last);
+    const TextRect lastChar = *e.getCharBoundaries(e.length() - 1);
+    EXPECT_NEAR(lastChar.x + lastChar.width, m.x + m.width, 0.01);
+    EXPECT_LT(m.x + m.width, 160 - TextEngine::GUTTER - 5);
+}
+
 TEST_F(TextEngineLayoutTest, CharIndexAtPointFindsTheCharacterUnderIt) {
     engine.setWidth(300);
     engine.setText("ab\ncd");
@@ -369,6 +390,11 @@ TEST_F(TextEngineLayoutTest, EmbeddedFontsDrawOnlyTheirGlyphsAndTheDeviceFontFal
     const char* cjk = "\xE4\xB8\xAD\xE6\x96\x87";  // two ideographs
     EXPECT_TRUE(engine.hasGlyphs("Hello"));
     EXPECT_FALSE(engine.hasGlyphs(cjk));
+    // The embedded face does not borrow glyphs: the line keeps the face's own ascent.
+    engine.setText("Ab");
+    const double embeddedAscent = engine.getLineMetrics(0)->ascent;
+    engine.setText(cjk);
+    EXPECT_DOUBLE_EQ(engine.getLineMetrics(0)->ascent, embeddedAscent);
     engine.setEmbedFonts(false);
     EXPECT_TRUE(engine.hasGlyphs(cjk));
     EXPECT_TRUE(engine.hasGlyphs("Hello"));
