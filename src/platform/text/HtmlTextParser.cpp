@@ -136,7 +136,8 @@ std::optional<int> parseSize(const std::string& v, int current) {
 
 class Parser {
 public:
-    Parser(std::string_view html, const TextFormat& base, bool multiline) : _html(html), _multiline(multiline) {
+    Parser(std::string_view html, const TextFormat& base, bool multiline)
+        : _html(html), _lowered(lower(html)), _multiline(multiline) {
         _stack.push_back({"", base});
     }
 
@@ -240,14 +241,14 @@ private:
 
     // Offset past the closing tag of name (the end when it never closes).
     std::size_t skipContent(const std::string& name, std::size_t from) const {
-        const std::string lowered = lower(_html.substr(from));
-        const std::size_t close = lowered.find("</" + name);
+        const std::size_t close = _lowered.find("</" + name, from);
         if (close == std::string::npos) return _html.size();
-        const std::size_t gt = _html.find('>', from + close);
+        const std::size_t gt = _html.find('>', close);
         return gt == std::string_view::npos ? _html.size() : gt + 1;
     }
 
     std::string_view _html;
+    std::string _lowered;  // _html in lower case, for finding closing tags
     bool _multiline;
     bool _endsWithParagraph = false;
     std::vector<std::pair<std::string, TextFormat>> _stack;

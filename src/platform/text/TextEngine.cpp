@@ -230,14 +230,14 @@ struct TextEngine::Impl {
 
     // [begin, end) in bytes from the (begin, end) arguments of the range operations.
     std::optional<std::pair<std::size_t, std::size_t>> range(int begin, int end, const char* operation) const {
-        const int n = static_cast<int>(content.length());
+        const long long n = static_cast<long long>(content.length());
         if (begin == -1 && end == -1) return std::make_pair(std::size_t{0}, content.length());
-        if (end == -1) end = begin + 1;
-        if (begin < 0 || end > n || begin >= end) {
+        const long long last = end == -1 ? static_cast<long long>(begin) + 1 : end;
+        if (begin < 0 || last > n || begin >= last) {
             qCWarning(qxText) << operation << ": range" << begin << end << "is outside a text of length" << n;
             return std::nullopt;
         }
-        return std::make_pair(static_cast<std::size_t>(begin), static_cast<std::size_t>(end));
+        return std::make_pair(static_cast<std::size_t>(begin), static_cast<std::size_t>(last));
     }
 };
 

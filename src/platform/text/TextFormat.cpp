@@ -1,6 +1,7 @@
 #include "platform/text/TextFormat.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/text/TextLog.h"
 
@@ -13,6 +14,15 @@ namespace {
 template <typename T>
 void applyField(std::optional<T>& to, const std::optional<T>& from) {
     if (from) to = from;
+}
+
+void applyLength(std::optional<double>& to, const std::optional<double>& from, const char* name) {
+    if (!from) return;
+    if (!std::isfinite(*from)) {
+        qCWarning(qxText) << "Text format" << name << "ignored: not a finite number";
+        return;
+    }
+    to = from;
 }
 
 template <typename T>
@@ -51,11 +61,11 @@ void TextFormat::apply(const TextFormat& o) {
     applyField(italic, o.italic);
     applyField(underline, o.underline);
     applyField(align, o.align);
-    applyField(leading, o.leading);
-    applyField(letterSpacing, o.letterSpacing);
-    applyField(leftMargin, o.leftMargin);
-    applyField(rightMargin, o.rightMargin);
-    applyField(indent, o.indent);
+    applyLength(leading, o.leading, "leading");
+    applyLength(letterSpacing, o.letterSpacing, "letterSpacing");
+    applyLength(leftMargin, o.leftMargin, "leftMargin");
+    applyLength(rightMargin, o.rightMargin, "rightMargin");
+    applyLength(indent, o.indent, "indent");
 }
 
 void TextFormat::intersect(const TextFormat& o) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace qx {
 namespace {
 
@@ -100,6 +103,11 @@ TEST_F(TextEngineFormatTest, BadRangesAndSizesAreRefusedSafely) {
     engine.setTextFormat(withColor(0xFF0000), -5, 2);
     engine.setTextFormat(withColor(0xFF0000), 2, 1);
     engine.setTextFormat(withColor(0xFF0000), 3);
+    engine.setTextFormat(withColor(0xFF0000), std::numeric_limits<int>::max());
+    TextFormat notANumber;
+    notANumber.leading = std::nan("");
+    notANumber.letterSpacing = std::numeric_limits<double>::infinity();
+    engine.setTextFormat(notANumber);
     EXPECT_EQ(engine.getTextFormat(), before);
     EXPECT_EQ(engine.getTextFormat(1, 9), TextFormat{});  // nothing to report for a bad range
 
