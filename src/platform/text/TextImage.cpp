@@ -5,14 +5,28 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/text/TextLog.h"
 #include "platform/text/TextPainter.h"
 
 namespace qx {
 
+namespace {
+
+// Largest side rendered, in pixels.
+constexpr double MAX_SIDE = 16384;
+
+}  // namespace
+
 TextImage TextImage::render(const TextEngine& engine) {
     TextImage out;
-    out._width = static_cast<int>(std::ceil(engine.width()));
-    out._height = static_cast<int>(std::ceil(engine.height()));
+    const double w = std::ceil(engine.width());
+    const double h = std::ceil(engine.height());
+    if (w > MAX_SIDE || h > MAX_SIDE) {
+        qCWarning(qxText) << "TextImage: a" << w << "by" << h << "box is too large to render";
+        return out;
+    }
+    out._width = static_cast<int>(w);
+    out._height = static_cast<int>(h);
     if (out._width <= 0 || out._height <= 0) return out;
     QImage image(out._width, out._height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

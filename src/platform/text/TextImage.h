@@ -10,7 +10,8 @@ namespace qx {
 // A text drawn into pixels the way the renderer draws it (tests compare it with the metrics).
 class TextImage {
 public:
-    // The engine's box (rounded up to whole pixels) with its text on a transparent background.
+    // The engine's box (rounded up to whole pixels) with its text on a transparent background;
+    // an empty image for an empty box or one wider or taller than 16384 pixels (logged).
     static TextImage render(const TextEngine& engine);
 
     // Width in pixels.

@@ -422,6 +422,18 @@ TEST_F(TextEngineLayoutTest, EmbeddedFontsDrawOnlyTheirGlyphsAndTheDeviceFontFal
     EXPECT_NEAR(unknown.textWidth(), 40, 1);
 }
 
+TEST_F(TextEngineLayoutTest, RenderingNeverAllocatesBeyondTheBoxLimit) {
+    engine.setText("x");
+    engine.setWidth(1e9);
+    const TextImage huge = TextImage::render(engine);
+    EXPECT_EQ(huge.width(), 0);
+    EXPECT_TRUE(huge.rgba().empty());
+    engine.setWidth(0);
+    EXPECT_EQ(TextImage::render(engine).width(), 0);
+    engine.setWidth(-5);
+    EXPECT_DOUBLE_EQ(engine.width(), 0);
+}
+
 TEST_F(TextEngineLayoutTest, StylesChooseTheirFace) {
     engine.setWidth(400);
     engine.setText("Weight");
