@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   nlohmann-json3-dev libpugixml-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-noto-cjk
+  fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk
 )
 
 missing=()

@@ -1,0 +1,154 @@
+#include "platform/text/FontRegistry.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRawFont>
+#include <map>
+#include <utility>
+
+#include "platform/text/FontResolver.h"
+#include "platform/text/TextLog.h"
+
+namespace qx {
+
+struct FontRegistry::Impl {
+    std::vector<std::pair<std::string, FontFace>> embedded;
+    std::vector<std::string> device;
+    // Faces used by the glyph tests, made on first use.
+    mutable std::map<std::string, QRawFont> rawFaces;
+    mutable std::vector<QRawFont> rawDevice;
+    mutable bool rawDeviceMade = false;
+
+    const FontFace* find(const std::string& name) const {
+        for (const auto& [n, f] : embedded) {
+            if (n == name) return &f;
+        }
+        return nullptr;
+    }
+};
+
+FontRegistry::FontRegistry() : _impl(std::make_unique<Impl>()) { FontResolver::ensureGuiApplication(); }
+
+FontRegistry::~FontRegistry() = default;
+
+FontRegistry& FontRegistry::instance() {
+    static FontRegistry registry;
+    static const bool loaded = registry.loadFile(std::string(QX_ASSETS_DIR) + "/fonts.json");
+    (void)loaded;
+    return registry;
+}
+
+bool FontRegistry::loadFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(qxText) << "Font table" << path.c_str() << "cannot be read:" << file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    return loadJson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+bool FontRegistry::loadJson(std::string_view json) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json.data(), static_cast<qsizetype>(json.size())), &error);
+    if (doc.isNull() || !doc.isObject()) {
+        qCWarning(qxText) << "Font table is not a JSON object:" << error.errorString();
+        return false;
+    }
+    const QJsonObject root = doc.object();
+    if (!root.value("embedded").isArray() || !root.value("device").isArray()) {
+        qCWarning(qxText) << "Font table needs an \"embedded\" list and a \"device\" list";
+        return false;
+    }
+    Impl table;
+    for (const QJsonValue& v : root.value("embedded").toArray()) {
+        const QJsonObject o = v.toObject();
+        const std::string name = o.value("name").toString().toStdString();
+        FontFace face;
+        face.family = o.value("family").toString().toStdString();
+        face.weight = o.value("weight").toInt(400);
+        face.italic = o.value("italic").toBool(false);
+        if (name.empty() || face.family.empty() || face.weight < 1 || face.weight > 1000) {
+            qCWarning(qxText) << "Font table entry needs a name, a family and a weight from 1 to 1000:"
+                              << QJsonDocument(o).toJson(QJsonDocument::Compact);
+            return false;
+        }
+        if (table.find(name)) {
+            qCWarning(qxText) << "Font table names" << name.c_str() << "twice";
+            return false;
+        }
+        table.embedded.emplace_back(name, std::move(face));
+    }
+    for (const QJsonValue& v : root.value("device").toArray()) {
+        const std::string family = v.toString().toStdString();
+        if (family.empty()) {
+            qCWarning(qxText) << "Font table: device fonts must be family names";
+            return false;
+        }
+        table.device.push_back(family);
+    }
+    *_impl = std::move(table);
+    for (const auto& [name, face] : _impl->embedded) {
+        if (isInstalled(name)) continue;
+        TextFormat format = TextFormat::defaults();
+        format.font = name;
+        const QFontInfo drawn(FontResolver::font(*this, format, true));
+        qCWarning(qxText) << "Font" << name.c_str() << "maps to" << face.family.c_str() << face.weight
+                          << "which is not installed; it draws with" << drawn.family() << drawn.styleName();
+    }
+    return true;
+}
+
+bool FontRegistry::contains(const std::string& name) const { return _impl->find(name) != nullptr; }
+
+std::optional<FontFace> FontRegistry::face(const std::string& name) const {
+    const FontFace* f = _impl->find(name);
+    return f ? std::optional<FontFace>(*f) : std::nullopt;
+}
+
+std::vector<std::string> FontRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& entry : _impl->embedded) out.push_back(entry.first);
+    return out;
+}
+
+const std::vector<std::string>& FontRegistry::deviceFamilies() const { return _impl->device; }
+
+bool FontRegistry::isInstalled(const std::string& name) const {
+    const FontFace* f = _impl->find(name);
+    if (!f) return false;
+    TextFormat format = TextFormat::defaults();
+    format.font = name;
+    const QFontInfo info(FontResolver::font(*this, format, true));
+    return info.family().toStdString() == f->family && info.weight() == f->weight && info.italic() == f->italic;
+}
+
+bool FontRegistry::hasGlyphs(const std::string& name, std::string_view text) const {
+    if (!contains(name)) return false;
+    auto it = _impl->rawFaces.find(name);
+    if (it == _impl->rawFaces.end()) {
+        TextFormat format = TextFormat::defaults();
+        format.font = name;
+        it = _impl->rawFaces.emplace(name, FontResolver::rawFont(FontResolver::font(*this, format, true))).first;
+    }
+    return FontResolver::hasGlyphs({it->second}, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool FontRegistry::deviceHasGlyphs(std::string_view text) const {
+    if (!_impl->rawDeviceMade) {
+        for (const std::string& family : _impl->device) {
+            QFont font(QString::fromStdString(family));
+            font.setPixelSize(12);
+            font.setStyleStrategy(QFont::NoFontMerging);
+            _impl->rawDevice.push_back(FontResolver::rawFont(font));
+        }
+        if (_impl->device.empty()) _impl->rawDevice.push_back(FontResolver::rawFont(QFont()));
+        _impl->rawDeviceMade = true;
+    }
+    return FontResolver::hasGlyphs(_impl->rawDevice, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+}  // namespace qx

@@ -1,0 +1,81 @@
+#include "platform/text/FontResolver.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/text/TextLog.h"
+
+namespace qx {
+
+void FontResolver::ensureGuiApplication() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (QCoreApplication::instance()) {
+        qCCritical(qxText) << "Texts need a Qt GUI application, but a non-GUI one is running";
+        return;
+    }
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    if (!std::getenv("QT_QPA_PLATFORM") && !(x && *x) && !(w && *w)) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "qx";
+    static char* argv[] = {name, nullptr};
+    // Kept for the rest of the process: Qt's own globals may be gone before static destructors run.
+    static QGuiApplication* app = std::make_unique<QGuiApplication>(argc, argv).release();
+    (void)app;
+}
+
+QFont FontResolver::font(const FontRegistry& fonts, const TextFormat& format, bool embedFonts) {
+    const std::string name = format.font.value_or("");
+    const bool bold = format.bold.value_or(false);
+    const bool italic = format.italic.value_or(false);
+    const auto face = embedFonts ? fonts.face(name) : std::nullopt;
+    QFont f;
+    if (face) {
+        f.setFamily(QString::fromStdString(face->family));
+        f.setWeight(static_cast<QFont::Weight>(bold && face->weight < QFont::Bold ? int(QFont::Bold) : face->weight));
+        f.setItalic(face->italic || italic);
+        // An embedded font draws only its own glyphs, as the glyph test reports them.
+        f.setStyleStrategy(QFont::NoFontMerging);
+    } else {
+        QStringList families;
+        if (!embedFonts && !name.empty() && !fonts.contains(name)) families << QString::fromStdString(name);
+        for (const std::string& family : fonts.deviceFamilies()) families << QString::fromStdString(family);
+        if (!families.isEmpty()) f.setFamilies(families);
+        f.setWeight(bold ? QFont::Bold : QFont::Normal);
+        f.setItalic(italic);
+    }
+    f.setPixelSize(format.size.value_or(12));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    f.setUnderline(format.underline.value_or(false));
+    const double spacing = format.letterSpacing.value_or(0);
+    if (spacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return f;
+}
+
+QRawFont FontResolver::rawFont(const QFont& font) {
+    QFont single = font;
+    single.setStyleStrategy(QFont::NoFontMerging);
+    return QRawFont::fromFont(single);
+}
+
+bool FontResolver::hasGlyphs(const std::vector<QRawFont>& faces, QStringView text) {
+    for (char32_t cp : text.toUcs4()) {
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
+        bool found = false;
+        for (const QRawFont& face : faces) {
+            if (face.isValid() && face.supportsCharacter(cp)) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+}  // namespace qx

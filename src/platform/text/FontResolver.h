@@ -1,0 +1,29 @@
+#pragma once
+
+// Platform-internal: the Qt fonts behind text formats. Include only from .cpp files.
+#include <QFont>
+#include <QRawFont>
+#include <QStringView>
+#include <vector>
+
+#include "platform/text/FontRegistry.h"
+#include "platform/text/TextFormat.h"
+
+namespace qx {
+
+// Turns resolved text formats into the Qt fonts that measure and draw them.
+class FontResolver {
+public:
+    // Makes sure a Qt GUI application exists (the font database needs one); tests and tools
+    // get an offscreen one that lives for the rest of the process.
+    static void ensureGuiApplication();
+    // The font of a run in format: its embedded face without fallback, or the device fonts
+    // with fallback when embedFonts is false or the name is not in the table (callers warn).
+    static QFont font(const FontRegistry& fonts, const TextFormat& format, bool embedFonts);
+    // The face that font draws with (its first family, no fallback).
+    static QRawFont rawFont(const QFont& font);
+    // Whether one of faces has a glyph for each character of text (control characters never).
+    static bool hasGlyphs(const std::vector<QRawFont>& faces, QStringView text);
+};
+
+}  // namespace qx

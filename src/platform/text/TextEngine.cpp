@@ -1,0 +1,439 @@
+#include "platform/text/TextEngine.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "platform/text/FontResolver.h"
+#include "platform/text/FormattedText.h"
+#include "platform/text/HtmlTextParser.h"
+#include "platform/text/TextLog.h"
+#include "platform/text/Utf8.h"
+
+namespace qx {
+
+namespace {
+
+// Line width of unwrapped text: long enough for any line.
+constexpr double UNWRAPPED_WIDTH = 1e7;
+
+}  // namespace
+
+// One paragraph: a Qt layout of the text between two line breaks.
+struct TextParagraph {
+    std::unique_ptr<QTextLayout> layout;
+    std::size_t begin = 0;           // first byte
+    std::size_t end = 0;             // byte of its "\n", or the text's end
+    std::vector<std::size_t> bytes;  // byte offset of every UTF-16 position (and of the end)
+    TextFormat format;               // format of the paragraph's first character
+
+    // The UTF-16 position of byte offset b (inside the paragraph).
+    int utf16(std::size_t b) const {
+        auto it = std::lower_bound(bytes.begin(), bytes.end(), b);
+        return static_cast<int>(it - bytes.begin());
+    }
+};
+
+// One line of a paragraph, placed in the box.
+struct TextLine {
+    int paragraph = 0;
+    int index = 0;                // line number inside the paragraph's layout
+    bool first = false;           // first line of its paragraph
+    std::size_t begin = 0;        // first byte
+    std::size_t end = 0;          // past its last byte, its "\n" included
+    TextLineMetrics metrics;
+};
+
+struct TextEngine::Impl {
+    const FontRegistry* fonts;
+    FormattedText content;
+    TextFormat defaultFormat = TextFormat::defaults();
+    double width = 100;
+    double height = 100;
+    double boxLeft = 0;
+    bool embedFonts = false;
+    TextAutoSize autoSize = TextAutoSize::None;
+    bool wordWrap = false;
+    bool multiline = false;
+
+    // Layout cache: lines are broken when `broken` is false, placed when `placed` is false.
+    bool broken = false;
+    bool placed = false;
+    std::vector<TextParagraph> paragraphs;
+    std::vector<TextLine> lines;
+    double textWidth = 0;
+    double textHeight = 0;
+    std::set<std::string> warnedFonts;
+
+    explicit Impl(const FontRegistry& f) : fonts(&f) {}
+
+    void invalidate() { broken = false; }
+
+    QFont font(const TextFormat& f) const { return FontResolver::font(*fonts, f, embedFonts); }
+
+    // Logs once per engine an embedded font name that the table does not know.
+    void warnIfMissing(const TextFormat& f) {
+        const std::string name = f.font.value_or("");
+        if (!embedFonts || name.empty() || fonts->contains(name) || !warnedFonts.insert(name).second) return;
+        qCWarning(qxText) << "Font" << name.c_str() << "is not in the font table; drawn with the device font";
+    }
+
+    const TextFormat& paragraphFormat(std::size_t begin, std::size_t end) const {
+        if (const TextFormat* f = content.formatAt(begin < end ? begin : end)) return *f;
+        if (begin > 0) {
+            if (const TextFormat* f = content.formatAt(begin - 1)) return *f;
+        }
+        return defaultFormat;
+    }
+
+    void breakLines() {
+        paragraphs.clear();
+        lines.clear();
+        const std::string& text = content.text();
+        std::size_t begin = 0;
+        while (true) {
+            const std::size_t nl = text.find('\n', begin);
+            const std::size_t end = nl == std::string::npos ? text.size() : nl;
+            addParagraph(begin, end);
+            if (nl == std::string::npos) break;
+            begin = nl + 1;
+        }
+        textWidth = 0;
+        textHeight = 0;
+        double extent = 0;
+        for (const TextLine& line : lines) {
+            const TextFormat& pf = paragraphs[static_cast<std::size_t>(line.paragraph)].format;
+            textWidth = std::max(textWidth, line.metrics.width);
+            extent = std::max(extent, pf.leftMargin.value_or(0) + (line.first ? pf.indent.value_or(0) : 0) +
+                                          line.metrics.width + pf.rightMargin.value_or(0));
+            textHeight += line.metrics.height;
+        }
+        if (!lines.empty()) textHeight -= lines.back().metrics.leading;
+        if (autoSize != TextAutoSize::None) {
+            if (!wordWrap) {
+                const double newWidth = extent + 2 * GUTTER;
+                if (autoSize == TextAutoSize::Center) boxLeft += (width - newWidth) / 2;
+                if (autoSize == TextAutoSize::Right) boxLeft += width - newWidth;
+                width = newWidth;
+            }
+            height = textHeight + 2 * GUTTER;
+        }
+        broken = true;
+        placed = false;
+    }
+
+    void addParagraph(std::size_t begin, std::size_t end) {
+        const std::string& text = content.text();
+        TextParagraph p;
+        p.begin = begin;
+        p.end = end;
+        p.format = paragraphFormat(begin, end);
+        const QString qtext = QString::fromUtf8(text.data() + begin, static_cast<qsizetype>(end - begin));
+        p.bytes.reserve(static_cast<std::size_t>(qtext.size()) + 1);
+        for (std::size_t b = begin; b < end;) {
+            const std::size_t n = Utf8::sequenceLength(static_cast<unsigned char>(text[b]));
+            p.bytes.push_back(b);
+            if (n == 4) p.bytes.push_back(b);  // a surrogate pair in UTF-16
+            b += n;
+        }
+        p.bytes.push_back(end);
+
+        p.layout = std::make_unique<QTextLayout>(qtext, font(p.format));
+        QList<QTextLayout::FormatRange> ranges;
+        for (const FormattedText::Run& run : content.runs()) {
+            const std::size_t b = std::max(run.begin, begin);
+            const std::size_t e = std::min(run.end, end);
+            if (b >= e) continue;
+            warnIfMissing(run.format);
+            QTextLayout::FormatRange r;
+            r.start = p.utf16(b);
+            r.length = p.utf16(e) - r.start;
+            r.format.setFont(font(run.format), QTextCharFormat::FontPropertiesAll);
+            r.format.setForeground(QColor(QRgb(run.format.color.value_or(0))));
+            ranges.push_back(r);
+        }
+        p.layout->setFormats(ranges);
+        QTextOption option;
+        option.setUseDesignMetrics(true);
+        option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        option.setAlignment(p.format.align == TextAlign::Justify ? Qt::AlignJustify : Qt::AlignLeft);
+        p.layout->setTextOption(option);
+
+        const double margins = p.format.leftMargin.value_or(0) + p.format.rightMargin.value_or(0);
+        const double available = width - 2 * GUTTER - margins;
+        const int paragraph = static_cast<int>(paragraphs.size());
+        p.layout->beginLayout();
+        for (int i = 0;; ++i) {
+            QTextLine ql = p.layout->createLine();
+            if (!ql.isValid()) break;
+            const double indent = i == 0 ? p.format.indent.value_or(0) : 0;
+            ql.setLineWidth(wordWrap ? std::max(1.0, available - indent) : UNWRAPPED_WIDTH);
+            TextLine line;
+            line.paragraph = paragraph;
+            line.index = i;
+            line.first = i == 0;
+            line.begin = p.bytes[static_cast<std::size_t>(ql.textStart())];
+            line.end = p.bytes[static_cast<std::size_t>(ql.textStart() + ql.textLength())];
+            line.metrics.ascent = ql.ascent();
+            line.metrics.descent = ql.descent();
+            line.metrics.leading = p.format.leading.value_or(0);
+            line.metrics.height = line.metrics.ascent + line.metrics.descent + line.metrics.leading;
+            line.metrics.width = ql.naturalTextWidth();
+            lines.push_back(line);
+        }
+        p.layout->endLayout();
+        if (!lines.empty() && lines.back().paragraph == paragraph && end < text.size()) lines.back().end = end + 1;
+        paragraphs.push_back(std::move(p));
+    }
+
+    void place() {
+        double y = GUTTER;
+        for (TextLine& line : lines) {
+            const TextParagraph& p = paragraphs[static_cast<std::size_t>(line.paragraph)];
+            const TextFormat& pf = p.format;
+            const double indent = line.first ? pf.indent.value_or(0) : 0;
+            const double left = GUTTER + pf.leftMargin.value_or(0) + indent;
+            const double available = width - 2 * GUTTER - pf.leftMargin.value_or(0) - pf.rightMargin.value_or(0) - indent;
+            double offset = 0;
+            switch (pf.align.value_or(TextAlign::Left)) {
+                case TextAlign::Center: offset = std::max(0.0, (available - line.metrics.width) / 2); break;
+                case TextAlign::Right: offset = std::max(0.0, available - line.metrics.width); break;
+                default: break;
+            }
+            line.metrics.x = left + offset;
+            p.layout->lineAt(line.index).setPosition(QPointF(line.metrics.x, y));
+            y += line.metrics.height;
+        }
+        placed = true;
+    }
+
+    void ensure() {
+        if (!broken) breakLines();
+        if (!placed) place();
+    }
+
+    QTextLine qtLine(const TextLine& line) const {
+        return paragraphs[static_cast<std::size_t>(line.paragraph)].layout->lineAt(line.index);
+    }
+
+    // The line that holds byte offset b (the last line for the end of the text).
+    int lineOf(std::size_t b) const {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (b >= lines[i].begin && b < lines[i].end) return static_cast<int>(i);
+        }
+        return lines.empty() ? -1 : static_cast<int>(lines.size()) - 1;
+    }
+
+    // [begin, end) in bytes from the (begin, end) arguments of the range operations.
+    std::optional<std::pair<std::size_t, std::size_t>> range(int begin, int end, const char* operation) const {
+        const long long n = static_cast<long long>(content.length());
+        if (begin == -1 && end == -1) return std::make_pair(std::size_t{0}, content.length());
+        const long long last = end == -1 ? static_cast<long long>(begin) + 1 : end;
+        if (begin < 0 || last > n || begin >= last) {
+            qCWarning(qxText) << operation << ": range" << begin << end << "is outside a text of length" << n;
+            return std::nullopt;
+        }
+        return std::make_pair(static_cast<std::size_t>(begin), static_cast<std::size_t>(last));
+    }
+};
+
+TextEngine::TextEngine(const FontRegistry& fonts) : _impl(std::make_unique<Impl>(fonts)) {
+    FontResolver::ensureGuiApplication();
+}
+
+TextEngine::~TextEngine() = default;
+TextEngine::TextEngine(TextEngine&&) noexcept = default;
+TextEngine& TextEngine::operator=(TextEngine&&) noexcept = default;
+
+const std::string& TextEngine::text() const { return _impl->content.text(); }
+
+void TextEngine::setText(std::string_view text) {
+    FormattedText next(text, _impl->defaultFormat);
+    if (next == _impl->content) return;
+    _impl->content = std::move(next);
+    _impl->invalidate();
+}
+
+void TextEngine::setHtmlText(std::string_view html) {
+    FormattedText next = HtmlTextParser::parse(html, _impl->defaultFormat, _impl->multiline);
+    if (next == _impl->content) return;
+    _impl->content = std::move(next);
+    _impl->invalidate();
+}
+
+int TextEngine::length() const { return static_cast<int>(_impl->content.length()); }
+
+const TextFormat& TextEngine::defaultTextFormat() const { return _impl->defaultFormat; }
+
+void TextEngine::setDefaultTextFormat(const TextFormat& format) {
+    _impl->defaultFormat.apply(format);
+    if (_impl->content.empty()) _impl->invalidate();
+}
+
+void TextEngine::setTextFormat(const TextFormat& format, int begin, int end) {
+    if (_impl->content.empty()) return;
+    const auto r = _impl->range(begin, end, "setTextFormat");
+    if (!r) return;
+    FormattedText next = _impl->content;
+    next.applyFormat(format, r->first, r->second);
+    if (next == _impl->content) return;
+    _impl->content = std::move(next);
+    _impl->invalidate();
+}
+
+TextFormat TextEngine::getTextFormat(int begin, int end) const {
+    if (_impl->content.empty()) return _impl->defaultFormat;
+    const auto r = _impl->range(begin, end, "getTextFormat");
+    if (!r) return TextFormat{};
+    return _impl->content.commonFormat(r->first, r->second).value_or(TextFormat{});
+}
+
+double TextEngine::width() const {
+    if (_impl->autoSize != TextAutoSize::None) _impl->ensure();
+    return _impl->width;
+}
+
+void TextEngine::setWidth(double width) {
+    width = std::max(0.0, std::isfinite(width) ? width : 0.0);
+    if (_impl->autoSize != TextAutoSize::None) _impl->ensure();
+    if (width == _impl->width) return;
+    _impl->width = width;
+    _impl->placed = false;
+    if (_impl->wordWrap) _impl->invalidate();
+}
+
+double TextEngine::height() const {
+    if (_impl->autoSize != TextAutoSize::None) _impl->ensure();
+    return _impl->height;
+}
+
+void TextEngine::setHeight(double height) {
+    height = std::max(0.0, std::isfinite(height) ? height : 0.0);
+    if (_impl->autoSize != TextAutoSize::None) _impl->ensure();
+    _impl->height = height;
+}
+
+double TextEngine::boxLeft() const {
+    if (_impl->autoSize != TextAutoSize::None) _impl->ensure();
+    return _impl->boxLeft;
+}
+
+bool TextEngine::embedFonts() const { return _impl->embedFonts; }
+
+void TextEngine::setEmbedFonts(bool embed) {
+    if (embed == _impl->embedFonts) return;
+    _impl->embedFonts = embed;
+    _impl->invalidate();
+}
+
+TextAutoSize TextEngine::autoSize() const { return _impl->autoSize; }
+
+void TextEngine::setAutoSize(TextAutoSize mode) {
+    if (mode == _impl->autoSize) return;
+    _impl->autoSize = mode;
+    if (mode != TextAutoSize::None) _impl->invalidate();
+}
+
+bool TextEngine::wordWrap() const { return _impl->wordWrap; }
+
+void TextEngine::setWordWrap(bool wrap) {
+    if (wrap == _impl->wordWrap) return;
+    _impl->wordWrap = wrap;
+    _impl->invalidate();
+}
+
+bool TextEngine::multiline() const { return _impl->multiline; }
+
+void TextEngine::setMultiline(bool multiline) { _impl->multiline = multiline; }
+
+double TextEngine::textWidth() const {
+    _impl->ensure();
+    return _impl->textWidth;
+}
+
+double TextEngine::textHeight() const {
+    _impl->ensure();
+    return _impl->textHeight;
+}
+
+int TextEngine::numLines() const {
+    _impl->ensure();
+    return static_cast<int>(_impl->lines.size());
+}
+
+std::optional<TextLineMetrics> TextEngine::getLineMetrics(int line) const {
+    _impl->ensure();
+    if (line < 0 || line >= static_cast<int>(_impl->lines.size())) {
+        qCWarning(qxText) << "getLineMetrics: no line" << line << "in" << _impl->lines.size();
+        return std::nullopt;
+    }
+    return _impl->lines[static_cast<std::size_t>(line)].metrics;
+}
+
+std::string TextEngine::getLineText(int line) const {
+    _impl->ensure();
+    if (line < 0 || line >= static_cast<int>(_impl->lines.size())) return {};
+    const TextLine& l = _impl->lines[static_cast<std::size_t>(line)];
+    return _impl->content.text().substr(l.begin, l.end - l.begin);
+}
+
+int TextEngine::getLineOffset(int line) const {
+    _impl->ensure();
+    if (line < 0 || line >= static_cast<int>(_impl->lines.size())) return -1;
+    return static_cast<int>(_impl->lines[static_cast<std::size_t>(line)].begin);
+}
+
+std::optional<TextRect> TextEngine::getCharBoundaries(int index) const {
+    const std::string& text = _impl->content.text();
+    if (index < 0 || index >= static_cast<int>(text.size())) return std::nullopt;
+    const std::size_t b = Utf8::characterStart(text, static_cast<std::size_t>(index));
+    if (text[b] == '\n') return std::nullopt;
+    _impl->ensure();
+    const int li = _impl->lineOf(b);
+    if (li < 0) return std::nullopt;
+    const TextLine& line = _impl->lines[static_cast<std::size_t>(li)];
+    const TextParagraph& p = _impl->paragraphs[static_cast<std::size_t>(line.paragraph)];
+    const QTextLine ql = _impl->qtLine(line);
+    const int u0 = p.utf16(b);
+    const int u1 = p.utf16(Utf8::characterEnd(text, b));
+    const double x0 = ql.cursorToX(u0);
+    const double x1 = ql.cursorToX(u1);
+    return TextRect{std::min(x0, x1), ql.y(), std::abs(x1 - x0), line.metrics.ascent + line.metrics.descent};
+}
+
+int TextEngine::getCharIndexAtPoint(double x, double y) const {
+    _impl->ensure();
+    for (const TextLine& line : _impl->lines) {
+        const QTextLine ql = _impl->qtLine(line);
+        if (y < ql.y() || y >= ql.y() + line.metrics.height) continue;
+        if (ql.textLength() == 0) return -1;
+        const double right = ql.cursorToX(ql.textStart() + ql.textLength());
+        if (x < line.metrics.x || x >= std::max(right, line.metrics.x + line.metrics.width)) return -1;
+        const TextParagraph& p = _impl->paragraphs[static_cast<std::size_t>(line.paragraph)];
+        int u = ql.xToCursor(x, QTextLine::CursorOnCharacter);
+        u = std::clamp(u, ql.textStart(), ql.textStart() + ql.textLength() - 1);
+        return static_cast<int>(p.bytes[static_cast<std::size_t>(u)]);
+    }
+    return -1;
+}
+
+void TextEngine::draw(QPainter& painter, double x, double y) const {
+    _impl->ensure();
+    const QPointF topLeft(x, y);
+    painter.save();
+    painter.setClipRect(QRectF(topLeft, QSizeF(_impl->width, _impl->height)), Qt::IntersectClip);
+    for (const TextParagraph& p : _impl->paragraphs) p.layout->draw(&painter, topLeft);
+    painter.restore();
+}
+
+bool TextEngine::hasGlyphs(std::string_view text) const {
+    const std::string name = _impl->defaultFormat.font.value_or("");
+    if (_impl->embedFonts && _impl->fonts->contains(name)) return _impl->fonts->hasGlyphs(name, text);
+    return _impl->fonts->deviceHasGlyphs(text);
+}
+
+}  // namespace qx
