@@ -8,6 +8,7 @@
 #include "core/IClientLogSink.h"
 #include "core/Logger.h"
 #include "core/Scheduler.h"
+#include "core/native/NativeServiceRegistry.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Loop.h"
 #include "platform/Random.h"
@@ -36,7 +37,7 @@ public:
 };
 
 // A fresh virtual loop, seeded randomness, the default phone, the shipped log levels with a
-// recording sink, and no shared scheduler left over.
+// recording sink, and no shared scheduler or service registry left over.
 class CoreFixture : public ::testing::Test {
 protected:
     CoreFixture() : random(42), device("iphone") {
@@ -44,8 +45,10 @@ protected:
         Logger::setClientLogSink(&clientLogs);
         Logger::setConsole([this](const std::string& line) { console.push_back(line); });
         Scheduler::resetInstance();
+        NativeServiceRegistry::reset();
     }
     ~CoreFixture() override {
+        NativeServiceRegistry::reset();
         Scheduler::resetInstance();
         Logger::reset();
     }
