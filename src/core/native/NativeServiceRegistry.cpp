@@ -27,6 +27,8 @@ NativeServiceRegistryPtr NativeServiceRegistry::create(Services services) {
     return registry;
 }
 
+NativeServiceRegistryPtr NativeServiceRegistry::create() { return create(Services{}); }
+
 NativeServiceRegistryPtr NativeServiceRegistry::instance() { return statics().instance; }
 
 TriggerFuturePtr NativeServiceRegistry::instanceFuture() { return statics().instanceFuture; }

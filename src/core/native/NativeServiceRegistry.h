@@ -38,30 +38,32 @@ class NativeServiceRegistry final : public Object {
 public:
     // One service per slot, in the slots' order; any may be left empty.
     struct Services {
-        std::shared_ptr<IStorageManager> storage;
-        std::shared_ptr<IQXDeviceUtil> deviceUtil;
-        std::shared_ptr<INetworkInfo> networkInfo;
-        std::shared_ptr<IDeviceIdProvider> deviceIDProvider;
-        std::shared_ptr<IDeviceCapabilities> deviceCapabilities;
-        std::shared_ptr<IQXFacebook> facebook;
-        std::shared_ptr<IGoogleCloudStorageUpload> googleCloudStorageUploadManager;
-        std::shared_ptr<ISharedData> sharedData;
-        std::shared_ptr<IShareManager> shareManager;
-        std::shared_ptr<ISharedCredentials> sharedCredentials;
-        std::shared_ptr<IImagePicker> imagePicker;
-        std::shared_ptr<IAdManager> adManager;
-        std::shared_ptr<IVideoRewardService> videoService;
-        std::shared_ptr<IPushNotificationManager> pushNotificationManager;
-        std::shared_ptr<INativeMusic> appleMusicManager;
-        std::shared_ptr<IKeyboardManager> keyboardManager;
-        std::shared_ptr<IAmazonMP3> amazonMP3Interface;
-        std::shared_ptr<INativeApplication> nativeApplicationManager;
-        std::shared_ptr<IAlertManager> alertManager;
+        std::shared_ptr<IStorageManager> storage{};
+        std::shared_ptr<IQXDeviceUtil> deviceUtil{};
+        std::shared_ptr<INetworkInfo> networkInfo{};
+        std::shared_ptr<IDeviceIdProvider> deviceIDProvider{};
+        std::shared_ptr<IDeviceCapabilities> deviceCapabilities{};
+        std::shared_ptr<IQXFacebook> facebook{};
+        std::shared_ptr<IGoogleCloudStorageUpload> googleCloudStorageUploadManager{};
+        std::shared_ptr<ISharedData> sharedData{};
+        std::shared_ptr<IShareManager> shareManager{};
+        std::shared_ptr<ISharedCredentials> sharedCredentials{};
+        std::shared_ptr<IImagePicker> imagePicker{};
+        std::shared_ptr<IAdManager> adManager{};
+        std::shared_ptr<IVideoRewardService> videoService{};
+        std::shared_ptr<IPushNotificationManager> pushNotificationManager{};
+        std::shared_ptr<INativeMusic> appleMusicManager{};
+        std::shared_ptr<IKeyboardManager> keyboardManager{};
+        std::shared_ptr<IAmazonMP3> amazonMP3Interface{};
+        std::shared_ptr<INativeApplication> nativeApplicationManager{};
+        std::shared_ptr<IAlertManager> alertManager{};
     };
 
     // Builds a registry holding the services, makes it the instance and, for the first one
     // built, completes instanceFuture with it.
-    static NativeServiceRegistryPtr create(Services services = {});
+    static NativeServiceRegistryPtr create(Services services);
+    // Builds a registry with every slot empty.
+    static NativeServiceRegistryPtr create();
     NativeServiceRegistry(Token, Services services) : _services(std::move(services)) {}
 
     // The registry built most recently; empty until one is built.
