@@ -12,6 +12,8 @@ class MobileDeviceCapabilities : public IDeviceCapabilities {
 public:
     MobileDeviceCapabilities() = default;
 
+    // IDeviceCapabilities: model, machine name, OS version and native scale from the profile;
+    // every other test false and every action without effect.
     bool hasSmsEnabled() override { return false; }
     void sendMsgWithSms(const std::string&, const std::optional<std::string>&) override {}
     bool hasTwitterEnabled() override { return false; }

@@ -32,6 +32,8 @@ public:
     // The file name a key gets inside the storage folder.
     static std::string relativePathOf(const std::string& key);
 
+    // IStorageManager. Absolute paths are honoured only by removeFile, for files inside the
+    // storage folder and temporary files it made; a missing file loads asynchronously as null.
     bool hasLargeCapacity() const override;
     bool exists(const std::string& key) const override;
     std::string resolvePath(const std::string& key) const override;
