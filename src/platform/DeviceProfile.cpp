@@ -32,6 +32,7 @@ DeviceProfile iphoneNotch() {
     p.screenWidth = 1170;
     p.screenHeight = 2532;
     p.dpi = 460;
+    p.nativeScale = 3;
     p.safeTop = 141;
     p.safeBottom = 102;
     p.keyboardHeight = 1008;
@@ -64,6 +65,7 @@ DeviceProfile android() {
     p.screenWidth = 1080;
     p.screenHeight = 2400;
     p.dpi = 420;
+    p.nativeScale = 2.625;
     p.safeTop = 80;
     p.keyboardHeight = 900;
     return p;
@@ -81,6 +83,7 @@ DeviceProfile desktop() {
     p.screenWidth = 640;
     p.screenHeight = 1136;
     p.dpi = 96;
+    p.nativeScale = 1;
     p.frameRate = 24;
     return p;
 }

@@ -20,6 +20,7 @@ struct DeviceProfile {
     int screenWidth = 640;     // pixels, portrait
     int screenHeight = 1136;
     int dpi = 326;
+    double nativeScale = 2;    // physical pixels per point (iOS); density on Android
     bool tablet = false;
     // Safe-area insets in pixels (notches, home indicator).
     int safeTop = 0;

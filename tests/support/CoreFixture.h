@@ -12,6 +12,7 @@
 #include "core/Translations.h"
 #include "core/Vono.h"
 #include "core/VonoLogger.h"
+#include "core/native/NativeServiceRegistry.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Loop.h"
 #include "platform/Random.h"
@@ -41,7 +42,7 @@ public:
 
 // A fresh virtual loop, seeded randomness, the default phone, the shipped log levels with a
 // recording sink (the SDK's printed lines land in the same console), no text provider, and no
-// shared scheduler, SDK state, SDK log listener or clock state left over.
+// shared scheduler, SDK state, service registry, SDK log listener or clock state left over.
 class CoreFixture : public ::testing::Test {
 protected:
     CoreFixture() : random(42), device("iphone") {
@@ -54,8 +55,10 @@ protected:
         Translations::setProvider(nullptr);
         Scheduler::resetInstance();
         Vono::resetInstance();
+        NativeServiceRegistry::reset();
     }
     ~CoreFixture() override {
+        NativeServiceRegistry::reset();
         Vono::resetInstance();
         Scheduler::resetInstance();
         Translations::setProvider(nullptr);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/Progressor.h"
+#include "core/Value.h"
+#include "core/native/ScreenPoint.h"
+
+namespace qx {
+
+// Uploads pictures from local files to cloud storage at an address the game server hands out.
+class IGoogleCloudStorageUpload {
+public:
+    // Reports an upload: a status text ("FILE_UPLOAD_PROGRESS", "FILE_UPLOAD_DONE", ...) and its value.
+    using StatusCallback = std::function<void(const std::string& status, const Value& value)>;
+
+    virtual ~IGoogleCloudStorageUpload() = default;
+
+    // Uploads the picture, fitted into maxWidth by maxHeight, with the form fields of
+    // uploadParams (a JSON text); progress reports, then one final status.
+    virtual void uploadImageToServer(const std::string& localURL, const std::string& uploadURL,
+                                     const std::string& uploadParams, double maxWidth, double maxHeight,
+                                     StatusCallback callback) = 0;
+    // The size of a picture after fitting: shrunk to fit when larger and both maxima are above 0.
+    virtual ScreenPoint getImageSize(double maxWidth, double maxHeight, double actualWidth, double actualHeight) = 0;
+    // Uploads the file to uploadData.uploadUrl with uploadData.uploadFields, fitted into 2048 by 2048.
+    virtual ProgressorPtr uploadWithFuture(const std::string& localPath, const Value& uploadData) = 0;
+};
+
+}  // namespace qx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qx {
+
+// Push and local notifications and the badge number (the rest belongs to the notifications
+// feature).
+class IPushNotificationManager {
+public:
+    virtual ~IPushNotificationManager() = default;
+
+    // Subscribes to the push side's notices and to the app going to the background.
+    virtual void init() = 0;
+    // The stored push token; nothing when none is stored.
+    virtual std::optional<std::string> token() = 0;
+    // Sets the app icon's badge number.
+    virtual void setBadgeNumberValue(int value) = 0;
+    // Refreshes the push-delivery tracking address.
+    virtual void updateTrackingInfoForPushNotif() = 0;
+};
+
+}  // namespace qx

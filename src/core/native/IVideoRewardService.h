@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/Value.h"
+
+namespace qx {
+
+// Rewarded videos (the rest belongs to the ads feature).
+class IVideoRewardService {
+public:
+    virtual ~IVideoRewardService() = default;
+
+    // Takes intervalBetweenVideoAds and timeToNextVideoAd from the ticket record.
+    virtual void updateFromServer(const Value& record) = 0;
+};
+
+}  // namespace qx

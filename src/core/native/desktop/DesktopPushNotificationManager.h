@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/native/IPushNotificationManager.h"
+
+namespace qx {
+
+// No push side: no token, and the badge and tracking have no effect.
+class DesktopPushNotificationManager final : public IPushNotificationManager {
+public:
+    // Nothing to listen to.
+    void init() override {}
+    // Nothing.
+    std::optional<std::string> token() override { return std::nullopt; }
+    // Does nothing.
+    void setBadgeNumberValue(int) override {}
+    // Does nothing.
+    void updateTrackingInfoForPushNotif() override {}
+};
+
+}  // namespace qx

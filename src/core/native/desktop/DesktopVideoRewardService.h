@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/native/IVideoRewardService.h"
+
+namespace qx {
+
+// No rewarded videos.
+class DesktopVideoRewardService final : public IVideoRewardService {
+public:
+    // Does nothing.
+    void updateFromServer(const Value&) override {}
+};
+
+}  // namespace qx

@@ -1,0 +1,247 @@
+#include "core/storage/StorageManager.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/Error.h"
+#include "core/ErrorType.h"
+#include "core/Logger.h"
+#include "core/VonoLogger.h"
+#include "core/storage/StorageCodec.h"
+#include "platform/FileSystem.h"
+#include "platform/Loop.h"
+
+namespace qx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The SDK's own user data: a failed write of it frees the asset cache and is tried again.
+constexpr const char* ME_BASE_DATA_KEY = "vonoMyUserData.amf";
+constexpr const char* LOAD_FAILURE_MESSAGE = "couldn't load local user data";
+
+bool isPlain(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+}
+
+void appendEscaped(std::string& out, unsigned char c) {
+    static const char* hex = "0123456789ABCDEF";
+    out += '%';
+    out += hex[c >> 4];
+    out += hex[c & 0xF];
+}
+
+// One part of a key between slashes: "." and ".." get their dots escaped.
+void appendPart(std::string& out, const std::string& part) {
+    if (part == "." || part == "..") {
+        for (char c : part) appendEscaped(out, static_cast<unsigned char>(c));
+        return;
+    }
+    for (char c : part) {
+        if (isPlain(c))
+            out += c;
+        else
+            appendEscaped(out, static_cast<unsigned char>(c));
+    }
+}
+
+std::string notEnoughSpace(const std::string& key) { return "Not enough space to store local file for key \"" + key + "\""; }
+
+std::string cannotParse(const std::string& key) { return "Cannot parse local file for key \"" + key + "\" (file corrupted)."; }
+
+void reportLoadFailure(const std::string& reason) {
+    Error error(LOAD_FAILURE_MESSAGE);
+    error.setStackTrace("Error: " + std::string(LOAD_FAILURE_MESSAGE) + "\n" + reason);
+    Logger::caughtError(error, true, std::string(LOAD_FAILURE_MESSAGE));
+}
+
+// Decodes the file at path: Right(value), or Left(reason) when it cannot be read or decoded.
+Either readValue(const std::string& path) {
+    FileSystem::Failure failure;
+    auto bytes = FileSystem::readFile(path, &failure);
+    if (!bytes) return Left("e = " + std::to_string(failure.code) + ", " + failure.message);
+    return StorageCodec::decode(*bytes);
+}
+
+bool isInside(const fs::path& path, const fs::path& directory) {
+    const fs::path relative = path.lexically_normal().lexically_relative(directory);
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
+}  // namespace
+
+StorageManager::StorageManager(std::string directory) {
+    if (directory.empty()) directory = defaultDirectory();
+    std::error_code ec;
+    fs::path dir = fs::absolute(fs::path(directory), ec);
+    if (ec) dir = directory;
+    std::string text = dir.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    _directory = std::move(text);
+}
+
+std::string StorageManager::defaultDirectory() { return FileSystem::userDataDirectory(APP_FOLDER_NAME); }
+
+std::string StorageManager::relativePathOf(const std::string& key) {
+    std::string out;
+    std::size_t start = 0;
+    if (!key.empty() && key[0] == '/') {
+        appendEscaped(out, '/');
+        start = 1;
+    }
+    for (;;) {
+        const std::size_t slash = key.find('/', start);
+        appendPart(out, key.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        out += '/';
+        start = slash + 1;
+    }
+    return out;
+}
+
+bool StorageManager::hasLargeCapacity() const {
+    if (_storageFailed) return false;
+    const auto available = availableBytes();
+    return available && *available > LARGE_CAPACITY_BYTES;
+}
+
+std::optional<std::uint64_t> StorageManager::availableBytes() const { return FileSystem::availableBytes(_directory); }
+
+bool StorageManager::exists(const std::string& key) const { return FileSystem::exists(resolvePath(key)); }
+
+std::string StorageManager::resolvePath(const std::string& key) const {
+    const std::string relative = relativePathOf(key);
+    return relative.empty() ? _directory : _directory + "/" + relative;
+}
+
+bool StorageManager::remove(const std::string& key) {
+    const std::string path = resolvePath(key);
+    if (!FileSystem::exists(path)) return true;
+    return FileSystem::remove(path);
+}
+
+void StorageManager::removeFile(const std::string& path) {
+    const bool ownPath = !path.empty() && path[0] == '/' && (FileSystem::isTempFilePath(path) || isInside(path, _directory));
+    FileSystem::removeAll(ownPath ? path : resolvePath(path));
+}
+
+std::int64_t StorageManager::secondsSinceCreated(const std::string& key) const {
+    const std::string path = resolvePath(key);
+    if (!FileSystem::exists(path)) return -1;
+    const auto created = FileSystem::creationTimeMs(path);
+    if (!created) return -1;
+    const auto now = static_cast<std::int64_t>(std::floor(Loop::current().epochMs() / 1000.0));
+    return now - static_cast<std::int64_t>(std::floor(*created / 1000.0));
+}
+
+std::optional<IStorageManager::Bytes> StorageManager::loadBytes(const std::string& key) {
+    const std::string path = resolvePath(key);
+    if (!FileSystem::exists(path)) return std::nullopt;
+    auto content = FileSystem::readFile(path);
+    if (!content) return std::nullopt;
+    return Bytes(content->begin(), content->end());
+}
+
+Value StorageManager::loadObject(const std::string& key) {
+    const std::string path = resolvePath(key);
+    if (!FileSystem::exists(path)) return Value();
+    Either decoded = readValue(path);
+    if (decoded.isLeft()) {
+        reportLoadFailure(decoded.getLeft().toText());
+        return Value();
+    }
+    return decoded.getRight();
+}
+
+void StorageManager::loadObjectAsync(const std::string& key, std::function<void(const Value&)> callback,
+                                     std::function<void()> callbackError) {
+    const std::string path = resolvePath(key);
+    if (!FileSystem::exists(path)) {
+        Loop::current().callLater(0, [callback = std::move(callback)] { if (callback) callback(Value()); }, _lifetime);
+        return;
+    }
+    if (!FileSystem::isReadableFile(path)) {
+        VonoLogger::error("Failed to load local data", {cannotParse(key)});
+        return;
+    }
+    Loop::current().callLater(
+        0,
+        [key, path, callback = std::move(callback), callbackError = std::move(callbackError)] {
+            Either decoded = readValue(path);
+            if (decoded.isLeft()) {
+                VonoLogger::error("Failed to load async local data", {cannotParse(key)});
+                if (callbackError) callbackError();
+                return;
+            }
+            if (callback) callback(decoded.getRight());
+        },
+        _lifetime);
+}
+
+std::optional<std::string> StorageManager::loadText(const std::string& key) {
+    const Value value = loadObject(key);
+    if (!value.isText()) return std::nullopt;
+    return value.text();
+}
+
+void StorageManager::reportStoreFailure(const std::string& key, int code, const std::string& message) const {
+    Logger::customError(ErrorType::ERROR_GAME_STATE_STORE_OBJECT_FAILURE, "e = " + std::to_string(code) + ", " + message);
+    VonoLogger::error("Failed to store local data", {notEnoughSpace(key)});
+}
+
+void StorageManager::storeBytes(const std::string& key, const Bytes& bytes) {
+    FileSystem::Failure failure;
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!FileSystem::writeFileAtomic(resolvePath(key), content, &failure)) reportStoreFailure(key, failure.code, failure.message);
+}
+
+bool StorageManager::storeObject(const std::string& key, const Value& value) {
+    FileSystem::Failure failure;
+    std::string reason;
+    if (auto bytes = StorageCodec::encode(value, &reason)) {
+        if (FileSystem::writeFileAtomic(resolvePath(key), *bytes, &failure)) return true;
+    } else {
+        failure = {0, reason};
+    }
+    _storageFailed = true;
+    reportStoreFailure(key, failure.code, failure.message);
+    if (key == ME_BASE_DATA_KEY && !value.isNull()) {
+        removeFile("assets/");
+        storeObjectAsync(key, value, nullptr);
+    }
+    return false;
+}
+
+void StorageManager::storeObjectAsync(const std::string& key, const Value& value, std::function<void()> callback,
+                                      std::function<void()> callbackError) {
+    auto bytes = StorageCodec::encode(value);
+    Loop::current().callLater(
+        0,
+        [key, path = resolvePath(key), bytes = std::move(bytes), callback = std::move(callback),
+         callbackError = std::move(callbackError)] {
+            if (bytes && FileSystem::writeFileAtomic(path, *bytes)) {
+                if (callback) callback();
+                return;
+            }
+            VonoLogger::error("Failed to store async local data", {notEnoughSpace(key)});
+            if (callbackError) callbackError();
+        },
+        _lifetime);
+}
+
+void StorageManager::storeText(const std::string& key, const std::string& text) { storeObject(key, Value(text)); }
+
+std::string StorageManager::getCacheDirectory() const { return _directory; }
+
+std::optional<std::string> StorageManager::storeTempBytesAndGetPath(const Bytes& bytes) {
+    return FileSystem::writeTempFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::optional<std::string> StorageManager::applicationNativePath(const std::string& path) const {
+    const std::string native = FileSystem::applicationDirectory() + "/" + path;
+    if (!FileSystem::exists(native)) return std::nullopt;
+    return native;
+}
+
+}  // namespace qx

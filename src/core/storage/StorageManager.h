@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/native/IStorageManager.h"
+#include "platform/Lifetime.h"
+
+namespace qx {
+
+// Local storage in one folder of the machine, one file per key, values in the storage
+// encoding (StorageCodec). Every write replaces its file whole (a kill mid-write leaves the
+// previous content); files are readable by the user only. A key is a path relative to the
+// folder; characters other than letters, digits, "_", "-" and "." are escaped as "%XX", and so
+// are a leading "/" and the dots of "." and ".." parts, so no key names a file outside it.
+class StorageManager : public IStorageManager {
+public:
+    // Above this many free bytes the storage counts as large.
+    static constexpr std::uint64_t LARGE_CAPACITY_BYTES = 50'000'000;
+    // The folder name of the app's data.
+    static constexpr const char* APP_FOLDER_NAME = "quavix";
+
+    // Storage in directory; the user's data folder of the app when empty.
+    explicit StorageManager(std::string directory = {});
+    ~StorageManager() override = default;
+    StorageManager(const StorageManager&) = delete;
+    StorageManager& operator=(const StorageManager&) = delete;
+
+    // The user's data folder of the app ($XDG_DATA_HOME/quavix or ~/.local/share/quavix).
+    static std::string defaultDirectory();
+    // The file name a key gets inside the storage folder.
+    static std::string relativePathOf(const std::string& key);
+
+    // IStorageManager. Absolute paths are honoured only by removeFile, for files inside the
+    // storage folder and temporary files it made; a missing file loads asynchronously as null.
+    bool hasLargeCapacity() const override;
+    bool exists(const std::string& key) const override;
+    std::string resolvePath(const std::string& key) const override;
+    bool remove(const std::string& key) override;
+    void removeFile(const std::string& path) override;
+    std::int64_t secondsSinceCreated(const std::string& key) const override;
+    std::optional<Bytes> loadBytes(const std::string& key) override;
+    Value loadObject(const std::string& key) override;
+    void loadObjectAsync(const std::string& key, std::function<void(const Value&)> callback,
+                         std::function<void()> callbackError = nullptr) override;
+    std::optional<std::string> loadText(const std::string& key) override;
+    void storeBytes(const std::string& key, const Bytes& bytes) override;
+    bool storeObject(const std::string& key, const Value& value) override;
+    void storeObjectAsync(const std::string& key, const Value& value, std::function<void()> callback,
+                          std::function<void()> callbackError = nullptr) override;
+    void storeText(const std::string& key, const std::string& text) override;
+    std::string getCacheDirectory() const override;
+    std::optional<std::string> storeTempBytesAndGetPath(const Bytes& bytes) override;
+    std::optional<std::string> applicationNativePath(const std::string& path) const override;
+
+protected:
+    // Free bytes on the storage folder's volume.
+    virtual std::optional<std::uint64_t> availableBytes() const;
+
+private:
+    void reportStoreFailure(const std::string& key, int code, const std::string& message) const;
+
+    std::string _directory;
+    bool _storageFailed = false;
+    Lifetime _lifetime;
+};
+
+}  // namespace qx

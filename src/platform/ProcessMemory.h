@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qx {
+
+// The memory this process uses, as the system reports it.
+class ProcessMemory {
+public:
+    // Bytes held in memory, of which private (not shared), and the virtual size.
+    struct Figures {
+        std::uint64_t resident = 0;
+        std::uint64_t privateResident = 0;
+        std::uint64_t virtualSize = 0;
+    };
+
+    ProcessMemory() = delete;
+
+    // The figures now; zeros where the system tells nothing.
+    static Figures read();
+};
+
+}  // namespace qx

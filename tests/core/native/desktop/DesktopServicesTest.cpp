@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "core/native/MobileDeviceCapabilities.h"
+#include "core/native/MobileDeviceUtil.h"
+#include "core/native/NativeServiceRegistry.h"
+#include "core/native/desktop/DesktopAdManager.h"
+#include "core/native/desktop/DesktopAlertManager.h"
+#include "core/native/desktop/DesktopAmazonMP3.h"
+#include "core/native/desktop/DesktopDeviceIdProvider.h"
+#include "core/native/desktop/DesktopFacebook.h"
+#include "core/native/desktop/DesktopGoogleCloudStorageUpload.h"
+#include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/desktop/DesktopKeyboardManager.h"
+#include "core/native/desktop/DesktopNativeApplication.h"
+#include "core/native/desktop/DesktopNativeMusic.h"
+#include "core/native/desktop/DesktopNetworkInfo.h"
+#include "core/native/desktop/DesktopPushNotificationManager.h"
+#include "core/native/desktop/DesktopShareManager.h"
+#include "core/native/desktop/DesktopSharedCredentials.h"
+#include "core/native/desktop/DesktopSharedData.h"
+#include "core/native/desktop/DesktopVideoRewardService.h"
+#include "core/storage/StorageManager.h"
+#include "support/CoreFixture.h"
+#include "support/TempDirectory.h"
+
+namespace qx {
+namespace {
+
+class DesktopServicesTest : public test::CoreFixture {};
+
+TEST_F(DesktopServicesTest, DesktopRegistryFillsEverySlot) {
+    // The way the app entry builds it on this machine.
+    test::TempDirectory dir;
+    auto storage = std::make_shared<StorageManager>(dir.path());
+    auto registry = NativeServiceRegistry::create({
+        storage,
+        std::make_shared<MobileDeviceUtil>(),
+        std::make_shared<DesktopNetworkInfo>(),
+        std::make_shared<DesktopDeviceIdProvider>(),
+        std::make_shared<MobileDeviceCapabilities>(),
+        std::make_shared<DesktopFacebook>(),
+        std::make_shared<DesktopGoogleCloudStorageUpload>(),
+        std::make_shared<DesktopSharedData>(),
+        std::make_shared<DesktopShareManager>(),
+        std::make_shared<DesktopSharedCredentials>(),
+        std::make_shared<DesktopImagePicker>(),
+        std::make_shared<DesktopAdManager>(),
+        std::make_shared<DesktopVideoRewardService>(),
+        std::make_shared<DesktopPushNotificationManager>(),
+        std::make_shared<DesktopNativeMusic>(),
+        std::make_shared<DesktopKeyboardManager>(),
+        std::make_shared<DesktopAmazonMP3>(),
+        std::make_shared<DesktopNativeApplication>(),
+        std::make_shared<DesktopAlertManager>(),
+    });
+    EXPECT_EQ(registry->storage(), storage);
+    EXPECT_TRUE(registry->deviceUtil() && registry->networkInfo() && registry->deviceIDProvider() &&
+                registry->deviceCapabilities() && registry->facebook() && registry->googleCloudStorageUploadManager() &&
+                registry->sharedData() && registry->shareManager() && registry->sharedCredentials() &&
+                registry->imagePicker() && registry->adManager() && registry->videoService() &&
+                registry->pushNotificationManager() && registry->appleMusicManager() && registry->keyboardManager() &&
+                registry->amazonMP3Interface() && registry->nativeApplicationManager() && registry->alertManager());
+    DeviceProfileScope scope("ipad");
+    EXPECT_EQ(registry->deviceUtil()->getDeviceModel(), " iPad7,5");
+}
+
+TEST_F(DesktopServicesTest, AbsentNativeSidesAnswerNeutrally) {
+    DesktopNetworkInfo network;
+    network.init();
+    EXPECT_TRUE(network.isConnected());
+    EXPECT_TRUE(network.isOnWifi());
+
+    DesktopDeviceIdProvider ids;
+    EXPECT_EQ(ids.getID(), "simulator");
+    EXPECT_EQ(ids.getIDFV(), "");
+    EXPECT_FALSE(ids.getIDFA());
+    EXPECT_TRUE(ids.init()->isSuccess());
+
+    DesktopSharedData shared;
+    EXPECT_FALSE(shared.isSupported());
+    shared.setLoginCredentials("{\"a\":1}v3");
+    std::optional<std::string> read;
+    shared.getLoginCredentials([&](const std::string& text) { read = text; });
+    EXPECT_EQ(read, "");
+
+    DesktopPushNotificationManager push;
+    EXPECT_FALSE(push.token());
+
+    DesktopAlertManager desktopAlerts;
+    IAlertManager& alerts = desktopAlerts;  // callers reach it through the registry's interface
+    bool pressed = false;
+    alerts.showAlert("t", "m", "OK", [&] { pressed = true; });
+    EXPECT_FALSE(pressed);
+    EXPECT_FALSE(alerts.getPicker({}, {"1", "2"}, "Done", "Cancel", nullptr, nullptr));
+
+    DeviceProfileScope scope("android");
+    DesktopKeyboardManager keyboard;
+    EXPECT_FALSE(keyboard.hasSavedKeyboardSize());
+    EXPECT_EQ(keyboard.getKeyboardRect(), (ScreenRect{0, 1200, 1080, 1200}));
+
+    DesktopNativeApplication application;
+    int events = 0;
+    application.onActivate().add([&](const EventPtr&) { ++events; });
+    application.init();
+    EXPECT_EQ(events, 0);
+}
+
+TEST_F(DesktopServicesTest, FacebookLoginsEndWithTheirErrorCallbackOnly) {
+    DesktopFacebook facebook;
+    EXPECT_TRUE(facebook.initialized()->isSuccess());
+    std::vector<std::string> calls;
+    facebook.loginWithFacebook([&] { calls.push_back("ok"); }, [&] { calls.push_back("cancelled"); },
+                               [&](const std::string& e) { calls.push_back("error " + e); });
+    facebook.askReadPermissions({"user_friends"}, [&] { calls.push_back("ok"); }, [&] { calls.push_back("cancelled"); },
+                                [&](const std::string& e) { calls.push_back("error " + e); });
+    EXPECT_EQ(calls, (std::vector<std::string>{std::string("error ") + DesktopFacebook::NOT_SUPPORTED,
+                                               std::string("error ") + DesktopFacebook::NOT_SUPPORTED}));
+    EXPECT_FALSE(facebook.isLogIn());
+    EXPECT_FALSE(facebook.getAccessToken());
+    EXPECT_FALSE(facebook.hasPermissions({}));
+    Value friends = "untouched";
+    facebook.getFriends([&](const Value& v) { friends = v; });
+    EXPECT_TRUE(friends.isNull());
+}
+
+TEST_F(DesktopServicesTest, UploadFitsSizesAndRefusesUploads) {
+    DesktopGoogleCloudStorageUpload upload;
+    const struct {
+        double maxW, maxH, w, h;
+        ScreenPoint size;
+    } cases[] = {
+        {2048, 2048, 4096, 1024, {2048, 512}},
+        {2048, 2048, 1000, 500, {1000, 500}},
+        {-1, -1, 5000, 5000, {5000, 5000}},
+        {100, 100, 300, 200, {100, 200.0 / 3}},
+        {0, 100, 300, 200, {300, 200}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(upload.getImageSize(c.maxW, c.maxH, c.w, c.h), c.size) << c.w << "x" << c.h;
+
+    auto result = upload.uploadWithFuture("/tmp/a.png", Value::object({{"uploadUrl", "https://x"}}));
+    ASSERT_TRUE(result->isFailure());
+    EXPECT_EQ(result->result()->getLeft(), Value("Upload not supported on this platform"));
+}
+
+}  // namespace
+}  // namespace qx

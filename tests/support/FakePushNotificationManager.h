@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/native/IPushNotificationManager.h"
+
+namespace qx::test {
+
+// A push service with a set token that records the badge number.
+class FakePushNotificationManager : public IPushNotificationManager {
+public:
+    std::optional<std::string> pushToken;
+    int badge = 0;
+    int initCount = 0;
+    int trackingUpdates = 0;
+
+    void init() override { ++initCount; }
+    std::optional<std::string> token() override { return pushToken; }
+    void setBadgeNumberValue(int value) override { badge = value; }
+    void updateTrackingInfoForPushNotif() override { ++trackingUpdates; }
+};
+
+}  // namespace qx::test
