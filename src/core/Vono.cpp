@@ -1,5 +1,7 @@
 #include "core/Vono.h"
 
+#include "core/VonoTools.h"
+
 #include <utility>
 
 #include "core/RealTimeService.h"
@@ -40,7 +42,7 @@ Vono::~Vono() = default;
 void Vono::setServiceHooks(VonoServiceHooks hooks) { state().hooks = std::move(hooks); }
 
 bool Vono::config(const std::string& clientType, const std::string& clientVersion, const std::string& environment,
-                  NativeServiceRegistry* /*registry*/, GenericErrorHandler /*genericErrorHandler*/,
+                  std::shared_ptr<NativeServiceRegistry> registry, GenericErrorHandler /*genericErrorHandler*/,
                   std::optional<std::string> forcedSessionId) {
     auto& s = state();
     if (s.facade) {
@@ -53,7 +55,7 @@ bool Vono::config(const std::string& clientType, const std::string& clientVersio
     v._clientVersion = clientVersion;
     s.environment = environment;
     v._initialize = std::make_shared<TriggerFuture>();
-    if (s.hooks.createTools) v._tools = s.hooks.createTools();
+    v._tools = s.hooks.createTools ? s.hooks.createTools() : std::make_shared<VonoTools>(s.storage, std::move(registry));
     if (s.hooks.configureTracking) v._tracking = s.hooks.configureTracking(forcedSessionId);
     if (s.hooks.createAccountService) v._accountService = s.hooks.createAccountService(v._tracking);
     if (s.hooks.createShopService) v._shopService = s.hooks.createShopService();

@@ -62,11 +62,11 @@ public:
     static void setServiceHooks(VonoServiceHooks hooks);
 
     // Creates the facade: keeps the texts, a new pending initialize future, the tools, the
-    // configured tracking service, the account and shop services. False (and an SDK error, and
-    // nothing changed) when the facade already exists. registry and genericErrorHandler are
-    // unused.
+    // configured tracking service, the account and shop services. The tools are made over the
+    // storage and registry unless a hook makes them. False (and an SDK error, and nothing
+    // changed) when the facade already exists. genericErrorHandler is unused.
     static bool config(const std::string& clientType, const std::string& clientVersion, const std::string& environment,
-                       NativeServiceRegistry* registry, GenericErrorHandler genericErrorHandler = {},
+                       std::shared_ptr<NativeServiceRegistry> registry, GenericErrorHandler genericErrorHandler = {},
                        std::optional<std::string> forcedSessionId = {});
     // Records the server connection state; dispatches onConnectionStatusChange on a change
     // (SDK-internal).

@@ -20,7 +20,7 @@ class VonoTools;
 // installs them with Vono::setServiceHooks before Vono::config; a missing hook leaves its
 // service empty (and Vono::fetchPendingEmails failing).
 struct VonoServiceHooks {
-    // Makes the VonoTools that config keeps.
+    // Makes the VonoTools that config keeps (by default: over Vono::storage and the registry).
     std::function<std::shared_ptr<VonoTools>()> createTools;
     // The tracking singleton (TrackingService::instance), also before config.
     std::function<TrackingService*()> tracking;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Vono.h"
 #include "core/storage/StorageManager.h"
 #include "support/CoreFixture.h"
 #include "support/FakeNativeServices.h"
@@ -172,6 +173,23 @@ TEST_F(VonoToolsTest, DeviceIdFieldsOfRequests) {
         t.applyDeviceIDs(flat, true);
         EXPECT_EQ(flat, c.flat) << c.idfv;
     }
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST_F(VonoToolsTest, ConfigMakesTheToolsOverTheFacadesStorageAndTheRegistry) {
+    test::TempDirectory dir;
+    auto storage = std::make_shared<StorageManager>(dir.path());
+    Vono::setStorage(storage);
+    fakes.deviceIDProvider->id = "simulator";
+    ASSERT_TRUE(Vono::config("qx2_dev", "2.13.05.705", "prod", registry));
+    ASSERT_NE(Vono::tools(), nullptr);
+    const std::string id = Vono::tools()->getDeviceID();
+    EXPECT_EQ(storage->loadText("vonoDeviceId.txt"), id);
 }
 
 }  // namespace
