@@ -26,16 +26,16 @@ DeviceProfile iphone() {
 DeviceProfile iphoneNotch() {
     DeviceProfile p = iphone();
     p.name = "iphone-notch";
-    p.osText = "iPhone OS 16.1.2 iPhone14,2";
-    p.osVersion = "16.1.2";
-    p.model = "iPhone14,2";
-    p.screenWidth = 1170;
-    p.screenHeight = 2532;
-    p.dpi = 460;
+    p.osText = "iPhone OS 14.4.1 iPhone10,3";
+    p.osVersion = "14.4.1";
+    p.model = "iPhone10,3";
+    p.screenWidth = 1125;
+    p.screenHeight = 2436;
+    p.dpi = 458;
     p.nativeScale = 3;
-    p.safeTop = 141;
+    p.safeTop = 132;
     p.safeBottom = 102;
-    p.keyboardHeight = 1008;
+    p.keyboardHeight = 1000;
     return p;
 }
 
@@ -82,7 +82,7 @@ DeviceProfile desktop() {
     p.brand = "";
     p.screenWidth = 640;
     p.screenHeight = 1136;
-    p.dpi = 96;
+    p.dpi = 160;  // one pixel per density-independent pixel: laid out as a phone
     p.nativeScale = 1;
     p.frameRate = 24;
     return p;

@@ -35,8 +35,8 @@ TEST_F(DeviceUtilTest, PlatformTestsOfTheNamedProfiles) {
         {"iphone-notch", true, false, false, false, true},
         {"ipad", true, false, true, true, true},
         {"android", false, true, false, false, true},
-        // 640 pixels at 96 DPI are 1066 density-independent pixels: wide enough for a tablet.
-        {"desktop", false, false, false, true, false},
+        // 640 pixels at 160 DPI are 640 density-independent pixels: a phone.
+        {"desktop", false, false, false, false, false},
     };
     for (const auto& c : cases) {
         DeviceProfileScope scope(c.name);
@@ -92,7 +92,7 @@ TEST_F(DeviceUtilTest, SafeAreaOffsets) {
         {"no native scale", screen("iphone-notch", 1125, 2436, 0), true, 0, 0},
         {"Android with a table resolution", screen("android", 1125, 2436, 3), false, 0, 0},
         {"iphone profile", DeviceProfile::named("iphone"), false, 0, 0},
-        {"iphone-notch profile (1170 x 2532 is not in the table)", DeviceProfile::named("iphone-notch"), false, 0, 0},
+        {"the iphone-notch profile", DeviceProfile::named("iphone-notch"), true, 132, 102},
         {"ipad profile", DeviceProfile::named("ipad"), false, 0, 0},
     };
     for (const auto& c : cases) {
@@ -149,9 +149,9 @@ TEST_F(DeviceUtilTest, DeviceIdFieldsGoThroughTheSdkTools) {
 TEST_F(DeviceUtilTest, CapabilitiesComeFromTheProfile) {
     DeviceProfileScope scope("iphone-notch");
     MobileDeviceCapabilities capabilities;
-    EXPECT_EQ(capabilities.getOSVersion(), "16.1.2");
-    EXPECT_EQ(capabilities.getDeviceModel(), "iPhone14,2");
-    EXPECT_EQ(capabilities.getMachineName(), "iPhone14,2");
+    EXPECT_EQ(capabilities.getOSVersion(), "14.4.1");
+    EXPECT_EQ(capabilities.getDeviceModel(), "iPhone10,3");
+    EXPECT_EQ(capabilities.getMachineName(), "iPhone10,3");
     EXPECT_EQ(capabilities.getNativeScale(), 3);
     EXPECT_FALSE(capabilities.hasSmsEnabled());
     EXPECT_FALSE(capabilities.canOpenURL("https://example.com"));
