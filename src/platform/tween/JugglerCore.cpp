@@ -32,7 +32,7 @@ std::uint64_t JugglerCore::add(const std::shared_ptr<Animation>& animation) {
     } else {
         lag = std::max(0.0, _clockBase - _lastPass) / 1000.0;
     }
-    _slots.push_back({id, animation, lag});
+    _slots.push_back({id, animation, lag, true});
     animation->setJuggler(weak_from_this(), id);
     return id;
 }
@@ -55,20 +55,30 @@ void JugglerCore::advanceTime(double seconds) {
     auto self = shared_from_this();  // a callback may destroy the Juggler that owns it
     if (_depth == 0) compact();
     ++_depth;
+    // Animations added since the last pass go first: they start from the state in which they
+    // were made, before the others move on, and take their properties over from there.
     const std::size_t count = _slots.size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto animation = _slots[i].animation;
-        if (!animation) continue;
-        const double lag = std::exchange(_slots[i].lag, 0.0);
-        if (!animation->killed() && !animation->alive()) animation->kill();
-        if (!animation->killed() && !animation->paused()) animation->advance(std::max(0.0, seconds - lag));
-        if (animation->doneInJuggler() && _slots[i].animation == animation) animation->leaveJuggler();
+        if (_slots[i].fresh) advanceSlot(i, seconds);
     }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!_slots[i].fresh) advanceSlot(i, seconds);
+    }
+    for (std::size_t i = 0; i < count; ++i) _slots[i].fresh = false;
     --_depth;
     if (_depth == 0) {
         compact();
         if (!hasAnimations()) disconnect();
     }
+}
+
+void JugglerCore::advanceSlot(std::size_t index, double seconds) {
+    auto animation = _slots[index].animation;
+    if (!animation) return;
+    const double lag = std::exchange(_slots[index].lag, 0.0);
+    if (!animation->killed() && !animation->alive()) animation->kill();
+    if (!animation->killed() && !animation->paused()) animation->advance(std::max(0.0, seconds - lag));
+    if (animation->doneInJuggler() && _slots[index].animation == animation) animation->leaveJuggler();
 }
 
 void JugglerCore::pause() {

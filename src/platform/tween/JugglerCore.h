@@ -49,8 +49,10 @@ private:
         std::uint64_t id;
         std::shared_ptr<Animation> animation;
         double lag;  // seconds of the next pass that passed before it was added
+        bool fresh;  // added since the last pass
     };
 
+    void advanceSlot(std::size_t index, double seconds);
     void onFrame();
     void connect();
     void disconnect();
