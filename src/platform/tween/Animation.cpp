@@ -47,7 +47,7 @@ void Animation::cyclePosition(double a, bool atEnd, std::int64_t& cycle, double&
         local = (_timing.yoyo && (cycle & 1)) ? 0 : d;
         return;
     }
-    cycle = static_cast<std::int64_t>(std::floor(a / d));
+    cycle = static_cast<std::int64_t>(std::floor((a + kEpsilon) / d));  // a boundary belongs to the next cycle
     if (_timing.repeat >= 0) cycle = std::min<std::int64_t>(cycle, _timing.repeat);
     local = std::clamp(a - static_cast<double>(cycle) * d, 0.0, d);
     if (_timing.yoyo && (cycle & 1)) local = d - local;

@@ -84,7 +84,8 @@ void TimelineAnimation::stopRepeating() {
 
 bool TimelineAnimation::insert(const std::shared_ptr<Animation>& child, double position) {
     if (killed()) {
-        PlatformWarning::warn("Timeline: a killed timeline takes no steps");
+        PlatformWarning::warn("Timeline: a killed timeline takes no steps; the step is dropped");
+        if (child && !child->parent()) child->kill();
         return false;
     }
     if (!child || child->killed()) {
@@ -124,6 +125,7 @@ void TimelineAnimation::removeChild(Animation* child) {
     _children.erase(it);
     keep->setParent(nullptr);
     computeContentEnd();
+    if (parent()) parent()->contentChanged();
 }
 
 void TimelineAnimation::clear() {
@@ -237,6 +239,7 @@ void TimelineAnimation::contentChanged() {
     computeContentEnd();
     // A timeline that ran out and got more to play runs on from where it stands.
     if (_phase == Phase::After && time() - delay() < activeLength() - kEpsilon) _phase = Phase::Active;
+    if (parent()) parent()->contentChanged();
     schedule();
 }
 

@@ -64,6 +64,7 @@ private:
 
     // Moves the steps to cycle time `to`; false when a callback interrupted the render.
     bool moveChildren(double to, bool runEvents, std::uint64_t generation);
+    // Recomputes the length after a change of steps, up through the parents.
     void contentChanged();
     void computeContentEnd();
 

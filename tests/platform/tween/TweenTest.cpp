@@ -204,6 +204,28 @@ TEST_F(TweenTest, RepeatAndYoyo) {
     }
 }
 
+TEST_F(TweenTest, PauseHoldsATweenStill) {
+    Tween tween = Tween::to(t(), 1, {{"x", 100}});
+    advance(250);
+    tween.pause();
+    advance(1000);
+    EXPECT_NEAR((*target)["x"], 25, 1e-9);
+    EXPECT_TRUE(tween.isActive());
+    tween.resume();
+    advance(250);
+    EXPECT_NEAR((*target)["x"], 50, 1e-9);
+}
+
+TEST_F(TweenTest, JumpToEndShowsTheEndAndCompletesOnce) {
+    int completions = 0;
+    Tween tween = Tween::to(t(), 1, {{"x", 100}}, {.delay = 1, .onComplete = [&] { ++completions; }});
+    tween.jumpToEnd();
+    EXPECT_EQ((*target)["x"], 100);
+    EXPECT_EQ(completions, 1);
+    advance(3000);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenTest, JumpToEndEndsAnEndlessTweenWithItsCurrentCycle) {
     int completions = 0;
     Tween pulse = Tween::to(t(), 0.8, {{"scaleX", 1.2}}, {.repeat = -1, .yoyo = true, .onComplete = [&] { ++completions; }});
@@ -277,6 +299,31 @@ TEST_F(TweenTest, AFeatureJugglerPausesClearsAndEndsItsAnimationsOnly) {
     advance(500);
     EXPECT_NEAR((*target)["x"], 75, 1e-9);
     EXPECT_FALSE(later.isActive());
+}
+
+TEST_F(TweenTest, ACallbackMayDestroyTheJugglerThatRunsIt) {
+    auto juggler = std::make_unique<Juggler>();
+    bool secondDone = false;
+    Tween::to(t(), 0.5, {{"x", 100}}, {.juggler = juggler.get(), .onComplete = [&] { juggler.reset(); }});
+    Tween::to(t(), 0.5, {{"y", 100}}, {.juggler = juggler.get(), .onComplete = [&] { secondDone = true; }});
+    advance(1000);
+    EXPECT_FALSE(juggler);
+    EXPECT_FALSE(secondDone);
+    EXPECT_EQ((*target)["x"], 100);
+}
+
+TEST_F(TweenTest, AnimationsOfALoopThatIsGoneAreDropped) {
+    bool done = false;
+    {
+        LoopScope gone;
+        Tween::to(t(), 1, {{"x", 100}}, {.onComplete = [&] { done = true; }});
+        gone.loop().advance(500);
+    }
+    Tween::to(t(), 1, {{"y", 100}});
+    advance(1000);
+    EXPECT_FALSE(done);
+    EXPECT_NEAR((*target)["x"], 50, 1e-9);
+    EXPECT_EQ((*target)["y"], 100);
 }
 
 TEST_F(TweenTest, TintMovesEveryColourChannelFromItsCurrentValue) {
