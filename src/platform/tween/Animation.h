@@ -79,21 +79,26 @@ public:
     bool completed() const { return _phase == Phase::After; }
     // Whether it is held still.
     bool paused() const { return _paused; }
+    // Holds it still or lets it run.
     void setPaused(bool paused) { _paused = paused; }
     // Whether it plays backwards (timelines).
     bool reversed() const { return _reversed; }
+    // Sets the direction it plays in.
     void setReversed(bool reversed) { _reversed = reversed; }
     // The owner it ends with.
     const Guard& owner() const { return _owner; }
+    // Whether it was given an owner.
     bool hasOwner() const { return _hasOwner; }
 
     // The juggler that advances it (none inside a timeline).
     void setJuggler(std::weak_ptr<JugglerCore> juggler, std::uint64_t slot);
+    // Whether a juggler advances it.
     bool inJuggler() const { return _slot != 0; }
     // Leaves its juggler's slot.
     void leaveJuggler();
     // The timeline that drives it, if any.
     TimelineAnimation* parent() const { return _parent; }
+    // Sets the timeline that drives it.
     void setParent(TimelineAnimation* parent) { _parent = parent; }
     // Leaves its juggler or its parent timeline.
     void detach();

@@ -89,7 +89,8 @@ struct Registry {
     void reset() {
         curves.clear();
         curves["linear"] = [](double p) { return p; };
-        const std::pair<const char*, int> powers[] = {{"quad", 2}, {"cubic", 3}, {"quart", 4}, {"quint", 5}, {"strong", 5}};
+        const std::pair<const char*, int> powers[] = {
+            {"quad", 2}, {"cubic", 3}, {"quart", 4}, {"quint", 5}, {"strong", 5}};
         for (auto [name, n] : powers) {
             const std::string base = name;
             curves[base + "In"] = [n](double p) { return powIn(p, n); };
@@ -102,9 +103,12 @@ struct Registry {
             double (*out)(double);
             double (*inOut)(double);
         } families[] = {
-            {"sine", sineIn, sineOut, sineInOut},   {"expo", expoIn, expoOut, expoInOut},
-            {"circ", circIn, circOut, circInOut},   {"back", backIn, backOut, backInOut},
-            {"elastic", elasticIn, elasticOut, elasticInOut}, {"bounce", bounceIn, bounceOut, bounceInOut},
+            {"sine", sineIn, sineOut, sineInOut},
+            {"expo", expoIn, expoOut, expoInOut},
+            {"circ", circIn, circOut, circInOut},
+            {"back", backIn, backOut, backInOut},
+            {"elastic", elasticIn, elasticOut, elasticInOut},
+            {"bounce", bounceIn, bounceOut, bounceInOut},
         };
         for (const auto& f : families) {
             const std::string base = f.name;

@@ -12,6 +12,7 @@ class JugglerCore;
 // or drop all of its animations at once. Destroying a juggler kills what it holds, silently.
 class Juggler {
 public:
+    // A juggler of a feature's own, running on the current loop.
     Juggler();
     Juggler(const Juggler&) = delete;
     Juggler& operator=(const Juggler&) = delete;

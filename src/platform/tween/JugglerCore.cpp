@@ -110,9 +110,8 @@ void JugglerCore::clear() {
 
 std::size_t JugglerCore::size() {
     dropIfLoopGone();
-    return static_cast<std::size_t>(std::count_if(_slots.begin(), _slots.end(), [](const Slot& s) {
-        return s.animation && !s.animation->killed();
-    }));
+    return static_cast<std::size_t>(std::count_if(_slots.begin(), _slots.end(),
+                                                  [](const Slot& s) { return s.animation && !s.animation->killed(); }));
 }
 
 void JugglerCore::forEach(const std::function<void(const std::shared_ptr<Animation>&)>& fn) const {

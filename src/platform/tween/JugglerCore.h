@@ -18,6 +18,7 @@ class Animation;
 // slot; the list is compacted once the pass is over.
 class JugglerCore : public std::enable_shared_from_this<JugglerCore> {
 public:
+    // An empty juggler; it joins the list of all jugglers.
     JugglerCore();
     JugglerCore(const JugglerCore&) = delete;
     JugglerCore& operator=(const JugglerCore&) = delete;
@@ -67,9 +68,9 @@ private:
     bool _paused = false;
     Loop* _loop = nullptr;
     ScopedConnection _frame;
-    TimeMs _runSince = 0;     // the loop time when the clock last started running
-    double _clockBase = 0;    // clock milliseconds run before that
-    double _lastPass = 0;     // the clock at the last pass
+    TimeMs _runSince = 0;   // the loop time when the clock last started running
+    double _clockBase = 0;  // clock milliseconds run before that
+    double _lastPass = 0;   // the clock at the last pass
 };
 
 }  // namespace qx

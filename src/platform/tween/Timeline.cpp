@@ -29,7 +29,8 @@ Timeline& Timeline::insert(const TimelineItem& item, double time) {
 }
 
 Timeline& Timeline::appendCall(std::function<void()> fn, double offset) {
-    if (_timeline) _timeline->insert(TweenAnimation::createStep(0, std::move(fn)), _timeline->appendPosition() + offset);
+    if (_timeline)
+        _timeline->insert(TweenAnimation::createStep(0, std::move(fn)), _timeline->appendPosition() + offset);
     return *this;
 }
 

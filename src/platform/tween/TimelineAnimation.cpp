@@ -25,9 +25,9 @@ bool ownerEnded(const Guard& owner) {
 std::shared_ptr<TimelineAnimation> TimelineAnimation::create(const TimelineOptions& options) {
     if (ownerEnded(options.owner)) return nullptr;
     auto home = (options.juggler ? *options.juggler : Juggler::root()).core();
-    auto timeline = std::make_shared<TimelineAnimation>(Timing{options.delay, 0, options.repeat, options.yoyo},
-                                                        Callbacks{options.onStart, options.onUpdate, options.onComplete},
-                                                        options.owner, home);
+    auto timeline = std::make_shared<TimelineAnimation>(
+        Timing{options.delay, 0, options.repeat, options.yoyo},
+        Callbacks{options.onStart, options.onUpdate, options.onComplete}, options.owner, home);
     timeline->setPaused(options.paused);
     timeline->schedule();
     return timeline;
@@ -119,7 +119,8 @@ double TimelineAnimation::appendPosition() const {
 }
 
 void TimelineAnimation::removeChild(Animation* child) {
-    auto it = std::find_if(_children.begin(), _children.end(), [&](const Child& c) { return c.animation.get() == child; });
+    auto it =
+        std::find_if(_children.begin(), _children.end(), [&](const Child& c) { return c.animation.get() == child; });
     if (it == _children.end()) return;
     auto keep = it->animation;
     _children.erase(it);

@@ -24,13 +24,19 @@ public:
     // A timeline in the options' juggler; null when the owner has ended.
     static std::shared_ptr<TimelineAnimation> create(const TimelineOptions& options);
 
+    // A timeline that plays in the juggler home (see create).
     TimelineAnimation(Timing timing, Callbacks callbacks, Guard owner, std::weak_ptr<JugglerCore> home);
     ~TimelineAnimation() override;
 
+    // One cycle lasts until the end of the last step.
     double cycleDuration() const override { return _contentEnd; }
+    // Its start and end, and the starts and ends of its steps.
     double nextEventTime(double after) const override;
+    // Also done while paused: the handle keeps it, play() brings it back.
     bool doneInJuggler() const override;
+    // Also kills every step.
     void kill() override;
+    // Also ends the endless repetition of its steps.
     void stopRepeating() override;
 
     // Places child at a time of the timeline, taking it from its juggler or timeline; false

@@ -12,7 +12,9 @@ class Tween;
 // from wherever it ran until then.
 class TimelineItem {
 public:
-    TimelineItem(const Tween& tween);        // NOLINT: implicit by design
+    // A tween or delayed call as a step.
+    TimelineItem(const Tween& tween);  // NOLINT: implicit by design
+    // A timeline as a step.
     TimelineItem(const Timeline& timeline);  // NOLINT: implicit by design
 
     // The animation of the step (null for an ended tween or an empty handle).

@@ -51,7 +51,8 @@ void Tween::killDelayedCallsTo(const Guard& owner) {
     JugglerCore::forEachJuggler([&](JugglerCore& juggler) {
         juggler.forEach([&](const std::shared_ptr<Animation>& a) {
             auto* call = dynamic_cast<TweenAnimation*>(a.get());
-            if (call && call->kind() == TweenAnimation::Kind::Call && call->hasOwner() && sameOwner(call->owner(), owner)) {
+            if (call && call->kind() == TweenAnimation::Kind::Call && call->hasOwner() &&
+                sameOwner(call->owner(), owner)) {
                 call->kill();
             }
         });

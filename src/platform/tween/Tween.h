@@ -42,7 +42,8 @@ public:
     static Tween delayedCall(double delay, std::function<void()> fn, const DelayedCallOptions& options = {});
 
     // Kills the target's tweens, or only their moves of these properties; no callback runs.
-    static void killTweensOf(const std::weak_ptr<ITweenTarget>& target, const std::vector<std::string>& properties = {});
+    static void killTweensOf(const std::weak_ptr<ITweenTarget>& target,
+                             const std::vector<std::string>& properties = {});
     // Kills the delayed calls made with this owner.
     static void killDelayedCallsTo(const Guard& owner);
     // Kills every tween, delayed call and timeline of every juggler.

@@ -53,8 +53,8 @@ std::vector<Wanted> expand(const TweenProperties& props) {
     if (tint) {
         const auto colour = static_cast<std::uint32_t>(std::clamp(*tint, 0.0, 16777215.0));
         const double a = std::clamp(amount.value_or(1.0), 0.0, 1.0);
-        const double channels[] = {static_cast<double>((colour >> 16) & 0xFF), static_cast<double>((colour >> 8) & 0xFF),
-                                   static_cast<double>(colour & 0xFF)};
+        const double channels[] = {static_cast<double>((colour >> 16) & 0xFF),
+                                   static_cast<double>((colour >> 8) & 0xFF), static_cast<double>(colour & 0xFF)};
         for (int c = 0; c < 3; ++c) {
             putWanted(out, {kTintChannels[c], 1 - a, false});
             putWanted(out, {kTintChannels[3 + c], channels[c] * a, false});
@@ -106,9 +106,9 @@ TweenAnimation::~TweenAnimation() {
     if (_hasTarget) TweenTargetIndex::remove(_target, this);
 }
 
-std::shared_ptr<TweenAnimation> TweenAnimation::create(Kind kind, const std::weak_ptr<ITweenTarget>& target, double duration,
-                                                       const TweenProperties& from, const TweenProperties& to,
-                                                       const TweenOptions& options) {
+std::shared_ptr<TweenAnimation> TweenAnimation::create(Kind kind, const std::weak_ptr<ITweenTarget>& target,
+                                                       double duration, const TweenProperties& from,
+                                                       const TweenProperties& to, const TweenOptions& options) {
     if (ownerEnded(options.owner)) return nullptr;
     auto locked = target.lock();
     if (!locked) {
@@ -125,8 +125,8 @@ std::shared_ptr<TweenAnimation> TweenAnimation::create(Kind kind, const std::wea
         timing.delay = std::isnan(timing.delay) ? 0 : std::max(0.0, timing.delay);
         timing.duration = std::isnan(timing.duration) ? 0 : std::max(0.0, timing.duration);
     }
-    auto tween = std::make_shared<TweenAnimation>(kind, timing, Callbacks{options.onStart, options.onUpdate, options.onComplete},
-                                                  options.owner);
+    auto tween = std::make_shared<TweenAnimation>(
+        kind, timing, Callbacks{options.onStart, options.onUpdate, options.onComplete}, options.owner);
     tween->_target = target;
     tween->_hasTarget = true;
     tween->_ease = options.ease.resolve();
@@ -166,8 +166,8 @@ std::shared_ptr<TweenAnimation> TweenAnimation::createCall(double delay, std::fu
         PlatformWarning::warn("Tween: a negative delay counts as 0");
         delay = 0;
     }
-    auto call = std::make_shared<TweenAnimation>(Kind::Call, Timing{delay, 0, 0, false}, Callbacks{{}, {}, std::move(fn)},
-                                                 options.owner);
+    auto call = std::make_shared<TweenAnimation>(Kind::Call, Timing{delay, 0, 0, false},
+                                                 Callbacks{{}, {}, std::move(fn)}, options.owner);
     jugglerOf(options.juggler)->add(call);
     return call;
 }
@@ -181,9 +181,8 @@ bool TweenAnimation::alive() const { return Animation::alive() && (!_hasTarget |
 
 void TweenAnimation::removeProperties(const std::vector<std::string>& names) {
     if (_properties.empty() || killed()) return;
-    std::erase_if(_properties, [&](const Property& p) {
-        return std::find(names.begin(), names.end(), p.name) != names.end();
-    });
+    std::erase_if(_properties,
+                  [&](const Property& p) { return std::find(names.begin(), names.end(), p.name) != names.end(); });
     if (_properties.empty()) kill();
 }
 

@@ -17,6 +17,7 @@ namespace qx {
 // by an ease, or (without target) a delayed call or an empty step of a timeline.
 class TweenAnimation final : public Animation {
 public:
+    // Where the values come from: to, from or fromTo a target's values, or a call without target.
     enum class Kind { To, From, FromTo, Call };
 
     // One moving property.
@@ -32,13 +33,16 @@ public:
                                                   const TweenProperties& from, const TweenProperties& to,
                                                   const TweenOptions& options);
     // A call of fn after delay; null when the owner ended.
-    static std::shared_ptr<TweenAnimation> createCall(double delay, std::function<void()> fn, const DelayedCallOptions& options);
+    static std::shared_ptr<TweenAnimation> createCall(double delay, std::function<void()> fn,
+                                                      const DelayedCallOptions& options);
     // A step that does nothing for seconds (pauses in timelines), or calls fn at its end.
     static std::shared_ptr<TweenAnimation> createStep(double seconds, std::function<void()> fn);
 
+    // An empty animation of a kind (see create).
     TweenAnimation(Kind kind, Timing timing, Callbacks callbacks, Guard owner);
     ~TweenAnimation() override;
 
+    // Also false once the target is gone.
     bool alive() const override;
     // What it is.
     Kind kind() const { return _kind; }

@@ -13,11 +13,14 @@ namespace qx {
 //   multipliers and offsets of red, green and blue, interpolated per channel;
 // - "autoAlpha": "alpha", with "visible" set to 0 at alpha 0 and to 1 above.
 struct TweenProperty {
+    // A name and any number as its value.
     template <class T>
         requires std::is_arithmetic_v<T>
     TweenProperty(std::string name, T value) : name(std::move(name)), value(static_cast<double>(value)) {}
 
+    // The property name.
     std::string name;
+    // The value to move to (or from).
     double value;
 };
 

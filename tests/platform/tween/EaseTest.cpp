@@ -24,16 +24,19 @@ TEST_F(EaseTest, StandardCurvesAtHalfTime) {
         const char* name;
         double half;
     } cases[] = {
-        {"linear", 0.5},          {"quadIn", 0.25},        {"quadOut", 0.75},      {"quadInOut", 0.5},
-        {"cubicIn", 0.125},       {"cubicOut", 0.875},     {"quartOut", 0.9375},   {"quintOut", 1 - 1.0 / 32},
-        {"strongOut", 1 - 1.0 / 32}, {"sineOut", 0.70710678}, {"sineInOut", 0.5},  {"expoOut", 1 - 1.0 / 32},
-        {"circOut", 0.8660254},   {"backIn", -0.0876975},  {"bounceOut", 0.765625}, {"elasticInOut", 0.5},
+        {"linear", 0.5},         {"quadIn", 0.25},           {"quadOut", 0.75},
+        {"quadInOut", 0.5},      {"cubicIn", 0.125},         {"cubicOut", 0.875},
+        {"quartOut", 0.9375},    {"quintOut", 1 - 1.0 / 32}, {"strongOut", 1 - 1.0 / 32},
+        {"sineOut", 0.70710678}, {"sineInOut", 0.5},         {"expoOut", 1 - 1.0 / 32},
+        {"circOut", 0.8660254},  {"backIn", -0.0876975},     {"bounceOut", 0.765625},
+        {"elasticInOut", 0.5},
     };
     for (const auto& c : cases) EXPECT_NEAR(ease(c.name, 0.5), c.half, 1e-6) << c.name;
 }
 
 TEST_F(EaseTest, EveryStandardCurveStartsAtZeroAndEndsAtOne) {
-    for (std::string family : {"quad", "cubic", "quart", "quint", "strong", "sine", "expo", "circ", "back", "elastic", "bounce"}) {
+    for (std::string family :
+         {"quad", "cubic", "quart", "quint", "strong", "sine", "expo", "circ", "back", "elastic", "bounce"}) {
         for (std::string kind : {"In", "Out", "InOut"}) {
             EXPECT_NEAR(ease(family + kind, 0), 0, 1e-9) << family + kind;
             EXPECT_NEAR(ease(family + kind, 1), 1, 1e-9) << family + kind;
@@ -64,9 +67,15 @@ TEST_F(EaseTest, CustomCurveValuesAtSegmentJoinsAndEnds) {
         double p;
         double value;
     } cases[] = {
-        {&kPlayersComingIn, 0, 0},        {&kPlayersComingIn, 1.0 / 3, 1.088}, {&kPlayersComingIn, 2.0 / 3, 1},
-        {&kPlayersComingIn, 1, 1},        {&kPopUpTransitionIn, 1.0 / 3, 0.848}, {&kPopUpTransitionIn, 2.0 / 3, 1.028},
-        {&kPopUpTransitionIn, 1, 1},      {&kSongPanels, 0.5, 0.828},          {&kSongPanels, 1, 1},
+        {&kPlayersComingIn, 0, 0},
+        {&kPlayersComingIn, 1.0 / 3, 1.088},
+        {&kPlayersComingIn, 2.0 / 3, 1},
+        {&kPlayersComingIn, 1, 1},
+        {&kPopUpTransitionIn, 1.0 / 3, 0.848},
+        {&kPopUpTransitionIn, 2.0 / 3, 1.028},
+        {&kPopUpTransitionIn, 1, 1},
+        {&kSongPanels, 0.5, 0.828},
+        {&kSongPanels, 1, 1},
     };
     for (const auto& c : cases) EXPECT_NEAR(CustomEase(*c.segments)(c.p), c.value, 1e-9) << "p=" << c.p;
 }

@@ -93,7 +93,8 @@ TEST_F(TimelineTest, SeekAndProgressMoveBothWaysWithoutCallbacks) {
 
 TEST_F(TimelineTest, ReversePlaysBackToTheStartAndStops) {
     Timeline tl = Timeline::create();
-    tl.append(Tween::to(t(), 0.5, {{"x", 100}})).append(Tween::to(t(), 0.5, {{"x", 200}}, {.onComplete = mark("done")}));
+    tl.append(Tween::to(t(), 0.5, {{"x", 100}}))
+        .append(Tween::to(t(), 0.5, {{"x", 200}}, {.onComplete = mark("done")}));
     advance(750);
     EXPECT_NEAR((*target)["x"], 150, 1e-9);
     tl.reverse();
@@ -122,7 +123,8 @@ TEST_F(TimelineTest, JumpToEndRunsEverySkippedCallbackInTimeOrder) {
         .appendCall(mark("last"));
     advance(100);
     tl.jumpToEnd();
-    EXPECT_EQ(log, (std::vector<std::string>{"B start", "nested call", "call at 0.5", "A end", "B end", "last", "timeline"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"B start", "nested call", "call at 0.5", "A end", "B end", "last", "timeline"}));
     EXPECT_EQ((*target)["x"], 100);
     EXPECT_EQ((*second)["x"], 100);
     advance(2000);

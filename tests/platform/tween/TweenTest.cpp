@@ -43,10 +43,11 @@ TEST_F(TweenTest, CallbacksRunInOrderWithTheirBoundArguments) {
               {.delay = 0.05,
                .onStart = std::bind_front(record, "start"),
                .onUpdate = [&] { ++updates; },
-               .onComplete = [&, record] {
-                   record("first");
-                   Tween::to(t(), 0.1, {{"x", 2}}, {.onComplete = std::bind_front(record, "second")});
-               }});
+               .onComplete =
+                   [&, record] {
+                       record("first");
+                       Tween::to(t(), 0.1, {{"x", 2}}, {.onComplete = std::bind_front(record, "second")});
+                   }});
     advance(34);
     EXPECT_TRUE(log.empty());
     advance(1000);
@@ -187,17 +188,19 @@ TEST_F(TweenTest, RepeatAndYoyo) {
         double x;
         bool active;
     } cases[] = {
-        {1, false, 1500, 50, true},  {1, false, 2000, 100, false}, {2, false, 2250, 25, true},
-        {1, true, 1250, 75, true},   {1, true, 2000, 0, false},    {2, true, 3000, 100, false},
-        {-1, true, 3250, 75, true},  {-1, true, 100000, 0, true},  {-1, false, 100250, 25, true},
+        {1, false, 1500, 50, true}, {1, false, 2000, 100, false}, {2, false, 2250, 25, true},
+        {1, true, 1250, 75, true},  {1, true, 2000, 0, false},    {2, true, 3000, 100, false},
+        {-1, true, 3250, 75, true}, {-1, true, 100000, 0, true},  {-1, false, 100250, 25, true},
     };
     for (const auto& c : cases) {
         LoopScope caseLoop;
         auto clip = std::make_shared<FakeTweenTarget>();
         int completions = 0;
-        Tween tween = Tween::to(clip, 1, {{"x", 100}}, {.repeat = c.repeat, .yoyo = c.yoyo, .onComplete = [&] { ++completions; }});
+        Tween tween = Tween::to(clip, 1, {{"x", 100}},
+                                {.repeat = c.repeat, .yoyo = c.yoyo, .onComplete = [&] { ++completions; }});
         caseLoop.loop().advance(c.at);
-        const std::string label = "repeat " + std::to_string(c.repeat) + (c.yoyo ? " yoyo" : "") + " at " + std::to_string(c.at);
+        const std::string label =
+            "repeat " + std::to_string(c.repeat) + (c.yoyo ? " yoyo" : "") + " at " + std::to_string(c.at);
         EXPECT_NEAR((*clip)["x"], c.x, 1e-6) << label;
         EXPECT_EQ(tween.isActive(), c.active) << label;
         EXPECT_EQ(completions, c.active ? 0 : 1) << label;
@@ -228,7 +231,8 @@ TEST_F(TweenTest, JumpToEndShowsTheEndAndCompletesOnce) {
 
 TEST_F(TweenTest, JumpToEndEndsAnEndlessTweenWithItsCurrentCycle) {
     int completions = 0;
-    Tween pulse = Tween::to(t(), 0.8, {{"scaleX", 1.2}}, {.repeat = -1, .yoyo = true, .onComplete = [&] { ++completions; }});
+    Tween pulse =
+        Tween::to(t(), 0.8, {{"scaleX", 1.2}}, {.repeat = -1, .yoyo = true, .onComplete = [&] { ++completions; }});
     advance(1000);  // in the second cycle, on the way back
     pulse.jumpToEnd();
     EXPECT_EQ((*target)["scaleX"], 1);
