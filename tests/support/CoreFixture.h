@@ -11,6 +11,9 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Loop.h"
 #include "platform/Random.h"
+#include "platform/tween/EaseRegistry.h"
+#include "platform/tween/Juggler.h"
+#include "platform/tween/Tween.h"
 
 namespace qx::test {
 
@@ -36,7 +39,7 @@ public:
 };
 
 // A fresh virtual loop, seeded randomness, the default phone, the shipped log levels with a
-// recording sink, and no shared scheduler left over.
+// recording sink, and no shared scheduler, animation or registered ease left over.
 class CoreFixture : public ::testing::Test {
 protected:
     CoreFixture() : random(42), device("iphone") {
@@ -44,10 +47,18 @@ protected:
         Logger::setClientLogSink(&clientLogs);
         Logger::setConsole([this](const std::string& line) { console.push_back(line); });
         Scheduler::resetInstance();
+        resetTweens();
     }
     ~CoreFixture() override {
+        resetTweens();
         Scheduler::resetInstance();
         Logger::reset();
+    }
+
+    static void resetTweens() {
+        Tween::killAll();
+        Juggler::root().resume();
+        EaseRegistry::reset();
     }
 
     Loop& loop() { return loopScope.loop(); }
