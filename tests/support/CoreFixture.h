@@ -16,6 +16,9 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Loop.h"
 #include "platform/Random.h"
+#include "platform/tween/EaseRegistry.h"
+#include "platform/tween/Juggler.h"
+#include "platform/tween/Tween.h"
 
 namespace qx::test {
 
@@ -42,7 +45,8 @@ public:
 
 // A fresh virtual loop, seeded randomness, the default phone, the shipped log levels with a
 // recording sink (the SDK's printed lines land in the same console), no text provider, and no
-// shared scheduler, SDK state, service registry, SDK log listener or clock state left over.
+// shared scheduler, SDK state, service registry, SDK log listener, clock state, animation or
+// registered ease left over.
 class CoreFixture : public ::testing::Test {
 protected:
     CoreFixture() : random(42), device("iphone") {
@@ -56,8 +60,10 @@ protected:
         Scheduler::resetInstance();
         Vono::resetInstance();
         NativeServiceRegistry::reset();
+        resetTweens();
     }
     ~CoreFixture() override {
+        resetTweens();
         NativeServiceRegistry::reset();
         Vono::resetInstance();
         Scheduler::resetInstance();
@@ -65,6 +71,12 @@ protected:
         TimeUtil::reset();
         VonoLogger::reset();
         Logger::reset();
+    }
+
+    static void resetTweens() {
+        Tween::killAll();
+        Juggler::root().resume();
+        EaseRegistry::reset();
     }
 
     Loop& loop() { return loopScope.loop(); }
