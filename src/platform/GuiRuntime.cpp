@@ -11,9 +11,9 @@ void GuiRuntime::ensure() {
     static int argc = 1;
     static char name[] = "quavix";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    // Made in the initializer, so that it is destroyed before the Qt globals it creates.
+    static const auto app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 }  // namespace qx

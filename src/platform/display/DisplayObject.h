@@ -231,6 +231,7 @@ private:
 
     std::string _name;
     DisplayObjectContainer* _parent = nullptr;
+    bool _leaving = false;  // its departure is being announced
     double _x = 0, _y = 0, _z = 0;
     double _scaleX = 1, _scaleY = 1;
     double _rotation = 0, _rotationX = 0, _rotationY = 0;

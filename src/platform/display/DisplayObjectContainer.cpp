@@ -83,8 +83,14 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
     }
     DisplayObjectPtr child = _children[static_cast<std::size_t>(index)];
     auto keepSelf = weak_from_this().lock();
-    child->dispatchEvent(std::make_shared<Event>(DisplayEventType::REMOVED, true));
-    if (child->_parent == this && stage()) dispatchStageEvent(child, DisplayEventType::REMOVED_FROM_STAGE);
+    // A listener of the departure that moves the child elsewhere takes it out at once, without
+    // announcing the departure a second time.
+    if (!child->_leaving) {
+        child->_leaving = true;
+        child->dispatchEvent(std::make_shared<Event>(DisplayEventType::REMOVED, true));
+        if (child->_parent == this && stage()) dispatchStageEvent(child, DisplayEventType::REMOVED_FROM_STAGE);
+        child->_leaving = false;
+    }
     // Listeners may have moved it already.
     if (child->_parent == this) {
         auto it = std::find(_children.begin(), _children.end(), child);
