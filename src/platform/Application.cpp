@@ -1,9 +1,15 @@
 #include "platform/Application.h"
 
+#include "platform/display/DisplayRenderer.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/Stage.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -32,12 +38,14 @@ std::optional<std::string> option(int argc, const char* const* argv, const std::
     return std::nullopt;
 }
 
-// The game window: the design canvas scaled to fit the screen.
+// The game window: the stage drawn scaled to fit, centred, with the pointer mapped back onto
+// the stage. Touches arrive as the mouse events that Qt makes of them.
 class GameWindow : public QWidget {
 public:
-    explicit GameWindow(Application& app) : _app(app) {
+    GameWindow(Application& app, Stage& stage) : _app(app), _stage(stage) {
         setWindowTitle("Quavix");
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
     }
 
 protected:
@@ -54,9 +62,46 @@ protected:
         e->accept();
         _app.quit(0);
     }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        const View v = view();
+        p.setClipRect(QRectF(v.x, v.y, _stage.stageWidth() * v.scale, _stage.stageHeight() * v.scale));
+        RenderContext ctx(p, Matrix(v.scale, 0, 0, v.scale, v.x, v.y), v.scale);
+        DisplayRenderer::render(_stage, ctx);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) _stage.pointerDown(toStage(e->position()));
+        updateCursor();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        _stage.pointerMove(toStage(e->position()));
+        updateCursor();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) _stage.pointerUp(toStage(e->position()));
+        updateCursor();
+    }
+    void leaveEvent(QEvent*) override { _stage.pointerLeave(); }
 
 private:
+    // Where the stage sits in the window: its scale and top-left corner.
+    struct View {
+        double scale, x, y;
+    };
+    View view() const {
+        const double sw = _stage.stageWidth(), sh = _stage.stageHeight();
+        const double scale = std::max(1e-3, std::min(width() / sw, height() / sh));
+        return {scale, (width() - sw * scale) / 2, (height() - sh * scale) / 2};
+    }
+    Point toStage(const QPointF& p) const {
+        const View v = view();
+        return {(p.x() - v.x) / v.scale, (p.y() - v.y) / v.scale};
+    }
+    void updateCursor() { setCursor(_stage.pointerOverButton() ? Qt::PointingHandCursor : Qt::ArrowCursor); }
+
     Application& _app;
+    Stage& _stage;
 };
 
 }  // namespace
@@ -76,7 +121,10 @@ struct Application::Impl {
     AppOptions options;
     Loop loop{Loop::Mode::System};
     std::unique_ptr<QApplication> qapp;
+    std::shared_ptr<Stage> stage;
     std::unique_ptr<GameWindow> window;
+    ScopedConnection repaint;
+    Timer screenshotTimer;
     QTimer driver;
     Signal<> activated;
     Signal<> deactivated;
@@ -112,10 +160,12 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     });
     _impl->loop.setScheduleChanged([this] { _impl->reschedule(); });
 
-    _impl->window = std::make_unique<GameWindow>(*this);
     // The design canvas at the device's aspect, scaled to fit the screen.
     const DeviceProfile& d = _impl->options.device;
     double w = 640, h = 640.0 * d.screenHeight / std::max(1, d.screenWidth);
+    _impl->stage = std::make_shared<Stage>(640, static_cast<int>(std::lround(h)));
+    _impl->window = std::make_unique<GameWindow>(*this, *_impl->stage);
+    _impl->repaint = _impl->loop.enterFrame().add([this] { _impl->window->update(); });
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
         const double fit = std::min({1.0, avail.width() * 0.95 / w, avail.height() * 0.9 / h});
@@ -126,12 +176,19 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     }
     _impl->window->resize(static_cast<int>(w), static_cast<int>(h));
 
+    if (!_impl->options.screenshotPath.empty())
+        _impl->screenshotTimer = _impl->loop.setTimeout(_impl->options.screenshotAfterMs, [this] {
+            const Stage& s = *_impl->stage;
+            DisplayRenderer::renderToPng(s, s.stageWidth(), s.stageHeight(), _impl->options.screenshotPath);
+        });
     if (_impl->options.quitAfterMs) _impl->quitTimer = _impl->loop.setTimeout(*_impl->options.quitAfterMs, [this] { quit(0); });
 }
 
 Application::~Application() {
     _impl->loop.setScheduleChanged(nullptr);
+    _impl->repaint.disconnect();
     _impl->window.reset();
+    _impl->stage.reset();
     if (Loop::current().mode() == Loop::Mode::System && &Loop::current() == &_impl->loop) Loop::setCurrent(nullptr);
     g_app = nullptr;
 }
@@ -141,6 +198,8 @@ Application* Application::instance() { return g_app; }
 const AppOptions& Application::options() const { return _impl->options; }
 
 Loop& Application::loop() { return _impl->loop; }
+
+Stage& Application::stage() { return *_impl->stage; }
 
 int Application::run() {
     _impl->window->show();

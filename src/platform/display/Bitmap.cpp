@@ -25,7 +25,12 @@ Rectangle Bitmap::contentBounds(bool) const { return _data ? _data->rect() : Rec
 bool Bitmap::hitTestContent(const Point& local) const { return _data && _data->rect().contains(local); }
 
 void Bitmap::renderContent(RenderContext& ctx) const {
-    if (_data) ctx.drawBitmap(*_data, _smoothing);
+    if (!_data) return;
+    const Matrix& m = ctx.matrix();
+    // Copying a picture one to one is fast; scaling or turning it is not.
+    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) return ctx.drawBitmap(*_data, _smoothing);
+    _picture.paint(ctx, _data->rect(), std::max(contentStamp(), _data->changeStamp()),
+                   [&](const RenderContext& c) { c.drawBitmap(*_data, _smoothing); });
 }
 
 std::uint64_t Bitmap::contentStamp() const {

@@ -4,6 +4,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/PictureCache.h"
 
 namespace qx {
 
@@ -30,6 +31,7 @@ public:
 private:
     BitmapDataPtr _data;
     bool _smoothing;
+    mutable PictureCache _picture;  // the picture scaled or turned, while that stays the same
 };
 
 using BitmapPtr = std::shared_ptr<Bitmap>;

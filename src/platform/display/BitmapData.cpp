@@ -188,8 +188,8 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const C
         p.setCompositionMode(composition(blendMode));
         p.drawImage(0, 0, layer);
     }
-    // Opaque pictures stay opaque whatever was drawn.
-    if (!_impl->transparent) {
+    // Opaque pictures stay opaque whatever was drawn (only these modes can take opacity away).
+    if (!_impl->transparent && (blendMode == BlendMode::Alpha || blendMode == BlendMode::Erase)) {
         QPainter p(&_impl->image);
         p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
         p.fillRect(_impl->image.rect(), Qt::black);

@@ -191,9 +191,10 @@ void renderLayered(const DisplayObject& o, Frame& f, const Matrix& placed) {
     const double opacity = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
     const ColorTransform inner = ct.withoutAlphaMultiplier();
     const BitmapFilter::Outset out = outsetOf(o, ps);
-    bool cacheable = o.cacheAsBitmap() || !o.appliedFilters().empty();
+    // Every layer is kept: it is drawn again only when something in it changes.
+    bool cacheable = true;
     auto& slot = o.renderCache();
-    const std::uint64_t stamp = cacheable ? subtreeStamp(o, true) : 0;
+    const std::uint64_t stamp = subtreeStamp(o, true);
 
     QImage picture;
     QPoint origin;

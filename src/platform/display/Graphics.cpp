@@ -1,6 +1,7 @@
 #include "platform/display/Graphics.h"
 
 #include <QBrush>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +18,7 @@
 #include "platform/PlatformWarnings.h"
 #include "platform/display/ChangeStamp.h"
 #include "platform/display/ColorTransform.h"
+#include "platform/display/PictureCache.h"
 #include "platform/display/RenderContext.h"
 
 namespace qx {
@@ -172,6 +174,19 @@ struct Graphics::Impl {
     mutable std::uint64_t boundsStamp = 0;
     mutable QRectF fillBounds, lineBounds;
 
+    // The drawing kept as a picture when it is slow to fill.
+    mutable PictureCache picture;
+    mutable std::uint64_t worthStamp = 0;
+    mutable bool worth = false;
+
+    void drawItems(QPainter& painter, const RenderContext& ctx) const;
+    bool worthPicture() const;
+    Rectangle bounds(bool includeLines) const {
+        updateBounds();
+        const QRectF& r = includeLines ? lineBounds : fillBounds;
+        return r.isNull() ? Rectangle{} : Rectangle{r.x(), r.y(), r.width(), r.height()};
+    }
+
     void touch() { stamp = detail::nextChangeStamp(); }
 
     template <class Fn>
@@ -279,9 +294,15 @@ void Graphics::clear() {
 
 void Graphics::copyFrom(const Graphics& other) {
     if (&other == this) return;
-    auto copy = std::make_unique<Impl>(*other._impl);
-    copy->touch();
-    copy->boundsStamp = 0;
+    auto copy = std::make_unique<Impl>();
+    const Impl& o = *other._impl;
+    copy->items = o.items;
+    copy->fill = o.fill;
+    copy->pendingLines = o.pendingLines;
+    copy->lineStyle = o.lineStyle;
+    copy->line = o.line;
+    copy->pen = o.pen;
+    copy->subpathStart = o.subpathStart;
     _impl = std::move(copy);
 }
 
@@ -439,12 +460,7 @@ bool Graphics::isEmpty() const {
     return empty;
 }
 
-Rectangle Graphics::bounds(bool includeLines) const {
-    _impl->updateBounds();
-    const QRectF& r = includeLines ? _impl->lineBounds : _impl->fillBounds;
-    if (r.isNull()) return {};
-    return {r.x(), r.y(), r.width(), r.height()};
-}
+Rectangle Graphics::bounds(bool includeLines) const { return _impl->bounds(includeLines); }
 
 bool Graphics::hitTest(const Point& p) const {
     const QPointF q(p.x, p.y);
@@ -473,13 +489,11 @@ bool Graphics::hitTest(const Point& p) const {
     return hit;
 }
 
-void Graphics::paint(const RenderContext& ctx) const {
-    QPainter* painter = nullptr;
+void Graphics::Impl::drawItems(QPainter& painter, const RenderContext& ctx) const {
     const ColorTransform& ct = ctx.colorTransform();
     const bool mask = ctx.maskMode();
     const RenderContext::NineSlice* nine = ctx.nineSlice();
-    _impl->forEach([&](const Item& i) {
-        if (!painter) painter = &ctx.painter();
+    forEach([&](const Item& i) {
         if (!i.brush || i.brushColor != ct || i.brushMask != mask) {
             i.brush = i.isLine ? QBrush(colorOf(i.line.color, i.line.alpha, ct, mask)) : makeBrush(i.fill, ct, mask);
             i.brushColor = ct;
@@ -492,14 +506,31 @@ void Graphics::paint(const RenderContext& ctx) const {
                 b.setTransform(b.transform() * toQt(ctx.nineSliceMatrix().concat(s)));
             }
             const QPainterPath p = stretched(i.path, ctx);
-            if (i.isLine) painter->strokePath(p, penOf(i.line, b, ctx, 1));
-            else painter->fillPath(p, b);
+            if (i.isLine) painter.strokePath(p, penOf(i.line, b, ctx, 1));
+            else painter.fillPath(p, b);
             return;
         }
-        if (i.isLine) painter->strokePath(i.path, penOf(i.line, *i.brush, ctx, 1));
-        else if (i.onlyRects && i.rectCount == 1) painter->fillRect(i.rect, *i.brush);
-        else painter->fillPath(i.path, *i.brush);
+        if (i.isLine) painter.strokePath(i.path, penOf(i.line, *i.brush, ctx, 1));
+        else if (i.onlyRects && i.rectCount == 1) painter.fillRect(i.rect, *i.brush);
+        else painter.fillPath(i.path, *i.brush);
     });
+}
+
+bool Graphics::Impl::worthPicture() const {
+    if (worthStamp != stamp) {
+        worth = false;
+        forEach([&](const Item& i) { worth = worth || i.isLine || i.fill.gradient || !(i.onlyRects && i.rectCount == 1); });
+        worthStamp = stamp;
+    }
+    return worth;
+}
+
+void Graphics::paint(const RenderContext& ctx) const {
+    const Impl& s = *_impl;
+    if (isEmpty()) return;
+    // Curves, gradients and lines are slow to fill; plain rectangles are not.
+    if (!s.worthPicture()) return s.drawItems(ctx.painter(), ctx);
+    s.picture.paint(ctx, s.bounds(true), s.stamp, [&](const RenderContext& c) { s.drawItems(c.painter(), c); });
 }
 
 std::uint64_t Graphics::changeStamp() const { return _impl->stamp; }
