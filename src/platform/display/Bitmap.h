@@ -23,6 +23,7 @@ public:
     bool smoothing() const { return _smoothing; }
     void setSmoothing(bool on);
 
+    // Content hooks (see DisplayObject).
     Rectangle contentBounds(bool includeLines) const override;
     bool hitTestContent(const Point& local) const override;
     void renderContent(RenderContext& ctx) const override;

@@ -37,6 +37,7 @@ public:
     // The picture in the bytes of an image file; null and a warning when they cannot be read.
     static std::shared_ptr<BitmapData> fromEncoded(const std::vector<std::uint8_t>& bytes);
 
+    // The size in pixels (0 x 0 when empty or disposed).
     int width() const;
     int height() const;
     // Whether pixels may be transparent.

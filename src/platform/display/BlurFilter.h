@@ -15,9 +15,11 @@ public:
     double blurY = 4;  // height of the box in units
     int quality = 1;   // number of passes
 
+    // The filter with its defaults, or with the values given.
     BlurFilter() = default;
     BlurFilter(double blurX, double blurY, int quality = 1) : blurX(blurX), blurY(blurY), quality(quality) {}
 
+    // BitmapFilter.
     std::shared_ptr<BitmapFilter> clone() const override { return std::make_shared<BlurFilter>(*this); }
     Outset outset(double pixelScale) const override;
     void apply(PixelBuffer& pixels, double pixelScale) const override;

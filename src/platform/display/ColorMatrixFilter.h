@@ -17,9 +17,11 @@ public:
                                   0, 0, 1, 0, 0,  //
                                   0, 0, 0, 1, 0};  // row by row
 
+    // The filter with its defaults, or with the values given.
     ColorMatrixFilter() = default;
     explicit ColorMatrixFilter(const std::array<double, 20>& m) : matrix(m) {}
 
+    // BitmapFilter.
     std::shared_ptr<BitmapFilter> clone() const override { return std::make_shared<ColorMatrixFilter>(*this); }
     Outset outset(double) const override { return {}; }
     void apply(PixelBuffer& pixels, double pixelScale) const override;

@@ -44,6 +44,7 @@ public:
     // design width. The vanishing point is the object's own position in its parent.
     static constexpr double FOCAL_LENGTH = 614.6780949;
 
+    // A display object at the origin, unscaled, unturned, opaque and visible.
     DisplayObject();
     ~DisplayObject() override;
 

@@ -15,6 +15,7 @@ namespace qx {
 // warning and a null or false result.
 class DisplayObjectContainer : public InteractiveObject {
 public:
+    // An empty container.
     DisplayObjectContainer() = default;
     ~DisplayObjectContainer() override;
 
@@ -68,6 +69,7 @@ public:
     // null when there is none (see Sprite::setHitArea).
     virtual const DisplayObject* hitArea() const { return nullptr; }
 
+    // It is a container.
     const DisplayObjectContainer* asContainer() const override { return this; }
 
 private:

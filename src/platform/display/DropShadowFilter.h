@@ -22,6 +22,7 @@ public:
     bool knockout = false;       // show the shadow only, cut out by the object's shape
     bool hideObject = false;     // show the shadow only, the object left out
 
+    // The filter with its defaults, or with the values given.
     DropShadowFilter() = default;
     DropShadowFilter(double distance, double angle, std::uint32_t color, double alpha, double blurX, double blurY,
                      double strength = 1, int quality = 1, bool inner = false, bool knockout = false,
@@ -29,6 +30,7 @@ public:
         : distance(distance), angle(angle), color(color), alpha(alpha), blurX(blurX), blurY(blurY), strength(strength),
           quality(quality), inner(inner), knockout(knockout), hideObject(hideObject) {}
 
+    // BitmapFilter.
     std::shared_ptr<BitmapFilter> clone() const override { return std::make_shared<DropShadowFilter>(*this); }
     Outset outset(double pixelScale) const override;
     void apply(PixelBuffer& pixels, double pixelScale) const override;

@@ -18,12 +18,14 @@ public:
     bool inner = false;              // glow inside the edges instead of outside
     bool knockout = false;           // show the glow only, cut out by the object's shape
 
+    // The filter with its defaults, or with the values given.
     GlowFilter() = default;
     GlowFilter(std::uint32_t color, double alpha, double blurX, double blurY, double strength = 2, int quality = 1,
                bool inner = false, bool knockout = false)
         : color(color), alpha(alpha), blurX(blurX), blurY(blurY), strength(strength), quality(quality), inner(inner),
           knockout(knockout) {}
 
+    // BitmapFilter.
     std::shared_ptr<BitmapFilter> clone() const override { return std::make_shared<GlowFilter>(*this); }
     Outset outset(double pixelScale) const override;
     void apply(PixelBuffer& pixels, double pixelScale) const override;

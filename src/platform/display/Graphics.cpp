@@ -530,7 +530,14 @@ void Graphics::paint(const RenderContext& ctx) const {
     if (isEmpty()) return;
     // Curves, gradients and lines are slow to fill; plain rectangles are not.
     if (!s.worthPicture()) return s.drawItems(ctx.painter(), ctx);
-    s.picture.paint(ctx, s.bounds(true), s.stamp, [&](const RenderContext& c) { s.drawItems(c.painter(), c); });
+    // Lines that keep their thickness whatever the scale reach beyond the scaled extent.
+    double unscaled = 0;
+    s.forEach([&](const Item& i) {
+        if (i.isLine && i.line.scaleMode == LineScaleMode::None) unscaled = std::max(unscaled, i.line.thickness);
+    });
+    const int padding = static_cast<int>(std::ceil(unscaled * ctx.pixelScale() / 2));
+    s.picture.paint(
+        ctx, s.bounds(true), s.stamp, [&](const RenderContext& c) { s.drawItems(c.painter(), c); }, padding);
 }
 
 std::uint64_t Graphics::changeStamp() const { return _impl->stamp; }

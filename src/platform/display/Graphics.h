@@ -31,6 +31,7 @@ enum class LineScaleMode { Normal, None };
 // alpha 0 draws nothing but still takes touches.
 class Graphics {
 public:
+    // An empty drawing.
     Graphics();
     ~Graphics();
     Graphics(const Graphics&) = delete;

@@ -13,6 +13,7 @@ public:
     bool mouseEnabled() const { return _mouseEnabled; }
     void setMouseEnabled(bool on) { _mouseEnabled = on; }
 
+    // It is interactive.
     const InteractiveObject* asInteractive() const override { return this; }
 
 private:

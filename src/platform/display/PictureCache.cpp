@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -47,7 +48,7 @@ PictureCache::~PictureCache() = default;
 void PictureCache::clear() { *_impl = Impl(); }
 
 void PictureCache::paint(const RenderContext& ctx, const Rectangle& bounds, std::uint64_t stamp,
-                         const std::function<void(const RenderContext&)>& draw) {
+                         const std::function<void(const RenderContext&)>& draw, int padding) {
     Impl& s = *_impl;
     const Matrix& m = ctx.matrix();
     if (ctx.nineSlice() || ctx.maskMode() || !m.isAffine()) {
@@ -65,7 +66,8 @@ void PictureCache::paint(const RenderContext& ctx, const Rectangle& bounds, std:
         }
         // Shown the same way twice: make the picture.
         const Rectangle b = m.transformRect(bounds);
-        const QRect r = QRectF(b.x, b.y, b.width, b.height).toAlignedRect().adjusted(-2, -2, 2, 2);
+        const int margin = 2 + std::clamp(padding, 0, 256);
+        const QRect r = QRectF(b.x, b.y, b.width, b.height).toAlignedRect().adjusted(-margin, -margin, margin, margin);
         if (r.width() > kMaxSide || r.height() > kMaxSide || static_cast<long>(r.width()) * r.height() > kMaxPixels ||
             r.isEmpty()) {
             draw(ctx);

@@ -21,11 +21,12 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // Draws content of the given extent (in ctx's coordinates) whose last change has the given
-    // stamp: copies the picture when it still serves, otherwise calls draw with the context to
-    // draw through (the surface's, or a new picture's).
+    // Draws content of the given extent (in ctx's coordinates, reaching padding pixels further
+    // on the surface) whose last change has the given stamp: copies the picture when it still
+    // serves, otherwise calls draw with the context to draw through (the surface's, or a new
+    // picture's).
     void paint(const RenderContext& ctx, const Rectangle& bounds, std::uint64_t stamp,
-               const std::function<void(const RenderContext&)>& draw);
+               const std::function<void(const RenderContext&)>& draw, int padding = 0);
     // Drops the picture.
     void clear();
 

@@ -11,12 +11,14 @@ namespace qx {
 // touch on it goes to its nearest interactive ancestor).
 class Shape : public DisplayObject {
 public:
+    // An empty shape.
     Shape() = default;
 
     // Its vector drawing.
     Graphics& graphics() { return _graphics; }
     const Graphics& graphics() const { return _graphics; }
 
+    // Content hooks (see DisplayObject).
     Rectangle contentBounds(bool includeLines) const override { return _graphics.bounds(includeLines); }
     bool hitTestContent(const Point& local) const override { return _graphics.hitTest(local); }
     void renderContent(RenderContext& ctx) const override;

@@ -11,6 +11,7 @@ namespace qx {
 // views and buttons.
 class Sprite : public DisplayObjectContainer {
 public:
+    // An empty sprite.
     Sprite() = default;
 
     // Its vector drawing.
@@ -31,6 +32,7 @@ public:
     // Sets the hit area (null removes it); a sprite cannot be its own hit area or an ancestor's.
     void setHitArea(std::shared_ptr<DisplayObject> area);
 
+    // Content hooks (see DisplayObject).
     Rectangle contentBounds(bool includeLines) const override { return _graphics.bounds(includeLines); }
     bool hitTestContent(const Point& local) const override { return _graphics.hitTest(local); }
     void renderContent(RenderContext& ctx) const override;

@@ -114,7 +114,9 @@ void Stage::setFrameRate(double fps) {
 }
 
 std::shared_ptr<InteractiveObject> Stage::pointerTargetAt(const Point& p) {
-    const InteractiveObject* t = findTarget(*this, p);
+    // Nothing outside the canvas can be seen, so nothing there is touched.
+    const bool inside = p.x >= 0 && p.y >= 0 && p.x < _width && p.y < _height;
+    const InteractiveObject* t = inside ? findTarget(*this, p) : nullptr;
     if (!t) return std::static_pointer_cast<InteractiveObject>(sharedSelf());
     return std::static_pointer_cast<InteractiveObject>(const_cast<InteractiveObject*>(t)->sharedSelf());
 }
@@ -146,6 +148,7 @@ std::shared_ptr<InteractiveObject> Stage::updateOver(const Point& p) {
 
 void Stage::pointerDown(const Point& p) {
     auto keep = sharedSelf();
+    if (!(p.x >= 0 && p.y >= 0 && p.x < _width && p.y < _height)) return;  // beside the canvas
     _pointer = p;
     auto target = updateOver(p);
     _down = true;

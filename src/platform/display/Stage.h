@@ -37,7 +37,7 @@ public:
 
     // --- Pointer input (the window's side), in stage units
 
-    // The pointer went down at a point.
+    // The pointer went down at a point (ignored outside the canvas).
     void pointerDown(const Point& p);
     // The pointer moved to a point.
     void pointerMove(const Point& p);
@@ -50,7 +50,7 @@ public:
     // Whether the pointer is down.
     bool pointerIsDown() const { return _down; }
     // The object that a touch at a point would reach: the topmost visible interactive object
-    // under it, or the stage.
+    // under it, or the stage (always, outside the canvas).
     std::shared_ptr<InteractiveObject> pointerTargetAt(const Point& p);
     // Whether the pointer is over a button (a sprite in button mode), for the hand pointer.
     bool pointerOverButton() const;
@@ -58,6 +58,7 @@ public:
     // A picture of the stage at scale (1: design size).
     BitmapDataPtr snapshot(double scale = 1) const;
 
+    // It is the stage; its content is its background.
     const Stage* asStage() const override { return this; }
     void renderContent(RenderContext& ctx) const override;
 

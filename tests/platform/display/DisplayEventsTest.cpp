@@ -284,6 +284,14 @@ TEST_F(PointerTest, OverAndOutFollowThePointer) {
                                      "mouseOut@stage:panel"}));
 }
 
+TEST_F(PointerTest, NothingBesideTheCanvasIsTouched) {
+    auto wide = stage->addChild(box("wide", -100, 0, 900, 50));
+    stage->pointerDown({-10, 10});
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(stage->pointerTargetAt({-10, 10}), stage);
+    EXPECT_EQ(stage->pointerTargetAt({10, 10}), wide);
+}
+
 TEST_F(PointerTest, AButtonShowsTheHandPointer) {
     button->setButtonMode(true);
     stage->pointerMove({150, 150});

@@ -179,6 +179,20 @@ TEST_F(DisplayRenderTest, NineSliceKeepsTheCornersWhileTheMiddleStretches) {
     EXPECT_TRUE(colorNear(pixel(115, 15), RED));
     EXPECT_TRUE(colorNear(pixel(60, 5), RED));
     EXPECT_TRUE(colorNear(pixel(125, 15), CLEAR));
+
+    // A picture inside a stretched clip is cut into nine pieces the same way.
+    auto data = std::make_shared<BitmapData>(30, 30, true, RED);
+    data->fillRect({10, 10, 10, 10}, GREEN);
+    auto clip = root->addChild(std::make_shared<Sprite>());
+    clip->addChild(std::make_shared<Bitmap>(data));
+    clip->setScale9Grid(Rectangle{10, 10, 10, 10});
+    clip->setY(60);
+    clip->setScaleY(4);  // 120 high: 60..180
+    redraw();
+    EXPECT_TRUE(colorNear(pixel(15, 65), RED));
+    EXPECT_TRUE(colorNear(pixel(15, 75), GREEN));
+    EXPECT_TRUE(colorNear(pixel(15, 165), GREEN));
+    EXPECT_TRUE(colorNear(pixel(15, 175), RED));
 }
 
 TEST_F(DisplayRenderTest, ACardTurnedInDepthIsDrawnNarrower) {
