@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/display/ChangeStamp.h"
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Stage.h"
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -63,12 +65,21 @@ protected:
         _app.quit(0);
     }
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::black);
-        const View v = view();
-        p.setClipRect(QRectF(v.x, v.y, _stage.stageWidth() * v.scale, _stage.stageHeight() * v.scale));
-        RenderContext ctx(p, Matrix(v.scale, 0, 0, v.scale, v.x, v.y), v.scale);
-        DisplayRenderer::render(_stage, ctx);
+        // Drawn at the screen's own pixel density, then shown.
+        const double ratio = devicePixelRatioF();
+        const QSize size(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+        if (_frame.size() != size) _frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        _frame.fill(Qt::black);
+        {
+            QPainter p(&_frame);
+            const View v = view();
+            const double s = v.scale * ratio;
+            p.setClipRect(QRectF(v.x * ratio, v.y * ratio, _stage.stageWidth() * s, _stage.stageHeight() * s));
+            RenderContext ctx(p, Matrix(s, 0, 0, s, v.x * ratio, v.y * ratio), s);
+            DisplayRenderer::render(_stage, ctx);
+        }
+        _frame.setDevicePixelRatio(ratio);
+        QPainter(this).drawImage(0, 0, _frame);
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) _stage.pointerDown(toStage(e->position()));
@@ -102,6 +113,7 @@ private:
 
     Application& _app;
     Stage& _stage;
+    QImage _frame;
 };
 
 }  // namespace
@@ -124,6 +136,7 @@ struct Application::Impl {
     std::shared_ptr<Stage> stage;
     std::unique_ptr<GameWindow> window;
     ScopedConnection repaint;
+    std::uint64_t paintedStamp = 0;  // the newest change shown
     Timer screenshotTimer;
     QTimer driver;
     Signal<> activated;
@@ -165,7 +178,13 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     double w = 640, h = 640.0 * d.screenHeight / std::max(1, d.screenWidth);
     _impl->stage = std::make_shared<Stage>(640, static_cast<int>(std::lround(h)));
     _impl->window = std::make_unique<GameWindow>(*this, *_impl->stage);
-    _impl->repaint = _impl->loop.enterFrame().add([this] { _impl->window->update(); });
+    // Each frame repaints the window when anything drawn has changed.
+    _impl->repaint = _impl->loop.enterFrame().add([this] {
+        const std::uint64_t stamp = detail::currentChangeStamp();
+        if (stamp == _impl->paintedStamp) return;
+        _impl->paintedStamp = stamp;
+        _impl->window->update();
+    });
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
         const double fit = std::min({1.0, avail.width() * 0.95 / w, avail.height() * 0.9 / h});

@@ -2,9 +2,12 @@
 
 namespace qx::detail {
 
-std::uint64_t nextChangeStamp() {
-    static std::uint64_t counter = 0;
-    return ++counter;
-}
+namespace {
+std::uint64_t counter = 0;
+}  // namespace
+
+std::uint64_t nextChangeStamp() { return ++counter; }
+
+std::uint64_t currentChangeStamp() { return counter; }
 
 }  // namespace qx::detail
