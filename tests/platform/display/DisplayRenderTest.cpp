@@ -102,6 +102,18 @@ TEST_F(DisplayRenderTest, BlendModesCombineWithWhatLiesBelow) {
     stage->setColor(0x808080);
     stage->addChild(box("tint", 0, 0, 50, 50, 0xFF8000))->setBlendMode(BlendMode::Multiply);
     EXPECT_TRUE(colorNear(render(*stage)->getPixel32(25, 25), 0xFF804000));
+
+    // Erasing cuts through its parent's layer only; outside a layer it draws normally.
+    auto group = stage->addChild(std::make_shared<Sprite>());
+    group->setX(100);
+    group->addChild(box("paper", 0, 0, 50, 50, 0x00FF00));
+    group->addChild(box("hole", 10, 10, 20, 20, 0x000000))->setBlendMode(BlendMode::Erase);
+    group->setBlendMode(BlendMode::Layer);
+    auto cut = render(*stage);
+    EXPECT_TRUE(colorNear(cut->getPixel32(120, 20), 0xFF808080));
+    EXPECT_TRUE(colorNear(cut->getPixel32(140, 40), GREEN));
+    group->setBlendMode(BlendMode::Normal);
+    EXPECT_TRUE(colorNear(render(*stage)->getPixel32(120, 20), 0xFF000000));
 }
 
 TEST_F(DisplayRenderTest, FiltersDrawAroundAndOverTheObject) {
