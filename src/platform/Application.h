@@ -40,7 +40,7 @@ public:
     const AppOptions& options() const;
     // The loop the app runs on (installed as Loop::current()).
     Loop& loop();
-    // The display tree's root, drawn in the window every frame (the design canvas, 640 wide).
+    // The display tree's root, shown in the window (the design canvas, 640 units wide).
     Stage& stage();
     // Runs until quit(); returns the exit code.
     int run();
