@@ -1,9 +1,17 @@
 #include "platform/Application.h"
 
+#include "platform/display/ChangeStamp.h"
+#include "platform/display/DisplayRenderer.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/Stage.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -32,12 +40,14 @@ std::optional<std::string> option(int argc, const char* const* argv, const std::
     return std::nullopt;
 }
 
-// The game window: the design canvas scaled to fit the screen.
+// The game window: the stage drawn scaled to fit, centred, with the pointer mapped back onto
+// the stage. Touches arrive as the mouse events that Qt makes of them.
 class GameWindow : public QWidget {
 public:
-    explicit GameWindow(Application& app) : _app(app) {
+    GameWindow(Application& app, Stage& stage) : _app(app), _stage(stage) {
         setWindowTitle("Quavix");
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
     }
 
 protected:
@@ -54,9 +64,56 @@ protected:
         e->accept();
         _app.quit(0);
     }
+    void paintEvent(QPaintEvent*) override {
+        // Drawn at the screen's own pixel density, then shown.
+        const double ratio = devicePixelRatioF();
+        const QSize size(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+        if (_frame.size() != size) _frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        _frame.fill(Qt::black);
+        {
+            QPainter p(&_frame);
+            const View v = view();
+            const double s = v.scale * ratio;
+            p.setClipRect(QRectF(v.x * ratio, v.y * ratio, _stage.stageWidth() * s, _stage.stageHeight() * s));
+            RenderContext ctx(p, Matrix(s, 0, 0, s, v.x * ratio, v.y * ratio), s);
+            DisplayRenderer::render(_stage, ctx);
+        }
+        _frame.setDevicePixelRatio(ratio);
+        QPainter(this).drawImage(0, 0, _frame);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) _stage.pointerDown(toStage(e->position()));
+        updateCursor();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        _stage.pointerMove(toStage(e->position()));
+        updateCursor();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) _stage.pointerUp(toStage(e->position()));
+        updateCursor();
+    }
+    void leaveEvent(QEvent*) override { _stage.pointerLeave(); }
 
 private:
+    // Where the stage sits in the window: its scale and top-left corner.
+    struct View {
+        double scale, x, y;
+    };
+    View view() const {
+        const double sw = _stage.stageWidth(), sh = _stage.stageHeight();
+        const double scale = std::max(1e-3, std::min(width() / sw, height() / sh));
+        return {scale, (width() - sw * scale) / 2, (height() - sh * scale) / 2};
+    }
+    Point toStage(const QPointF& p) const {
+        const View v = view();
+        return {(p.x() - v.x) / v.scale, (p.y() - v.y) / v.scale};
+    }
+    void updateCursor() { setCursor(_stage.pointerOverButton() ? Qt::PointingHandCursor : Qt::ArrowCursor); }
+
     Application& _app;
+    Stage& _stage;
+    QImage _frame;
 };
 
 }  // namespace
@@ -76,7 +133,11 @@ struct Application::Impl {
     AppOptions options;
     Loop loop{Loop::Mode::System};
     std::unique_ptr<QApplication> qapp;
+    std::shared_ptr<Stage> stage;
     std::unique_ptr<GameWindow> window;
+    ScopedConnection repaint;
+    std::uint64_t paintedStamp = 0;  // the newest change shown
+    Timer screenshotTimer;
     QTimer driver;
     Signal<> activated;
     Signal<> deactivated;
@@ -112,10 +173,18 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     });
     _impl->loop.setScheduleChanged([this] { _impl->reschedule(); });
 
-    _impl->window = std::make_unique<GameWindow>(*this);
     // The design canvas at the device's aspect, scaled to fit the screen.
     const DeviceProfile& d = _impl->options.device;
     double w = 640, h = 640.0 * d.screenHeight / std::max(1, d.screenWidth);
+    _impl->stage = std::make_shared<Stage>(640, static_cast<int>(std::lround(h)));
+    _impl->window = std::make_unique<GameWindow>(*this, *_impl->stage);
+    // Each frame repaints the window when anything drawn has changed.
+    _impl->repaint = _impl->loop.enterFrame().add([this] {
+        const std::uint64_t stamp = detail::currentChangeStamp();
+        if (stamp == _impl->paintedStamp) return;
+        _impl->paintedStamp = stamp;
+        _impl->window->update();
+    });
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
         const double fit = std::min({1.0, avail.width() * 0.95 / w, avail.height() * 0.9 / h});
@@ -126,12 +195,19 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     }
     _impl->window->resize(static_cast<int>(w), static_cast<int>(h));
 
+    if (!_impl->options.screenshotPath.empty())
+        _impl->screenshotTimer = _impl->loop.setTimeout(_impl->options.screenshotAfterMs, [this] {
+            const Stage& s = *_impl->stage;
+            DisplayRenderer::renderToPng(s, s.stageWidth(), s.stageHeight(), _impl->options.screenshotPath);
+        });
     if (_impl->options.quitAfterMs) _impl->quitTimer = _impl->loop.setTimeout(*_impl->options.quitAfterMs, [this] { quit(0); });
 }
 
 Application::~Application() {
     _impl->loop.setScheduleChanged(nullptr);
+    _impl->repaint.disconnect();
     _impl->window.reset();
+    _impl->stage.reset();
     if (Loop::current().mode() == Loop::Mode::System && &Loop::current() == &_impl->loop) Loop::setCurrent(nullptr);
     g_app = nullptr;
 }
@@ -141,6 +217,8 @@ Application* Application::instance() { return g_app; }
 const AppOptions& Application::options() const { return _impl->options; }
 
 Loop& Application::loop() { return _impl->loop; }
+
+Stage& Application::stage() { return *_impl->stage; }
 
 int Application::run() {
     _impl->window->show();

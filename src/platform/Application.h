@@ -10,6 +10,8 @@
 
 namespace qx {
 
+class Stage;
+
 // How the app was started.
 struct AppOptions {
     DeviceProfile device;                // --device=<name> or QX_DEVICE
@@ -38,6 +40,8 @@ public:
     const AppOptions& options() const;
     // The loop the app runs on (installed as Loop::current()).
     Loop& loop();
+    // The display tree's root, shown in the window (the design canvas, 640 units wide).
+    Stage& stage();
     // Runs until quit(); returns the exit code.
     int run();
     // Ends run() with code once the current event is handled.

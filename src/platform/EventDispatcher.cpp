@@ -17,6 +17,7 @@ Connection EventDispatcher::insert(const std::string& type, std::function<void(E
     // After every listener of the same or higher priority.
     auto at = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<Slot>& s) { return s->priority < priority; });
     list.insert(at, slot);
+    listenerAdded(type);
     return Connection(slot);
 }
 

@@ -66,6 +66,10 @@ public:
     // true); stops early on stopImmediatePropagation.
     void notifyListeners(Event& event, bool capture);
 
+protected:
+    // Called after a listener for type was added (display objects start frame events here).
+    virtual void listenerAdded(const std::string& type) { (void)type; }
+
 private:
     struct Slot : detail::ListenerSlot {
         std::function<void(Event&)> fn;

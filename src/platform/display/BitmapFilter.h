@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/display/PixelBuffer.h"
+
+namespace qx {
+
+// A pixel effect drawn on an object's picture (glow, drop shadow, blur, colour matrix). An
+// object keeps copies of the filters it is given: change one by setting the list again.
+class BitmapFilter {
+public:
+    // How many pixels the effect reaches beyond each side of the object's picture.
+    struct Outset {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+
+    virtual ~BitmapFilter() = default;
+    // A copy of this filter.
+    virtual std::shared_ptr<BitmapFilter> clone() const = 0;
+    // How far the effect reaches when drawn at pixelScale device pixels per unit.
+    virtual Outset outset(double pixelScale) const = 0;
+    // Applies the effect in place to a picture drawn at pixelScale device pixels per unit (sizes
+    // and distances of the filter are in units).
+    virtual void apply(PixelBuffer& pixels, double pixelScale) const = 0;
+};
+
+using BitmapFilterPtr = std::shared_ptr<BitmapFilter>;
+
+}  // namespace qx

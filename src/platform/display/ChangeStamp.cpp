@@ -1,0 +1,13 @@
+#include "platform/display/ChangeStamp.h"
+
+namespace qx::detail {
+
+namespace {
+std::uint64_t counter = 0;
+}  // namespace
+
+std::uint64_t nextChangeStamp() { return ++counter; }
+
+std::uint64_t currentChangeStamp() { return counter; }
+
+}  // namespace qx::detail

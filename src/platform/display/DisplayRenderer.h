@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/display/BitmapData.h"
+
+namespace qx {
+
+class DisplayObject;
+class RenderContext;
+
+// Paints a display tree with Qt's painter, into the window or into pictures. A tree is drawn
+// from its root's own coordinates: the root's place, opacity, colour transform, effects and
+// visibility are left out, its content and children drawn with theirs. Objects with filters,
+// masks, blend modes or caching are drawn into layers of their own and composed; cached ones
+// keep their picture while nothing in them changes.
+class DisplayRenderer {
+public:
+    // Draws root's tree through ctx (its painter, transform, colour transform and pixel scale).
+    static void render(const DisplayObject& root, RenderContext& ctx);
+    // A transparent picture of width x height pixels showing root's tree at scale (pixels per
+    // unit); null (and a warning) for a bad size.
+    static BitmapDataPtr renderToBitmap(const DisplayObject& root, int width, int height, double scale = 1);
+    // Writes a PNG of root's tree (see renderToBitmap); false and a warning on failure.
+    static bool renderToPng(const DisplayObject& root, int width, int height, const std::string& path,
+                            double scale = 1);
+};
+
+}  // namespace qx

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObjectContainer.h"
+
+namespace qx {
+
+// The root of the display tree shown in the window: the design canvas (640 units wide, as
+// tall as the device's aspect makes it), its background colour, its rendering quality and its
+// frame rate. The window feeds it the pointer in stage units; it finds the object under the
+// pointer and dispatches pointer events through the tree: down, move, up, click, over, out and
+// release-outside. Stage listeners hear them last, after the target's ancestors, and not at all
+// when a listener on the way stops the propagation.
+class Stage : public DisplayObjectContainer {
+public:
+    // A stage of width x height design units.
+    explicit Stage(int width = 640, int height = 1136);
+
+    // The size of the canvas in design units.
+    int stageWidth() const { return _width; }
+    int stageHeight() const { return _height; }
+    // Changes the size and dispatches "resize".
+    void setSize(int width, int height);
+    // The background colour, 0xRRGGBB.
+    std::uint32_t color() const { return _color; }
+    void setColor(std::uint32_t rgb);
+    // The rendering quality: "best", "high", "medium" or "low" (no smoothing of edges).
+    const std::string& quality() const { return _quality; }
+    void setQuality(const std::string& quality);
+    // The frame rate of the loop (frames per second).
+    double frameRate() const;
+    void setFrameRate(double fps);
+
+    // --- Pointer input (the window's side), in stage units
+
+    // The pointer went down at a point (ignored outside the canvas).
+    void pointerDown(const Point& p);
+    // The pointer moved to a point.
+    void pointerMove(const Point& p);
+    // The pointer went up at a point (outside the stage: a release outside the window).
+    void pointerUp(const Point& p);
+    // The pointer left the window.
+    void pointerLeave();
+    // The pointer's last position.
+    const Point& pointerPosition() const { return _pointer; }
+    // Whether the pointer is down.
+    bool pointerIsDown() const { return _down; }
+    // The object that a touch at a point would reach: the topmost visible interactive object
+    // under it, or the stage (always, outside the canvas).
+    std::shared_ptr<InteractiveObject> pointerTargetAt(const Point& p);
+    // Whether the pointer is over a button (a sprite in button mode), for the hand pointer.
+    bool pointerOverButton() const;
+
+    // A picture of the stage at scale (1: design size).
+    BitmapDataPtr snapshot(double scale = 1) const;
+
+    // It is the stage; its content is its background.
+    const Stage* asStage() const override { return this; }
+    void renderContent(RenderContext& ctx) const override;
+
+private:
+    std::shared_ptr<InteractiveObject> updateOver(const Point& p);
+    void dispatchPointer(const std::shared_ptr<InteractiveObject>& target, const char* type, const Point& p,
+                         const std::shared_ptr<InteractiveObject>& related = nullptr);
+
+    int _width;
+    int _height;
+    std::uint32_t _color = 0xFFFFFF;
+    std::string _quality = "high";
+    Point _pointer;
+    bool _down = false;
+    std::weak_ptr<InteractiveObject> _over;
+    std::weak_ptr<InteractiveObject> _pressed;
+};
+
+using StagePtr = std::shared_ptr<Stage>;
+
+}  // namespace qx
