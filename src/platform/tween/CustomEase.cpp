@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/PlatformWarning.h"
+#include "platform/PlatformWarnings.h"
 #include "platform/tween/EaseRegistry.h"
 
 namespace qx {
@@ -12,7 +12,7 @@ CustomEase::CustomEase(std::vector<Segment> segments)
     : _segments(std::make_shared<const std::vector<Segment>>(std::move(segments))) {}
 
 CustomEase CustomEase::create(const std::string& name, std::vector<Segment> segments) {
-    if (segments.empty()) PlatformWarning::warn("Tween: custom ease \"" + name + "\" has no segments; it is linear");
+    if (segments.empty()) PlatformWarnings::warn("Tween", "custom ease \"" + name + "\" has no segments; it is linear");
     CustomEase curve(std::move(segments));
     EaseRegistry::add(name, curve);
     return curve;

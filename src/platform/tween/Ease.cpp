@@ -1,6 +1,6 @@
 #include "platform/tween/Ease.h"
 
-#include "platform/PlatformWarning.h"
+#include "platform/PlatformWarnings.h"
 #include "platform/tween/EaseRegistry.h"
 
 namespace qx {
@@ -9,7 +9,7 @@ EaseFunction Ease::resolve() const {
     if (_fn) return _fn;
     if (_name.empty()) return EaseRegistry::defaultEase();
     if (auto fn = EaseRegistry::find(_name)) return fn;
-    PlatformWarning::warn("Tween: unknown ease \"" + _name + "\"; the default ease is used");
+    PlatformWarnings::warn("Tween", "unknown ease \"" + _name + "\"; the default ease is used");
     return EaseRegistry::defaultEase();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/PlatformWarning.h"
+#include "platform/PlatformWarnings.h"
 #include "platform/tween/TimelineAnimation.h"
 #include "platform/tween/TweenAnimation.h"
 
@@ -61,7 +61,7 @@ std::optional<double> Timeline::labelTime(std::string_view name) const {
 bool Timeline::controllable(const char* what) const {
     if (!_timeline || _timeline->killed()) return false;
     if (_timeline->parent()) {
-        PlatformWarning::warn(std::string("Timeline: a nested timeline follows its parent; ") + what + " the parent");
+        PlatformWarnings::warn("Timeline", std::string("a nested timeline follows its parent; ") + what + " the parent");
         return false;
     }
     return true;
@@ -100,7 +100,7 @@ void Timeline::seek(double time) {
 bool Timeline::seekToLabel(std::string_view name) {
     const auto at = labelTime(name);
     if (!at) {
-        if (_timeline) PlatformWarning::warn("Timeline: no label \"" + std::string(name) + "\"");
+        if (_timeline) PlatformWarnings::warn("Timeline", "no label \"" + std::string(name) + "\"");
         return false;
     }
     seek(*at);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/PlatformWarning.h"
+#include "platform/PlatformWarnings.h"
 #include "platform/tween/Juggler.h"
 #include "platform/tween/JugglerCore.h"
 
@@ -84,22 +84,22 @@ void TimelineAnimation::stopRepeating() {
 
 bool TimelineAnimation::insert(const std::shared_ptr<Animation>& child, double position) {
     if (killed()) {
-        PlatformWarning::warn("Timeline: a killed timeline takes no steps; the step is dropped");
+        PlatformWarnings::warn("Timeline", "a killed timeline takes no steps; the step is dropped");
         if (child && !child->parent()) child->kill();
         return false;
     }
     if (!child || child->killed()) {
-        PlatformWarning::warn("Timeline: the step is gone or killed; it is not added");
+        PlatformWarnings::warn("Timeline", "the step is gone or killed; it is not added");
         return false;
     }
     for (const Animation* a = this; a; a = a->parent()) {
         if (a == child.get()) {
-            PlatformWarning::warn("Timeline: a timeline cannot contain itself");
+            PlatformWarnings::warn("Timeline", "a timeline cannot contain itself");
             return false;
         }
     }
     if (!std::isfinite(position)) {
-        PlatformWarning::warn("Timeline: a step cannot be placed after an endless one");
+        PlatformWarnings::warn("Timeline", "a step cannot be placed after an endless one");
         return false;
     }
     position = std::max(0.0, position);

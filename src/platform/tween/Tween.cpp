@@ -1,6 +1,6 @@
 #include "platform/tween/Tween.h"
 
-#include "platform/PlatformWarning.h"
+#include "platform/PlatformWarnings.h"
 #include "platform/tween/JugglerCore.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenTargetIndex.h"
@@ -71,7 +71,7 @@ void Tween::pause() {
     auto a = lock();
     if (!a) return;
     if (a->parent()) {
-        PlatformWarning::warn("Tween: a step of a timeline follows its timeline; pause the timeline");
+        PlatformWarnings::warn("Tween", "a step of a timeline follows its timeline; pause the timeline");
         return;
     }
     a->setPaused(true);
@@ -87,7 +87,7 @@ void Tween::jumpToEnd() {
     auto a = lock();
     if (!a) return;
     if (a->parent()) {
-        PlatformWarning::warn("Tween: a step of a timeline follows its timeline; jump the timeline");
+        PlatformWarnings::warn("Tween", "a step of a timeline follows its timeline; jump the timeline");
         return;
     }
     a->jumpToEnd();

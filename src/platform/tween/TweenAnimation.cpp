@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/Loop.h"
-#include "platform/PlatformWarning.h"
+#include "platform/PlatformWarnings.h"
 #include "platform/tween/Juggler.h"
 #include "platform/tween/JugglerCore.h"
 #include "platform/tween/TweenTargetIndex.h"
@@ -49,7 +49,7 @@ std::vector<Wanted> expand(const TweenProperties& props) {
             putWanted(out, {p.name, p.value, false});
         }
     }
-    if (amount && !tint) PlatformWarning::warn("Tween: \"tintAmount\" without \"tint\" is ignored");
+    if (amount && !tint) PlatformWarnings::warn("Tween", "\"tintAmount\" without \"tint\" is ignored");
     if (tint) {
         const auto colour = static_cast<std::uint32_t>(std::clamp(*tint, 0.0, 16777215.0));
         const double a = std::clamp(amount.value_or(1.0), 0.0, 1.0);
@@ -69,13 +69,13 @@ std::vector<std::pair<Wanted, double>> withCurrentValues(std::vector<Wanted> wan
     for (auto& w : wanted) {
         double current = 0;
         if (!target.getTweenProperty(w.name, current)) {
-            PlatformWarning::warn("Tween: the target has no property \"" + w.name + "\"; it is not tweened");
+            PlatformWarnings::warn("Tween", "the target has no property \"" + w.name + "\"; it is not tweened");
             continue;
         }
         if (w.setsVisible) {
             double visible = 0;
             if (!target.getTweenProperty("visible", visible)) {
-                PlatformWarning::warn("Tween: the target has no property \"visible\"; autoAlpha moves alpha only");
+                PlatformWarnings::warn("Tween", "the target has no property \"visible\"; autoAlpha moves alpha only");
                 w.setsVisible = false;
             }
         }
@@ -112,7 +112,7 @@ std::shared_ptr<TweenAnimation> TweenAnimation::create(Kind kind, const std::wea
     if (ownerEnded(options.owner)) return nullptr;
     auto locked = target.lock();
     if (!locked) {
-        PlatformWarning::warn("Tween: the target is gone; nothing is tweened");
+        PlatformWarnings::warn("Tween", "the target is gone; nothing is tweened");
         return nullptr;
     }
     Timing timing{options.delay, duration, options.repeat, options.yoyo};
@@ -121,7 +121,7 @@ std::shared_ptr<TweenAnimation> TweenAnimation::create(Kind kind, const std::wea
         timing.duration /= framesPerSecond();
     }
     if (timing.delay < 0 || timing.duration < 0 || std::isnan(timing.delay) || std::isnan(timing.duration)) {
-        PlatformWarning::warn("Tween: a negative delay or duration counts as 0");
+        PlatformWarnings::warn("Tween", "a negative delay or duration counts as 0");
         timing.delay = std::isnan(timing.delay) ? 0 : std::max(0.0, timing.delay);
         timing.duration = std::isnan(timing.duration) ? 0 : std::max(0.0, timing.duration);
     }
@@ -147,7 +147,7 @@ std::shared_ptr<TweenAnimation> TweenAnimation::create(Kind kind, const std::wea
     if (kind == Kind::FromTo) {
         for (const auto& s : starts) {
             if (std::none_of(ends.begin(), ends.end(), [&](const auto& e) { return e.first.name == s.name; })) {
-                PlatformWarning::warn("Tween: \"" + s.name + "\" has a start but no end value; it is not tweened");
+                PlatformWarnings::warn("Tween", "\"" + s.name + "\" has a start but no end value; it is not tweened");
             }
         }
     }
@@ -163,7 +163,7 @@ std::shared_ptr<TweenAnimation> TweenAnimation::createCall(double delay, std::fu
     if (ownerEnded(options.owner)) return nullptr;
     if (options.useFrames) delay /= framesPerSecond();
     if (delay < 0 || std::isnan(delay)) {
-        PlatformWarning::warn("Tween: a negative delay counts as 0");
+        PlatformWarnings::warn("Tween", "a negative delay counts as 0");
         delay = 0;
     }
     auto call = std::make_shared<TweenAnimation>(Kind::Call, Timing{delay, 0, 0, false},
@@ -251,7 +251,7 @@ void TweenAnimation::write(double progress) {
         if (p.setsVisible) target->setTweenProperty("visible", value > 0 ? 1 : 0);
     }
     for (const auto& name : failed) {
-        PlatformWarning::warn("Tween: the target refused property \"" + name + "\"; it is no longer tweened");
+        PlatformWarnings::warn("Tween", "the target refused property \"" + name + "\"; it is no longer tweened");
     }
     if (!failed.empty()) {
         std::erase_if(_properties, [&](const Property& p) {

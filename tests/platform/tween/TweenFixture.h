@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Loop.h"
-#include "platform/PlatformWarning.h"
+#include "platform/PlatformWarnings.h"
 #include "platform/tween/EaseRegistry.h"
 #include "platform/tween/Juggler.h"
 #include "platform/tween/Tween.h"
@@ -22,13 +22,13 @@ protected:
     TweenFixture() {
         EaseRegistry::reset();
         EaseRegistry::setDefaultEase("linear");
-        _previousHandler = PlatformWarning::setHandler([this](const std::string& w) { warnings.push_back(w); });
+        PlatformWarnings::setHandler([this](const std::string& w) { warnings.push_back(w); });
     }
     ~TweenFixture() override {
         Tween::killAll();
         Juggler::root().resume();
         EaseRegistry::reset();
-        PlatformWarning::setHandler(std::move(_previousHandler));
+        PlatformWarnings::setHandler(nullptr);
     }
 
     void advance(TimeMs ms) { scope.loop().advance(ms); }
@@ -41,7 +41,6 @@ protected:
     std::vector<std::string> log;
 
 private:
-    PlatformWarning::Handler _previousHandler;
 };
 
 }  // namespace qx::test
