@@ -13,6 +13,7 @@
 #include "core/Vono.h"
 #include "core/VonoLogger.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "core/native/OrientationChangeListener.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Loop.h"
 #include "platform/Random.h"
@@ -42,7 +43,8 @@ public:
 
 // A fresh virtual loop, seeded randomness, the default phone, the shipped log levels with a
 // recording sink (the SDK's printed lines land in the same console), no text provider, and no
-// shared scheduler, SDK state, service registry, SDK log listener or clock state left over.
+// shared scheduler, SDK state, service registry, orientation relay, SDK log listener or clock
+// state left over.
 class CoreFixture : public ::testing::Test {
 protected:
     CoreFixture() : random(42), device("iphone") {
@@ -56,8 +58,10 @@ protected:
         Scheduler::resetInstance();
         Vono::resetInstance();
         NativeServiceRegistry::reset();
+        OrientationChangeListener::reset();
     }
     ~CoreFixture() override {
+        OrientationChangeListener::reset();
         NativeServiceRegistry::reset();
         Vono::resetInstance();
         Scheduler::resetInstance();
