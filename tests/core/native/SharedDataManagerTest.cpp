@@ -24,7 +24,7 @@ protected:
         EXPECT_TRUE(text.has_value());
         return text.value_or("<no callback>");
     }
-    // Fails when any log line or client log holds a piece of the login data.
+    // Fails when any log line or client log holds a fragment of the login data.
     void expectNoCredentialsLogged() const {
         for (const char* secret : {"tok-secret-42", "quizzer", "q@example.com"}) {
             for (const auto& line : console) EXPECT_EQ(line.find(secret), std::string::npos) << line;
