@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -55,9 +56,20 @@ protected:
         switch (e->type()) {
             case QEvent::WindowActivate: _app.activated().dispatch(); break;
             case QEvent::WindowDeactivate: _app.deactivated().dispatch(); break;
+            case QEvent::WindowStateChange:
+                if (windowState() & Qt::WindowMinimized) _app.minimized().dispatch();
+                break;
             default: break;
         }
         return QWidget::event(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back) {
+            _app.backPressed().dispatch();
+            e->accept();
+            return;
+        }
+        QWidget::keyPressEvent(e);
     }
     void closeEvent(QCloseEvent* e) override {
         _app.closing().dispatch();
@@ -126,6 +138,7 @@ AppOptions AppOptions::parse(int argc, const char* const* argv) {
     if (auto s = option(argc, argv, "storage")) o.storageDir = *s;
     if (auto s = option(argc, argv, "screenshot")) o.screenshotPath = *s;
     if (auto s = option(argc, argv, "screenshot-after")) o.screenshotAfterMs = std::atoll(s->c_str());
+    o.offline = option(argc, argv, "offline").has_value();
     return o;
 }
 
@@ -142,6 +155,8 @@ struct Application::Impl {
     Signal<> activated;
     Signal<> deactivated;
     Signal<> closing;
+    Signal<> minimized;
+    Signal<> backPressed;
     Timer quitTimer;
 
     // Wakes the Qt loop when the earliest timer or frame is due.
@@ -231,5 +246,7 @@ void Application::quit(int code) { QApplication::exit(code); }
 Signal<>& Application::activated() { return _impl->activated; }
 Signal<>& Application::deactivated() { return _impl->deactivated; }
 Signal<>& Application::closing() { return _impl->closing; }
+Signal<>& Application::minimized() { return _impl->minimized; }
+Signal<>& Application::backPressed() { return _impl->backPressed; }
 
 }  // namespace qx

@@ -20,6 +20,7 @@ struct AppOptions {
     std::string storageDir;              // --storage=<dir>
     std::string screenshotPath;          // --screenshot=<file.png>
     TimeMs screenshotAfterMs = 1000;     // --screenshot-after=<ms>
+    bool offline = false;                // --offline: the device counts as having no network
 
     // Reads the options from the command line and the environment.
     static AppOptions parse(int argc, const char* const* argv);
@@ -51,6 +52,10 @@ public:
     Signal<>& activated();
     Signal<>& deactivated();
     Signal<>& closing();
+    // The window was minimised.
+    Signal<>& minimized();
+    // Escape (or the platform's back key) was pressed in the window.
+    Signal<>& backPressed();
 
 private:
     struct Impl;

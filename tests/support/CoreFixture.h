@@ -13,6 +13,7 @@
 #include "core/Vono.h"
 #include "core/VonoLogger.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "core/native/OrientationChangeListener.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Loop.h"
 #include "platform/Random.h"
@@ -45,8 +46,8 @@ public:
 
 // A fresh virtual loop, seeded randomness, the default phone, the shipped log levels with a
 // recording sink (the SDK's printed lines land in the same console), no text provider, and no
-// shared scheduler, SDK state, service registry, SDK log listener, clock state, animation or
-// registered ease left over.
+// shared scheduler, SDK state, service registry, orientation relay, SDK log listener, clock
+// state, animation or registered ease left over.
 class CoreFixture : public ::testing::Test {
 protected:
     CoreFixture() : random(42), device("iphone") {
@@ -61,8 +62,10 @@ protected:
         Vono::resetInstance();
         NativeServiceRegistry::reset();
         resetTweens();
+        OrientationChangeListener::reset();
     }
     ~CoreFixture() override {
+        OrientationChangeListener::reset();
         resetTweens();
         NativeServiceRegistry::reset();
         Vono::resetInstance();

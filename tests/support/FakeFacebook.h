@@ -1,19 +1,25 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "core/TriggerFuture.h"
+#include "core/native/FacebookLoginFlow.h"
 #include "core/native/IQXFacebook.h"
 
 namespace qx::test {
 
 // A Facebook service whose session and login outcome the test sets; a login ends at once
-// with the callback of the set outcome and, on success, logs in with token.
+// with the callback of the set outcome and, on success, logs in with token. A Pending login
+// waits until the test answers it with answerLogin. Logins, pairings and permission requests
+// end as the SDK's answer would through FacebookLoginFlow.
 class FakeFacebook : public IQXFacebook {
 public:
-    enum class Outcome { Success, Cancelled, Error };
+    // Success; cancelled by the player; the error loginError; the error
+    // "APPLICATION_TURNED_OFF"; a failure without an error text; no answer yet.
+    enum class Outcome { Success, Cancelled, Error, TurnedOff, ErrorWithoutText, Pending };
 
     bool loggedIn = false;
     std::string token = "fake-token";
@@ -61,8 +67,7 @@ public:
     }
     bool isLikingPageOnFacebook(const std::string&) override { return false; }
     void askReadPermissions(const std::vector<std::string>& wanted, Callback ok, Callback cancelled, ErrorCallback error) override {
-        if (loginOutcome == Outcome::Success) permissions.insert(permissions.end(), wanted.begin(), wanted.end());
-        login(ok, cancelled, error);
+        login(std::move(ok), std::move(cancelled), std::move(error), wanted);
     }
     void inviteFacebookFriends() override { calls.push_back("inviteFacebookFriends"); }
     void sendFrictionlessRequest(const std::string& message, const std::optional<std::string>&, const std::optional<std::string>&,
@@ -73,21 +78,46 @@ public:
     bool isFrictionlessRecipient(const std::string&) override { return false; }
     FuturePtr initialized() override { return initializedFuture; }
 
+    // Answers the oldest pending login with outcome; false when none is pending.
+    bool answerLogin(Outcome outcome) {
+        if (pendingLogins.empty()) return false;
+        Pending pending = std::move(pendingLogins.front());
+        pendingLogins.pop_front();
+        finish(pending, outcome);
+        return true;
+    }
+    // The number of logins waiting for an answer.
+    std::size_t pendingCount() const { return pendingLogins.size(); }
+
 private:
-    void login(const Callback& ok, const Callback& cancelled, const ErrorCallback& error) {
-        switch (loginOutcome) {
+    struct Pending {
+        FacebookLoginFlow flow;
+        std::vector<std::string> permissions;
+    };
+
+    void login(Callback ok, Callback cancelled, ErrorCallback error, std::vector<std::string> wanted = {}) {
+        Pending pending{FacebookLoginFlow(std::move(ok), std::move(cancelled), std::move(error)), std::move(wanted)};
+        if (loginOutcome == Outcome::Pending)
+            pendingLogins.push_back(std::move(pending));
+        else
+            finish(pending, loginOutcome);
+    }
+    void finish(Pending& pending, Outcome outcome) {
+        switch (outcome) {
             case Outcome::Success:
                 loggedIn = true;
-                if (ok) ok();
+                permissions.insert(permissions.end(), pending.permissions.begin(), pending.permissions.end());
+                pending.flow.answer(true, false, "");
                 break;
-            case Outcome::Cancelled:
-                if (cancelled) cancelled();
-                break;
-            case Outcome::Error:
-                if (error) error(loginError);
-                break;
+            case Outcome::Cancelled: pending.flow.answer(false, true, ""); break;
+            case Outcome::Error: pending.flow.answer(false, false, loginError); break;
+            case Outcome::TurnedOff: pending.flow.answer(false, false, FacebookLoginFlow::APPLICATION_TURNED_OFF); break;
+            case Outcome::ErrorWithoutText:
+            case Outcome::Pending: pending.flow.answer(false, false, ""); break;
         }
     }
+
+    std::deque<Pending> pendingLogins;
 };
 
 }  // namespace qx::test

@@ -15,6 +15,14 @@ public:
     // Reports an upload: a status text ("FILE_UPLOAD_PROGRESS", "FILE_UPLOAD_DONE", ...) and its value.
     using StatusCallback = std::function<void(const std::string& status, const Value& value)>;
 
+    // The statuses of an upload: progress (the value a number), done (the value the reply's
+    // JSON text), and the failures.
+    static constexpr const char* FILE_UPLOAD_PROGRESS = "FILE_UPLOAD_PROGRESS";
+    static constexpr const char* FILE_UPLOAD_DONE = "FILE_UPLOAD_DONE";
+    static constexpr const char* FILE_UPLOAD_ERROR = "FILE_UPLOAD_ERROR";
+    static constexpr const char* NOT_SUPPORTED = "NOT_SUPPORTED";
+    static constexpr const char* FILE_TOO_BIG = "FILE_TOO_BIG";
+
     virtual ~IGoogleCloudStorageUpload() = default;
 
     // Uploads the picture, fitted into maxWidth by maxHeight, with the form fields of

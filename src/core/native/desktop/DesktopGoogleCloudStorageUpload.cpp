@@ -1,16 +1,12 @@
 #include "core/native/desktop/DesktopGoogleCloudStorageUpload.h"
 
-#include <algorithm>
+#include "core/native/GoogleCloudStorageUploadManager.h"
 
 namespace qx {
 
 ScreenPoint DesktopGoogleCloudStorageUpload::getImageSize(double maxWidth, double maxHeight, double actualWidth,
                                                           double actualHeight) {
-    if (maxWidth > 0 && maxHeight > 0 && (actualWidth > maxWidth || actualHeight > maxHeight)) {
-        const double ratio = std::max(actualWidth / maxWidth, actualHeight / maxHeight);
-        return {actualWidth / ratio, actualHeight / ratio};
-    }
-    return {actualWidth, actualHeight};
+    return GoogleCloudStorageUploadManager::fitImageSize(maxWidth, maxHeight, actualWidth, actualHeight);
 }
 
 ProgressorPtr DesktopGoogleCloudStorageUpload::uploadWithFuture(const std::string&, const Value&) {

@@ -1,18 +1,29 @@
 #include <gtest/gtest.h>
 
+#include "core/native/DeviceIdProvider.h"
+#include "core/native/GoogleCloudStorageUploadManager.h"
+#include "core/native/KeyboardManager.h"
 #include "core/native/MobileDeviceCapabilities.h"
 #include "core/native/MobileDeviceUtil.h"
+#include "core/native/MobileSharedCredentials.h"
+#include "core/native/NativeApplicationManager.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "core/native/NetworkInfo.h"
+#include "core/native/SharedDataManager.h"
 #include "core/native/desktop/DesktopAdManager.h"
 #include "core/native/desktop/DesktopAlertManager.h"
 #include "core/native/desktop/DesktopAmazonMP3.h"
+#include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopDeviceIdProvider.h"
 #include "core/native/desktop/DesktopFacebook.h"
 #include "core/native/desktop/DesktopGoogleCloudStorageUpload.h"
 #include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopKeyboardManager.h"
 #include "core/native/desktop/DesktopNativeApplication.h"
+#include "core/native/desktop/DesktopNativeApplicationBridge.h"
 #include "core/native/desktop/DesktopNativeMusic.h"
+#include "core/native/desktop/DesktopNetworkBridge.h"
 #include "core/native/desktop/DesktopNetworkInfo.h"
 #include "core/native/desktop/DesktopPushNotificationManager.h"
 #include "core/native/desktop/DesktopShareManager.h"
@@ -20,6 +31,7 @@
 #include "core/native/desktop/DesktopSharedData.h"
 #include "core/native/desktop/DesktopVideoRewardService.h"
 #include "core/storage/StorageManager.h"
+#include "platform/Application.h"
 #include "support/CoreFixture.h"
 #include "support/TempDirectory.h"
 
@@ -62,6 +74,56 @@ TEST_F(DesktopServicesTest, DesktopRegistryFillsEverySlot) {
                 registry->amazonMP3Interface() && registry->nativeApplicationManager() && registry->alertManager());
     DeviceProfileScope scope("ipad");
     EXPECT_EQ(registry->deviceUtil()->getDeviceModel(), " iPad7,5");
+}
+
+TEST_F(DesktopServicesTest, TheEntrysDesktopRegistryInstallsTheServicesOverDesktopBridges) {
+    // As the app entry builds and starts it on this machine; --offline starts without network.
+    const char* args[] = {"quavix", "--offline"};
+    const AppOptions options = AppOptions::parse(2, args);
+    ASSERT_TRUE(options.offline);
+    EXPECT_FALSE(AppOptions::parse(1, args).offline);
+
+    test::TempDirectory dir;
+    DeviceProfileScope scope("android");
+    auto keyboardBridge = std::make_shared<DesktopKeyboardBridge>();
+    auto registry = NativeServiceRegistry::create({
+        std::make_shared<StorageManager>(dir.path()),
+        std::make_shared<MobileDeviceUtil>(),
+        std::make_shared<NetworkInfo>(std::make_shared<DesktopNetworkBridge>(!options.offline)),
+        std::make_shared<DeviceIdProvider>(std::make_shared<DesktopDeviceIdBridge>()),
+        std::make_shared<MobileDeviceCapabilities>(),
+        std::make_shared<DesktopFacebook>(),
+        std::make_shared<GoogleCloudStorageUploadManager>(nullptr),
+        std::make_shared<SharedDataManager>(nullptr),
+        std::make_shared<DesktopShareManager>(),
+        std::make_shared<MobileSharedCredentials>(nullptr),
+        std::make_shared<DesktopImagePicker>(),
+        std::make_shared<DesktopAdManager>(),
+        std::make_shared<DesktopVideoRewardService>(),
+        std::make_shared<DesktopPushNotificationManager>(),
+        std::make_shared<DesktopNativeMusic>(),
+        std::make_shared<KeyboardManager>(keyboardBridge),
+        std::make_shared<DesktopAmazonMP3>(),
+        std::make_shared<NativeApplicationManager>(std::make_shared<DesktopNativeApplicationBridge>(nullptr)),
+        nullptr,  // no native alerts: the game's own popups
+    });
+    registry->nativeApplicationManager()->init();
+    registry->networkInfo()->init();
+    registry->pushNotificationManager()->init();
+    registry->facebook()->initFacebook("app-id");
+
+    EXPECT_FALSE(registry->alertManager());
+    EXPECT_FALSE(registry->networkInfo()->isConnected());
+    EXPECT_FALSE(registry->networkInfo()->isOnWifi());
+    EXPECT_TRUE(registry->deviceIDProvider()->init()->isSuccess());
+    EXPECT_FALSE(registry->sharedData()->isSupported());
+    EXPECT_FALSE(registry->sharedCredentials()->getTextInput());
+    EXPECT_TRUE(registry->googleCloudStorageUploadManager()->uploadWithFuture("/tmp/a.png", Value())->isFailure());
+
+    std::optional<ScreenRect> shown;
+    registry->keyboardManager()->keyboardDidShow().add([&](const ScreenRect& r) { shown = r; });
+    keyboardBridge->textInputFocused();
+    EXPECT_EQ(shown, (ScreenRect{0, 1500, 1080, 900}));
 }
 
 TEST_F(DesktopServicesTest, AbsentNativeSidesAnswerNeutrally) {

@@ -1,0 +1,26 @@
+#include "core/native/desktop/DesktopNativeApplicationBridge.h"
+
+#include "core/native/NativeKeyEvent.h"
+#include "platform/Application.h"
+
+namespace qx {
+
+DesktopNativeApplicationBridge::DesktopNativeApplicationBridge(Application* app) {
+    if (!app) return;
+    app->activated().add([this] { setActive(true); }, _lifetime);
+    app->deactivated().add([this] { setActive(false); }, _lifetime);
+    app->minimized().add([this] { setActive(false); }, _lifetime);
+    app->backPressed().add([this] { _keyDown.dispatch(std::make_shared<NativeKeyEvent>(NativeKeyEvent::BACK)); }, _lifetime);
+    app->closing().add([this] { _exiting.dispatch(std::make_shared<Event>(EXITING, false, true)); }, _lifetime);
+}
+
+void DesktopNativeApplicationBridge::setActive(bool active) {
+    if (active == _active) return;
+    _active = active;
+    if (active)
+        _activated.dispatch(std::make_shared<Event>(ACTIVATE));
+    else
+        _deactivated.dispatch(std::make_shared<Event>(DEACTIVATE));
+}
+
+}  // namespace qx

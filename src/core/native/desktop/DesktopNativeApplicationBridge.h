@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/native/INativeApplicationBridge.h"
+#include "platform/Lifetime.h"
+
+namespace qx {
+
+class Application;
+
+// The application events of the desktop window: gaining focus activates the app, losing it
+// or minimising the window deactivates it (each change announced once), Escape is the back
+// key and closing the window is the exit. Without a window nothing is announced. The desktop
+// screen never locks, so the keep-awake mode has no effect.
+class DesktopNativeApplicationBridge final : public INativeApplicationBridge {
+public:
+    // Follows the window of app (none: no notices).
+    explicit DesktopNativeApplicationBridge(Application* app);
+
+    // Focus gained while inactive.
+    Signal<const EventPtr&>& activated() override { return _activated; }
+    // Focus lost or window minimised while active.
+    Signal<const EventPtr&>& deactivated() override { return _deactivated; }
+    // Escape pressed, as the back key.
+    Signal<const EventPtr&>& keyDown() override { return _keyDown; }
+    // The window is closing.
+    Signal<const EventPtr&>& exiting() override { return _exiting; }
+    // No effect.
+    void setKeepAwake(bool) override {}
+
+private:
+    void setActive(bool active);
+
+    Signal<const EventPtr&> _activated;
+    Signal<const EventPtr&> _deactivated;
+    Signal<const EventPtr&> _keyDown;
+    Signal<const EventPtr&> _exiting;
+    bool _active = false;
+    Lifetime _lifetime;
+};
+
+}  // namespace qx

@@ -1,0 +1,69 @@
+#include "core/native/desktop/DesktopNativeApplicationBridge.h"
+
+#include <gtest/gtest.h>
+
+#include "core/native/NativeApplicationManager.h"
+#include "core/native/NativeKeyEvent.h"
+#include "platform/Application.h"
+#include "support/CoreFixture.h"
+
+namespace qx {
+namespace {
+
+// The window of a headless app feeds the application-events service through the desktop bridge.
+class DesktopNativeApplicationBridgeTest : public test::CoreFixture {
+protected:
+    static AppOptions headless() {
+        AppOptions options;
+        options.device = DeviceProfile::named("iphone");
+        options.headless = true;
+        return options;
+    }
+
+    // Every signal of the service, as "<event type>" and, for keys, "keyDown <code>".
+    void record(INativeApplication& service) {
+        service.onActivate().add([this](const EventPtr& e) { seen.push_back(e->type()); });
+        service.onDeactivate().add([this](const EventPtr& e) { seen.push_back(e->type()); });
+        service.onExiting().add([this](const EventPtr& e) { seen.push_back(e->type()); });
+        service.onKeyDown().add([this](const EventPtr& e) {
+            auto key = std::dynamic_pointer_cast<NativeKeyEvent>(e);
+            seen.push_back(e->type() + " " + std::to_string(key ? key->keyCode() : 0));
+        });
+    }
+
+    int argc = 1;
+    char name[8] = "qxtest";
+    char* argv[2] = {name, nullptr};
+    Application app{argc, argv, headless()};
+    std::vector<std::string> seen;
+};
+
+TEST_F(DesktopNativeApplicationBridgeTest, TheWindowDeliversFocusChangesTheBackKeyAndTheExit) {
+    NativeApplicationManager service(std::make_shared<DesktopNativeApplicationBridge>(&app));
+    record(service);
+    app.activated().dispatch();  // before init: nobody hears it
+    EXPECT_TRUE(seen.empty());
+
+    service.init();
+    app.deactivated().dispatch();
+    app.minimized().dispatch();  // each change is announced once
+    app.activated().dispatch();
+    app.activated().dispatch();
+    app.minimized().dispatch();
+    app.deactivated().dispatch();
+    app.backPressed().dispatch();
+    app.closing().dispatch();
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate", "deactivate", "keyDown 16777238", "exiting"}));
+}
+
+TEST_F(DesktopNativeApplicationBridgeTest, WithoutAWindowNothingIsAnnounced) {
+    NativeApplicationManager service(std::make_shared<DesktopNativeApplicationBridge>(nullptr));
+    record(service);
+    service.init();
+    app.activated().dispatch();
+    app.backPressed().dispatch();
+    EXPECT_TRUE(seen.empty());
+}
+
+}  // namespace
+}  // namespace qx
