@@ -11,24 +11,16 @@
 #include "core/native/NetworkInfo.h"
 #include "core/native/SharedDataManager.h"
 #include "core/native/desktop/DesktopAdManager.h"
-#include "core/native/desktop/DesktopAlertManager.h"
 #include "core/native/desktop/DesktopAmazonMP3.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
-#include "core/native/desktop/DesktopDeviceIdProvider.h"
 #include "core/native/desktop/DesktopFacebook.h"
-#include "core/native/desktop/DesktopGoogleCloudStorageUpload.h"
 #include "core/native/desktop/DesktopImagePicker.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
-#include "core/native/desktop/DesktopKeyboardManager.h"
-#include "core/native/desktop/DesktopNativeApplication.h"
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
 #include "core/native/desktop/DesktopNativeMusic.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
-#include "core/native/desktop/DesktopNetworkInfo.h"
 #include "core/native/desktop/DesktopPushNotificationManager.h"
 #include "core/native/desktop/DesktopShareManager.h"
-#include "core/native/desktop/DesktopSharedCredentials.h"
-#include "core/native/desktop/DesktopSharedData.h"
 #include "core/native/desktop/DesktopVideoRewardService.h"
 #include "core/storage/StorageManager.h"
 #include "platform/Application.h"
@@ -39,42 +31,6 @@ namespace qx {
 namespace {
 
 class DesktopServicesTest : public test::CoreFixture {};
-
-TEST_F(DesktopServicesTest, DesktopRegistryFillsEverySlot) {
-    // The way the app entry builds it on this machine.
-    test::TempDirectory dir;
-    auto storage = std::make_shared<StorageManager>(dir.path());
-    auto registry = NativeServiceRegistry::create({
-        storage,
-        std::make_shared<MobileDeviceUtil>(),
-        std::make_shared<DesktopNetworkInfo>(),
-        std::make_shared<DesktopDeviceIdProvider>(),
-        std::make_shared<MobileDeviceCapabilities>(),
-        std::make_shared<DesktopFacebook>(),
-        std::make_shared<DesktopGoogleCloudStorageUpload>(),
-        std::make_shared<DesktopSharedData>(),
-        std::make_shared<DesktopShareManager>(),
-        std::make_shared<DesktopSharedCredentials>(),
-        std::make_shared<DesktopImagePicker>(),
-        std::make_shared<DesktopAdManager>(),
-        std::make_shared<DesktopVideoRewardService>(),
-        std::make_shared<DesktopPushNotificationManager>(),
-        std::make_shared<DesktopNativeMusic>(),
-        std::make_shared<DesktopKeyboardManager>(),
-        std::make_shared<DesktopAmazonMP3>(),
-        std::make_shared<DesktopNativeApplication>(),
-        std::make_shared<DesktopAlertManager>(),
-    });
-    EXPECT_EQ(registry->storage(), storage);
-    EXPECT_TRUE(registry->deviceUtil() && registry->networkInfo() && registry->deviceIDProvider() &&
-                registry->deviceCapabilities() && registry->facebook() && registry->googleCloudStorageUploadManager() &&
-                registry->sharedData() && registry->shareManager() && registry->sharedCredentials() &&
-                registry->imagePicker() && registry->adManager() && registry->videoService() &&
-                registry->pushNotificationManager() && registry->appleMusicManager() && registry->keyboardManager() &&
-                registry->amazonMP3Interface() && registry->nativeApplicationManager() && registry->alertManager());
-    DeviceProfileScope scope("ipad");
-    EXPECT_EQ(registry->deviceUtil()->getDeviceModel(), " iPad7,5");
-}
 
 TEST_F(DesktopServicesTest, TheEntrysDesktopRegistryInstallsTheServicesOverDesktopBridges) {
     // As the app entry builds and starts it on this machine; --offline starts without network.
@@ -126,45 +82,24 @@ TEST_F(DesktopServicesTest, TheEntrysDesktopRegistryInstallsTheServicesOverDeskt
     EXPECT_EQ(shown, (ScreenRect{0, 1500, 1080, 900}));
 }
 
-TEST_F(DesktopServicesTest, AbsentNativeSidesAnswerNeutrally) {
-    DesktopNetworkInfo network;
+TEST_F(DesktopServicesTest, DesktopBridgesAnswerNeutrally) {
+    NetworkInfo network(std::make_shared<DesktopNetworkBridge>(true));
     network.init();
     EXPECT_TRUE(network.isConnected());
     EXPECT_TRUE(network.isOnWifi());
 
-    DesktopDeviceIdProvider ids;
+    DeviceIdProvider ids(std::make_shared<DesktopDeviceIdBridge>());
+    EXPECT_TRUE(ids.init()->isSuccess());
     EXPECT_EQ(ids.getID(), "simulator");
     EXPECT_EQ(ids.getIDFV(), "");
-    EXPECT_FALSE(ids.getIDFA());
-    EXPECT_TRUE(ids.init()->isSuccess());
-
-    DesktopSharedData shared;
-    EXPECT_FALSE(shared.isSupported());
-    shared.setLoginCredentials("{\"a\":1}v3");
-    std::optional<std::string> read;
-    shared.getLoginCredentials([&](const std::string& text) { read = text; });
-    EXPECT_EQ(read, "");
 
     DesktopPushNotificationManager push;
     EXPECT_FALSE(push.token());
 
-    DesktopAlertManager desktopAlerts;
-    IAlertManager& alerts = desktopAlerts;  // callers reach it through the registry's interface
-    bool pressed = false;
-    alerts.showAlert("t", "m", "OK", [&] { pressed = true; });
-    EXPECT_FALSE(pressed);
-    EXPECT_FALSE(alerts.getPicker({}, {"1", "2"}, "Done", "Cancel", nullptr, nullptr));
-
     DeviceProfileScope scope("android");
-    DesktopKeyboardManager keyboard;
+    KeyboardManager keyboard(std::make_shared<DesktopKeyboardBridge>());
     EXPECT_FALSE(keyboard.hasSavedKeyboardSize());
     EXPECT_EQ(keyboard.getKeyboardRect(), (ScreenRect{0, 1200, 1080, 1200}));
-
-    DesktopNativeApplication application;
-    int events = 0;
-    application.onActivate().add([&](const EventPtr&) { ++events; });
-    application.init();
-    EXPECT_EQ(events, 0);
 }
 
 TEST_F(DesktopServicesTest, FacebookLoginsEndWithTheirErrorCallbackOnly) {
@@ -186,7 +121,7 @@ TEST_F(DesktopServicesTest, FacebookLoginsEndWithTheirErrorCallbackOnly) {
 }
 
 TEST_F(DesktopServicesTest, UploadFitsSizesAndRefusesUploads) {
-    DesktopGoogleCloudStorageUpload upload;
+    GoogleCloudStorageUploadManager upload(nullptr);
     const struct {
         double maxW, maxH, w, h;
         ScreenPoint size;
