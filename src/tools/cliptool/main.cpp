@@ -1,11 +1,11 @@
 // cliptool: renders a clip of the art at one of its frames into a PNG, headless, for review.
 //
-//   cliptool <linkageName> [--frame=N | --label=L] [--scale=S] [--background=#RRGGBB] [--canvas]
-//            [--clips=DIR] -o out.png
+//   cliptool <linkageName> [--frame=N | --label=L | --sheet] [--scale=S] [--background=#RRGGBB]
+//            [--canvas] [--clips=DIR] -o out.png
 //   cliptool --list [--clips=DIR]
 //
 // The picture holds the clip's bounds with a small margin; --canvas puts the clip in the middle
-// of the 640 x 1136 design canvas instead. Exit codes: 0 written, 1 bad arguments, 2 unknown
+// of the 640 x 1136 design canvas instead; --sheet shows every frame, six to a row. Exit codes: 0 written, 1 bad arguments, 2 unknown
 // clip or frame, 3 the picture could not be written.
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayRenderer.h"
@@ -24,10 +25,11 @@ namespace {
 constexpr double kMargin = 8;
 constexpr int kCanvasWidth = 640;
 constexpr int kCanvasHeight = 1136;
+constexpr int kSheetColumns = 6;
 
 int usage(const char* message) {
     std::fprintf(stderr,
-                 "%s\nusage: cliptool <linkageName> [--frame=N | --label=L] [--scale=S] [--background=#RRGGBB] "
+                 "%s\nusage: cliptool <linkageName> [--frame=N | --label=L | --sheet] [--scale=S] [--background=#RRGGBB] "
                  "[--canvas] [--clips=DIR] -o out.png\n       cliptool --list [--clips=DIR]\n",
                  message);
     return 1;
@@ -50,12 +52,13 @@ int main(int argc, char** argv) {
     std::optional<int> frame;
     std::optional<std::uint32_t> background;
     double scale = 1;
-    bool list = false, canvas = false;
+    bool list = false, canvas = false, sheet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto value = [&](std::string_view key) { return a.substr(key.size()); };
         if (a == "--list") list = true;
         else if (a == "--canvas") canvas = true;
+        else if (a == "--sheet") sheet = true;
         else if (a == "-o" && i + 1 < argc) output = argv[++i];
         else if (a.starts_with("--output=")) output = value("--output=");
         else if (a.starts_with("--frame=")) frame = std::atoi(std::string(value("--frame=")).c_str());
@@ -76,7 +79,9 @@ int main(int argc, char** argv) {
     }
     if (name.empty()) return usage("no clip named");
     if (output.empty()) return usage("no output file (-o out.png)");
-    if (frame && !label.empty()) return usage("--frame and --label exclude each other");
+    if (int(bool(frame)) + int(!label.empty()) + int(sheet) > 1)
+        return usage("--frame, --label and --sheet exclude each other");
+    if (sheet && canvas) return usage("--sheet and --canvas exclude each other");
     if (!(scale > 0) || scale > 16) return usage("--scale takes a number above 0, at most 16");
     if (!library.has(name)) {
         std::fprintf(stderr, "cliptool: no clip \"%s\" in %s\n", name.c_str(), clipsDir.c_str());
@@ -103,9 +108,30 @@ int main(int argc, char** argv) {
     // The clip in a holder, moved so that what it draws starts at the picture's corner.
     auto holder = std::make_shared<qx::Sprite>();
     holder->addChild(clip);
-    const qx::Rectangle bounds = clip->getBounds(clip.get());
+    qx::Rectangle bounds = clip->getBounds(clip.get());
     double width = 0, height = 0;
-    if (canvas) {
+    if (sheet) {
+        // Every frame in a grid of cells as large as the largest frame.
+        std::vector<qx::MovieClipPtr> frames{clip};
+        for (int f = 2; f <= clip->totalFrames(); ++f) frames.push_back(holder->addChild(library.create(name)));
+        double cellW = 1, cellH = 1;
+        std::vector<qx::Rectangle> extents;
+        for (int f = 1; f <= static_cast<int>(frames.size()); ++f) {
+            frames[static_cast<std::size_t>(f - 1)]->gotoAndStop(f);
+            extents.push_back(frames[static_cast<std::size_t>(f - 1)]->getBounds(frames[static_cast<std::size_t>(f - 1)].get()));
+            cellW = std::max(cellW, extents.back().width + 2 * kMargin);
+            cellH = std::max(cellH, extents.back().height + 2 * kMargin);
+        }
+        const int count = static_cast<int>(frames.size());
+        const int columns = std::min(count, kSheetColumns);
+        for (int i = 0; i < count; ++i) {
+            const auto& e = extents[static_cast<std::size_t>(i)];
+            frames[static_cast<std::size_t>(i)]->setX((i % columns) * cellW + (cellW - e.width) / 2 - e.x);
+            frames[static_cast<std::size_t>(i)]->setY((i / columns) * cellH + (cellH - e.height) / 2 - e.y);
+        }
+        width = columns * cellW;
+        height = ((count + columns - 1) / columns) * cellH;
+    } else if (canvas) {
         width = kCanvasWidth;
         height = kCanvasHeight;
         clip->setX((width - bounds.width) / 2 - bounds.x);
