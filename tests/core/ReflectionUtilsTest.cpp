@@ -171,6 +171,7 @@ TEST(ReflectionUtilsTest, StopChildrenStopsEveryNestedClipAndTheMasks) {
     b->setMask(a);
     ReflectionUtils::stopChildren(*a);
     EXPECT_FALSE(clipInB->isPlaying());
+    a->setMask(nullptr);  // the pair holds itself otherwise
 }
 
 }  // namespace
