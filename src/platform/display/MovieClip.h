@@ -38,25 +38,25 @@ class MovieClip : public Sprite {
 public:
     // The state of a timeline child on a keyframe.
     struct ChildState {
-        double x = 0;
+        double x = 0;                         // position in the clip
         double y = 0;
-        double scaleX = 1;
+        double scaleX = 1;                    // scale
         double scaleY = 1;
-        double rotation = 0;                  // degrees
-        double alpha = 1;
-        bool visible = true;
+        double rotation = 0;                  // clockwise, in degrees
+        double alpha = 1;                     // opacity
+        bool visible = true;                  // shown or hidden
         ColorTransform color;                 // tint
         std::optional<double> width;          // set after the scale, when given
-        std::optional<double> height;
+        std::optional<double> height;         // set after the scale, when given
 
         bool operator==(const ChildState&) const = default;
     };
     // A keyframe of a timeline child: from this frame on the child takes state, moving towards
     // the next keyframe's state when tween is set.
     struct Keyframe {
-        int frame = 1;
-        ChildState state;
-        bool tween = false;
+        int frame = 1;       // its frame number
+        ChildState state;    // the child's state from this frame on
+        bool tween = false;  // moves towards the next keyframe's state
     };
 
     // A clip of one frame, playing.
@@ -114,7 +114,8 @@ public:
 
     // --- Building (ClipLibrary)
 
-    // Sets the number of frames (at least 1); the playhead and labels beyond it are pulled in.
+    // Sets the number of frames (at least 1); labels and scripts beyond it are dropped and the
+    // playhead is pulled in.
     void setTotalFrames(int frames);
     // Names a frame (1..totalFrames); a label of that name moves there. False and a warning
     // for a frame outside the clip.

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/Loop.h"
 #include "platform/PlatformWarnings.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/EaseRegistry.h"
@@ -183,6 +186,28 @@ TEST_F(ClipLibraryTest, FilesAreReadWhenNeededAndOnce) {
     EXPECT_FALSE(library.has("AnotherOne"));
     EXPECT_EQ(warnings.messages.size(), count);
     EXPECT_EQ(library.names(), (std::vector<std::string>{"feature_Badge", "feature_Panel"}));
+}
+
+TEST_F(ClipLibraryTest, BitmapsComeFromTheAssetsFolderAndAreShared) {
+    // The library reads <assets>/clips; pictures are named below <assets>.
+    std::filesystem::create_directories(dir / "clips");
+    std::filesystem::create_directories(dir / "images");
+    BitmapData(4, 3, true, 0xFF00FF00).savePng(dir / "images/dot.png");
+    std::ofstream(dir / "clips/pics.json") << R"({"clips": {"pics_Two": {"children": [
+        {"name": "dot", "bitmap": "images/dot.png", "x": 5},
+        {"name": "gone", "bitmap": "images/gone.png"}]}}})";
+    ClipLibrary pictures(dir / "clips");
+    auto a = pictures.create("pics_Two");
+    auto dot = a->getDescendantAs<Bitmap>("dot");
+    ASSERT_NE(dot, nullptr);
+    ASSERT_NE(dot->bitmapData(), nullptr);
+    EXPECT_EQ(dot->bitmapData()->width(), 4);
+    EXPECT_EQ(dot->bitmapData()->getPixel32(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(dot->x(), 5);
+    EXPECT_EQ(pictures.create("pics_Two")->getDescendantAs<Bitmap>("dot")->bitmapData(), dot->bitmapData());
+    ASSERT_NE(a->getDescendantAs<Bitmap>("gone"), nullptr);
+    EXPECT_EQ(a->getDescendantAs<Bitmap>("gone")->bitmapData(), nullptr);
+    EXPECT_TRUE(warnings.contains("pics.json: clip \"pics_Two\": the picture images/gone.png cannot be read"));
 }
 
 TEST_F(ClipLibraryTest, ADestroyedClipEndsItsTweensAndScripts) {
