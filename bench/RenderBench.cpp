@@ -13,16 +13,20 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 
 namespace {
 
 using namespace qx;
 
-// A 640 x 1136 stage of 500 objects: gradient shapes, shared pictures, and nested sprites with
-// opacity, filters and layers.
+// A 640 x 1136 stage of 500 objects: gradient shapes, text fields (labels, wrapped paragraphs and
+// counters that change every frame), shared pictures, and nested sprites with opacity, filters
+// and layers.
 struct Scene {
     StagePtr stage = std::make_shared<Stage>(640, 1136);
     std::vector<DisplayObjectPtr> movers;
+    std::vector<TextFieldPtr> counters;
+    int count = 0;
     Random random{7};
 
     double between(double lo, double hi) { return lo + (hi - lo) * random.nextDouble(); }
@@ -45,6 +49,28 @@ struct Scene {
         return s;
     }
 
+    TextFieldPtr textField(int i) {
+        auto t = std::make_shared<TextField>();
+        TextFormat f;
+        f.font = i % 2 == 0 ? "Museo Sans Rounded 900" : "Museo Sans Rounded 500";
+        f.size = 18 + i % 4 * 6;
+        f.color = colour();
+        f.align = i % 3 == 0 ? TextAlign::Center : TextAlign::Left;
+        t->setDefaultTextFormat(f);
+        t->setEmbedFonts(true);
+        if (i % 5 == 0) {
+            t->setWordWrap(true);
+            t->setWidth(220);
+            t->setHeight(90);
+            t->setText("Guess the title or the artist of each song as fast as you can.");
+        } else {
+            t->setWidth(200);
+            t->setHeight(40);
+            t->setText(i % 5 == 1 ? "12,345" : "Player name");
+        }
+        return t;
+    }
+
     BitmapDataPtr picture(int size) {
         auto data = std::make_shared<BitmapData>(size, size, true, 0);
         for (int y = 0; y < size; ++y)
@@ -60,11 +86,17 @@ struct Scene {
             o->setX(between(-20, 620));
             o->setY(between(-20, 1116));
         };
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 150; ++i) {
             auto s = stage->addChild(gradientShape());
             place(s);
             if (i % 4 == 0) s->setRotation(between(-45, 45));
             if (i % 4 == 0) movers.push_back(s);
+        }
+        for (int i = 0; i < 50; ++i) {
+            auto t = stage->addChild(textField(i));
+            place(t);
+            if (i % 5 == 1 && counters.size() < 4) counters.push_back(t);  // changes every frame
+            else if (i % 4 == 0) movers.push_back(t);
         }
         for (int i = 0; i < 100; ++i) {
             auto b = stage->addChild(std::make_shared<Bitmap>(pictures[static_cast<std::size_t>(i % 3)], i % 2 == 0));
@@ -87,8 +119,10 @@ struct Scene {
         }
     }
 
-    // Moves a quarter of the objects, as animations do.
+    // Moves a quarter of the objects and counts the counters up, as animations do.
     void step() {
+        ++count;
+        for (const auto& t : counters) t->setText(std::to_string(10000 + count));
         for (std::size_t i = 0; i < movers.size(); ++i) {
             const auto& o = movers[i];
             o->setX(std::fmod(o->x() + 1.5, 660) - (o->x() > 640 ? 20 : 0));

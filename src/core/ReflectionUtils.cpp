@@ -1,6 +1,9 @@
 #include "core/ReflectionUtils.h"
 
+#include <set>
+
 #include "core/ClassName.h"
+#include "platform/display/MovieClip.h"
 
 namespace qx {
 
@@ -18,6 +21,15 @@ Kind kindOf(const Value& v) {
         case Value::Type::Bool: return Kind::Boolean;
         default: return Kind::Object;
     }
+}
+
+void stopTree(DisplayObjectContainer& container, std::set<const DisplayObject*>& seen) {
+    if (!seen.insert(&container).second) return;
+    if (auto* clip = dynamic_cast<MovieClip*>(&container)) clip->stop();
+    if (auto mask = std::dynamic_pointer_cast<DisplayObjectContainer>(container.mask())) stopTree(*mask, seen);
+    const auto children = container.children();  // a copy: the walk holds every child
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto child = std::dynamic_pointer_cast<DisplayObjectContainer>(*it)) stopTree(*child, seen);
 }
 
 }  // namespace
@@ -39,6 +51,11 @@ bool ReflectionUtils::valueCompare(const Value& a, const Value& b) {
             if (!valueCompare(value, b.get(key))) return false;
     }
     return true;
+}
+
+void ReflectionUtils::stopChildren(DisplayObjectContainer& container) {
+    std::set<const DisplayObject*> seen;  // two objects may mask each other
+    stopTree(container, seen);
 }
 
 }  // namespace qx

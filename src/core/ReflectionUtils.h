@@ -8,7 +8,10 @@
 
 namespace qx {
 
-// Class identity, interface checks and the loose comparison of values; static only.
+class DisplayObjectContainer;
+
+// Class identity, interface checks, the loose comparison of values and the stopping of nested
+// animations; static only.
 class ReflectionUtils {
 public:
     ReflectionUtils() = delete;
@@ -20,6 +23,9 @@ public:
     // Equal after the conversions between texts, numbers and booleans; otherwise of the same kind
     // and matching, key by key, on every key that a has (keys only in b are not looked at).
     static bool valueCompare(const Value& a, const Value& b);
+    // Stops the container when it is a clip, then the same for its mask when that is a
+    // container, then for every child container, last child first, all the way down.
+    static void stopChildren(DisplayObjectContainer& container);
 };
 
 }  // namespace qx

@@ -1,8 +1,11 @@
 #include "core/TextUtil.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/TextCase.h"
+#include "platform/display/DisplayRenderer.h"
+#include "platform/display/TextField.h"
 
 namespace qx {
 
@@ -113,6 +116,29 @@ std::string TextUtil::cleanUrl(std::string_view text) {
     while (!text.empty() && isUrlTrimmed(text.front())) text.remove_prefix(1);
     while (!text.empty() && isUrlTrimmed(text.back())) text.remove_suffix(1);
     return std::string(text);
+}
+
+Rectangle TextUtil::getActualTextRect(const TextField& field) {
+    // The field alone, at scale 1, on a transparent picture of its box: every pixel that is not
+    // fully transparent is text.
+    const int width = static_cast<int>(std::ceil(field.boxWidth()));
+    const int height = static_cast<int>(std::ceil(field.boxHeight()));
+    if (width <= 0 || height <= 0 || field.length() == 0) return {};
+    const auto picture = DisplayRenderer::renderToBitmap(field, width, height);
+    if (!picture) return {};
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((picture->getPixel32(x, y) >> 24) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left + 1),
+            static_cast<double>(bottom - top + 1)};
 }
 
 }  // namespace qx

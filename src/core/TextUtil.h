@@ -4,10 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/display/Rectangle.h"
+
 namespace qx {
 
+class TextField;
+
 // Text checks and transformations: e-mail and username checks, e-mail equivalence, word
-// capitals, replace-all and the trimming of links found in chat.
+// capitals, replace-all, the trimming of links found in chat, and the drawn extent of a field's text.
 class TextUtil {
 public:
     TextUtil() = delete;
@@ -32,6 +36,9 @@ public:
     static std::string replaceAll(const std::string& text, std::string_view find, std::string_view replacement);
     // The text without the ASCII punctuation (except "?") at either end.
     static std::string cleanUrl(std::string_view text);
+    // The rectangle, in the field's own coordinates, of the pixels its text draws, whatever
+    // its colour; an empty rectangle when it draws none.
+    static Rectangle getActualTextRect(const TextField& field);
 };
 
 }  // namespace qx

@@ -5,6 +5,8 @@
 #include "core/ClassName.h"
 #include "core/ObjectUtil.h"
 #include "core/TypeUtility.h"
+#include "platform/Loop.h"
+#include "platform/display/MovieClip.h"
 
 namespace qx {
 class IReflectedStream : public Object {
@@ -130,6 +132,46 @@ TEST(ObjectUtilTest, KeysAndValues) {
     EXPECT_EQ(values, Value::list({1, 2}));
     const Value list = Value::list({1});
     EXPECT_FALSE(ObjectUtil::toArray(list).sameAs(list)) << "a new list";
+}
+
+// A playing clip of three frames.
+MovieClipPtr playingClip(const std::string& name) {
+    auto clip = std::make_shared<MovieClip>();
+    clip->setName(name);
+    clip->setTotalFrames(3);
+    clip->begin();
+    return clip;
+}
+
+TEST(ReflectionUtilsTest, StopChildrenStopsEveryNestedClipAndTheMasks) {
+    LoopScope scope;
+    // root > (wrapper > inner > deep), masked by a container that holds a clip; a shape sibling.
+    auto root = playingClip("root");
+    auto wrapper = root->addChild(std::make_shared<Sprite>());
+    auto inner = wrapper->addChild(playingClip("inner"));
+    auto deep = inner->addChild(playingClip("deep"));
+    auto maskHolder = std::make_shared<Sprite>();
+    auto maskClip = maskHolder->addChild(playingClip("maskClip"));
+    maskClip->graphics().beginFill(0);
+    maskClip->graphics().drawRect(0, 0, 10, 10);
+    root->setMask(maskHolder);
+    auto untouched = playingClip("outside");
+
+    ReflectionUtils::stopChildren(*root);
+    for (const auto& clip : {root, inner, deep, maskClip}) EXPECT_FALSE(clip->isPlaying()) << clip->name();
+    EXPECT_TRUE(untouched->isPlaying());
+    scope.loop().advance(100);
+    EXPECT_EQ(deep->currentFrame(), 1);
+
+    // Two containers that mask each other are each visited once.
+    auto a = std::make_shared<Sprite>();
+    auto b = std::make_shared<Sprite>();
+    auto clipInB = b->addChild(playingClip("inB"));
+    a->setMask(b);
+    b->setMask(a);
+    ReflectionUtils::stopChildren(*a);
+    EXPECT_FALSE(clipInB->isPlaying());
+    a->setMask(nullptr);  // the pair holds itself otherwise
 }
 
 }  // namespace

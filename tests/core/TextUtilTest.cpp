@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display/TextField.h"
+
 namespace qx {
 namespace {
 
@@ -84,6 +86,41 @@ TEST(TextUtilTest, CleanUrl) {
         {"~x~", "x"},
     };
     for (auto [text, expected] : cases) EXPECT_EQ(TextUtil::cleanUrl(text), expected) << text;
+}
+
+// The drawn text's rectangle does not depend on its colour, and lies within the field.
+TEST(TextUtilTest, ActualTextRectMeasuresTheDrawnTextWhateverItsColour) {
+    auto field = std::make_shared<TextField>();
+    TextFormat f;
+    f.font = "Museo Sans Rounded 500";
+    f.size = 30;
+    field->setDefaultTextFormat(f);
+    field->setEmbedFonts(true);
+    field->setWordWrap(true);
+    field->setWidth(300);
+    field->setHeight(200);
+    field->setText("Two lines of text in a box");
+    const Rectangle black = [&] {
+        field->setTextColor(0x000000);
+        return TextUtil::getActualTextRect(*field);
+    }();
+    ASSERT_FALSE(black.isEmpty());
+    EXPECT_EQ(field->numLines(), 2);
+    // The ink of two lines: most of the text's height, inside the box behind its gutter.
+    EXPECT_GT(black.height, field->textHeight() * 0.6);
+    EXPECT_LE(black.bottom(), TextEngine::GUTTER + field->textHeight() + 1);
+    EXPECT_GE(black.x, TextEngine::GUTTER - 1);
+    for (std::uint32_t colour : {0xFFFFFFu, 0xFEE93Bu, 0x20A7FCu}) {
+        field->setTextColor(colour);
+        EXPECT_EQ(TextUtil::getActualTextRect(*field).bottom(), black.bottom()) << std::hex << colour;
+        EXPECT_EQ(TextUtil::getActualTextRect(*field).x, black.x) << std::hex << colour;
+    }
+    // Its own place and opacity do not matter; an empty field draws nothing.
+    field->setX(40);
+    field->setAlpha(0);
+    EXPECT_EQ(TextUtil::getActualTextRect(*field).bottom(), black.bottom());
+    field->setText("");
+    EXPECT_TRUE(TextUtil::getActualTextRect(*field).isEmpty());
 }
 
 }  // namespace

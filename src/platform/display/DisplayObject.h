@@ -89,11 +89,12 @@ public:
     void setRotationX(double degrees);
     double rotationY() const { return _rotationY; }
     void setRotationY(double degrees);
-    // Size of the bounds in the parent's coordinates; setting it changes the scale.
+    // Size of the bounds in the parent's coordinates; setting it changes the scale (a text
+    // field's box instead).
     double width() const;
-    void setWidth(double v);
+    virtual void setWidth(double v);
     double height() const;
-    void setHeight(double v);
+    virtual void setHeight(double v);
     // True when the object is turned or moved in 3D (rotationX, rotationY or z is not 0).
     bool is3D() const { return _rotationX != 0 || _rotationY != 0 || _z != 0; }
 

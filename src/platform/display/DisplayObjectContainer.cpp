@@ -130,6 +130,19 @@ DisplayObjectPtr DisplayObjectContainer::getChildByName(std::string_view name) c
     return nullptr;
 }
 
+DisplayObjectPtr DisplayObjectContainer::getDescendant(std::string_view path) const {
+    const DisplayObjectContainer* container = this;
+    DisplayObjectPtr found;
+    while (true) {
+        const auto dot = path.find('.');
+        if (!container) return nullptr;
+        found = container->getChildByName(path.substr(0, dot));
+        if (!found || dot == std::string_view::npos) return found;
+        container = found->asContainer();
+        path.remove_prefix(dot + 1);
+    }
+}
+
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
     for (std::size_t i = 0; i < _children.size(); ++i)
         if (_children[i].get() == child) return static_cast<int>(i);

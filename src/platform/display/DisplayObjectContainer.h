@@ -46,6 +46,14 @@ public:
     DisplayObjectPtr getChildAt(int index) const;
     // The first child of that name; null when there is none.
     DisplayObjectPtr getChildByName(std::string_view name) const;
+    // The descendant at a dotted path of child names ("panel.nameText.textfield"), each name
+    // looked up in the container found so far; null when a step is missing or not a container.
+    DisplayObjectPtr getDescendant(std::string_view path) const;
+    // The descendant at a dotted path as a T; null when it is missing or of another class.
+    template <class T>
+    std::shared_ptr<T> getDescendantAs(std::string_view path) const {
+        return std::dynamic_pointer_cast<T>(getDescendant(path));
+    }
     // The index of a child; -1 when it is not a child.
     int getChildIndex(const DisplayObject* child) const;
     int getChildIndex(const DisplayObjectPtr& child) const { return getChildIndex(child.get()); }

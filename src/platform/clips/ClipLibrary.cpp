@@ -1,0 +1,275 @@
+#include "platform/clips/ClipLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <numbers>
+#include <set>
+
+#include "platform/FileSystem.h"
+#include "platform/PlatformWarnings.h"
+#include "platform/clips/ClipDefinition.h"
+#include "platform/clips/ClipParser.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+
+namespace qx {
+
+namespace {
+
+using Def = ClipDefinition;
+
+void warn(const std::string& message) { PlatformWarnings::warn("ClipLibrary", message); }
+
+void drawShape(Graphics& g, const Def::Shape& s) {
+    if (s.line) g.lineStyle(s.line->width, s.line->color, s.line->alpha);
+    else g.lineStyle();
+    const Def::Fill& f = s.fill;
+    if (f.kind == Def::Fill::Kind::Solid) {
+        g.beginFill(f.colors.front(), f.alphas.front());
+    } else if (f.kind != Def::Fill::Kind::None) {
+        const Rectangle box = f.box.value_or(s.extent());
+        const Matrix m = Matrix::gradientBox(box.width, box.height, f.angle * std::numbers::pi / 180, box.x, box.y);
+        g.beginGradientFill(f.kind == Def::Fill::Kind::Linear ? GradientType::Linear : GradientType::Radial, f.colors,
+                            f.alphas, f.ratios, m);
+    }
+    const auto& a = s.args;
+    switch (s.kind) {
+        case Def::Shape::Kind::Rect: g.drawRect(a[0], a[1], a[2], a[3]); break;
+        case Def::Shape::Kind::RoundRect:
+            // Radii in the data; the drawing takes the corner ellipse's size.
+            g.drawRoundRect(a[0], a[1], a[2], a[3], 2 * a[4], 2 * (a.size() > 5 ? a[5] : a[4]));
+            break;
+        case Def::Shape::Kind::Circle: g.drawCircle(a[0], a[1], a[2]); break;
+        case Def::Shape::Kind::Ellipse: g.drawEllipse(a[0], a[1], a[2], a[3]); break;
+        case Def::Shape::Kind::Path: {
+            Point start;
+            for (const auto& step : s.path) {
+                switch (step.op) {
+                    case 'M':
+                        g.moveTo(step.v[0], step.v[1]);
+                        start = {step.v[0], step.v[1]};
+                        break;
+                    case 'L': g.lineTo(step.v[0], step.v[1]); break;
+                    case 'Q': g.curveTo(step.v[0], step.v[1], step.v[2], step.v[3]); break;
+                    case 'Z': g.lineTo(start.x, start.y); break;
+                    default: break;
+                }
+            }
+            break;
+        }
+    }
+    if (f.kind != Def::Fill::Kind::None) g.endFill();
+}
+
+// The keyframes of a child, each with every property carried over from the ones before.
+std::vector<MovieClip::Keyframe> keyframesOf(const Def::Child& c) {
+    std::vector<MovieClip::Keyframe> out;
+    MovieClip::ChildState state;
+    std::optional<std::uint32_t> tint;
+    double tintAmount = 1;
+    for (const Def::Key& k : c.keys) {
+        if (k.x) state.x = *k.x;
+        if (k.y) state.y = *k.y;
+        if (k.scaleX) state.scaleX = *k.scaleX;
+        if (k.scaleY) state.scaleY = *k.scaleY;
+        if (k.rotation) state.rotation = *k.rotation;
+        if (k.alpha) state.alpha = *k.alpha;
+        if (k.visible) state.visible = *k.visible;
+        if (k.width) state.width = *k.width;
+        if (k.height) state.height = *k.height;
+        if (k.tint) tint = *k.tint;
+        if (k.tintAmount) tintAmount = *k.tintAmount;
+        state.color = tint ? ColorTransform::tint(*tint, tintAmount) : ColorTransform{};
+        out.push_back({k.frame, state, k.tween});
+    }
+    return out;
+}
+
+}  // namespace
+
+struct ClipLibrary::Impl {
+    std::string directory;
+    std::map<std::string, Def, std::less<>> clips;
+    std::set<std::string> readFiles;
+    bool readAll = false;
+    std::map<std::string, BitmapDataPtr> bitmaps;  // shared by every instance
+
+    void add(std::vector<Def> defs) {
+        for (auto& d : defs) {
+            if (auto it = clips.find(d.name); it != clips.end()) {
+                warn(d.file + ": clip \"" + d.name + "\" is also in " + it->second.file + "; this one is left out");
+                continue;
+            }
+            std::string name = d.name;
+            clips.emplace(std::move(name), std::move(d));
+        }
+    }
+
+    void readFile(const std::string& file) {
+        if (!readFiles.insert(file).second) return;
+        const std::string path = (std::filesystem::path(directory) / file).string();
+        FileSystem::Failure failure;
+        const auto text = FileSystem::readFile(path, &failure);
+        if (!text) return warn(file + ": cannot be read (" + failure.message + "); its clips are missing");
+        add(ClipParser::parse(*text, file));
+    }
+
+    std::vector<std::string> listFiles() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(directory, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    void readEveryFile() {
+        if (readAll) return;
+        readAll = true;
+        if (!std::filesystem::is_directory(directory)) return warn("the clip folder " + directory + " is missing");
+        for (const auto& f : listFiles()) readFile(f);
+    }
+
+    const Def* find(std::string_view name) {
+        if (auto it = clips.find(name); it != clips.end()) return &it->second;
+        const auto cut = name.find('_');
+        if (cut != std::string_view::npos && cut > 0) {
+            const std::string file = std::string(name.substr(0, cut)) + ".json";
+            if (!readFiles.count(file) && FileSystem::isReadableFile((std::filesystem::path(directory) / file).string())) {
+                readFile(file);
+                if (auto it = clips.find(name); it != clips.end()) return &it->second;
+            }
+        }
+        readEveryFile();
+        if (auto it = clips.find(name); it != clips.end()) return &it->second;
+        return nullptr;
+    }
+
+    BitmapDataPtr bitmap(const std::string& path) {
+        if (auto it = bitmaps.find(path); it != bitmaps.end()) return it->second;
+        const auto file = std::filesystem::path(directory).parent_path() / path;
+        auto data = BitmapData::fromFile(file.string());
+        bitmaps.emplace(path, data);
+        return data;
+    }
+
+    MovieClipPtr build(std::string_view name, std::vector<std::string>& stack, const std::string& from) {
+        auto clip = std::make_shared<MovieClip>();
+        const Def* def = find(name);
+        if (!def) {
+            warn((from.empty() ? "" : from + ": ") + "no clip \"" + std::string(name) + "\" in " + directory +
+                 "; an empty clip stands in");
+            return clip;
+        }
+        if (std::find(stack.begin(), stack.end(), name) != stack.end()) {
+            std::string path;
+            for (const auto& s : stack) path += s + " > ";
+            warn(def->file + ": clip \"" + def->name + "\" holds itself (" + path + def->name +
+                 "); an empty clip stands in");
+            return clip;
+        }
+        stack.emplace_back(name);
+        clip->setTotalFrames(def->frames);
+        for (const auto& l : def->labels) clip->addFrameLabel(l.name, l.frame);
+        for (const auto& s : def->graphics) drawShape(clip->graphics(), s);
+        const std::string where = def->file + ": clip \"" + def->name + "\"";
+        for (const auto& c : def->children) {
+            DisplayObjectPtr child = makeChild(c, stack, where);
+            child->setName(c.name);
+            clip->addTimelineChild(child, c.firstFrame, c.lastFrame, keyframesOf(c));
+        }
+        MovieClip* self = clip.get();  // actions belong to the clip and end with it
+        for (const auto& [frame, actions] : def->actions) {
+            clip->setTimelineAction(frame - 1, [self, actions = actions] {
+                for (const auto& a : actions) {
+                    switch (a.kind) {
+                        case Def::Action::Kind::Stop: self->stop(); break;
+                        case Def::Action::Kind::Play: self->play(); break;
+                        case Def::Action::Kind::GotoAndPlay:
+                            a.label.empty() ? self->gotoAndPlay(a.frame) : self->gotoAndPlay(a.label);
+                            break;
+                        case Def::Action::Kind::GotoAndStop:
+                            a.label.empty() ? self->gotoAndStop(a.frame) : self->gotoAndStop(a.label);
+                            break;
+                    }
+                }
+            });
+        }
+        stack.pop_back();
+        clip->begin();
+        return clip;
+    }
+
+    DisplayObjectPtr makeChild(const Def::Child& c, std::vector<std::string>& stack, const std::string& where) {
+        switch (c.kind) {
+            case Def::Child::Kind::Shape: {
+                auto shape = std::make_shared<Shape>();
+                for (const auto& s : c.shapes) drawShape(shape->graphics(), s);
+                return shape;
+            }
+            case Def::Child::Kind::Text: {
+                auto field = std::make_shared<TextField>();
+                const Def::Text& t = c.text;
+                field->setDefaultTextFormat(t.format);
+                field->setEmbedFonts(t.embedFonts);
+                field->setWordWrap(t.wordWrap);
+                field->setMultiline(t.multiline);
+                field->setSelectable(t.selectable);
+                field->setWidth(t.width);
+                field->setHeight(t.height);
+                if (t.html) field->setHtmlText(t.text);
+                else field->setText(t.text);
+                field->setAutoSize(t.autoSize);
+                return field;
+            }
+            case Def::Child::Kind::Bitmap: {
+                auto data = bitmap(c.bitmap);
+                if (!data) warn(where + ": the picture " + c.bitmap + " cannot be read; an empty bitmap stands in");
+                return std::make_shared<Bitmap>(data, c.smoothing);
+            }
+            case Def::Child::Kind::Clip: return build(c.clip, stack, where + " child \"" + c.name + "\"");
+        }
+        return std::make_shared<Shape>();
+    }
+};
+
+ClipLibrary::ClipLibrary(std::string directory) : _impl(std::make_unique<Impl>()) {
+    _impl->directory = std::move(directory);
+}
+
+ClipLibrary::~ClipLibrary() = default;
+
+ClipLibrary& ClipLibrary::instance() {
+    static ClipLibrary library(defaultDirectory());
+    return library;
+}
+
+std::string ClipLibrary::defaultDirectory() { return std::string(QX_ASSETS_DIR) + "/clips"; }
+
+const std::string& ClipLibrary::directory() const { return _impl->directory; }
+
+MovieClipPtr ClipLibrary::create(std::string_view linkageName) {
+    std::vector<std::string> stack;
+    return _impl->build(linkageName, stack, "");
+}
+
+bool ClipLibrary::has(std::string_view linkageName) { return _impl->find(linkageName) != nullptr; }
+
+std::vector<std::string> ClipLibrary::names() {
+    _impl->readEveryFile();
+    std::vector<std::string> out;
+    for (const auto& [name, def] : _impl->clips) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> ClipLibrary::files() const { return _impl->listFiles(); }
+
+void ClipLibrary::addJson(std::string_view json, const std::string& source) {
+    _impl->add(ClipParser::parse(json, source));
+}
+
+}  // namespace qx

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/MovieClip.h"
+
+namespace qx {
+
+// The art of the views: clips described as data in a folder of clip files (JSON, one file per
+// feature, see assets/clips/README.md), each clip known by its linkage name. create() builds a
+// fresh instance: a MovieClip with the clip's frames, labels, frame actions and named children
+// (shapes, text fields, bitmaps and nested clips), which code finds by name or dotted path:
+//
+//   auto view = ClipLibrary::instance().create("popups_PopUpNormal");
+//   auto title = view->getDescendantAs<TextField>("title");
+//   view->getDescendantAs<MovieClip>("topGraphic")->gotoAndStop("brokenRecord");
+//
+// Files are read when a clip of theirs is first asked for (the clip "feature_Name" is looked
+// for in "feature.json" first, then in every file) and parsed once. Unknown names, bad data
+// and nested clips that hold themselves are logged and stand in as empty clips; nothing fails.
+class ClipLibrary {
+public:
+    // A library over the clip files of a folder.
+    explicit ClipLibrary(std::string directory);
+    ~ClipLibrary();
+    ClipLibrary(const ClipLibrary&) = delete;
+    ClipLibrary& operator=(const ClipLibrary&) = delete;
+
+    // The app's library, over the folder clips/ of the assets.
+    static ClipLibrary& instance();
+    // The folder of the app's clip files.
+    static std::string defaultDirectory();
+
+    // The folder it reads.
+    const std::string& directory() const;
+    // A new instance of the clip; an empty one-frame clip (and a warning) for an unknown name.
+    MovieClipPtr create(std::string_view linkageName);
+    // Whether a clip of that name exists.
+    bool has(std::string_view linkageName);
+    // Every clip name of every file, sorted (reads all the files).
+    std::vector<std::string> names();
+    // The clip files of the folder, sorted.
+    std::vector<std::string> files() const;
+    // Adds the clips of a JSON text as if read from a file called source (tools and tests).
+    void addJson(std::string_view json, const std::string& source);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace qx
