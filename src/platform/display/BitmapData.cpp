@@ -11,6 +11,7 @@
 #include "platform/PlatformWarnings.h"
 #include "platform/display/ChangeStamp.h"
 #include "platform/display/DisplayRenderer.h"
+#include "platform/display/QtComposition.h"
 #include "platform/display/RenderContext.h"
 
 namespace qx {
@@ -19,22 +20,6 @@ namespace {
 
 void warn(const std::string& message) { PlatformWarnings::warn("BitmapData", message); }
 
-
-QPainter::CompositionMode composition(BlendMode mode) {
-    switch (mode) {
-        case BlendMode::Multiply: return QPainter::CompositionMode_Multiply;
-        case BlendMode::Screen: return QPainter::CompositionMode_Screen;
-        case BlendMode::Lighten: return QPainter::CompositionMode_Lighten;
-        case BlendMode::Darken: return QPainter::CompositionMode_Darken;
-        case BlendMode::Difference: return QPainter::CompositionMode_Difference;
-        case BlendMode::Add: return QPainter::CompositionMode_Plus;
-        case BlendMode::Overlay: return QPainter::CompositionMode_Overlay;
-        case BlendMode::HardLight: return QPainter::CompositionMode_HardLight;
-        case BlendMode::Alpha: return QPainter::CompositionMode_DestinationIn;
-        case BlendMode::Erase: return QPainter::CompositionMode_DestinationOut;
-        default: return QPainter::CompositionMode_SourceOver;
-    }
-}
 
 bool validSize(int width, int height) {
     return width > 0 && height > 0 && width <= BitmapData::MAX_SIDE && height <= BitmapData::MAX_SIDE &&
@@ -185,7 +170,7 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const C
     }
     if (!direct) {
         QPainter p(&_impl->image);
-        p.setCompositionMode(composition(blendMode));
+        p.setCompositionMode(qtComposition(blendMode));
         p.drawImage(0, 0, layer);
     }
     // Opaque pictures stay opaque whatever was drawn (only these modes can take opacity away).

@@ -12,6 +12,7 @@
 #include "platform/PlatformWarnings.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/QtComposition.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Stage.h"
 
@@ -45,22 +46,6 @@ struct Frame {
     const DisplayObject* root = nullptr;          // the object the drawing started from
     std::optional<RenderContext::NineSlice> nine;  // a stretch started at this object
 };
-
-QPainter::CompositionMode compositionFor(BlendMode mode, bool inLayer) {
-    switch (mode) {
-        case BlendMode::Multiply: return QPainter::CompositionMode_Multiply;
-        case BlendMode::Screen: return QPainter::CompositionMode_Screen;
-        case BlendMode::Lighten: return QPainter::CompositionMode_Lighten;
-        case BlendMode::Darken: return QPainter::CompositionMode_Darken;
-        case BlendMode::Difference: return QPainter::CompositionMode_Difference;
-        case BlendMode::Add: return QPainter::CompositionMode_Plus;
-        case BlendMode::Overlay: return QPainter::CompositionMode_Overlay;
-        case BlendMode::HardLight: return QPainter::CompositionMode_HardLight;
-        case BlendMode::Alpha: return inLayer ? QPainter::CompositionMode_DestinationIn : QPainter::CompositionMode_SourceOver;
-        case BlendMode::Erase: return inLayer ? QPainter::CompositionMode_DestinationOut : QPainter::CompositionMode_SourceOver;
-        default: return QPainter::CompositionMode_SourceOver;
-    }
-}
 
 BitmapFilter::Outset outsetOf(const DisplayObject& o, double ps) {
     BitmapFilter::Outset sum;
@@ -274,7 +259,7 @@ void renderLayered(const DisplayObject& o, Frame& f, const Matrix& placed) {
     p.save();
     p.resetTransform();
     p.setOpacity(p.opacity() * opacity);
-    p.setCompositionMode(compositionFor(o.blendMode(), f.inLayer));
+    p.setCompositionMode(qtComposition(o.blendMode(), f.inLayer));
     p.drawImage(origin, picture);
     p.restore();
 }
