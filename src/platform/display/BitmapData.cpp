@@ -83,9 +83,13 @@ std::shared_ptr<BitmapData> BitmapData::fromEncoded(const std::vector<std::uint8
              " pixels is too large");
         return nullptr;
     }
+    return BitmapData::fromImage(img);
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromImage(const QImage& image) {
     auto data = std::make_shared<BitmapData>(1, 1);
-    data->_impl->transparent = img.hasAlphaChannel();
-    data->_impl->image = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    data->_impl->transparent = image.hasAlphaChannel();
+    data->_impl->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     data->_impl->touch();
     return data;
 }
@@ -101,11 +105,7 @@ std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path) {
         warn("the image \"" + path + "\" is too large");
         return nullptr;
     }
-    auto data = std::make_shared<BitmapData>(1, 1);
-    data->_impl->transparent = img.hasAlphaChannel();
-    data->_impl->image = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    data->_impl->touch();
-    return data;
+    return BitmapData::fromImage(img);
 }
 
 int BitmapData::width() const { return _impl->image.width(); }

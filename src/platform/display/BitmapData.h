@@ -12,6 +12,8 @@
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/Rectangle.h"
 
+class QImage;
+
 namespace qx {
 
 class DisplayObject;
@@ -86,6 +88,9 @@ public:
     std::uint64_t changeStamp() const;
 
 private:
+    // A picture holding a decoded image (already checked for size).
+    static std::shared_ptr<BitmapData> fromImage(const QImage& image);
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -24,7 +24,9 @@ TEST_F(GoogleCloudStorageUploadManagerTest, PicturesLargerThanTheBoxShrinkKeepin
         {-1, -1, 5000, 5000, {5000, 5000}},
         {2048, 2048, 1024, 4096, {512, 2048}},
         {300, 100, 600, 100, {300, 50}},
+        {100, 100, 300, 200, {100, 200.0 / 3}},
         {100, 0, 300, 200, {300, 200}},
+        {0, 100, 300, 200, {300, 200}},
     };
     for (const auto& c : cases) EXPECT_EQ(upload.getImageSize(c.maxW, c.maxH, c.w, c.h), c.size) << c.w << "x" << c.h;
 }

@@ -120,20 +120,8 @@ TEST_F(DesktopServicesTest, FacebookLoginsEndWithTheirErrorCallbackOnly) {
     EXPECT_TRUE(friends.isNull());
 }
 
-TEST_F(DesktopServicesTest, UploadFitsSizesAndRefusesUploads) {
+TEST_F(DesktopServicesTest, UploadWithoutANativeSideIsRefused) {
     GoogleCloudStorageUploadManager upload(nullptr);
-    const struct {
-        double maxW, maxH, w, h;
-        ScreenPoint size;
-    } cases[] = {
-        {2048, 2048, 4096, 1024, {2048, 512}},
-        {2048, 2048, 1000, 500, {1000, 500}},
-        {-1, -1, 5000, 5000, {5000, 5000}},
-        {100, 100, 300, 200, {100, 200.0 / 3}},
-        {0, 100, 300, 200, {300, 200}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(upload.getImageSize(c.maxW, c.maxH, c.w, c.h), c.size) << c.w << "x" << c.h;
-
     auto result = upload.uploadWithFuture("/tmp/a.png", Value::object({{"uploadUrl", "https://x"}}));
     ASSERT_TRUE(result->isFailure());
     EXPECT_EQ(result->result()->getLeft(), Value("Upload not supported on this platform"));
