@@ -5,6 +5,7 @@
 
 #include "core/GUID.h"
 #include "core/VonoLogger.h"
+#include "core/VonoSdkStorageConstants.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "platform/DeviceProfile.h"
 #include "platform/SystemLocale.h"
@@ -121,9 +122,9 @@ std::optional<ScreenRect> VonoTools::getiOSKeyboardRect(double stageWidth, doubl
 
 const std::string& VonoTools::getDeviceID() {
     if (_deviceId) return *_deviceId;
-    if (_storage && _storage->exists(DEVICE_ID_LOCAL_STORAGE_KEY)) {
+    if (_storage && _storage->exists(std::string(VonoSdkStorageConstants::DEVICE_ID_LOCAL_STORAGE_KEY))) {
         // An unreadable or empty stored id counts as none: a new one replaces it.
-        if (auto stored = _storage->loadText(DEVICE_ID_LOCAL_STORAGE_KEY); stored && !stored->empty()) {
+        if (auto stored = _storage->loadText(std::string(VonoSdkStorageConstants::DEVICE_ID_LOCAL_STORAGE_KEY)); stored && !stored->empty()) {
             _deviceId = std::move(*stored);
             return *_deviceId;
         }
@@ -132,7 +133,7 @@ const std::string& VonoTools::getDeviceID() {
     std::string id = provider ? provider->getID() : SIMULATOR_DEVICE_ID;
     if (id == NULL_DEVICE_ID || id == SIMULATOR_DEVICE_ID) {
         id = GUID::create();
-        if (_storage) _storage->storeText(DEVICE_ID_LOCAL_STORAGE_KEY, id);
+        if (_storage) _storage->storeText(std::string(VonoSdkStorageConstants::DEVICE_ID_LOCAL_STORAGE_KEY), id);
     }
     _deviceId = std::move(id);
     return *_deviceId;

@@ -16,9 +16,6 @@ class NativeServiceRegistry;
 // keyboard lies, the persistent device id and the device-id fields of server requests.
 class VonoTools {
 public:
-    // The storage key of the generated device id.
-    static constexpr const char* DEVICE_ID_LOCAL_STORAGE_KEY = "vonoDeviceId.txt";
-
     // Tools over the SDK's storage and the native service registry (either may be empty).
     VonoTools(std::shared_ptr<IStorageManager> storage, std::shared_ptr<NativeServiceRegistry> registry);
 

@@ -7,6 +7,7 @@
 #include "core/ErrorType.h"
 #include "core/Logger.h"
 #include "core/VonoLogger.h"
+#include "core/VonoSdkStorageConstants.h"
 #include "core/storage/StorageCodec.h"
 #include "platform/FileSystem.h"
 #include "platform/Loop.h"
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The SDK's own user data: a failed write of it frees the asset cache and is tried again.
-constexpr const char* ME_BASE_DATA_KEY = "vonoMyUserData.amf";
+constexpr std::string_view ME_BASE_DATA_KEY = VonoSdkStorageConstants::ME_BASE_DATA_KEY;
 constexpr const char* LOAD_FAILURE_MESSAGE = "couldn't load local user data";
 
 bool isPlain(char c) {
