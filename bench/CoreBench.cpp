@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "core/Future.h"
-#include "core/Json.h"
-#include "core/TriggerFuture.h"
+#include "core/async/Future.h"
+#include "core/value/Json.h"
+#include "core/async/TriggerFuture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "core/StateMachine.h"
 
-#include "core/ClassName.h"
-#include "core/Logger.h"
-#include "core/Vono.h"
+#include "core/value/ClassName.h"
+#include "core/log/Logger.h"
+#include "core/sdk/Vono.h"
 
 namespace qx {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Value.h"
+#include "core/value/Value.h"
 #include "platform/Signal.h"
 
 namespace qx {

@@ -1,6 +1,6 @@
 #include "tracking/ClientLog.h"
 
-#include "core/Logger.h"
+#include "core/log/Logger.h"
 
 namespace qx {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/LogLevel.h"
-#include "core/Value.h"
+#include "core/log/LogLevel.h"
+#include "core/value/Value.h"
 #include "platform/Loop.h"
 #include "tracking/LogContext.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/Logger.h"
+#include "core/log/Logger.h"
 
 namespace qx {
 

@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "core/IClientLogSink.h"
+#include "core/log/IClientLogSink.h"
 #include "tracking/ClientLog.h"
 #include "tracking/IClientLogReceiver.h"
 

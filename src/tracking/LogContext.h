@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Error.h"
-#include "core/ErrorType.h"
+#include "core/log/Error.h"
+#include "core/log/ErrorType.h"
 #include "platform/Loop.h"
 #include "platform/Signal.h"
 

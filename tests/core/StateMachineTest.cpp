@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Vono.h"
+#include "core/sdk/Vono.h"
 #include "support/CoreFixture.h"
 
 namespace qx {

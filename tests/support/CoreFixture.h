@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/IClientLogSink.h"
-#include "core/Logger.h"
-#include "core/Scheduler.h"
-#include "core/TimeUtil.h"
-#include "core/Translations.h"
-#include "core/Vono.h"
-#include "core/VonoLogger.h"
+#include "core/log/IClientLogSink.h"
+#include "core/log/Logger.h"
+#include "core/async/Scheduler.h"
+#include "core/util/TimeUtil.h"
+#include "core/util/Translations.h"
+#include "core/sdk/Vono.h"
+#include "core/log/VonoLogger.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "core/native/OrientationChangeListener.h"
 #include "platform/DeviceProfile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TriggerFuture.h"
+#include "core/async/TriggerFuture.h"
 #include "core/native/IDeviceIdProvider.h"
 
 namespace qx::test {

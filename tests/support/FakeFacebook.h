@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TriggerFuture.h"
+#include "core/async/TriggerFuture.h"
 #include "core/native/FacebookLoginFlow.h"
 #include "core/native/IQXFacebook.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/Json.h"
-#include "core/Value.h"
-#include "platform/IRealTimeBridge.h"
+#include "core/value/Json.h"
+#include "core/value/Value.h"
+#include "core/native/IRealTimeBridge.h"
 
 namespace qx::test {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/ITextProvider.h"
-#include "core/Translations.h"
+#include "core/util/ITextProvider.h"
+#include "core/util/Translations.h"
 
 namespace qx::test {
 

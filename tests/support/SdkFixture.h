@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/VonoLogger.h"
+#include "core/log/VonoLogger.h"
 #include "platform/Lifetime.h"
 #include "support/CoreFixture.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/Json.h"
-#include "core/Logger.h"
+#include "core/value/Json.h"
+#include "core/log/Logger.h"
 #include "platform/Loop.h"
 
 namespace qx {

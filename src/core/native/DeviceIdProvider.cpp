@@ -1,6 +1,6 @@
 #include "core/native/DeviceIdProvider.h"
 
-#include "core/VonoSdkConstants.h"
+#include "core/util/VonoSdkConstants.h"
 
 namespace qx {
 

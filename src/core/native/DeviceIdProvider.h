@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/TriggerFuture.h"
+#include "core/async/TriggerFuture.h"
 #include "core/native/IDeviceIdBridge.h"
 #include "core/native/IDeviceIdProvider.h"
 #include "platform/Connection.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/Json.h"
+#include "core/value/Json.h"
 
 namespace qx {
 

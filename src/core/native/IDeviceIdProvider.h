@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Future.h"
+#include "core/async/Future.h"
 
 namespace qx {
 

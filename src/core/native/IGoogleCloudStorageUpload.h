@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "core/Progressor.h"
-#include "core/Value.h"
+#include "core/async/Progressor.h"
+#include "core/value/Value.h"
 #include "core/native/ScreenPoint.h"
 
 namespace qx {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Future.h"
+#include "core/async/Future.h"
 #include "core/native/IFacebook.h"
 
 namespace qx {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Either.h"
+#include "core/value/Either.h"
 
 namespace qx {
 

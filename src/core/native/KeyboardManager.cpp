@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Logger.h"
-#include "core/VonoTools.h"
+#include "core/log/Logger.h"
+#include "core/native/VonoTools.h"
 #include "core/native/DeviceUtil.h"
 #include "platform/DeviceProfile.h"
 

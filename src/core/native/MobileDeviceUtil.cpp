@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/VonoTools.h"
+#include "core/native/VonoTools.h"
 #include "core/native/DeviceUtil.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "platform/DeviceProfile.h"

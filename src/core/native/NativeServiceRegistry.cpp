@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/VonoLogger.h"
+#include "core/log/VonoLogger.h"
 
 namespace qx {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/TriggerFuture.h"
+#include "core/async/TriggerFuture.h"
 #include "core/native/IAdManager.h"
 #include "core/native/IAlertManager.h"
 #include "core/native/IAmazonMP3.h"

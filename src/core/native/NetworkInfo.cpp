@@ -1,6 +1,6 @@
 #include "core/native/NetworkInfo.h"
 
-#include "core/Logger.h"
+#include "core/log/Logger.h"
 #include "core/native/NativeServiceRegistry.h"
 
 namespace qx {

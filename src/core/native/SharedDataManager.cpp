@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/Error.h"
-#include "core/Logger.h"
+#include "core/log/Error.h"
+#include "core/log/Logger.h"
 
 namespace qx {
 

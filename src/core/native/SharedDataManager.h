@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ErrorType.h"
+#include "core/log/ErrorType.h"
 #include "core/native/ISharedData.h"
 #include "core/native/ISharedDataBridge.h"
 

@@ -3,7 +3,7 @@
 #include <bit>
 #include <limits>
 
-#include "core/Date.h"
+#include "core/value/Date.h"
 
 namespace qx {
 

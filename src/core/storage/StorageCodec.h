@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Either.h"
-#include "core/Value.h"
+#include "core/value/Either.h"
+#include "core/value/Value.h"
 
 namespace qx {
 

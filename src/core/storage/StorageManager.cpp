@@ -3,11 +3,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/Error.h"
-#include "core/ErrorType.h"
-#include "core/Logger.h"
-#include "core/VonoLogger.h"
-#include "core/VonoSdkStorageConstants.h"
+#include "core/log/Error.h"
+#include "core/log/ErrorType.h"
+#include "core/log/Logger.h"
+#include "core/log/VonoLogger.h"
+#include "core/util/VonoSdkStorageConstants.h"
 #include "core/storage/StorageCodec.h"
 #include "platform/FileSystem.h"
 #include "platform/Loop.h"

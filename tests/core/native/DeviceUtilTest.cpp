@@ -5,7 +5,7 @@
 #include "core/native/MobileDeviceCapabilities.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/native/NativeServiceRegistry.h"
-#include "core/VonoTools.h"
+#include "core/native/VonoTools.h"
 #include "support/CoreFixture.h"
 #include "support/FakeDeviceIdProvider.h"
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 
-#include "core/Date.h"
-#include "core/Error.h"
+#include "core/value/Date.h"
+#include "core/log/Error.h"
 
 namespace qx {
 namespace {

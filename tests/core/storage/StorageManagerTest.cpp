@@ -11,7 +11,7 @@
 #include <fstream>
 #include <set>
 
-#include "core/Date.h"
+#include "core/value/Date.h"
 #include "core/storage/StorageCodec.h"
 #include "platform/FileSystem.h"
 #include "support/CoreFixture.h"

@@ -1,0 +1,33 @@
+#include "core/util/Translations.h"
+
+namespace qx {
+
+namespace {
+ITextProvider*& current() {
+    static ITextProvider* p = nullptr;
+    return p;
+}
+}  // namespace
+
+void Translations::setProvider(ITextProvider* provider) { current() = provider; }
+
+ITextProvider* Translations::provider() { return current(); }
+
+std::string Translations::getText(const std::string& key, const Value& values) {
+    if (auto* p = current()) return p->getText(key, values);
+    return fillPlaceholders(key, values);
+}
+
+std::string Translations::fillPlaceholders(std::string text, const Value& values) {
+    if (!values.isObject()) return text;
+    for (const auto& [name, value] : *values.asObject()) {
+        const std::string placeholder = "{" + name + "}";
+        const std::string replacement = value.toText();
+        for (std::size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + replacement.size()))
+            text.replace(at, placeholder.size(), replacement);
+    }
+    return text;
+}
+
+}  // namespace qx
