@@ -14,10 +14,15 @@ function(qx_library name)
   target_link_libraries(${name} PUBLIC ${QX_DEPS})
 endfunction()
 
-# qx_tests(<name> DEPS <libs...>): one GoogleTest executable from every .cpp in this folder tree.
+# qx_tests(<name> [DIR <dir>] DEPS <libs...>): one GoogleTest executable from every .cpp in this
+# folder tree (or in <dir>, relative to it).
 function(qx_tests name)
-  cmake_parse_arguments(QX "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(QX "" "DIR" "DEPS" ${ARGN})
+  set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(QX_DIR)
+    set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${QX_DIR}")
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${QX_DEPS} qx_test_support GTest::gmock GTest::gtest)
   target_compile_definitions(${name} PRIVATE QX_ASSETS_DIR="${QX_ASSETS_DIR}")

@@ -1,10 +1,13 @@
 #include "platform/PlatformWarnings.h"
 
 #include <cstdio>
+#include "platform/InstanceResets.h"
 
 namespace qx {
 
 namespace {
+const InstanceResets::Registration registration(InstanceResets::Platform, +[] { PlatformWarnings::setHandler(nullptr); });
+
 PlatformWarnings::Handler& handler() {
     static PlatformWarnings::Handler h;
     return h;

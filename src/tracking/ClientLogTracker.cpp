@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "core/log/Logger.h"
+#include "platform/InstanceResets.h"
 
 namespace qx {
 
 namespace {
+const InstanceResets::Registration registration(InstanceResets::Tracking, &ClientLogTracker::resetInstance);
+
 std::unique_ptr<ClientLogTracker>& current() {
     // The log's state is set up first, so that it outlives the app's tracker at exit.
     [[maybe_unused]] static const bool logFirst = (Logger::clientLogSink(), true);

@@ -7,19 +7,11 @@
 
 #include "core/log/IClientLogSink.h"
 #include "core/log/Logger.h"
-#include "core/async/Scheduler.h"
-#include "core/util/TimeUtil.h"
-#include "core/util/Translations.h"
-#include "core/sdk/Vono.h"
 #include "core/log/VonoLogger.h"
-#include "core/native/NativeServiceRegistry.h"
-#include "core/native/OrientationChangeListener.h"
 #include "platform/DeviceProfile.h"
+#include "platform/InstanceResets.h"
 #include "platform/Loop.h"
 #include "platform/Random.h"
-#include "platform/tween/EaseRegistry.h"
-#include "platform/tween/Juggler.h"
-#include "platform/tween/Tween.h"
 
 namespace qx::test {
 
@@ -45,42 +37,18 @@ public:
 };
 
 // A fresh virtual loop, seeded randomness, the default phone, the shipped log levels with a
-// recording sink (the SDK's printed lines land in the same console), no text provider, and no
-// shared scheduler, SDK state, service registry, orientation relay, SDK log listener, clock
-// state, animation or registered ease left over.
+// recording sink (the SDK's printed lines land in the same console), and every process-wide
+// instance as at program start (platform/InstanceResets.h).
 class CoreFixture : public ::testing::Test {
 protected:
     CoreFixture() : random(42), device("iphone") {
-        Logger::reset();
+        InstanceResets::resetAll();
         Logger::setClientLogSink(&clientLogs);
         Logger::setConsole([this](const std::string& line) { console.push_back(line); });
-        VonoLogger::reset();
         VonoLogger::setConsole([this](const std::string& line) { console.push_back(line); });
-        TimeUtil::reset();
-        Translations::setProvider(nullptr);
-        Scheduler::resetInstance();
-        Vono::resetInstance();
-        NativeServiceRegistry::reset();
-        resetTweens();
-        OrientationChangeListener::reset();
     }
-    ~CoreFixture() override {
-        OrientationChangeListener::reset();
-        resetTweens();
-        NativeServiceRegistry::reset();
-        Vono::resetInstance();
-        Scheduler::resetInstance();
-        Translations::setProvider(nullptr);
-        TimeUtil::reset();
-        VonoLogger::reset();
-        Logger::reset();
-    }
-
-    static void resetTweens() {
-        Tween::killAll();
-        Juggler::root().resume();
-        EaseRegistry::reset();
-    }
+    // Resets while the sink and console still exist: a reset may log.
+    ~CoreFixture() override { InstanceResets::resetAll(); }
 
     Loop& loop() { return loopScope.loop(); }
 

@@ -1,10 +1,13 @@
 #include "core/async/Scheduler.h"
 
 #include "platform/DeviceProfile.h"
+#include "platform/InstanceResets.h"
 
 namespace qx {
 
 namespace {
+const InstanceResets::Registration registration(InstanceResets::Core, &Scheduler::resetInstance);
+
 std::unique_ptr<Scheduler>& shared() {
     static std::unique_ptr<Scheduler> s;
     return s;

@@ -6,10 +6,13 @@
 
 #include "core/log/VonoLogger.h"
 #include "platform/Connection.h"
+#include "platform/InstanceResets.h"
 
 namespace qx {
 
 namespace {
+const InstanceResets::Registration registration(InstanceResets::Core, &Logger::reset);
+
 
 struct LoggerState {
     std::optional<LogLevel> traceLevel;

@@ -3,8 +3,13 @@
 #include <iostream>
 
 #include "core/log/Logger.h"
+#include "platform/InstanceResets.h"
 
 namespace qx {
+
+namespace {
+const InstanceResets::Registration registration(InstanceResets::Core, &VonoLogger::reset);
+}  // namespace
 
 int VonoLogger::traceLevel = 0;
 

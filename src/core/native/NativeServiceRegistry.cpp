@@ -3,10 +3,13 @@
 #include <string>
 
 #include "core/log/VonoLogger.h"
+#include "platform/InstanceResets.h"
 
 namespace qx {
 
 namespace {
+const InstanceResets::Registration registration(InstanceResets::Core, &NativeServiceRegistry::resetInstance);
+
 
 struct Statics {
     NativeServiceRegistryPtr instance;
@@ -33,7 +36,7 @@ NativeServiceRegistryPtr NativeServiceRegistry::instance() { return statics().in
 
 TriggerFuturePtr NativeServiceRegistry::instanceFuture() { return statics().instanceFuture; }
 
-void NativeServiceRegistry::reset() { statics() = Statics{}; }
+void NativeServiceRegistry::resetInstance() { statics() = Statics{}; }
 
 template <class T>
 void NativeServiceRegistry::replace(std::shared_ptr<T>& slot, std::shared_ptr<T> service, const char* interfaceName) {

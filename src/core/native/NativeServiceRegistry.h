@@ -71,7 +71,7 @@ public:
     // Completed with the first registry built; never fails.
     static TriggerFuturePtr instanceFuture();
     // Forgets the instance and starts a new pending instanceFuture (tests).
-    static void reset();
+    static void resetInstance();
 
     // Local storage.
     const std::shared_ptr<IStorageManager>& storage() const { return _services.storage; }

@@ -1,10 +1,13 @@
 #include "core/native/OrientationChangeListener.h"
 
 #include "platform/Connection.h"
+#include "platform/InstanceResets.h"
 
 namespace qx {
 
 namespace {
+const InstanceResets::Registration registration(InstanceResets::Core, &OrientationChangeListener::reset);
+
 
 struct Statics {
     std::shared_ptr<IOrientationListener> listener;

@@ -8,10 +8,13 @@
 #include "core/sdk/Store.h"
 #include "core/log/VonoLogger.h"
 #include "core/sdk/VonoSignalQueue.h"
+#include "platform/InstanceResets.h"
 
 namespace qx {
 
 namespace {
+const InstanceResets::Registration registration(InstanceResets::Core, &Vono::resetInstance);
+
 
 // The SDK's static state: present from program start, the facade only after config.
 struct VonoState {

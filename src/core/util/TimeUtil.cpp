@@ -8,8 +8,13 @@
 #include "core/util/Translations.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Loop.h"
+#include "platform/InstanceResets.h"
 
 namespace qx {
+
+namespace {
+const InstanceResets::Registration registration(InstanceResets::Core, &TimeUtil::reset);
+}  // namespace
 
 std::int64_t TimeUtil::_lastSeconds = -1;
 std::int64_t TimeUtil::_lastSecondsCheckedMS = -1;

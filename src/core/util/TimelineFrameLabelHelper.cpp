@@ -5,10 +5,13 @@
 #include <optional>
 
 #include "core/log/Logger.h"
+#include "platform/InstanceResets.h"
 
 namespace qx {
 
 namespace {
+const InstanceResets::Registration registration(InstanceResets::Core, &TimelineFrameLabelHelper::reset);
+
 
 struct ClipMap {
     std::weak_ptr<MovieClip> clip;

@@ -1,8 +1,11 @@
 #include "core/util/Translations.h"
+#include "platform/InstanceResets.h"
 
 namespace qx {
 
 namespace {
+const InstanceResets::Registration registration(InstanceResets::Core, +[] { Translations::setProvider(nullptr); });
+
 ITextProvider*& current() {
     static ITextProvider* p = nullptr;
     return p;

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include "platform/InstanceResets.h"
 
 namespace qx {
 
 namespace {
+const InstanceResets::Registration registration(InstanceResets::Platform, &EaseRegistry::reset);
+
 
 constexpr double kPi = std::numbers::pi;
 

@@ -1,11 +1,20 @@
 #include "platform/tween/Tween.h"
 
 #include "platform/PlatformWarnings.h"
+#include "platform/tween/Juggler.h"
 #include "platform/tween/JugglerCore.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenTargetIndex.h"
+#include "platform/InstanceResets.h"
 
 namespace qx {
+
+namespace {
+const InstanceResets::Registration registration(InstanceResets::Platform, +[] {
+    Tween::killAll();
+    Juggler::root().resume();
+});
+}  // namespace
 
 namespace {
 bool sameOwner(const Guard& a, const Guard& b) { return !a.owner_before(b) && !b.owner_before(a); }

@@ -44,7 +44,7 @@ TEST_F(NativeServiceRegistryTest, InstanceFutureYieldsTheFirstRegistryBuilt) {
 TEST_F(NativeServiceRegistryTest, ResetForgetsTheInstanceAndStartsAPendingFuture) {
     auto before = NativeServiceRegistry::instanceFuture();
     fakes.registry();
-    NativeServiceRegistry::reset();
+    NativeServiceRegistry::resetInstance();
     EXPECT_FALSE(NativeServiceRegistry::instance());
     EXPECT_NE(NativeServiceRegistry::instanceFuture(), before);
     EXPECT_FALSE(NativeServiceRegistry::instanceFuture()->isComplete());

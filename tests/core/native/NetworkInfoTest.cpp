@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/native/NativeApplicationManager.h"
+#include "core/native/NativeServiceRegistry.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
 #include "support/CoreFixture.h"
 #include "support/FakeNativeApplicationBridge.h"
