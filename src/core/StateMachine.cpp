@@ -2,7 +2,7 @@
 
 #include "core/value/ClassName.h"
 #include "core/log/Logger.h"
-#include "core/sdk/Vono.h"
+#include "core/util/VonoEnvironment.h"
 
 namespace qx {
 
@@ -34,7 +34,7 @@ void StateMachine::handleTrigger(const std::string& trigger, const Value& data) 
 void StateMachine::doTransition(State* target, const Value& data) {
     if (!target || target == _currentState) return;
     if (_currentState) _currentState->onExit(data);
-    if (Vono::environment() != "prod") {
+    if (!VonoEnvironment::isProduction()) {
         Logger::warn("[" + getMachineName() + "] Exiting State: [" +
                      (_currentState ? _currentState->getStateName() : std::string("none")) + "] - Entering State: [" +
                      target->getStateName() + "]");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/sdk/Vono.h"
+#include "core/util/VonoEnvironment.h"
 #include "support/CoreFixture.h"
 
 namespace qx {
@@ -119,9 +119,9 @@ TEST_F(StateMachineTest, NamesAreShortClassNames) {
 
 TEST_F(StateMachineTest, OutsideProdEachMoveIsLoggedAsAWarning) {
     Logger::init(LogLevel::DEBUG, LogLevel::ERROR);
-    Vono::setEnvironment("dev");
+    VonoEnvironment::set("dev");
     m.start();
-    Vono::setEnvironment("prod");
+    VonoEnvironment::set("prod");
     m.handleTrigger("go");
     ASSERT_EQ(console.size(), 1u);
     EXPECT_EQ(console[0], "[Warn] - [TestMachine] Exiting State: [none] - Entering State: [TestStateA]");

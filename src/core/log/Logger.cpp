@@ -13,7 +13,6 @@ namespace qx {
 namespace {
 const InstanceResets::Registration registration(InstanceResets::Core, &Logger::reset);
 
-
 struct LoggerState {
     std::optional<LogLevel> traceLevel;
     LogLevel trackingLevel = LogLevel::ERROR;

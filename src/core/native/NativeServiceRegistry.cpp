@@ -10,7 +10,6 @@ namespace qx {
 namespace {
 const InstanceResets::Registration registration(InstanceResets::Core, &NativeServiceRegistry::resetInstance);
 
-
 struct Statics {
     NativeServiceRegistryPtr instance;
     TriggerFuturePtr instanceFuture = std::make_shared<TriggerFuture>();

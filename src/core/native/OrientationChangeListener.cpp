@@ -8,7 +8,6 @@ namespace qx {
 namespace {
 const InstanceResets::Registration registration(InstanceResets::Core, &OrientationChangeListener::reset);
 
-
 struct Statics {
     std::shared_ptr<IOrientationListener> listener;
     ScopedConnection relay;

@@ -1,17 +1,14 @@
 #include "core/sdk/RealTimeService.h"
 
 #include "core/value/Json.h"
-#include "core/sdk/Vono.h"
 #include "core/log/VonoLogger.h"
 #include "core/sdk/VonoSignalQueue.h"
 
 namespace qx {
 
-RealTimeService::RealTimeService(Token) {}
+RealTimeService::RealTimeService(Token, VonoSignalQueue& signalQueue) : _signalQueue(signalQueue) {}
 
 RealTimeService::~RealTimeService() = default;
-
-RealTimeService& RealTimeService::instance(VonoSdkKey) { return Vono::realTime(); }
 
 void RealTimeService::onMessageReceived(const Value& message) {
     VonoLogger::info("RealTime Data", {Json::stringify(message)});
@@ -21,7 +18,7 @@ void RealTimeService::onMessageReceived(const Value& message) {
         const Processor processor = it->second;  // a processor may replace itself
         processor(message.get(key), true);
     }
-    Vono::signalQueue().releaseSignalDispatchQueue();
+    _signalQueue.releaseSignalDispatchQueue();
 }
 
 void RealTimeService::setBridge(std::shared_ptr<IRealTimeBridge> bridge) {

@@ -14,6 +14,8 @@
 
 namespace qx {
 
+class VonoSignalQueue;
+
 // The SDK's entry for data that arrives outside a request/reply exchange: each top-level key of
 // a message goes to the processor registered for it, then the signal queue is released so the
 // models the processors changed are announced together. Reached as Vono::realTime().
@@ -28,7 +30,8 @@ public:
         Token() = default;
     };
 
-    explicit RealTimeService(Token);
+    // Releases signalQueue, which outlives it, after each message.
+    RealTimeService(Token, VonoSignalQueue& signalQueue);
     RealTimeService(const RealTimeService&) = delete;
     RealTimeService& operator=(const RealTimeService&) = delete;
     ~RealTimeService();
@@ -62,6 +65,7 @@ private:
     std::map<std::string, Processor> _processors;
     std::shared_ptr<IRealTimeBridge> _bridge;
     ScopedConnection _bridgeConnection;
+    VonoSignalQueue& _signalQueue;
 };
 
 }  // namespace qx

@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "core/value/ClassName.h"
-#include "core/sdk/Vono.h"
 #include "core/log/VonoLogger.h"
 #include "core/sdk/VonoSignalQueue.h"
 
 namespace qx {
 
-Store::Store(Token) {}
+Store::Store(Token, VonoSignalQueue& signalQueue) : _signalQueue(signalQueue) {}
 
 Store::~Store() = default;
-
-Store& Store::instance(VonoSdkKey) { return Vono::store(); }
 
 ModelSignal& Store::signal(std::type_index type, std::unique_ptr<ModelSignal> ClassSignals::*kind) {
     auto& slot = _signals[type].*kind;
@@ -71,7 +68,7 @@ VonoModelPtr Store::updateModel(const VonoModelPtr& model, bool dispatchNow, boo
         const std::type_index type = typeid(*model);
         auto& table = _models[type];
         auto [it, isNew] = table.insert_or_assign(model->id(), model);
-        auto& queue = Vono::signalQueue();
+        auto& queue = _signalQueue;
         const Value value(model);
         if (isNew) {
             queue.queueSignalWithValue(added(type), value);
@@ -83,7 +80,7 @@ VonoModelPtr Store::updateModel(const VonoModelPtr& model, bool dispatchNow, boo
         queue.queueSignalWithValue(changed(type), value);
     }
     model->_isGarbage = false;
-    if (dispatchNow) Vono::signalQueue().releaseSignalDispatchQueue();
+    if (dispatchNow) _signalQueue.releaseSignalDispatchQueue();
     return model;
 }
 

@@ -16,6 +16,8 @@
 
 namespace qx {
 
+class VonoSignalQueue;
+
 // The SDK's in-memory models, keyed by exact class and id, with per-class signals of additions,
 // updates, removals and changes. Additions, updates and changes go through the signal queue and
 // are heard at its next release; removals are dispatched at once. Reached as Vono::store().
@@ -33,7 +35,8 @@ public:
         Token() = default;
     };
 
-    explicit Store(Token);
+    // Queues its signals on signalQueue, which outlives it.
+    Store(Token, VonoSignalQueue& signalQueue);
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
     ~Store();
@@ -134,6 +137,7 @@ private:
 
     std::unordered_map<std::type_index, std::unordered_map<std::string, VonoModelPtr>> _models;
     std::unordered_map<std::type_index, ClassSignals> _signals;
+    VonoSignalQueue& _signalQueue;
 };
 
 }  // namespace qx

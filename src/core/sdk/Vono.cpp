@@ -6,6 +6,7 @@
 
 #include "core/sdk/RealTimeService.h"
 #include "core/sdk/Store.h"
+#include "core/sdk/VonoModel.h"
 #include "core/log/VonoLogger.h"
 #include "core/sdk/VonoSignalQueue.h"
 #include "platform/InstanceResets.h"
@@ -15,16 +16,15 @@ namespace qx {
 namespace {
 const InstanceResets::Registration registration(InstanceResets::Core, &Vono::resetInstance);
 
-
 // The SDK's static state: present from program start, the facade only after config.
 struct VonoState {
     std::unique_ptr<Vono> facade;
     VonoServiceHooks hooks;
-    std::string environment;
     bool isConnected = true;
     std::shared_ptr<IStorageManager> storage;
-    std::unique_ptr<Store> store;
+    // The queue outlives the store and the real-time service that hold it.
     std::unique_ptr<VonoSignalQueue> signalQueue;
+    std::unique_ptr<Store> store;
     std::unique_ptr<RealTimeService> realTime;
     Signal<bool> onConnectionStatusChange;
 };
@@ -56,7 +56,7 @@ bool Vono::config(const std::string& clientType, const std::string& clientVersio
     Vono& v = *s.facade;
     v._clientType = clientType;
     v._clientVersion = clientVersion;
-    s.environment = environment;
+    VonoEnvironment::set(environment);
     v._initialize = std::make_shared<TriggerFuture>();
     v._tools = s.hooks.createTools ? s.hooks.createTools() : std::make_shared<VonoTools>(s.storage, std::move(registry));
     if (s.hooks.configureTracking) v._tracking = s.hooks.configureTracking(forcedSessionId);
@@ -116,9 +116,9 @@ std::string Vono::clientVersion() {
     return v ? v->_clientVersion : std::string();
 }
 
-const std::string& Vono::environment() { return state().environment; }
+const std::string& Vono::environment() { return VonoEnvironment::current(); }
 
-void Vono::setEnvironment(std::string environment) { state().environment = std::move(environment); }
+void Vono::setEnvironment(std::string environment) { VonoEnvironment::set(std::move(environment)); }
 
 AccountService* Vono::accountService() {
     auto* v = configured();
@@ -159,7 +159,10 @@ ClientService* Vono::client() {
 
 Store& Vono::store() {
     auto& s = state().store;
-    if (!s) s = std::make_unique<Store>(Store::Token());
+    if (!s) {
+        s = std::make_unique<Store>(Store::Token(), signalQueue());
+        VonoModel::setStore(vono_sdk, s.get());
+    }
     return *s;
 }
 
@@ -171,9 +174,16 @@ VonoSignalQueue& Vono::signalQueue() {
 
 RealTimeService& Vono::realTime() {
     auto& r = state().realTime;
-    if (!r) r = std::make_unique<RealTimeService>(RealTimeService::Token());
+    if (!r) r = std::make_unique<RealTimeService>(RealTimeService::Token(), signalQueue());
     return *r;
 }
+
+// The singletons' own accessors are wired here, where the facade keeps them.
+Store& Store::instance(VonoSdkKey) { return Vono::store(); }
+
+VonoSignalQueue& VonoSignalQueue::instance(VonoSdkKey) { return Vono::signalQueue(); }
+
+RealTimeService& RealTimeService::instance(VonoSdkKey) { return Vono::realTime(); }
 
 const std::shared_ptr<IStorageManager>& Vono::storage() { return state().storage; }
 
@@ -188,11 +198,12 @@ void Vono::resetInstance() {
     // The queue goes first: it may refer to signals of the store's models.
     if (s.signalQueue) s.signalQueue->purgeSignalDispatchQueue(vono_sdk);
     s.realTime.reset();
-    s.signalQueue.reset();
+    VonoModel::setStore(vono_sdk, nullptr);
     s.store.reset();
+    s.signalQueue.reset();
     s.facade.reset();
     s.hooks = VonoServiceHooks();
-    s.environment.clear();
+    VonoEnvironment::set({});
     s.isConnected = true;
     s.storage.reset();
     s.onConnectionStatusChange.removeAll();

@@ -11,6 +11,7 @@
 #include "core/value/Value.h"
 #include "core/sdk/VonoSdkKey.h"
 #include "core/sdk/VonoServiceHooks.h"
+#include "core/util/VonoEnvironment.h"
 #include "platform/Signal.h"
 
 namespace qx {
@@ -36,10 +37,10 @@ public:
     using GenericErrorHandler = std::function<void(const Value& error)>;
 
     // Environment names.
-    static constexpr std::string_view ENVIRONMENT_DEV = "dev";
-    static constexpr std::string_view ENVIRONMENT_TEST = "test";
-    static constexpr std::string_view ENVIRONMENT_STAGE = "stage";
-    static constexpr std::string_view ENVIRONMENT_PROD = "prod";
+    static constexpr std::string_view ENVIRONMENT_DEV = VonoEnvironment::ENVIRONMENT_DEV;
+    static constexpr std::string_view ENVIRONMENT_TEST = VonoEnvironment::ENVIRONMENT_TEST;
+    static constexpr std::string_view ENVIRONMENT_STAGE = VonoEnvironment::ENVIRONMENT_STAGE;
+    static constexpr std::string_view ENVIRONMENT_PROD = VonoEnvironment::ENVIRONMENT_PROD;
 
     // The error of the services that need config first.
     static constexpr std::string_view NOT_CONFIGURED_ERROR = "call .config before using any services.";
@@ -83,7 +84,7 @@ public:
     static std::string clientType();
     // The app version given to config; empty before config.
     static std::string clientVersion();
-    // The environment given to config; empty before config.
+    // The environment given to config; empty before config (VonoEnvironment::current).
     static const std::string& environment();
     // Sets the environment text (tools and tests).
     static void setEnvironment(std::string environment);

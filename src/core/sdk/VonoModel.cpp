@@ -5,7 +5,6 @@
 #include "core/value/ClassName.h"
 #include "core/value/Json.h"
 #include "core/sdk/Store.h"
-#include "core/sdk/Vono.h"
 #include "core/log/VonoLogger.h"
 
 namespace qx {
@@ -120,7 +119,14 @@ void VonoModel::dispatchRemoved(VonoSdkKey) {
     if (_removed) _removed->dispatch(self());
 }
 
-VonoModelPtr VonoModel::remove(VonoSdkKey) { return Vono::store().removeModel(vono_sdk, self()); }
+Store*& VonoModel::store() {
+    static Store* s = nullptr;
+    return s;
+}
+
+void VonoModel::setStore(VonoSdkKey, Store* s) { store() = s; }
+
+VonoModelPtr VonoModel::remove(VonoSdkKey) { return store() ? store()->removeModel(vono_sdk, self()) : nullptr; }
 
 void VonoModel::setState(VonoSdkKey, std::string_view state) {
     for (auto s : {STATE_IDLE, STATE_SUBCHANGE, STATE_CHANGED, STATE_WRITTEN})
@@ -163,7 +169,7 @@ bool VonoModel::changeProperty(std::string_view propName, const Value& newValue)
                 logFailure("changeProperty", propName, newValue, "TypeError: an id is a text");
                 return false;
             }
-            Vono::store().changeID(vono_sdk, newValue.toText(), *this);
+            if (store()) store()->changeID(vono_sdk, newValue.toText(), *this);
         }
         if (!field->write(*this, newValue)) {
             logFailure("changeProperty", propName, newValue,

@@ -12,6 +12,8 @@
 
 namespace qx {
 
+class Store;
+
 class VonoModel;
 using VonoModelPtr = std::shared_ptr<VonoModel>;
 // A signal that carries one model.
@@ -79,12 +81,19 @@ public:
     // This model as a shared pointer (null when it was not made shared).
     VonoModelPtr self();
 
+    // Sets the store that models ask to remove them or change their id; the facade wires it
+    // when it makes the store (null: none) (SDK-internal).
+    static void setStore(VonoSdkKey, Store* store);
+
 protected:
     // Raw server data, for the models that keep it.
     Value _data;
 
 private:
     friend class Store;
+
+    // The store set by setStore; null when there is none.
+    static Store*& store();
 
     // Logs a failed change operation of this model.
     void logFailure(std::string_view operation, std::string_view propName, const Value& value,

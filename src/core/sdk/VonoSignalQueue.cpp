@@ -6,15 +6,12 @@
 #include <optional>
 #include <utility>
 
-#include "core/sdk/Vono.h"
 
 namespace qx {
 
 VonoSignalQueue::VonoSignalQueue(Token) {}
 
 VonoSignalQueue::~VonoSignalQueue() = default;
-
-VonoSignalQueue& VonoSignalQueue::instance(VonoSdkKey) { return Vono::signalQueue(); }
 
 std::size_t VonoSignalQueue::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<int>()(k.kind);

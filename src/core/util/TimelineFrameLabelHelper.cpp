@@ -12,7 +12,6 @@ namespace qx {
 namespace {
 const InstanceResets::Registration registration(InstanceResets::Core, &TimelineFrameLabelHelper::reset);
 
-
 struct ClipMap {
     std::weak_ptr<MovieClip> clip;
     std::map<std::string, int> frames;

@@ -10,7 +10,6 @@ namespace qx {
 namespace {
 const InstanceResets::Registration registration(InstanceResets::Platform, &EaseRegistry::reset);
 
-
 constexpr double kPi = std::numbers::pi;
 
 double powIn(double p, int n) { return std::pow(p, n); }
