@@ -19,10 +19,6 @@ const std::array<const char*, 12> DateHelper::MONTH_KEYS = {
 
 namespace {
 
-std::int64_t rounded(std::int64_t age, double unit) {
-    return static_cast<std::int64_t>(static_cast<double>(age) / unit + 0.5);
-}
-
 std::string text(const char* key, std::int64_t n) { return Translations::getText(key, Value::object({{"nb", n}})); }
 
 // A number in plain decimal form, never with an exponent ("1002.5", "1700000000").
@@ -35,20 +31,14 @@ std::string plainDecimal(double d) {
 }  // namespace
 
 std::string DateHelper::getDisplayedTimeFromTimestamp(double timestamp) {
-    auto age = static_cast<std::int64_t>(std::trunc(Loop::current().epochMs() / 1000.0 - timestamp));
-    if (age < 0) age += TimeUtil::SECONDS_IN_A_WEEK;
+    const std::int64_t age = TimeUtil::ageInSeconds(Loop::current().epochMs() / 1000.0, timestamp);
     if (age >= 5184000) return text("NB_MONTHS", age / 2592000);
     if (age >= 2592000) return text("ONE_MONTH", 1);
     if (age >= 2419200) return text("NB_WEEKS", 4);
     if (age >= 1814400) return text("NB_WEEKS", 3);
     if (age >= 1209600) return text("NB_WEEKS", 2);
     if (age >= 604800) return text("ONE_WEEK", 1);
-    if (age >= 129600) return text("NB_DAYS", rounded(age, 86400));
-    if (age >= 82800) return text("NB_DAY", 1);
-    if (age > 5400) return text("NB_HOURS", rounded(age, 3600));
-    if (age >= 3540) return text("NB_HOUR", 1);
-    if (age > 90) return text("NB_MINS", rounded(age, 60));
-    return text("NB_MIN", 1);
+    return TimeUtil::getDayLadderText(age);
 }
 
 std::string DateHelper::getBannedUntilDate(double timestamp) {

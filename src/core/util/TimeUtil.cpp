@@ -29,13 +29,6 @@ std::int64_t rounded(std::int64_t age, double unit) {
     return static_cast<std::int64_t>(static_cast<double>(age) / unit + 0.5);
 }
 
-// Seconds from then to now, cut to whole seconds; a time ahead of now counts a week more.
-std::int64_t ageOf(double now, double then) {
-    auto age = static_cast<std::int64_t>(std::trunc(now - then));
-    if (age < 0) age += TimeUtil::SECONDS_IN_A_WEEK;
-    return age;
-}
-
 std::string text(const char* key, std::int64_t n) { return Translations::getText(key, Value::object({{"nb", n}})); }
 
 }  // namespace
@@ -62,7 +55,7 @@ void TimeUtil::setServerTime(double seconds) {
 }
 
 std::string TimeUtil::getDisplayedTimeFromTimestamp(double timestamp) {
-    const std::int64_t age = ageOf(static_cast<double>(getCurrentTimestampInSeconds()), timestamp);
+    const std::int64_t age = ageInSeconds(static_cast<double>(getCurrentTimestampInSeconds()), timestamp);
     if (age >= 604800) return text("SHORT_N_WEEKS_AGO", rounded(age, 604800));
     if (age >= 82800) return text("SHORT_N_DAYS_AGO", rounded(age, 86400));
     if (age > 5400) return text("SHORT_N_HOURS_AGO", rounded(age, 3600));
@@ -72,8 +65,18 @@ std::string TimeUtil::getDisplayedTimeFromTimestamp(double timestamp) {
 }
 
 std::string TimeUtil::getLastOnlineTimeFromTimestamp(double timestamp) {
-    const std::int64_t age = ageOf(static_cast<double>(getCurrentTimestampInSeconds()), timestamp);
+    const std::int64_t age = ageInSeconds(static_cast<double>(getCurrentTimestampInSeconds()), timestamp);
     if (age >= 604800) return text("MORE_THAN_WEEK", 0);
+    return getDayLadderText(age);
+}
+
+std::int64_t TimeUtil::ageInSeconds(double now, double then) {
+    auto age = static_cast<std::int64_t>(std::trunc(now - then));
+    if (age < 0) age += SECONDS_IN_A_WEEK;
+    return age;
+}
+
+std::string TimeUtil::getDayLadderText(std::int64_t age) {
     if (age >= 129600) return text("NB_DAYS", rounded(age, 86400));
     if (age >= 82800) return text("NB_DAY", 1);
     if (age > 5400) return text("NB_HOURS", rounded(age, 3600));

@@ -28,6 +28,10 @@ public:
     static std::string getDisplayedTimeFromTimestamp(double timestamp);
     // The last-online text of a moment ("NB_MINS" and the others).
     static std::string getLastOnlineTimeFromTimestamp(double timestamp);
+    // Whole seconds from then to now; a moment ahead of now counts a week more.
+    static std::int64_t ageInSeconds(double now, double then);
+    // The age text of the day ladder, "NB_DAYS" down to "NB_MIN", for an age in seconds.
+    static std::string getDayLadderText(std::int64_t age);
     // UTC minus local time in minutes (-120 two hours east of UTC); 0, reported once per run,
     // when the device gives more than 840 either way.
     static int getTimezoneOffset();
