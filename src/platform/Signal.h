@@ -57,7 +57,14 @@ public:
     // the signal itself.
     void dispatch(Args... args) {
         auto state = _state;  // survives the signal's destruction inside a listener
-        ++state->depth;
+        // The depth is restored even when a listener throws, so the list is compacted again.
+        struct Depth {
+            State& s;
+            explicit Depth(State& state) : s(state) { ++s.depth; }
+            ~Depth() {
+                if (--s.depth == 0 && !s.destroyed) compactSlots(s);
+            }
+        } depth(*state);
         const std::size_t count = state->slots.size();
         for (std::size_t i = 0; i < count && !state->destroyed; ++i) {
             auto slot = state->slots[i];
@@ -69,7 +76,6 @@ public:
             if (slot->once) slot->alive = false;
             slot->fn(args...);
         }
-        if (--state->depth == 0 && !state->destroyed) compact();
     }
 
 private:
@@ -98,9 +104,10 @@ private:
         return Connection(slot);
     }
 
-    void compact() {
-        auto& v = _state->slots;
-        std::erase_if(v, [](const std::shared_ptr<Slot>& s) { return !s->alive || !guardAlive(s->hasGuard, s->guard); });
+    void compact() { compactSlots(*_state); }
+    static void compactSlots(State& state) {
+        std::erase_if(state.slots,
+                      [](const std::shared_ptr<Slot>& s) { return !s->alive || !guardAlive(s->hasGuard, s->guard); });
     }
 
     std::shared_ptr<State> _state;

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <exception>
 #include <utility>
+
+#include "core/log/Error.h"
+#include "core/log/Logger.h"
 
 
 namespace qx {
@@ -75,6 +79,18 @@ std::optional<std::type_index> classOf(const Value& v) {
     return std::nullopt;
 }
 
+// Runs one dispatch of a release; a listener's error is reported as caught and the release goes on.
+template <class Fn>
+void guarded(Fn&& dispatch) {
+    try {
+        dispatch();
+    } catch (const std::exception& e) {
+        Logger::caughtError(Error(std::string("VonoSignalQueue: a listener failed: ") + e.what()));
+    } catch (...) {
+        Logger::caughtError(Error("VonoSignalQueue: a listener failed"));
+    }
+}
+
 }  // namespace
 
 bool VonoSignalQueue::isQueued(const void* signal, const Value& value) const {
@@ -103,10 +119,10 @@ void VonoSignalQueue::releaseSignalDispatchQueue() {
         const Classes classes = std::exchange(_classes, {});
         const std::vector<Entry> entries = std::exchange(_entries, {});
         _index.clear();
-        if (!classes.empty()) preQueue.dispatch(classes);
+        if (!classes.empty()) guarded([&] { preQueue.dispatch(classes); });
         for (const auto& entry : entries)
-            for (const auto& queued : entry.signals) queued.dispatch(entry.value);
-        if (!classes.empty()) postQueue.dispatch(classes);
+            for (const auto& queued : entry.signals) guarded([&] { queued.dispatch(entry.value); });
+        if (!classes.empty()) guarded([&] { postQueue.dispatch(classes); });
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -123,6 +125,25 @@ TEST_F(VonoSignalQueueTest, ListenerRemovingItselfSkipsNoOther) {
         queue.releaseSignalDispatchQueue();
     }
     EXPECT_EQ(heard, (Heard{"once", "next", "next"}));
+}
+
+TEST_F(VonoSignalQueueTest, AThrowingListenerIsReportedAndTheBatchGoesOn) {
+    Signal<const Value&> failing;
+    failing.add([](const Value&) { throw std::runtime_error("boom"); }, owner);
+    queue.queueSignalWithValue(s, "a");
+    queue.queueSignalWithValue(failing, "a");
+    queue.queueSignalWithValue(t, "a");
+    queue.queueSignalWithValue(s, "b");
+    queue.releaseSignalDispatchQueue();
+    EXPECT_EQ(heard, (Heard{"pre text", "s:a", "t:a", "s:b", "post text"}));
+    ASSERT_EQ(clientLogs.entries.size(), 1u);
+    EXPECT_EQ(clientLogs.entries[0].level, 4);  // caught, not critical
+    EXPECT_NE(clientLogs.entries[0].message.find("boom"), std::string::npos);
+
+    // Nothing of the batch is left over for the next release.
+    heard.clear();
+    queue.releaseSignalDispatchQueue();
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace
