@@ -15,6 +15,10 @@ struct IsStdFunction : std::false_type {};
 template <class R, class... A>
 struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
 
+// True for a nullptr literal, which no callback adapter can wrap.
+template <class Fn>
+constexpr bool isNullLiteral = std::is_same_v<std::decay_t<Fn>, std::nullptr_t>;
+
 // True when fn is an empty std::function, a null function pointer or nullptr.
 template <class Fn>
 bool isNullCallback(const Fn& fn) {
@@ -32,7 +36,9 @@ bool isNullCallback(const Fn& fn) {
 template <class... Args, class Fn>
 std::function<void(Args...)> adaptListener(Fn&& fn) {
     using F = std::decay_t<Fn>;
-    if constexpr (takesArgs<F, Args...>) {
+    if constexpr (isNullLiteral<Fn>) {
+        return {};
+    } else if constexpr (takesArgs<F, Args...>) {
         return [f = F(std::forward<Fn>(fn))](Args... args) mutable { std::invoke(f, std::forward<Args>(args)...); };
     } else {
         static_assert(std::is_invocable_v<F&>, "a listener takes all of the signal's values or none");

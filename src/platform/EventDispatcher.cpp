@@ -6,6 +6,7 @@ namespace qx {
 
 Connection EventDispatcher::insert(const std::string& type, std::function<void(Event&)> fn, bool capture, int priority,
                                    Guard guard, bool hasGuard) {
+    if (!fn) return Connection();
     auto& lists = capture ? _captureListeners : _bubbleListeners;
     auto& list = lists[type];
     std::erase_if(list, [](const std::shared_ptr<Slot>& s) { return !s->alive || !guardAlive(s->hasGuard, s->guard); });

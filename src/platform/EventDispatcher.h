@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/CallbackShape.h"
 #include "platform/Connection.h"
 #include "platform/Event.h"
 #include "platform/Lifetime.h"
@@ -79,10 +80,15 @@ private:
     };
     using SlotList = std::vector<std::shared_ptr<Slot>>;
 
+    // An empty function for a null listener (which is then not added).
     template <class Fn>
     static std::function<void(Event&)> adapt(Fn&& fn) {
         using F = std::decay_t<Fn>;
-        if constexpr (std::is_invocable_v<F&, Event&>) {
+        if constexpr (detail::isNullLiteral<Fn>) {
+            return {};
+        } else if (detail::isNullCallback(fn)) {
+            return {};
+        } else if constexpr (std::is_invocable_v<F&, Event&>) {
             return [f = F(std::forward<Fn>(fn))](Event& e) mutable { f(e); };
         } else if constexpr (std::is_invocable_v<F&>) {
             return [f = F(std::forward<Fn>(fn))](Event&) mutable { f(); };

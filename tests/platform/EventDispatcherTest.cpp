@@ -57,6 +57,15 @@ TEST(EventDispatcherTest, TargetIsClearedWhenTheDispatcherIsGone) {
     EXPECT_EQ(e->target(), nullptr);
 }
 
+TEST(EventDispatcherTest, NullListenersAreNotAdded) {
+    EventDispatcher d;
+    std::function<void(Event&)> empty;
+    EXPECT_FALSE(d.addEventListener("x", nullptr).connected());
+    EXPECT_FALSE(d.addEventListener("x", empty).connected());
+    EXPECT_FALSE(d.hasEventListener("x"));
+    EXPECT_TRUE(d.dispatchEvent("x"));
+}
+
 TEST(EventDispatcherTest, ListenerOwnedByALifetimeEnds) {
     auto d = std::make_shared<EventDispatcher>();
     int calls = 0;

@@ -76,6 +76,8 @@ TEST(SignalTest, NullListenersAreIgnored) {
     std::function<void(int)> empty;
     Connection c = s.add(empty);
     EXPECT_FALSE(c.connected());
+    EXPECT_FALSE(s.addOnce(nullptr).connected());
+    EXPECT_EQ(s.numListeners(), 0u);
     s.dispatch(1);
 }
 

@@ -36,7 +36,11 @@ auto callWith(Fn& fn, const Arg& arg) {
 template <class Arg, class Fn>
 std::function<void(const Arg&)> toCallback(Fn&& fn) {
     using F = std::decay_t<Fn>;
-    return [f = F(std::forward<Fn>(fn))](const Arg& arg) mutable { callWith<Arg>(f, arg); };
+    if constexpr (isNullLiteral<Fn>) {
+        return {};
+    } else {
+        return [f = F(std::forward<Fn>(fn))](const Arg& arg) mutable { callWith<Arg>(f, arg); };
+    }
 }
 
 // Mapper results: a Value (or anything a Value is made from); void counts as null.

@@ -19,10 +19,14 @@ public:
     // refused with the error "Operation is null"; returns false then.
     template <class Fn>
     bool queueOperation(Fn&& operation) {
-        if (detail::isNullCallback(operation)) return queue(nullptr);
-        return queue([f = std::decay_t<Fn>(std::forward<Fn>(operation))](const Either& e) mutable -> FuturePtr {
-            return detail::callWith<Either>(f, e);
-        });
+        if constexpr (detail::isNullLiteral<Fn>) {
+            return queue(nullptr);
+        } else {
+            if (detail::isNullCallback(operation)) return queue(nullptr);
+            return queue([f = std::decay_t<Fn>(std::forward<Fn>(operation))](const Either& e) mutable -> FuturePtr {
+                return detail::callWith<Either>(f, e);
+            });
+        }
     }
     // Opens the queue; returns the future of the last queued operation.
     FuturePtr startOperationQueue();

@@ -136,8 +136,10 @@ TEST_F(CancelRetryQueueTest, NullOperationIsRefusedWithAnError) {
     OperationQueue q;
     std::function<FuturePtr()> missing;
     EXPECT_FALSE(q.queueOperation(missing));
-    ASSERT_EQ(clientLogs.entries.size(), 1u);
+    EXPECT_FALSE(q.queueOperation(nullptr));
+    ASSERT_EQ(clientLogs.entries.size(), 2u);
     EXPECT_EQ(clientLogs.entries[0].message, "Operation is null");
+    EXPECT_EQ(clientLogs.entries[1].message, "Operation is null");
 }
 
 }  // namespace

@@ -44,6 +44,19 @@ TEST_F(FutureTest, CallbackShapes) {
     EXPECT_EQ(seen.text(), "v");
 }
 
+TEST_F(FutureTest, NullCallbacksAreIgnored) {
+    for (const bool succeed : {true, false}) {
+        auto f = std::make_shared<TriggerFuture>();
+        std::function<void(const Value&)> empty;
+        f->onSuccess(nullptr)->onError(nullptr)->onResult(nullptr)->onSuccess(empty)->onError(empty);
+        f->onSuccess(record("s"))->onError(record("e"));
+        if (succeed) f->complete(1);
+        else f->fail(2);
+        Future::completed(3)->onSuccess(nullptr)->onResult(nullptr);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"s:1", "e:2"}));
+}
+
 TEST_F(FutureTest, SecondCompletionIsIgnored) {
     auto t = std::make_shared<TriggerFuture>();
     t->onSuccess(record("s"))->onError(record("e"));
