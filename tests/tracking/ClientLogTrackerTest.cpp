@@ -179,6 +179,24 @@ TEST_F(ClientLogTrackerTest, CredentialsNeverReachAClientLog) {
     }
 }
 
+TEST_F(ClientLogTrackerTest, ClientLogsHideSocialTokensAndKeysOfAnyCaseAndKeepTheRest) {
+    tracker.setReceiver(&receiver);
+    const std::string message = "friends {\"access_token\":\"EAABsecret\",\"limit\":500} AuthToken=secret&userId=u1 "
+                                "{\"authToken\":\n  \"secret\",\"page\":{\"n\":2}}";
+    tracker.log(LogLevel::WARN, message);
+    Error e(message, 1, "Error");
+    e.setStackTrace("Error: AUTHTOKEN: secret\n\tat f()");
+    tracker.logASError(e);
+    ASSERT_EQ(receiver.logs.size(), 2u);
+    const std::string clean = "friends {\"access_token\":\"***\",\"limit\":500} AuthToken=***&userId=u1 "
+                              "{\"authToken\":\n  \"***\",\"page\":{\"n\":2}}";
+    EXPECT_EQ(receiver.logs[0].message(), clean);
+    EXPECT_EQ(receiver.logs[1].message(), clean);
+    EXPECT_EQ(receiver.logs[1].stackTrace().find("secret"), std::string::npos) << receiver.logs[1].stackTrace();
+    const std::string sent = Json::stringify(receiver.logs[1].toObject());
+    EXPECT_EQ(sent.find("secret"), std::string::npos) << sent;
+}
+
 TEST_F(ClientLogTrackerTest, AReceiverThatLogsGetsTheNewLogAfterwards) {
     int depth = 0;
     int maxDepth = 0;

@@ -1,6 +1,8 @@
 #include "core/log/Logger.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <iostream>
 
@@ -63,33 +65,215 @@ void onSdkLog(const std::string& title, const std::string& details, int level) {
         Logger::log("[VonoSdk] - " + title, details, LogLevel::fromVonoLogLevel(level));
 }
 
-constexpr std::array<std::string_view, 7> kCredentialKeys = {
-    "authToken", "token", "fbToken", "fbAccessToken", "passwordHash", "newPasswordHash", "deviceToken"};
+constexpr std::array<std::string_view, 8> kCredentialKeys = {"authToken",    "token",           "fbToken",     "fbAccessToken",
+                                                             "passwordHash", "newPasswordHash", "deviceToken", "access_token"};
 
 bool isIdentChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-// The length of the credential key that starts at i as a whole word, or 0.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+// The length of the credential key that starts at i as a whole word, in any case, or 0.
 std::size_t credentialKeyAt(std::string_view text, std::size_t i) {
     if (i > 0 && isIdentChar(text[i - 1])) return 0;
     for (auto key : kCredentialKeys) {
-        if (text.compare(i, key.size(), key) != 0) continue;
         const std::size_t end = i + key.size();
+        if (end > text.size() || !equalsIgnoringCase(text.substr(i, key.size()), key)) continue;
         if (end < text.size() && isIdentChar(text[end])) continue;
         return key.size();
     }
     return 0;
 }
 
-// The length of a quote at i: 1 for " or ', 2 for an escaped \", 0 for none.
-std::size_t quoteAt(std::string_view text, std::size_t i) {
-    if (i >= text.size()) return 0;
-    if (text[i] == '"' || text[i] == '\'') return 1;
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '"') return 2;
-    return 0;
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// One character of the text as it reads after `depth` rounds of JSON string unescaping (depth 1
+// is the content of a JSON string holding JSON, as "{\"a\":1}"), from pos, which moves past it.
+// Nothing at the end of the text or, below the top, at the quote that closes the enclosing string.
+std::optional<char> readAt(std::string_view text, std::size_t& pos, int depth) {
+    if (depth == 0) {
+        if (pos >= text.size()) return std::nullopt;
+        return text[pos++];
+    }
+    std::size_t p = pos;
+    const auto c = readAt(text, p, depth - 1);
+    if (!c || *c == '"') return std::nullopt;
+    if (*c != '\\') {
+        pos = p;
+        return c;
+    }
+    const auto e = readAt(text, p, depth - 1);
+    if (!e) return std::nullopt;
+    char out = *e;
+    switch (*e) {
+        case 'n': out = '\n'; break;
+        case 'r': out = '\r'; break;
+        case 't': out = '\t'; break;
+        case 'b': out = '\b'; break;
+        case 'f': out = '\f'; break;
+        case 'u': {
+            std::size_t q = p;
+            unsigned code = 0;
+            int digits = 0;
+            for (; digits < 4; ++digits) {
+                const auto h = readAt(text, q, depth - 1);
+                if (!h || hexDigit(*h) < 0) break;
+                code = code * 16 + static_cast<unsigned>(hexDigit(*h));
+            }
+            if (digits == 4) {
+                p = q;
+                out = code < 0x80 ? static_cast<char>(code) : '?';
+            }
+            break;
+        }
+        default: break;
+    }
+    pos = p;
+    return out;
+}
+
+// Moves pos past the blanks and line breaks at that depth.
+void skipSpaces(std::string_view text, std::size_t& pos, int depth) {
+    for (std::size_t p = pos;; pos = p) {
+        const auto c = readAt(text, p, depth);
+        if (!c || !isSpace(*c)) return;
+    }
+}
+
+// The escaping depth of a run of backslashes before a quote: 2^d - 1 of them make depth d.
+std::optional<int> depthOfBackslashes(std::size_t count) {
+    if ((count & (count + 1)) != 0) return std::nullopt;
+    return static_cast<int>(std::bit_width(count));
+}
+
+// Moves pos past a quoted text whose opening quote it has just passed; false when the text
+// ends first. end is where the closing quote starts (or where reading stopped).
+bool skipQuoted(std::string_view text, std::size_t& pos, int depth, char quote, std::size_t& end) {
+    for (;;) {
+        end = pos;
+        const auto c = readAt(text, pos, depth);
+        if (!c) return false;
+        if (*c == quote) return true;
+        if (*c == '\\' && !readAt(text, pos, depth)) return false;
+    }
+}
+
+// Moves pos past the object or list whose opening bracket starts at pos, strings inside
+// included; where reading stops when it is not closed.
+void skipBalanced(std::string_view text, std::size_t& pos, int depth) {
+    std::size_t nesting = 0;
+    for (;;) {
+        const std::size_t before = pos;
+        const auto c = readAt(text, pos, depth);
+        if (!c) {
+            pos = before;
+            return;
+        }
+        std::size_t end = 0;
+        if ((*c == '"' || (depth == 0 && *c == '\'')) && !skipQuoted(text, pos, depth, *c, end)) {
+            pos = end;
+            return;
+        }
+        if (*c == '{' || *c == '[') ++nesting;
+        if ((*c == '}' || *c == ']') && --nesting == 0) return;
+    }
+}
+
+bool endsBareValue(char c) {
+    return c == '&' || c == ',' || c == '}' || c == ']' || c == ';' || c == '"' || c == '\'' || c == '\\' || isSpace(c);
+}
+
+// The raw range [start, end) of the value that starts at pos, read at depth; pos moves past it.
+// A quoted text gives its content, an object or list itself whole, anything else a bare word.
+void valueRange(std::string_view text, std::size_t& pos, int depth, std::size_t& start, std::size_t& end) {
+    std::size_t p = pos;
+    const auto c = readAt(text, p, depth);
+    start = end = pos;
+    if (!c) return;
+    if (*c == '"' || (depth == 0 && *c == '\'')) {
+        start = p;
+        skipQuoted(text, p, depth, *c, end);
+        pos = p;
+        return;
+    }
+    if (*c == '{' || *c == '[') {
+        skipBalanced(text, pos, depth);
+        end = pos;
+        return;
+    }
+    for (std::size_t q = pos;; pos = q) {
+        const auto b = readAt(text, q, depth);
+        if (!b || endsBareValue(*b)) break;
+    }
+    end = pos;
+}
+
+// After a key that is not quoted (form data, "key: value", or such text inside a string): blanks,
+// line breaks and their escapes ("\n") between it and its value.
+void skipLooseSpaces(std::string_view text, std::size_t& pos) {
+    while (pos < text.size()) {
+        if (isSpace(text[pos])) {
+            ++pos;
+            continue;
+        }
+        std::size_t p = pos;
+        while (p < text.size() && text[p] == '\\') ++p;
+        if (p == pos || p >= text.size() || (text[p] != 'n' && text[p] != 'r' && text[p] != 't')) return;
+        pos = p + 1;
+    }
+}
+
+// Finds the value of the credential key at [i, keyEnd): its raw range, and where scanning goes on.
+// False when the key is not followed by ':' or '='.
+bool credentialValue(std::string_view text, std::size_t i, std::size_t keyEnd, std::size_t& start, std::size_t& end,
+                     std::size_t& next) {
+    // A quoted key at its depth: "key", \"key\", 'key'.
+    if (i > 0 && (text[i - 1] == '"' || text[i - 1] == '\'')) {
+        const char quote = text[i - 1];
+        std::optional<int> depth = 0;
+        if (quote == '"') {
+            std::size_t slashes = 0;
+            while (slashes + 1 < i && text[i - 2 - slashes] == '\\') ++slashes;
+            depth = depthOfBackslashes(slashes);
+        }
+        std::size_t p = keyEnd;
+        if (depth && readAt(text, p, *depth) == quote) {
+            skipSpaces(text, p, *depth);
+            const auto sep = readAt(text, p, *depth);
+            if (sep != ':' && sep != '=') return false;
+            skipSpaces(text, p, *depth);
+            valueRange(text, p, *depth, start, end);
+            next = p;
+            return true;
+        }
+    }
+    // A bare key; its value may still be quoted at any depth.
+    std::size_t p = keyEnd;
+    skipLooseSpaces(text, p);
+    if (p >= text.size() || (text[p] != ':' && text[p] != '=')) return false;
+    ++p;
+    skipLooseSpaces(text, p);
+    std::size_t slashes = 0;
+    while (p + slashes < text.size() && text[p + slashes] == '\\') ++slashes;
+    const bool quoted = p + slashes < text.size() && text[p + slashes] == '"';
+    valueRange(text, p, quoted ? depthOfBackslashes(slashes).value_or(0) : 0, start, end);
+    next = p;
+    return true;
 }
 
 }  // namespace
@@ -151,7 +335,7 @@ void Logger::log(const std::string& title, const std::string& details, const Log
 
 bool Logger::isCredentialKey(std::string_view key) {
     for (auto k : kCredentialKeys)
-        if (k == key) return true;
+        if (equalsIgnoringCase(k, key)) return true;
     return false;
 }
 
@@ -167,7 +351,7 @@ Value Logger::redact(const Value& data) {
         case Value::Type::Object: {
             Value copy = Value::object();
             for (const auto& [key, value] : *data.asObject())
-                copy.set(key, isCredentialKey(key) && !value.isNull() ? Value(REDACTED) : redact(value));
+                copy.set(key, isCredentialKey(key) ? Value(REDACTED) : redact(value));
             return copy;
         }
         default: return data;
@@ -184,48 +368,19 @@ std::string Logger::redactText(std::string_view text) {
             ++i;
             continue;
         }
-        // The key, its closing quote when it is quoted, blanks, then ':' or '='.
-        std::size_t j = i + keyLength;
-        std::size_t openQuote = 0;
-        if (i >= 2 && text[i - 2] == '\\' && text[i - 1] == '"')
-            openQuote = 2;
-        else if (i >= 1 && (text[i - 1] == '"' || text[i - 1] == '\''))
-            openQuote = 1;
-        if (openQuote && quoteAt(text, j) == openQuote) j += openQuote;
-        while (j < text.size() && isSpace(text[j])) ++j;
-        if (j >= text.size() || (text[j] != ':' && text[j] != '=')) {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        std::size_t next = 0;
+        if (!credentialValue(text, i, i + keyLength, start, end, next)) {
             i += keyLength;
             continue;
         }
-        ++j;
-        while (j < text.size() && isSpace(text[j])) ++j;
-        // The value: a quoted text up to its closing quote, else a bare word.
-        std::size_t start = j;
-        std::size_t end = j;
-        if (const std::size_t q = quoteAt(text, j)) {
-            start = j + q;
-            end = start;
-            const char quote = text[j + q - 1];
-            while (end < text.size()) {
-                if (q == 2 ? text.compare(end, 2, "\\\"") == 0 : text[end] == quote) break;
-                if (q == 1 && text[end] == '\\' && end + 1 < text.size()) ++end;
-                ++end;
-            }
-        } else {
-            while (end < text.size()) {
-                const char c = text[end];
-                if (c == '&' || c == ',' || c == '}' || c == ']' || c == ';' || c == '"' || c == '\'' || c == '\\' ||
-                    c == ' ' || c == '\t' || c == '\r' || c == '\n')
-                    break;
-                ++end;
-            }
-        }
-        if (end > start && text.substr(start, end - start) != "null") {
+        if (end > start) {
             out.append(text.substr(copied, start - copied));
             out.append(REDACTED);
             copied = end;
         }
-        i = end > j ? end : j;
+        i = std::max(next, i + keyLength);
     }
     if (copied == 0) return std::string(text);
     out.append(text.substr(copied));

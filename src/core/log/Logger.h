@@ -53,14 +53,16 @@ public:
     static std::string formatLine(const std::string& title, const std::string& details, const LogLevel& level);
 
     // A deep copy of data with the value of every credential key (authToken, token, fbToken,
-    // fbAccessToken, passwordHash, newPasswordHash, deviceToken) replaced by REDACTED, in nested
-    // objects and lists too; texts inside are cleaned as by redactText. Use it on any request,
-    // reply or data object before it is logged.
+    // fbAccessToken, passwordHash, newPasswordHash, deviceToken, access_token, in any case)
+    // replaced by REDACTED whatever its kind, in nested objects and lists too; texts inside are
+    // cleaned as by redactText. Use it on any request, reply or data object before it is logged.
     static Value redact(const Value& data);
     // The text with the value after every credential key replaced by REDACTED: JSON texts
-    // ("authToken":"…"), escaped JSON inside JSON texts, form data (authToken=…) and "key: value".
+    // ("authToken":"…"), escaped JSON inside JSON texts, form data (authToken=…) and "key: value",
+    // with any blanks or line breaks around the ':' or '='. A quoted value loses its content, an
+    // object or list value goes whole, a bare word goes; everything else is kept as it was.
     static std::string redactText(std::string_view text);
-    // Whether key names a credential.
+    // Whether key names a credential, in any case.
     static bool isCredentialKey(std::string_view key);
 };
 

@@ -1,7 +1,13 @@
 #include "core/storage/StorageManager.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "core/log/Error.h"
 #include "core/log/ErrorType.h"
@@ -21,9 +27,91 @@ namespace {
 // The SDK's own user data: a failed write of it frees the asset cache and is tried again.
 constexpr std::string_view ME_BASE_DATA_KEY = VonoSdkStorageConstants::ME_BASE_DATA_KEY;
 constexpr const char* LOAD_FAILURE_MESSAGE = "couldn't load local user data";
+constexpr const char* INVALID_KEY_TITLE = "Invalid local data key";
 
-bool isPlain(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+constexpr bool isAlphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+constexpr bool isPlain(char c) { return isAlphanumeric(c) || c == '_' || c == '-' || c == '.'; }
+
+// A replacing write fills "<file><mark><six letters or digits>" before its rename (FileSystem).
+// The mark is escaped in keys, so no key's file is named so.
+constexpr std::size_t PENDING_RANDOM_LENGTH = 6;
+constexpr std::size_t PENDING_SUFFIX_LENGTH = FileSystem::PENDING_WRITE_MARK.size() + PENDING_RANDOM_LENGTH;
+static_assert(std::none_of(FileSystem::PENDING_WRITE_MARK.begin(), FileSystem::PENDING_WRITE_MARK.end(), isPlain));
+
+constexpr bool isUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// Whether name is one part of a key as escaping writes it: plain characters and "%XX".
+bool isEscapedName(std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (isPlain(name[i])) continue;
+        if (name[i] != '%' || i + 2 >= name.size() || !isUpperHex(name[i + 1]) || !isUpperHex(name[i + 2])) return false;
+        i += 2;
+    }
+    return true;
+}
+
+// Whether name is a replacing write's unfinished file: of the file named target, or of any key's
+// file when target is empty.
+bool isPendingWriteName(std::string_view name, std::string_view target) {
+    if (name.size() <= PENDING_SUFFIX_LENGTH) return false;
+    const std::string_view file = name.substr(0, name.size() - PENDING_SUFFIX_LENGTH);
+    const std::string_view suffix = name.substr(file.size());
+    if (!suffix.starts_with(FileSystem::PENDING_WRITE_MARK)) return false;
+    if (!std::all_of(suffix.begin() + static_cast<std::ptrdiff_t>(FileSystem::PENDING_WRITE_MARK.size()), suffix.end(),
+                     isAlphanumeric))
+        return false;
+    if (!target.empty()) return file == target;
+    return isEscapedName(file);
+}
+
+bool isRegularFile(const fs::directory_entry& entry) {
+    std::error_code ec;
+    return entry.symlink_status(ec).type() == fs::file_type::regular;
+}
+
+void removeFiles(const std::vector<fs::path>& files) {
+    for (const auto& file : files) {
+        std::error_code ec;
+        fs::remove(file, ec);
+    }
+}
+
+// Deletes what interrupted writes of the file at path left beside it.
+void removePendingWritesOf(const fs::path& path) {
+    const std::string target = path.filename().string();
+    if (target.empty()) return;
+    std::vector<fs::path> pending;
+    std::error_code ec;
+    for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+        if (isPendingWriteName(it->path().filename().string(), target) && isRegularFile(*it)) pending.push_back(it->path());
+    removeFiles(pending);
+}
+
+// Deletes what interrupted writes left anywhere in the folder.
+void removePendingWritesIn(const fs::path& directory) {
+    std::vector<fs::path> pending;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(directory, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec))
+        if (isPendingWriteName(it->path().filename().string(), {}) && isRegularFile(*it)) pending.push_back(it->path());
+    removeFiles(pending);
+}
+
+// Whether each part of a key's relative path fits a file name, the last one with room for the
+// pending write beside it, and the whole path fits a path.
+bool fitsFileNames(const std::string& relative, std::size_t pathLength) {
+    if (pathLength + PENDING_SUFFIX_LENGTH >= PATH_MAX) return false;
+    std::size_t start = 0;
+    for (std::size_t slash; (slash = relative.find('/', start)) != std::string::npos; start = slash + 1)
+        if (slash - start > NAME_MAX) return false;
+    return relative.size() - start + PENDING_SUFFIX_LENGTH <= NAME_MAX;
+}
+
+// Replaces the file at path, first deleting what earlier interrupted writes of it left.
+bool replaceFile(const std::string& path, std::string_view bytes, FileSystem::Failure* failure = nullptr) {
+    removePendingWritesOf(path);
+    return FileSystem::writeFileAtomic(path, bytes, failure);
 }
 
 void appendEscaped(std::string& out, unsigned char c) {
@@ -80,6 +168,7 @@ StorageManager::StorageManager(std::string directory) {
     std::string text = dir.lexically_normal().string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     _directory = std::move(text);
+    removePendingWritesIn(_directory);
 }
 
 std::string StorageManager::defaultDirectory() { return FileSystem::userDataDirectory(APP_FOLDER_NAME); }
@@ -109,26 +198,46 @@ bool StorageManager::hasLargeCapacity() const {
 
 std::optional<std::uint64_t> StorageManager::availableBytes() const { return FileSystem::availableBytes(_directory); }
 
-bool StorageManager::exists(const std::string& key) const { return FileSystem::exists(resolvePath(key)); }
-
-std::string StorageManager::resolvePath(const std::string& key) const {
+std::optional<std::string> StorageManager::pathOf(const std::string& key) const {
     const std::string relative = relativePathOf(key);
-    return relative.empty() ? _directory : _directory + "/" + relative;
+    const std::string path = _directory + "/" + relative;
+    const char* reason = nullptr;
+    if (relative.empty() || !isInside(path, _directory))
+        reason = "The key names the storage folder";
+    else if (!fitsFileNames(relative, path.size()))
+        reason = std::strerror(ENAMETOOLONG);
+    if (!reason) return path;
+    VonoLogger::error(INVALID_KEY_TITLE, {std::string(reason) + " for key \"" + key + "\""});
+    return std::nullopt;
 }
 
+bool StorageManager::exists(const std::string& key) const {
+    const auto path = pathOf(key);
+    return path && FileSystem::exists(*path);
+}
+
+std::string StorageManager::resolvePath(const std::string& key) const { return pathOf(key).value_or(std::string()); }
+
 bool StorageManager::remove(const std::string& key) {
-    const std::string path = resolvePath(key);
-    if (!FileSystem::exists(path)) return true;
-    return FileSystem::remove(path);
+    const auto path = pathOf(key);
+    if (!path) return false;
+    if (!FileSystem::exists(*path)) return true;
+    return FileSystem::remove(*path);
 }
 
 void StorageManager::removeFile(const std::string& path) {
     const bool ownPath = !path.empty() && path[0] == '/' && (FileSystem::isTempFilePath(path) || isInside(path, _directory));
-    FileSystem::removeAll(ownPath ? path : resolvePath(path));
+    if (ownPath) {
+        FileSystem::removeAll(path);
+    } else if (const auto keyPath = pathOf(path)) {
+        FileSystem::removeAll(*keyPath);
+    }
 }
 
 std::int64_t StorageManager::secondsSinceCreated(const std::string& key) const {
-    const std::string path = resolvePath(key);
+    const auto found = pathOf(key);
+    if (!found) return -1;
+    const std::string& path = *found;
     if (!FileSystem::exists(path)) return -1;
     const auto created = FileSystem::creationTimeMs(path);
     if (!created) return -1;
@@ -137,17 +246,17 @@ std::int64_t StorageManager::secondsSinceCreated(const std::string& key) const {
 }
 
 std::optional<IStorageManager::Bytes> StorageManager::loadBytes(const std::string& key) {
-    const std::string path = resolvePath(key);
-    if (!FileSystem::exists(path)) return std::nullopt;
-    auto content = FileSystem::readFile(path);
+    const auto path = pathOf(key);
+    if (!path || !FileSystem::exists(*path)) return std::nullopt;
+    auto content = FileSystem::readFile(*path);
     if (!content) return std::nullopt;
     return Bytes(content->begin(), content->end());
 }
 
 Value StorageManager::loadObject(const std::string& key) {
-    const std::string path = resolvePath(key);
-    if (!FileSystem::exists(path)) return Value();
-    Either decoded = readValue(path);
+    const auto path = pathOf(key);
+    if (!path || !FileSystem::exists(*path)) return Value();
+    Either decoded = readValue(*path);
     if (decoded.isLeft()) {
         reportLoadFailure(decoded.getLeft().toText());
         return Value();
@@ -157,7 +266,9 @@ Value StorageManager::loadObject(const std::string& key) {
 
 void StorageManager::loadObjectAsync(const std::string& key, std::function<void(const Value&)> callback,
                                      std::function<void()> callbackError) {
-    const std::string path = resolvePath(key);
+    const auto found = pathOf(key);
+    if (!found) return;  // refused as a read that cannot be set up: logged, nothing called
+    const std::string& path = *found;
     if (!FileSystem::exists(path)) {
         Loop::current().callLater(0, [callback = std::move(callback)] { if (callback) callback(Value()); }, _lifetime);
         return;
@@ -192,16 +303,21 @@ void StorageManager::reportStoreFailure(const std::string& key, int code, const 
 }
 
 void StorageManager::storeBytes(const std::string& key, const Bytes& bytes) {
+    const auto path = pathOf(key);
+    if (!path) return;
     FileSystem::Failure failure;
     const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!FileSystem::writeFileAtomic(resolvePath(key), content, &failure)) reportStoreFailure(key, failure.code, failure.message);
+    if (!replaceFile(*path, content, &failure)) reportStoreFailure(key, failure.code, failure.message);
 }
 
 bool StorageManager::storeObject(const std::string& key, const Value& value) {
+    // A refused key is the caller's fault, not the disk's: the storage stays as it was.
+    const auto path = pathOf(key);
+    if (!path) return false;
     FileSystem::Failure failure;
     std::string reason;
     if (auto bytes = StorageCodec::encode(value, &reason)) {
-        if (FileSystem::writeFileAtomic(resolvePath(key), *bytes, &failure)) return true;
+        if (replaceFile(*path, *bytes, &failure)) return true;
     } else {
         failure = {0, reason};
     }
@@ -216,12 +332,18 @@ bool StorageManager::storeObject(const std::string& key, const Value& value) {
 
 void StorageManager::storeObjectAsync(const std::string& key, const Value& value, std::function<void()> callback,
                                       std::function<void()> callbackError) {
+    const auto path = pathOf(key);
+    if (!path) {
+        Loop::current().callLater(
+            0, [callbackError = std::move(callbackError)] { if (callbackError) callbackError(); }, _lifetime);
+        return;
+    }
     auto bytes = StorageCodec::encode(value);
     Loop::current().callLater(
         0,
-        [key, path = resolvePath(key), bytes = std::move(bytes), callback = std::move(callback),
+        [key, path = *path, bytes = std::move(bytes), callback = std::move(callback),
          callbackError = std::move(callbackError)] {
-            if (bytes && FileSystem::writeFileAtomic(path, *bytes)) {
+            if (bytes && replaceFile(path, *bytes)) {
                 if (callback) callback();
                 return;
             }

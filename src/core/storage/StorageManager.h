@@ -13,7 +13,11 @@ namespace qx {
 // encoding (StorageCodec). Every write replaces its file whole (a kill mid-write leaves the
 // previous content); files are readable by the user only. A key is a path relative to the
 // folder; characters other than letters, digits, "_", "-" and "." are escaped as "%XX", and so
-// are a leading "/" and the dots of "." and ".." parts, so no key names a file outside it.
+// are a leading "/" and the dots of "." and ".." parts, so no key names a file outside it. Keys
+// that name the folder itself (the empty key) or a file name too long for the file system are
+// refused by every operation: logged, they fail as a missing file does, without counting as a
+// failed store. What interrupted writes left is deleted when the folder is opened and when
+// their key is written again.
 class StorageManager : public IStorageManager {
 public:
     // Above this many free bytes the storage counts as large.
@@ -33,7 +37,8 @@ public:
     static std::string relativePathOf(const std::string& key);
 
     // IStorageManager. Absolute paths are honoured only by removeFile, for files inside the
-    // storage folder and temporary files it made; a missing file loads asynchronously as null.
+    // storage folder and temporary files it made; a missing file loads asynchronously as null;
+    // resolvePath of a refused key is empty.
     bool hasLargeCapacity() const override;
     bool exists(const std::string& key) const override;
     std::string resolvePath(const std::string& key) const override;
@@ -59,6 +64,9 @@ protected:
     virtual std::optional<std::uint64_t> availableBytes() const;
 
 private:
+    // The key's file in the folder; nothing, logged, when the key names the folder itself or a
+    // name too long for the file system.
+    std::optional<std::string> pathOf(const std::string& key) const;
     void reportStoreFailure(const std::string& key, int code, const std::string& message) const;
 
     std::string _directory;

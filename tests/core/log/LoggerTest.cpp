@@ -139,13 +139,107 @@ TEST_P(RedactionTest, CredentialValuesAreReplacedEverywhere) {
 
 INSTANTIATE_TEST_SUITE_P(Credentials, RedactionTest,
                          ::testing::Values("authToken", "token", "fbToken", "fbAccessToken", "passwordHash",
-                                           "newPasswordHash", "deviceToken"));
+                                           "newPasswordHash", "deviceToken", "access_token"));
 
 TEST(RedactionTextTest, OtherKeysAndNonValuesStay) {
     for (const char* kept : {"tokenCount=3", "myToken=abc", "{\"authTokenExpiry\":5}", "token", "the token is gone",
-                             "{\"authToken\":null}", "{\"authToken\":\"\"}"})
+                             "{\"authToken\":\"\"}", "{\"name\":\"token\",\"x\":1}", "Token expired; try again",
+                             "fb_access_token_count=2"})
         EXPECT_EQ(Logger::redactText(kept), kept);
     EXPECT_EQ(Logger::redactText("{\"token\":\"a\\\"b\",\"x\":1}"), "{\"token\":\"***\",\"x\":1}");
+}
+
+// Every text form, with keys in any case, blanks and line breaks around the separator, values
+// that are not plain texts, and the fields beside them kept byte for byte.
+TEST(RedactionTextTest, EveryTextFormHidesTheWholeValueAndNothingElse) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string redacted;
+    } cases[] = {
+        // JSON
+        {"json case", R"({"AuthToken":"abc","userId":"u1"})", R"({"AuthToken":"***","userId":"u1"})"},
+        {"json upper case", R"({"AUTHTOKEN":"abc"})", R"({"AUTHTOKEN":"***"})"},
+        {"json social token", R"({"access_token":"EAABwzLixnjYBO","fields":"id,name"})",
+         R"({"access_token":"***","fields":"id,name"})"},
+        {"json line break", "{\"authToken\":\n  \"abc\",\n  \"userId\": \"u1\"}",
+         "{\"authToken\":\n  \"***\",\n  \"userId\": \"u1\"}"},
+        {"json blanks before", "{\"authToken\" \t\r\n: \"abc\"}", "{\"authToken\" \t\r\n: \"***\"}"},
+        {"json object", R"({"token":{"value":"abc","odd":"}\"{["},"userId":"u1"})", R"({"token":***,"userId":"u1"})"},
+        {"json list", R"({"fbToken":["abc",["x"],{"y":"]"}],"n":1})", R"({"fbToken":***,"n":1})"},
+        {"json literals", R"({"token":true,"deviceToken":null,"x":false})", R"({"token":***,"deviceToken":***,"x":false})"},
+        {"json number", R"({"passwordHash" : 12345,"x":2})", R"({"passwordHash" : ***,"x":2})"},
+        {"json unclosed object", R"({"token":{"a":"b)", R"({"token":***)"},
+        {"json neighbours", R"({"tokenCount":3,"token":"abc","myToken":"keep","userId":"u1"})",
+         R"({"tokenCount":3,"token":"***","myToken":"keep","userId":"u1"})"},
+        // JSON inside a JSON string, and one level further in
+        {"escaped case", R"({"data":"{\"AuthToken\":\"abc\",\"userId\":\"u1\"}"})",
+         R"({"data":"{\"AuthToken\":\"***\",\"userId\":\"u1\"}"})"},
+        {"escaped line break", R"({"data":"{\"authToken\":\n  \"abc\"}","x":1})",
+         R"({"data":"{\"authToken\":\n  \"***\"}","x":1})"},
+        {"escaped object", R"({"data":"{\"token\":{\"a\":\"}\\\"\"},\"userId\":\"u1\"}","x":1})",
+         R"({"data":"{\"token\":***,\"userId\":\"u1\"}","x":1})"},
+        {"escaped list", R"({"data":"{\"DeviceToken\":[\"a\",\"]\"],\"n\":1}"})",
+         R"({"data":"{\"DeviceToken\":***,\"n\":1}"})"},
+        {"escaped null", R"({"d":"{\"token\":null}"})", R"({"d":"{\"token\":***}"})"},
+        {"escaped unclosed object", R"({"d":"{\"token\":{\"a\":1","x":"y"})", R"({"d":"{\"token\":***","x":"y"})"},
+        {"escaped twice", R"({"a":"{\"b\":\"{\\\"token\\\":\\\"abc\\\"}\"}"})",
+         R"({"a":"{\"b\":\"{\\\"token\\\":\\\"***\\\"}\"}"})"},
+        {"escaped neighbours", R"({"data":"{\"tokens\":2,\"token\":\"abc\",\"v\":\"w\"}"})",
+         R"({"data":"{\"tokens\":2,\"token\":\"***\",\"v\":\"w\"}"})"},
+        // form data
+        {"form case", "userId=u1&AuthToken=abc&v=1", "userId=u1&AuthToken=***&v=1"},
+        {"form social token", "ACCESS_TOKEN=EAAB12&fields=id%2Cname", "ACCESS_TOKEN=***&fields=id%2Cname"},
+        {"form blanks", "authToken = abc&v=1", "authToken = ***&v=1"},
+        {"form object", R"(token={"a":"&"}&v=1)", "token=***&v=1"},
+        {"form list", "token=[1,2]&v=1", "token=***&v=1"},
+        {"form literal", "token=null&fbToken=true&v=1", "token=***&fbToken=***&v=1"},
+        {"form neighbours", "tokenCount=3&mytoken=x&token=abc&z=", "tokenCount=3&mytoken=x&token=***&z="},
+        // key: value
+        {"text case", "AuthToken: abc userId: u1", "AuthToken: *** userId: u1"},
+        {"text blanks", "authToken :  abc\nnext line", "authToken :  ***\nnext line"},
+        {"text line break", "authToken:\n  abc\nuserId: u1", "authToken:\n  ***\nuserId: u1"},
+        {"text in a JSON string", R"({"message":"authToken:\n abc","x":1})", R"({"message":"authToken:\n ***","x":1})"},
+        {"text quoted", R"(token: "a b" rest)", R"(token: "***" rest)"},
+        {"text quoted in a JSON string", R"({"m":"token: \"a b\" rest"})", R"({"m":"token: \"***\" rest"})"},
+        {"text object", R"(token: {"a": "b c"} rest)", "token: *** rest"},
+        {"text list", "token: [1, 2] rest", "token: *** rest"},
+        {"text literal", "token: null", "token: ***"},
+        {"text neighbours", "userId: u1, token: abc, v: 2", "userId: u1, token: ***, v: 2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Logger::redactText(c.text), c.redacted) << c.name;
+}
+
+TEST(RedactionValueTest, CredentialsOfAnyCaseAndKindAreHiddenWhole) {
+    const Value data = Value::object({{"AuthToken", "abc"},
+                                      {"ACCESS_TOKEN", "EAAB"},
+                                      {"token", Value::object({{"value", "abc"}})},
+                                      {"fbToken", Value::list({"abc"})},
+                                      {"deviceToken", true},
+                                      {"passwordHash", nullptr},
+                                      {"userId", "u1"},
+                                      {"tokens", Value::list({1})}});
+    EXPECT_EQ(Json::stringify(Logger::redact(data)),
+              R"({"AuthToken":"***","ACCESS_TOKEN":"***","token":"***","fbToken":"***","deviceToken":"***",)"
+              R"("passwordHash":"***","userId":"u1","tokens":[1]})");
+    EXPECT_TRUE(Logger::isCredentialKey("AUTHTOKEN"));
+    EXPECT_FALSE(Logger::isCredentialKey("authTokenExpiry"));
+}
+
+// A printed line and a client log of a friends request and its reply: no secret, all else kept.
+TEST_F(LoggerTest, LinesAndClientLogsKeepEverythingButTheSecrets) {
+    Logger::init(LogLevel::INFO, LogLevel::INFO);
+    const std::string details = "access_token=EAABsecret1&fields=id,name - {\"access_token\":\"EAABsecret2\",\"limit\":500}"
+                                " - AuthToken=secret3&userId=u1 - {\"authToken\":\n  \"secret4\", \"v\": 2}";
+    const std::string clean = "[Warn] - [Friends] request - access_token=***&fields=id,name - "
+                              "{\"access_token\":\"***\",\"limit\":500} - AuthToken=***&userId=u1 - "
+                              "{\"authToken\":\n  \"***\", \"v\": 2}";
+    Logger::warn("[Friends] request", details);
+    Logger::customError(ErrorType::ERROR_FACEBOOK_AUTH, details);
+    EXPECT_EQ(console.front(), clean);
+    ASSERT_EQ(clientLogs.entries.size(), 2u);
+    EXPECT_EQ(clientLogs.entries[0].message, clean);
+    EXPECT_EQ(clientLogs.entries[1].message, clean.substr(clean.find("access_token")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "core/value/Date.h"
@@ -242,6 +243,149 @@ TEST_F(StorageManagerTest, InterruptedWriteKeepsThePreviousContent) {
     EXPECT_EQ(criticalLogs(), 0);
     ASSERT_TRUE(storage->storeObject("clientRefresh", Value::object({{"version", 4}})));
     EXPECT_EQ(storage->loadObject("clientRefresh")["version"].toInt(), 4);
+    EXPECT_EQ(namesIn(storage->getCacheDirectory()), std::set<std::string>{"clientRefresh"});
+}
+
+// What writes killed half-way leave goes at the next write of their key and when the folder is
+// opened; files that only look alike, and every key's own file, stay.
+TEST_F(StorageManagerTest, UnfinishedWritesAreDeletedByTheNextWriteAndByOpening) {
+    const std::string mark(FileSystem::PENDING_WRITE_MARK);
+    const std::vector<std::string> lookAlikes = {"clientRefresh" + mark + "Xy12",    "clientRefresh" + mark + "Xy12Zq9",
+                                                 "clientRefresh" + mark + "Xy-2Zq",  "clientRefresh.bak",
+                                                 mark + "Xy12Zq",                    "note" + mark + "draft!",
+                                                 "odd%2g" + mark + "Xy12Zq"};
+    const struct {
+        const char* name;
+        std::function<void(StorageManager&)> write;
+    } writers[] = {
+        {"storeObject", [](StorageManager& s) { s.storeObject("clientRefresh", Value(1)); }},
+        {"storeText", [](StorageManager& s) { s.storeText("clientRefresh", "1"); }},
+        {"storeBytes", [](StorageManager& s) { s.storeBytes("clientRefresh", {1}); }},
+        {"storeObjectAsync", [](StorageManager& s) { s.storeObjectAsync("clientRefresh", Value(1), nullptr); }},
+    };
+    for (const auto& w : writers) {
+        fs::remove_all(storage->getCacheDirectory());
+        ASSERT_TRUE(storage->storeObject("a" + mark + "Xy12Zq", Value(0)));  // a key that looks like one: escaped
+        for (const auto& name : lookAlikes) writeRaw(dir / "data/" + name, "x");
+        writeRaw(path("clientRefresh") + mark + "Xy12Zq", "torn");
+        writeRaw(path("clientRefresh") + mark + "q9W8e7", "torn");
+        writeRaw(path("clientRefreshed") + mark + "Xy12Zq", "torn");  // another key's
+        fs::create_directories(path("clientRefresh") + mark + "Dir000");
+
+        w.write(*storage);
+        loop().flush();
+        std::set<std::string> expected(lookAlikes.begin(), lookAlikes.end());
+        expected.insert({"a%7EXy12Zq", "clientRefresh", "clientRefreshed" + mark + "Xy12Zq", "clientRefresh" + mark + "Dir000"});
+        EXPECT_EQ(namesIn(storage->getCacheDirectory()), expected) << w.name;
+    }
+
+    // Opening the folder clears every key's leftovers, in sub-folders too.
+    storage->storeBytes("assets/covers/1.png", {1});
+    writeRaw(path("assets/covers/1.png") + mark + "AbC123", "torn");
+    writeRaw(path("assets/covers/2.png") + mark + "AbC123", "torn");
+    writeRaw(path("/etc/x y") + mark + "AbC123", "torn");
+    TestStorage reopened(dir / "data");
+    EXPECT_EQ(namesIn(path("assets/covers")), std::set<std::string>{"1.png"});
+    EXPECT_EQ(namesIn(path("/etc")), std::set<std::string>{});
+    std::set<std::string> expected(lookAlikes.begin(), lookAlikes.end());
+    expected.insert({"a%7EXy12Zq", "clientRefresh", "clientRefresh" + mark + "Dir000", "assets", "%2Fetc"});
+    EXPECT_EQ(namesIn(storage->getCacheDirectory()), expected);
+    EXPECT_EQ(reopened.loadObject("a" + mark + "Xy12Zq"), Value(0));
+}
+
+// The empty key names the storage folder itself: every operation refuses it and touches nothing.
+TEST_F(StorageManagerTest, TheEmptyKeyIsRefusedByEveryOperation) {
+    storage->freeBytes = 60'000'000;
+    ASSERT_TRUE(storage->storeObject("myprofilesummary", Value(1)));
+    storage->storeBytes("assets/cover.png", {1});
+    const auto before = namesIn(storage->getCacheDirectory());
+    vonoLogs.entries.clear();
+
+    std::vector<std::string> events;
+    EXPECT_FALSE(storage->storeObject("", Value(1)));
+    storage->storeText("", "x");
+    storage->storeBytes("", {1});
+    storage->storeObjectAsync("", Value(1), [&] { events.push_back("stored"); }, [&] { events.push_back("store error"); });
+    storage->loadObjectAsync("", [&](const Value&) { events.push_back("loaded"); }, [&] { events.push_back("load error"); });
+    EXPECT_TRUE(storage->loadObject("").isNull());
+    EXPECT_FALSE(storage->loadText(""));
+    EXPECT_FALSE(storage->loadBytes(""));
+    EXPECT_FALSE(storage->exists(""));
+    EXPECT_EQ(storage->secondsSinceCreated(""), -1);
+    EXPECT_EQ(storage->resolvePath(""), "");
+    EXPECT_FALSE(storage->remove(""));
+    storage->removeFile("");
+    loop().flush();
+
+    EXPECT_EQ(events, std::vector<std::string>{"store error"});
+    const std::string refused = "Invalid local data key | The key names the storage folder for key \"\"";
+    EXPECT_EQ(vonoErrors(), std::vector<std::string>(13, refused));
+    EXPECT_EQ(namesIn(storage->getCacheDirectory()), before);
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"data"});  // nothing beside the folder either
+    EXPECT_TRUE(storage->hasLargeCapacity());
+    EXPECT_EQ(criticalLogs(), 0);
+    EXPECT_TRUE(clientLogsWithId(30107).empty());
+
+    // Nor do the folder's own path and keys that only look like it delete anything.
+    for (const std::string& folder : {storage->getCacheDirectory(), storage->getCacheDirectory() + "/",
+                                      storage->getCacheDirectory() + "/.", storage->getCacheDirectory() + "/assets/.."})
+        storage->removeFile(folder);
+    for (const char* key : {".", "./", "/", "//", "./."}) {
+        EXPECT_TRUE(storage->remove(key)) << key;
+        storage->removeFile(key);
+    }
+    EXPECT_EQ(namesIn(storage->getCacheDirectory()), before);
+    for (const char* key : {".", "..", "/"}) {
+        ASSERT_TRUE(storage->storeObject(key, Value(key))) << key;
+        EXPECT_EQ(storage->loadObject(key), Value(key)) << key;
+    }
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"data"});
+}
+
+// A key too long for a file name once escaped fails clearly, not as a failing disk.
+TEST_F(StorageManagerTest, KeysTooLongForTheFileSystemAreRefusedWithoutEndingLargeCapacity) {
+    storage->freeBytes = 60'000'000;
+    const std::size_t longest = 255 - FileSystem::PENDING_WRITE_MARK.size() - 6;  // room for the write beside it
+    const struct {
+        std::string key;
+        bool fits;
+    } cases[] = {
+        {std::string(longest, 'k'), true},
+        {std::string(longest + 1, 'k'), false},
+        {std::string(90, '~'), false},  // 270 once escaped
+        {std::string(255, 'd') + "/file", true},
+        {std::string(256, 'd') + "/file", false},
+        {"assets/" + std::string(longest - 2, 'p') + "%", false},
+    };
+    for (const auto& c : cases) {
+        vonoLogs.entries.clear();
+        std::vector<std::string> events;
+        const bool stored = storage->storeObject(c.key, Value(1));
+        storage->storeBytes(c.key, {1});
+        storage->storeObjectAsync(c.key, Value(2), [&] { events.push_back("stored"); }, [&] { events.push_back("store error"); });
+        loop().flush();
+        EXPECT_EQ(stored, c.fits) << c.key.size();
+        EXPECT_EQ(storage->exists(c.key), c.fits) << c.key.size();
+        EXPECT_EQ(storage->loadObject(c.key), c.fits ? Value(2) : Value()) << c.key.size();
+        EXPECT_EQ(storage->remove(c.key), c.fits) << c.key.size();
+        EXPECT_EQ(events, std::vector<std::string>{c.fits ? "stored" : "store error"}) << c.key.size();
+        const auto errors = vonoErrors();
+        if (c.fits) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+        } else {
+            ASSERT_FALSE(errors.empty()) << c.key.size();
+            EXPECT_EQ(errors.front(), "Invalid local data key | File name too long for key \"" + c.key + "\"");
+        }
+        EXPECT_TRUE(storage->hasLargeCapacity()) << c.key.size();
+    }
+    EXPECT_TRUE(clientLogsWithId(30107).empty());
+
+    // A path longer than the system takes, however short its parts.
+    std::string deep;
+    for (int i = 0; i < 25; ++i) deep += std::string(200, 'd') + "/";
+    EXPECT_FALSE(storage->storeObject(deep + "f", Value(1)));
+    EXPECT_EQ(vonoErrors().back(), "Invalid local data key | File name too long for key \"" + deep + "f\"");
+    EXPECT_TRUE(storage->hasLargeCapacity());
 }
 
 TEST_F(StorageManagerTest, OutsideKeysStayInsideTheStorageFolder) {
