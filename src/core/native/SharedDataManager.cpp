@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/log/Error.h"
+#include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
 
 namespace qx {
@@ -62,8 +63,8 @@ void SharedDataManager::removeLoginCredentials() {
 void SharedDataManager::reportFailure(const std::string& what, const Either& failure, const std::string& secret) const {
     // The native text may echo what was written: the login data is cut out before logging.
     const std::string message = what + Logger::redactText(without(failure.getLeft().toText(), secret));
-    Logger::caughtError(Error(message, ERROR_SHARED_DATA.id(), "SharedDataError"), true);
-    Logger::customError(ERROR_SHARED_DATA, message);
+    Logger::caughtError(Error(message, ErrorType::ERROR_SHARED_CREDENTIALS.id(), "SharedDataError"), true);
+    Logger::customError(ErrorType::ERROR_SHARED_CREDENTIALS, message);
 }
 
 }  // namespace qx

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "core/log/ErrorType.h"
 #include "core/native/ISharedData.h"
 #include "core/native/ISharedDataBridge.h"
 
@@ -17,8 +16,6 @@ class SharedDataManager final : public ISharedData {
 public:
     // The key of the login data in the shared data.
     static constexpr const char* SHARED_KEY = "SSO";
-    // The client error of a failed native call.
-    static constexpr ErrorType ERROR_SHARED_DATA{10005, "ERROR_SHARED_DATA"};
 
     explicit SharedDataManager(std::shared_ptr<ISharedDataBridge> bridge);
 

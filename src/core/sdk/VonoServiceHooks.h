@@ -22,10 +22,11 @@ class VonoTools;
 struct VonoServiceHooks {
     // Makes the VonoTools that config keeps (by default: over Vono::storage and the registry).
     std::function<std::shared_ptr<VonoTools>()> createTools;
-    // The tracking singleton (TrackingService::instance), also before config.
+    // The tracking singleton (TrackingService::instance), also before config. This hook and the
+    // next are filled by TrackingService::installVonoHooks.
     std::function<TrackingService*()> tracking;
-    // Configures the tracking singleton for config: TrackingService::sdkConfig with the
-    // authentication controller, Vono::store() and the forced session id; returns the service.
+    // Configures the tracking singleton for config: TrackingService::sdkConfig with the server
+    // side, Vono::store() and the forced session id; returns the service.
     std::function<TrackingService*(const std::optional<std::string>& forcedSessionId)> configureTracking;
     // Makes the AccountService that config keeps, given the configured tracking service.
     std::function<std::shared_ptr<AccountService>(TrackingService* tracking)> createAccountService;

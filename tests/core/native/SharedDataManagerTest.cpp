@@ -81,7 +81,7 @@ TEST_F(SharedDataManagerTest, BridgeFailuresAreLoggedTwiceWithoutTheLoginData) {
         EXPECT_EQ(clientLogs.entries[1].message.rfind(std::string(c.message) + "keychain refused ", 0), 0u)
             << clientLogs.entries[1].message;
         ASSERT_EQ(console.size(), 2u) << c.name;
-        EXPECT_NE(console[1].find("Error: #10005 :: ERROR_SHARED_DATA"), std::string::npos) << console[1];
+        EXPECT_NE(console[1].find("Error: #10005 :: ERROR_SHARED_CREDENTIALS"), std::string::npos) << console[1];
         expectNoCredentialsLogged();
     }
 }
