@@ -157,8 +157,8 @@ bool Logger::isCredentialKey(std::string_view key) {
 }
 
 Value Logger::redact(const Value& data) {
-    // The copy of a value inside depth lists and objects; null, with tooDeep set, past the limit.
     bool tooDeep = false;
+    // The redacted copy of value, which lies inside depth lists and objects; null past the limit.
     const auto copyOf = [&tooDeep](const auto& self, const Value& value, int depth) -> Value {
         if ((value.isList() || value.isObject()) && depth >= Value::MAX_DEPTH) tooDeep = true;
         if (tooDeep) return {};

@@ -186,48 +186,42 @@ bool toOrdered(const Value& v, int depth, ojson& out) {
     return true;
 }
 
-// The Value of j, which lies inside depth arrays and objects; false past MAX_DEPTH.
-bool fromOrdered(const ojson& j, int depth, Value& out) {
+// The Value of j when it is neither an array nor an object.
+Value scalarOf(const ojson& j) {
     switch (j.type()) {
-        case ojson::value_t::null:
-        case ojson::value_t::discarded:
-        case ojson::value_t::binary: out = Value(); return true;
-        case ojson::value_t::boolean: out = j.get<bool>(); return true;
-        case ojson::value_t::number_integer: out = j.get<std::int64_t>(); return true;
+        case ojson::value_t::boolean: return j.get<bool>();
+        case ojson::value_t::number_integer: return j.get<std::int64_t>();
         case ojson::value_t::number_unsigned: {
             const auto u = j.get<std::uint64_t>();
-            if (u <= static_cast<std::uint64_t>(INT64_MAX))
-                out = static_cast<std::int64_t>(u);
-            else
-                out = Value::realWithText(static_cast<double>(u), std::to_string(u));
-            return true;
+            if (u <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<std::int64_t>(u);
+            return Value::realWithText(static_cast<double>(u), std::to_string(u));
         }
-        case ojson::value_t::number_float: out = j.get<double>(); return true;
-        case ojson::value_t::string: out = j.get<std::string>(); return true;
-        case ojson::value_t::array: {
-            if (depth >= Value::MAX_DEPTH) return false;
-            Value::List items;
-            items.reserve(j.size());
-            for (const auto& item : j) {
-                Value v;
-                if (!fromOrdered(item, depth + 1, v)) return false;
-                items.push_back(std::move(v));
-            }
-            out = Value::list(std::move(items));
-            return true;
-        }
-        case ojson::value_t::object: {
-            if (depth >= Value::MAX_DEPTH) return false;
-            out = Value::object();
-            for (auto it = j.begin(); it != j.end(); ++it) {
-                Value v;
-                if (!fromOrdered(it.value(), depth + 1, v)) return false;
-                out.set(it.key(), std::move(v));
-            }
-            return true;
-        }
+        case ojson::value_t::number_float: return j.get<double>();
+        case ojson::value_t::string: return j.get<std::string>();
+        default: return {};
     }
-    out = Value();
+}
+
+// The Value of j, which lies inside depth arrays and objects; false past MAX_DEPTH. The
+// recursion keeps its frame small: scalars are read elsewhere.
+bool fromOrdered(const ojson& j, int depth, Value& out) {
+    if (!j.is_array() && !j.is_object()) {
+        out = scalarOf(j);
+        return true;
+    }
+    if (depth >= Value::MAX_DEPTH) return false;
+    if (j.is_array()) {
+        const auto& items = j.get_ref<const ojson::array_t&>();
+        Value::List list(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!fromOrdered(items[i], depth + 1, list[i])) return false;
+        out = Value::list(std::move(list));
+        return true;
+    }
+    out = Value::object();
+    ValueObject& entries = *out.asObject();
+    for (const auto& [key, item] : j.get_ref<const ojson::object_t&>())
+        if (!fromOrdered(item, depth + 1, entries.at(key))) return false;
     return true;
 }
 

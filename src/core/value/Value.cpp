@@ -31,10 +31,11 @@ bool parseNumber(std::string_view s, double& out) {
 }
 
 // Logs that operation was refused on a value nested too deeply.
-void reportTooDeep(const char* operation) {
-    Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL,
-                        std::string("[Value.") + operation + "] nested deeper than " + std::to_string(Value::MAX_DEPTH) +
-                            " levels (or holding itself)");
+void reportTooDeep(const char* operation, const char* outcome) {
+    Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, std::string("[Value.") + operation +
+                                                                 "] value nested deeper than " +
+                                                                 std::to_string(Value::MAX_DEPTH) +
+                                                                 " levels (or holding itself); " + outcome);
 }
 
 // Appends the texts of the items of a list nested depth levels deep, joined by ","; false
@@ -243,7 +244,7 @@ std::string Value::toText() const {
         case Type::List: {
             std::string out;
             if (appendItemTexts(out, *std::get<ListPtr>(_v), 1)) return out;
-            reportTooDeep("toText()");
+            reportTooDeep("toText()", "no text");
             return {};
         }
         case Type::Object: return "[object Object]";
@@ -320,14 +321,14 @@ bool Value::sameAs(const Value& other) const {
 Value Value::deepCopy() const {
     bool tooDeep = false;
     Value copy = copyNested(*this, 0, tooDeep);
-    if (tooDeep) reportTooDeep("deepCopy()");
+    if (tooDeep) reportTooDeep("deepCopy()", "copied as null");
     return copy;
 }
 
 bool operator==(const Value& a, const Value& b) {
     bool tooDeep = false;
     const bool equal = equalNested(a, b, 0, tooDeep);
-    if (tooDeep) reportTooDeep("operator==");
+    if (tooDeep) reportTooDeep("operator==", "unequal");
     return equal;
 }
 

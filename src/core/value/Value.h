@@ -58,7 +58,8 @@ private:
 // Nesting: a value of any depth can be built, and is freed without deep recursion. The operations
 // that walk a value (deepCopy, ==, toText, the JSON reader and writer, the storage codec,
 // Logger::redact) refuse one whose lists and objects nest more than MAX_DEPTH levels, which also
-// catches a list or object that holds itself; each comment says what the operation gives then.
+// catches a list or object that holds itself: readers and the codec fail, the others log an
+// error and give the result their comment names.
 class Value {
 public:
     enum class Type { Null, Bool, Int, Real, Text, List, Object, Ref };
