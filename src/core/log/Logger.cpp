@@ -340,22 +340,34 @@ bool Logger::isCredentialKey(std::string_view key) {
 }
 
 Value Logger::redact(const Value& data) {
-    switch (data.type()) {
-        case Value::Type::Text: return Value(redactText(data.text()));
-        case Value::Type::List: {
-            Value::List items;
-            items.reserve(data.size());
-            for (const auto& item : *data.asList()) items.push_back(redact(item));
-            return Value::list(std::move(items));
+    bool tooDeep = false;
+    // The redacted copy of value, which lies inside depth lists and objects; null past the limit.
+    const auto copyOf = [&tooDeep](const auto& self, const Value& value, int depth) -> Value {
+        if ((value.isList() || value.isObject()) && depth >= Value::MAX_DEPTH) tooDeep = true;
+        if (tooDeep) return {};
+        switch (value.type()) {
+            case Value::Type::Text: return Value(redactText(value.text()));
+            case Value::Type::List: {
+                Value::List items;
+                items.reserve(value.size());
+                for (const auto& item : *value.asList()) items.push_back(self(self, item, depth + 1));
+                return tooDeep ? Value() : Value::list(std::move(items));
+            }
+            case Value::Type::Object: {
+                Value copy = Value::object();
+                for (const auto& [key, item] : *value.asObject())
+                    copy.set(key, isCredentialKey(key) ? Value(REDACTED) : self(self, item, depth + 1));
+                return tooDeep ? Value() : copy;
+            }
+            default: return value;
         }
-        case Value::Type::Object: {
-            Value copy = Value::object();
-            for (const auto& [key, value] : *data.asObject())
-                copy.set(key, isCredentialKey(key) ? Value(REDACTED) : redact(value));
-            return copy;
-        }
-        default: return data;
-    }
+    };
+    Value copy = copyOf(copyOf, data, 0);
+    if (tooDeep)
+        customError(ErrorType::ERROR_GAME_STATE_GENERAL, "[Logger.redact()] value nested deeper than " +
+                                                             std::to_string(Value::MAX_DEPTH) +
+                                                             " levels (or holding itself); nothing kept");
+    return copy;
 }
 
 std::string Logger::redactText(std::string_view text) {

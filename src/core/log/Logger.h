@@ -56,6 +56,7 @@ public:
     // fbAccessToken, passwordHash, newPasswordHash, deviceToken, access_token, in any case)
     // replaced by REDACTED whatever its kind, in nested objects and lists too; texts inside are
     // cleaned as by redactText. Use it on any request, reply or data object before it is logged.
+    // Null, with an error logged, for data nested deeper than Value::MAX_DEPTH.
     static Value redact(const Value& data);
     // The text with the value after every credential key replaced by REDACTED: JSON texts
     // ("authToken":"…"), escaped JSON inside JSON texts, form data (authToken=…) and "key: value",

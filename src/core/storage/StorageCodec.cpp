@@ -9,13 +9,19 @@ namespace qx {
 
 namespace {
 
+// Whether a list or object inside depth others may be read or written; sets error when not.
+bool canNest(int depth, std::string& error) {
+    if (depth < Value::MAX_DEPTH) return true;
+    error = "nested deeper than " + std::to_string(Value::MAX_DEPTH);
+    return false;
+}
+
 class Writer {
 public:
     std::string out;
     std::string error;
 
     bool value(const Value& v, int depth) {
-        if (depth > StorageCodec::MAX_DEPTH) return failWith("nested deeper than " + std::to_string(StorageCodec::MAX_DEPTH));
         switch (v.type()) {
             case Value::Type::Null: tag(StorageCodec::TAG_NULL); return true;
             case Value::Type::Bool: tag(v.toBool() ? StorageCodec::TAG_TRUE : StorageCodec::TAG_FALSE); return true;
@@ -31,6 +37,7 @@ public:
                 tag(StorageCodec::TAG_TEXT);
                 return bytes(v.text());
             case Value::Type::List: {
+                if (!canNest(depth, error)) return false;
                 const auto& items = *v.asList();
                 tag(StorageCodec::TAG_LIST);
                 if (!length(items.size())) return false;
@@ -39,6 +46,7 @@ public:
                 return true;
             }
             case Value::Type::Object: {
+                if (!canNest(depth, error)) return false;
                 const auto& entries = *v.asObject();
                 tag(StorageCodec::TAG_OBJECT);
                 if (!length(entries.size())) return false;
@@ -87,7 +95,6 @@ public:
     bool atEnd() const { return _pos == _in.size(); }
 
     bool value(Value& out, int depth) {
-        if (depth > StorageCodec::MAX_DEPTH) return failWith("nested deeper than " + std::to_string(StorageCodec::MAX_DEPTH));
         std::uint8_t t = 0;
         if (!byte(t)) return false;
         switch (t) {
@@ -119,6 +126,7 @@ public:
                 return true;
             }
             case StorageCodec::TAG_LIST: {
+                if (!canNest(depth, error)) return false;
                 std::uint32_t count = 0;
                 if (!length(count)) return false;
                 Value::List items;
@@ -132,6 +140,7 @@ public:
                 return true;
             }
             case StorageCodec::TAG_OBJECT: {
+                if (!canNest(depth, error)) return false;
                 std::uint32_t count = 0;
                 if (!length(count)) return false;
                 Value object = Value::object();

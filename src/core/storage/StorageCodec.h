@@ -35,13 +35,12 @@ public:
         TAG_LIST = 0x07,
         TAG_OBJECT = 0x08,
     };
-    // Lists and objects nested deeper than this are refused (also a list holding itself).
-    static constexpr int MAX_DEPTH = 512;
-
     // The bytes of value; nothing (with the reason in error) when it holds a reference other
-    // than a Date, nests too deeply or is too large.
+    // than a Date, nests more than Value::MAX_DEPTH lists and objects (or holds itself) or is too
+    // large.
     static std::optional<std::string> encode(const Value& value, std::string* error = nullptr);
-    // Right(value) for bytes holding exactly one encoded value; Left(reason) otherwise.
+    // Right(value) for bytes holding exactly one encoded value, nested at most Value::MAX_DEPTH
+    // levels; Left(reason) otherwise.
     static Either decode(std::string_view bytes);
 };
 

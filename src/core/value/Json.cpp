@@ -4,11 +4,21 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "core/log/Logger.h"
+
 namespace qx {
 
 namespace {
 
 using ojson = nlohmann::ordered_json;
+
+const std::string TOO_DEEP = "nested deeper than " + std::to_string(Value::MAX_DEPTH) + " levels";
+
+// Logs that operation was refused on a value nested too deeply.
+void reportTooDeep(const char* operation, const char* outcome) {
+    Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL,
+                        std::string("[Json.") + operation + "] value " + TOO_DEEP + " (or holding itself); " + outcome);
+}
 
 // Builds Values straight from the parser's events, so that reals keep their text.
 class ValueBuilder : public nlohmann::json_sax<ojson> {
@@ -26,12 +36,7 @@ public:
     bool number_float(number_float_t d, const string_t& s) override { return put(Value::realWithText(d, s)); }
     bool string(string_t& s) override { return put(Value(std::move(s))); }
     bool binary(binary_t&) override { return put(Value()); }
-    bool start_object(std::size_t) override {
-        Value o = Value::object();
-        put(o);
-        _stack.push_back(o);
-        return true;
-    }
+    bool start_object(std::size_t) override { return open(Value::object()); }
     bool key(string_t& k) override {
         _key = std::move(k);
         return true;
@@ -40,12 +45,7 @@ public:
         _stack.pop_back();
         return true;
     }
-    bool start_array(std::size_t) override {
-        Value l = Value::list();
-        put(l);
-        _stack.push_back(l);
-        return true;
-    }
+    bool start_array(std::size_t) override { return open(Value::list()); }
     bool end_array() override {
         _stack.pop_back();
         return true;
@@ -56,6 +56,16 @@ public:
     }
 
 private:
+    // Starts a list or object; false past the depth limit, which stops the parser.
+    bool open(Value container) {
+        if (_stack.size() >= static_cast<std::size_t>(Value::MAX_DEPTH)) {
+            error = "JSON " + TOO_DEEP;
+            return false;
+        }
+        put(container);
+        _stack.push_back(std::move(container));
+        return true;
+    }
     bool put(Value v) {
         if (_stack.empty()) {
             root = std::move(v);
@@ -95,7 +105,9 @@ void writeText(std::string& out, const std::string& s) {
     out += '"';
 }
 
-void write(std::string& out, const Value& v) {
+// Writes v, which lies inside depth lists and objects; false past MAX_DEPTH.
+bool write(std::string& out, const Value& v, int depth) {
+    if ((v.isList() || v.isObject()) && depth >= Value::MAX_DEPTH) return false;
     switch (v.type()) {
         case Value::Type::Null:
         case Value::Type::Ref: out += "null"; break;
@@ -117,7 +129,7 @@ void write(std::string& out, const Value& v) {
             for (const auto& item : *v.asList()) {
                 if (!first) out += ',';
                 first = false;
-                write(out, item);
+                if (!write(out, item, depth + 1)) return false;
             }
             out += ']';
             break;
@@ -130,17 +142,95 @@ void write(std::string& out, const Value& v) {
                 first = false;
                 writeText(out, k);
                 out += ':';
-                write(out, item);
+                if (!write(out, item, depth + 1)) return false;
             }
             out += '}';
             break;
         }
     }
+    return true;
+}
+
+// The nlohmann form of v, which lies inside depth lists and objects; false past MAX_DEPTH.
+bool toOrdered(const Value& v, int depth, ojson& out) {
+    switch (v.type()) {
+        case Value::Type::Null:
+        case Value::Type::Ref: out = nullptr; return true;
+        case Value::Type::Bool: out = v.toBool(); return true;
+        case Value::Type::Int: out = v.toInt(); return true;
+        case Value::Type::Real: {
+            const double d = v.toNumber();
+            out = std::isfinite(d) ? ojson(d) : ojson(nullptr);
+            return true;
+        }
+        case Value::Type::Text: out = v.text(); return true;
+        case Value::Type::List: {
+            if (depth >= Value::MAX_DEPTH) return false;
+            out = ojson::array();
+            for (const auto& item : *v.asList()) {
+                ojson j;
+                if (!toOrdered(item, depth + 1, j)) return false;
+                out.push_back(std::move(j));
+            }
+            return true;
+        }
+        case Value::Type::Object: {
+            if (depth >= Value::MAX_DEPTH) return false;
+            out = ojson::object();
+            for (const auto& [k, item] : *v.asObject())
+                if (!toOrdered(item, depth + 1, out[k])) return false;
+            return true;
+        }
+    }
+    out = nullptr;
+    return true;
+}
+
+// The Value of j when it is neither an array nor an object.
+Value scalarOf(const ojson& j) {
+    switch (j.type()) {
+        case ojson::value_t::boolean: return j.get<bool>();
+        case ojson::value_t::number_integer: return j.get<std::int64_t>();
+        case ojson::value_t::number_unsigned: {
+            const auto u = j.get<std::uint64_t>();
+            if (u <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<std::int64_t>(u);
+            return Value::realWithText(static_cast<double>(u), std::to_string(u));
+        }
+        case ojson::value_t::number_float: return j.get<double>();
+        case ojson::value_t::string: return j.get<std::string>();
+        default: return {};
+    }
+}
+
+// The Value of j, which lies inside depth arrays and objects; false past MAX_DEPTH. The
+// recursion keeps its frame small: scalars are read elsewhere.
+bool fromOrdered(const ojson& j, int depth, Value& out) {
+    if (!j.is_array() && !j.is_object()) {
+        out = scalarOf(j);
+        return true;
+    }
+    if (depth >= Value::MAX_DEPTH) return false;
+    if (j.is_array()) {
+        const auto& items = j.get_ref<const ojson::array_t&>();
+        Value::List list(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!fromOrdered(items[i], depth + 1, list[i])) return false;
+        out = Value::list(std::move(list));
+        return true;
+    }
+    out = Value::object();
+    ValueObject& entries = *out.asObject();
+    for (const auto& [key, item] : j.get_ref<const ojson::object_t&>())
+        if (!fromOrdered(item, depth + 1, entries.at(key))) return false;
+    return true;
 }
 
 }  // namespace
 
 Either Json::parse(std::string_view text) {
+    // The parser takes a NUL byte for the end of the text; nothing valid holds one.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return Left("parse error at byte " + std::to_string(nul + 1) + ": a NUL byte in the JSON text");
     ValueBuilder builder;
     bool ok = false;
     try {
@@ -155,60 +245,22 @@ Either Json::parse(std::string_view text) {
 
 std::string Json::stringify(const Value& value) {
     std::string out;
-    write(out, value);
-    return out;
+    if (write(out, value, 0)) return out;
+    reportTooDeep("stringify()", "nothing written");
+    return {};
 }
 
-ojson Json::toOrderedJson(const Value& v) {
-    switch (v.type()) {
-        case Value::Type::Null:
-        case Value::Type::Ref: return nullptr;
-        case Value::Type::Bool: return v.toBool();
-        case Value::Type::Int: return v.toInt();
-        case Value::Type::Real: {
-            const double d = v.toNumber();
-            return std::isfinite(d) ? ojson(d) : ojson(nullptr);
-        }
-        case Value::Type::Text: return v.text();
-        case Value::Type::List: {
-            ojson out = ojson::array();
-            for (const auto& item : *v.asList()) out.push_back(toOrderedJson(item));
-            return out;
-        }
-        case Value::Type::Object: {
-            ojson out = ojson::object();
-            for (const auto& [k, item] : *v.asObject()) out[k] = toOrderedJson(item);
-            return out;
-        }
-    }
-    return nullptr;
+ojson Json::toOrderedJson(const Value& value) {
+    ojson out;
+    if (toOrdered(value, 0, out)) return out;
+    reportTooDeep("toOrderedJson()", "discarded");
+    return ojson(ojson::value_t::discarded);
 }
 
-Value Json::fromOrderedJson(const ojson& j) {
-    switch (j.type()) {
-        case ojson::value_t::null:
-        case ojson::value_t::discarded:
-        case ojson::value_t::binary: return {};
-        case ojson::value_t::boolean: return j.get<bool>();
-        case ojson::value_t::number_integer: return j.get<std::int64_t>();
-        case ojson::value_t::number_unsigned: {
-            const auto u = j.get<std::uint64_t>();
-            if (u <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<std::int64_t>(u);
-            return Value::realWithText(static_cast<double>(u), std::to_string(u));
-        }
-        case ojson::value_t::number_float: return j.get<double>();
-        case ojson::value_t::string: return j.get<std::string>();
-        case ojson::value_t::array: {
-            Value out = Value::list();
-            for (const auto& item : j) out.push(fromOrderedJson(item));
-            return out;
-        }
-        case ojson::value_t::object: {
-            Value out = Value::object();
-            for (auto it = j.begin(); it != j.end(); ++it) out.set(it.key(), fromOrderedJson(it.value()));
-            return out;
-        }
-    }
+Value Json::fromOrderedJson(const ojson& json) {
+    Value out;
+    if (fromOrdered(json, 0, out)) return out;
+    reportTooDeep("fromOrderedJson()", "read as null");
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/log/Logger.h"
 #include "core/value/ClassName.h"
 
 namespace qx {
@@ -27,6 +28,99 @@ bool parseNumber(std::string_view s, double& out) {
     if (s.front() == '+') s.remove_prefix(1);
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+// Logs that operation was refused on a value nested too deeply.
+void reportTooDeep(const char* operation, const char* outcome) {
+    Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, std::string("[Value.") + operation +
+                                                                 "] value nested deeper than " +
+                                                                 std::to_string(Value::MAX_DEPTH) +
+                                                                 " levels (or holding itself); " + outcome);
+}
+
+// Appends the texts of the items of a list nested depth levels deep, joined by ","; false
+// past MAX_DEPTH.
+bool appendItemTexts(std::string& out, const Value::List& items, int depth) {
+    if (depth > Value::MAX_DEPTH) return false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += ',';
+        if (const Value::List* inner = items[i].asList()) {
+            if (!appendItemTexts(out, *inner, depth + 1)) return false;
+        } else {
+            out += items[i].toText();
+        }
+    }
+    return true;
+}
+
+// A deep copy of v, which lies inside depth lists and objects; null, with tooDeep set, past
+// MAX_DEPTH.
+Value copyNested(const Value& v, int depth, bool& tooDeep) {
+    if (!v.isList() && !v.isObject()) return v;
+    if (depth >= Value::MAX_DEPTH) {
+        tooDeep = true;
+        return {};
+    }
+    if (const Value::List* items = v.asList()) {
+        Value::List copy;
+        copy.reserve(items->size());
+        for (const Value& item : *items) {
+            copy.push_back(copyNested(item, depth + 1, tooDeep));
+            if (tooDeep) return {};
+        }
+        return Value::list(std::move(copy));
+    }
+    Value copy = Value::object();
+    for (const auto& [key, item] : *v.asObject()) {
+        copy.set(key, copyNested(item, depth + 1, tooDeep));
+        if (tooDeep) return {};
+    }
+    return copy;
+}
+
+// Structural equality of a and b, which lie inside depth lists and objects; unequal, with
+// tooDeep set, where lists or objects past MAX_DEPTH would have to be compared.
+bool equalNested(const Value& a, const Value& b, int depth, bool& tooDeep) {
+    using T = Value::Type;
+    if (a.isNumber() && b.isNumber()) {
+        if (a.isInt() && b.isInt()) return a.toInt() == b.toInt();
+        return a.toNumber() == b.toNumber();
+    }
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case T::Null: return true;
+        case T::Bool: return a.toBool() == b.toBool();
+        case T::Text: return a.text() == b.text();
+        case T::List: {
+            const Value::List& x = *a.asList();
+            const Value::List& y = *b.asList();
+            if (&x == &y) return true;
+            if (depth >= Value::MAX_DEPTH) {
+                tooDeep = true;
+                return false;
+            }
+            if (x.size() != y.size()) return false;
+            for (std::size_t i = 0; i < x.size(); ++i)
+                if (!equalNested(x[i], y[i], depth + 1, tooDeep)) return false;
+            return true;
+        }
+        case T::Object: {
+            const ValueObject& x = *a.asObject();
+            const ValueObject& y = *b.asObject();
+            if (&x == &y) return true;
+            if (depth >= Value::MAX_DEPTH) {
+                tooDeep = true;
+                return false;
+            }
+            if (x.size() != y.size()) return false;
+            auto i = x.begin();
+            for (auto j = y.begin(); j != y.end(); ++i, ++j)
+                if (i->first != j->first || !equalNested(i->second, j->second, depth + 1, tooDeep)) return false;
+            return true;
+        }
+        case T::Ref: return a.ref() == b.ref();
+        default: return false;
+    }
 }
 }  // namespace
 
@@ -149,12 +243,9 @@ std::string Value::toText() const {
         case Type::Text: return std::get<std::string>(_v);
         case Type::List: {
             std::string out;
-            const auto& l = *std::get<ListPtr>(_v);
-            for (std::size_t i = 0; i < l.size(); ++i) {
-                if (i) out += ',';
-                out += l[i].toText();
-            }
-            return out;
+            if (appendItemTexts(out, *std::get<ListPtr>(_v), 1)) return out;
+            reportTooDeep("toText()", "no text");
+            return {};
         }
         case Type::Object: return "[object Object]";
         case Type::Ref: return "[object " + ClassName::shortName(*std::get<ObjectPtr>(_v)) + "]";
@@ -228,47 +319,43 @@ bool Value::sameAs(const Value& other) const {
 }
 
 Value Value::deepCopy() const {
-    if (isList()) {
-        List items;
-        for (const auto& i : *std::get<ListPtr>(_v)) items.push_back(i.deepCopy());
-        return list(std::move(items));
-    }
-    if (isObject()) {
-        Value out = object();
-        for (const auto& [k, v] : *std::get<ObjectEntriesPtr>(_v)) out.set(k, v.deepCopy());
-        return out;
-    }
-    return *this;
+    bool tooDeep = false;
+    Value copy = copyNested(*this, 0, tooDeep);
+    if (tooDeep) reportTooDeep("deepCopy()", "copied as null");
+    return copy;
 }
 
 bool operator==(const Value& a, const Value& b) {
-    using T = Value::Type;
-    if (a.isNumber() && b.isNumber()) {
-        if (a.isInt() && b.isInt()) return std::get<std::int64_t>(a._v) == std::get<std::int64_t>(b._v);
-        return a.toNumber() == b.toNumber();
-    }
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
-        case T::Null: return true;
-        case T::Bool: return std::get<bool>(a._v) == std::get<bool>(b._v);
-        case T::Text: return std::get<std::string>(a._v) == std::get<std::string>(b._v);
-        case T::List: {
-            const auto& x = *std::get<Value::ListPtr>(a._v);
-            const auto& y = *std::get<Value::ListPtr>(b._v);
-            return &x == &y || x == y;
-        }
-        case T::Object: {
-            const auto& x = *std::get<Value::ObjectEntriesPtr>(a._v);
-            const auto& y = *std::get<Value::ObjectEntriesPtr>(b._v);
-            if (&x == &y) return true;
-            if (x.size() != y.size()) return false;
-            auto i = x.begin();
-            for (auto j = y.begin(); j != y.end(); ++i, ++j)
-                if (i->first != j->first || !(i->second == j->second)) return false;
-            return true;
-        }
-        case T::Ref: return std::get<ObjectPtr>(a._v) == std::get<ObjectPtr>(b._v);
-        default: return false;
+    bool tooDeep = false;
+    const bool equal = equalNested(a, b, 0, tooDeep);
+    if (tooDeep) reportTooDeep("operator==", "unequal");
+    return equal;
+}
+
+void Value::releaseNested() noexcept {
+    std::vector<Value> pending;
+    takeNested(pending);
+    while (!pending.empty()) {
+        Value next = std::move(pending.back());
+        pending.pop_back();
+        next.takeNested(pending);
+    }  // next goes with an emptied list or object
+}
+
+void Value::takeNested(std::vector<Value>& pending) noexcept {
+    const auto take = [&pending](Value& item) {
+        const auto* list = std::get_if<ListPtr>(&item._v);
+        const auto* object = std::get_if<ObjectEntriesPtr>(&item._v);
+        if ((list && *list) || (object && *object)) pending.push_back(std::move(item));
+    };
+    if (auto* list = std::get_if<ListPtr>(&_v)) {
+        if (!*list || list->use_count() != 1) return;
+        for (Value& item : **list) take(item);
+        (*list)->clear();
+    } else if (auto* object = std::get_if<ObjectEntriesPtr>(&_v)) {
+        if (!*object || object->use_count() != 1) return;
+        for (auto& entry : **object) take(entry.second);
+        (*object)->clear();
     }
 }
 

@@ -54,12 +54,33 @@ private:
 // The system's dynamic value: null, a boolean, an integer, a real, a text, a list, a keyed
 // object (insertion-ordered) or a reference to a system object. Lists and objects are shared:
 // copies of a Value refer to the same list or object and see each other's changes.
+//
+// Nesting: a value of any depth can be built, and is freed without deep recursion. The operations
+// that walk a value (deepCopy, ==, toText, the JSON reader and writer, the storage codec,
+// Logger::redact) refuse one whose lists and objects nest more than MAX_DEPTH levels, which also
+// catches a list or object that holds itself: readers and the codec fail, the others log an
+// error and give the result their comment names.
 class Value {
 public:
     enum class Type { Null, Bool, Int, Real, Text, List, Object, Ref };
     using List = std::vector<Value>;
 
+    // The most lists and objects a value may nest, one inside the other: [[1]] nests 2.
+    static constexpr int MAX_DEPTH = 512;
+
     Value() = default;
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    // Assigning may free what this held, so the source is taken first: v = v[0] is safe.
+    Value& operator=(const Value& other) { return *this = Value(other); }
+    Value& operator=(Value&& other) noexcept {
+        Value taken(std::move(other));
+        _v = std::move(taken._v);
+        return *this;
+    }
+    ~Value() {
+        if (isList() || isObject()) releaseNested();
+    }
     Value(std::nullptr_t) {}  // NOLINT
     Value(bool b) : _v(b) {}  // NOLINT
     template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
@@ -100,7 +121,8 @@ public:
     bool toBool() const { return isSet(); }
     std::int64_t toInt(std::int64_t fallback = 0) const;
     double toNumber(double fallback = 0) const;
-    // Texts as they are; numbers in their exact or shortest form; null as "".
+    // Texts as they are; numbers in their exact or shortest form; null as ""; lists as their
+    // items' texts joined by ",", "" when nested more than MAX_DEPTH levels.
     std::string toText() const;
     // The text of a text value; empty for any other kind.
     const std::string& text() const;
@@ -141,9 +163,12 @@ public:
 
     // Whether both values hold the very same list, object or reference (or equal scalars).
     bool sameAs(const Value& other) const;
-    // A copy of lists and objects, all the way down, sharing nothing with this one.
+    // A copy of lists and objects, all the way down, sharing nothing with this one; null when
+    // this nests more than MAX_DEPTH levels.
     Value deepCopy() const;
-    // Structural equality: numbers by value (1 equals 1.0), lists and objects item by item.
+    // Structural equality: numbers by value (1 equals 1.0), lists and objects item by item (the
+    // very same list or object at once). Lists and objects that have to be compared more than
+    // MAX_DEPTH levels down are unequal.
     friend bool operator==(const Value& a, const Value& b);
 
     // The name of the value's type in messages ("null", "Boolean", "int", "Number", "String",
@@ -157,6 +182,13 @@ private:
     };
     using ListPtr = std::shared_ptr<List>;
     using ObjectEntriesPtr = std::shared_ptr<ValueObject>;
+    // Frees the lists and objects only this value keeps alive, with a work list instead of
+    // nested destructor calls.
+    void releaseNested() noexcept;
+    // When this value alone holds its list or object: moves the items that hold lists or
+    // objects onto pending and empties it.
+    void takeNested(std::vector<Value>& pending) noexcept;
+
     // The index order matches Type.
     std::variant<std::monostate, bool, std::int64_t, Real, std::string, ListPtr, ObjectEntriesPtr, ObjectPtr> _v;
 

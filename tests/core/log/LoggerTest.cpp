@@ -5,6 +5,8 @@
 #include "core/value/Json.h"
 #include "core/log/VonoLogger.h"
 #include "support/CoreFixture.h"
+#include "support/NestedValues.h"
+#include "support/SmallStack.h"
 
 namespace qx {
 namespace {
@@ -240,6 +242,30 @@ TEST_F(LoggerTest, LinesAndClientLogsKeepEverythingButTheSecrets) {
     ASSERT_EQ(clientLogs.entries.size(), 2u);
     EXPECT_EQ(clientLogs.entries[0].message, clean);
     EXPECT_EQ(clientLogs.entries[1].message, clean.substr(clean.find("access_token")));
+}
+
+// Redaction reaches credentials at the depth limit and refuses deeper data, within a 1 MB stack.
+TEST_F(LoggerTest, RedactionStopsAtTheDepthLimit) {
+    test::SmallStack::run(test::SmallStack::ONE_MB, [&] {
+        const Value secret = Value::object({{"authToken", "s3cr3t"}});
+        const Value atLimit = Logger::redact(test::NestedValues::mixed(Value::MAX_DEPTH - 1, secret));
+        const std::string text = Json::stringify(atLimit);
+        EXPECT_EQ(text.find("s3cr3t"), std::string::npos);
+        EXPECT_NE(text.find("{\"authToken\":\"***\"}"), std::string::npos);
+        ASSERT_TRUE(clientLogs.entries.empty());
+
+        EXPECT_TRUE(Logger::redact(test::NestedValues::mixed(Value::MAX_DEPTH, secret)).isNull());
+        EXPECT_TRUE(Logger::redact(test::NestedValues::mixed(100000, secret)).isNull());
+        Value self = Value::object({{"authToken", "s3cr3t"}});
+        self.set("self", self);
+        EXPECT_TRUE(Logger::redact(self).isNull());
+        self.asObject()->clear();
+    });
+    ASSERT_EQ(clientLogs.entries.size(), 3u);
+    for (const auto& e : clientLogs.entries) {
+        EXPECT_EQ(e.message, "[Logger.redact()] value nested deeper than 512 levels (or holding itself); nothing kept");
+        EXPECT_EQ(e.message.find("s3cr3t"), std::string::npos);
+    }
 }
 
 }  // namespace

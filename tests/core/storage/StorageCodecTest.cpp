@@ -9,6 +9,7 @@
 
 #include "core/value/Date.h"
 #include "core/log/Error.h"
+#include "support/NestedValues.h"
 
 namespace qx {
 namespace {
@@ -141,6 +142,25 @@ TEST(StorageCodecTest, DeepNestingIsRefusedNotOverflowed) {
     EXPECT_FALSE(StorageCodec::encode(list, &error));
     EXPECT_NE(error.find("nested"), std::string::npos);
     list.asList()->clear();  // breaks the cycle
+}
+
+// The same limit as the JSON reader: MAX_DEPTH lists and objects are stored and read, one more is not.
+TEST(StorageCodecTest, NestingLimitIsExact) {
+    const auto listBytes = [](int levels) {
+        std::string bytes;
+        for (int i = 0; i < levels; ++i) bytes += std::string("\x07\0\0\0\x01", 5);
+        return bytes + '\x00';
+    };
+    for (const int levels : {Value::MAX_DEPTH, Value::MAX_DEPTH + 1}) {
+        const bool within = levels <= Value::MAX_DEPTH;
+        std::string error;
+        const auto encoded = StorageCodec::encode(test::NestedValues::mixed(levels, Value()), &error);
+        EXPECT_EQ(encoded.has_value(), within) << levels << " " << error;
+        if (encoded) {
+            EXPECT_TRUE(StorageCodec::decode(*encoded).isRight()) << levels;
+        }
+        EXPECT_EQ(StorageCodec::decode(listBytes(levels)).isRight(), within) << levels;
+    }
 }
 
 TEST(StorageCodecTest, ReferencesOtherThanDatesCannotBeStored) {

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/CoreFixture.h"
+#include "support/NestedValues.h"
+#include "support/SmallStack.h"
+
 namespace qx {
 namespace {
 
@@ -60,6 +64,95 @@ TEST(JsonTest, OrderedJsonConversionKeepsOrder) {
     nlohmann::ordered_json j = Json::toOrderedJson(v);
     EXPECT_EQ(j.dump(), R"({"b":1,"a":[true,"x"]})");
     EXPECT_EQ(Json::fromOrderedJson(j), v);
+}
+
+TEST(JsonTest, NothingButBlanksMayFollowTheText) {
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"1 2", false},
+        {"{}x", false},
+        {"{}{}", false},
+        {"[1]]", false},
+        {std::string("{}\0x", 4), false},
+        {std::string("1\0", 2), false},
+        {std::string("[1,\0]", 5), false},
+        {std::string("\0", 1), false},
+        {"{} \n\t\r ", true},
+        {" [1]\n", true},
+        {"2 ", true},
+    };
+    for (const Case& c : cases) {
+        Either e = Json::parse(c.text);
+        EXPECT_EQ(e.isRight(), c.accepted) << testing::PrintToString(c.text);
+        if (!c.accepted) {
+            EXPECT_FALSE(e.getLeft().text().empty()) << testing::PrintToString(c.text);
+        }
+    }
+    EXPECT_NE(Json::parse(std::string("{}\0x", 4)).getLeft().text().find("NUL byte"), std::string::npos);
+}
+
+class JsonDepthTest : public test::CoreFixture {};
+
+// The limit exactly: MAX_DEPTH levels are read and written back, one more is refused with a
+// message naming the limit. Reading and writing at the limit fit in a 1 MB stack.
+TEST_F(JsonDepthTest, ReaderAcceptsTheLimitAndRefusesOneMore) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool accepted;
+    };
+    const int limit = Value::MAX_DEPTH;
+    const Case cases[] = {
+        {"arrays at the limit", test::NestedValues::listsText(limit), true},
+        {"arrays and objects at the limit", test::NestedValues::mixedText(limit), true},
+        {"arrays one past the limit", test::NestedValues::listsText(limit + 1), false},
+        {"arrays and objects one past the limit", test::NestedValues::mixedText(limit + 1), false},
+        {"600 arrays", std::string(600, '[') + std::string(600, ']'), false},
+        {"100000 arrays", test::NestedValues::listsText(100000), false},
+    };
+    test::SmallStack::run(test::SmallStack::ONE_MB, [&] {
+        for (const Case& c : cases) {
+            Either e = Json::parse(c.text);
+            ASSERT_EQ(e.isRight(), c.accepted) << c.name;
+            if (c.accepted) {
+                EXPECT_EQ(Json::stringify(e.getRight()), c.text) << c.name;
+            } else {
+                EXPECT_EQ(e.getLeft().text(), "JSON nested deeper than 512 levels") << c.name;
+            }
+        }
+    });
+    EXPECT_TRUE(clientLogs.entries.empty());
+}
+
+// Values built by code past the limit are not written (an error is logged instead), and
+// nlohmann JSON nested past it is not read; at the limit all of it works in a 1 MB stack.
+TEST_F(JsonDepthTest, WritingAndConvertingStopAtTheLimit) {
+    test::SmallStack::run(test::SmallStack::ONE_MB, [&] {
+        const Value atLimit = test::NestedValues::mixed(Value::MAX_DEPTH);
+        EXPECT_EQ(Json::stringify(atLimit), test::NestedValues::mixedText(Value::MAX_DEPTH));
+        const nlohmann::ordered_json j = Json::toOrderedJson(atLimit);
+        EXPECT_EQ(j.dump(), test::NestedValues::mixedText(Value::MAX_DEPTH));
+        EXPECT_EQ(Json::fromOrderedJson(j), atLimit);
+        ASSERT_TRUE(clientLogs.entries.empty());
+
+        for (const int levels : {Value::MAX_DEPTH + 1, 100000}) {
+            const Value deep = test::NestedValues::mixed(levels);
+            EXPECT_EQ(Json::stringify(deep), "") << levels;
+            EXPECT_TRUE(Json::toOrderedJson(deep).is_discarded()) << levels;
+            const auto parsed = nlohmann::ordered_json::parse(test::NestedValues::listsText(levels));
+            EXPECT_TRUE(Json::fromOrderedJson(parsed).isNull()) << levels;
+        }
+        Value self = Value::list();
+        self.push(self);
+        EXPECT_EQ(Json::stringify(self), "");
+        self.asList()->clear();
+    });
+    ASSERT_EQ(clientLogs.entries.size(), 7u);
+    EXPECT_EQ(clientLogs.entries[0].message,
+              "[Json.stringify()] value nested deeper than 512 levels (or holding itself); nothing written");
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "core/value/ClassName.h"
+#include "support/CoreFixture.h"
+#include "support/NestedValues.h"
+#include "support/SmallStack.h"
 
 namespace qx {
 namespace {
@@ -99,6 +102,98 @@ TEST(ValueTest, ReferencesToSystemObjects) {
     EXPECT_TRUE(v.isSet());
     EXPECT_EQ(v.typeName(), ClassName::fullName(*m));
     EXPECT_TRUE(Value(std::shared_ptr<Model>()).isNull());
+}
+
+// Walking down by assignment: the holder may be the only owner of the item it is given.
+TEST(ValueTest, AssigningAnItemOverItsOnlyHolder) {
+    Value v = Value::list({Value::object({{"k", Value::list({"leaf"})}})});
+    v = v[0];
+    ASSERT_TRUE(v.isObject());
+    v = std::move(v.asObject()->at("k"));
+    ASSERT_TRUE(v.isList());
+    v = v[0];
+    EXPECT_EQ(v.text(), "leaf");
+    v = v;
+    EXPECT_EQ(v.text(), "leaf");
+}
+
+class DeepValueTest : public test::CoreFixture {
+protected:
+    // How many "nested deeper" errors were logged.
+    std::size_t tooDeepErrors() const {
+        std::size_t n = 0;
+        for (const auto& e : clientLogs.entries) n += e.message.find("nested deeper than 512") != std::string::npos;
+        return n;
+    }
+};
+
+// Walks of values up to the limit work, one level more is refused with an error; all of it, the
+// deepest recursion included, within a phone's 1 MB main-thread stack.
+TEST_F(DeepValueTest, WalksWorkUpToTheLimitAndRefuseBeyond) {
+    struct Case {
+        int levels;
+        bool within;
+    };
+    for (const Case c : {Case{Value::MAX_DEPTH, true}, Case{Value::MAX_DEPTH + 1, false}, Case{100000, false}}) {
+        clientLogs.entries.clear();
+        test::SmallStack::run(test::SmallStack::ONE_MB, [&] {
+            const Value a = test::NestedValues::mixed(c.levels);
+            const Value b = test::NestedValues::mixed(c.levels);
+            EXPECT_EQ(a == b, c.within) << c.levels;
+            EXPECT_TRUE(a == a) << "the very same object is equal at once";
+            EXPECT_FALSE(looseEquals(a, b)) << "lists and objects by identity";
+
+            const Value copy = a.deepCopy();
+            EXPECT_EQ(copy.isNull(), !c.within) << c.levels;
+            if (c.within) {
+                EXPECT_FALSE(copy.sameAs(a));
+                EXPECT_TRUE(copy == a);
+            }
+
+            EXPECT_EQ(test::NestedValues::lists(c.levels).toText(), c.within ? "1" : "") << c.levels;
+        });
+        EXPECT_EQ(tooDeepErrors(), c.within ? 0u : 3u) << c.levels;
+    }
+}
+
+// Freeing is not bounded by the limit: any depth goes, lists and objects held elsewhere survive.
+TEST_F(DeepValueTest, AnyDepthIsFreedWithinASmallStack) {
+    test::SmallStack::run(test::SmallStack::ONE_MB, [] {
+        Value root = test::NestedValues::mixed(200000);
+        Value middle = root;
+        for (int i = 0; i < 100000; ++i) middle = middle.isList() ? middle[0] : middle["k"];
+        root = Value();
+        ASSERT_TRUE(middle.isList());
+        Value innermost = middle;
+        for (int i = 0; i < 100000; ++i) innermost = innermost.isList() ? innermost[0] : innermost["k"];
+        EXPECT_EQ(innermost, Value(1)) << "the part still held is whole";
+        { const Value gone = std::move(middle); }
+
+        Value list = test::NestedValues::lists(100000);
+        list.asList()->push_back(test::NestedValues::mixed(100000));
+        Value moved = std::move(list);
+        moved = 5;  // assigning over the only holder frees it too
+    });
+}
+
+TEST_F(DeepValueTest, ValuesHoldingThemselvesAreRefusedNotFollowed) {
+    Value a = Value::list({1});
+    a.push(a);
+    Value b = Value::object({{"k", 1}});
+    b.set("self", b);
+    Value c = Value::list({1});
+    c.push(c);
+    test::SmallStack::run(test::SmallStack::ONE_MB, [&] {
+        EXPECT_TRUE(a.deepCopy().isNull());
+        EXPECT_TRUE(b.deepCopy().isNull());
+        EXPECT_FALSE(a == c);
+        EXPECT_TRUE(a == a);
+        EXPECT_EQ(a.toText(), "");
+    });
+    EXPECT_EQ(tooDeepErrors(), 4u);
+    a.asList()->clear();  // breaks the cycles
+    b.asObject()->clear();
+    c.asList()->clear();
 }
 
 }  // namespace
