@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "core/log/VonoLogger.h"
+#include "core/value/ValueErrors.h"
 #include "platform/Connection.h"
 #include "platform/InstanceResets.h"
 
@@ -14,6 +15,12 @@ namespace qx {
 
 namespace {
 const InstanceResets::Registration registration(InstanceResets::Core, &Logger::reset);
+
+// What values and JSON refuse goes out as a client error.
+const bool reportsValueErrors = (ValueErrors::setReporter(+[](const std::string& message) {
+                                     Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, message);
+                                 }),
+                                 true);
 
 struct LoggerState {
     std::optional<LogLevel> traceLevel;

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "core/log/Logger.h"
+#include "core/value/ValueErrors.h"
 
 namespace qx {
 
@@ -16,8 +16,7 @@ const std::string TOO_DEEP = "nested deeper than " + std::to_string(Value::MAX_D
 
 // Logs that operation was refused on a value nested too deeply.
 void reportTooDeep(const char* operation, const char* outcome) {
-    Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL,
-                        std::string("[Json.") + operation + "] value " + TOO_DEEP + " (or holding itself); " + outcome);
+    ValueErrors::report(std::string("[Json.") + operation + "] value " + TOO_DEEP + " (or holding itself); " + outcome);
 }
 
 // Builds Values straight from the parser's events, so that reals keep their text.

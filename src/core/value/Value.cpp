@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "core/log/Logger.h"
 #include "core/value/ClassName.h"
+#include "core/value/ValueErrors.h"
 
 namespace qx {
 
@@ -32,10 +32,8 @@ bool parseNumber(std::string_view s, double& out) {
 
 // Logs that operation was refused on a value nested too deeply.
 void reportTooDeep(const char* operation, const char* outcome) {
-    Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, std::string("[Value.") + operation +
-                                                                 "] value nested deeper than " +
-                                                                 std::to_string(Value::MAX_DEPTH) +
-                                                                 " levels (or holding itself); " + outcome);
+    ValueErrors::report(std::string("[Value.") + operation + "] value nested deeper than " +
+                        std::to_string(Value::MAX_DEPTH) + " levels (or holding itself); " + outcome);
 }
 
 // Appends the texts of the items of a list nested depth levels deep, joined by ","; false
