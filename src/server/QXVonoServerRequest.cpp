@@ -54,7 +54,7 @@ void QXVonoServerRequest::onReplyRead(const Value& reply, std::size_t replyLengt
 void QXVonoServerRequest::_completeEither(Either either) {
     if (isComplete()) return;
     // A request that failed in transport never completes its log; it lets the log go.
-    _serverRequestLog.reset();
+    if (!readingReply()) _serverRequestLog.reset();
     VonoServerRequest::_completeEither(std::move(either));
 }
 

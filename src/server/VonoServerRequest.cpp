@@ -58,6 +58,7 @@ VonoServerRequestPtr VonoServerRequest::_checkForExisting(const std::string& url
 void VonoServerRequest::_onLoaderComplete() {
     if (isComplete()) return;
     auto keepAlive = self();
+    _readingReply = true;
     const std::size_t length = characterCount(_responseString);
     Either parsed = Json::parse(_responseString);
     if (parsed.isLeft() || parsed.getRight().isNull()) {
@@ -65,11 +66,13 @@ void VonoServerRequest::_onLoaderComplete() {
         Value cause = parsed.isLeft() ? parsed.getLeft() : Value("the reply is null");
         _fail(Value(std::make_shared<ServerError>(std::nullopt, cause)));
         onReplyUnreadable(length);
+        _readingReply = false;
         return;
     }
     const Value reply = parsed.getRight();
     onReplyRead(reply, length);
     _responseString.clear();
+    _readingReply = false;
     if (reply.isObject() && reply.get("error").isSet())
         _fail(Value(ServerError::from(reply)));
     else

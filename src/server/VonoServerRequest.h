@@ -41,11 +41,14 @@ protected:
     virtual void onReplyUnreadable(std::size_t replyLength);
     // The reply parsed; called before the request ends with it.
     virtual void onReplyRead(const Value& reply, std::size_t replyLength);
+    // Whether the reply is being read (the request may end meanwhile).
+    bool readingReply() const { return _readingReply; }
 
 private:
     void leaveCurrentCalls();
 
     std::optional<std::string> _auth;
+    bool _readingReply = false;
 };
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #include "server/VonoURLRequest.h"
 
 #include <exception>
+#include <vector>
 
 #include "core/log/Error.h"
 #include "core/log/Logger.h"
@@ -60,7 +61,7 @@ void VonoURLRequest::_send() {
     HttpHandlers handlers;
     handlers.status = [me](int status) { me->_status = status; };
     handlers.progress = [me](std::string_view bytes, std::int64_t loaded, std::int64_t total) {
-        me->onProgress(bytes, loaded, total);
+        me->onBytes(bytes, loaded, total);
     };
     handlers.complete = [me] { me->_onLoaderComplete(); };
     handlers.ioError = [me](const HttpIoError& error) { me->onIoError(error); };
@@ -71,7 +72,7 @@ void VonoURLRequest::_send() {
 
 void VonoURLRequest::_logSend() { VonoLogger::info("VonoURLRequest -     SEND", {logUrl()}); }
 
-void VonoURLRequest::onProgress(std::string_view bytes, std::int64_t loaded, std::int64_t total) {
+void VonoURLRequest::onBytes(std::string_view bytes, std::int64_t loaded, std::int64_t total) {
     if (isComplete()) return;
     _responseString.append(bytes);
     // Without an announced length the share cannot be known; it counts as all of it.
@@ -116,7 +117,9 @@ void VonoURLRequest::_complete(Value value) {
     if (isComplete()) return;
     auto keepAlive = self();
     Vono::setIsConnected(vono_sdk, true);
-    VonoLogger::info("VonoURLRequest - RESPONSE", {logUrl(), Logger::redact(Value(_responseString)).toText()});
+    std::vector<std::string> details{logUrl()};
+    if (!_responseString.empty()) details.push_back(Logger::redact(Value(_responseString)).toText());
+    VonoLogger::info("VonoURLRequest - RESPONSE", details);
     Progressor::_complete(std::move(value));
 }
 

@@ -72,7 +72,7 @@ protected:
     std::string _responseString;
 
 private:
-    void onProgress(std::string_view bytes, std::int64_t loaded, std::int64_t total);
+    void onBytes(std::string_view bytes, std::int64_t loaded, std::int64_t total);
     void onIoError(const HttpIoError& error);
     void onSecurityError(const std::string& text);
     void release();
