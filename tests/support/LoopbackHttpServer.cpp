@@ -212,9 +212,9 @@ struct LoopbackHttpServer::Impl {
         if (response.mode == Response::Mode::Chunked) {
             head += "Transfer-Encoding: chunked\r\n\r\n";
             socket->write(head);
-            const int piece = std::max<qsizetype>(1, (body.size() + 2) / 3);
-            for (int at = 0; at < body.size(); at += piece) {
-                const QByteArray chunk = body.mid(at, piece);
+            const int chunkSize = std::max<qsizetype>(1, (body.size() + 2) / 3);
+            for (int at = 0; at < body.size(); at += chunkSize) {
+                const QByteArray chunk = body.mid(at, chunkSize);
                 socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
             }
             socket->write("0\r\n\r\n");
