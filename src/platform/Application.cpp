@@ -139,6 +139,10 @@ AppOptions AppOptions::parse(int argc, const char* const* argv) {
     if (auto s = option(argc, argv, "screenshot")) o.screenshotPath = *s;
     if (auto s = option(argc, argv, "screenshot-after")) o.screenshotAfterMs = std::atoll(s->c_str());
     o.offline = option(argc, argv, "offline").has_value();
+    if (auto s = option(argc, argv, "server-url"))
+        o.serverUrl = *s;
+    else if (const char* env = std::getenv("QX_SERVER_URL"))
+        o.serverUrl = env;
     return o;
 }
 

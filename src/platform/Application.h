@@ -21,6 +21,7 @@ struct AppOptions {
     std::string screenshotPath;          // --screenshot=<file.png>
     TimeMs screenshotAfterMs = 1000;     // --screenshot-after=<ms>
     bool offline = false;                // --offline: the device counts as having no network
+    std::string serverUrl;               // --server-url=<url> or QX_SERVER_URL: the game server's root
 
     // Reads the options from the command line and the environment.
     static AppOptions parse(int argc, const char* const* argv);

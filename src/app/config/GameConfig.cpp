@@ -1,0 +1,57 @@
+#include "app/config/GameConfig.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/config/BuildSettings.h"
+#include "core/log/Logger.h"
+#include "platform/InstanceResets.h"
+
+namespace qx {
+
+namespace {
+
+const InstanceResets::Registration registration(InstanceResets::Game, &GameConfig::resetInstance);
+
+std::string withFinalSlash(std::string url) {
+    if (url.empty() || url.back() != '/') url += '/';
+    return url;
+}
+
+std::string& serverUrl() {
+    static std::string url = withFinalSlash(std::string(BuildSettings::SERVER_URL));
+    return url;
+}
+
+// An absolute http or https URL with a host, and nothing a URL cannot hold.
+bool isHttpUrl(const std::string& url) {
+    std::string lower(url.size(), '\0');
+    std::transform(url.begin(), url.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::size_t hostStart = 0;
+    if (lower.rfind("https://", 0) == 0)
+        hostStart = 8;
+    else if (lower.rfind("http://", 0) == 0)
+        hostStart = 7;
+    else
+        return false;
+    if (hostStart >= url.size() || url[hostStart] == '/' || url[hostStart] == '?' || url[hostStart] == '#') return false;
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
+}  // namespace
+
+const std::string& GameConfig::SERVER_URL() { return serverUrl(); }
+
+bool GameConfig::setServerUrl(const std::string& url) {
+    if (!isHttpUrl(url)) {
+        // The value itself stays out of the log: it may carry a user name and password.
+        Logger::warn("[GameConfig][setServerUrl()]", "refused the server URL: not an http or https URL");
+        return false;
+    }
+    serverUrl() = withFinalSlash(url);
+    return true;
+}
+
+void GameConfig::resetInstance() { serverUrl() = withFinalSlash(std::string(BuildSettings::SERVER_URL)); }
+
+}  // namespace qx

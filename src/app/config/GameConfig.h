@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// The build's constants: the app version and the game server's root.
+class GameConfig {
+public:
+    GameConfig() = delete;
+
+    // The app version, sent as `clientVersion`.
+    static constexpr std::string_view APP_VERSION = "2.13.05.705";
+
+    // The game server's root URL, ending in "/": the build setting unless setServerUrl replaced it.
+    static const std::string& SERVER_URL();
+    // Replaces the server root for this run (the --server-url option or QX_SERVER_URL). A value
+    // that is not an http or https URL is refused with a warning and false; a missing final "/"
+    // is added.
+    static bool setServerUrl(const std::string& url);
+
+    // Back to the build setting (tests).
+    static void resetInstance();
+};
+
+}  // namespace qx

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Loop.h"
+
+namespace qx {
+
+// One HTTP request as the transport sends it: the fields travel form-encoded in the body of a
+// POST (or any method but GET) and as the query string of a GET.
+struct HttpRequest {
+    // Form fields in their order: name and text value.
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+
+    // The idle limit requests get unless they ask for another.
+    static constexpr TimeMs DEFAULT_IDLE_TIMEOUT_MS = 60000;
+
+    std::string url;
+    std::string method = "POST";
+    Fields fields;
+    // Time without any news from the server (connection, headers or body bytes) after which the
+    // request ends in an I/O error; 0 waits for good.
+    TimeMs idleTimeoutMs = DEFAULT_IDLE_TIMEOUT_MS;
+};
+
+}  // namespace qx

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/net/HttpConnection.h"
+#include "platform/net/HttpHandlers.h"
+#include "platform/net/HttpRequest.h"
+
+namespace qx {
+
+// Sends HTTP requests. The app uses the Qt Network transport; tests install a scripted one
+// (HttpTransportScope), as they install a virtual loop.
+class IHttpTransport {
+public:
+    virtual ~IHttpTransport() = default;
+
+    // Sends the request and reports on it through handlers (never inside this call). The
+    // transport keeps the connection, and so the handlers, until the request ends or is closed.
+    virtual HttpConnection send(const HttpRequest& request, HttpHandlers handlers) = 0;
+
+    // The transport in use: the installed one, else the platform's own (made on first use).
+    static IHttpTransport& current();
+    // The installed transport; null while the platform's own is in use.
+    static IHttpTransport* installed();
+    // Installs transport as the current one (nullptr restores the platform's own).
+    static void setCurrent(IHttpTransport* transport);
+    // Drops the platform's own transport and every request in flight on it (tests, exit).
+    static void resetInstance();
+};
+
+}  // namespace qx

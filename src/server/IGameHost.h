@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/async/Future.h"
+
+namespace qx {
+
+// What server code asks of the central game object and its screen manager: popups, the home
+// and sign-up screens, the loading screen and logout. The game object implements it and
+// installs itself when it is created; until then there is no host and these requests go
+// nowhere.
+class IGameHost {
+public:
+    virtual ~IGameHost() = default;
+
+    // A one-button error popup with the "OK_BTN" label; callback runs when it is dismissed.
+    virtual void showErrorPopup(const std::string& title, const std::string& message, std::function<void()> callback) = 0;
+    // A one-button popup with that button label; callback runs however it is dismissed.
+    virtual void showOneButtonPopup(const std::string& title, const std::string& text, std::function<void()> callback,
+                                    const std::string& buttonText) = 0;
+    // The no-network popup, shown again on close while the device has no connection.
+    virtual void showNoInternetConnectionPopup() = 0;
+    // The server-error popup followed by addedText; the future fails when it is dismissed.
+    virtual FuturePtr showServerErrorPopup(const std::string& addedText) = 0;
+    // The home screen, with a refresh of the player.
+    virtual void showMainScreen() = 0;
+    // The welcome (or welcome-back) screen, the history forgotten.
+    virtual void showSignupScreen() = 0;
+    virtual void removeLoadingScreen() = 0;
+    // Logs the player out, reporting the reason as a client error when one is given.
+    virtual FuturePtr logout(const std::optional<std::string>& reason) = 0;
+    // Opens the store page of the app (or the product's web site off the stores).
+    virtual void openStorePage() = 0;
+
+    // The installed host; null before the game object exists.
+    static IGameHost* installed();
+    // Installs host (nullptr removes it).
+    static void install(IGameHost* host);
+};
+
+}  // namespace qx

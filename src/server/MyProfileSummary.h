@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "server/ProfileSummary.h"
+
+namespace qx {
+
+class MyProfileSummary;
+using MyProfileSummaryPtr = std::shared_ptr<MyProfileSummary>;
+
+// The signed-in player's own profile summary, with the auth token that every server request
+// carries (never logged or shown).
+class MyProfileSummary : public ProfileSummary {
+public:
+    // Also takes `authToken`; without that key and without a token yet, the signed-in player's
+    // server token, when the game object and its player exist.
+    void update(const Value& data) override;
+
+    const std::optional<std::string>& authToken() const { return _authToken; }
+
+private:
+    std::optional<std::string> _authToken;
+};
+
+}  // namespace qx

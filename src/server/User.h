@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/value/Value.h"
+#include "platform/Object.h"
+
+namespace qx {
+
+class User;
+using UserPtr = std::shared_ptr<User>;
+class MyProfileSummary;
+
+// The signed-in player's game state as the client keeps it, filled key by key from the
+// player object of the server's replies and of the stored player file.
+class User : public Object {
+public:
+    // The storage key of the stored player.
+    static constexpr std::string_view FILE_URI = "myobject72.file";
+
+    User() = default;
+    ~User() override = default;
+
+    // The stored player: the object under FILE_URI when it holds `login`, `id` and `token`
+    // (each set); null otherwise.
+    static UserPtr getStoredUser();
+
+    // Applies a player object: each key present replaces its field.
+    virtual void updateWithObject(const Value& data);
+    // Takes the summary's id, Facebook id and names; nothing for null.
+    void updateWithProfileSummary(const std::shared_ptr<MyProfileSummary>& summary);
+
+    const std::string& getUserId() const { return _id; }
+    const std::string& getLogin() const { return _login; }
+    const std::string& getEmail() const { return _email; }
+    const std::string& getFacebookId() const { return _fuid; }
+    const std::string& getFirstName() const { return _firstName; }
+    const std::string& getLastName() const { return _lastName; }
+    // The player's server auth token; empty when unknown.
+    const std::string& serverToken() const { return _token; }
+
+private:
+    std::string _login;
+    std::string _email;
+    std::string _id;
+    std::string _fuid;
+    std::string _firstName;
+    std::string _lastName;
+    std::string _token;
+};
+
+}  // namespace qx

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/Application.h"
+
+namespace qx {
+namespace {
+
+// Sets an environment variable for as long as it lives.
+class EnvScope {
+public:
+    EnvScope(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        setenv(name, value, 1);
+    }
+    ~EnvScope() {
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST(AppOptionsTest, TheServerUrlComesFromTheCommandLineElseTheEnvironment) {
+    const char* withOption[] = {"quavix", "--server-url=https://cli.test/", nullptr};
+    const char* without[] = {"quavix", nullptr};
+    {
+        EnvScope env("QX_SERVER_URL", "https://env.test/");
+        EXPECT_EQ(AppOptions::parse(2, withOption).serverUrl, "https://cli.test/");
+        EXPECT_EQ(AppOptions::parse(1, without).serverUrl, "https://env.test/");
+    }
+    EnvScope empty("QX_SERVER_URL", "");
+    EXPECT_EQ(AppOptions::parse(1, without).serverUrl, "");
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/async/TriggerFuture.h"
+#include "server/IGameHost.h"
+
+namespace qx::test {
+
+// A game host that records what server code asks of it as "kind:details" lines, keeps the
+// popups' close callbacks for the test to run, and answers logouts with futures the test
+// completes. Installed while it lives.
+class FakeGameHost : public IGameHost {
+public:
+    FakeGameHost() { IGameHost::install(this); }
+    ~FakeGameHost() override {
+        if (IGameHost::installed() == this) IGameHost::install(nullptr);
+    }
+    FakeGameHost(const FakeGameHost&) = delete;
+    FakeGameHost& operator=(const FakeGameHost&) = delete;
+
+    std::vector<std::string> calls;
+    // The close callback of the last popup shown.
+    std::function<void()> popupClose;
+    // The futures handed out by logout, in order.
+    std::vector<TriggerFuturePtr> logouts;
+    // Whether logout futures succeed at once.
+    bool logoutSucceedsAtOnce = false;
+
+    // Closes the last popup, running its callback.
+    void closePopup() {
+        if (auto close = std::exchange(popupClose, {})) close();
+    }
+
+    void showErrorPopup(const std::string& title, const std::string& message, std::function<void()> callback) override {
+        calls.push_back("errorPopup:" + title + "/" + message);
+        popupClose = std::move(callback);
+    }
+    void showOneButtonPopup(const std::string& title, const std::string& text, std::function<void()> callback,
+                            const std::string& buttonText) override {
+        calls.push_back("oneButtonPopup:" + title + "/" + text + "/" + buttonText);
+        popupClose = std::move(callback);
+    }
+    void showNoInternetConnectionPopup() override { calls.push_back("noInternetPopup"); }
+    FuturePtr showServerErrorPopup(const std::string& addedText) override {
+        calls.push_back("serverErrorPopup:" + addedText);
+        return std::make_shared<TriggerFuture>();
+    }
+    void showMainScreen() override { calls.push_back("mainScreen"); }
+    void showSignupScreen() override { calls.push_back("signupScreen"); }
+    void removeLoadingScreen() override { calls.push_back("removeLoadingScreen"); }
+    FuturePtr logout(const std::optional<std::string>& reason) override {
+        calls.push_back("logout:" + reason.value_or("<none>"));
+        auto done = std::make_shared<TriggerFuture>();
+        logouts.push_back(done);
+        if (logoutSucceedsAtOnce) done->complete();
+        return done;
+    }
+    void openStorePage() override { calls.push_back("storePage"); }
+};
+
+}  // namespace qx::test
