@@ -1,8 +1,11 @@
 #include "tracking/LogContext.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
+#include "core/native/NativeServiceRegistry.h"
+#include "platform/InstanceResets.h"
 #include "platform/StackTrace.h"
 
 namespace qx {
@@ -42,17 +45,123 @@ std::string frameLine(std::string frame) {
     return "at " + frame;
 }
 
+const InstanceResets::Registration registration(InstanceResets::Tracking, &LogContext::resetState);
+
+// What the logs share: the pages, the session start and the game counters.
+struct SharedState {
+    std::deque<std::string> pages;
+    TimeMs sessionStartTime = 0;
+    int pvpSinceAppStart = 0;
+    int pvpSinceSessionStart = 0;
+    int partySinceAppStart = 0;
+    int partySinceSessionStart = 0;
+    int practiceSinceAppStart = 0;
+    int practiceSinceSessionStart = 0;
+};
+
+SharedState& shared() {
+    static SharedState state;
+    return state;
+}
+
+Value textOrNull(const std::string& text) { return text.empty() ? Value() : Value(text); }
+
+Value orNewObject(Value map) { return map.isObject() ? map : Value::object(); }
+
 }  // namespace
 
-Signal<LogContext&>& LogContext::providers() {
-    static Signal<LogContext&> s;
-    return s;
+void LogContext::onNewSessionStarted() {
+    auto& s = shared();
+    s.sessionStartTime = Loop::current().now();
+    s.pvpSinceSessionStart = 0;
+    s.partySinceSessionStart = 0;
+    s.practiceSinceSessionStart = 0;
 }
+
+void LogContext::addPageToStack(const std::string& pageName) {
+    auto& pages = shared().pages;
+    pages.push_back(pageName);
+    while (pages.size() > MAX_PAGES) pages.pop_front();
+}
+
+void LogContext::incrementPvpQuiz() {
+    ++shared().pvpSinceAppStart;
+    ++shared().pvpSinceSessionStart;
+}
+
+void LogContext::incrementPracticeQuiz() {
+    ++shared().practiceSinceAppStart;
+    ++shared().practiceSinceSessionStart;
+}
+
+void LogContext::incrementPartyQuiz() {
+    ++shared().partySinceAppStart;
+    ++shared().partySinceSessionStart;
+}
+
+bool LogContext::getIsOnWifi() {
+    const auto registry = NativeServiceRegistry::instance();
+    const auto& network = registry ? registry->networkInfo() : nullptr;
+    return network && network->isOnWifi();
+}
+
+void LogContext::resetState() { shared() = SharedState(); }
 
 LogContext LogContext::capture() {
     LogContext context;
-    providers().dispatch(context);
+    context.populateGameContext();
+    context.populatePageContext();
+    context.populateTimeContext();
     return context;
+}
+
+void LogContext::populatePageContext() {
+    const auto& pages = shared().pages;
+    pageName = pages.empty() ? std::string() : pages.back();
+    pageSource = pages.size() < 2 ? std::string() : pages[pages.size() - 2];
+}
+
+void LogContext::populateTimeContext() {
+    timeSinceAppStart = Loop::current().now();
+    timeSinceSessionStart = timeSinceAppStart - shared().sessionStartTime;
+}
+
+void LogContext::populateNetworkContext() { wifi = getIsOnWifi(); }
+
+void LogContext::populateGameContext() {
+    const auto& s = shared();
+    nbPvpQuizSinceAppStart = s.pvpSinceAppStart;
+    nbPvpQuizSinceSessionStart = s.pvpSinceSessionStart;
+    nbPartyQuizSinceAppStart = s.partySinceAppStart;
+    nbPartyQuizSinceSessionStart = s.partySinceSessionStart;
+    nbPracticeQuizSinceAppStart = s.practiceSinceAppStart;
+    nbPracticeQuizSinceSessionStart = s.practiceSinceSessionStart;
+}
+
+Value LogContext::addBasicContext(Value map) const {
+    Value o = orNewObject(std::move(map));
+    o.set("timeSinceAppStart", timeSinceAppStart);
+    o.set("timeSinceSessionStart", timeSinceSessionStart);
+    o.set("pageName", textOrNull(pageName));
+    o.set("pageSource", textOrNull(pageSource));
+    return o;
+}
+
+Value LogContext::addNetworkContext(Value map) const {
+    Value o = orNewObject(std::move(map));
+    o.set("wifi", wifi);
+    return o;
+}
+
+Value LogContext::addGameContext(Value map) const {
+    Value o = orNewObject(std::move(map));
+    o.set("nbPvpQuizSinceAppStart", nbPvpQuizSinceAppStart);
+    o.set("nbPvpQuizSinceSessionStart", nbPvpQuizSinceSessionStart);
+    o.set("nbPartyQuizSinceAppStart", nbPartyQuizSinceAppStart);
+    o.set("nbPartyQuizSinceSessionStart", nbPartyQuizSinceSessionStart);
+    o.set("nbPracticeQuizSinceAppStart", nbPracticeQuizSinceAppStart);
+    o.set("nbPracticeQuizSinceSessionStart", nbPracticeQuizSinceSessionStart);
+    return o;
 }
 
 [[gnu::noinline]] std::string LogContext::createStackTrace(const Error* error, const ErrorType* errorType,

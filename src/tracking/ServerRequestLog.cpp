@@ -5,13 +5,18 @@
 
 #include "core/log/Error.h"
 #include "core/log/Logger.h"
+#include "core/value/Json.h"
 #include "platform/InstanceResets.h"
+#include "tracking/TrackingStatus.h"
 
 namespace qx {
 
 namespace {
 
 const InstanceResets::Registration registration(InstanceResets::Tracking, &ServerRequestLog::resetCounts);
+
+// Logs completed below it are not reported.
+const LogLevel& trackingLevel() { return LogLevel::ERROR; }
 
 struct Counts {
     int sessionSuccesses = 0;
@@ -32,14 +37,15 @@ ServerRequestLog::ServerRequestLog(std::string url, std::string requestId)
     counts().byUrl.try_emplace(_url, 0, 0);
 }
 
-void ServerRequestLog::start() {
-    _context = LogContext::capture();
+[[gnu::noinline]] void ServerRequestLog::start() {
+    _context.populateGameContext();
+    _context.populatePageContext();
     // Skips this call and the tracker's, so the first frame kept is the request's maker.
     _requestStackTrace = LogContext::createStackTrace(nullptr, nullptr, 2);
     _startTime = Loop::current().now();
 }
 
-void ServerRequestLog::count(bool success) {
+void ServerRequestLog::count(bool success) const {
     auto& c = counts();
     auto& url = c.byUrl[_url];
     if (success) {
@@ -51,19 +57,24 @@ void ServerRequestLog::count(bool success) {
     }
 }
 
-void ServerRequestLog::complete(const LogLevel& level, std::string status, int errorId,
-                                std::optional<std::string> message, int responseSize) {
+[[gnu::noinline]] void ServerRequestLog::complete(const LogLevel& level, std::string status, int errorId,
+                                                  std::optional<std::string> message, int responseSize) {
     _level = level;
-    if (level < LogLevel::ERROR) {
+    if (level < trackingLevel()) {
         completed.dispatch(*this, false);
         return;
     }
     if (!isStarted()) Logger::warn("[ServerRequestLog.complete] calling complete on a log that was not started");
     _status = std::move(status);
     _errorId = errorId;
-    _message = message.value_or(std::string());
     _responseSize = responseSize;
-    _duration = isStarted() ? Loop::current().now() - _startTime : 0;
+    _message = message ? Logger::redactText(*message) : std::string();
+    // Skips this step and the completion operation, so the first frame kept is the code that
+    // completed the log.
+    _resultStackTrace = LogContext::createStackTrace(nullptr, nullptr, 2);
+    _context.populateTimeContext();
+    _context.populateNetworkContext();
+    _duration = isStarted() ? _context.timeSinceAppStart - _startTime : 0;
     const auto& c = counts();
     const auto& url = c.byUrl.at(_url);
     _nbSuccessSession = c.sessionSuccesses;
@@ -73,31 +84,70 @@ void ServerRequestLog::complete(const LogLevel& level, std::string status, int e
     completed.dispatch(*this, true);
 }
 
-void ServerRequestLog::completeWithSuccess(int responseSize) {
+[[gnu::noinline]] void ServerRequestLog::completeWithSuccess(int responseSize) {
     count(true);
-    _responseSize = responseSize;
     complete(LogLevel::INFO, {}, 0, std::nullopt, responseSize);
 }
 
-void ServerRequestLog::completeWithCustomError(const ErrorType& errorType, const std::optional<std::string>& message,
-                                               int responseSize, bool isCritical) {
+[[gnu::noinline]] void ServerRequestLog::completeWithFailureGeneral(const Value& error) {
     count(false);
-    complete(isCritical ? LogLevel::CRITICAL : LogLevel::ERROR, std::string(STATUS_FAILURE_ERROR), errorType.id(), message,
-             responseSize);
+    std::optional<std::string> text;
+    if (!error.isNull()) {
+        text = Json::stringify(error);
+        if (text->empty()) text = MALFORMED_DATA;
+    }
+    complete(LogLevel::ERROR, TrackingStatus::FAILURE_GENERAL.toString(), ErrorType::ERROR_SERVER_REQUEST_GENERAL.id(),
+             text, 0);
+    Logger::customError(ErrorType::ERROR_SERVER_REQUEST_GENERAL, text.value_or(std::string()));
+}
+
+[[gnu::noinline]] void ServerRequestLog::completeWithCustomError(const ErrorType& errorType,
+                                                                 const std::optional<std::string>& message,
+                                                                 int responseSize, bool isCritical) {
+    count(false);
+    complete(isCritical ? LogLevel::CRITICAL : LogLevel::ERROR, TrackingStatus::FAILURE_ERROR.toString(), errorType.id(),
+             message, responseSize);
     Logger::customError(errorType, message.value_or(std::string()));
 }
 
-void ServerRequestLog::completeWithCustomWarning(const ErrorType& errorType, const std::optional<std::string>& message,
-                                                 int responseSize) {
+[[gnu::noinline]] void ServerRequestLog::completeWithCustomWarning(const ErrorType& errorType,
+                                                                   const std::optional<std::string>& message,
+                                                                   int responseSize) {
     count(false);
     complete(LogLevel::WARN, {}, 0, std::nullopt, responseSize);
     Logger::customError(errorType, message.value_or(std::string()));
 }
 
-void ServerRequestLog::completeWithFailureIOError(int errorId, const std::optional<std::string>& message) {
+[[gnu::noinline]] void ServerRequestLog::completeWithFailureIOError(int errorId,
+                                                                    const std::optional<std::string>& message) {
     count(false);
-    complete(LogLevel::ERROR, std::string(STATUS_FAILURE_ERROR), errorId, std::nullopt, 0);
+    complete(LogLevel::ERROR, TrackingStatus::FAILURE_ERROR.toString(), errorId, std::nullopt, 0);
     Logger::caughtError(Error(message.value_or(std::string()), errorId));
+}
+
+[[gnu::noinline]] void ServerRequestLog::completeWithFailureTimeout() {
+    complete(LogLevel::ERROR, TrackingStatus::FAILURE_TIMEOUT.toString(), ErrorType::ERROR_TIMEOUT.id(), std::nullopt,
+             0);
+    Logger::customError(ErrorType::ERROR_TIMEOUT, "");
+}
+
+Value ServerRequestLog::toObject() const {
+    Value o = Value::object({{"level", _level ? _level->value() : LogLevel::INFO.value()},
+                             {"requestId", _requestId},
+                             {"url", _url},
+                             {"duration", _duration},
+                             {"nbAttempts", _numAttempts},
+                             {"nbSuccessSession", _nbSuccessSession},
+                             {"nbSuccessSessionUrl", _nbSuccessUrl},
+                             {"nbErrorsSession", _nbErrorsSession},
+                             {"nbErrorsSessionUrl", _nbErrorsUrl}});
+    if (_errorId != 0) o.set("errorId", _errorId);
+    if (!_status.empty()) o.set("status", _status);
+    if (!_message.empty()) o.set("message", _message);
+    if (_responseSize >= 0) o.set("responseSize", _responseSize);
+    if (!_requestStackTrace.empty()) o.set("requestStackTrace", _requestStackTrace);
+    if (!_resultStackTrace.empty()) o.set("resultStackTrace", _resultStackTrace);
+    return _context.addNetworkContext(_context.addGameContext(_context.addBasicContext(o)));
 }
 
 void ServerRequestLog::onNewSessionStarted() {

@@ -6,6 +6,7 @@
 
 #include "core/log/ErrorType.h"
 #include "core/log/LogLevel.h"
+#include "core/value/Value.h"
 #include "platform/Loop.h"
 #include "platform/Signal.h"
 #include "tracking/LogContext.h"
@@ -16,32 +17,44 @@ class ServerRequestLog;
 using ServerRequestLogPtr = std::shared_ptr<ServerRequestLog>;
 
 // The log of one request to the game server, from its start until its outcome is known. Every
-// outcome is counted for the analytics session and for the URL; failures at ERROR and above are
-// to be reported (`completed` says so), and every failure is passed to the app log.
+// outcome but a time-out is counted for the analytics session and for the URL (the exact text
+// given, since app start); failures at ERROR and above are to be reported as "serverRequest"
+// (`completed` says so), and every failure is then passed to the app log, which makes a client
+// log of it. The game and page context are those of the start, the time and Wi-Fi those of the
+// completion. The message passes Logger::redactText, so no credential of a reply is reported.
 class ServerRequestLog {
 public:
-    // The status of a failure reported with an error id.
-    static constexpr std::string_view STATUS_FAILURE_ERROR = "failure_error";
+    // The message of a general failure whose value has no JSON text.
+    static constexpr const char* MALFORMED_DATA = "Malformed Data";
 
     ServerRequestLog(std::string url, std::string requestId);
+    ServerRequestLog(const ServerRequestLog&) = delete;
+    ServerRequestLog& operator=(const ServerRequestLog&) = delete;
 
-    // Captures the game and page context, the time and the stack of the request's maker.
+    // Captures the game and page context, the start time and the stack of the request's maker.
     void start();
-    // Counts one more attempt of the request.
+    // Counts one more attempt of the request (the caller counts the first too).
     void incrementNumAttempts() { ++_numAttempts; }
 
     // A success (INFO: not reported).
     void completeWithSuccess(int responseSize = -1);
-    // A failure at ERROR (CRITICAL when isCritical) with the type's id and the message; reported,
-    // and passed to Logger::customError.
+    // A failure at ERROR with ERROR_SERVER_REQUEST_GENERAL, the error value's JSON text as
+    // message ("Malformed Data" when it has none; no message for a null value); reported, and
+    // passed to Logger::customError with that text.
+    void completeWithFailureGeneral(const Value& error = Value());
+    // A failure at ERROR (CRITICAL when isCritical) with the type's id, the message and the size;
+    // reported, and passed to Logger::customError.
     void completeWithCustomError(const ErrorType& errorType, const std::optional<std::string>& message = {},
                                  int responseSize = 0, bool isCritical = false);
     // A failure at WARN: not reported, only passed to Logger::customError.
     void completeWithCustomWarning(const ErrorType& errorType, const std::optional<std::string>& message = {},
                                    int responseSize = 0);
-    // An I/O failure at ERROR with that error id; reported, and logged as a caught error whose
-    // text is the message.
+    // An I/O failure at ERROR with that error id and no message; reported, and logged as a
+    // caught error that carries the message.
     void completeWithFailureIOError(int errorId, const std::optional<std::string>& message = {});
+    // A time-out at ERROR with ERROR_TIMEOUT, not counted; reported, and passed to
+    // Logger::customError with an empty message.
+    void completeWithFailureTimeout();
 
     const std::string& url() const { return _url; }
     const std::string& requestId() const { return _requestId; }
@@ -49,7 +62,7 @@ public:
     bool isCompleted() const { return _level.has_value(); }
     // The level of the last completion; empty before.
     const std::optional<LogLevel>& level() const { return _level; }
-    // "failure_error" for reported failures; empty otherwise.
+    // The TrackingStatus text of a reported completion; empty otherwise.
     const std::string& status() const { return _status; }
     int errorId() const { return _errorId; }
     const std::string& message() const { return _message; }
@@ -58,15 +71,22 @@ public:
     // The app clock at start (-1 before) and the milliseconds from start to completion.
     TimeMs startTime() const { return _startTime; }
     TimeMs duration() const { return _duration; }
-    // The context captured at start, and the stack of the request's maker.
     const LogContext& context() const { return _context; }
+    // The short stacks of the request's maker and of the code that completed the log (of a
+    // reported completion).
     const std::string& requestStackTrace() const { return _requestStackTrace; }
+    const std::string& resultStackTrace() const { return _resultStackTrace; }
     // Successes and failures counted when this log completed: in the session and for the URL,
     // this log's own included.
     int numSuccessSession() const { return _nbSuccessSession; }
     int numSuccessUrl() const { return _nbSuccessUrl; }
     int numErrorsSession() const { return _nbErrorsSession; }
     int numErrorsUrl() const { return _nbErrorsUrl; }
+
+    // The "serverRequest" record: level, requestId, url, duration, nbAttempts, the four counts,
+    // errorId (unless 0), status, message (unless empty), responseSize (unless negative), the
+    // two stacks, the two times, pageName, pageSource, the six game counters and wifi.
+    Value toObject() const;
 
     // Every completion: the log and whether it is to be reported.
     Signal<const ServerRequestLog&, bool> completed;
@@ -77,7 +97,7 @@ public:
     static void resetCounts();
 
 private:
-    void count(bool success);
+    void count(bool success) const;
     void complete(const LogLevel& level, std::string status, int errorId, std::optional<std::string> message,
                   int responseSize);
 
@@ -87,6 +107,7 @@ private:
     TimeMs _duration = 0;
     LogContext _context;
     std::string _requestStackTrace;
+    std::string _resultStackTrace;
     std::optional<LogLevel> _level;
     std::string _status;
     int _errorId = 0;

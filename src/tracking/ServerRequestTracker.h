@@ -10,9 +10,9 @@
 namespace qx {
 
 // Starts the logs of game-server requests and hands the receiver (the tracking facade) the
-// ones whose first completion is to be reported. A log is pending from its start until it
-// completes, for as long as its request holds it: a request that ends without completing its
-// log (a transport failure) lets it go.
+// ones whose first completion is to be reported; later completions of a log are never sent. A
+// log is pending from its start until it completes, for as long as its request holds it: a
+// request that ends without completing its log (a transport failure) lets it go.
 class ServerRequestTracker {
 public:
     ServerRequestTracker() = default;
@@ -30,6 +30,7 @@ public:
     // Connects the receiver (not owned; nullptr disconnects). Logs completed without one are
     // not reported.
     void setReceiver(IServerRequestLogReceiver* receiver) { _receiver = receiver; }
+    IServerRequestLogReceiver* receiver() const { return _receiver; }
     // The logs started and not yet completed whose requests still hold them.
     std::size_t numPending();
 

@@ -158,7 +158,8 @@ TEST_F(QXVonoServerRequestTest, TheTrackingLogCompletesWithTheReplyButNotWithATr
         ASSERT_TRUE(log->isCompleted());
         EXPECT_EQ(log->errorId(), c.errorId);
         EXPECT_EQ(log->message(), *c.message ? c.message + url : "");
-        EXPECT_EQ(log->responseSize(), static_cast<int>(std::string(c.reply).size()));
+        // A success keeps no size; a failure keeps the length of the reply.
+        EXPECT_EQ(log->responseSize(), c.errorId ? static_cast<int>(std::string(c.reply).size()) : 0);
         EXPECT_EQ(request->serverRequestLog(), nullptr);
     }
 

@@ -29,18 +29,18 @@ public:
     }
 };
 
-// A fresh loop and tracker installed as the log's sink, the shipped levels, no context
-// providers.
+// A fresh loop and tracker installed as the log's sink, the shipped levels, the log context of
+// app start.
 class ClientLogTrackerTest : public ::testing::Test {
 protected:
     ClientLogTrackerTest() {
         Logger::reset();
         Logger::setConsole([this](const std::string& line) { console.push_back(line); });
         Logger::setClientLogSink(&tracker);
-        LogContext::providers().removeAll();
+        LogContext::resetState();
     }
     ~ClientLogTrackerTest() override {
-        LogContext::providers().removeAll();
+        LogContext::resetState();
         Logger::reset();
     }
 
@@ -103,31 +103,27 @@ TEST_F(ClientLogTrackerTest, ErrorLevelsAreRefusedByLog) {
 }
 
 TEST_F(ClientLogTrackerTest, ObjectKeysAndContextOfTheMomentOfBuilding) {
-    std::string page = "HomeScreen";
-    auto pages = LogContext::providers().add([&page](LogContext& c) {
-        c.pageName = page;
-        c.pageSource = "WelcomeScreen";
-    });
-    auto session = LogContext::providers().add([](LogContext& c) {
-        c.sessionStartTime = 2000;
-        c.nbPvpQuizSinceAppStart = 1;
-        c.nbPvpQuizSinceSessionStart = 2;
-        c.nbPartyQuizSinceAppStart = 3;
-        c.nbPartyQuizSinceSessionStart = 4;
-        c.nbPracticeQuizSinceAppStart = 5;
-        c.nbPracticeQuizSinceSessionStart = 6;
-    });
-    loop->advance(5000);
+    LogContext::addPageToStack("WelcomeScreen");
+    LogContext::addPageToStack("HomeScreen");
+    for (int i = 0; i < 3; ++i) LogContext::incrementPvpQuiz();
+    LogContext::incrementPracticeQuiz();
+    loop->advance(2000);
+    LogContext::onNewSessionStarted();
+    LogContext::incrementPvpQuiz();
+    LogContext::incrementPartyQuiz();
+    LogContext::incrementPartyQuiz();
+    loop->advance(3000);
     tracker.log(LogLevel::WARN, "m");
-    page = "QuizScreen";
+    LogContext::addPageToStack("QuizScreen");
+    LogContext::incrementPvpQuiz();
     loop->advance(1000);
     tracker.setReceiver(&receiver);
     ASSERT_EQ(receiver.logs.size(), 1u);
     EXPECT_EQ(Json::stringify(receiver.logs[0].toObject()),
               R"({"level":3,"message":"m","timeSinceAppStart":5000,"timeSinceSessionStart":3000,)"
-              R"("pageName":"HomeScreen","pageSource":"WelcomeScreen","nbPvpQuizSinceAppStart":1,)"
-              R"("nbPvpQuizSinceSessionStart":2,"nbPartyQuizSinceAppStart":3,"nbPartyQuizSinceSessionStart":4,)"
-              R"("nbPracticeQuizSinceAppStart":5,"nbPracticeQuizSinceSessionStart":6})");
+              R"("pageName":"HomeScreen","pageSource":"WelcomeScreen","nbPvpQuizSinceAppStart":4,)"
+              R"("nbPvpQuizSinceSessionStart":1,"nbPartyQuizSinceAppStart":2,"nbPartyQuizSinceSessionStart":2,)"
+              R"("nbPracticeQuizSinceAppStart":1,"nbPracticeQuizSinceSessionStart":0})");
 }
 
 TEST_F(ClientLogTrackerTest, CaughtErrorsCarryTheirOwnShortenedStack) {
