@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/value/Json.h"
+#include "support/NestedValues.h"
 #include "support/TrackerFixture.h"
 #include "tracking/ServerRequestTracker.h"
 
@@ -149,6 +150,22 @@ TEST_F(ServerRequestLogTest, EachCompletionIsCountedLoggedAndSentAsItsTableSays)
         EXPECT_EQ(logs[0]["errorId"].toInt(), c.clientErrorId);
         EXPECT_EQ(logs[0]["message"].toText(), c.clientMessage);
     }
+}
+
+TEST_F(ServerRequestLogTest, AGeneralFailureWhoseErrorCannotBeWrittenSaysMalformedData) {
+    const auto facade = makeFacade();
+    facade->pageView("home");
+    server->calls.clear();
+    const ServerRequestLogPtr log = start();
+    log->completeWithFailureGeneral(test::NestedValues::lists(Value::MAX_DEPTH + 1));
+    const std::vector<Value> sent = requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["status"].text(), "failure_general");
+    EXPECT_EQ(sent[0]["message"].text(), "Malformed Data");
+    const std::vector<Value> logs = records("clientLog");
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs.back()["errorId"].toInt(), 20000);
+    EXPECT_EQ(logs.back()["message"].text(), "Malformed Data");
 }
 
 TEST_F(ServerRequestLogTest, OnlyTheFirstCompletionIsSentLaterOnesAreCountedAndLogged) {
