@@ -1,5 +1,8 @@
 #include "server/CachedServerCallManager.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "app/config/GameConstants.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "core/sdk/Vono.h"
@@ -51,6 +54,13 @@ void applyDeviceToken(Value& data) {
 void applyFbToken(Value& data) {
     auto r = registry();
     if (r && r->facebook()) setWhenSet(data, "fbToken", r->facebook()->getAccessToken());
+}
+
+// A whole number goes as an integer ("1000", not "1000.0").
+Value numberValue(double number) {
+    const double whole = std::trunc(number);
+    if (whole == number && std::abs(number) < 9.0e15) return Value(static_cast<std::int64_t>(whole));
+    return Value(number);
 }
 
 void applyDeviceIds(Value& data) {
@@ -110,7 +120,7 @@ void CachedServerCallManager::refreshClient(Value data, Callback callback, Callb
         SessionProxy::exists() && SessionProxy::instance().currentUser() && SessionProxy::instance().currentUser()->getDailyBonus();
     if (!hasCalendar) data.set("forceGetCalendar", true);
     setWhenSet(data, "installId", TrackingService::instance().installId());
-    if (lastUpdateTimestamp != 0) data.set("since", lastUpdateTimestamp);
+    if (lastUpdateTimestamp != 0) data.set("since", numberValue(lastUpdateTimestamp));
     _refreshCache->getData(callMethodOf(&ServerCallManager::refreshClient), data, false, std::move(callback),
                            std::move(callbackError));
 }
