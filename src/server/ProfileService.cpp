@@ -61,7 +61,11 @@ ProfileSummaryPtr ProfileService::processProfileData(const Value& userData, bool
     ProfileSummaryPtr summary = entry;
     summary->update(userData);
     if (summary->pictureUrl() && IGameHost::installed()) SessionProxy::instance().addPicUrl(id, *summary->pictureUrl());
-    if (auto mine = std::dynamic_pointer_cast<MyProfileSummary>(summary)) _me = mine;
+    if (auto mine = std::dynamic_pointer_cast<MyProfileSummary>(summary)) {
+        const bool first = !_me;
+        _me = mine;
+        if (first) _onGotMe->complete(Value(mine));
+    }
     return summary;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/async/TriggerFuture.h"
 #include "server/MyProfileSummary.h"
 #include "server/ProfileSummary.h"
 
@@ -25,17 +26,21 @@ public:
     // The signed-in player's own summary; null when signed out.
     static MyProfileSummaryPtr me();
 
+    // Completed with the first own summary processed (a MyProfileSummary); pending until then.
+    const TriggerFuturePtr& onGotMe() const { return _onGotMe; }
+
     // The cached summary of a player; null when there is none.
     ProfileSummaryPtr getCachedProfile(const std::string& id) const;
     // Takes one profile object into the cache (by its `userId`) and returns its summary. The
     // signed-in player's entry (or any entry when forceMe) is a MyProfileSummary and becomes
     // `me`. An object without `userId` but with `id` is of another kind: a warning, and the
-    // current `me` is returned unchanged.
+    // current `me` is returned unchanged. The first own summary completes onGotMe.
     ProfileSummaryPtr processProfileData(const Value& userData, bool forceMe = false);
 
 private:
     std::map<std::string, ProfileSummaryPtr, std::less<>> _cache;
     MyProfileSummaryPtr _me;
+    TriggerFuturePtr _onGotMe = std::make_shared<TriggerFuture>();
 };
 
 }  // namespace qx

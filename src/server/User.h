@@ -11,6 +11,7 @@ namespace qx {
 class User;
 using UserPtr = std::shared_ptr<User>;
 class MyProfileSummary;
+class DailyBonus;
 
 // The signed-in player's game state as the client keeps it, filled key by key from the
 // player object of the server's replies and of the stored player file.
@@ -39,6 +40,8 @@ public:
     const std::string& getLastName() const { return _lastName; }
     // The player's server auth token; empty when unknown.
     const std::string& serverToken() const { return _token; }
+    // The daily-bonus calendar last accepted; null when the player holds none.
+    const std::shared_ptr<DailyBonus>& getDailyBonus() const { return _dailyBonus; }
 
 private:
     std::string _login;
@@ -48,6 +51,7 @@ private:
     std::string _firstName;
     std::string _lastName;
     std::string _token;
+    std::shared_ptr<DailyBonus> _dailyBonus;
 };
 
 }  // namespace qx
