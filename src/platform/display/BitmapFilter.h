@@ -26,6 +26,10 @@ public:
     // Applies the effect in place to a picture drawn at pixelScale device pixels per unit (sizes
     // and distances of the filter are in units).
     virtual void apply(PixelBuffer& pixels, double pixelScale) const = 0;
+    // How far, in units, the effect reaches around a pixel at most, reading or drawing, whatever
+    // the pixel scale (a pixel of rounding aside). The renderer uses it to tell what a change
+    // can touch.
+    virtual double reach() const = 0;
 };
 
 using BitmapFilterPtr = std::shared_ptr<BitmapFilter>;

@@ -10,17 +10,18 @@ namespace {
 
 int clampQuality(int q) { return std::clamp(q, 1, 3); }
 
-// Rounded division by a box's size, done as a multiply: exact for every sum that a box of up to
-// 511 values of 0..255 makes.
+// Rounded division by a box's size, looked up: sums of up to 511 values of 0..255.
 class BoxDivider {
 public:
-    explicit BoxDivider(int r)
-        : _half(static_cast<std::uint32_t>(r)), _m(((std::uint64_t{1} << 32) + 2 * r) / (2 * r + 1)) {}
-    std::uint8_t operator()(std::uint32_t sum) const { return static_cast<std::uint8_t>(((sum + _half) * _m) >> 32); }
+    explicit BoxDivider(int r) : _table(static_cast<std::size_t>(255 * (2 * r + 1) + 1)) {
+        const std::uint32_t size = static_cast<std::uint32_t>(2 * r + 1);
+        for (std::uint32_t sum = 0; sum < _table.size(); ++sum)
+            _table[sum] = static_cast<std::uint8_t>((sum + size / 2) / size);
+    }
+    std::uint8_t operator()(std::uint32_t sum) const { return _table[sum]; }
 
 private:
-    std::uint32_t _half;  // the box's size / 2
-    std::uint64_t _m;     // 2^32 / size, rounded up
+    std::vector<std::uint8_t> _table;
 };
 
 // One box pass of radius r along every row of a plane of C interleaved channels, in place;
@@ -50,34 +51,28 @@ void boxRows(std::uint8_t* data, int width, int height, std::size_t stride, int 
     }
 }
 
-// One box pass of radius r down every column, from src into dst (both width * C values a row,
+// One box pass of radius r down every column, from src into dst (rows of rowValues values,
 // stride apart); values beyond the top and bottom count as outside.
 void boxColumns(const std::uint8_t* src, std::uint8_t* dst, std::size_t rowValues, int height, std::size_t stride,
-                int r, std::uint8_t outside, std::vector<std::uint32_t>& sums) {
+                int r, std::uint8_t outside, std::vector<std::uint32_t>& sums, std::vector<std::uint8_t>& beyond) {
     const BoxDivider divide(r);
+    beyond.assign(rowValues, outside);
+    auto row = [&](int y) { return y < 0 || y >= height ? beyond.data() : src + static_cast<std::size_t>(y) * stride; };
     sums.assign(rowValues, 0);
-    auto add = [&](int y) {
-        if (y < 0 || y >= height) {
-            for (auto& s : sums) s += outside;
-            return;
-        }
-        const std::uint8_t* row = src + static_cast<std::size_t>(y) * stride;
-        for (std::size_t i = 0; i < rowValues; ++i) sums[i] += row[i];
-    };
-    auto remove = [&](int y) {
-        if (y < 0 || y >= height) {
-            for (auto& s : sums) s -= outside;
-            return;
-        }
-        const std::uint8_t* row = src + static_cast<std::size_t>(y) * stride;
-        for (std::size_t i = 0; i < rowValues; ++i) sums[i] -= row[i];
-    };
-    for (int j = -r; j <= r; ++j) add(j);
+    for (int j = -r; j <= r; ++j) {
+        const std::uint8_t* in = row(j);
+        for (std::size_t i = 0; i < rowValues; ++i) sums[i] += in[i];
+    }
+    std::uint32_t* sum = sums.data();
     for (int y = 0; y < height; ++y) {
         std::uint8_t* out = dst + static_cast<std::size_t>(y) * stride;
-        for (std::size_t i = 0; i < rowValues; ++i) out[i] = divide(sums[i]);
-        add(y + r + 1);
-        remove(y - r);
+        const std::uint8_t* entering = row(y + r + 1);
+        const std::uint8_t* leaving = row(y - r);
+        for (std::size_t i = 0; i < rowValues; ++i) {
+            const std::uint32_t s = sum[i];
+            out[i] = divide(s);
+            sum[i] = s + entering[i] - leaving[i];
+        }
     }
 }
 
@@ -89,15 +84,19 @@ void boxBlur(std::uint8_t* data, std::uint8_t* scratch, int width, int height, s
     std::vector<std::uint8_t> line;
     std::vector<std::uint32_t> sums;
     const std::size_t rowValues = static_cast<std::size_t>(width) * C;
+    std::uint8_t* plane = data;
+    std::uint8_t* spare = scratch;
     for (int pass = 0; pass < clampQuality(quality); ++pass) {
-        if (rx > 0) boxRows<C>(data, width, height, stride, rx, outside, line);
+        if (rx > 0) boxRows<C>(plane, width, height, stride, rx, outside, line);
         if (ry > 0) {
-            boxColumns(data, scratch, rowValues, height, stride, ry, outside, sums);
-            for (int y = 0; y < height; ++y)
-                std::memcpy(data + static_cast<std::size_t>(y) * stride, scratch + static_cast<std::size_t>(y) * stride,
-                            rowValues);
+            boxColumns(plane, spare, rowValues, height, stride, ry, outside, sums, line);
+            std::swap(plane, spare);
         }
     }
+    if (plane != data)
+        for (int y = 0; y < height; ++y)
+            std::memcpy(data + static_cast<std::size_t>(y) * stride, plane + static_cast<std::size_t>(y) * stride,
+                        rowValues);
 }
 
 }  // namespace
@@ -108,6 +107,13 @@ int BlurFilter::radius(double size, double pixelScale) {
 }
 
 int BlurFilter::reach(int radius, int quality) { return radius * clampQuality(quality); }
+
+double BlurFilter::reachOf(double blurX, double blurY, int quality) {
+    double size = 0;
+    for (double b : {blurX, blurY})
+        if (std::isfinite(b)) size = std::max(size, b);
+    return size / 2 * clampQuality(quality);
+}
 
 BitmapFilter::Outset BlurFilter::outset(double pixelScale) const {
     const int rx = reach(radius(blurX, pixelScale), quality);

@@ -46,11 +46,59 @@ BitmapFilter::Outset DropShadowFilter::outset(double pixelScale) const {
     return shadowOutset(pixelScale, distance * std::cos(a), distance * std::sin(a), blurX, blurY, quality, inner);
 }
 
+double DropShadowFilter::reach() const {
+    const double offset = std::isfinite(distance) ? std::abs(distance) : 0;
+    return BlurFilter::reachOf(blurX, blurY, quality) + offset;
+}
+
 void DropShadowFilter::apply(PixelBuffer& pixels, double pixelScale) const {
     const double a = angleRadians(angle);
     drawShadow(pixels, pixelScale, distance * std::cos(a), distance * std::sin(a), color, alpha, blurX, blurY, strength,
                quality, inner, knockout, hideObject);
 }
+
+namespace {
+
+enum class Compose { Under, Inner, InnerKnockout, OuterKnockout, ShadowOnly };
+
+// Puts each pixel's shadow (by its blurred opacity) with the picture, as mode says.
+template <Compose mode>
+void compose(PixelBuffer& px, const std::vector<std::uint8_t>& shade, const std::uint8_t* strengthened,
+             const std::uint32_t* shadowPixel) {
+    const int w = px.width;
+    for (int y = 0; y < px.height; ++y) {
+        std::uint32_t* row = px.row(y);
+        const std::uint8_t* shadeRow = shade.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t src = row[x], sa = src >> 24;
+            std::uint32_t s = strengthened[shadeRow[x]];
+            if constexpr (mode == Compose::Under) {
+                // The shadow under the object: no channel can pass 255 or its alpha.
+                if (s != 0 && sa != 255) row[x] = src + scalePixel(shadowPixel[s], 255 - sa);
+            } else if constexpr (mode == Compose::OuterKnockout) {
+                row[x] = scalePixel(shadowPixel[s], 255 - sa);
+            } else if constexpr (mode == Compose::ShadowOnly) {
+                row[x] = shadowPixel[s];
+            } else {
+                s = div255(s * sa);
+                const std::uint32_t shadow = shadowPixel[s];
+                if constexpr (mode == Compose::InnerKnockout) {
+                    row[x] = shadow;
+                } else {
+                    // The shadow over the object's colour, within its opacity.
+                    if (s == 0) continue;
+                    const std::uint32_t under = scalePixel(src, 255 - s);
+                    std::uint32_t p = sa << 24;
+                    for (int shift = 0; shift < 24; shift += 8)
+                        p |= std::min(sa, ((shadow >> shift) & 0xFF) + ((under >> shift) & 0xFF)) << shift;
+                    row[x] = p;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
 
 void DropShadowFilter::drawShadow(PixelBuffer& px, double pixelScale, double dx, double dy, std::uint32_t color,
                                   double alpha, double blurX, double blurY, double strength, int quality, bool inner,
@@ -59,18 +107,16 @@ void DropShadowFilter::drawShadow(PixelBuffer& px, double pixelScale, double dx,
     const int w = px.width, h = px.height;
     const int ox = offsetPixels(dx, pixelScale), oy = offsetPixels(dy, pixelScale);
     // The picture's opacity moved by the offset (inverted inside for an inner shadow), blurred.
-    std::vector<std::uint8_t> shade(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), inner ? 255 : 0);
+    const std::uint8_t flip = inner ? 255 : 0;
+    std::vector<std::uint8_t> shade(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), flip);
     const int x0 = std::clamp(ox, 0, w), x1 = std::clamp(w + ox, 0, w);
     for (int y = std::clamp(oy, 0, h); y < std::clamp(h + oy, 0, h); ++y) {
-        const std::uint32_t* src = px.row(y - oy);
+        const std::uint32_t* src = px.row(y - oy) - ox;
         std::uint8_t* out = shade.data() + static_cast<std::size_t>(y) * w;
-        for (int x = x0; x < x1; ++x) {
-            const auto a = static_cast<std::uint8_t>(src[x - ox] >> 24);
-            out[x] = inner ? static_cast<std::uint8_t>(255 - a) : a;
-        }
+        for (int x = x0; x < x1; ++x) out[x] = static_cast<std::uint8_t>((src[x] >> 24) ^ flip);
     }
     BlurFilter::blurChannel(shade, w, h, BlurFilter::radius(blurX, pixelScale), BlurFilter::radius(blurY, pixelScale),
-                            quality, inner ? 255 : 0);
+                            quality, flip);
 
     // The shadow's opacity for each blurred value, and its premultiplied pixel for each opacity.
     const double k = (std::isfinite(strength) ? std::max(0.0, strength) : 1.0) *
@@ -83,31 +129,11 @@ void DropShadowFilter::drawShadow(PixelBuffer& px, double pixelScale, double dx,
         shadowPixel[v] = s << 24 | div255(((color >> 16) & 0xFF) * s) << 16 | div255(((color >> 8) & 0xFF) * s) << 8 |
                          div255((color & 0xFF) * s);
     }
-    for (int y = 0; y < h; ++y) {
-        std::uint32_t* row = px.row(y);
-        const std::uint8_t* shadeRow = shade.data() + static_cast<std::size_t>(y) * w;
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t src = row[x], sa = src >> 24;
-            std::uint32_t s = strengthened[shadeRow[x]];
-            if (inner) s = div255(s * sa);
-            const std::uint32_t shadow = shadowPixel[s];
-            if (knockout) {
-                row[x] = inner ? shadow : scalePixel(shadow, 255 - sa);
-            } else if (hideObject) {
-                row[x] = shadow;
-            } else if (inner) {
-                // The shadow over the object's colour, within its opacity.
-                const std::uint32_t under = scalePixel(src, 255 - s);
-                std::uint32_t p = sa << 24;
-                for (int shift = 0; shift < 24; shift += 8)
-                    p |= std::min(sa, ((shadow >> shift) & 0xFF) + ((under >> shift) & 0xFF)) << shift;
-                row[x] = p;
-            } else {
-                // The shadow under the object: no channel can pass 255 or its alpha.
-                row[x] = src + scalePixel(shadow, 255 - sa);
-            }
-        }
-    }
+    if (knockout && inner) compose<Compose::InnerKnockout>(px, shade, strengthened, shadowPixel);
+    else if (knockout) compose<Compose::OuterKnockout>(px, shade, strengthened, shadowPixel);
+    else if (hideObject) compose<Compose::ShadowOnly>(px, shade, strengthened, shadowPixel);
+    else if (inner) compose<Compose::Inner>(px, shade, strengthened, shadowPixel);
+    else compose<Compose::Under>(px, shade, strengthened, shadowPixel);
 }
 
 }  // namespace qx
