@@ -12,6 +12,7 @@
 #include "platform/display/BlurFilter.h"
 #include "platform/display/DropShadowFilter.h"
 #include "platform/display/GlowFilter.h"
+#include "platform/display/TextField.h"
 
 namespace qx {
 namespace {
@@ -198,6 +199,134 @@ TEST_F(FilterTest, FilteredObjectsLookAsTheyDidWhenTheFiltersWereFloatingPoint) 
         auto actual = DisplayRenderer::renderToBitmap(*sheet, expected->width(), expected->height(), ps);
         const Difference d = compare(*actual, *expected);
         EXPECT_LE(d.most, kTolerance) << describe(d);
+    }
+}
+
+SpritePtr filledBox(double x, double y, double w, double h, std::uint32_t colour) {
+    auto s = std::make_shared<Sprite>();
+    s->graphics().beginFill(colour);
+    s->graphics().drawRect(0, 0, w, h);
+    s->setX(x);
+    s->setY(y);
+    return s;
+}
+
+// A shape that counts how often it is drawn.
+class CountingShape : public Shape {
+public:
+    void renderContent(RenderContext& ctx) const override {
+        ++draws;
+        Shape::renderContent(ctx);
+    }
+    mutable int draws = 0;
+};
+
+// A popup with a glow and a drop shadow on a 400 x 400 stage: a panel holding a counter, a
+// badge across its right edge, a hidden note and, far from them, a corner mark.
+struct Popup {
+    StagePtr stage = std::make_shared<Stage>(400, 400);
+    SpritePtr popup = std::make_shared<Sprite>();
+    SpritePtr panel = std::make_shared<Sprite>();
+    TextFieldPtr counter = std::make_shared<TextField>();
+    SpritePtr badge = std::make_shared<Sprite>();
+    SpritePtr note = std::make_shared<Sprite>();
+    std::shared_ptr<CountingShape> corner = std::make_shared<CountingShape>();
+
+    explicit Popup(const std::string& count) {
+        stage->setColor(0x305070);
+        stage->addChild(popup)->addChild(panel);
+        popup->setX(50);
+        popup->setY(40);
+        auto& g = panel->graphics();
+        g.beginGradientFill(GradientType::Linear, {0xFFF0C0, 0xFFC060}, {1, 1}, {0, 255},
+                            Matrix::gradientBox(300, 320, 1.5));
+        g.drawRoundRect(0, 0, 300, 320, 40);
+        panel->addChild(counter);
+        TextFormat f;
+        f.font = "Museo Sans Rounded 900";
+        f.size = 36;
+        f.color = 0xC04010;
+        f.align = TextAlign::Center;
+        counter->setDefaultTextFormat(f);
+        counter->setEmbedFonts(true);
+        counter->setWidth(200);
+        counter->setHeight(50);
+        counter->setX(50);
+        counter->setY(30);
+        counter->setText(count);
+        panel->addChild(badge);
+        badge->graphics().beginFill(0x2080FF);
+        badge->graphics().drawCircle(0, 0, 16);
+        badge->setX(300);
+        badge->setY(120);
+        panel->addChild(note)->addChild(filledBox(0, 0, 80, 10, 0x000000));
+        note->setX(120);
+        note->setY(120);
+        note->setVisible(false);
+        panel->addChild(corner);
+        corner->graphics().beginFill(0x40A040);
+        corner->graphics().drawCircle(0, 0, 12);
+        corner->setX(40);
+        corner->setY(280);
+        popup->setFilters({std::make_shared<GlowFilter>(0xFFFF80, 1, 16, 16, 2, 2),
+                           std::make_shared<DropShadowFilter>(8, 60, 0x000000, 0.6, 10, 10, 1, 1)});
+    }
+
+    BitmapDataPtr frame() const { return DisplayRenderer::renderToBitmap(*stage, 400, 400); }
+};
+
+TEST_F(FilterTest, ACounterChangingInAGlowingPopupDrawsAsAFreshPopupDoes) {
+    Popup counting("100");
+    counting.frame();
+    counting.frame();
+    const int cornerDraws = counting.corner->draws;
+    for (int value = 101; value <= 110; ++value) {
+        SCOPED_TRACE("counter at " + std::to_string(value));
+        counting.counter->setText(std::to_string(value));
+        const Difference d = compare(*counting.frame(), *Popup(std::to_string(value)).frame());
+        EXPECT_EQ(d.most, 0) << describe(d);
+    }
+    // Only the counter's part of the popup was drawn anew.
+    EXPECT_EQ(counting.corner->draws, cornerDraws);
+}
+
+TEST_F(FilterTest, ChangesInsideAFilteredLayerDrawAsAFreshLayerDoes) {
+    struct Case {
+        std::string name;
+        std::function<void(Popup&)> change;
+    };
+    const std::vector<Case> cases{
+        {"a child moves", [](Popup& p) { p.badge->setY(170); }},
+        {"a child turns and fades", [](Popup& p) {
+             p.badge->setRotation(30);
+             p.badge->setAlpha(0.5);
+         }},
+        {"a child is hidden", [](Popup& p) { p.badge->setVisible(false); }},
+        {"a hidden child changes", [](Popup& p) { p.note->getChildAt(0)->setX(20); }},
+        {"a hidden child shows", [](Popup& p) { p.note->setVisible(true); }},
+        {"a child is drawn anew", [](Popup& p) {
+             p.badge->graphics().clear();
+             p.badge->graphics().beginFill(0xFF2020);
+             p.badge->graphics().drawRect(-10, -10, 30, 20);
+         }},
+        {"a child gets a glow of its own",
+         [](Popup& p) { p.badge->setFilters({std::make_shared<GlowFilter>(0xFFFFFF, 1, 8, 8, 2)}); }},
+        {"a child is added", [](Popup& p) { p.panel->addChild(filledBox(200, 200, 40, 40, 0x8000FF)); }},
+        {"a child is removed", [](Popup& p) { p.panel->removeChild(p.badge); }},
+        {"the layer's own drawing changes", [](Popup& p) {
+             p.popup->graphics().beginFill(0xFFFFFF);
+             p.popup->graphics().drawRect(-10, -10, 20, 20);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Popup changed("100"), fresh("100");
+        changed.frame();
+        changed.frame();
+        c.change(changed);
+        c.change(fresh);
+        const Difference d = compare(*changed.frame(), *fresh.frame());
+        EXPECT_EQ(d.most, 0) << describe(d);
     }
 }
 
