@@ -7,6 +7,7 @@
 #include "RenderScenes.h"
 #include "platform/ProcessMemory.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/PictureBudget.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ void drawFrames(benchmark::State& state, Scene& scene, bool animate) {
 
 // A scripted run: the first frame, then frames steps and draws, each timed on its own.
 // Reports the first frame, the median and the largest of the rest, and the process's peak
-// memory over the run (meaningful when the run has the process to itself). With
+// memory over the run (meaningful when the run has the process to itself) and the memory of
+// the kept pictures at the end. With
 // QX_BENCH_PNG_DIR set, the last frame is written there as <name>.png for review.
 template <class Scene>
 void scriptedRun(benchmark::State& state, const std::string& name, Scene& scene, int frames, FrameStats& stats) {
@@ -48,6 +50,7 @@ void scriptedRun(benchmark::State& state, const std::string& name, Scene& scene,
     state.counters["median_ms"] = stats.median();
     state.counters["max_ms"] = stats.max();
     state.counters["peak_MB"] = megabytes(ProcessMemory::read().peakResident);
+    state.counters["kept_MB"] = megabytes(PictureBudget::instance().used());
     if (const char* dir = std::getenv("QX_BENCH_PNG_DIR")) {
         frame->savePng(std::string(dir) + "/" + name + ".png");
     }

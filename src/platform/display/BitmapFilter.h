@@ -30,6 +30,10 @@ public:
     // the pixel scale (a pixel of rounding aside). The renderer uses it to tell what a change
     // can touch.
     virtual double reach() const = 0;
+    // True when the effect only adds colour under the picture, worked out from its opacity
+    // alone (outer glows and drop shadows): where the opacity stays the same, a change of colour
+    // shows through it unchanged.
+    virtual bool addsUnderOnly() const { return false; }
 };
 
 using BitmapFilterPtr = std::shared_ptr<BitmapFilter>;

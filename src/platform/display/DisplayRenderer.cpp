@@ -257,6 +257,30 @@ void filterPart(const DisplayObject& o, const QImage& source, QImage& filtered, 
                     static_cast<std::size_t>(out.width()) * 4);
 }
 
+// Where only colour changed in a part of a layer whose filters only add colour under it, the
+// filtered part is the new colour plus what the filters added before: filtered = source -
+// before + filtered, channel by channel. False (nothing done) when the opacity changed or a
+// filter works otherwise.
+bool passColourThrough(const DisplayObject& o, const QImage& before, const QImage& source, QImage& filtered,
+                       const QRect& area) {
+    for (const auto& filter : o.appliedFilters())
+        if (!filter->addsUnderOnly()) return false;
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* was = reinterpret_cast<const std::uint32_t*>(before.constScanLine(y));
+        const auto* now = reinterpret_cast<const std::uint32_t*>(source.constScanLine(area.y() + y)) + area.x();
+        for (int x = 0; x < area.width(); ++x)
+            if ((was[x] ^ now[x]) >> 24) return false;
+    }
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* was = reinterpret_cast<const std::uint32_t*>(before.constScanLine(y));
+        const auto* now = reinterpret_cast<const std::uint32_t*>(source.constScanLine(area.y() + y)) + area.x();
+        auto* out = reinterpret_cast<std::uint32_t*>(filtered.scanLine(area.y() + y)) + area.x();
+        // What the filters added never carries from one channel into the next.
+        for (int x = 0; x < area.width(); ++x) out[x] = now[x] + (out[x] - was[x]);
+    }
+    return true;
+}
+
 // Adds to dirty what changed in o's tree since the stamp, in the layer's pixels (toLayer: o's
 // transform to them): for each changed object, where it was and where it is. False when that
 // cannot be told from where objects were drawn.
@@ -315,8 +339,10 @@ bool redrawPart(const DisplayObject& o, const Frame& f, detail::RenderCache& c, 
     // Not dropped while it is drawn into.
     budget.forget(c);
     if (!dirty.isEmpty()) {
+        const QImage before = filtered ? c.source.copy(dirty) : QImage();
         drawLayerBody(o, f, filtered ? c.source : c.image, c.origin, dirty, &c.places);
-        if (filtered) filterPart(o, c.source, c.image, dirty, ps);
+        if (filtered && !passColourThrough(o, before, c.source, c.image, dirty))
+            filterPart(o, c.source, c.image, dirty, ps);
     }
     c.stamp = o.innerStamp();
     return true;

@@ -30,6 +30,7 @@ public:
     Outset outset(double pixelScale) const override;
     void apply(PixelBuffer& pixels, double pixelScale) const override;
     double reach() const override;
+    bool addsUnderOnly() const override { return !inner && !knockout; }
 };
 
 }  // namespace qx

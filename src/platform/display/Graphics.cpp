@@ -279,7 +279,8 @@ struct Graphics::Impl {
                 // (at least one unit wide) a little more than one.
                 const double corner = std::max(1.5, i.line.joints == JointStyle::Miter ? i.line.miterLimit : 0.0);
                 const double width = std::max(i.line.thickness, 1.0);
-                if (i.line.scaleMode == LineScaleMode::None) unscaledReach = std::max(unscaledReach, width / 2 * corner);
+                if (i.line.scaleMode == LineScaleMode::None)
+                    unscaledReach = std::max(unscaledReach, width / 2 * corner);
                 scaledOverhang = std::max(scaledOverhang, width / 2 * corner - i.line.thickness / 2);
                 const double half = std::max(i.line.thickness, 0.0) / 2;
                 const QRectF g = r.adjusted(-half, -half, half, half);

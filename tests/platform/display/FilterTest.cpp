@@ -304,6 +304,11 @@ TEST_F(FilterTest, ChangesInsideAFilteredLayerDrawAsAFreshLayerDoes) {
         {"a child is hidden", [](Popup& p) { p.badge->setVisible(false); }},
         {"a hidden child changes", [](Popup& p) { p.note->getChildAt(0)->setX(20); }},
         {"a hidden child shows", [](Popup& p) { p.note->setVisible(true); }},
+        {"a child changes colour", [](Popup& p) {
+             p.badge->graphics().clear();
+             p.badge->graphics().beginFill(0x20C040);
+             p.badge->graphics().drawCircle(0, 0, 16);
+         }},
         {"a child is drawn anew", [](Popup& p) {
              p.badge->graphics().clear();
              p.badge->graphics().beginFill(0xFF2020);
