@@ -63,8 +63,7 @@ constexpr std::size_t kMaxPlaces = 4096;
 struct Frame {
     explicit Frame(const RenderContext& c) : ctx(c) {}
     RenderContext ctx;
-    QRect surface;                                // the surface's pixels
-    QRect clip;                                   // the pixels that can show: nothing outside is drawn
+    QRect clip;                                   // the surface's pixels that can show: nothing outside is drawn
     bool inLayer = false;                         // drawing into a layer (not the window or a picture)
     Matrix rootToSurface;                         // the render root's coordinates to the surface's pixels
     const DisplayObject* root = nullptr;          // the object the drawing started from
@@ -201,7 +200,7 @@ void applyMask(const DisplayObject& o, const Frame& f, QImage& picture, const QP
         Frame mf(RenderContext(mp, toSurface->concat(shift), f.ctx.pixelScale()));
         mf.ctx.setMaskMode(true);
         mf.ctx.setAntialias(f.ctx.antialias());
-        mf.surface = mf.clip = coverage.rect();
+        mf.clip = coverage.rect();
         mf.inLayer = true;
         mf.rootToSurface = f.rootToSurface.concat(shift);
         mf.root = f.root;
@@ -230,7 +229,6 @@ void drawLayerBody(const DisplayObject& o, const Frame& f, QImage& picture, cons
     lf.ctx.setColorTransform(f.ctx.colorTransform().withoutAlphaMultiplier());
     lf.ctx.setAntialias(f.ctx.antialias());
     if (f.ctx.nineSlice()) lf.ctx.setNineSlice(f.ctx.nineSlice(), f.ctx.nineSliceMatrix());
-    lf.surface = picture.rect();
     lf.clip = clip;
     lf.inLayer = true;
     lf.rootToSurface = f.rootToSurface.concat(shift);
@@ -512,8 +510,7 @@ void DisplayRenderer::render(const DisplayObject& root, RenderContext& ctx) {
     p.setRenderHint(QPainter::Antialiasing, ctx.antialias());
     Frame f(ctx);
     const QPaintDevice* device = p.device();
-    f.surface = device ? QRect(0, 0, device->width(), device->height()) : QRect(0, 0, 1 << 15, 1 << 15);
-    f.clip = f.surface;
+    f.clip = device ? QRect(0, 0, device->width(), device->height()) : QRect(0, 0, 1 << 15, 1 << 15);
     if (p.hasClipping()) f.clip &= p.transform().mapRect(p.clipBoundingRect()).toAlignedRect();
     f.rootToSurface = ctx.matrix();
     f.root = &root;
