@@ -1,9 +1,10 @@
 #include "platform/Application.h"
 
-#include "platform/display/ChangeStamp.h"
 #include "platform/display/DisplayRenderer.h"
+#include "platform/display/PictureBudget.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Stage.h"
+#include "platform/display/StageRepainter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace qx {
@@ -42,10 +44,11 @@ std::optional<std::string> option(int argc, const char* const* argv, const std::
 }
 
 // The game window: the stage drawn scaled to fit, centred, with the pointer mapped back onto
-// the stage. Touches arrive as the mouse events that Qt makes of them.
+// the stage, repainted on the frames where something on the stage changed. Touches arrive as
+// the mouse events that Qt makes of them.
 class GameWindow : public QWidget {
 public:
-    GameWindow(Application& app, Stage& stage) : _app(app), _stage(stage) {
+    GameWindow(Application& app, Stage& stage) : _app(app), _stage(stage), _repainter(stage, [this] { update(); }) {
         setWindowTitle("Quavix");
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
@@ -86,9 +89,13 @@ protected:
             QPainter p(&_frame);
             const View v = view();
             const double s = v.scale * ratio;
-            p.setClipRect(QRectF(v.x * ratio, v.y * ratio, _stage.stageWidth() * s, _stage.stageHeight() * s));
+            const QRectF shown(v.x * ratio, v.y * ratio, _stage.stageWidth() * s, _stage.stageHeight() * s);
+            // Kept pictures may take a few screens of the pixels the stage covers.
+            const std::int64_t pixels = std::llround(shown.width()) * std::llround(shown.height());
+            if (pixels != _screenPixels) PictureBudget::instance().setScreenPixels(_screenPixels = pixels);
+            p.setClipRect(shown);
             RenderContext ctx(p, Matrix(s, 0, 0, s, v.x * ratio, v.y * ratio), s);
-            DisplayRenderer::render(_stage, ctx);
+            _repainter.paint(ctx);
         }
         _frame.setDevicePixelRatio(ratio);
         QPainter(this).drawImage(0, 0, _frame);
@@ -125,7 +132,9 @@ private:
 
     Application& _app;
     Stage& _stage;
+    StageRepainter _repainter;
     QImage _frame;
+    std::int64_t _screenPixels = 0;
 };
 
 }  // namespace
@@ -152,8 +161,6 @@ struct Application::Impl {
     std::unique_ptr<QApplication> qapp;
     std::shared_ptr<Stage> stage;
     std::unique_ptr<GameWindow> window;
-    ScopedConnection repaint;
-    std::uint64_t paintedStamp = 0;  // the newest change shown
     Timer screenshotTimer;
     QTimer driver;
     Signal<> activated;
@@ -197,13 +204,6 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     double w = 640, h = 640.0 * d.screenHeight / std::max(1, d.screenWidth);
     _impl->stage = std::make_shared<Stage>(640, static_cast<int>(std::lround(h)));
     _impl->window = std::make_unique<GameWindow>(*this, *_impl->stage);
-    // Each frame repaints the window when anything drawn has changed.
-    _impl->repaint = _impl->loop.enterFrame().add([this] {
-        const std::uint64_t stamp = detail::currentChangeStamp();
-        if (stamp == _impl->paintedStamp) return;
-        _impl->paintedStamp = stamp;
-        _impl->window->update();
-    });
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
         const double fit = std::min({1.0, avail.width() * 0.95 / w, avail.height() * 0.9 / h});
@@ -224,7 +224,6 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
 
 Application::~Application() {
     _impl->loop.setScheduleChanged(nullptr);
-    _impl->repaint.disconnect();
     _impl->window.reset();
     _impl->stage.reset();
     if (Loop::current().mode() == Loop::Mode::System && &Loop::current() == &_impl->loop) Loop::setCurrent(nullptr);

@@ -17,9 +17,15 @@ ProcessMemory::Figures ProcessMemory::read() {
         if (!(in >> name >> kib)) continue;
         if (name == "VmRSS:") figures.resident = kib * 1024;
         else if (name == "RssAnon:") figures.privateResident = kib * 1024;
+        else if (name == "VmHWM:") figures.peakResident = kib * 1024;
         else if (name == "VmSize:") figures.virtualSize = kib * 1024;
     }
     return figures;
+}
+
+void ProcessMemory::resetPeak() {
+    // Linux: writing 5 to clear_refs resets the peak resident size.
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 }  // namespace qx

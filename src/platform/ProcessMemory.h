@@ -7,10 +7,12 @@ namespace qx {
 // The memory this process uses, as the system reports it.
 class ProcessMemory {
 public:
-    // Bytes held in memory, of which private (not shared), and the virtual size.
+    // Bytes held in memory, of which private (not shared), the most held at once, and the
+    // virtual size.
     struct Figures {
         std::uint64_t resident = 0;
         std::uint64_t privateResident = 0;
+        std::uint64_t peakResident = 0;
         std::uint64_t virtualSize = 0;
     };
 
@@ -18,6 +20,8 @@ public:
 
     // The figures now; zeros where the system tells nothing.
     static Figures read();
+    // Starts the peak over from what is held now (where the system allows it; benchmarks).
+    static void resetPeak();
 };
 
 }  // namespace qx

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/Signal.h"
 #include "platform/display/RenderContext.h"
 
 namespace qx {
 
-Bitmap::Bitmap(BitmapDataPtr data, bool smoothing) : _data(std::move(data)), _smoothing(smoothing) {}
+Bitmap::Bitmap(BitmapDataPtr data, bool smoothing) : _data(std::move(data)), _smoothing(smoothing) { listenToData(); }
 
 void Bitmap::setBitmapData(BitmapDataPtr data) {
     if (data == _data) return;
     _data = std::move(data);
+    listenToData();
     contentChanged();
+}
+
+void Bitmap::listenToData() {
+    _dataChanged = _data ? _data->changed().add([this] { contentChanged(); }) : Connection();
 }
 
 void Bitmap::setSmoothing(bool on) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/Connection.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/PictureCache.h"
@@ -29,8 +30,14 @@ public:
     void renderContent(RenderContext& ctx) const override;
     std::uint64_t contentStamp() const override;
 
+protected:
+    void releaseContentPictures() override { _picture.clear(); }
+
 private:
+    void listenToData();
+
     BitmapDataPtr _data;
+    ScopedConnection _dataChanged;  // the picture's changes, while it is shown
     bool _smoothing;
     mutable PictureCache _picture;  // the picture scaled or turned, while that stays the same
 };

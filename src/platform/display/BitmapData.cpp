@@ -1,5 +1,8 @@
 #include "platform/display/BitmapData.h"
 
+// The signal comes before Qt, whose keyword macros clash with its names.
+#include "platform/Signal.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -46,8 +49,12 @@ struct BitmapData::Impl {
     mutable QImage tinted;
     mutable ColorTransform tintedFor;
     mutable std::uint64_t tintedStamp = 0;
+    Signal<> changed;
 
-    void touch() { stamp = detail::nextChangeStamp(); }
+    void touch() {
+        stamp = detail::nextChangeStamp();
+        changed.dispatch();
+    }
     bool inside(int x, int y) const { return !image.isNull() && x >= 0 && y >= 0 && x < image.width() && y < image.height(); }
 };
 
@@ -280,5 +287,7 @@ void BitmapData::paint(const RenderContext& ctx, bool smoothing) const {
 }
 
 std::uint64_t BitmapData::changeStamp() const { return _impl->stamp; }
+
+Signal<>& BitmapData::changed() { return _impl->changed; }
 
 }  // namespace qx

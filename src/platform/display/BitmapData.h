@@ -16,6 +16,9 @@ class QImage;
 
 namespace qx {
 
+template <class... Args>
+class Signal;
+
 class DisplayObject;
 class RenderContext;
 
@@ -86,6 +89,8 @@ public:
     void paint(const RenderContext& ctx, bool smoothing) const;
     // The stamp of the last change (see picture caches).
     std::uint64_t changeStamp() const;
+    // Dispatched after every change of the pixels (the bitmaps that show them draw again).
+    Signal<>& changed();
 
 private:
     // A picture holding a decoded image (already checked for size).

@@ -26,6 +26,14 @@ public:
     // Applies the effect in place to a picture drawn at pixelScale device pixels per unit (sizes
     // and distances of the filter are in units).
     virtual void apply(PixelBuffer& pixels, double pixelScale) const = 0;
+    // How far, in units, the effect reaches around a pixel at most, reading or drawing, whatever
+    // the pixel scale (a pixel of rounding aside). The renderer uses it to tell what a change
+    // can touch.
+    virtual double reach() const = 0;
+    // True when the effect only adds colour under the picture, worked out from its opacity
+    // alone (outer glows and drop shadows): where the opacity stays the same, a change of colour
+    // shows through it unchanged.
+    virtual bool addsUnderOnly() const { return false; }
 };
 
 using BitmapFilterPtr = std::shared_ptr<BitmapFilter>;

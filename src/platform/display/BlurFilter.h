@@ -23,7 +23,10 @@ public:
     std::shared_ptr<BitmapFilter> clone() const override { return std::make_shared<BlurFilter>(*this); }
     Outset outset(double pixelScale) const override;
     void apply(PixelBuffer& pixels, double pixelScale) const override;
+    double reach() const override { return reachOf(blurX, blurY, quality); }
 
+    // How far, in units, passes of a blur of that size reach (see BitmapFilter::reach).
+    static double reachOf(double blurX, double blurY, int quality);
     // The box half-widths, in pixels, of a blur of size units at pixelScale.
     static int radius(double size, double pixelScale);
     // How far passes of a blur of that radius reach.

@@ -8,6 +8,4 @@ std::uint64_t counter = 0;
 
 std::uint64_t nextChangeStamp() { return ++counter; }
 
-std::uint64_t currentChangeStamp() { return counter; }
-
 }  // namespace qx::detail

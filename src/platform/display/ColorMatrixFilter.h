@@ -25,6 +25,7 @@ public:
     std::shared_ptr<BitmapFilter> clone() const override { return std::make_shared<ColorMatrixFilter>(*this); }
     Outset outset(double) const override { return {}; }
     void apply(PixelBuffer& pixels, double pixelScale) const override;
+    double reach() const override { return 0; }
 };
 
 }  // namespace qx

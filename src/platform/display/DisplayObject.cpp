@@ -9,6 +9,7 @@
 #include "platform/display/ChangeStamp.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
 
 namespace qx {
@@ -34,9 +35,33 @@ bool accept(double v, const char* property) {
     return false;
 }
 
+// Whether the corners of r all land in front of the eye under m, so that the box of where they
+// go holds all of r.
+bool boxHolds(const Matrix& m, const Rectangle& r) {
+    if (m.isAffine()) return true;
+    for (const Point& p : {r.topLeft(), Point{r.right(), r.y}, Point{r.x, r.bottom()}, Point{r.right(), r.bottom()}})
+        if (!(m.u * p.x + m.v * p.y + m.w > 1e-3)) return false;
+    return true;
+}
+
+// Grows acc to hold r (which may be a line or a point).
+void include(DisplayObject::Extent& acc, const Rectangle& r) {
+    if (!acc.any) {
+        acc.rect = r;
+        acc.any = true;
+        return;
+    }
+    acc.rect = Rectangle::fromEdges(std::min(acc.rect.left(), r.left()), std::min(acc.rect.top(), r.top()),
+                                    std::max(acc.rect.right(), r.right()), std::max(acc.rect.bottom(), r.bottom()));
+}
+
 }  // namespace
 
-DisplayObject::DisplayObject() : _contentStamp(detail::nextChangeStamp()), _placementStamp(_contentStamp) {}
+DisplayObject::DisplayObject()
+    : _contentStamp(detail::nextChangeStamp()),
+      _placementStamp(_contentStamp),
+      _innerStamp(_contentStamp),
+      _shownStamp(_contentStamp) {}
 
 DisplayObject::~DisplayObject() {
     if (_mask) _mask->_maskOwner = nullptr;
@@ -347,6 +372,8 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
 }
 
 bool DisplayObject::hitsLocalPoint(const Point& local, bool visibleOnly) const {
+    // Nothing in it reaches beyond its extent.
+    if (!extent().holds(local)) return false;
     if (_scrollRect && !_scrollRect->contains(local)) return false;
     if (_mask) {
         const DisplayObject& m = *_mask;
@@ -500,8 +527,101 @@ bool DisplayObject::hitTestContent(const Point&) const { return false; }
 
 void DisplayObject::renderContent(RenderContext&) const {}
 
-void DisplayObject::contentChanged() { _contentStamp = detail::nextChangeStamp(); }
+DisplayObject::Extent DisplayObject::contentExtent() const {
+    Extent e;
+    const Rectangle b = contentBounds(true);
+    if (b.width > 0 || b.height > 0) include(e, b);
+    return e;
+}
 
-void DisplayObject::placementChanged() { _placementStamp = detail::nextChangeStamp(); }
+DisplayObject::Extent DisplayObject::drawingExtent(const Graphics& graphics) {
+    Extent e;
+    if (graphics.isEmpty()) return e;
+    include(e, graphics.extent());
+    e.reach = graphics.unscaledLineReach();
+    return e;
+}
+
+// --- Renderer side
+
+const DisplayObject::Extent& DisplayObject::extent() const {
+    if (_extentValid) return _extent;
+    Extent e;
+    const DisplayObjectContainer* c = asContainer();
+    if (c && c->hitArea()) e.hitArea = true;
+    if (_scrollRect) {
+        include(e, *_scrollRect);
+        if (c)
+            for (const auto& child : c->children()) e.hitArea = e.hitArea || child->extent().hitArea;
+    } else {
+        const Extent own = contentExtent();
+        if (own.any) include(e, own.rect);
+        e.reach = own.reach;
+        e.rounding = own.rounding;
+        if (c)
+            for (const auto& child : c->children()) {
+                const Extent& ce = child->extent();
+                e.hitArea = e.hitArea || ce.hitArea;
+                if (!ce.any) continue;
+                const Matrix m = child->localMatrix();
+                // Seen from behind the eye, a child may land anywhere.
+                include(e, boxHolds(m, ce.rect) ? m.transformRect(ce.rect) : Rectangle{-1e12, -1e12, 2e12, 2e12});
+                e.reach = std::max(e.reach, ce.reach + child->filterReach());
+                e.rounding = std::max(e.rounding, ce.rounding + static_cast<int>(child->_filters.size()));
+            }
+    }
+    _extent = e;
+    _extentValid = true;
+    return _extent;
+}
+
+double DisplayObject::filterReach() const {
+    double r = 0;
+    for (const auto& f : _filters) r += std::max(0.0, f->reach());
+    return r;
+}
+
+void DisplayObject::releasePictures() {
+    _renderCache.reset();
+    releaseContentPictures();
+    if (const auto* c = asContainer())
+        for (const auto& child : c->children()) child->releasePictures();
+}
+
+void DisplayObject::extentChanged() {
+    for (const DisplayObject* o = this; o && o->_extentValid; o = o->_parent) o->_extentValid = false;
+}
+
+void DisplayObject::contentChanged() {
+    _contentStamp = detail::nextChangeStamp();
+    _innerStamp = _contentStamp;
+    extentChanged();
+    showChange(_contentStamp, false);
+}
+
+void DisplayObject::placementChanged() {
+    _placementStamp = detail::nextChangeStamp();
+    if (_parent) _parent->extentChanged();
+    showChange(_placementStamp, true);
+}
+
+void DisplayObject::showChange(std::uint64_t stamp, bool placement) {
+    DisplayObject* o = this;
+    // A stamp that passed an object already went on from there (masks can mask each other).
+    while (o && o->_shownStamp != stamp) {
+        o->_shownStamp = stamp;
+        if (o->_maskOwner) {
+            // A mask is not drawn where it is: it changes how the object it masks shows.
+            o = o->_maskOwner;
+            placement = false;
+            continue;
+        }
+        // A hidden object's inside does not show; hiding or showing it does.
+        if (!placement && !o->_visible) return;
+        placement = false;
+        o = o->_parent;
+        if (o) o->_innerStamp = stamp;
+    }
+}
 
 }  // namespace qx

@@ -20,6 +20,7 @@
 namespace qx {
 
 class DisplayObjectContainer;
+class Graphics;
 class InteractiveObject;
 class RenderContext;
 class Stage;
@@ -193,6 +194,25 @@ public:
     bool getTweenProperty(std::string_view name, double& value) const override;
     bool setTweenProperty(std::string_view name, double value) override;
 
+    // --- Extents
+
+    // Where an object and its children may draw and take hits, in its own coordinates (see
+    // extent() and contentExtent()).
+    struct Extent {
+        Rectangle rect;        // the area (may have no width or no height)
+        bool any = false;      // false when nothing in it draws or takes hits
+        double reach = 0;      // units that filters and unscaled lines inside draw beyond rect
+        int rounding = 0;      // pixels that those effects may add by rounding
+        bool hitArea = false;  // a container in it takes hits through a hit area, anywhere
+
+        // Whether a point lies in the area, its edges included.
+        bool holds(const Point& p) const {
+            constexpr double slack = 1e-6;
+            return any && p.x >= rect.left() - slack && p.x <= rect.right() + slack && p.y >= rect.top() - slack &&
+                   p.y <= rect.bottom() + slack;
+        }
+    };
+
     // --- Content hooks of subclasses
 
     // The extent of its own content (children aside) in its own coordinates, with or without
@@ -202,17 +222,33 @@ public:
     virtual bool hitTestContent(const Point& local) const;
     // Draws its own content (children aside) through ctx; the children are drawn after, on top.
     virtual void renderContent(RenderContext& ctx) const;
+    // Where its own content may draw or take hits (see Extent): by default its bounds with lines.
+    virtual Extent contentExtent() const;
 
     // --- Renderer side
+
+    // Where it and its children may draw and take hits: its scroll window, or its content's
+    // extent with its children's. Kept until a change moves it.
+    const Extent& extent() const;
+    // The sum of its filters' reaches, in units (see BitmapFilter::reach).
+    double filterReach() const;
 
     // The stamp of the last change of what it draws itself (content, children list, effects).
     virtual std::uint64_t contentStamp() const { return _contentStamp; }
     // The stamp of the last change of its place or look.
     std::uint64_t placementStamp() const { return _placementStamp; }
+    // The newest change that shows inside it: of its own content, or of the place, look,
+    // content or mask of a descendant (its own place, look and mask aside).
+    std::uint64_t innerStamp() const { return _innerStamp; }
+    // The newest change that may alter how it shows in its parent: inside it, of its place or
+    // look, or of its mask.
+    std::uint64_t shownStamp() const { return _shownStamp; }
     // The filters in use (shared with the renderer, never changed in place).
     const std::vector<std::shared_ptr<const BitmapFilter>>& appliedFilters() const { return _filters; }
     // The renderer's picture cache of this object.
     std::shared_ptr<detail::RenderCache>& renderCache() const { return _renderCache; }
+    // Drops the pictures kept of it and its descendants (when it leaves the stage).
+    void releasePictures();
     // It as a container, an interactive object or the stage; null when it is not one.
     virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
     virtual const InteractiveObject* asInteractive() const { return nullptr; }
@@ -222,6 +258,12 @@ protected:
     // Subclasses call these when what they draw, or where and how, changes.
     void contentChanged();
     void placementChanged();
+    // Subclasses call this when what their extent counts changes without a change of drawing.
+    void extentChanged();
+    // Subclasses that keep pictures of their own content drop them here.
+    virtual void releaseContentPictures() {}
+    // The extent of a vector drawing, for content hooks.
+    static Extent drawingExtent(const Graphics& graphics);
     void listenerAdded(const std::string& type) override;
 
 private:
@@ -229,6 +271,10 @@ private:
 
     Rectangle boundsIn(const DisplayObject* targetSpace, bool includeLines) const;
     Rectangle subtreeBounds(const Matrix& m, bool includeLines) const;
+    // Records that the change of that stamp alters how it shows (placement: its own place or
+    // look changed, which shows even when it is hidden), up through its ancestors and the
+    // objects it masks.
+    void showChange(std::uint64_t stamp, bool placement);
     void onEnterFrame();
 
     std::string _name;
@@ -250,6 +296,10 @@ private:
     DisplayObject* _maskOwner = nullptr;
     std::uint64_t _contentStamp;
     std::uint64_t _placementStamp;
+    std::uint64_t _innerStamp;
+    std::uint64_t _shownStamp;
+    mutable Extent _extent;
+    mutable bool _extentValid = false;  // when false, so is every ancestor's
     mutable std::shared_ptr<detail::RenderCache> _renderCache;
     ScopedConnection _enterFrame;
 };

@@ -83,6 +83,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
     }
     DisplayObjectPtr child = _children[static_cast<std::size_t>(index)];
     auto keepSelf = weak_from_this().lock();
+    const bool wasOnStage = stage() != nullptr;
     // A listener of the departure that moves the child elsewhere takes it out at once, without
     // announcing the departure a second time.
     if (!child->_leaving) {
@@ -98,6 +99,8 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
         child->_parent = nullptr;
         contentChanged();
     }
+    // What leaves the stage gives back the memory of its pictures.
+    if (wasOnStage && !child->stage()) child->releasePictures();
     return child;
 }
 

@@ -6,28 +6,47 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/GuiRuntime.h"
 #include "platform/PlatformWarnings.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/PictureBudget.h"
 #include "platform/display/QtComposition.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Stage.h"
 
 namespace qx {
 
+namespace {
+// Where each object inside a layer was last drawn, in the layer's pixels: what a change of one
+// of them can have touched.
+using Places = std::unordered_map<const DisplayObject*, QRect>;
+}  // namespace
+
 namespace detail {
-// The picture of a cached object, as last drawn.
-struct RenderCache {
-    QImage image;              // after its filters, before its mask
+// The picture of a layer, as last drawn.
+struct RenderCache : PictureBudget::Entry {
+    QImage image;              // after its filters, before its mask; null once dropped
+    QImage source;             // before its filters (kept with filters, to redraw parts)
     QPoint origin;             // where its top-left pixel went on the surface
+    QRect full;                // the whole layer on the surface (image may hold only part)
     Matrix matrix;             // the object's transform to the surface when drawn
     ColorTransform color;      // the colour transform it was drawn with (opacity aside)
     double pixelScale = 1;
     bool antialias = true;
-    std::uint64_t stamp = 0;   // the newest change stamp in its tree when drawn
+    std::uint64_t stamp = 0;   // the object's inner stamp when drawn
+    Places places;
+
+    void dropPicture() override {
+        image = QImage();
+        source = QImage();
+        places.clear();
+    }
+    std::size_t bytes() const { return static_cast<std::size_t>(image.sizeInBytes() + source.sizeInBytes()); }
 };
 }  // namespace detail
 
@@ -36,16 +55,49 @@ namespace {
 // Pictures beyond this size are drawn each time, clipped to what shows, instead of cached.
 constexpr int kMaxCacheSide = 4096;
 constexpr long kMaxCachePixels = 8L * 1024 * 1024;
+// A changed part of a layer larger than this share of it is drawn with the rest.
+constexpr double kMaxPartShare = 0.5;
+// Past this many recorded places (objects come and go), a layer is drawn whole and recorded anew.
+constexpr std::size_t kMaxPlaces = 4096;
 
 struct Frame {
     explicit Frame(const RenderContext& c) : ctx(c) {}
     RenderContext ctx;
-    QRect surface;                                // the surface's pixels
+    QRect clip;                                   // the surface's pixels that can show: nothing outside is drawn
     bool inLayer = false;                         // drawing into a layer (not the window or a picture)
     Matrix rootToSurface;                         // the render root's coordinates to the surface's pixels
     const DisplayObject* root = nullptr;          // the object the drawing started from
     std::optional<RenderContext::NineSlice> nine;  // a stretch started at this object
+    Places* places = nullptr;                     // where objects go, while drawing a kept layer
 };
+
+// Whole pixels holding r, kept within what pixel rectangles can hold.
+QRect pixelsOf(const Rectangle& r, double pad = 0) {
+    constexpr double kFar = 1 << 28;
+    const double l = std::clamp(r.left() - pad, -kFar, kFar), t = std::clamp(r.top() - pad, -kFar, kFar);
+    const double rt = std::clamp(r.right() + pad, -kFar, kFar), b = std::clamp(r.bottom() + pad, -kFar, kFar);
+    if (!(rt >= l && b >= t)) return {};
+    return QRectF(QPointF(l, t), QPointF(rt, b)).toAlignedRect();
+}
+
+// The pixels that o's tree may touch under placed, filters and line ends included; unknown
+// (nullopt) when it is seen in perspective. Empty when nothing in it draws.
+std::optional<QRect> surfaceExtent(const DisplayObject& o, const Matrix& placed, double ps) {
+    const DisplayObject::Extent& e = o.extent();
+    if (!e.any) return QRect();
+    if (!placed.isAffine()) return std::nullopt;
+    const double reach = std::min((e.reach + o.filterReach()) * ps, 1e6);
+    // Two pixels of smoothing, and one of rounding for each effect.
+    const double pad = std::ceil(reach) + 2 + e.rounding + static_cast<double>(o.appliedFilters().size());
+    return pixelsOf(placed.transformRect(e.rect), pad);
+}
+
+// How far, in pixels, a pixel of o's filtered picture depends on the pixels around it.
+int filterDependence(const DisplayObject& o, double ps) {
+    double d = 0;
+    for (const auto& f : o.appliedFilters()) d += std::ceil(std::max(0.0, f->reach()) * ps) + 1;
+    return static_cast<int>(std::min(d, 1e6));
+}
 
 BitmapFilter::Outset outsetOf(const DisplayObject& o, double ps) {
     BitmapFilter::Outset sum;
@@ -57,18 +109,6 @@ BitmapFilter::Outset outsetOf(const DisplayObject& o, double ps) {
         sum.bottom += e.bottom;
     }
     return sum;
-}
-
-// The newest change in o's tree (o's own place and look aside: its picture does not hold them).
-std::uint64_t subtreeStamp(const DisplayObject& o, bool top) {
-    std::uint64_t s = o.contentStamp();
-    if (!top) {
-        s = std::max(s, o.placementStamp());
-        if (o.mask()) s = std::max(s, subtreeStamp(*o.mask(), false));
-    }
-    if (const auto* c = o.asContainer())
-        for (const auto& child : c->children()) s = std::max(s, subtreeStamp(*child, false));
-    return s;
 }
 
 // Adds the surface extent of what o's tree draws under m (visible parts, filters included).
@@ -121,6 +161,7 @@ void renderBody(const DisplayObject& o, Frame& f, bool clip) {
         p->save();
         const Rectangle& r = *o.scrollRect();
         p->setClipRect(QRectF(r.x, r.y, r.width, r.height), Qt::IntersectClip);
+        if (f.ctx.matrix().isAffine()) f.clip &= pixelsOf(f.ctx.matrix().transformRect(r), 1);
     }
     o.renderContent(f.ctx);
     if (const auto* c = o.asContainer()) {
@@ -133,19 +174,22 @@ void renderBody(const DisplayObject& o, Frame& f, bool clip) {
     if (p) p->restore();
 }
 
+// The transform from o's mask's coordinates to the surface; none when it cannot be placed.
+std::optional<Matrix> maskToSurface(const DisplayObject& o, const Frame& f) {
+    const DisplayObject& m = *o.mask();
+    if (!m.parent()) return m.localMatrix().concat(f.ctx.matrix());
+    auto inv = f.root->concatenatedMatrix().inverted();
+    if (!inv) return std::nullopt;
+    return m.concatenatedMatrix().concat(*inv).concat(f.rootToSurface);
+}
+
 // Limits a picture to the shape of o's mask.
 void applyMask(const DisplayObject& o, const Frame& f, QImage& picture, const QPoint& origin) {
     const DisplayObject& m = *o.mask();
-    Matrix toSurface;
-    if (m.parent()) {
-        auto inv = f.root->concatenatedMatrix().inverted();
-        if (!inv) {
-            picture.fill(Qt::transparent);
-            return;
-        }
-        toSurface = m.concatenatedMatrix().concat(*inv).concat(f.rootToSurface);
-    } else {
-        toSurface = m.localMatrix().concat(f.ctx.matrix());
+    const auto toSurface = maskToSurface(o, f);
+    if (!toSurface) {
+        picture.fill(Qt::transparent);
+        return;
     }
     const Matrix shift = Matrix::translation(-origin.x(), -origin.y());
     QImage coverage(picture.size(), QImage::Format_ARGB32_Premultiplied);
@@ -153,10 +197,10 @@ void applyMask(const DisplayObject& o, const Frame& f, QImage& picture, const QP
     {
         QPainter mp(&coverage);
         mp.setRenderHint(QPainter::Antialiasing, f.ctx.antialias());
-        Frame mf(RenderContext(mp, toSurface.concat(shift), f.ctx.pixelScale()));
+        Frame mf(RenderContext(mp, toSurface->concat(shift), f.ctx.pixelScale()));
         mf.ctx.setMaskMode(true);
         mf.ctx.setAntialias(f.ctx.antialias());
-        mf.surface = coverage.rect();
+        mf.clip = coverage.rect();
         mf.inLayer = true;
         mf.rootToSurface = f.rootToSurface.concat(shift);
         mf.root = f.root;
@@ -167,8 +211,144 @@ void applyMask(const DisplayObject& o, const Frame& f, QImage& picture, const QP
     pp.drawImage(0, 0, coverage);
 }
 
-// Draws o into a layer of its own (cached when it may be), applies its filters and mask, and
-// composes the layer with its opacity and blend mode. placed: o's transform to the surface.
+// Draws o's content and children into a layer picture whose top-left pixel is at origin on
+// f's surface, within clip (in the picture's pixels); records where objects go in places.
+void drawLayerBody(const DisplayObject& o, const Frame& f, QImage& picture, const QPoint& origin, const QRect& clip,
+                   Places* places) {
+    QPainter lp(&picture);
+    lp.setRenderHint(QPainter::Antialiasing, f.ctx.antialias());
+    if (clip != picture.rect()) {
+        // A part drawn anew: cleared, then drawn with everything that reaches into it.
+        lp.setCompositionMode(QPainter::CompositionMode_Source);
+        lp.fillRect(clip, Qt::transparent);
+        lp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        lp.setClipRect(clip);
+    }
+    const Matrix shift = Matrix::translation(-origin.x(), -origin.y());
+    Frame lf(RenderContext(lp, f.ctx.matrix().concat(shift), f.ctx.pixelScale()));
+    lf.ctx.setColorTransform(f.ctx.colorTransform().withoutAlphaMultiplier());
+    lf.ctx.setAntialias(f.ctx.antialias());
+    if (f.ctx.nineSlice()) lf.ctx.setNineSlice(f.ctx.nineSlice(), f.ctx.nineSliceMatrix());
+    lf.clip = clip;
+    lf.inLayer = true;
+    lf.rootToSurface = f.rootToSurface.concat(shift);
+    lf.root = f.root;
+    lf.places = places;
+    renderBody(o, lf, true);
+}
+
+// Runs o's filters over the part of filtered that a change of area (in the pictures' pixels)
+// reaches, from the unfiltered source.
+void filterPart(const DisplayObject& o, const QImage& source, QImage& filtered, const QRect& area, double ps) {
+    const int d = filterDependence(o, ps);
+    const QRect out = area.adjusted(-d, -d, d, d) & source.rect();
+    const QRect in = out.adjusted(-d, -d, d, d) & source.rect();
+    QImage part = source.copy(in);
+    for (const auto& filter : o.appliedFilters()) {
+        PixelBuffer pixels{reinterpret_cast<std::uint32_t*>(part.bits()), part.width(), part.height(),
+                           static_cast<int>(part.bytesPerLine() / 4)};
+        filter->apply(pixels, ps);
+    }
+    const QPoint at = out.topLeft() - in.topLeft();
+    for (int y = 0; y < out.height(); ++y)
+        std::memcpy(filtered.scanLine(out.y() + y) + out.x() * 4, part.constScanLine(at.y() + y) + at.x() * 4,
+                    static_cast<std::size_t>(out.width()) * 4);
+}
+
+// Where only colour changed in a part of a layer whose filters only add colour under it, the
+// filtered part is the new colour plus what the filters added before: filtered = source -
+// before + filtered, channel by channel. False (nothing done) when the opacity changed or a
+// filter works otherwise.
+bool passColourThrough(const DisplayObject& o, const QImage& before, const QImage& source, QImage& filtered,
+                       const QRect& area) {
+    for (const auto& filter : o.appliedFilters())
+        if (!filter->addsUnderOnly()) return false;
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* was = reinterpret_cast<const std::uint32_t*>(before.constScanLine(y));
+        const auto* now = reinterpret_cast<const std::uint32_t*>(source.constScanLine(area.y() + y)) + area.x();
+        for (int x = 0; x < area.width(); ++x)
+            if ((was[x] ^ now[x]) >> 24) return false;
+    }
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* was = reinterpret_cast<const std::uint32_t*>(before.constScanLine(y));
+        const auto* now = reinterpret_cast<const std::uint32_t*>(source.constScanLine(area.y() + y)) + area.x();
+        auto* out = reinterpret_cast<std::uint32_t*>(filtered.scanLine(area.y() + y)) + area.x();
+        // What the filters added never carries from one channel into the next.
+        for (int x = 0; x < area.width(); ++x) out[x] = now[x] + (out[x] - was[x]);
+    }
+    return true;
+}
+
+// Adds to dirty what changed in o's tree since the stamp, in the layer's pixels (toLayer: o's
+// transform to them): for each changed object, where it was and where it is. False when that
+// cannot be told from where objects were drawn.
+bool collectChanges(const DisplayObject& o, std::uint64_t since, const Matrix& toLayer, double ps,
+                    const Places& places, QRect& dirty) {
+    const DisplayObjectContainer* c = o.asContainer();
+    if (!c) return true;
+    for (const auto& child : c->children()) {
+        const DisplayObject& k = *child;
+        if (k.shownStamp() <= since || k.isMask()) continue;
+        if (!k.visible() && k.placementStamp() <= since) continue;  // hidden then and now
+        if (k.scale9Grid()) return false;                            // stretched: no telling
+        const Matrix m = k.localMatrix().concat(toLayer);
+        bool whole = k.placementStamp() > since || k.contentStamp() > since || !k.appliedFilters().empty() ||
+                     k.mask() || k.cacheAsBitmap() || k.blendMode() != BlendMode::Normal;
+        if (!whole) {
+            // Only something inside it changed: look there.
+            const DisplayObjectContainer* kc = k.asContainer();
+            const bool inside = kc && std::any_of(kc->children().begin(), kc->children().end(), [&](const auto& g) {
+                                    return g->shownStamp() > since && !g->isMask();
+                                });
+            if (!inside) whole = true;
+            else if (!collectChanges(k, since, m, ps, places, dirty)) return false;
+        }
+        if (whole) {
+            const auto was = places.find(&k);
+            const auto now = surfaceExtent(k, m, ps);
+            if (was == places.end() || !now) return false;
+            dirty |= was->second | *now;
+        }
+    }
+    return true;
+}
+
+bool sameLook(const detail::RenderCache& c, const ColorTransform& color, double ps, bool aa, const Matrix& placed) {
+    return c.color == color && c.pixelScale == ps && c.antialias == aa && sameShape(c.matrix, placed);
+}
+
+// Draws anew only what changed in o's kept layer, when that is a small part of it and o has not
+// moved; false when it cannot.
+bool redrawPart(const DisplayObject& o, const Frame& f, detail::RenderCache& c, const Matrix& placed,
+                const QRect& full) {
+    const double ps = f.ctx.pixelScale();
+    if (c.image.isNull() || o.mask() || f.ctx.nineSlice() || placed != c.matrix || full != c.full ||
+        c.origin != full.topLeft() || o.contentStamp() > c.stamp || c.places.size() > kMaxPlaces)
+        return false;
+    QRect dirty;
+    const Matrix toLayer = placed.concat(Matrix::translation(-c.origin.x(), -c.origin.y()));
+    if (!collectChanges(o, c.stamp, toLayer, ps, c.places, dirty)) return false;
+    dirty &= c.image.rect();
+    const bool filtered = !o.appliedFilters().empty();
+    if (static_cast<double>(dirty.width()) * dirty.height() >
+        kMaxPartShare * static_cast<double>(c.image.width()) * c.image.height())
+        return false;
+    PictureBudget& budget = PictureBudget::instance();
+    // Not dropped while it is drawn into.
+    budget.forget(c);
+    if (!dirty.isEmpty()) {
+        const QImage before = filtered ? c.source.copy(dirty) : QImage();
+        drawLayerBody(o, f, filtered ? c.source : c.image, c.origin, dirty, &c.places);
+        if (filtered && !passColourThrough(o, before, c.source, c.image, dirty))
+            filterPart(o, c.source, c.image, dirty, ps);
+    }
+    c.stamp = o.innerStamp();
+    return true;
+}
+
+// Draws o into a layer of its own (kept while nothing in it changes), applies its filters and
+// mask, and composes the layer with its opacity and blend mode. placed: o's transform to the
+// surface.
 void renderLayered(const DisplayObject& o, Frame& f, const Matrix& placed) {
     const double ps = f.ctx.pixelScale();
     const bool aa = f.ctx.antialias();
@@ -176,24 +356,40 @@ void renderLayered(const DisplayObject& o, Frame& f, const Matrix& placed) {
     const double opacity = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
     const ColorTransform inner = ct.withoutAlphaMultiplier();
     const BitmapFilter::Outset out = outsetOf(o, ps);
-    // Every layer is kept: it is drawn again only when something in it changes.
-    bool cacheable = true;
+    const int dependence = filterDependence(o, ps);
     auto& slot = o.renderCache();
-    const std::uint64_t stamp = subtreeStamp(o, true);
+    const std::uint64_t stamp = o.innerStamp();
+    PictureBudget& budget = PictureBudget::instance();
+
+    // Under a mask only what the mask covers shows, and what the filters carry into it.
+    std::optional<QRect> shown;
+    if (o.mask()) {
+        const auto toSurface = maskToSurface(o, f);
+        const auto area = toSurface ? surfaceExtent(*o.mask(), *toSurface, ps) : std::optional<QRect>(QRect());
+        if (area) {
+            if (area->isEmpty()) return;
+            shown = area->adjusted(-dependence, -dependence, dependence, dependence);
+        }
+    }
 
     QImage picture;
     QPoint origin;
-    bool reused = false;
-    if (cacheable && slot) {
-        const detail::RenderCache& c = *slot;
-        if (c.stamp == stamp && c.color == inner && c.pixelScale == ps && c.antialias == aa && sameShape(c.matrix, placed)) {
-            const double dx = placed.tx - c.matrix.tx, dy = placed.ty - c.matrix.ty;
-            origin = c.origin + QPoint(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+    bool ready = false;
+    if (slot && !slot->image.isNull() && sameLook(*slot, inner, ps, aa, placed)) {
+        detail::RenderCache& c = *slot;
+        const QPoint shift(static_cast<int>(std::lround(placed.tx - c.matrix.tx)),
+                           static_cast<int>(std::lround(placed.ty - c.matrix.ty)));
+        const QRect held(c.origin + shift, c.image.size());
+        const QRect needed = shown ? (c.full.translated(shift) & *shown) : c.full.translated(shift);
+        if (needed.isEmpty()) return;
+        if (c.stamp == stamp && held.contains(needed)) {
+            budget.touch(c);
             picture = c.image;
-            reused = true;
+            origin = held.topLeft();
+            ready = true;
         }
     }
-    if (!reused) {
+    if (!ready) {
         QRectF b;
         bool any = false;
         addDrawnBounds(o, placed, ps, false, b, any);
@@ -201,56 +397,49 @@ void renderLayered(const DisplayObject& o, Frame& f, const Matrix& placed) {
             slot.reset();
             return;
         }
-        QRect r = b.toAlignedRect().adjusted(-out.left - 1, -out.top - 1, out.right + 1, out.bottom + 1);
-        const int reach = std::max({out.left, out.top, out.right, out.bottom}) + 1;
-        const QRect visible = f.surface.adjusted(-reach, -reach, reach, reach);
-        if (r.width() > kMaxCacheSide || r.height() > kMaxCacheSide ||
-            static_cast<long>(r.width()) * r.height() > kMaxCachePixels)
-            cacheable = false;
-        if (!cacheable) r = r.intersected(visible);
-        if (r.isEmpty()) {
-            slot.reset();
-            return;
-        }
-        picture = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
-        if (picture.isNull()) {
-            PlatformWarnings::warn("DisplayRenderer", "not enough memory for a layer; an object is not drawn");
-            slot.reset();
-            return;
-        }
-        picture.fill(Qt::transparent);
-        {
-            QPainter lp(&picture);
-            lp.setRenderHint(QPainter::Antialiasing, aa);
-            const Matrix shift = Matrix::translation(-r.x(), -r.y());
-            Frame lf(RenderContext(lp, f.ctx.matrix().concat(shift), ps));
-            lf.ctx.setColorTransform(inner);
-            lf.ctx.setAntialias(aa);
-            if (f.ctx.nineSlice()) lf.ctx.setNineSlice(f.ctx.nineSlice(), f.ctx.nineSliceMatrix());
-            lf.surface = QRect(QPoint(0, 0), r.size());
-            lf.inLayer = true;
-            lf.rootToSurface = f.rootToSurface.concat(shift);
-            lf.root = f.root;
-            renderBody(o, lf, true);
-        }
-        for (const auto& filter : o.appliedFilters()) {
-            PixelBuffer pixels{reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(), picture.height(),
-                               static_cast<int>(picture.bytesPerLine() / 4)};
-            filter->apply(pixels, ps);
-        }
-        origin = r.topLeft();
-        if (cacheable) {
-            auto cache = std::make_shared<detail::RenderCache>();
-            cache->image = picture;
-            cache->origin = origin;
-            cache->matrix = placed;
-            cache->color = inner;
-            cache->pixelScale = ps;
-            cache->antialias = aa;
-            cache->stamp = stamp;
-            slot = std::move(cache);
+        const QRect full = b.toAlignedRect().adjusted(-out.left - 1, -out.top - 1, out.right + 1, out.bottom + 1);
+        if (slot && sameLook(*slot, inner, ps, aa, placed) && redrawPart(o, f, *slot, placed, full)) {
+            detail::RenderCache& c = *slot;
+            picture = c.image;
+            origin = c.origin;
+            if (!budget.keep(c, c.bytes())) slot.reset();
         } else {
-            slot.reset();
+            QRect r = full;
+            const bool cacheable = r.width() <= kMaxCacheSide && r.height() <= kMaxCacheSide &&
+                                   static_cast<long>(r.width()) * r.height() <= kMaxCachePixels;
+            if (!cacheable) r &= f.clip.adjusted(-dependence, -dependence, dependence, dependence);
+            if (shown) r &= *shown;
+            if (r.isEmpty()) return;
+            picture = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+            if (picture.isNull()) {
+                PlatformWarnings::warn("DisplayRenderer", "not enough memory for a layer; an object is not drawn");
+                slot.reset();
+                return;
+            }
+            picture.fill(Qt::transparent);
+            auto cache = cacheable ? std::make_shared<detail::RenderCache>() : nullptr;
+            drawLayerBody(o, f, picture, r.topLeft(), picture.rect(), cache ? &cache->places : nullptr);
+            if (cache && !o.appliedFilters().empty()) cache->source = picture.copy();
+            for (const auto& filter : o.appliedFilters()) {
+                PixelBuffer pixels{reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(), picture.height(),
+                                   static_cast<int>(picture.bytesPerLine() / 4)};
+                filter->apply(pixels, ps);
+            }
+            origin = r.topLeft();
+            if (cache) {
+                cache->image = picture;
+                cache->origin = origin;
+                cache->full = full;
+                cache->matrix = placed;
+                cache->color = inner;
+                cache->pixelScale = ps;
+                cache->antialias = aa;
+                cache->stamp = stamp;
+                if (budget.keep(*cache, cache->bytes())) slot = std::move(cache);
+                else slot.reset();
+            } else {
+                slot.reset();
+            }
         }
     }
     // Writing to a picture shared with the cache copies it first.
@@ -267,6 +456,30 @@ void renderLayered(const DisplayObject& o, Frame& f, const Matrix& placed) {
 void renderNode(const DisplayObject& o, const Frame& parent) {
     if (!o.visible() || o.isMask()) return;
     Frame f = parent;
+    if (parent.ctx.nineSlice()) {
+        ColorTransform own = o.colorTransform();
+        own.alphaMultiplier *= o.alpha();
+        f.ctx.setColorTransform(parent.ctx.colorTransform().concat(own));
+        if (!f.ctx.maskMode()) {
+            const ColorTransform& ct = f.ctx.colorTransform();
+            if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+        }
+        // Inside a stretched object every point goes through the stretch.
+        f.ctx.setNineSlice(parent.ctx.nineSlice(), o.localMatrix().concat(parent.ctx.nineSliceMatrix()));
+        renderBody(o, f, false);
+        return;
+    }
+    const Matrix placed = o.localMatrix().concat(parent.ctx.matrix());
+    const auto& grid = o.scale9Grid();
+    const bool stretch = grid && !o.is3D() && !o.scrollRect() && (o.scaleX() != 1 || o.scaleY() != 1) &&
+                         grid->width > 0 && grid->height > 0;
+    const auto reach = stretch ? std::nullopt : surfaceExtent(o, placed, parent.ctx.pixelScale());
+    if (parent.places) {
+        if (reach) (*parent.places)[&o] = *reach;
+        else parent.places->erase(&o);  // no telling where it goes
+    }
+    // Nothing outside what can show is drawn.
+    if (reach && !reach->intersects(parent.clip)) return;
     ColorTransform own = o.colorTransform();
     own.alphaMultiplier *= o.alpha();
     f.ctx.setColorTransform(parent.ctx.colorTransform().concat(own));
@@ -274,17 +487,8 @@ void renderNode(const DisplayObject& o, const Frame& parent) {
         const ColorTransform& ct = f.ctx.colorTransform();
         if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
     }
-    if (parent.ctx.nineSlice()) {
-        // Inside a stretched object every point goes through the stretch.
-        f.ctx.setNineSlice(parent.ctx.nineSlice(), o.localMatrix().concat(parent.ctx.nineSliceMatrix()));
-        renderBody(o, f, false);
-        return;
-    }
-    const Matrix placed = o.localMatrix().concat(parent.ctx.matrix());
     f.ctx.setMatrix(placed);
-    const auto& grid = o.scale9Grid();
-    if (grid && !o.is3D() && !o.scrollRect() && (o.scaleX() != 1 || o.scaleY() != 1) && grid->width > 0 &&
-        grid->height > 0) {
+    if (stretch) {
         const Rectangle bounds = o.getBounds(&o);
         if (!bounds.isEmpty()) {
             f.nine = RenderContext::NineSlice{bounds, *grid, o.scaleX(), o.scaleY()};
@@ -306,7 +510,8 @@ void DisplayRenderer::render(const DisplayObject& root, RenderContext& ctx) {
     p.setRenderHint(QPainter::Antialiasing, ctx.antialias());
     Frame f(ctx);
     const QPaintDevice* device = p.device();
-    f.surface = device ? QRect(0, 0, device->width(), device->height()) : QRect(0, 0, 1 << 15, 1 << 15);
+    f.clip = device ? QRect(0, 0, device->width(), device->height()) : QRect(0, 0, 1 << 15, 1 << 15);
+    if (p.hasClipping()) f.clip &= p.transform().mapRect(p.clipBoundingRect()).toAlignedRect();
     f.rootToSurface = ctx.matrix();
     f.root = &root;
     renderBody(root, f, false);

@@ -11,9 +11,11 @@ class RenderContext;
 
 // Paints a display tree with Qt's painter, into the window or into pictures. A tree is drawn
 // from its root's own coordinates: the root's place, opacity, colour transform, effects and
-// visibility are left out, its content and children drawn with theirs. Objects with filters,
-// masks, blend modes or caching are drawn into layers of their own and composed; cached ones
-// keep their picture while nothing in them changes.
+// visibility are left out, its content and children drawn with theirs. What lies outside what
+// can show (the surface, the scroll windows and masks above it) is not drawn. Objects with
+// filters, masks, blend modes or caching are drawn into layers of their own and composed; a
+// layer keeps its picture while nothing in it changes, and when something does, only the part
+// the change touches is drawn and filtered again where that can be told.
 class DisplayRenderer {
 public:
     // Draws root's tree through ctx (its painter, transform, colour transform and pixel scale).

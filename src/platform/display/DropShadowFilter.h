@@ -34,6 +34,8 @@ public:
     std::shared_ptr<BitmapFilter> clone() const override { return std::make_shared<DropShadowFilter>(*this); }
     Outset outset(double pixelScale) const override;
     void apply(PixelBuffer& pixels, double pixelScale) const override;
+    double reach() const override;
+    bool addsUnderOnly() const override { return !inner && !knockout && !hideObject; }
 
     // The shadow itself, shared with glows (a glow is a shadow without offset): a blurred copy of
     // the picture's opacity, offset by (dx, dy) units, in colour, under the picture or (inner)

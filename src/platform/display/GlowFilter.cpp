@@ -1,5 +1,6 @@
 #include "platform/display/GlowFilter.h"
 
+#include "platform/display/BlurFilter.h"
 #include "platform/display/DropShadowFilter.h"
 
 namespace qx {
@@ -12,5 +13,7 @@ void GlowFilter::apply(PixelBuffer& pixels, double pixelScale) const {
     DropShadowFilter::drawShadow(pixels, pixelScale, 0, 0, color, alpha, blurX, blurY, strength, quality, inner,
                                  knockout, false);
 }
+
+double GlowFilter::reach() const { return BlurFilter::reachOf(blurX, blurY, quality); }
 
 }  // namespace qx

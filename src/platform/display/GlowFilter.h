@@ -29,6 +29,8 @@ public:
     std::shared_ptr<BitmapFilter> clone() const override { return std::make_shared<GlowFilter>(*this); }
     Outset outset(double pixelScale) const override;
     void apply(PixelBuffer& pixels, double pixelScale) const override;
+    double reach() const override;
+    bool addsUnderOnly() const override { return !inner && !knockout; }
 };
 
 }  // namespace qx

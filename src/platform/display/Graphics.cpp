@@ -170,9 +170,12 @@ struct Graphics::Impl {
     QPointF pen{0, 0};
     QPointF subpathStart{0, 0};
     std::uint64_t stamp = detail::nextChangeStamp();
+    std::function<void()> changed;
 
     mutable std::uint64_t boundsStamp = 0;
     mutable QRectF fillBounds, lineBounds;
+    mutable double scaledOverhang = 0;  // beyond lineBounds, in local units
+    mutable double unscaledReach = 0;   // lines that keep their thickness, in units
 
     // The drawing kept as a picture when it is slow to fill.
     mutable PictureCache picture;
@@ -187,7 +190,10 @@ struct Graphics::Impl {
         return r.isNull() ? Rectangle{} : Rectangle{r.x(), r.y(), r.width(), r.height()};
     }
 
-    void touch() { stamp = detail::nextChangeStamp(); }
+    void touch() {
+        stamp = detail::nextChangeStamp();
+        if (changed) changed();
+    }
 
     template <class Fn>
     void forEach(Fn&& fn) const {
@@ -264,10 +270,18 @@ struct Graphics::Impl {
     void updateBounds() const {
         if (boundsStamp == stamp) return;
         fillBounds = lineBounds = QRectF();
+        scaledOverhang = unscaledReach = 0;
         bool anyFill = false, anyLine = false;
         forEach([&](const Item& i) {
             const QRectF r = i.path.boundingRect();
             if (i.isLine) {
+                // Miter joints reach miterLimit half-widths out, square caps and hit outlines
+                // (at least one unit wide) a little more than one.
+                const double corner = std::max(1.5, i.line.joints == JointStyle::Miter ? i.line.miterLimit : 0.0);
+                const double width = std::max(i.line.thickness, 1.0);
+                if (i.line.scaleMode == LineScaleMode::None)
+                    unscaledReach = std::max(unscaledReach, width / 2 * corner);
+                scaledOverhang = std::max(scaledOverhang, width / 2 * corner - i.line.thickness / 2);
                 const double half = std::max(i.line.thickness, 0.0) / 2;
                 const QRectF g = r.adjusted(-half, -half, half, half);
                 lineBounds = anyLine ? lineBounds.united(g) : g;
@@ -283,13 +297,19 @@ struct Graphics::Impl {
     }
 };
 
-Graphics::Graphics() : _impl(std::make_unique<Impl>()) { _impl->line.isLine = true; }
+Graphics::Graphics(std::function<void()> changed) : _impl(std::make_unique<Impl>()) {
+    _impl->line.isLine = true;
+    _impl->changed = std::move(changed);
+}
 
 Graphics::~Graphics() = default;
 
 void Graphics::clear() {
+    auto changed = std::move(_impl->changed);
     _impl = std::make_unique<Impl>();
     _impl->line.isLine = true;
+    _impl->changed = std::move(changed);
+    _impl->touch();
 }
 
 void Graphics::copyFrom(const Graphics& other) {
@@ -303,7 +323,9 @@ void Graphics::copyFrom(const Graphics& other) {
     copy->line = o.line;
     copy->pen = o.pen;
     copy->subpathStart = o.subpathStart;
+    copy->changed = std::move(_impl->changed);
     _impl = std::move(copy);
+    _impl->touch();
 }
 
 void Graphics::beginFill(std::uint32_t color, double alpha) {
@@ -488,6 +510,20 @@ bool Graphics::hitTest(const Point& p) const {
     });
     return hit;
 }
+
+Rectangle Graphics::extent() const {
+    if (isEmpty()) return {};
+    const Rectangle b = _impl->bounds(true);
+    const double m = _impl->scaledOverhang;
+    return b.inflated(m, m);
+}
+
+double Graphics::unscaledLineReach() const {
+    _impl->updateBounds();
+    return _impl->unscaledReach;
+}
+
+void Graphics::releasePicture() { _impl->picture.clear(); }
 
 void Graphics::Impl::drawItems(QPainter& painter, const RenderContext& ctx) const {
     const ColorTransform& ct = ctx.colorTransform();

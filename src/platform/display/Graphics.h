@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -31,8 +32,9 @@ enum class LineScaleMode { Normal, None };
 // alpha 0 draws nothing but still takes touches.
 class Graphics {
 public:
-    // An empty drawing.
-    Graphics();
+    // An empty drawing; changed, when given, is called after every change of it (its owner
+    // records that it draws anew).
+    explicit Graphics(std::function<void()> changed = nullptr);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -89,6 +91,12 @@ public:
     Rectangle bounds(bool includeLines) const;
     // Whether a point lies on a filled region or on a line.
     bool hitTest(const Point& p) const;
+    // Where the drawing may draw or be hit: its bounds with room for line joints and caps.
+    Rectangle extent() const;
+    // How far, in units, lines that keep their thickness whatever the scale reach beyond it.
+    double unscaledLineReach() const;
+    // Drops the picture kept of the drawing.
+    void releasePicture();
     // Draws through a render context (the renderer and content hooks call it).
     void paint(const RenderContext& ctx) const;
     // The stamp of the last change (see picture caches).

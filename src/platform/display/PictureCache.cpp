@@ -8,6 +8,7 @@
 
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Matrix.h"
+#include "platform/display/PictureBudget.h"
 #include "platform/display/RenderContext.h"
 
 namespace qx {
@@ -34,18 +35,30 @@ struct Look {
 
 }  // namespace
 
-struct PictureCache::Impl {
+struct PictureCache::Impl : PictureBudget::Entry {
     QImage image;
     QPoint origin;  // where the picture's top-left pixel goes for look.matrix
     std::optional<Look> look;
     std::optional<Look> lastShown;  // shown without a picture last time
+
+    void dropPicture() override {
+        image = QImage();
+        look.reset();
+    }
+    void drop() {
+        PictureBudget::instance().forget(*this);
+        dropPicture();
+    }
 };
 
 PictureCache::PictureCache() : _impl(std::make_unique<Impl>()) {}
 
 PictureCache::~PictureCache() = default;
 
-void PictureCache::clear() { *_impl = Impl(); }
+void PictureCache::clear() {
+    _impl->drop();
+    _impl->lastShown.reset();
+}
 
 void PictureCache::paint(const RenderContext& ctx, const Rectangle& bounds, std::uint64_t stamp,
                          const std::function<void(const RenderContext&)>& draw, int padding) {
@@ -56,9 +69,9 @@ void PictureCache::paint(const RenderContext& ctx, const Rectangle& bounds, std:
         return;
     }
     const Look look{m, ctx.colorTransform(), ctx.pixelScale(), ctx.antialias(), stamp};
+    PictureBudget& budget = PictureBudget::instance();
     if (!s.look || !s.look->same(look)) {
-        s.image = QImage();
-        s.look.reset();
+        s.drop();
         if (!s.lastShown || !s.lastShown->same(look)) {
             s.lastShown = look;
             draw(ctx);
@@ -87,9 +100,18 @@ void PictureCache::paint(const RenderContext& ctx, const Rectangle& bounds, std:
             pc.setAntialias(ctx.antialias());
             draw(pc);
         }
+        if (!budget.keep(s, static_cast<std::size_t>(image.sizeInBytes()))) {
+            // Too large to keep: put it down this once.
+            QPainter& p = ctx.painter();
+            p.resetTransform();
+            p.drawImage(r.topLeft(), image);
+            return;
+        }
         s.image = std::move(image);
         s.origin = r.topLeft();
         s.look = look;
+    } else {
+        budget.touch(s);
     }
     QPainter& p = ctx.painter();
     p.resetTransform();

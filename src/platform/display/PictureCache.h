@@ -13,7 +13,8 @@ class RenderContext;
 // Keeps the picture of content that is slow to draw (curves, gradients, scaled pictures, text)
 // for as long as only its position on the surface changes. Content shown the same way (scale,
 // turn, colours, stamp) on two frames in a row is drawn once into a picture, which later frames
-// copy; content whose look changes every frame is drawn directly, without a picture.
+// copy; content whose look changes every frame is drawn directly, without a picture. Pictures
+// count against the PictureBudget, which drops the least recently drawn.
 class PictureCache {
 public:
     PictureCache();
@@ -27,7 +28,7 @@ public:
     // picture's).
     void paint(const RenderContext& ctx, const Rectangle& bounds, std::uint64_t stamp,
                const std::function<void(const RenderContext&)>& draw, int padding = 0);
-    // Drops the picture.
+    // Drops the picture (and forgets how the content showed last).
     void clear();
 
 private:

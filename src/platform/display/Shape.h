@@ -22,10 +22,14 @@ public:
     Rectangle contentBounds(bool includeLines) const override { return _graphics.bounds(includeLines); }
     bool hitTestContent(const Point& local) const override { return _graphics.hitTest(local); }
     void renderContent(RenderContext& ctx) const override;
+    Extent contentExtent() const override;
     std::uint64_t contentStamp() const override;
 
+protected:
+    void releaseContentPictures() override { _graphics.releasePicture(); }
+
 private:
-    Graphics _graphics;
+    Graphics _graphics{[this] { contentChanged(); }};
 };
 
 using ShapePtr = std::shared_ptr<Shape>;

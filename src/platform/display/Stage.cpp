@@ -37,6 +37,9 @@ bool hitAreaContains(const DisplayObject& area, const DisplayObject& owner, cons
 const InteractiveObject* findTarget(const DisplayObject& o, const Point& local) {
     const InteractiveObject* io = o.asInteractive();
     if (!io) return nullptr;
+    // Nothing in it reaches beyond its extent, unless through a hit area.
+    const DisplayObject::Extent& e = o.extent();
+    if (!e.hitArea && !e.holds(local)) return nullptr;
     if (o.scrollRect() && !o.scrollRect()->contains(local)) return nullptr;
     if (o.mask()) {
         // Touches outside the mask's shape do not reach the object.

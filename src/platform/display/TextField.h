@@ -105,6 +105,9 @@ public:
     bool hitTestContent(const Point& local) const override;
     void renderContent(RenderContext& ctx) const override;
 
+protected:
+    void releaseContentPictures() override { _picture.clear(); }
+
 private:
     // Records a change of what is drawn and keeps x on the box's left edge.
     void changed();
