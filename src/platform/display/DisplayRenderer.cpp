@@ -453,17 +453,21 @@ void renderLayered(const DisplayObject& o, Frame& f, const Matrix& placed) {
     p.restore();
 }
 
+// Gives f the object's colour and alpha over its parent's; false when nothing of it can show.
+bool applyColour(const DisplayObject& o, const Frame& parent, Frame& f) {
+    ColorTransform own = o.colorTransform();
+    own.alphaMultiplier *= o.alpha();
+    f.ctx.setColorTransform(parent.ctx.colorTransform().concat(own));
+    if (f.ctx.maskMode()) return true;
+    const ColorTransform& ct = f.ctx.colorTransform();
+    return ct.alphaMultiplier > 0 || ct.alphaOffset > 0;
+}
+
 void renderNode(const DisplayObject& o, const Frame& parent) {
     if (!o.visible() || o.isMask()) return;
     Frame f = parent;
     if (parent.ctx.nineSlice()) {
-        ColorTransform own = o.colorTransform();
-        own.alphaMultiplier *= o.alpha();
-        f.ctx.setColorTransform(parent.ctx.colorTransform().concat(own));
-        if (!f.ctx.maskMode()) {
-            const ColorTransform& ct = f.ctx.colorTransform();
-            if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
-        }
+        if (!applyColour(o, parent, f)) return;
         // Inside a stretched object every point goes through the stretch.
         f.ctx.setNineSlice(parent.ctx.nineSlice(), o.localMatrix().concat(parent.ctx.nineSliceMatrix()));
         renderBody(o, f, false);
@@ -480,13 +484,7 @@ void renderNode(const DisplayObject& o, const Frame& parent) {
     }
     // Nothing outside what can show is drawn.
     if (reach && !reach->intersects(parent.clip)) return;
-    ColorTransform own = o.colorTransform();
-    own.alphaMultiplier *= o.alpha();
-    f.ctx.setColorTransform(parent.ctx.colorTransform().concat(own));
-    if (!f.ctx.maskMode()) {
-        const ColorTransform& ct = f.ctx.colorTransform();
-        if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
-    }
+    if (!applyColour(o, parent, f)) return;
     f.ctx.setMatrix(placed);
     if (stretch) {
         const Rectangle bounds = o.getBounds(&o);
