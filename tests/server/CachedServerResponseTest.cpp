@@ -174,7 +174,9 @@ TEST_F(CachedServerResponseTest, RepliesThatCannotBeCachedFailTheirCallers) {
         auto trigger = std::make_shared<TriggerFuture>();
         cache.processAndCacheResponse(c.request, c.reply, trigger);
         ASSERT_TRUE(trigger->isFailure());
-        if (c.failure) EXPECT_EQ(Json::stringify(trigger->result()->getLeft()), c.failure);
+        if (c.failure) {
+            EXPECT_EQ(Json::stringify(trigger->result()->getLeft()), c.failure);
+        }
         EXPECT_EQ(cache.cacheData().isObject(), c.cacheKept);
         if (c.reported) {
             ASSERT_FALSE(clientLogs.entries.empty());

@@ -50,13 +50,13 @@ Value textOrNull(const std::optional<std::string>& text) { return text ? Value(*
 
 }  // namespace
 
-TrackingService::TrackingService() = default;
+TrackingService::TrackingService(Token) {}
 
 TrackingService::~TrackingService() = default;
 
 TrackingService& TrackingService::instance() {
     auto& s = current();
-    if (!s) s.reset(new TrackingService());
+    if (!s) s = std::make_unique<TrackingService>(Token());
     return *s;
 }
 

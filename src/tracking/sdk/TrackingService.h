@@ -34,6 +34,11 @@ struct VonoServiceHooks;
 // analytics session id that every server request carries; a session is made anew after 10 s or
 // more in the background.
 class TrackingService {
+    // The right to construct, which only instance() has.
+    struct Token {
+        explicit Token() = default;
+    };
+
 public:
     // The storage key of the install id.
     static constexpr std::string_view INSTALL_ID = "vonosdkTrackingInstallId.txt";
@@ -58,6 +63,8 @@ public:
 
     TrackingService(const TrackingService&) = delete;
     TrackingService& operator=(const TrackingService&) = delete;
+    // Made only by instance().
+    explicit TrackingService(Token);
     ~TrackingService();
 
     // The single service, created on first use (also before Vono::config).
@@ -124,8 +131,6 @@ public:
     Signal<const std::string&> sessionStarted;
 
 private:
-    TrackingService();
-
     // The session rule: a new id when there is none or the focus-out lies 10 s or more away.
     void startSession();
     // Posts the queue as one batch.
