@@ -1,5 +1,9 @@
 #include "server/ProfileId.h"
 
+#include "server/IBotService.h"
+#include "server/ProfileService.h"
+#include "server/SessionProxy.h"
+
 namespace qx {
 
 namespace {
@@ -25,6 +29,19 @@ Value ProfileId::toObject() const {
     if (_profileId) object.set("profileId", *_profileId);
     if (_profileFbId) object.set("profileFbId", *_profileFbId);
     return object;
+}
+
+bool ProfileId::getIsUserProfile() const {
+    if (!_profileId) return false;
+    // Asking makes no session: before one exists, the own profile is the signed-in player.
+    if (SessionProxy::exists()) return SessionProxy::instance().getUserId() == _profileId;
+    auto me = ProfileService::me();
+    return me && me->id() == _profileId;
+}
+
+bool ProfileId::getIsBot() const {
+    const IBotService* bots = IBotService::installed();
+    return _profileId && bots && bots->isPracticeBot({*_profileId});
 }
 
 }  // namespace qx

@@ -23,6 +23,14 @@ public:
 
     const std::optional<std::string>& profileId() const { return _profileId; }
     const std::optional<std::string>& profileFbId() const { return _profileFbId; }
+    // The player id.
+    const std::optional<std::string>& getOpponentId() const { return _profileId; }
+    // The social-network id.
+    const std::optional<std::string>& getOpponentFacebookId() const { return _profileFbId; }
+    // True when the player id is set and is the signed-in player's.
+    bool getIsUserProfile() const;
+    // True when the player id is the practice bot's.
+    bool getIsBot() const;
 
 private:
     std::optional<std::string> _profileId;

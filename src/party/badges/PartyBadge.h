@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace qx {
+
+class PartyBadge;
+using PartyBadgePtr = std::shared_ptr<PartyBadge>;
+
+// One badge of a player: its genre id, how often it was earned, when it last changed and its
+// level.
+class PartyBadge {
+public:
+    // The id "rap-rnb" is held as "rnb".
+    PartyBadge(std::string id, int timesEarned, double lastUpdated, int level = 0);
+
+    // The badge's id as held.
+    const std::string& genreId() const { return _genreId; }
+    int badgeLevel() const { return _badgeLevel; }
+    int timesEarned() const { return _timesEarned; }
+    double lastUpdated() const { return _lastUpdated; }
+
+private:
+    std::string _genreId;
+    int _timesEarned;
+    double _lastUpdated;
+    int _badgeLevel;
+};
+
+}  // namespace qx
