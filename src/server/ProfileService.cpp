@@ -1,10 +1,19 @@
 #include "server/ProfileService.h"
 
+#include <exception>
+
+#include "core/log/Error.h"
 #include "core/log/Logger.h"
+#include "core/native/IStorageManager.h"
+#include "core/sdk/Vono.h"
 #include "platform/InstanceResets.h"
 #include "platform/StackTrace.h"
 #include "server/IGameHost.h"
+#include "server/MobileAuthController.h"
+#include "server/QXVonoServerRequest.h"
+#include "server/SessionController.h"
 #include "server/SessionProxy.h"
+#include "server/User.h"
 
 namespace qx {
 
@@ -12,9 +21,15 @@ namespace {
 
 const InstanceResets::Registration registration(InstanceResets::Game, &ProfileService::resetInstance);
 
-std::unique_ptr<ProfileService>& current() {
-    static std::unique_ptr<ProfileService> service;
-    return service;
+struct ServiceState {
+    std::unique_ptr<ProfileService> service;
+    bool newUserReceived = false;
+    Signal<const MyProfileSummaryPtr&> updatedMe;
+};
+
+ServiceState& state() {
+    static ServiceState s;
+    return s;
 }
 
 std::string callStack() {
@@ -23,23 +38,134 @@ std::string callStack() {
     return out;
 }
 
-}  // namespace
-
-ProfileService& ProfileService::instance() {
-    if (!current()) current() = std::make_unique<ProfileService>();
-    return *current();
+// The single-profile path of a player; the id is percent-encoded so that it stays one segment.
+std::string profilePath(const std::string& userId) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string segment;
+    for (const char c : userId) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '-' || b == '_') {
+            segment += c;
+        } else {
+            segment += '%';
+            segment += hex[b >> 4];
+            segment += hex[b & 15];
+        }
+    }
+    return "api/v3/profile/" + segment + "/get";
 }
 
-void ProfileService::resetInstance() { current().reset(); }
+}  // namespace
 
-MyProfileSummaryPtr ProfileService::me() { return current() ? current()->_me : nullptr; }
+ProfileService::ProfileService(Token)
+    : _fetcher([this](const std::string& id) { return getCachedProfile(id); },
+               [this](const std::vector<std::string>& ids) { return getProfiles(ids); }, BATCH_WINDOW) {
+    MobileAuthController::instance().loggingOut.add([this] { onLogOut(); }, _lifetime);
+}
+
+ProfileService& ProfileService::instance() {
+    auto& s = state();
+    if (!s.service) {
+        s.service = std::make_unique<ProfileService>(Token());
+        // Loaded once the service is the instance, so that listeners of the own summary find it.
+        s.service->loadMeData();
+    }
+    return *s.service;
+}
+
+void ProfileService::resetInstance() {
+    auto& s = state();
+    s.service.reset();
+    s.newUserReceived = false;
+    s.updatedMe.removeAll();
+}
+
+MyProfileSummaryPtr ProfileService::me() {
+    auto& s = state();
+    return s.service ? s.service->_me : nullptr;
+}
+
+bool ProfileService::newUserReceivedThisAppSession() { return state().newUserReceived; }
+
+Signal<const MyProfileSummaryPtr&>& ProfileService::updatedMe() { return state().updatedMe; }
+
+void ProfileService::updateFromUser(const User& user) {
+    Value profile = Value::object();
+    auto setWhenSet = [&profile](std::string_view key, const std::string& value) {
+        if (!value.empty()) profile.set(key, value);
+    };
+    setWhenSet("userId", user.getUserId());
+    setWhenSet("firstName", user.getFirstName());
+    setWhenSet("facebookId", user.getFacebookId());
+    setWhenSet("lastName", user.getLastName());
+    setWhenSet("username", user.getLogin());
+    if (!user.getEmail().empty()) profile.set("emails", Value::list({user.getEmail()}));
+    instance().processMeData(profile, true);
+}
+
+void ProfileService::onLogOut() {
+    _cache.clear();
+    _me.reset();
+    _onGotMe = std::make_shared<TriggerFuture>();
+    state().newUserReceived = false;
+    if (const auto& storage = Vono::storage()) storage->remove(std::string(ME_DATA_KEY));
+}
 
 ProfileSummaryPtr ProfileService::getCachedProfile(const std::string& id) const {
     auto it = _cache.find(id);
     return it == _cache.end() ? nullptr : it->second;
 }
 
-ProfileSummaryPtr ProfileService::processProfileData(const Value& userData, bool forceMe) {
+FuturePtr ProfileService::getProfileBatched(const std::string& userId, bool useCache) {
+    return _fetcher.batchLoadModel(userId, useCache);
+}
+
+FuturePtr ProfileService::getProfile(const std::string& userId) {
+    auto out = std::make_shared<TriggerFuture>();
+    QXVonoServerRequest::call(profilePath(userId))->onResult([this, guard = _lifetime.guard(), out](const Either& result) {
+        if (guard.expired() || result.isLeft()) {
+            out->fail(result.isLeft() ? result.getLeft() : Value());
+            return;
+        }
+        out->complete(Value(processProfileData(result.getRight())));
+    });
+    return out;
+}
+
+std::vector<std::string> ProfileService::getMissingUserDataIds(const std::vector<std::string>& userIds) const {
+    std::vector<std::string> out;
+    for (const auto& id : userIds)
+        if (!getCachedProfile(id)) out.push_back(id);
+    return out;
+}
+
+FuturePtr ProfileService::getProfiles(const std::vector<std::string>& userIds) {
+    Value ids = Value::list();
+    for (const auto& id : userIds) ids.push(id);
+    auto out = std::make_shared<TriggerFuture>();
+    QXVonoServerRequest::call("api/v3/profile/get", Value::object({{"userIds", ids}}))
+        ->onResult([this, guard = _lifetime.guard(), out](const Either& result) {
+            if (guard.expired() || result.isLeft()) {
+                out->fail(result.isLeft() ? result.getLeft() : Value());
+                return;
+            }
+            Value list = Value::list();
+            for (const auto& summary : processProfileDataMulti(result.getRight())) list.push(Value(summary));
+            out->complete(list);
+        });
+    return out;
+}
+
+std::vector<ProfileSummaryPtr> ProfileService::processProfileDataMulti(const Value& reply) {
+    std::vector<ProfileSummaryPtr> out;
+    const Value users = reply.get("users");
+    if (!users.isList()) return out;
+    for (const Value& entry : *users.asList())
+        if (auto summary = processProfileData(entry)) out.push_back(summary);
+    return out;
+}
+
+ProfileSummaryPtr ProfileService::processProfileData(const Value& userData, bool forceMe, bool shouldSave) {
     const Value& idValue = userData.get("userId");
     if (idValue.isNull()) {
         if (userData.has("id"))
@@ -49,9 +175,9 @@ ProfileSummaryPtr ProfileService::processProfileData(const Value& userData, bool
     const std::string id = idValue.toText();
     ProfileSummaryPtr& entry = _cache[id];
     if (forceMe && entry && !std::dynamic_pointer_cast<MyProfileSummary>(entry)) {
-        // The plain summary's fields go over to the own summary that replaces it.
+        // The plain summary's stored form goes over to the own summary that replaces it.
         auto mine = std::make_shared<MyProfileSummary>();
-        mine->ProfileSummary::operator=(*entry);
+        mine->update(entry->toObject());
         entry = mine;
     }
     if (!entry) {
@@ -60,13 +186,72 @@ ProfileSummaryPtr ProfileService::processProfileData(const Value& userData, bool
     }
     ProfileSummaryPtr summary = entry;
     summary->update(userData);
-    if (summary->pictureUrl() && IGameHost::installed()) SessionProxy::instance().addPicUrl(id, *summary->pictureUrl());
+    if (summary->pictureUrl() && SessionProxy::exists()) SessionProxy::instance().addPicUrl(id, *summary->pictureUrl());
     if (auto mine = std::dynamic_pointer_cast<MyProfileSummary>(summary)) {
         const bool first = !_me;
         _me = mine;
         if (first) _onGotMe->complete(Value(mine));
+        updatedMe().dispatch(mine);
+        if (shouldSave) {
+            if (mine->isNewAppUser()) state().newUserReceived = true;
+            saveMeData();
+            SessionController::instance().processedUserData = true;
+        }
     }
     return summary;
+}
+
+MyProfileSummaryPtr ProfileService::processMeData(const Value& userData, bool shouldSave) {
+    return std::dynamic_pointer_cast<MyProfileSummary>(processProfileData(userData, true, shouldSave));
+}
+
+void ProfileService::saveMeData() {
+    _saveTimer = Loop::current().setTimeout(SAVE_DELAY, [this] { storeMeData(); });
+}
+
+void ProfileService::storeMeData() {
+    if (!_me) return;
+    if (!_me->id() || _me->id()->empty() || !_me->authToken() || _me->authToken()->empty()) {
+        Logger::debug("[ProfileService.saveMeData()] own profile not stored: it has no id or no auth token");
+        return;
+    }
+    const auto& storage = Vono::storage();
+    if (!storage) return;
+    try {
+        if (!storage->storeObject(std::string(ME_DATA_KEY), _me->toObject()))
+            Logger::caughtError(Error("the own profile could not be stored"), true);
+    } catch (const std::exception& e) {
+        Logger::caughtError(Error(std::string("the own profile could not be stored: ") + e.what()), true);
+    }
+}
+
+MyProfileSummaryPtr ProfileService::loadMeData() {
+    const auto& storage = Vono::storage();
+    if (!storage) return nullptr;
+    const Value stored = storage->loadObject(std::string(ME_DATA_KEY));
+    if (!stored.isObject()) return nullptr;
+    return processMeData(stored, false);
+}
+
+std::optional<std::string> ProfileService::signedInId() {
+    std::optional<std::string> id = SessionProxy::exists() ? SessionProxy::instance().getUserId()
+                                                           : (me() ? me()->id() : std::nullopt);
+    if (id && id->empty()) return std::nullopt;
+    return id;
+}
+
+FuturePtr ProfileService::fetchMe() {
+    const auto id = signedInId();
+    if (!id) return _onGotMe;
+    auto out = std::make_shared<TriggerFuture>();
+    QXVonoServerRequest::call(profilePath(*id))->onResult([this, guard = _lifetime.guard(), out](const Either& result) {
+        if (guard.expired() || result.isLeft()) {
+            out->fail(result.isLeft() ? result.getLeft() : Value());
+            return;
+        }
+        out->complete(Value(processMeData(result.getRight(), true)));
+    });
+    return out;
 }
 
 }  // namespace qx

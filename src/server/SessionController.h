@@ -34,6 +34,9 @@ public:
     // Whether the unsupported-version handling is under way.
     bool deprecatedShown() const { return _deprecatedShown; }
 
+    // Set once the player's own profile has been processed and saved in this session.
+    bool processedUserData = false;
+
 private:
     bool _deprecatedShown = false;
 };
