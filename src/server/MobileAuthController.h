@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/Signal.h"
 #include "server/AbstractController.h"
@@ -22,6 +23,10 @@ public:
     static MobileAuthController& instance();
     // Drops the controller and its listeners (tests).
     static void resetInstance();
+
+    // The password hash the server expects: SHA-256 of the password's UTF-8 bytes followed by
+    // the build's password salt, as 64 lowercase hexadecimal digits.
+    static std::string hash(const std::string& password);
 
     // A login's token or session-start step begins.
     Signal<> loggingIn;
