@@ -80,10 +80,7 @@ void ProfileService::resetInstance() {
     s.updatedMe.removeAll();
 }
 
-MyProfileSummaryPtr ProfileService::me() {
-    auto& s = state();
-    return s.service ? s.service->_me : nullptr;
-}
+MyProfileSummaryPtr ProfileService::me() { return instance()._me; }
 
 bool ProfileService::newUserReceivedThisAppSession() { return state().newUserReceived; }
 

@@ -45,7 +45,8 @@ public:
     // Drops the service, the own-summary signal's listeners and the new-user flag (tests).
     static void resetInstance();
 
-    // The signed-in player's own summary; null when signed out.
+    // The signed-in player's own summary; null when signed out. The first read makes the
+    // service, which loads the stored own summary.
     static MyProfileSummaryPtr me();
     // Whether an own summary marked isNewAppUser was processed with saving in this run.
     static bool newUserReceivedThisAppSession();

@@ -228,11 +228,10 @@ TEST_F(ProfileServiceTest, TheStoredOwnSummaryIsLoadedAtCreationWithoutSaving) {
     fakes.storage->storeObject(std::string(ProfileService::ME_DATA_KEY),
                                parse(R"({"userId":"me","isNewAppUser":true,"emails":["a@x.io"]})"));
     const int stores = fakes.storage->storeCount;
+    // The first read of the own summary makes the service, which loads it.
     MyProfileSummaryPtr me = ProfileService::me();
-    EXPECT_FALSE(me);  // the service does not exist before its first use
-    FuturePtr gotMe = service().onGotMe();
-    me = ProfileService::me();
     ASSERT_TRUE(me);
+    FuturePtr gotMe = service().onGotMe();
     EXPECT_TRUE(gotMe->isSuccess());
     EXPECT_EQ(me->emails(), (std::vector<std::string>{"a@x.io"}));
     EXPECT_FALSE(ProfileService::newUserReceivedThisAppSession());
