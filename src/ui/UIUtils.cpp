@@ -475,7 +475,9 @@ void UIUtils::stopChildrenAtFirstFrame(DisplayObjectContainer& container) {
 int UIUtils::getTargetFrame(int value, int maximum, int maxFrame) {
     // A maximum of 0 or less has no scale to read the value against: the first frame.
     if (maximum <= 0) return 1;
-    return static_cast<int>(static_cast<double>(maxFrame - 1) * value / maximum + 1);
+    const double frame = static_cast<double>(maxFrame - 1) * value / maximum + 1;
+    return static_cast<int>(std::clamp(frame, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 // --- Layout and the display tree

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,26 @@ TEST_F(UIUtilsTextTest, AutosizeUsesTheUnscaledBoxAndAutosizeAndCenterTheScaledO
     EXPECT_NE(f->y(), yBefore);  // centred after shrinking
     EXPECT_GT(widthAt(*f, size + 1), 95);  // one point bigger would not fit
     EXPECT_EQ(f->defaultTextFormat().size, 20);  // later texts come back at the first size
+}
+
+TEST_F(UIUtilsTextTest, LargeFuturaBoldFitsEightyPercentOfTheWidth) {
+    for (int size : {65, 66}) {
+        SCOPED_TRACE(size);
+        auto probe = field("Quiz", 65, 2000, 400);
+        FontManager::setFont(*probe, FontManager::FUTURA_BOLD_FONT);
+        probe->setText("Quiz");
+        const double width = probe->textWidth() / 0.9;  // 90% of the width at 65 points
+
+        auto f = field("Quiz", size, width, 400);
+        FontManager::setFont(*f, FontManager::FUTURA_BOLD_FONT);
+        f->setText("Quiz");
+        UIUtils::autosizeAndCenter(f);
+        if (size == 65) {
+            EXPECT_EQ(sizeOf(*f), 65);
+        } else {
+            EXPECT_LE(f->textWidth(), std::trunc(width * 0.8));
+        }
+    }
 }
 
 TEST_F(UIUtilsTextTest, ShrinkingStopsAtOnePoint) {
