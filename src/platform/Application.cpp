@@ -199,10 +199,10 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     });
     _impl->loop.setScheduleChanged([this] { _impl->reschedule(); });
 
-    // The design canvas at the device's aspect, scaled to fit the screen.
-    const DeviceProfile& d = _impl->options.device;
-    double w = 640, h = 640.0 * d.screenHeight / std::max(1, d.screenWidth);
-    _impl->stage = std::make_shared<Stage>(640, static_cast<int>(std::lround(h)));
+    // The device's screen in pixels; the window shows it scaled to fit the desktop's screen.
+    const auto [sw, sh] = stageSize(_impl->options.device);
+    double w = sw, h = sh;
+    _impl->stage = std::make_shared<Stage>(sw, sh);
     _impl->window = std::make_unique<GameWindow>(*this, *_impl->stage);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
@@ -237,6 +237,10 @@ const AppOptions& Application::options() const { return _impl->options; }
 Loop& Application::loop() { return _impl->loop; }
 
 Stage& Application::stage() { return *_impl->stage; }
+
+std::pair<int, int> Application::stageSize(const DeviceProfile& device) {
+    return {std::max(1, device.screenWidth), std::max(1, device.screenHeight)};
+}
 
 int Application::run() {
     _impl->window->show();

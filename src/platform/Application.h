@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/DeviceProfile.h"
 #include "platform/Loop.h"
@@ -42,8 +43,10 @@ public:
     const AppOptions& options() const;
     // The loop the app runs on (installed as Loop::current()).
     Loop& loop();
-    // The display tree's root, shown in the window (the design canvas, 640 units wide).
+    // The display tree's root, shown in the window: the device's screen in pixels.
     Stage& stage();
+    // The stage's size on a device: its screen in pixels, portrait (the window scales it to fit).
+    static std::pair<int, int> stageSize(const DeviceProfile& device);
     // Runs until quit(); returns the exit code.
     int run();
     // Ends run() with code once the current event is handled.

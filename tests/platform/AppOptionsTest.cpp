@@ -40,5 +40,14 @@ TEST(AppOptionsTest, TheServerUrlComesFromTheCommandLineElseTheEnvironment) {
     EXPECT_EQ(AppOptions::parse(1, without).serverUrl, "");
 }
 
+TEST(AppOptionsTest, TheStageIsTheDevicesScreenInPixels) {
+    for (const char* name : {"iphone", "iphone-notch", "ipad", "android", "desktop"}) {
+        SCOPED_TRACE(name);
+        const DeviceProfile d = DeviceProfile::named(name);
+        EXPECT_EQ(Application::stageSize(d), std::make_pair(d.screenWidth, d.screenHeight));
+    }
+    EXPECT_EQ(Application::stageSize(DeviceProfile::named("iphone")), std::make_pair(750, 1334));
+}
+
 }  // namespace
 }  // namespace qx

@@ -17,6 +17,10 @@ struct DisplayEventType {
     static constexpr const char* ENTER_FRAME = "enterFrame";
     // To the stage when its size changed.
     static constexpr const char* RESIZE = "resize";
+    // To the object that took the stage's focus (bubbles).
+    static constexpr const char* FOCUS_IN = "focusIn";
+    // To the object that lost the stage's focus (bubbles).
+    static constexpr const char* FOCUS_OUT = "focusOut";
     // To the stage when the pointer left the window.
     static constexpr const char* MOUSE_LEAVE = "mouseLeave";
 };

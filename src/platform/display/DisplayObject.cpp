@@ -464,6 +464,13 @@ void DisplayObject::onEnterFrame() {
 
 // --- Tweens
 
+bool DisplayObject::getTweenPivot(double& x, double& y) const {
+    const Rectangle r = getRect(this);
+    x = r.x + r.width / 2;
+    y = r.y + r.height / 2;
+    return true;
+}
+
 bool DisplayObject::getTweenProperty(std::string_view name, double& value) const {
     const ColorTransform& ct = _colorTransform;
     if (name == "x") value = _x;

@@ -193,6 +193,8 @@ public:
     // alphaOffset. Subclasses add theirs and call these for the rest.
     bool getTweenProperty(std::string_view name, double& value) const override;
     bool setTweenProperty(std::string_view name, double value) override;
+    // The centre of its bounds in its own coordinates (for scale and rotation about the centre).
+    bool getTweenPivot(double& x, double& y) const override;
 
     // --- Extents
 

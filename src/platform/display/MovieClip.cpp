@@ -331,6 +331,14 @@ bool MovieClip::getTweenProperty(std::string_view name, double& value) const {
     return Sprite::getTweenProperty(name, value);
 }
 
+bool MovieClip::resolveTweenLabel(std::string_view name, std::string_view label, double& value) const {
+    if (name != "frameLabel") return Sprite::resolveTweenLabel(name, label, value);
+    const auto frame = frameOfLabel(label);
+    if (!frame) return false;
+    value = *frame;
+    return true;
+}
+
 bool MovieClip::setTweenProperty(std::string_view name, double value) {
     if (name == "frame") {
         if (!std::isfinite(value)) return false;

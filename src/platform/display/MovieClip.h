@@ -136,6 +136,8 @@ public:
     // shown with gotoAndStop.
     bool getTweenProperty(std::string_view name, double& value) const override;
     bool setTweenProperty(std::string_view name, double value) override;
+    // "frameLabel": the frame number of a label it has.
+    bool resolveTweenLabel(std::string_view name, std::string_view label, double& value) const override;
 
 protected:
     void listenerAdded(const std::string& type) override;

@@ -116,6 +116,21 @@ void Stage::setFrameRate(double fps) {
     Loop::current().setFrameRate(fps);
 }
 
+std::shared_ptr<InteractiveObject> Stage::focus() const {
+    auto f = _focus.lock();
+    return f && f->stage() == this ? f : nullptr;
+}
+
+void Stage::setFocus(const std::shared_ptr<InteractiveObject>& object) {
+    if (object && object->stage() != this) return warn("only an object on this stage can take the focus");
+    auto old = focus();
+    if (old == object) return;
+    _focus = object;
+    if (old) old->dispatchEvent(std::make_shared<Event>(DisplayEventType::FOCUS_OUT, true));
+    // A focus-out listener may have moved the focus on; then that move stands.
+    if (object && _focus.lock() == object) object->dispatchEvent(std::make_shared<Event>(DisplayEventType::FOCUS_IN, true));
+}
+
 std::shared_ptr<InteractiveObject> Stage::pointerTargetAt(const Point& p) {
     // Nothing outside the canvas can be seen, so nothing there is touched.
     const bool inside = p.x >= 0 && p.y >= 0 && p.x < _width && p.y < _height;

@@ -9,18 +9,18 @@
 
 namespace qx {
 
-// The root of the display tree shown in the window: the design canvas (640 units wide, as
-// tall as the device's aspect makes it), its background colour, its rendering quality and its
-// frame rate. The window feeds it the pointer in stage units; it finds the object under the
+// The root of the display tree shown in the window: a canvas of stage units (the app makes it the
+// device's screen in pixels), its background colour, its rendering quality, its frame rate and
+// the object that has the focus. The window feeds it the pointer in stage units; it finds the object under the
 // pointer and dispatches pointer events through the tree: down, move, up, click, over, out and
 // release-outside. Stage listeners hear them last, after the target's ancestors, and not at all
 // when a listener on the way stops the propagation.
 class Stage : public DisplayObjectContainer {
 public:
-    // A stage of width x height design units.
+    // A stage of width x height units.
     explicit Stage(int width = 640, int height = 1136);
 
-    // The size of the canvas in design units.
+    // The size of the canvas in stage units.
     int stageWidth() const { return _width; }
     int stageHeight() const { return _height; }
     // Changes the size and dispatches "resize".
@@ -55,7 +55,17 @@ public:
     // Whether the pointer is over a button (a sprite in button mode), for the hand pointer.
     bool pointerOverButton() const;
 
-    // A picture of the stage at scale (1: design size).
+    // --- Focus
+
+    // The object that has the focus (where typing and native inputs go); null when none has
+    // it or when it has left this stage.
+    std::shared_ptr<InteractiveObject> focus() const;
+    // Gives the focus to an object of this stage (null clears it): "focusOut" goes to the
+    // object that had it, then "focusIn" to the new one; both bubble. Giving it to the object
+    // that has it does nothing; an object that is not on this stage is refused with a warning.
+    void setFocus(const std::shared_ptr<InteractiveObject>& object);
+
+    // A picture of the stage at scale (1: stage size).
     BitmapDataPtr snapshot(double scale = 1) const;
 
     // It is the stage; its content is its background.
@@ -75,6 +85,7 @@ private:
     bool _down = false;
     std::weak_ptr<InteractiveObject> _over;
     std::weak_ptr<InteractiveObject> _pressed;
+    std::weak_ptr<InteractiveObject> _focus;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

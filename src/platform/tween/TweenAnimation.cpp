@@ -18,11 +18,16 @@ namespace {
 const char* const kTintChannels[] = {"redMultiplier", "greenMultiplier", "blueMultiplier",
                                      "redOffset",     "greenOffset",     "blueOffset"};
 
+constexpr double kDegrees = 3.14159265358979323846 / 180;
+
 // A requested property after expansion into target property names.
 struct Wanted {
     std::string name;
     double value;
     bool setsVisible;
+    TweenAnimation::Path path = TweenAnimation::Path::Line;
+    std::vector<double> controls{};
+    TweenProperty::Circle circle{};
 };
 
 void putWanted(std::vector<Wanted>& out, Wanted w) {
@@ -34,17 +39,41 @@ void putWanted(std::vector<Wanted>& out, Wanted w) {
     }
 }
 
-std::vector<Wanted> expand(const TweenProperties& props) {
+// The target property names of the kinds about the centre.
+std::vector<std::string> aroundCenterNames(const std::string& kind) {
+    if (kind == "scaleAroundCenter") return {"scaleX", "scaleY"};
+    if (kind == "scaleXAroundCenter") return {"scaleX"};
+    if (kind == "scaleYAroundCenter") return {"scaleY"};
+    if (kind == "rotationAroundCenter") return {"rotation"};
+    return {};
+}
+
+std::vector<Wanted> expand(const TweenProperties& props, const ITweenTarget& target) {
     std::vector<Wanted> out;
     std::optional<double> tint;
     std::optional<double> amount;
     for (const auto& p : props) {
-        if (p.name == "tint") {
+        if (p.name == "frameLabel" || p.label) {
+            double frame = 0;
+            if (p.name != "frameLabel" || !p.label) {
+                PlatformWarnings::warn("Tween", "\"" + p.name + "\" takes no text, and \"frameLabel\" only a text");
+            } else if (!target.resolveTweenLabel(p.name, *p.label, frame)) {
+                PlatformWarnings::warn("Tween", "the target has no frame label \"" + *p.label + "\"; it is not tweened");
+            } else {
+                putWanted(out, {"frame", frame, false});
+            }
+        } else if (p.name == "tint") {
             tint = p.value;
         } else if (p.name == "tintAmount") {
             amount = p.value;
         } else if (p.name == "autoAlpha") {
             putWanted(out, {"alpha", p.value, true});
+        } else if (p.circlePath) {
+            putWanted(out, {p.name, p.value, false, TweenAnimation::Path::Circle, {}, *p.circlePath});
+        } else if (auto names = aroundCenterNames(p.name); !names.empty()) {
+            for (auto& n : names) putWanted(out, {std::move(n), p.value, false, TweenAnimation::Path::AroundCenter});
+        } else if (!p.controls.empty()) {
+            putWanted(out, {p.name, p.value, false, TweenAnimation::Path::Bezier, p.controls});
         } else {
             putWanted(out, {p.name, p.value, false});
         }
@@ -63,14 +92,31 @@ std::vector<Wanted> expand(const TweenProperties& props) {
     return out;
 }
 
+// The current value of a property: for a circle, the angle of the target's position.
+bool readCurrent(const ITweenTarget& target, const std::string& name, TweenAnimation::Path path,
+                 const TweenProperty::Circle& circle, double& value) {
+    if (path != TweenAnimation::Path::Circle) return target.getTweenProperty(name, value);
+    double x = 0, y = 0;
+    if (!target.getTweenProperty("x", x) || !target.getTweenProperty("y", y)) return false;
+    value = std::atan2(y - circle.centerY, x - circle.centerX) / kDegrees;
+    return true;
+}
+
 // Drops the properties the target lacks, with a warning; fills current values.
 std::vector<std::pair<Wanted, double>> withCurrentValues(std::vector<Wanted> wanted, ITweenTarget& target) {
     std::vector<std::pair<Wanted, double>> out;
+    double px = 0, py = 0;
+    const bool hasPivot = target.getTweenPivot(px, py);
     for (auto& w : wanted) {
         double current = 0;
-        if (!target.getTweenProperty(w.name, current)) {
-            PlatformWarnings::warn("Tween", "the target has no property \"" + w.name + "\"; it is not tweened");
+        if (!readCurrent(target, w.name, w.path, w.circle, current)) {
+            const std::string missing = w.path == TweenAnimation::Path::Circle ? "x\" or \"y" : w.name;
+            PlatformWarnings::warn("Tween", "the target has no property \"" + missing + "\"; it is not tweened");
             continue;
+        }
+        if (w.path == TweenAnimation::Path::AroundCenter && !hasPivot) {
+            PlatformWarnings::warn("Tween", "the target has no centre; \"" + w.name + "\" is tweened in place");
+            w.path = TweenAnimation::Path::Line;
         }
         if (w.setsVisible) {
             double visible = 0;
@@ -82,6 +128,26 @@ std::vector<std::pair<Wanted, double>> withCurrentValues(std::vector<Wanted> wan
         out.emplace_back(std::move(w), current);
     }
     return out;
+}
+
+// The point of a Bezier curve through the values at t (de Casteljau).
+double bezierAt(double start, const std::vector<double>& controls, double end, double t) {
+    std::vector<double> points;
+    points.reserve(controls.size() + 2);
+    points.push_back(start);
+    points.insert(points.end(), controls.begin(), controls.end());
+    points.push_back(end);
+    for (std::size_t n = points.size(); n > 1; --n) {
+        for (std::size_t i = 0; i + 1 < n; ++i) points[i] += (points[i + 1] - points[i]) * t;
+    }
+    return points[0];
+}
+
+// Whether a tween of these target names takes the property over.
+bool covers(const TweenAnimation::Property& p, const std::vector<std::string>& names) {
+    auto has = [&](const char* n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+    if (std::find(names.begin(), names.end(), p.name) != names.end()) return true;
+    return p.path == TweenAnimation::Path::Circle && (has("x") || has("y"));
 }
 
 double framesPerSecond() {
@@ -133,11 +199,14 @@ std::shared_ptr<TweenAnimation> TweenAnimation::create(Kind kind, const std::wea
     tween->_overwrite = options.overwrite;
     TweenTargetIndex::add(target, tween.get());
 
-    const auto ends = withCurrentValues(expand(kind == Kind::From ? from : to), *locked);
-    std::vector<Wanted> starts = kind == Kind::FromTo ? expand(from) : std::vector<Wanted>{};
+    const auto ends = withCurrentValues(expand(kind == Kind::From ? from : to, *locked), *locked);
+    std::vector<Wanted> starts = kind == Kind::FromTo ? expand(from, *locked) : std::vector<Wanted>{};
     for (const auto& [w, current] : ends) {
-        Property p{w.name, current, w.value, w.setsVisible};
-        if (kind == Kind::From) std::swap(p.start, p.end);
+        Property p{w.name, current, w.value, w.setsVisible, w.path, w.controls, w.circle};
+        if (kind == Kind::From) {
+            std::swap(p.start, p.end);
+            std::reverse(p.controls.begin(), p.controls.end());
+        }
         if (kind == Kind::FromTo) {
             auto it = std::find_if(starts.begin(), starts.end(), [&](const Wanted& s) { return s.name == w.name; });
             if (it != starts.end()) p.start = it->value;
@@ -151,6 +220,7 @@ std::shared_ptr<TweenAnimation> TweenAnimation::create(Kind kind, const std::wea
             }
         }
     }
+    tween->fixPivot(*locked);
     // From and fromTo show their start values at once, also while they wait for their delay.
     if (kind != Kind::To) tween->write(0);
     tween->setPaused(options.paused);
@@ -181,8 +251,7 @@ bool TweenAnimation::alive() const { return Animation::alive() && (!_hasTarget |
 
 void TweenAnimation::removeProperties(const std::vector<std::string>& names) {
     if (_properties.empty() || killed()) return;
-    std::erase_if(_properties,
-                  [&](const Property& p) { return std::find(names.begin(), names.end(), p.name) != names.end(); });
+    std::erase_if(_properties, [&](const Property& p) { return covers(p, names); });
     if (_properties.empty()) kill();
 }
 
@@ -193,6 +262,10 @@ std::vector<std::string> TweenAnimation::targetPropertyNames(const std::vector<s
             out.insert(out.end(), std::begin(kTintChannels), std::end(kTintChannels));
         } else if (n == "autoAlpha") {
             out.emplace_back("alpha");
+        } else if (n == "frameLabel") {
+            out.emplace_back("frame");
+        } else if (auto around = aroundCenterNames(n); !around.empty()) {
+            out.insert(out.end(), around.begin(), around.end());
         } else {
             out.push_back(n);
         }
@@ -205,14 +278,18 @@ void TweenAnimation::init() {
     auto target = _target.lock();
     if (!target) return;
     if (_kind == Kind::To) {
-        for (auto& p : _properties) target->getTweenProperty(p.name, p.start);
+        for (auto& p : _properties) readCurrent(*target, p.name, p.path, p.circle, p.start);
+        fixPivot(*target);
     }
     if (_overwrite) takeOver();
 }
 
 void TweenAnimation::takeOver() {
     std::vector<std::string> names;
-    for (const auto& p : _properties) names.push_back(p.name);
+    for (const auto& p : _properties) {
+        names.push_back(p.name);
+        if (p.path == Path::Circle) names.insert(names.end(), {"x", "y"});
+    }
     if (names.empty()) return;
     const Animation* mine = topmost();
     for (const auto& other : TweenTargetIndex::tweensOf(_target)) {
@@ -220,6 +297,33 @@ void TweenAnimation::takeOver() {
         if (other.get() == this || !other->running() || other->topmost() == mine) continue;
         other->removeProperties(names);
     }
+}
+
+void TweenAnimation::fixPivot(ITweenTarget& target) {
+    _hasPivot = false;
+    if (std::none_of(_properties.begin(), _properties.end(), [](const Property& p) { return p.path == Path::AroundCenter; }))
+        return;
+    double x = 0, y = 0, sx = 1, sy = 1, r = 0;
+    if (!target.getTweenPivot(_pivotX, _pivotY) || !target.getTweenProperty("x", x) ||
+        !target.getTweenProperty("y", y) || !target.getTweenProperty("scaleX", sx) ||
+        !target.getTweenProperty("scaleY", sy) || !target.getTweenProperty("rotation", r)) {
+        return;
+    }
+    const double a = r * kDegrees;
+    _anchorX = x + sx * std::cos(a) * _pivotX - sy * std::sin(a) * _pivotY;
+    _anchorY = y + sx * std::sin(a) * _pivotX + sy * std::cos(a) * _pivotY;
+    _hasPivot = true;
+}
+
+void TweenAnimation::keepPivot(ITweenTarget& target) {
+    double sx = 1, sy = 1, r = 0;
+    if (!_hasPivot || !target.getTweenProperty("scaleX", sx) || !target.getTweenProperty("scaleY", sy) ||
+        !target.getTweenProperty("rotation", r)) {
+        return;
+    }
+    const double a = r * kDegrees;
+    target.setTweenProperty("x", _anchorX - (sx * std::cos(a) * _pivotX - sy * std::sin(a) * _pivotY));
+    target.setTweenProperty("y", _anchorY - (sx * std::sin(a) * _pivotX + sy * std::cos(a) * _pivotY));
 }
 
 void TweenAnimation::update(double a, bool atEnd, bool /*runEvents*/) {
@@ -242,14 +346,26 @@ void TweenAnimation::write(double progress) {
     if (!target) return;
     const double ratio = progress <= 0 ? 0 : (progress >= 1 ? 1 : (_ease ? _ease(progress) : progress));
     std::vector<std::string> failed;
+    bool aroundCenter = false;
     for (const auto& p : _properties) {
-        const double value = ratio == 1 ? p.end : (ratio == 0 ? p.start : p.start + (p.end - p.start) * ratio);
+        double value = ratio == 1 ? p.end : (ratio == 0 ? p.start : p.start + (p.end - p.start) * ratio);
+        if (p.path == Path::Bezier && ratio != 0 && ratio != 1) value = bezierAt(p.start, p.controls, p.end, ratio);
+        if (p.path == Path::Circle) {
+            const double a = value * kDegrees;
+            if (!target->setTweenProperty("x", p.circle.centerX + p.circle.radius * std::cos(a)) ||
+                !target->setTweenProperty("y", p.circle.centerY + p.circle.radius * std::sin(a))) {
+                failed.push_back(p.name);
+            }
+            continue;
+        }
         if (!target->setTweenProperty(p.name, value)) {
             failed.push_back(p.name);
             continue;
         }
         if (p.setsVisible) target->setTweenProperty("visible", value > 0 ? 1 : 0);
+        if (p.path == Path::AroundCenter) aroundCenter = true;
     }
+    if (aroundCenter) keepPivot(*target);
     for (const auto& name : failed) {
         PlatformWarnings::warn("Tween", "the target refused property \"" + name + "\"; it is no longer tweened");
     }

@@ -20,12 +20,23 @@ public:
     // Where the values come from: to, from or fromTo a target's values, or a call without target.
     enum class Kind { To, From, FromTo, Call };
 
+    // How a property travels from its start to its end.
+    enum class Path {
+        Line,          // straight, by the ease
+        Bezier,        // along a Bezier curve through the controls
+        Circle,        // the angle on a circle; writes x and y
+        AroundCenter,  // straight, then x and y keep the centre in place
+    };
+
     // One moving property.
     struct Property {
         std::string name;
         double start = 0;
         double end = 0;
         bool setsVisible = false;  // autoAlpha: "visible" follows alpha
+        Path path = Path::Line;
+        std::vector<double> controls;     // Bezier: between start and end
+        TweenProperty::Circle circle;     // Circle: centre and radius
     };
 
     // A tween of target; null (after a warning) when the target is gone, or when the owner ended.
@@ -54,7 +65,8 @@ public:
     const std::vector<Property>& properties() const { return _properties; }
     // Stops moving these target property names; killed when none is left.
     void removeProperties(const std::vector<std::string>& names);
-    // Expands "tint" and "autoAlpha" into the target property names they move.
+    // Expands "tint", "autoAlpha", "frameLabel" and the kinds about the centre into the target
+    // property names they move.
     static std::vector<std::string> targetPropertyNames(const std::vector<std::string>& names);
 
 protected:
@@ -64,6 +76,9 @@ protected:
 private:
     void write(double ratio);
     void takeOver();
+    // Keeps the target's centre where it is now for the kinds about the centre.
+    void fixPivot(ITweenTarget& target);
+    void keepPivot(ITweenTarget& target);
 
     Kind _kind;
     std::weak_ptr<ITweenTarget> _target;
@@ -71,6 +86,9 @@ private:
     std::vector<Property> _properties;
     EaseFunction _ease;
     bool _overwrite = true;
+    bool _hasPivot = false;
+    double _pivotX = 0, _pivotY = 0;    // the centre, in the target's coordinates
+    double _anchorX = 0, _anchorY = 0;  // where it stays, in the parent's
 };
 
 }  // namespace qx

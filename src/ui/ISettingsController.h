@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Signal.h"
+
+namespace qx {
+
+// The settings as the toolkit uses them; the settings controller implements it and installs
+// itself with UIUtils::setSettingsController.
+class ISettingsController {
+public:
+    virtual ~ISettingsController() = default;
+    // Dispatched with the new language each time the player's language setting is written.
+    virtual Signal<std::string>& updatedLanguage() = 0;
+};
+
+}  // namespace qx

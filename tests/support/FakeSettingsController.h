@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Signal.h"
+#include "ui/ISettingsController.h"
+
+namespace qx::test {
+
+// A language signal that tests dispatch by hand.
+class FakeSettingsController : public ISettingsController {
+public:
+    Signal<std::string>& updatedLanguage() override { return language; }
+    Signal<std::string> language;
+};
+
+}  // namespace qx::test

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/ISoundManager.h"
+
+namespace qx::test {
+
+// Records the effects played.
+class FakeSoundManager : public ISoundManager {
+public:
+    void play(const std::string& sound, int /*loops*/ = 0) override { played.push_back(sound); }
+    std::vector<std::string> played;
+};
+
+}  // namespace qx::test

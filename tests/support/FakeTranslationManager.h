@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/display/TextField.h"
+#include "ui/FontManager.h"
+#include "ui/ITranslationManager.h"
+
+namespace qx::test {
+
+// Translations from a table (a missing key gives the key), with a settable language.
+class FakeTranslationManager : public ITranslationManager {
+public:
+    std::map<std::string, std::string> texts;
+    std::string locale = "en";
+    std::string halvexLocale = "en-US";
+
+    std::string getText(const std::string& key, const Value& /*values*/ = {}) override {
+        auto it = texts.find(key);
+        return it == texts.end() ? key : it->second;
+    }
+    void setText(const std::shared_ptr<TextField>& textField, const std::string& translationKey, const Value& values = {},
+                 bool /*resize*/ = true, bool /*center*/ = true, bool /*toUpperCase*/ = false,
+                 bool useHtmlText = false) override {
+        FontManager::setFormatedText(textField, getText(translationKey, values), useHtmlText);
+    }
+    std::string getCurrentLocale() override { return locale; }
+    std::string getCurrentHalvexLocale() override { return halvexLocale; }
+};
+
+}  // namespace qx::test
