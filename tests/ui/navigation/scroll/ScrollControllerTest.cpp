@@ -55,8 +55,10 @@ TEST_F(ScrollControllerTest, FingerStepIsCappedAndSlowMovesAreDropped) {
 TEST_F(ScrollControllerTest, GlideDividesVelocityBy1032UntilAStepWouldMoveUnderTwoUnits) {
     auto a = vertical();
     record(*a.controller);
+    int positionChanges = 0;
     drag({40, 40, 40});
     release(320, fingerY);
+    a.controller->addEventListener(ScrollController::SCROLL_POSITION_CHANGE, [&] { ++positionChanges; }, life);
     std::vector<double> positions = {a.y()};
     while (moving(*a.controller) && positions.size() < 500) {
         frames(1);
@@ -79,6 +81,8 @@ TEST_F(ScrollControllerTest, GlideDividesVelocityBy1032UntilAStepWouldMoveUnderT
     while (speed >= 0.1) speed /= 2, ++halvings;
     EXPECT_EQ(moves.size(), n + halvings);
     EXPECT_EQ(takeEvents(), Events{"MotionStopped"});
+    // One position change per moving step, and one more for the first still step.
+    EXPECT_EQ(positionChanges, static_cast<int>(n) + 1);
 }
 
 TEST_F(ScrollControllerTest, ReleaseBeyondAnEdgeSpringsBackAndStops) {

@@ -156,6 +156,22 @@ TEST_F(ScrollListTest, ScrollToAnItemAndItsBounds) {
     EXPECT_EQ(shortList->getScrollToPosition(shortList->dataProvider()[0], true)->y, 0);
 }
 
+TEST_F(ScrollListTest, ListAddedToAScaledParentFollowsTheFingerAtItsScale) {
+    auto list = makeList(100);
+    auto parent = std::make_shared<Sprite>();
+    parent->setScaleX(0.5);
+    parent->setScaleY(0.5);
+    stage->addChild(parent);
+    parent->addChild(list);  // the engine re-measures its scale on arrival
+    loop().advance(4);
+    press(100, 200);
+    frames(1);
+    moveTo(100, 170);
+    frames(1);
+    EXPECT_EQ(list->scrollController()->scrollPosition().y, 60);  // 30 pixels at half scale
+    EXPECT_EQ(rows(*list), range(0, 5));
+}
+
 TEST_F(ScrollListTest, EmptyDataGivesWindowSizedContentAndNoRows) {
     auto list = makeList(0);
     EXPECT_TRUE(list->elements().empty());
