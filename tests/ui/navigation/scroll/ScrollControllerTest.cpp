@@ -162,6 +162,21 @@ TEST_F(ScrollControllerTest, StoredContentAreaIsWidenedToTheViewport) {
     EXPECT_EQ(a.controller->scrollRect()->height, 800);
 }
 
+TEST_F(ScrollControllerTest, AnimatedContentAreaChangeHoldsAPulledWindowOpenAndLetsItSpringShut) {
+    auto a = vertical(2000);
+    record(*a.controller);
+    a.controller->scrollToXY(0, -110);  // pulled down past the top
+    a.controller->setContentRect(Rectangle{0, -110, 640, 2110}, true);
+    frames(5);
+    EXPECT_EQ(a.y(), -110);
+    EXPECT_FALSE(moving(*a.controller));
+    EXPECT_EQ(takeEvents(), Events{"MotionStopped"});
+    a.controller->setContentRect(Rectangle{0, 0, 640, 2000}, true);
+    for (int i = 0; i < 100 && moving(*a.controller); ++i) frames(1);
+    EXPECT_EQ(a.y(), 0);
+    EXPECT_EQ(takeEvents(), (Events{"ScrollMoveStop", "MotionStopped"}));
+}
+
 TEST_F(ScrollControllerTest, TapsClickAndDragsDoNot) {
     auto a = vertical();
     auto button = box(0, 200, 640, 100);
