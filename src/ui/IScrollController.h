@@ -1,28 +1,29 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 
+#include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Rectangle.h"
 
 namespace qx {
 
-class DisplayObject;
-class DisplayObjectContainer;
-
-// The touch-scroll engine of one scrollable area, as MobileUIUtils sets it up; the scroll
-// controller implements it.
+// The touch-scroll engine of one scrollable area, as the toolkit's layout helpers set it up.
 class IScrollController {
 public:
     virtual ~IScrollController() = default;
-    // Whether the area scrolls sideways.
-    virtual void setHorizontalScrollingEnabled(bool enabled) = 0;
-    // Attaches the controller to the content inside the container, seen through the viewport.
-    virtual void addScrollControll(const std::shared_ptr<DisplayObject>& content,
-                                   const std::shared_ptr<DisplayObjectContainer>& container, const Rectangle& viewport) = 0;
-    // The content's measured size, at 0, 0.
-    virtual Rectangle contentBounds() const = 0;
-    // Sets the scrollable area.
-    virtual void setContentRect(const Rectangle& rect) = 0;
+
+    // Whether the finger moves the content horizontally.
+    virtual bool horizontalScrollingEnabled() const = 0;
+    virtual void setHorizontalScrollingEnabled(bool on) = 0;
+    // Attaches the controller to the content that scrolls and the container that takes the
+    // touches, with the visible area in the container's coordinates (its bounds when none).
+    virtual void addScrollControll(const DisplayObjectPtr& content, const DisplayObjectContainerPtr& container,
+                                   const std::optional<Rectangle>& containerViewport = std::nullopt) = 0;
+    // The content's measured size, at (0, 0); none without content.
+    virtual std::optional<Rectangle> contentBounds() = 0;
+    // Sets the scrollable area (none: the measured content).
+    virtual void setContentRect(const std::optional<Rectangle>& rect) = 0;
 };
 
 }  // namespace qx

@@ -74,7 +74,7 @@ void MobileUIUtils::setupVerticalScrollController(IScrollController& controller,
     const Rectangle viewport{0, headerHeight, static_cast<double>(UIUtils::stageWidth()),
                              UIUtils::stageHeight() - headerHeight - footerHeight};
     controller.addScrollControll(content, container, viewport);
-    Rectangle rect = controller.contentBounds();
+    Rectangle rect = controller.contentBounds().value_or(Rectangle{});
     if (addRectPadding) rect.height += paddingHeight;
     controller.setContentRect(rect);
 }

@@ -11,15 +11,16 @@ namespace qx::test {
 // Records how it was set up; its measured content is given by the test.
 class FakeScrollController : public IScrollController {
 public:
+    bool horizontalScrollingEnabled() const override { return horizontal; }
     void setHorizontalScrollingEnabled(bool enabled) override { horizontal = enabled; }
-    void addScrollControll(const std::shared_ptr<DisplayObject>& c, const std::shared_ptr<DisplayObjectContainer>& box,
-                           const Rectangle& v) override {
+    void addScrollControll(const DisplayObjectPtr& c, const DisplayObjectContainerPtr& box,
+                           const std::optional<Rectangle>& v) override {
         content = c;
         container = box;
         viewport = v;
     }
-    Rectangle contentBounds() const override { return measured; }
-    void setContentRect(const Rectangle& rect) override { contentRect = rect; }
+    std::optional<Rectangle> contentBounds() override { return measured; }
+    void setContentRect(const std::optional<Rectangle>& rect) override { contentRect = rect; }
 
     bool horizontal = true;
     std::shared_ptr<DisplayObject> content;

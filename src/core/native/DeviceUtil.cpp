@@ -1,12 +1,22 @@
 #include "core/native/DeviceUtil.h"
 
 #include "platform/DeviceProfile.h"
+#include "platform/InstanceResets.h"
 
 namespace qx {
 
 namespace {
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+bool& web() {
+    static bool w = false;
+    return w;
+}
+
+void resetWeb() { web() = false; }
+
+const InstanceResets::Registration registration(InstanceResets::Core, &resetWeb);
 
 }  // namespace
 
@@ -41,6 +51,8 @@ bool DeviceUtil::isLandscape(double stageWidth, double stageHeight) { return sta
 
 std::string DeviceUtil::getManufacturer() { return DeviceProfile::current().manufacturer; }
 
-bool DeviceUtil::isWeb() { return false; }
+bool DeviceUtil::isWeb() { return web(); }
+
+void DeviceUtil::setWeb(bool w) { web() = w; }
 
 }  // namespace qx

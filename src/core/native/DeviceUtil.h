@@ -36,8 +36,10 @@ public:
     static bool isLandscape(double stageWidth, double stageHeight);
     // The manufacturer text.
     static std::string getManufacturer();
-    // Whether the app runs as a plug-in inside a web browser (never here).
+    // Whether the app runs as a plug-in inside a web browser (never here, unless set).
     static bool isWeb();
+    // Makes isWeb report the web build (tests of the web-only views); false at program start.
+    static void setWeb(bool web);
 };
 
 }  // namespace qx
