@@ -15,14 +15,18 @@ using MyProfileSummaryPtr = std::shared_ptr<MyProfileSummary>;
 // carries (never logged or shown).
 class MyProfileSummary : public ProfileSummary {
 public:
-    // Also takes `authToken`; without that key and without a token yet, the signed-in player's
+    // Also takes `installDate` (whole seconds; only a present non-zero value) and `authToken`;
+    // without that key and without a token yet, the signed-in player's
     // server token, when the game object and its player exist.
     void update(const Value& data) override;
 
     const std::optional<std::string>& authToken() const { return _authToken; }
+    // When the player installed the game, epoch seconds; 0 while unknown.
+    double installDate() const { return _installDate; }
 
 private:
     std::optional<std::string> _authToken;
+    double _installDate = 0;
 };
 
 }  // namespace qx

@@ -69,4 +69,8 @@ ProfileSummaryPtr ProfileService::processProfileData(const Value& userData, bool
     return summary;
 }
 
+void ProfileService::saveMeData() {
+    // The own summary has no stored form yet; nothing to write.
+}
+
 }  // namespace qx

@@ -36,6 +36,8 @@ public:
     // `me`. An object without `userId` but with `id` is of another kind: a warning, and the
     // current `me` is returned unchanged. The first own summary completes onGotMe.
     ProfileSummaryPtr processProfileData(const Value& userData, bool forceMe = false);
+    // Schedules the store of the own summary.
+    void saveMeData();
 
 private:
     std::map<std::string, ProfileSummaryPtr, std::less<>> _cache;
