@@ -269,8 +269,11 @@ void User::updateWithObject(const Value& data, bool shouldStoreLocally) {
         }
     }
     if (data.has("settings")) _userSettings.fromObject(data.get("settings"));
-    if (data.has("disabledNotifCategories"))
-        _userSettings.setDisabledNotificationCategoriesFromServer(data.get("disabledNotifCategories"));
+    if (const Value& categories = data.get("disabledNotifCategories"); categories.isList() || categories.isNull()) {
+        if (data.has("disabledNotifCategories")) _userSettings.setDisabledNotificationCategoriesFromServer(categories);
+    } else {
+        wrongType("disabledNotifCategories", categories, "list");
+    }
     if (bool push = true; read(data, "pushEnabled", push)) _userSettings.setLegacyPushNotifEnabled(push);
     read(data, "id", _id);
     read(data, "login", _login);
