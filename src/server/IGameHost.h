@@ -34,6 +34,8 @@ public:
     virtual FuturePtr logout(const std::optional<std::string>& reason) = 0;
     // Opens the store page of the app (or the product's web site off the stores).
     virtual void openStorePage() = 0;
+    // The own profile has active VIP data.
+    virtual bool isCurrentUserVip() = 0;
 
     // The installed host; null before the game object exists.
     static IGameHost* installed();

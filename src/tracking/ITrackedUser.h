@@ -14,6 +14,8 @@ public:
     virtual std::string countryCode() const = 0;
     // User.getCreationTimestamp(): the account's creation time in seconds since the epoch.
     virtual std::int32_t getCreationTimestamp() const = 0;
+    // User.tickets: the ticket balance; -1 while unknown.
+    virtual std::int32_t tickets() const = 0;
 };
 
 }  // namespace qx

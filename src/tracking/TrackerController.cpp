@@ -215,6 +215,22 @@ void TrackerController::partyReminder(const std::string& eventName, std::string_
 
 void TrackerController::experiments(const Value& data) { track("experiment", data); }
 
+void TrackerController::newPartyUserTicketGrantedTransaction() {
+    const auto user = _game ? _game->getUser() : nullptr;
+    Value flow = Value::object({{"skuId", Value()},
+                                {"skuName", Value()},
+                                {"skuStore", Value()},
+                                {"amount", user ? Value(static_cast<double>(user->tickets())) : Value()},
+                                {"resource", "tickets"},
+                                {"skuMeta", Value()}});
+    track("economicTransaction", Value::object({{"transaction", Value::object({{"name", "new user grant"},
+                                                                               {"type", "new user grant"},
+                                                                               {"location", "party list"},
+                                                                               {"source", "new user"}})},
+                                                {"ins", Value::list()},
+                                                {"outs", Value::list({flow})}}));
+}
+
 void TrackerController::clientLog(const ClientLog& log) { track("clientLog", log.toObject()); }
 
 void TrackerController::durationLog(const DurationLog& log) { track("durationLog", log.toObject()); }

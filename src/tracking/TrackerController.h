@@ -98,6 +98,9 @@ public:
                                   std::string_view tournamentId = "");
     // "experiment" with the record passed.
     void experiments(const Value& data);
+    // "economicTransaction" of the tickets granted to a new party player: "new user grant" in
+    // the "party list" from "new user", nothing in, the player's ticket balance out as "tickets".
+    void newPartyUserTicketGrantedTransaction();
 
     // "clientLog", "durationLog" and "serverRequest": the log's record, whatever its level.
     void clientLog(const ClientLog& log) override;

@@ -29,6 +29,8 @@ public:
     std::vector<TriggerFuturePtr> logouts;
     // Whether logout futures succeed at once.
     bool logoutSucceedsAtOnce = false;
+    // What isCurrentUserVip answers.
+    bool currentUserVip = false;
 
     // Closes the last popup, running its callback.
     void closePopup() {
@@ -60,6 +62,7 @@ public:
         return done;
     }
     void openStorePage() override { calls.push_back("storePage"); }
+    bool isCurrentUserVip() override { return currentUserVip; }
 };
 
 }  // namespace qx::test

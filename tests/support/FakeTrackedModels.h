@@ -24,9 +24,11 @@ struct FakeTrackedUser : ITrackedUser {
     std::int32_t creationTimestamp = 0;
     // What the fake mastery manager answers for this user.
     std::int32_t globalMasteryXp = 0;
+    std::int32_t ticketBalance = -1;
 
     std::string countryCode() const override { return country; }
     std::int32_t getCreationTimestamp() const override { return creationTimestamp; }
+    std::int32_t tickets() const override { return ticketBalance; }
 };
 
 struct FakeTrackedQuiz : ITrackedQuiz {

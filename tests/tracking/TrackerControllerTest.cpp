@@ -209,6 +209,17 @@ TEST_F(TrackerControllerTest, PartyRemindersAndExperiments) {
     EXPECT_EQ(texts("experiment"), Texts{R"({"installId":"i1","activatedExperiment":["e1"]})"});
 }
 
+TEST_F(TrackerControllerTest, ANewPartyPlayersTicketsGoOutAsOneGrantFlow) {
+    auto facade = makeFacade();
+    game->signIn();
+    game->user->ticketBalance = 15;
+    facade->newPartyUserTicketGrantedTransaction();
+    EXPECT_EQ(texts("economicTransaction"),
+              Texts{R"({"transaction":{"name":"new user grant","type":"new user grant","location":"party list",)"
+                    R"("source":"new user"},"ins":[],"outs":[{"skuId":null,"skuName":null,"skuStore":null,)"
+                    R"("amount":15.0,"resource":"tickets","skuMeta":null}]})"});
+}
+
 TEST_F(TrackerControllerTest, GameIdsAndSessionFlagAcrossALogout) {
     auto facade = makeProbe();
     EXPECT_FALSE(facade->getGameId());

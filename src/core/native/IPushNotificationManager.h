@@ -19,6 +19,8 @@ public:
     virtual void setBadgeNumberValue(int value) = 0;
     // Refreshes the push-delivery tracking address.
     virtual void updateTrackingInfoForPushNotif() = 0;
+    // Whether the device's notification channel of that id (a notification category) is on.
+    virtual bool isNativeChannelEnabled(const std::string& channelId) = 0;
 };
 
 }  // namespace qx

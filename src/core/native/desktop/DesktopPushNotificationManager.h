@@ -15,6 +15,8 @@ public:
     void setBadgeNumberValue(int) override {}
     // Does nothing.
     void updateTrackingInfoForPushNotif() override {}
+    // No channels to turn off.
+    bool isNativeChannelEnabled(const std::string&) override { return true; }
 };
 
 }  // namespace qx

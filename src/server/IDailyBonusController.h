@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/async/Future.h"
+
+namespace qx {
+
+// What server code asks of the daily-bonus controller, which installs itself when it is created.
+class IDailyBonusController {
+public:
+    virtual ~IDailyBonusController() = default;
+
+    // Sets the time of the next reward (epoch seconds): arms the reward time-out and stores it.
+    virtual void setNextRewardTime(double seconds) = 0;
+    // The player's daily bonus: at once when the player holds one, else fetched from the server.
+    virtual FuturePtr getOrFetchDailyBonusData() = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IDailyBonusController* installed();
+    // Installs it (nullptr removes it).
+    static void install(IDailyBonusController* value);
+};
+
+}  // namespace qx

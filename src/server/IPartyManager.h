@@ -1,0 +1,21 @@
+#pragma once
+
+
+namespace qx {
+
+// What server code asks of the party manager, which installs itself when it is created.
+class IPartyManager {
+public:
+    virtual ~IPartyManager() = default;
+
+    // The party rounds the player has played (the largest of the flag, the counter and the
+    // cached parties); raises the flag to it when lower and updateIfDifferent is set.
+    virtual int getNumPartyRoundsPlayed(bool updateIfDifferent = true) = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IPartyManager* installed();
+    // Installs it (nullptr removes it).
+    static void install(IPartyManager* value);
+};
+
+}  // namespace qx

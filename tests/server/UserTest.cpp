@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/util/TimeUtil.h"
+#include "platform/DeviceProfile.h"
+#include "quiz/Genre.h"
+#include "results/WeeklyResetData.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "shop/UserPlaylistInfo.h"
+#include "support/FakeGameHost.h"
+#include "support/FakeHttpTransport.h"
+#include "support/ServerFixture.h"
+
+namespace qx {
+namespace {
+
+using test::FakeHttpTransport;
+
+// 2026-12-16, a Wednesday of ISO week 2026-51.
+constexpr double kNow = 1'797'400'000;
+
+class UserTest : public test::ServerFixture {
+protected:
+    UserTest() {
+        loop().setEpochMs(kNow * 1000);
+        TimeUtil::setServerTime(kNow);
+        signIn("me", "token-me");
+        SessionProxy::create();
+    }
+
+    // The records as "id:xp:activated", owned ones first.
+    static std::vector<std::string> records(const User& u) {
+        std::vector<std::string> out;
+        for (const auto& info : u.getUserPlaylistInfos(true))
+            out.push_back(info->id() + ":" + std::to_string(info->xp()) + ":" + (info->activated() ? "on" : "off"));
+        return out;
+    }
+    std::vector<std::string> paths() const {
+        std::vector<std::string> out;
+        for (const auto& c : http.sent) out.push_back(c->request.url.substr(c->request.url.find("api/")));
+        return out;
+    }
+
+    test::FakeGameHost host;
+    FakeHttpTransport http;
+    User user;
+};
+
+TEST_F(UserTest, GenresAsAListGiveTheRecordsOfTheObjectFormWhichTheIncomingObjectThenHolds) {
+    const Value asObject = Value::object({{"g1", Value::object({{"level", 2500}, {"activated", true}})},
+                                          {"g2", Value::object({{"level", 10}, {"activated", false}})}});
+    User fromObject;
+    fromObject.updateWithObject(Value::object({{"genres", asObject}}), false);
+
+    Value incoming = Value::object({{"genres", Value::list({Value::object({{"genreId", "g1"}, {"level", 2500.7}, {"activated", 1}}),
+                                                            Value::object({{"genreId", ""}, {"level", 5}}),
+                                                            Value::object({{"level", 6}}),
+                                                            Value::object({{"genreId", "g2"}, {"level", 3}}),
+                                                            Value::object({{"genreId", "g2"}, {"level", 10}, {"activated", false}})})}});
+    int shownCount = -1;
+    Lifetime listening;
+    User::genreCountChanged().add([&](int n) { shownCount = n; }, listening);
+    user.updateWithObject(incoming, false);
+
+    EXPECT_EQ(records(user), records(fromObject));
+    EXPECT_EQ(records(user), (std::vector<std::string>{"g1:2500:on", "g2:10:off"}));
+    EXPECT_EQ(incoming.get("genres"), asObject);
+    EXPECT_EQ(shownCount, 2);
+    EXPECT_EQ(user.getMasteredPlaylistCount(), 1);
+}
+
+TEST_F(UserTest, AnIdInBothGenresAndNotOwnGenresIsNotOwnedAndTheMapKeepsRecordsThatLeftTheLists) {
+    user.updateWithObject(Value::object({{"genres", Value::object({{"g1", Value::object({{"level", 1}})},
+                                                                   {"g2", Value::object({{"level", 2}})}})},
+                                         {"notOwnGenres", Value::object({{"g2", Value::object({{"level", 3000}})}})}}),
+                          false);
+    EXPECT_TRUE(user.isOwningGenreId("g1"));
+    EXPECT_FALSE(user.isOwningGenreId("g2"));
+    EXPECT_EQ(user.getOwnedPlaylistInfo("g2"), nullptr);
+    EXPECT_EQ(user.getUserPlaylistInfo("g2")->xp(), 3000);
+    EXPECT_EQ(user.getUserPlaylistIds(), (std::vector<std::string>{"g1", "g2"})) << "the owned list still holds g2's old record";
+
+    user.updateWithObject(Value::object({{"genres", Value::object()}, {"notOwnGenres", Value::object()}}), false);
+    EXPECT_EQ(user.getUserPlaylistCount(), 0);
+    EXPECT_EQ(user.getUserPlaylistInfo("g1")->xp(), 1) << "the map is never emptied";
+
+    auto created = user.getUserPlaylistInfo("new", true);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(user.getUserPlaylistInfo("new"), created);
+    EXPECT_EQ(user.getUserPlaylistCount(), 0);
+
+    Genre bought("g2", "Rock", 4000, true);
+    user.addGenre(bought);
+    EXPECT_TRUE(bought.isOwned());
+    EXPECT_TRUE(user.isOwningGenreId("g2"));
+    EXPECT_EQ(records(user), (std::vector<std::string>{"g2:4000:on"}));
+    bought.setActivated(false);
+    user.updatePlaylistActivation(bought);
+    EXPECT_FALSE(user.getOwnedPlaylistInfo("g2")->activated());
+}
+
+TEST_F(UserTest, OnlyANonEmptyTextTokenReplacesTheToken) {
+    user.updateWithObject(Value::object({{"token", "t1"}}), false);
+    for (const Value& token : {Value(""), Value(), Value(5), Value::object()}) {
+        SCOPED_TRACE(token.typeName());
+        user.updateWithObject(Value::object({{"token", token}}), false);
+        EXPECT_EQ(user.serverToken(), "t1");
+    }
+}
+
+TEST_F(UserTest, AHigherResetWeekOlderThanTheCurrentWeekFetchesTheWeeklyResetOnce) {
+    struct Case {
+        const char* name;
+        int held;
+        int given;
+        int kept;
+        std::size_t fetches;
+    };
+    const Case cases[] = {
+        {"older than this week", 202540, 202549, 202549, 1},
+        {"this week", 202540, 202651, 202651, 0},
+        {"equal", 202549, 202549, 202549, 0},
+        {"lower", 202549, 202530, 202549, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        User u;
+        u.updateWithObject(Value::object({{"lastResetWeekId", c.held}}), false);
+        http.sent.clear();
+        u.updateWithObject(Value::object({{"lastResetWeekId", c.given}}), false);
+        EXPECT_EQ(u.lastResetWeekId(), c.kept);
+        EXPECT_EQ(http.sent.size(), c.fetches);
+        if (c.fetches) EXPECT_EQ(paths(), (std::vector<std::string>{"api/v3/pvp/weeklyreset/get"}));
+    }
+}
+
+TEST_F(UserTest, AFetchedWeeklyResetIsProcessedAndAnnounced) {
+    int announced = 0;
+    Lifetime listening;
+    User::weeklyResetFetched().add([&] { ++announced; }, listening);
+    user.updateWithObject(Value::object({{"lastResetWeekId", 202549}}), false);
+    ASSERT_EQ(http.sent.size(), 1u);
+    http.last().respond(
+        "{\"lastResetWeekId\":202550,\"nextClaimDate\":1797500000,\"numOpponents\":3,\"numMatches\":9,"
+        "\"wonAgainstOpponentIds\":[\"x\",\"y\"]}");
+    ASSERT_NE(user.weeklyResetData(), nullptr);
+    EXPECT_EQ(user.weeklyResetData()->numMatches(), 9);
+    EXPECT_EQ(user.weeklyResetData()->wonAgainstOpponentIds(), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(user.lastResetWeekId(), 202549) << "the reset is collected elsewhere";
+    EXPECT_EQ(announced, 1);
+}
+
+TEST_F(UserTest, AValueThatCannotTakeItsFieldsTypeIsSkippedWithAnError) {
+    user.updateWithObject(Value::object({{"cash", 10}, {"login", "sam"}, {"age", 30}, {"validatedEmail", true}}), false);
+    clientLogs.entries.clear();
+    user.updateWithObject(Value::object({{"cash", "lots"},
+                                         {"login", Value::list({"a"})},
+                                         {"age", 1e12},
+                                         {"validatedEmail", Value::object()},
+                                         {"genres", "g1"}}),
+                          false);
+    EXPECT_EQ(user.cash(), 10);
+    EXPECT_EQ(user.getLogin(), "sam");
+    EXPECT_EQ(user.getAge(), 30);
+    EXPECT_TRUE(user.hasValidatedEmail());
+    EXPECT_EQ(clientLogs.entries.size(), 5u);
+
+    user.updateWithObject(Value::object({{"cash", "12"}, {"age", 40.9}, {"validatedEmail", 0}}), false);
+    EXPECT_EQ(user.cash(), 12) << "a text holding a number is a number";
+    EXPECT_EQ(user.getAge(), 40) << "cut to an integer";
+    EXPECT_FALSE(user.hasValidatedEmail());
+}
+
+TEST_F(UserTest, SettingsKeysOverrideTheSettingsObjectAndAnAbsentChatFilterStaysOn) {
+    user.updateWithObject(Value::object({{"settings", Value::object({{"chatFiltered", true}, {"soundsFX", true}})},
+                                         {"soundsFX", false},
+                                         {"shouldRemainOffline", true},
+                                         {"shouldPostOGActions", false},
+                                         {"pushEnabled", false}}),
+                          false);
+    const UserSettings& s = user.getLocalSettings();
+    EXPECT_FALSE(s.soundsFX);
+    EXPECT_FALSE(s.userOnlineStatusShown);
+    EXPECT_FALSE(s.shouldPostOGAction);
+    EXPECT_TRUE(s.hasLegacySettings());
+    user.updateWithObject(Value::object({{"id", "me"}}), false);
+    EXPECT_TRUE(s.chatFiltered);
+    user.updateWithObject(Value::object({{"chatFiltered", false}}), false);
+    EXPECT_FALSE(s.chatFiltered);
+}
+
+TEST_F(UserTest, FlagsAreReplacedWholeAndTheirFirstArrivalCompletesFlagsLoaded) {
+    EXPECT_FALSE(user.flagsLoaded()->isComplete());
+    EXPECT_TRUE(user.getShouldShowWeeklyMatchup());
+    user.updateWithObject(Value::object({{"flags", Value::object({{"a", 1}, {"shouldShowWeeklyMatchup", false}})}}), false);
+    EXPECT_TRUE(user.flagsLoaded()->isSuccess());
+    EXPECT_FALSE(user.getShouldShowWeeklyMatchup());
+    user.updateWithObject(Value::object({{"flags", Value::object({{"shouldShowWeeklyMatchup", 1}})}}), false);
+    EXPECT_FALSE(user.hasFlag("a"));
+    EXPECT_FALSE(user.getShouldShowWeeklyMatchup()) << "a number is not a Boolean";
+    user.setFlag("shouldShowWeeklyMatchup", Value());
+    EXPECT_TRUE(user.hasFlag("shouldShowWeeklyMatchup"));
+    EXPECT_TRUE(user.getShouldShowWeeklyMatchup());
+}
+
+TEST_F(UserTest, AnOlderOrEqualDailyBonusIsDroppedWithAWarning) {
+    int accepted = 0;
+    Lifetime listening;
+    User::dailyBonusAccepted().add([&] { ++accepted; }, listening);
+    auto bonus = [](double updated) {
+        return Value::object({{"dailyBonus", Value::object({{"calendar", Value::list()},
+                                                            {"lastUpdateDate", updated},
+                                                            {"nextRewardDate", updated + 100}})}});
+    };
+    user.updateWithObject(bonus(1000), false);
+    const auto first = user.getDailyBonus();
+    ASSERT_NE(first, nullptr);
+    user.updateWithObject(bonus(1000), false);
+    EXPECT_EQ(user.getDailyBonus(), first);
+    user.updateWithObject(Value::object({{"dailyBonus", Value::object({{"lastUpdateDate", 5000}})}}), false);
+    EXPECT_EQ(user.getDailyBonus(), first) << "no calendar";
+    user.updateWithObject(bonus(2000), false);
+    EXPECT_NE(user.getDailyBonus(), first);
+    EXPECT_EQ(accepted, 2);
+}
+
+TEST_F(UserTest, AnObjectWithoutKnownKeysStillSchedulesAStore) {
+    user.updateWithObject(Value::object({{"unknown", 1}}));
+    EXPECT_TRUE(user.isStorePending());
+    User other;
+    other.updateWithObject(Value::object({{"unknown", 1}}), false);
+    EXPECT_FALSE(other.isStorePending());
+}
+
+TEST_F(UserTest, TheDeviceRegionIsComputedOncePerRun) {
+    DeviceProfile polish = DeviceProfile::named("iphone");
+    polish.locale = "pl-PL";
+    DeviceProfileScope inPoland(polish);
+    EXPECT_EQ(User::getUserCurrentRegion(), "en-GB");
+    DeviceProfile korean = polish;
+    korean.locale = "ko-KR";
+    DeviceProfileScope inKorea(korean);
+    EXPECT_EQ(User::getUserCurrentRegion(), "en-GB") << "the first answer holds for the run";
+}
+
+TEST_F(UserTest, AnUnlistedRegionIsTheUnitedStates) {
+    DeviceProfile korean = DeviceProfile::named("iphone");
+    korean.locale = "ko-KR";
+    DeviceProfileScope inKorea(korean);
+    EXPECT_EQ(User::getUserCurrentRegion(), "en-US");
+}
+
+TEST_F(UserTest, IdentityComesFromTheObjectAndTheOwnSummary) {
+    EXPECT_EQ(User::getFbName("Sam", "Lee"), "Sam L.");
+    user.updateWithObject(Value::object({{"id", 42}, {"login", "sam"}, {"email", "s@x.y"}, {"cash", 5}, {"powerups", 2},
+                                         {"tickets", 7}, {"genres", Value::object({{"g", Value::object()}})}}),
+                          false);
+    EXPECT_EQ(user.getUserId(), "42");
+    EXPECT_EQ(user.getResourceString(), "tickets:7 coins:5 powerups:2 playlists:1");
+    user.updateWithProfileSummary(nullptr);
+    EXPECT_EQ(user.getUserId(), "42");
+}
+
+}  // namespace
+}  // namespace qx
