@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ public:
     virtual std::string name() const = 0;
     // Whether the party has a maximum of rounds above 0.
     virtual bool hasLimitedRounds() const = 0;
+    virtual std::int32_t maxRounds() const = 0;
+    // What entering and redoing cost.
+    virtual std::int32_t ticketsToEnter() const = 0;
+    virtual std::int32_t powerUpsToEnter() const = 0;
+    virtual std::int32_t ticketsToRedo() const = 0;
+    virtual std::int32_t powerUpsToRedo() const = 0;
+    // The in-game power-up ids the party offers ("inGameFreeze", "inGameRemoveTwo").
+    virtual std::vector<std::string> ingamePowerups() const = 0;
     // "flash 1 hour", "daily 24 hours", "lightning 4 hours", "lightning 6 hours", or "" when the
     // party's length is none of them.
     virtual std::string durationType() const = 0;

@@ -14,6 +14,8 @@ public:
     virtual std::string genreId() const = 0;
     virtual std::int32_t timesEarned() const = 0;
     virtual std::string translatedDisplayName() const = 0;
+    // 0 to 8.
+    virtual std::int32_t badgeLevel() const = 0;
 };
 
 }  // namespace qx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,11 @@ namespace qx {
 class ITrackedPlaylist {
 public:
     virtual ~ITrackedPlaylist() = default;
+
+    virtual std::string id() const = 0;
+    virtual std::string name() const = 0;
+    // The player's XP on it, 0 when never played.
+    virtual std::int32_t userXP() const = 0;
 
     // The playlist's category ids.
     virtual std::vector<std::string> categories() const = 0;

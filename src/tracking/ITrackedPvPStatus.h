@@ -30,6 +30,8 @@ public:
     virtual std::int32_t getGlobalOpponentScore() const = 0;
     // Whether the opponent is an influencer bot.
     virtual bool isInfluencerBot() const = 0;
+    // Whether the opponent was met at random.
+    virtual bool getIsRandomEncounter() const = 0;
 };
 
 }  // namespace qx

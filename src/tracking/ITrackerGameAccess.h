@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tracking/IAttributionDataProvider.h"
 #include "tracking/IPageTracking.h"
+#include "tracking/ITrackedPartyBadge.h"
 #include "tracking/ITrackedPlaylist.h"
 #include "tracking/ITrackedPvPStatus.h"
 #include "tracking/ITrackedUser.h"
@@ -18,6 +20,18 @@ namespace qx {
 // each facade it makes.
 class ITrackerGameAccess {
 public:
+    // The own profile's VipData.
+    struct VipData {
+        bool isActive = false;
+        // The end of VIP in server seconds; none when unknown.
+        std::optional<double> endDate;
+        // The subscription, when there is one.
+        bool hasSubscription = false;
+        // "active", "canceled" or "pendingCancel".
+        std::string subscriptionState;
+        bool subscriptionIsTrial = false;
+    };
+
     virtual ~ITrackerGameAccess() = default;
 
     // ProfileService.me: whether the signed-in player's own profile exists.
@@ -44,6 +58,30 @@ public:
     // ScreenManager.getCurrentScreenPageTrackingName(): none when the current screen has no
     // tracking name.
     virtual std::optional<std::string> getCurrentScreenPageTrackingName() = 0;
+
+    // Game.attributionDataProvider: null until the app entry sets one.
+    virtual std::shared_ptr<IAttributionDataProvider> getAttributionDataProvider() = 0;
+    // SessionProxy.getPvpStatusArray(): the session's challenge list.
+    virtual std::vector<std::shared_ptr<const ITrackedPvPStatus>> getPvpStatusArray() = 0;
+    // VipTimeUIManager.getDaysBeforeExpiring(): whole days left on the VIP clock.
+    virtual std::int32_t getVipDaysBeforeExpiring() = 0;
+    // MusicShopController.getSavedList(): the ids of the player's saved playlists.
+    virtual std::vector<std::string> getSavedList() = 0;
+    // UserCategory.getTrackingUserCategory(): the text of the player's lifecycle category.
+    virtual std::string getTrackingUserCategory() = 0;
+    // UserCounterController.getCounterValue(name): the player's usage count of that name.
+    virtual std::int32_t getCounterValue(const std::string& name) = 0;
+    // PartyManager.getNumPartyRoundsPlayed(): the party rounds the player has played.
+    virtual std::int32_t getNumPartyRoundsPlayed() = 0;
+    // PartyManager.partyService.getMyPartyData().badges: the player's party badges.
+    virtual std::vector<std::shared_ptr<const ITrackedPartyBadge>> getMyPartyBadges() = 0;
+    // SessionController.processedUserData: the player's own profile was processed and saved.
+    virtual bool processedUserData() = 0;
+    // ProfileService.me.vip: none without an own profile or VIP data.
+    virtual std::optional<VipData> getMyVipData() = 0;
+    // ShopController.getPlaylistToTry().getId(): the pending try-for-free playlist; none when
+    // there is none.
+    virtual std::optional<std::string> getPlaylistToTryId() = 0;
 };
 
 }  // namespace qx

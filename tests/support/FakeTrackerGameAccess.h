@@ -32,6 +32,18 @@ public:
     std::string practiceBotId = "bot";
     std::shared_ptr<FakeTrackedScreen> previousScreen;
     std::optional<std::string> currentScreenName;
+    std::shared_ptr<FakeAttributionDataProvider> attribution;
+    std::vector<std::shared_ptr<FakeTrackedPvPStatus>> pvpStatuses;
+    std::int32_t vipDaysBeforeExpiring = 0;
+    std::vector<std::string> savedList;
+    std::string userCategory = "early";
+    // The usage counts by name; 0 for the others.
+    std::map<std::string, std::int32_t> counters;
+    std::int32_t partyRoundsPlayed = 0;
+    std::vector<std::shared_ptr<const ITrackedPartyBadge>> partyBadges;
+    bool processedUser = false;
+    std::optional<VipData> vip;
+    std::optional<std::string> playlistToTryId;
 
     // A signed-in player with that mastery XP.
     void signIn(std::int32_t globalMasteryXp = 0, const std::string& id = "u1") {
@@ -64,6 +76,22 @@ public:
     }
     const IPageTracking* getPreviousScreen() override { return previousScreen.get(); }
     std::optional<std::string> getCurrentScreenPageTrackingName() override { return currentScreenName; }
+    std::shared_ptr<IAttributionDataProvider> getAttributionDataProvider() override { return attribution; }
+    std::vector<std::shared_ptr<const ITrackedPvPStatus>> getPvpStatusArray() override {
+        return {pvpStatuses.begin(), pvpStatuses.end()};
+    }
+    std::int32_t getVipDaysBeforeExpiring() override { return vipDaysBeforeExpiring; }
+    std::vector<std::string> getSavedList() override { return savedList; }
+    std::string getTrackingUserCategory() override { return userCategory; }
+    std::int32_t getCounterValue(const std::string& name) override {
+        const auto it = counters.find(name);
+        return it == counters.end() ? 0 : it->second;
+    }
+    std::int32_t getNumPartyRoundsPlayed() override { return partyRoundsPlayed; }
+    std::vector<std::shared_ptr<const ITrackedPartyBadge>> getMyPartyBadges() override { return partyBadges; }
+    bool processedUserData() override { return processedUser; }
+    std::optional<VipData> getMyVipData() override { return vip; }
+    std::optional<std::string> getPlaylistToTryId() override { return playlistToTryId; }
 };
 
 }  // namespace qx::test

@@ -212,7 +212,7 @@ TEST_F(TrackerControllerTest, PartyRemindersAndExperiments) {
 TEST_F(TrackerControllerTest, ANewPartyPlayersTicketsGoOutAsOneGrantFlow) {
     auto facade = makeFacade();
     game->signIn();
-    game->user->ticketBalance = 15;
+    game->user->ticketCount = 15;
     facade->newPartyUserTicketGrantedTransaction();
     EXPECT_EQ(texts("economicTransaction"),
               Texts{R"({"transaction":{"name":"new user grant","type":"new user grant","location":"party list",)"
