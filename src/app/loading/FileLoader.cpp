@@ -128,6 +128,9 @@ void FileLoader::onStreamProgress(double loaded, double total) {
 }
 
 void FileLoader::onStatusNot200(int status) {
+    // The response status and the plain status report the same status: it is handled once.
+    if (_handledStatus == status) return;
+    _handledStatus = status;
     Logger::info("FileLoader: status " + std::to_string(status), _path);
     if (status != 500) return;
     Logger::warn(std::string(GIVING_UP) + SERVER_ERROR_500);

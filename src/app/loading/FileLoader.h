@@ -153,6 +153,7 @@ private:
     std::int64_t _contentLength = -1;
     std::int64_t _maxContentLength = MAX_CONTENT_LENGTH_DEFAULT;
     std::optional<bool> _isGif;
+    std::optional<int> _handledStatus;
     Signal<> _onStart;
     Signal<double, double> _onProgress;
     Signal<IFileLoader&> _onReady;

@@ -100,6 +100,7 @@ TEST_F(FileLoaderTest, TheStatusLogsAndA500GivesUp) {
                                                     "[Warn] - loading failed, giving up: HTTP status 404"}));
     console.clear();
     loader = started();
+    stream->onResponseStatus.dispatch(500, HttpHeaders{});
     stream->onStatus.dispatch(500);
     EXPECT_EQ(outcome(loader), std::string("error:") + FileLoader::SERVER_ERROR_500);
     EXPECT_EQ(console, (std::vector<std::string>{"[Info] - FileLoader: status 500 - https://h/f.bin",
