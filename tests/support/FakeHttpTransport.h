@@ -32,6 +32,11 @@ public:
         void status(int code) {
             if (auto fn = handler(&HttpHandlers::status)) fn(code);
         }
+        // The response status with its headers, then the plain status.
+        void responseStatus(int code, const HttpHeaders& headers = {}) {
+            if (auto fn = handler(&HttpHandlers::responseStatus)) fn(code, headers);
+            status(code);
+        }
         // Body bytes; total -1 when no length was announced.
         void progress(std::string_view bytes, std::int64_t total = -1) {
             _loaded += static_cast<std::int64_t>(bytes.size());

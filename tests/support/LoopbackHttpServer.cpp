@@ -89,6 +89,7 @@ const char* reason(int status) {
     switch (status) {
         case 200: return "OK";
         case 400: return "Bad Request";
+        case 302: return "Found";
         case 404: return "Not Found";
         case 500: return "Internal Server Error";
         case 503: return "Service Unavailable";
@@ -207,7 +208,16 @@ struct LoopbackHttpServer::Impl {
     static void answer(QTcpSocket* socket, const Response& response) {
         if (!socket) return;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " " + reason(response.status) + "\r\n";
-        head += "Content-Type: application/json\r\nConnection: close\r\n";
+        bool ownType = false;
+        bool ownLength = false;
+        for (const auto& [name, value] : response.headers) {
+            const QByteArray n = QByteArray::fromStdString(name);
+            ownType = ownType || n.compare("content-type", Qt::CaseInsensitive) == 0;
+            ownLength = ownLength || n.compare("content-length", Qt::CaseInsensitive) == 0;
+            head += n + ": " + QByteArray::fromStdString(value) + "\r\n";
+        }
+        if (!ownType) head += "Content-Type: application/json\r\n";
+        head += "Connection: close\r\n";
         const QByteArray body = QByteArray::fromStdString(response.body);
         if (response.mode == Response::Mode::Chunked) {
             head += "Transfer-Encoding: chunked\r\n\r\n";
@@ -219,12 +229,14 @@ struct LoopbackHttpServer::Impl {
             }
             socket->write("0\r\n\r\n");
         } else {
-            head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+            if (!ownLength) head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+            head += "\r\n";
             socket->write(head);
-            socket->write(response.mode == Response::Mode::Cut ? body.left(body.size() / 2) : body);
+            const bool half = response.mode == Response::Mode::Cut || response.mode == Response::Mode::Stalled;
+            socket->write(half ? body.left(body.size() / 2) : body);
         }
         socket->flush();
-        socket->disconnectFromHost();
+        if (response.mode != Response::Mode::Stalled) socket->disconnectFromHost();
     }
 };
 

@@ -22,10 +22,14 @@ public:
             Cut,       // a length for the whole body, half of it, then the connection drops
             Held,      // nothing until release(path), then as Normal
             NoAnswer,  // the request is read and never answered
+            Stalled,   // a length for the whole body, half of it, then nothing while it stays open
         };
         int status = 200;
         std::string body;
         Mode mode = Mode::Normal;
+        // Headers sent as given, before the server's own; a scripted Content-Type or
+        // Content-Length (in any case) replaces the server's.
+        std::vector<std::pair<std::string, std::string>> headers = {};
 
         static Response ok(std::string body) { return {200, std::move(body), Mode::Normal}; }
         static Response withStatus(int status, std::string body) { return {status, std::move(body), Mode::Normal}; }
@@ -33,6 +37,12 @@ public:
         static Response cut(std::string body) { return {200, std::move(body), Mode::Cut}; }
         static Response held(std::string body) { return {200, std::move(body), Mode::Held}; }
         static Response noAnswer() { return {200, {}, Mode::NoAnswer}; }
+        static Response stalled(std::string body) { return {200, std::move(body), Mode::Stalled}; }
+        // This response with a header added.
+        Response withHeader(std::string name, std::string value) && {
+            headers.emplace_back(std::move(name), std::move(value));
+            return std::move(*this);
+        }
     };
 
     // One request as it arrived.

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/GuiRuntime.h"
 #include "platform/PlatformWarnings.h"
@@ -24,9 +25,9 @@ namespace {
 void warn(const std::string& message) { PlatformWarnings::warn("BitmapData", message); }
 
 
-bool validSize(int width, int height) {
+bool validSize(long long width, long long height) {
     return width > 0 && height > 0 && width <= BitmapData::MAX_SIDE && height <= BitmapData::MAX_SIDE &&
-           static_cast<long>(width) * height <= BitmapData::MAX_PIXELS;
+           width * height <= BitmapData::MAX_PIXELS;
 }
 
 // A premultiplied copy of image with every pixel recoloured by ct (its opacity multiplier left
@@ -77,17 +78,25 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
 
 BitmapData::~BitmapData() = default;
 
-std::shared_ptr<BitmapData> BitmapData::fromEncoded(const std::vector<std::uint8_t>& bytes) {
+bool BitmapData::isValidSize(long long width, long long height) { return validSize(width, height); }
+
+std::shared_ptr<BitmapData> BitmapData::fromEncoded(const std::vector<std::uint8_t>& bytes, std::string* failure) {
     GuiRuntime::ensure();
+    const auto report = [failure](const std::string& message) {
+        if (failure)
+            *failure = message;
+        else
+            warn(message);
+    };
     QImage img;
-    if (bytes.empty() ||
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
         !img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))) {
-        warn("the image data (" + std::to_string(bytes.size()) + " bytes) cannot be decoded");
+        report("the image data (" + std::to_string(bytes.size()) + " bytes) cannot be decoded");
         return nullptr;
     }
     if (!validSize(img.width(), img.height())) {
-        warn("a decoded image of " + std::to_string(img.width()) + " x " + std::to_string(img.height()) +
-             " pixels is too large");
+        report("a decoded image of " + std::to_string(img.width()) + " x " + std::to_string(img.height()) +
+               " pixels is too large");
         return nullptr;
     }
     return BitmapData::fromImage(img);
@@ -125,6 +134,32 @@ std::uint32_t BitmapData::getPixel32(int x, int y) const {
 }
 
 std::uint32_t BitmapData::getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+
+std::vector<std::uint32_t> BitmapData::getPixels32() const {
+    std::vector<std::uint32_t> out;
+    const QImage& image = _impl->image;
+    if (image.isNull()) return out;
+    out.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) out.push_back(qUnpremultiply(row[x]));
+    }
+    return out;
+}
+
+void BitmapData::setPixels32(const std::uint32_t* argb, std::size_t count) {
+    QImage& image = _impl->image;
+    if (image.isNull() || !argb ||
+        count != static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()))
+        return;
+    const std::uint32_t opaque = _impl->transparent ? 0 : 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const std::uint32_t* from = argb + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width());
+        for (int x = 0; x < image.width(); ++x) row[x] = qPremultiply(from[x] | opaque);
+    }
+    _impl->touch();
+}
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
     if (!_impl->inside(x, y)) return;

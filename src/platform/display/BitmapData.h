@@ -39,8 +39,11 @@ public:
 
     // The picture in an image file (PNG, JPEG, GIF, ...); null and a warning when it cannot be read.
     static std::shared_ptr<BitmapData> fromFile(const std::string& path);
-    // The picture in the bytes of an image file; null and a warning when they cannot be read.
-    static std::shared_ptr<BitmapData> fromEncoded(const std::vector<std::uint8_t>& bytes);
+    // The picture in the bytes of an image file; null and a warning when they cannot be read,
+    // or, when failure is given, null with the reason there and no warning.
+    static std::shared_ptr<BitmapData> fromEncoded(const std::vector<std::uint8_t>& bytes, std::string* failure = nullptr);
+    // Whether a picture of that size can be made.
+    static bool isValidSize(long long width, long long height);
 
     // The size in pixels (0 x 0 when empty or disposed).
     int width() const;
@@ -58,6 +61,11 @@ public:
     void setPixel(int x, int y, std::uint32_t rgb);
     // Sets a pixel's colour (0xAARRGGBB); nothing outside the picture.
     void setPixel32(int x, int y, std::uint32_t argb);
+    // Every pixel (0xAARRGGBB) row by row from the top left; empty when the picture is.
+    std::vector<std::uint32_t> getPixels32() const;
+    // Sets every pixel from count colours (0xAARRGGBB) row by row from the top left, with one
+    // change; nothing unless count is width x height.
+    void setPixels32(const std::uint32_t* argb, std::size_t count);
     // Fills the part of a rectangle inside the picture with one colour (0xAARRGGBB).
     void fillRect(const Rectangle& rect, std::uint32_t argb);
 

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/net/HttpHeaders.h"
 #include "platform/net/HttpIoError.h"
 
 namespace qx {
 
-// What a transport reports about one request, in this order: the status once known, body bytes
+// What a transport reports about one request, in this order: the status once known (the
+// response status with the headers first, then the plain status), body bytes
 // as they arrive, then exactly one ending (complete, ioError or securityError). Nothing is
 // reported after the ending or after the connection was closed. A handler may close the
 // connection or drop the last reference to its owner: transports call a copy of the handler.
@@ -24,6 +26,8 @@ struct HttpHandlers {
     std::function<void(const HttpIoError& error)> ioError;
     // The server's TLS identity could not be verified; the text says why.
     std::function<void(const std::string& text)> securityError;
+    // The HTTP status code with the response headers, just before status.
+    std::function<void(int status, const HttpHeaders& headers)> responseStatus;
 };
 
 }  // namespace qx

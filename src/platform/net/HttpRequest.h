@@ -9,7 +9,7 @@
 namespace qx {
 
 // One HTTP request as the transport sends it: the fields travel form-encoded in the body of a
-// POST (or any method but GET) and as the query string of a GET.
+// POST (or any method but GET) and as the query string of a GET; headers go as given.
 struct HttpRequest {
     // Form fields in their order: name and text value.
     using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -23,6 +23,11 @@ struct HttpRequest {
     // Time without any news from the server (connection, headers or body bytes) after which the
     // request ends in an I/O error; 0 waits for good.
     TimeMs idleTimeoutMs = DEFAULT_IDLE_TIMEOUT_MS;
+    // Request headers (name and value), sent in their order.
+    Fields headers = {};
+    // Whether redirects are followed (to targets no less safe); when not, the redirect itself
+    // is the reply, its target in the "Location" header.
+    bool followRedirects = true;
 };
 
 }  // namespace qx

@@ -50,7 +50,11 @@ void QtHttpConnection::start(QNetworkAccessManager& manager) {
     QNetworkRequest request(requestUrl(_request));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, _request.followRedirects
+                                                                       ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                                       : QNetworkRequest::ManualRedirectPolicy);
+    for (const auto& [name, value] : _request.headers)
+        request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
     // The idle limit runs on the platform loop instead.
     request.setTransferTimeout(0);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -99,6 +103,12 @@ void QtHttpConnection::onMetaData() {
     const int status = attribute.toInt();
     if (status == _status) return;
     _status = status;
+    if (auto fn = _handlers.responseStatus) {
+        HttpHeaders headers;
+        for (const auto& [name, value] : _reply->rawHeaderPairs()) headers.add(name.toStdString(), value.toStdString());
+        fn(status, headers);
+        if (_ended) return;
+    }
     if (auto fn = _handlers.status) fn(status);
 }
 

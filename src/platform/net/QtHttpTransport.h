@@ -7,7 +7,8 @@
 namespace qx {
 
 // The HTTP transport over Qt Network: TLS with the peer verified, no HTTP cache, redirects
-// that keep the scheme as safe, and the request's idle limit on the platform loop.
+// that keep the scheme as safe (or none, when the request asks so), the request's headers, and
+// its idle limit on the platform loop.
 class QtHttpTransport : public IHttpTransport {
 public:
     // Needs an application object; makes one (offscreen) when there is none.

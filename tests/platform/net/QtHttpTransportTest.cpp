@@ -146,3 +146,99 @@ TEST_F(QtHttpTransportTest, AClosedRequestReportsNothingMore) {
 
 }  // namespace
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+using test::LoopbackHttpServer;
+using Response = LoopbackHttpServer::Response;
+
+// Records the response status with its headers as well as the plain events.
+class QtHttpTransportHeadersTest : public test::CoreFixture {
+protected:
+    HttpConnection get(const std::string& url, HttpRequest::Fields headers = {}, bool followRedirects = true) {
+        HttpRequest request;
+        request.url = url;
+        request.method = "GET";
+        request.headers = std::move(headers);
+        request.followRedirects = followRedirects;
+        HttpHandlers h;
+        h.responseStatus = [this](int s, const HttpHeaders& headers) {
+            events.push_back("responseStatus:" + std::to_string(s));
+            received = headers;
+        };
+        h.status = [this](int s) { events.push_back("status:" + std::to_string(s)); };
+        h.progress = [this](std::string_view bytes, std::int64_t, std::int64_t) { body.append(bytes); };
+        h.complete = [this] { events.push_back("complete:" + body); };
+        h.ioError = [this](const HttpIoError& e) { events.push_back("ioError:" + std::to_string(e.id)); };
+        return transport.send(request, std::move(h));
+    }
+    bool waitForEnd() {
+        return LoopbackHttpServer::processEventsUntil([this] {
+            return !events.empty() && events.back().rfind("status:", 0) != 0 && events.back().rfind("responseStatus:", 0) != 0;
+        });
+    }
+
+    QtHttpTransport transport;
+    std::vector<std::string> events;
+    std::string body;
+    HttpHeaders received;
+};
+
+TEST_F(QtHttpTransportHeadersTest, AGetCarriesItsHeadersAndReportsTheResponseHeadersByTheirUsualNames) {
+    LoopbackHttpServer server;
+    server.respond("pic", Response::ok("12345").withHeader("content-type", "image/png").withHeader("X-Extra", "yes"));
+    auto connection = get(server.url("pic"), {{"X-Token", "abc"}, {"Accept", "image/*"}});
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(events, (std::vector<std::string>{"responseStatus:200", "status:200", "complete:12345"}));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].method, "GET");
+    EXPECT_EQ(server.requests()[0].headers.at("x-token"), "abc");
+    EXPECT_EQ(server.requests()[0].headers.at("accept"), "image/*");
+    // Sent in lower case, reported as "Content-Type"; other names stay as sent.
+    EXPECT_EQ(received.value("CONTENT-TYPE"), "image/png");
+    bool exact = false;
+    for (const auto& [name, value] : received.entries()) exact = exact || (name == "Content-Type" && value == "image/png");
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(received.value("Content-Length"), "5");
+    EXPECT_EQ(received.value("x-extra"), "yes");
+}
+
+TEST_F(QtHttpTransportHeadersTest, AGetThatFollowsNoRedirectsEndsWithTheRedirectAndItsTarget) {
+    LoopbackHttpServer server;
+    server.respond("moved", Response::withStatus(302, "").withHeader("Location", server.url("target")));
+    server.respond("target", Response::ok("there"));
+    auto connection = get(server.url("moved"), {}, false);
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(events, (std::vector<std::string>{"responseStatus:302", "status:302", "complete:"}));
+    EXPECT_EQ(received.value("Location"), server.url("target"));
+    EXPECT_TRUE(server.requestsTo("target").empty());
+
+    events.clear();
+    body.clear();
+    auto followed = get(server.url("moved"));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(events.back(), "complete:there");
+}
+
+TEST_F(QtHttpTransportHeadersTest, AnErrorStatusArrivesAsTheStatusThenAsAnIoError) {
+    LoopbackHttpServer server;
+    server.respond("gone", Response::withStatus(404, "missing"));
+    auto connection = get(server.url("gone"));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(events, (std::vector<std::string>{"responseStatus:404", "status:404", "ioError:2032"}));
+}
+
+TEST_F(QtHttpTransportHeadersTest, AServerThatStopsSendingEndsInAnIoErrorAtTheIdleLimit) {
+    LoopbackHttpServer server;
+    server.respond("slow", Response::stalled("0123456789"));
+    auto connection = get(server.url("slow"));
+    ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] { return body == "01234"; }));
+    loop().advance(HttpRequest::DEFAULT_IDLE_TIMEOUT_MS - 1);
+    EXPECT_EQ(events.back(), "status:200");
+    loop().advance(1);
+    EXPECT_EQ(events.back(), "ioError:2032");
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/loading/IDataInputStream.h"
+#include "platform/FileReadStream.h"
+
+namespace qx {
+
+// The file byte stream: a device file (a native path or a file address), opened and read at
+// once, or read asynchronously in pieces on the loop. No statuses.
+class FileInputStream : public IDataInputStream {
+public:
+    FileInputStream() = default;
+    ~FileInputStream() override;
+
+    // Sync reads the whole file now (its failure is the result); async reports its failures as
+    // I/O errors.
+    std::optional<std::string> openPath(const std::string& path, bool sync = false) override;
+    void close() override;
+    std::size_t bytesAvailable() const override { return _pending.size() - _read; }
+    std::size_t readBytes(ByteArray& buffer, std::size_t offset, std::size_t length) override;
+    std::string readUTFBytes(std::size_t length) override;
+
+private:
+    void take(std::string_view bytes);
+
+    FileReadStream _file;
+    std::string _pending;  // received bytes; those before _read are read
+    std::size_t _read = 0;
+};
+
+}  // namespace qx
