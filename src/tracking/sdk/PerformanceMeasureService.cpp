@@ -53,9 +53,17 @@ const std::vector<double>& PerformanceMeasureService::defaultTrackingSeconds() {
 }
 
 PerformanceMeasureService::PerformanceMeasureService(Stage* stage, std::shared_ptr<IStorageManager> storageManager,
+                                                     const std::optional<std::vector<double>>& trackingSeconds)
+    : PerformanceMeasureService(stage, std::move(storageManager), trackingSeconds, &ProcessMemory::resident,
+                                [] { return ProcessMemory::read().privateResident; }) {}
+
+PerformanceMeasureService::PerformanceMeasureService(Stage* stage, std::shared_ptr<IStorageManager> storageManager,
                                                      const std::optional<std::vector<double>>& trackingSeconds,
-                                                     MemoryReader memoryReader)
-    : _stage(stage), _storage(std::move(storageManager)), _memoryReader(std::move(memoryReader)) {
+                                                     MemoryReader memoryInUse, MemoryReader privateMemory)
+    : _stage(stage),
+      _storage(std::move(storageManager)),
+      _memoryInUse(std::move(memoryInUse)),
+      _privateMemory(std::move(privateMemory)) {
     if (!_stage) {
         Logger::warn(LOG_TAG, "stage can't be null");
         return;
@@ -64,7 +72,8 @@ PerformanceMeasureService::PerformanceMeasureService(Stage* stage, std::shared_p
         Logger::warn(LOG_TAG, "storageManager can't be null");
         return;
     }
-    if (!_memoryReader) _memoryReader = &ProcessMemory::read;
+    if (!_memoryInUse) _memoryInUse = &ProcessMemory::resident;
+    if (!_privateMemory) _privateMemory = [] { return ProcessMemory::read().privateResident; };
     _checkpoints = trackingSeconds.value_or(defaultTrackingSeconds());
 
     if (alreadyTrackedToday()) {
@@ -119,7 +128,7 @@ void PerformanceMeasureService::onEnterFrame() {
         _frameDurationSum += duration;
         // Slower than 10 frames per second: longer than 100 ms.
         if (duration > 0 && 1000.0 / duration < LAG_FPS_THRESHOLD) _lagDurationSum += duration;
-        _lastMemory = static_cast<double>(_memoryReader().resident);
+        _lastMemory = static_cast<double>(_memoryInUse());
         _memorySum += _lastMemory;
     }
     if (_frameCount > 0 && !_checkpoints.empty() && static_cast<double>(_seconds) >= _checkpoints.front()) report();
@@ -136,7 +145,7 @@ Value PerformanceMeasureService::buildReport() const {
     Value report = Value::object({
         {"averageFPS", meanDuration > 0 ? roundToInt(1000.0 / meanDuration) : 0},
         {"relativeLagTime", relativeLag},
-        {"currentTotalMemoryMB", roundToInt(static_cast<double>(_memoryReader().privateResident) * BYTES_TO_MB)},
+        {"currentTotalMemoryMB", roundToInt(static_cast<double>(_privateMemory()) * BYTES_TO_MB)},
         {"currentFlashMemoryMB", roundToInt(_lastMemory * BYTES_TO_MB)},
         {"averageFlashMemoryMB", roundToInt(meanMemory * BYTES_TO_MB)},
         {"elapsedSeconds", _seconds},

@@ -35,14 +35,18 @@ public:
     // The checkpoints when none are given, in seconds of foreground time.
     static const std::vector<double>& defaultTrackingSeconds();
 
-    // Where the memory figures come from (the process's own by default).
-    using MemoryReader = std::function<ProcessMemory::Figures()>;
+    // Reads one memory figure in bytes.
+    using MemoryReader = std::function<std::uint64_t()>;
 
     // Sets everything up and starts sampling, unless the stage or the storage is missing or
-    // today has already been sampled.
+    // today has already been sampled. The memory figures are the process's own.
     PerformanceMeasureService(Stage* stage, std::shared_ptr<IStorageManager> storageManager,
-                              const std::optional<std::vector<double>>& trackingSeconds = {},
-                              MemoryReader memoryReader = &ProcessMemory::read);
+                              const std::optional<std::vector<double>>& trackingSeconds = {});
+    // The same, with the memory in use (read at every measured frame) and the private memory
+    // (read at every report) taken from the readers given.
+    PerformanceMeasureService(Stage* stage, std::shared_ptr<IStorageManager> storageManager,
+                              const std::optional<std::vector<double>>& trackingSeconds, MemoryReader memoryInUse,
+                              MemoryReader privateMemory);
     ~PerformanceMeasureService();
     PerformanceMeasureService(const PerformanceMeasureService&) = delete;
     PerformanceMeasureService& operator=(const PerformanceMeasureService&) = delete;
@@ -59,7 +63,8 @@ private:
 
     Stage* _stage = nullptr;
     std::shared_ptr<IStorageManager> _storage;
-    MemoryReader _memoryReader;
+    MemoryReader _memoryInUse;
+    MemoryReader _privateMemory;
     // The remaining checkpoints, ascending.
     std::vector<double> _checkpoints;
     // Whole seconds of foreground time since sampling began.

@@ -51,7 +51,8 @@ protected:
     ~PerformanceMeasureServiceTest() override { ClientLogTracker::instance().setReceiver(nullptr); }
 
     std::unique_ptr<PerformanceMeasureService> makeService(std::optional<std::vector<double>> seconds = {}) {
-        return std::make_unique<PerformanceMeasureService>(&stage, storage, seconds, [this] { return memory; });
+        return std::make_unique<PerformanceMeasureService>(
+            &stage, storage, seconds, [this] { return memory.resident; }, [this] { return memory.privateResident; });
     }
     std::vector<std::int64_t> reportedSeconds() const {
         std::vector<std::int64_t> out;
