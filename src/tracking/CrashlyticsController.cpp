@@ -24,7 +24,7 @@ namespace {
 const InstanceResets::Registration registration(InstanceResets::Tracking, &CrashlyticsController::resetInstance);
 
 // What the controller keeps for the run.
-struct State {
+struct ReporterState {
     std::shared_ptr<ICrashlyticsBridge> reporter = std::make_shared<DesktopCrashlyticsBridge>();
     std::shared_ptr<ICrashReportGameAccess> game;
     std::map<std::string, std::int32_t> counters;
@@ -35,14 +35,14 @@ struct State {
     Lifetime lifetime;
 };
 
-std::unique_ptr<State>& current() {
-    static std::unique_ptr<State> state;
+std::unique_ptr<ReporterState>& current() {
+    static std::unique_ptr<ReporterState> state;
     return state;
 }
 
-State& state() {
+ReporterState& state() {
     auto& s = current();
-    if (!s) s = std::make_unique<State>();
+    if (!s) s = std::make_unique<ReporterState>();
     return *s;
 }
 
@@ -50,7 +50,7 @@ Value textOrNull(const std::optional<std::string>& text) { return text ? Value(*
 
 // The player's id and the analytics session id, while an own profile is held.
 void updateIdentity() {
-    State& s = state();
+    ReporterState& s = state();
     const auto id = s.game ? s.game->getMyId() : std::nullopt;
     if (!id) return;
     s.reporter->setUserIdentifier(*id);
@@ -60,7 +60,7 @@ void updateIdentity() {
 
 // The crash record of the previous run, built now.
 Value buildCrashRecord(IDeviceIdProvider& deviceIdProvider, const Value& reporterData) {
-    State& s = state();
+    ReporterState& s = state();
     Value record = Value::object();
     record.set("eventTime", TimeUtil::getCurrentTimestampInSeconds());
     const auto idfa = deviceIdProvider.getIDFA();
@@ -83,19 +83,19 @@ Value buildCrashRecord(IDeviceIdProvider& deviceIdProvider, const Value& reporte
 
 void CrashlyticsController::setUp(std::shared_ptr<ICrashlyticsBridge> reporter,
                                   std::shared_ptr<ICrashReportGameAccess> game) {
-    State& s = state();
+    ReporterState& s = state();
     s.reporter = reporter ? std::move(reporter) : std::make_shared<DesktopCrashlyticsBridge>();
     s.game = std::move(game);
 }
 
 void CrashlyticsController::start() {
-    State& s = state();
+    ReporterState& s = state();
     if (s.started) return;
     s.started = true;
     s.reporter->start(false);
     setAppInFocus(true);
     s.elapsedTimer = Loop::current().setInterval(1000, [] {
-        State& st = state();
+        ReporterState& st = state();
         st.reporter->setInt(ELAPSED_TIME, ++st.elapsedSeconds);
     });
     if (!s.game) return;
@@ -109,13 +109,13 @@ void CrashlyticsController::setAppInFocus(bool isInFocus) {
 }
 
 void CrashlyticsController::incrementCounter(const std::string& key) {
-    State& s = state();
+    ReporterState& s = state();
     const std::int32_t value = ++s.counters[key];
     s.reporter->setInt(key, value);
 }
 
 void CrashlyticsController::initCrashListener(std::shared_ptr<IDeviceIdProvider> deviceIdProvider) {
-    State& s = state();
+    ReporterState& s = state();
     if (!deviceIdProvider) return;
     s.reporter->crashDetected().add(
         [deviceIdProvider, guard = s.lifetime.guard()](const Value& data) {
