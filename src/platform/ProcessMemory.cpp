@@ -1,5 +1,9 @@
 #include "platform/ProcessMemory.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +25,22 @@ ProcessMemory::Figures ProcessMemory::read() {
         else if (name == "VmSize:") figures.virtualSize = kib * 1024;
     }
     return figures;
+}
+
+std::uint64_t ProcessMemory::resident() {
+    // Linux: the second figure of statm, in pages; the file stays open and is read again from
+    // its start each time.
+    static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    static const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (fd < 0 || pageSize <= 0) return 0;
+    char buffer[128];
+    const ssize_t n = ::pread(fd, buffer, sizeof(buffer) - 1, 0);
+    if (n <= 0) return 0;
+    buffer[n] = '\0';
+    char* end = nullptr;
+    std::strtoull(buffer, &end, 10);
+    const unsigned long long pages = std::strtoull(end, nullptr, 10);
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
 void ProcessMemory::resetPeak() {

@@ -20,6 +20,9 @@ public:
 
     // The figures now; zeros where the system tells nothing.
     static Figures read();
+    // The bytes held in memory now (resident), read cheaply enough for every frame; 0 where the
+    // system tells nothing.
+    static std::uint64_t resident();
     // Starts the peak over from what is held now (where the system allows it; benchmarks).
     static void resetPeak();
 };

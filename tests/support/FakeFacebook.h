@@ -8,6 +8,7 @@
 #include "core/async/TriggerFuture.h"
 #include "core/native/FacebookLoginFlow.h"
 #include "core/native/IQXFacebook.h"
+#include "core/value/Json.h"
 
 namespace qx::test {
 
@@ -30,6 +31,7 @@ public:
     Value userInfo;
     TriggerFuturePtr initializedFuture = TriggerFuture::completed();
     std::vector<std::string> calls;
+    std::vector<std::string> appEvents;
 
     void initFacebook(const std::string& appId) override { calls.push_back("initFacebook " + appId); }
     bool isLogIn() override { return loggedIn; }
@@ -68,6 +70,18 @@ public:
     bool isLikingPageOnFacebook(const std::string&) override { return false; }
     void askReadPermissions(const std::vector<std::string>& wanted, Callback ok, Callback cancelled, ErrorCallback error) override {
         login(std::move(ok), std::move(cancelled), std::move(error), wanted);
+    }
+    // App events, recorded as "completedRegistration login_email",
+    // "spentCredits 120 playlist p1", "pushNotificationOpen" and "appEvent kv_play {...}".
+    void logCompletedRegistrationEvent(const std::string& method) override {
+        appEvents.push_back("completedRegistration " + method);
+    }
+    void logSpentCreditsEvent(double totalValue, const std::string& contentType, const std::string& contentId) override {
+        appEvents.push_back("spentCredits " + Value(totalValue).toText() + " " + contentType + " " + contentId);
+    }
+    void logPushNotificationOpenEvent() override { appEvents.push_back("pushNotificationOpen"); }
+    void logAppEvent(const std::string& eventName, const Value& parameters) override {
+        appEvents.push_back("appEvent " + eventName + " " + Json::stringify(parameters));
     }
     void inviteFacebookFriends() override { calls.push_back("inviteFacebookFriends"); }
     void sendFrictionlessRequest(const std::string& message, const std::optional<std::string>&, const std::optional<std::string>&,

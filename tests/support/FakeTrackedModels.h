@@ -203,7 +203,13 @@ struct FakeTrackedDailyBonusItem : ITrackedDailyBonusItem {
 
 struct FakeAttributionDataProvider : IAttributionDataProvider {
     Value data = Value::object();
+    void setMain(EventDispatcher&) override {}
     Value getAttributionData() override { return data; }
+    void trackRegistrationCompletion(const std::string&) override {}
+    void trackPlay(const std::string&) override {}
+    void trackCreditsPurchase(const std::string&, const std::string&, double, double) override {}
+    void trackOpenedFromPushNotification() override {}
+    void trackAdsDisplay(const std::string&, const std::string&, const std::string&, const std::string&) override {}
 };
 
 }  // namespace qx::test

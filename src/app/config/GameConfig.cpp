@@ -52,6 +52,11 @@ bool GameConfig::setServerUrl(const std::string& url) {
     return true;
 }
 
+std::string_view GameConfig::APPSFLYER_DEV_KEY() { return BuildSettings::APPSFLYER_DEV_KEY; }
+std::string_view GameConfig::FLURRY_KEY_IOS() { return BuildSettings::FLURRY_KEY_IOS; }
+std::string_view GameConfig::FLURRY_KEY_ANDROID() { return BuildSettings::FLURRY_KEY_ANDROID; }
+std::string_view GameConfig::FLURRY_KEY_AMAZON() { return BuildSettings::FLURRY_KEY_AMAZON; }
+
 void GameConfig::resetInstance() { serverUrl() = withFinalSlash(std::string(BuildSettings::SERVER_URL)); }
 
 }  // namespace qx

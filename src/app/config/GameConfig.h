@@ -20,6 +20,13 @@ public:
     // is added.
     static bool setServerUrl(const std::string& url);
 
+    // The outside SDKs' keys (build settings, empty by default): the install-attribution SDK's
+    // developer key and the analytics SDK's API keys on iOS, Android and Amazon devices.
+    static std::string_view APPSFLYER_DEV_KEY();
+    static std::string_view FLURRY_KEY_IOS();
+    static std::string_view FLURRY_KEY_ANDROID();
+    static std::string_view FLURRY_KEY_AMAZON();
+
     // Back to the build setting (tests).
     static void resetInstance();
 };

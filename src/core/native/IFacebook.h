@@ -59,6 +59,16 @@ public:
     // Asks for further read permissions; the callbacks follow the login rule.
     virtual void askReadPermissions(const std::vector<std::string>& permissions, Callback successCallback,
                                     Callback cancelledCallback, ErrorCallback errorCallback) = 0;
+
+    // App events: the standard completed-registration event with its registration method.
+    virtual void logCompletedRegistrationEvent(const std::string& registrationMethod) = 0;
+    // The standard spent-credits event: the amount spent, the item's type and id.
+    virtual void logSpentCreditsEvent(double totalValue, const std::string& contentType,
+                                      const std::string& contentId) = 0;
+    // The standard push-notification-opened event.
+    virtual void logPushNotificationOpenEvent() = 0;
+    // A custom event with text parameters (an object of texts; null for none).
+    virtual void logAppEvent(const std::string& eventName, const Value& parameters = Value()) = 0;
 };
 
 }  // namespace qx

@@ -19,6 +19,7 @@
 #include "core/value/Json.h"
 #include "platform/InstanceResets.h"
 #include "tracking/ITrackingServerAccess.h"
+#include "tracking/sdk/PerformanceMeasureService.h"
 #include "tracking/sdk/VonoStandardEvents.h"
 
 namespace qx {
@@ -227,6 +228,9 @@ void TrackingService::startPerformanceMeasureService(Stage* stage, std::shared_p
     }
     if (const auto& factory = performanceMeasureFactory())
         _performanceSampler = factory(stage, std::move(storageManager), trackingSeconds);
+    else
+        _performanceSampler =
+            std::make_shared<PerformanceMeasureService>(stage, std::move(storageManager), trackingSeconds);
 }
 
 void TrackingService::startSession() {

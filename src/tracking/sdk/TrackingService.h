@@ -76,7 +76,8 @@ public:
     // `configureTracking` configures it (sdkConfig) with server, Vono::store() and the forced
     // session id. The app entry calls it on the hooks it gives Vono::setServiceHooks.
     static void installVonoHooks(VonoServiceHooks& hooks, std::shared_ptr<ITrackingServerAccess> server);
-    // Sets how startPerformanceMeasureService makes the sampler; returns the factory it replaces.
+    // Sets how startPerformanceMeasureService makes the sampler (a PerformanceMeasureService when
+    // none is set); returns the factory it replaces.
     static PerformanceMeasureFactory setPerformanceMeasureFactory(PerformanceMeasureFactory factory);
 
     // This installation's id; empty before preInitConfig.

@@ -35,6 +35,11 @@ public:
     void askReadPermissions(const std::vector<std::string>&, Callback, Callback, ErrorCallback errorCallback) override {
         fail(errorCallback);
     }
+    // App events go nowhere.
+    void logCompletedRegistrationEvent(const std::string&) override {}
+    void logSpentCreditsEvent(double, const std::string&, const std::string&) override {}
+    void logPushNotificationOpenEvent() override {}
+    void logAppEvent(const std::string&, const Value&) override {}
 
     // IQXFacebook, neutral; initialized has already succeeded.
     void inviteFacebookFriends() override {}
