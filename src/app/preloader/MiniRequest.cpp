@@ -1,5 +1,7 @@
 #include "app/preloader/MiniRequest.h"
 
+#include <cmath>
+
 #include "core/log/Logger.h"
 #include "core/value/Json.h"
 #include "platform/net/IHttpTransport.h"
@@ -8,12 +10,22 @@ namespace qx {
 
 namespace {
 
+// A whole number goes without a fraction, as the runtime's own JSON writes it (2, not 2.0).
+std::string fieldText(const Value& value) {
+    if (value.isText()) return value.text();
+    if (value.isReal() && !value.numberText()) {
+        const double d = value.toNumber();
+        if (std::trunc(d) == d && std::abs(d) < 9.0e15) return std::to_string(static_cast<std::int64_t>(d));
+    }
+    return Json::stringify(value);
+}
+
 HttpRequest::Fields encode(const Value& data) {
     HttpRequest::Fields fields;
     if (!data.isObject()) return fields;
     for (const auto& [name, value] : *data.asObject()) {
         if (value.isNull()) continue;
-        fields.emplace_back(name, value.isText() ? value.text() : Json::stringify(value));
+        fields.emplace_back(name, fieldText(value));
     }
     return fields;
 }
