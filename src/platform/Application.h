@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/DeviceProfile.h"
 #include "platform/Loop.h"
@@ -22,6 +23,7 @@ struct AppOptions {
     TimeMs screenshotAfterMs = 1000;     // --screenshot-after=<ms>
     bool offline = false;                // --offline: the device counts as having no network
     std::string serverUrl;               // --server-url=<url> or QX_SERVER_URL: the game server's root
+    std::vector<std::string> arguments;  // every argument after the program's name
 
     // Reads the options from the command line and the environment.
     static AppOptions parse(int argc, const char* const* argv);
