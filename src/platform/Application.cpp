@@ -148,6 +148,7 @@ AppOptions AppOptions::parse(int argc, const char* const* argv) {
     if (auto s = option(argc, argv, "screenshot")) o.screenshotPath = *s;
     if (auto s = option(argc, argv, "screenshot-after")) o.screenshotAfterMs = std::atoll(s->c_str());
     o.offline = option(argc, argv, "offline").has_value();
+    for (int i = 1; i < argc; ++i) o.arguments.emplace_back(argv[i] ? argv[i] : "");
     if (auto s = option(argc, argv, "server-url"))
         o.serverUrl = *s;
     else if (const char* env = std::getenv("QX_SERVER_URL"))

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/DeviceProfile.h"
 #include "platform/Loop.h"
@@ -23,6 +24,7 @@ struct AppOptions {
     TimeMs screenshotAfterMs = 1000;     // --screenshot-after=<ms>
     bool offline = false;                // --offline: the device counts as having no network
     std::string serverUrl;               // --server-url=<url> or QX_SERVER_URL: the game server's root
+    std::vector<std::string> arguments;  // every argument after the program's name
 
     // Reads the options from the command line and the environment.
     static AppOptions parse(int argc, const char* const* argv);

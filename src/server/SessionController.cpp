@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/IStartupLoader.h"
+#include "core/async/TriggerFuture.h"
 #include "core/util/Translations.h"
 #include "platform/InstanceResets.h"
 #include "server/IGameHost.h"
@@ -60,6 +62,18 @@ void SessionController::onDeprecatedVersionDetected() {
 void SessionController::goToAppStore() {
     if (IGameHost* host = IGameHost::installed()) host->openStorePage();
     _deprecatedShown = false;
+}
+
+FuturePtr SessionController::fetchExperimentDataFromPreloader() {
+    if (!_startupLoader || _startupLoader->isExperimentGetPurged()) return Future::failed();
+    auto result = std::make_shared<TriggerFuture>();
+    _startupLoader->onExperimentGet([result](const Value& reply) {
+        if (reply.isNull())
+            result->fail();
+        else
+            result->complete(reply);
+    });
+    return result;
 }
 
 }  // namespace qx

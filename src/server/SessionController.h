@@ -8,6 +8,8 @@
 
 namespace qx {
 
+class IStartupLoader;
+
 // The session: its auth token, its logout and the handling of an unsupported client version.
 class SessionController : public AbstractController {
 public:
@@ -31,6 +33,13 @@ public:
     // Opens the app's store page and ends the unsupported-version handling.
     virtual void goToAppStore();
 
+    // Registers the start-up loader whose early replies the session uses (not owned; it lives
+    // for the process).
+    void setStartupLoader(IStartupLoader* loader) { _startupLoader = loader; }
+    // The start-up loader's early experiment reply: fails when the reply is none, and at once
+    // when no loader is registered or its experiment request is used up.
+    FuturePtr fetchExperimentDataFromPreloader();
+
     // Whether the unsupported-version handling is under way.
     bool deprecatedShown() const { return _deprecatedShown; }
 
@@ -39,6 +48,7 @@ public:
 
 private:
     bool _deprecatedShown = false;
+    IStartupLoader* _startupLoader = nullptr;
 };
 
 }  // namespace qx

@@ -15,6 +15,7 @@ public:
     Signal<const EventPtr&>& onActivate() override { return _activate; }
     Signal<const EventPtr&>& onKeyDown() override { return _keyDown; }
     Signal<const EventPtr&>& onExiting() override { return _exiting; }
+    Signal<const EventPtr&>& onInvoke() override { return _invoke; }
     void setSystemModeKeepAwake() override { keepAwake = true; }
     void setSystemModeNormal() override { keepAwake = false; }
 
@@ -33,6 +34,7 @@ private:
     Signal<const EventPtr&> _activate;
     Signal<const EventPtr&> _keyDown;
     Signal<const EventPtr&> _exiting;
+    Signal<const EventPtr&> _invoke;
 };
 
 }  // namespace qx::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/native/INativeApplicationBridge.h"
+#include "core/native/NativeInvokeEvent.h"
 #include "core/native/NativeKeyEvent.h"
 
 namespace qx::test {
@@ -14,6 +15,7 @@ public:
     Signal<const EventPtr&>& deactivated() override { return _deactivated; }
     Signal<const EventPtr&>& keyDown() override { return _keyDown; }
     Signal<const EventPtr&>& exiting() override { return _exiting; }
+    Signal<const EventPtr&>& invoked() override { return _invoked; }
     void setKeepAwake(bool on) override { keepAwake = on; }
 
     // Sends one platform event and returns it.
@@ -21,6 +23,9 @@ public:
     EventPtr deactivate() { return send(_deactivated, std::make_shared<Event>(DEACTIVATE)); }
     EventPtr pressKey(int keyCode) { return send(_keyDown, std::make_shared<NativeKeyEvent>(keyCode)); }
     EventPtr exit() { return send(_exiting, std::make_shared<Event>(EXITING, false, true)); }
+    EventPtr invoke(std::string reason, std::vector<std::string> arguments) {
+        return send(_invoked, std::make_shared<NativeInvokeEvent>(std::move(reason), std::move(arguments)));
+    }
 
 private:
     static EventPtr send(Signal<const EventPtr&>& signal, EventPtr event) {
@@ -32,6 +37,7 @@ private:
     Signal<const EventPtr&> _deactivated;
     Signal<const EventPtr&> _keyDown;
     Signal<const EventPtr&> _exiting;
+    Signal<const EventPtr&> _invoked;
 };
 
 }  // namespace qx::test

@@ -42,6 +42,23 @@ bool isHttpUrl(const std::string& url) {
 
 const std::string& GameConfig::SERVER_URL() { return serverUrl(); }
 
+std::string GameConfig::HOST_URL() {
+    std::string host = serverUrl();
+    host.erase(0, host.find("://") + 3);
+    if (!host.empty() && host.back() == '/') host.pop_back();
+    return host;
+}
+
+std::string GameConfig::OPEN_GRAPH_OBJECT_DIRECTORY_URL() { return serverUrl() + "facebook/opengraph/"; }
+
+std::string GameConfig::PLAYLIST_DIR_URL() { return withFinalSlash(std::string(BuildSettings::PICTURE_STORAGE_URL)) + "images/facebook/"; }
+
+std::string GameConfig::PLAYLIST_BIG_DIR_URL() {
+    return withFinalSlash(std::string(BuildSettings::PICTURE_STORAGE_URL)) + "images/facebookBig/";
+}
+
+std::string GameConfig::ALBUM_COVER_DIR_URL() { return withFinalSlash(std::string(BuildSettings::PICTURE_STORAGE_URL)) + "albums/"; }
+
 bool GameConfig::setServerUrl(const std::string& url) {
     if (!isHttpUrl(url)) {
         // The value itself stays out of the log: it may carry a user name and password.
@@ -53,9 +70,6 @@ bool GameConfig::setServerUrl(const std::string& url) {
 }
 
 std::string_view GameConfig::APPSFLYER_DEV_KEY() { return BuildSettings::APPSFLYER_DEV_KEY; }
-std::string_view GameConfig::FLURRY_KEY_IOS() { return BuildSettings::FLURRY_KEY_IOS; }
-std::string_view GameConfig::FLURRY_KEY_ANDROID() { return BuildSettings::FLURRY_KEY_ANDROID; }
-std::string_view GameConfig::FLURRY_KEY_AMAZON() { return BuildSettings::FLURRY_KEY_AMAZON; }
 
 void GameConfig::resetInstance() { serverUrl() = withFinalSlash(std::string(BuildSettings::SERVER_URL)); }
 

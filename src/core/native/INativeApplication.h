@@ -21,6 +21,8 @@ public:
     virtual Signal<const EventPtr&>& onKeyDown() = 0;
     // The app is about to exit.
     virtual Signal<const EventPtr&>& onExiting() = 0;
+    // The app was launched or re-entered with arguments (a NativeInvokeEvent).
+    virtual Signal<const EventPtr&>& onInvoke() = 0;
     // Keeps the screen on and unlocked while the app runs.
     virtual void setSystemModeKeepAwake() = 0;
     // Lets the device dim and lock as its settings say.

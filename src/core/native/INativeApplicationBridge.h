@@ -12,6 +12,7 @@ public:
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
     static constexpr const char* EXITING = "exiting";
+    static constexpr const char* INVOKE = "invoke";
 
     virtual ~INativeApplicationBridge() = default;
 
@@ -23,6 +24,8 @@ public:
     virtual Signal<const EventPtr&>& keyDown() = 0;
     // The app is about to exit.
     virtual Signal<const EventPtr&>& exiting() = 0;
+    // The app was launched or re-entered with arguments (a NativeInvokeEvent).
+    virtual Signal<const EventPtr&>& invoked() = 0;
     // Keeps the screen on and unlocked (true), or lets the device dim and lock (false).
     virtual void setKeepAwake(bool keepAwake) = 0;
 };

@@ -20,6 +20,7 @@ void NativeApplicationManager::init() {
     relay(_bridge->deactivated(), _deactivate, _lifetime);
     relay(_bridge->keyDown(), _keyDown, _lifetime);
     relay(_bridge->exiting(), _exiting, _lifetime);
+    relay(_bridge->invoked(), _invoke, _lifetime);
 }
 
 void NativeApplicationManager::setSystemModeKeepAwake() {

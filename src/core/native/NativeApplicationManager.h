@@ -8,8 +8,8 @@
 
 namespace qx {
 
-// The application-events service: relays the bridge's foreground, background, key and exit
-// notices on its signals from init on. Without a bridge no signal fires and the screen-lock
+// The application-events service: relays the bridge's foreground, background, key, exit and
+// invoke notices on its signals from init on. Without a bridge no signal fires and the screen-lock
 // modes have no effect.
 class NativeApplicationManager final : public INativeApplication {
 public:
@@ -25,6 +25,8 @@ public:
     Signal<const EventPtr&>& onKeyDown() override { return _keyDown; }
     // The app is about to exit.
     Signal<const EventPtr&>& onExiting() override { return _exiting; }
+    // The app was invoked with arguments.
+    Signal<const EventPtr&>& onInvoke() override { return _invoke; }
     // Keeps the screen on while the app runs.
     void setSystemModeKeepAwake() override;
     // Lets the device dim and lock.
@@ -36,6 +38,7 @@ private:
     Signal<const EventPtr&> _activate;
     Signal<const EventPtr&> _keyDown;
     Signal<const EventPtr&> _exiting;
+    Signal<const EventPtr&> _invoke;
     bool _initialized = false;
     Lifetime _lifetime;
 };

@@ -16,6 +16,7 @@ protected:
         manager->onDeactivate().add([this](const EventPtr& e) { seen.push_back({"onDeactivate", e}); });
         manager->onKeyDown().add([this](const EventPtr& e) { seen.push_back({"onKeyDown", e}); });
         manager->onExiting().add([this](const EventPtr& e) { seen.push_back({"onExiting", e}); });
+        manager->onInvoke().add([this](const EventPtr& e) { seen.push_back({"onInvoke", e}); });
     }
 
     std::shared_ptr<test::FakeNativeApplicationBridge> bridge = std::make_shared<test::FakeNativeApplicationBridge>();
@@ -43,6 +44,7 @@ TEST_F(NativeApplicationManagerTest, EachPlatformEventReachesItsSignalAsTheValue
         {"onDeactivate", [&] { return bridge->deactivate(); }},
         {"onKeyDown", [&] { return bridge->pressKey(NativeKeyEvent::BACK); }},
         {"onExiting", [&] { return bridge->exit(); }},
+        {"onInvoke", [&] { return bridge->invoke("standard", {"qx2://challenge/1"}); }},
     };
     for (const auto& c : cases) {
         seen.clear();

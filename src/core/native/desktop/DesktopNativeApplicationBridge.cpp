@@ -1,5 +1,6 @@
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
 
+#include "core/native/NativeInvokeEvent.h"
 #include "core/native/NativeKeyEvent.h"
 #include "platform/Application.h"
 
@@ -12,6 +13,12 @@ DesktopNativeApplicationBridge::DesktopNativeApplicationBridge(Application* app)
     app->minimized().add([this] { setActive(false); }, _lifetime);
     app->backPressed().add([this] { _keyDown.dispatch(std::make_shared<NativeKeyEvent>(NativeKeyEvent::BACK)); }, _lifetime);
     app->closing().add([this] { _exiting.dispatch(std::make_shared<Event>(EXITING, false, true)); }, _lifetime);
+    Loop::current().callLater(
+        0,
+        [this, arguments = app->options().arguments] {
+            _invoked.dispatch(std::make_shared<NativeInvokeEvent>(NativeInvokeEvent::STANDARD, arguments));
+        },
+        _lifetime);
 }
 
 void DesktopNativeApplicationBridge::setActive(bool active) {

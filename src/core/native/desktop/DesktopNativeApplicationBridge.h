@@ -9,7 +9,8 @@ class Application;
 
 // The application events of the desktop window: gaining focus activates the app, losing it
 // or minimising the window deactivates it (each change announced once), Escape is the back
-// key and closing the window is the exit. Without a window nothing is announced. The desktop
+// key, closing the window is the exit, and the launch is announced once as an invocation with
+// the command-line arguments. Without a window nothing is announced. The desktop
 // screen never locks, so the keep-awake mode has no effect.
 class DesktopNativeApplicationBridge final : public INativeApplicationBridge {
 public:
@@ -24,6 +25,8 @@ public:
     Signal<const EventPtr&>& keyDown() override { return _keyDown; }
     // The window is closing.
     Signal<const EventPtr&>& exiting() override { return _exiting; }
+    // The launch with the app's command-line arguments, once, on the loop's next pass.
+    Signal<const EventPtr&>& invoked() override { return _invoked; }
     // No effect.
     void setKeepAwake(bool) override {}
 
@@ -34,6 +37,7 @@ private:
     Signal<const EventPtr&> _deactivated;
     Signal<const EventPtr&> _keyDown;
     Signal<const EventPtr&> _exiting;
+    Signal<const EventPtr&> _invoked;
     bool _active = false;
     Lifetime _lifetime;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/native/NativeApplicationManager.h"
+#include "core/native/NativeInvokeEvent.h"
 #include "core/native/NativeKeyEvent.h"
 #include "platform/Application.h"
 #include "support/CoreFixture.h"
@@ -17,6 +18,7 @@ protected:
         AppOptions options;
         options.device = DeviceProfile::named("iphone");
         options.headless = true;
+        options.arguments = {"--headless", "qx2://chat/7"};
         return options;
     }
 
@@ -54,6 +56,23 @@ TEST_F(DesktopNativeApplicationBridgeTest, TheWindowDeliversFocusChangesTheBackK
     app.backPressed().dispatch();
     app.closing().dispatch();
     EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate", "deactivate", "keyDown 16777238", "exiting"}));
+}
+
+TEST_F(DesktopNativeApplicationBridgeTest, TheLaunchIsAnnouncedOnceWithTheArguments) {
+    NativeApplicationManager service(std::make_shared<DesktopNativeApplicationBridge>(&app));
+    service.init();
+    std::vector<std::string> invocations;
+    service.onInvoke().add([&](const EventPtr& e) {
+        auto invoke = std::dynamic_pointer_cast<NativeInvokeEvent>(e);
+        ASSERT_TRUE(invoke);
+        std::string text = invoke->reason();
+        for (const auto& a : invoke->arguments()) text += " " + a;
+        invocations.push_back(text);
+    });
+    EXPECT_TRUE(invocations.empty());  // never inside the construction
+    app.loop().runDue();
+    app.loop().runDue();
+    EXPECT_EQ(invocations, (std::vector<std::string>{"standard --headless qx2://chat/7"}));
 }
 
 TEST_F(DesktopNativeApplicationBridgeTest, WithoutAWindowNothingIsAnnounced) {

@@ -1,0 +1,55 @@
+#include "app/AppStart.h"
+
+#include <gtest/gtest.h>
+
+#include "app/config/GameConfig.h"
+#include "app/preloader/QuavixPreloader.h"
+#include "app/preloader/StartupLoaderUrls.h"
+#include "platform/Application.h"
+#include "platform/display/Stage.h"
+#include "support/CoreFixture.h"
+#include "support/FakeHttpTransport.h"
+#include "support/TempDirectory.h"
+
+namespace qx {
+namespace {
+
+// The game's start in a headless app.
+class AppStartTest : public test::CoreFixture {
+protected:
+    AppOptions options(const std::string& serverUrl) {
+        AppOptions o;
+        o.device = DeviceProfile::named("iphone");
+        o.headless = true;
+        o.storageDir = storage.path();
+        o.serverUrl = serverUrl;
+        return o;
+    }
+
+    test::FakeHttpTransport http;
+    test::TempDirectory storage;
+    int argc = 1;
+    char name[8] = "qxtest";
+    char* argv[2] = {name, nullptr};
+};
+
+TEST_F(AppStartTest, TheServerRootOptionSetsBothRootsAndThePreloaderIsTheStagesRoot) {
+    Application app{argc, argv, options("https://cli.test/")};
+    auto preloader = AppStart::install(app);
+    EXPECT_EQ(GameConfig::SERVER_URL(), "https://cli.test/");
+    EXPECT_EQ(StartupLoaderUrls::QUAVIX_URL(), "https://cli.test");
+    EXPECT_EQ(app.stage().getChildAt(0), preloader);
+    EXPECT_TRUE(preloader->started());
+    EXPECT_TRUE(preloader->splashScreen());
+}
+
+TEST_F(AppStartTest, ARefusedServerRootLeavesBothAtTheBuildSetting) {
+    const std::string root = GameConfig::SERVER_URL(), early = StartupLoaderUrls::QUAVIX_URL();
+    Application app{argc, argv, options("file:///etc/passwd")};
+    AppStart::install(app);
+    EXPECT_EQ(GameConfig::SERVER_URL(), root);
+    EXPECT_EQ(StartupLoaderUrls::QUAVIX_URL(), early);
+}
+
+}  // namespace
+}  // namespace qx
