@@ -1,8 +1,7 @@
 #include "app/experiments/Experiment.h"
 
-#include <openssl/evp.h>
-
 #include "core/log/Logger.h"
+#include "core/util/Digest.h"
 #include "core/util/TimeUtil.h"
 
 namespace qx {
@@ -17,19 +16,6 @@ std::uint32_t unsignedOf(const Value& v, std::uint32_t fallback) {
     if (!(d > 0)) return 0;
     if (d >= 4294967295.0) return 4294967295u;
     return static_cast<std::uint32_t>(d);
-}
-
-std::string md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 0xF];
-    }
-    return out;
 }
 
 }  // namespace
@@ -70,7 +56,7 @@ ExperimentPtr Experiment::fromAssignment(const std::string& id, const Value& ass
 std::uint32_t Experiment::bucketOf(const std::string& id, const std::string& installId, std::uint32_t bucketCount) {
     if (bucketCount == 0) return 0;
     std::uint64_t remainder = 0;
-    for (char c : md5Hex(id + installId)) {
+    for (char c : Digest::md5Hex(id + installId)) {
         const std::uint64_t digit = c <= '9' ? static_cast<std::uint64_t>(c - '0') : static_cast<std::uint64_t>(c - 'a' + 10);
         remainder = (remainder * 16 + digit) % BUCKET_MODULUS;
     }

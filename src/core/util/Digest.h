@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// Message digests of a text's bytes, as lower-case hexadecimal digits; empty if the digest fails.
+class Digest {
+public:
+    Digest() = delete;
+
+    static std::string md5Hex(std::string_view text);
+    static std::string sha1Hex(std::string_view text);
+    static std::string sha256Hex(std::string_view text);
+};
+
+}  // namespace qx
