@@ -9,18 +9,17 @@ FileInputStream::~FileInputStream() { close(); }
 
 std::optional<std::string> FileInputStream::openPath(const std::string& path, bool sync) {
     close();
-    _pending.clear();
-    _read = 0;
+    _received.clear();
     if (sync) {
         FileSystem::Failure failure;
         auto content = FileReadStream::readAll(path, &failure);
         if (!content) return failure.message.empty() ? "cannot read \"" + path + "\"" : failure.message;
-        _pending = std::move(*content);
+        _received.assign(std::move(*content));
         return std::nullopt;
     }
     FileReadStream::Handlers h;
     h.progress = [this](std::string_view bytes, std::int64_t loaded, std::int64_t total) {
-        take(bytes);
+        _received.take(bytes);
         onProgress.dispatch(static_cast<double>(loaded), static_cast<double>(total));
     };
     h.complete = [this] { onComplete.dispatch(); };
@@ -32,28 +31,10 @@ std::optional<std::string> FileInputStream::openPath(const std::string& path, bo
 
 void FileInputStream::close() { _file.close(); }
 
-void FileInputStream::take(std::string_view bytes) {
-    if (_read == _pending.size()) {
-        _pending.clear();
-        _read = 0;
-    }
-    _pending.append(bytes);
-}
-
 std::size_t FileInputStream::readBytes(ByteArray& buffer, std::size_t offset, std::size_t length) {
-    const std::size_t n = std::min(length, bytesAvailable());
-    if (buffer.length() < offset) buffer.setLength(offset);
-    buffer.setPosition(offset);
-    buffer.writeBytes(reinterpret_cast<const std::uint8_t*>(_pending.data() + _read), n);
-    _read += n;
-    return n;
+    return _received.readInto(buffer, offset, length);
 }
 
-std::string FileInputStream::readUTFBytes(std::size_t length) {
-    const std::size_t n = std::min(length, bytesAvailable());
-    std::string out = _pending.substr(_read, n);
-    _read += n;
-    return out;
-}
+std::string FileInputStream::readUTFBytes(std::size_t length) { return _received.readText(length); }
 
 }  // namespace qx

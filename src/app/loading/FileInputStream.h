@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/loading/IDataInputStream.h"
+#include "app/loading/ReceivedBytes.h"
 #include "platform/FileReadStream.h"
 
 namespace qx {
@@ -19,16 +20,14 @@ public:
     // I/O errors.
     std::optional<std::string> openPath(const std::string& path, bool sync = false) override;
     void close() override;
-    std::size_t bytesAvailable() const override { return _pending.size() - _read; }
+    std::size_t bytesAvailable() const override { return _received.available(); }
     std::size_t readBytes(ByteArray& buffer, std::size_t offset, std::size_t length) override;
     std::string readUTFBytes(std::size_t length) override;
 
 private:
-    void take(std::string_view bytes);
 
     FileReadStream _file;
-    std::string _pending;  // received bytes; those before _read are read
-    std::size_t _read = 0;
+    ReceivedBytes _received;
 };
 
 }  // namespace qx

@@ -30,7 +30,7 @@ std::optional<std::string> URLInputStream::openPath(const std::string& path, boo
     };
     h.progress = [this, alive](std::string_view bytes, std::int64_t loaded, std::int64_t total) {
         if (alive.expired()) return;
-        take(bytes);
+        _received.take(bytes);
         onProgress.dispatch(static_cast<double>(loaded), static_cast<double>(std::max<std::int64_t>(total, 0)));
     };
     h.complete = [this, alive] {
@@ -52,28 +52,10 @@ void URLInputStream::close() {
     _connection.close();
 }
 
-void URLInputStream::take(std::string_view bytes) {
-    if (_read == _pending.size()) {
-        _pending.clear();
-        _read = 0;
-    }
-    _pending.append(bytes);
-}
-
 std::size_t URLInputStream::readBytes(ByteArray& buffer, std::size_t offset, std::size_t length) {
-    const std::size_t n = std::min(length, bytesAvailable());
-    if (buffer.length() < offset) buffer.setLength(offset);
-    buffer.setPosition(offset);
-    buffer.writeBytes(reinterpret_cast<const std::uint8_t*>(_pending.data() + _read), n);
-    _read += n;
-    return n;
+    return _received.readInto(buffer, offset, length);
 }
 
-std::string URLInputStream::readUTFBytes(std::size_t length) {
-    const std::size_t n = std::min(length, bytesAvailable());
-    std::string out = _pending.substr(_read, n);
-    _read += n;
-    return out;
-}
+std::string URLInputStream::readUTFBytes(std::size_t length) { return _received.readText(length); }
 
 }  // namespace qx

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/loading/IDataInputStream.h"
+#include "app/loading/ReceivedBytes.h"
 #include "platform/net/HttpConnection.h"
 #include "platform/net/HttpRequest.h"
 
@@ -19,19 +20,17 @@ public:
     // Always asynchronous: sync fails with "URLStream can only load async".
     std::optional<std::string> openPath(const std::string& path, bool sync = false) override;
     void close() override;
-    std::size_t bytesAvailable() const override { return _pending.size() - _read; }
+    std::size_t bytesAvailable() const override { return _received.available(); }
     std::size_t readBytes(ByteArray& buffer, std::size_t offset, std::size_t length) override;
     std::string readUTFBytes(std::size_t length) override;
 
     const HttpRequest::Fields& headers() const { return _headers; }
 
 private:
-    void take(std::string_view bytes);
 
     HttpRequest::Fields _headers;
     HttpConnection _connection;
-    std::string _pending;  // received bytes; those before _read are read
-    std::size_t _read = 0;
+    ReceivedBytes _received;
     std::shared_ptr<const char> _alive = std::make_shared<const char>(0);
 };
 
