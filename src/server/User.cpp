@@ -3,6 +3,7 @@
 #include "core/log/Logger.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "server/MyProfileSummary.h"
+#include "shop/UserPlaylistInfo.h"
 
 namespace qx {
 
@@ -49,6 +50,15 @@ void User::updateWithProfileSummary(const std::shared_ptr<MyProfileSummary>& sum
     _fuid = summary->facebookId().value_or(std::string());
     _firstName = summary->firstName().value_or(std::string());
     _lastName = summary->lastName().value_or(std::string());
+}
+
+std::shared_ptr<UserPlaylistInfo> User::getUserPlaylistInfo(const std::string& id, bool createIfNotPresent) {
+    auto it = _allPlaylistInfoMap.find(id);
+    if (it != _allPlaylistInfoMap.end()) return it->second;
+    if (!createIfNotPresent) return nullptr;
+    auto info = std::make_shared<UserPlaylistInfo>(id, 0, false);
+    _allPlaylistInfoMap.emplace(id, info);
+    return info;
 }
 
 }  // namespace qx

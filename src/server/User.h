@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@ class User;
 using UserPtr = std::shared_ptr<User>;
 class MyProfileSummary;
 class DailyBonus;
+class UserPlaylistInfo;
 
 // The signed-in player's game state as the client keeps it, filled key by key from the
 // player object of the server's replies and of the stored player file.
@@ -42,6 +44,9 @@ public:
     const std::string& serverToken() const { return _token; }
     // The daily-bonus calendar last accepted; null when the player holds none.
     const std::shared_ptr<DailyBonus>& getDailyBonus() const { return _dailyBonus; }
+    // The player's record of a playlist, owned or not; null when there is none. With
+    // createIfNotPresent a missing record is made ({level 0, not activated}), kept and returned.
+    std::shared_ptr<UserPlaylistInfo> getUserPlaylistInfo(const std::string& id, bool createIfNotPresent = false);
 
 private:
     std::string _login;
@@ -52,6 +57,8 @@ private:
     std::string _lastName;
     std::string _token;
     std::shared_ptr<DailyBonus> _dailyBonus;
+    // Every playlist record known, owned or not, by playlist id.
+    std::map<std::string, std::shared_ptr<UserPlaylistInfo>, std::less<>> _allPlaylistInfoMap;
 };
 
 }  // namespace qx
