@@ -13,7 +13,7 @@
 #include "server/ProfileService.h"
 #include "support/FakeFontManager.h"
 #include "support/FakeHttpTransport.h"
-#include "support/FakeProfileNeighbours.h"
+#include "support/FakePvPController.h"
 #include "support/ServerFixture.h"
 
 namespace qx {

@@ -10,7 +10,9 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/FakeHttpTransport.h"
-#include "support/FakeProfileNeighbours.h"
+#include "support/FakeMasteryManager.h"
+#include "support/FakeMusicShopController.h"
+#include "support/FakePartyService.h"
 #include "support/ServerFixture.h"
 
 namespace qx {
