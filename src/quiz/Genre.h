@@ -37,8 +37,6 @@ public:
     void setPurchaseOrder(int n) { _purchaseOrder = n; }
     bool isActivated() const { return _activated; }
     void setActivated(bool activated) { _activated = activated; }
-    bool isOwned() const { return _owned; }
-    void setIsOwned(bool owned) { _owned = owned; }
 
 private:
     std::string _id;
@@ -47,7 +45,6 @@ private:
     int _sentNumber = 0;
     int _purchaseOrder = 0;
     bool _activated = false;
-    bool _owned = false;
 };
 
 }  // namespace qx
