@@ -12,8 +12,10 @@ void GuiRuntime::ensure() {
     static char name[] = "quavix";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Made in the initializer, so that it is destroyed before the Qt globals it creates.
-    static const auto app = std::make_unique<QGuiApplication>(argc, argv);
+    // Kept for the rest of the process, as the text engine keeps its own: destroyed at exit, it
+    // would leave the font caches of every text field drawn through it behind.
+    static QGuiApplication* app = std::make_unique<QGuiApplication>(argc, argv).release();
+    (void)app;
 }
 
 }  // namespace qx

@@ -37,6 +37,7 @@ public:
     void updateCoinBalanceCache(int v) override { patches.push_back("coins:" + std::to_string(v)); }
     void updatePowerupBalanceCache(int v) override { patches.push_back("powerups:" + std::to_string(v)); }
     void updateTicketBalanceCache(int v) override { patches.push_back("tickets:" + std::to_string(v)); }
+    std::vector<PartyBadgePtr> processBadges(const Value&) override { return {}; }
     int getNumPartyRoundsPlayed(bool) override { return roundsPlayed; }
 
     std::vector<std::string> patches;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "pvp/PvPStatus.h"
+
+namespace qx {
+
+// What server code asks of the challenge controller: the standing challenge with an opponent.
+// The controller implements it and installs itself when it is created; until then there is no
+// challenge with anybody.
+class IPvPController {
+public:
+    virtual ~IPvPController() = default;
+
+    // The previous-opponent entry, else the list entry, of that opponent; null when none.
+    virtual PvPStatusPtr getPvpStatus(const std::string& opponentId) const = 0;
+
+    // The installed one; null before it exists.
+    static IPvPController* installed();
+    // Installs it (nullptr removes it).
+    static void install(IPvPController* service);
+};
+
+}  // namespace qx
