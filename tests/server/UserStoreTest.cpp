@@ -38,6 +38,10 @@ public:
     void updatePowerupBalanceCache(int v) override { patches.push_back("powerups:" + std::to_string(v)); }
     void updateTicketBalanceCache(int v) override { patches.push_back("tickets:" + std::to_string(v)); }
     int getNumPartyRoundsPlayed(bool) override { return roundsPlayed; }
+    std::string getEligibilityForEvent(const Party&) override { return "SUCCESS"; }
+    FuturePtr updatePartyTypesToNotifyAndDisplay() override { return Future::completed(); }
+    int getMyPartyLevel() override { return 0; }
+    std::shared_ptr<PartyBadge> getMyLatestBadge() override { return nullptr; }
 
     std::vector<std::string> patches;
     int roundsPlayed = 0;

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace qx {
+
+class User;
+
+// What server code asks of the mastery manager, which installs itself when it is created.
+class IMasteryManager {
+public:
+    virtual ~IMasteryManager() = default;
+
+    // The sum of the xp of the player's owned playlist records.
+    virtual int getGlobalMasteryXp(const User& user) = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IMasteryManager* installed();
+    // Installs it (nullptr removes it).
+    static void install(IMasteryManager* value);
+};
+
+}  // namespace qx

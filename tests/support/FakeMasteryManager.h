@@ -1,0 +1,22 @@
+#pragma once
+
+#include "server/IMasteryManager.h"
+
+namespace qx::test {
+
+// A mastery manager that answers the global experience set. Installed while it lives.
+class FakeMasteryManager : public IMasteryManager {
+public:
+    FakeMasteryManager() { IMasteryManager::install(this); }
+    ~FakeMasteryManager() override {
+        if (IMasteryManager::installed() == this) IMasteryManager::install(nullptr);
+    }
+    FakeMasteryManager(const FakeMasteryManager&) = delete;
+    FakeMasteryManager& operator=(const FakeMasteryManager&) = delete;
+
+    int globalXp = 0;
+
+    int getGlobalMasteryXp(const User&) override { return globalXp; }
+};
+
+}  // namespace qx::test

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/async/Future.h"
+#include "party/badges/PartyBadge.h"
+#include "server/IPartyService.h"
+
+namespace qx::test {
+
+// A party service that records what it is asked as "kind:details" lines and answers with the
+// values set; onSendPreferences, when set, runs for each sending of the party preferences and
+// gives its future. Installed while it lives.
+class FakePartyService : public IPartyService {
+public:
+    FakePartyService() { IPartyService::install(this); }
+    ~FakePartyService() override {
+        if (IPartyService::installed() == this) IPartyService::install(nullptr);
+    }
+    FakePartyService(const FakePartyService&) = delete;
+    FakePartyService& operator=(const FakePartyService&) = delete;
+
+    std::vector<std::string> calls;
+    int partyLevel = 0;
+    std::shared_ptr<PartyBadge> latestBadge;
+    std::function<FuturePtr()> onSendPreferences;
+
+    void updateCoinBalanceCache(int v) override { calls.push_back("coins:" + std::to_string(v)); }
+    void updatePowerupBalanceCache(int v) override { calls.push_back("powerups:" + std::to_string(v)); }
+    void updateTicketBalanceCache(int v) override { calls.push_back("tickets:" + std::to_string(v)); }
+    FuturePtr updatePartyTypesToNotifyAndDisplay() override {
+        calls.push_back("sendPreferences");
+        return onSendPreferences ? onSendPreferences() : Future::completed();
+    }
+    int getMyPartyLevel() override { return partyLevel; }
+    std::shared_ptr<PartyBadge> getMyLatestBadge() override { return latestBadge; }
+};
+
+}  // namespace qx::test
