@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/value/Json.h"
@@ -14,6 +15,7 @@
 #include "support/FakeDeviceConsentManager.h"
 #include "support/FakeGameHost.h"
 #include "support/FakeHttpTransport.h"
+#include "support/FakeMasteryManager.h"
 #include "support/FakePartyManager.h"
 #include "support/FakePartyService.h"
 #include "support/ServerFixture.h"
@@ -135,10 +137,21 @@ TEST_F(UserStatusServiceTest, TipsFollowTheirFlagOnlyForPlayersWhoSeeTips) {
     EXPECT_TRUE(UserStatusService::isHomeTipComplete());
     EXPECT_FALSE(UserStatusService::isShuffleTipComplete());
 
-    user->setFlags(Value::object({{UserStatusService::FLAG_IS_QUAVIX2_ACTIVE, true}}));
-    EXPECT_FALSE(UserStatusService::getIsUserWhoSeesTips());
-    EXPECT_TRUE(UserStatusService::isShuffleTipComplete()) << "every tip reads as complete";
-    EXPECT_TRUE(UserStatusService::isResultTipComplete());
+    test::FakeMasteryManager mastery;
+    mastery.globalXp = 500;
+    const std::vector<std::pair<const char*, Value>> noTips = {
+        {"active", Value::object({{UserStatusService::FLAG_IS_QUAVIX2_ACTIVE, true}})},
+        {"lapsed, highly engaged", Value::object({{UserStatusService::FLAG_IS_QUAVIX2_RETURNING, true}})},
+        {"veteran", Value::object({{UserStatusService::FLAG_FTUE_COMPLETED, kNow}, {UserStatusService::FLAG_VETERAN, kNow}})},
+    };
+    for (const auto& [name, flags] : noTips) {
+        SCOPED_TRACE(name);
+        user->setFlags(flags);
+        EXPECT_FALSE(UserStatusService::getIsUserWhoSeesTips());
+        EXPECT_TRUE(UserStatusService::isShuffleTipComplete()) << "every tip reads as complete";
+        EXPECT_TRUE(UserStatusService::isResultTipComplete());
+        EXPECT_TRUE(UserStatusService::isHomeShopTipComplete());
+    }
 }
 
 TEST_F(UserStatusServiceTest, ConsentsCountFromTheDeviceRecordOrTheFlagAndSettingRecordsBoth) {
