@@ -2,6 +2,8 @@
 
 namespace qx {
 
+class User;
+
 // What server code asks of the mastery manager. The manager implements it and installs itself
 // when it is created; until then no playlist counts as mastered.
 class IMasteryManager {
@@ -10,11 +12,13 @@ public:
 
     // Whether that experience on a playlist reaches mastery.
     virtual bool hasMasteredGenre(int xp) const = 0;
+    // The sum of the xp of the player's owned playlist records.
+    virtual int getGlobalMasteryXp(const User& user) = 0;
 
-    // The installed one; null before it exists.
+    // The installed one; null while the higher class does not exist.
     static IMasteryManager* installed();
     // Installs it (nullptr removes it).
-    static void install(IMasteryManager* service);
+    static void install(IMasteryManager* value);
 };
 
 }  // namespace qx

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
 
 namespace qx {
+
+class Party;
 
 // What server code asks of the party manager, which installs itself when it is created.
 class IPartyManager {
@@ -11,6 +14,8 @@ public:
     // The party rounds the player has played (the largest of the flag, the counter and the
     // cached parties); raises the flag to it when lower and updateIfDifferent is set.
     virtual int getNumPartyRoundsPlayed(bool updateIfDifferent = true) = 0;
+    // The player's eligibility for the party; "SUCCESS" when the player may enter.
+    virtual std::string getEligibilityForEvent(const Party& party) = 0;
 
     // The installed one; null while the higher class does not exist.
     static IPartyManager* installed();

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "core/async/Future.h"
 #include "core/value/Value.h"
 #include "party/badges/PartyBadge.h"
 
 namespace qx {
 
 // What server code asks of the party service: patches of its cached parties reply (the key
-// takes the value when it exists) and badges made from raw badge records. The service
-// implements it and installs itself when it is created; until then nothing is patched and raw
-// badges make no badges.
+// takes the value when it exists), badges made from raw badge records, the player's party
+// profile and the sending of the party preferences. The service implements it and installs
+// itself when it is created; until then nothing is patched and raw badges make no badges.
 class IPartyService {
 public:
     virtual ~IPartyService() = default;
@@ -20,6 +22,15 @@ public:
     virtual void updateTicketBalanceCache(int value) = 0;
     // The badges of a raw badge object (badge id to its record); empty when it holds none.
     virtual std::vector<PartyBadgePtr> processBadges(const Value& badges) = 0;
+    // Posts the player's notified party types ("api/v3/me/update" with `userId` and
+    // `liveEventTypesToNotify`), saves the shown types as their flag and applies the reply's
+    // player; a failure is logged as a warning.
+    virtual FuturePtr updatePartyTypesToNotifyAndDisplay() = 0;
+    // The player's party level (getMyPartyData().level).
+    virtual int getMyPartyLevel() = 0;
+    // The player's latest badge (getMyPartyData().latestBadge): the first of the player's
+    // badges, or null.
+    virtual std::shared_ptr<PartyBadge> getMyLatestBadge() = 0;
 
     // The installed one; null while the higher class does not exist.
     static IPartyService* installed();

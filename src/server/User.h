@@ -21,6 +21,7 @@ namespace qx {
 class User;
 using UserPtr = std::shared_ptr<User>;
 class MyProfileSummary;
+class PartyBadge;
 class DailyBonus;
 class Genre;
 class PowerUpError;
@@ -257,10 +258,48 @@ public:
     // From the install date to the server time, 0 to 7 whole days.
     bool isD7User() const;
 
+    // --- Party types and badges (a party type is a badge id) ---
+
     // The party types the player is notified about.
     const std::vector<std::string>& partyTypesToNotify() const { return _partyTypesToNotify; }
+    bool shouldNotifyPartyType(const std::string& type) const;
+    // Appends a missing type and dispatches partyNotificationsChanged; false when present.
+    // Nothing is stored or sent.
+    bool addPartyTypeToNotify(const std::string& type);
+    // Removes a present type and dispatches partyNotificationsChanged; false when absent.
+    // Nothing is stored or sent.
+    bool removePartyTypeToNotify(const std::string& type);
+    // A copy of the party types shown in the party list. On first use they are the flag
+    // "partyTypesToDisplay", else a default saved as that flag: the badges of the player's
+    // "categoryPreferences", then the notified types, then "flash".
+    std::vector<std::string> partyTypesToDisplay();
+    // Appends a missing type to the shown types; false when present.
+    bool addPartyTypeToDisplay(const std::string& type);
+    // Whether parties of the type are shown: a hidden badge always, else when among the shown
+    // types. A sub-genre or rare type met for the first time is added to the shown and seen
+    // types (both flags saved), the party preferences are sent and a store is scheduled.
+    bool shouldDisplayPartyType(const std::string& type);
+    // Once it is known whether party notifications can reach the player: with force or when
+    // they can, the notified types take a copy of notify when it differs (by length or a
+    // missing type); the shown types take a copy of display when it differs in the same way,
+    // saved as their flag. Completes with whether the notified types changed.
+    TriggerFuturePtr updatePartyTypesToNotifyAndDisplay(const std::vector<std::string>& notify,
+                                                        const std::vector<std::string>& display, bool force = false);
     // Dispatched when the notified party types change.
     Signal<> partyNotificationsChanged;
+
+    // The badge the player shows to others; empty when none.
+    const std::string& displayBadgeId() const { return text(_displayBadgeId); }
+    // The raw badge records: badge id to `levels`, `timesEarned` and `lastUpdatedTime`.
+    const Value& badges() const { return _badges; }
+    // Replaces the raw badge records.
+    void updateBadges(const Value& badges) { _badges = badges; }
+    // The displayed badge (earned once, level 0) when the catalogue knows it, else the party
+    // service's latest badge of the player, else null.
+    std::shared_ptr<PartyBadge> displayBadge() const;
+    // The displayed badge at the highest level held (the largest level with a non-zero count);
+    // null without a record or a level above 0.
+    std::shared_ptr<PartyBadge> getHighestBadge() const;
 
 private:
     static const std::string& text(const std::optional<std::string>& field);
@@ -269,6 +308,9 @@ private:
     void writeStoredFile();
     void listenForAppExit();
     void fetchWeeklyReset();
+    // The shown and seen party types, built from the flags on first use.
+    std::vector<std::string>& shownPartyTypes();
+    std::vector<std::string>& seenPartySubgenres();
 
     std::optional<std::string> _login;
     std::optional<std::string> _email;

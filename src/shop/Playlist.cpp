@@ -2,10 +2,20 @@
 
 namespace qx {
 
-Playlist::Playlist(const Value& object) {
-    if (const Value& id = object.get("id"); !id.isNull()) _id = id.toText();
-    if (const Value& name = object.get("name"); !name.isNull()) _name = name.toText();
-    if (object.has("activated")) _activated = object.get("activated").toBool();
+PlaylistPtr Playlist::fromObject(const Value& object) {
+    const Value& id = object.get("id");
+    auto playlist = std::make_shared<Playlist>(id.isNull() ? std::string() : id.toText());
+    if (const Value& name = object.get("name"); !name.isNull()) playlist->_name = name.toText();
+    if (object.has("activated")) playlist->_activated = object.get("activated").toBool();
+    return playlist;
+}
+
+const ModelFields& Playlist::fields() const {
+    static const ModelFields table = ModelFields::extending(VonoModel::fields())
+                                         .add("_name", &Playlist::_name)
+                                         .add("_activated", &Playlist::_activated)
+                                         .add("_hidden", &Playlist::_hidden);
+    return table;
 }
 
 }  // namespace qx

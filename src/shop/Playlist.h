@@ -3,29 +3,36 @@
 #include <memory>
 #include <string>
 
+#include "core/sdk/VonoModel.h"
 #include "core/value/Value.h"
-#include "platform/Object.h"
 
 namespace qx {
 
 class Playlist;
 using PlaylistPtr = std::shared_ptr<Playlist>;
 
-// A playlist of the catalogue: its id, name and whether it is offered in the playlist choice.
-class Playlist : public Object {
+// A playlist of the catalogue, kept in the model store under its id: its name, whether it is
+// offered in the playlist choice and whether it is left out of the catalogue's pages.
+class Playlist : public VonoModel {
 public:
-    Playlist() = default;
-    // From a catalogue object: `id`, `name` and `activated`, each when present.
-    explicit Playlist(const Value& object);
+    using VonoModel::VonoModel;
 
-    const std::string& getId() const { return _id; }
+    // From a catalogue object: `id`, `name` and `activated`, each when present.
+    static PlaylistPtr fromObject(const Value& object);
+
+    const std::string& getId() const { return id(); }
     const std::string& getName() const { return _name; }
     bool isActivated() const { return _activated; }
+    // Left out of the catalogue's pages; the player's config makes new playlists visible.
+    bool isHidden() const { return _hidden; }
+
+    // The base fields, "_name", "_activated" and "_hidden".
+    const ModelFields& fields() const override;
 
 private:
-    std::string _id;
     std::string _name;
     bool _activated = false;
+    bool _hidden = false;
 };
 
 }  // namespace qx

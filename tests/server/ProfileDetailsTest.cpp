@@ -257,8 +257,8 @@ TEST_F(PlaylistsTest, LocalChangesOfTheOwnedPlaylists) {
 TEST_F(PlaylistsTest, OwnedAndMasteredListsAddTheUnownedMasteredOnes) {
     test::FakeMusicShopController catalogue;
     test::FakeMasteryManager mastery;
-    catalogue.playlists["m1"] = std::make_shared<Playlist>(parse(R"({"id":"m1","name":"Jazz","activated":true})"));
-    catalogue.playlists["m3"] = std::make_shared<Playlist>(parse(R"({"id":"m3","name":"Soul"})"));
+    catalogue.playlists["m1"] = Playlist::fromObject(parse(R"({"id":"m1","name":"Jazz","activated":true})"));
+    catalogue.playlists["m3"] = Playlist::fromObject(parse(R"({"id":"m3","name":"Soul"})"));
     auto d = make(R"({"id":"p1","playlists":[)" + playlist("g1", 2500) + "," + playlist("g2", 1999) +
                   R"(],"userPlaylists":[)" + playlist("u1", 40) +
                   R"(],"unownedMasteredPlaylists":{"m1":3000,"m2":2100},"userUnownedMasteredPlaylists":{"m3":2600}})");

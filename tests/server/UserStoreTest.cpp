@@ -39,6 +39,10 @@ public:
     void updateTicketBalanceCache(int v) override { patches.push_back("tickets:" + std::to_string(v)); }
     std::vector<PartyBadgePtr> processBadges(const Value&) override { return {}; }
     int getNumPartyRoundsPlayed(bool) override { return roundsPlayed; }
+    std::string getEligibilityForEvent(const Party&) override { return "SUCCESS"; }
+    FuturePtr updatePartyTypesToNotifyAndDisplay() override { return Future::completed(); }
+    int getMyPartyLevel() override { return 0; }
+    std::shared_ptr<PartyBadge> getMyLatestBadge() override { return nullptr; }
 
     std::vector<std::string> patches;
     int roundsPlayed = 0;

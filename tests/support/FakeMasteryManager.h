@@ -4,7 +4,8 @@
 
 namespace qx::test {
 
-// The mastery manager's rule: mastered from 2000 xp. Installed while it lives.
+// A mastery manager with its rule (mastered from 2000 xp) that answers the global experience
+// set. Installed while it lives.
 class FakeMasteryManager : public IMasteryManager {
 public:
     FakeMasteryManager() { IMasteryManager::install(this); }
@@ -14,7 +15,10 @@ public:
     FakeMasteryManager(const FakeMasteryManager&) = delete;
     FakeMasteryManager& operator=(const FakeMasteryManager&) = delete;
 
+    int globalXp = 0;
+
     bool hasMasteredGenre(int xp) const override { return xp >= 2000; }
+    int getGlobalMasteryXp(const User&) override { return globalXp; }
 };
 
 }  // namespace qx::test

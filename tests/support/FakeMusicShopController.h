@@ -7,7 +7,8 @@
 
 namespace qx::test {
 
-// The playlist catalogue with the playlists the test puts in. Installed while it lives.
+// The playlist catalogue with the playlists the test puts in; counts its purges. Installed
+// while it lives.
 class FakeMusicShopController : public IMusicShopController {
 public:
     FakeMusicShopController() { IMusicShopController::install(this); }
@@ -21,8 +22,10 @@ public:
         auto it = playlists.find(id);
         return it == playlists.end() ? nullptr : it->second;
     }
+    void purge() override { ++purges; }
 
     std::map<std::string, PlaylistPtr> playlists;
+    int purges = 0;
 };
 
 }  // namespace qx::test

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/async/Future.h"
+#include "party/badges/PartyBadge.h"
 #include "server/IPartyService.h"
 
 namespace qx::test {
 
-// A party service that makes one badge per key of the object (level from its `level`) and
-// records the objects it was given. Installed while it lives.
+// A party service that records what it is asked as "kind:details" lines and answers with the
+// values set; processBadges makes one badge per key of the object (level from its `level`) and
+// records the objects it was given; onSendPreferences, when set, runs for each sending of the party preferences and
+// gives its future. Installed while it lives.
 class FakePartyService : public IPartyService {
 public:
     FakePartyService() { IPartyService::install(this); }
@@ -18,9 +24,19 @@ public:
     FakePartyService(const FakePartyService&) = delete;
     FakePartyService& operator=(const FakePartyService&) = delete;
 
-    void updateCoinBalanceCache(int) override {}
-    void updatePowerupBalanceCache(int) override {}
-    void updateTicketBalanceCache(int) override {}
+    std::vector<std::string> calls;
+    int partyLevel = 0;
+    std::shared_ptr<PartyBadge> latestBadge;
+    std::function<FuturePtr()> onSendPreferences;
+    std::vector<Value> processed;
+
+    void updateCoinBalanceCache(int v) override { calls.push_back("coins:" + std::to_string(v)); }
+    void updatePowerupBalanceCache(int v) override { calls.push_back("powerups:" + std::to_string(v)); }
+    void updateTicketBalanceCache(int v) override { calls.push_back("tickets:" + std::to_string(v)); }
+    FuturePtr updatePartyTypesToNotifyAndDisplay() override {
+        calls.push_back("sendPreferences");
+        return onSendPreferences ? onSendPreferences() : Future::completed();
+    }
     std::vector<PartyBadgePtr> processBadges(const Value& badges) override {
         processed.push_back(badges);
         std::vector<PartyBadgePtr> out;
@@ -29,8 +45,8 @@ public:
                 out.push_back(std::make_shared<PartyBadge>(key, 1, 0, static_cast<int>(badges.get(key).get("level").toInt())));
         return out;
     }
-
-    std::vector<Value> processed;
+    int getMyPartyLevel() override { return partyLevel; }
+    std::shared_ptr<PartyBadge> getMyLatestBadge() override { return latestBadge; }
 };
 
 }  // namespace qx::test

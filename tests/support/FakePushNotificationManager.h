@@ -2,13 +2,17 @@
 
 #include <set>
 #include <string>
+#include <vector>
+
+#include "core/async/TriggerFuture.h"
 
 #include "core/native/IPushNotificationManager.h"
 
 namespace qx::test {
 
 // A push service with a set token that records the badge number; the channels listed as off
-// are disabled.
+// are disabled. Party notifications answer partyNotifications at once, unless
+// holdPartyNotifications is set: then the answers wait in partyAnswers for the test.
 class FakePushNotificationManager : public IPushNotificationManager {
 public:
     std::optional<std::string> pushToken;
@@ -16,12 +20,23 @@ public:
     int initCount = 0;
     int trackingUpdates = 0;
     std::set<std::string> channelsOff;
+    bool partyNotifications = true;
+    bool holdPartyNotifications = false;
+    std::vector<TriggerFuturePtr> partyAnswers;
 
     void init() override { ++initCount; }
     std::optional<std::string> token() override { return pushToken; }
     void setBadgeNumberValue(int value) override { badge = value; }
     void updateTrackingInfoForPushNotif() override { ++trackingUpdates; }
     bool isNativeChannelEnabled(const std::string& channelId) override { return !channelsOff.count(channelId); }
+    FuturePtr canGetPartyNotifications() override {
+        auto answer = std::make_shared<TriggerFuture>();
+        if (holdPartyNotifications)
+            partyAnswers.push_back(answer);
+        else
+            answer->complete(Value(partyNotifications));
+        return answer;
+    }
 };
 
 }  // namespace qx::test

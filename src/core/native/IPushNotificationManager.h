@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/async/Future.h"
+
 namespace qx {
 
 // Push and local notifications and the badge number (the rest belongs to the notifications
@@ -21,6 +23,10 @@ public:
     virtual void updateTrackingInfoForPushNotif() = 0;
     // Whether the device's notification channel of that id (a notification category) is on.
     virtual bool isNativeChannelEnabled(const std::string& channelId) = 0;
+    // Completes with true when party notifications can reach the player: the player's category
+    // "party" is enabled and the device allows notifications on the "party" channel, or the
+    // device cannot tell.
+    virtual FuturePtr canGetPartyNotifications() = 0;
 };
 
 }  // namespace qx

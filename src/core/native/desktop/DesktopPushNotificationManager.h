@@ -17,6 +17,8 @@ public:
     void updateTrackingInfoForPushNotif() override {}
     // No channels to turn off.
     bool isNativeChannelEnabled(const std::string&) override { return true; }
+    // No push side to ask: true.
+    FuturePtr canGetPartyNotifications() override { return Future::completed(Value(true)); }
 };
 
 }  // namespace qx

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/async/TriggerFuture.h"
+#include "core/value/Value.h"
+
+namespace qx {
+
+// The badge catalogue: the built-in badges in their fixed order, and the badges the server
+// describes (kept by id, never removed). Static; the server's records arrive with the player's
+// config.
+class BadgeConfig {
+public:
+    BadgeConfig() = delete;
+
+    // The built-in badge ids in catalogue order.
+    static const std::vector<std::string>& builtInIds();
+
+    // Keeps one record per `token` of each object of the list (a later one replaces an earlier
+    // one); completes processedMetadata the first time, even for null or an empty list.
+    static void processBadgeMetadata(const Value& badges);
+    // Completed the first time a badge list was processed.
+    static TriggerFuturePtr processedMetadata();
+
+    // A built-in id or one with a server record.
+    static bool exists(const std::string& id);
+    // One of the built-in ids.
+    static bool isOriginalBadge(const std::string& id);
+    // By the server record, for every id; false without one.
+    static bool isRareBadge(const std::string& id);
+    static bool isSubgenreBadge(const std::string& id);
+    // False for a built-in id; else the record's hidden mark, true without a record.
+    static bool isHiddenBadge(const std::string& id);
+    // The badge of a shop category: a decade category gives its decade badge, a built-in badge
+    // id gives itself, anything else none.
+    static std::optional<std::string> getIdForShopCategory(const std::string& categoryId);
+
+    // Forgets the records and starts a new pending processedMetadata (tests).
+    static void resetInstance();
+};
+
+}  // namespace qx

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qx {
+
+// What server code asks of the device's consent record and location, which the consent manager
+// installs when it is created.
+class IDeviceConsentManager {
+public:
+    virtual ~IDeviceConsentManager() = default;
+
+    // The device's country code from the location request; none while unknown.
+    virtual std::optional<std::string> deviceLocation() = 0;
+    // The device country (else the player's country code) is in the EU; true with neither.
+    virtual bool isDeviceLocationInEU() = 0;
+
+    // Whether the device's consent record holds that consent.
+    virtual bool getDidAcceptGDPRPrivacy() = 0;
+    virtual bool getDidAcceptGDPRAds() = 0;
+    virtual bool getDidAcceptUSAPrivacy() = 0;
+    // Records that consent with the server time and stores the record.
+    virtual void setDidAcceptGDPRPrivacy() = 0;
+    virtual void setDidAcceptGDPRAds() = 0;
+    virtual void setDidAcceptUSAPrivacy() = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IDeviceConsentManager* installed();
+    // Installs it (nullptr removes it).
+    static void install(IDeviceConsentManager* value);
+};
+
+}  // namespace qx

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "server/IPartyManager.h"
+
+namespace qx::test {
+
+// A party manager that answers with the values set and records the parties asked about by
+// their ids. Installed while it lives.
+class FakePartyManager : public IPartyManager {
+public:
+    FakePartyManager() { IPartyManager::install(this); }
+    ~FakePartyManager() override {
+        if (IPartyManager::installed() == this) IPartyManager::install(nullptr);
+    }
+    FakePartyManager(const FakePartyManager&) = delete;
+    FakePartyManager& operator=(const FakePartyManager&) = delete;
+
+    int roundsPlayed = 0;
+    std::string eligibility = "SUCCESS";
+    int eligibilityAsked = 0;
+
+    int getNumPartyRoundsPlayed(bool) override { return roundsPlayed; }
+    std::string getEligibilityForEvent(const Party&) override {
+        ++eligibilityAsked;
+        return eligibility;
+    }
+};
+
+}  // namespace qx::test
