@@ -85,7 +85,7 @@ public:
     // something is left there.
     virtual std::optional<std::string> removeAtPath(const std::string& path) = 0;
     // Lists the folder at the path later on the loop: its entries by name, or the failure's
-    // number and text. Nothing is called once owner has ended.
+    // number and text. owner is required: nothing is called once it has ended.
     virtual void listDirectoryAtPath(const std::string& path, ListingCallback onListing, ListingErrorCallback onError,
                                      Guard owner) = 0;
 };
