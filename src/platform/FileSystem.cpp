@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,11 @@ bool FileSystem::isDirectory(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+bool FileSystem::isEmptyDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec) && fs::is_empty(path, ec) && !ec;
+}
+
 bool FileSystem::isReadableFile(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec) && ::access(path.c_str(), R_OK) == 0;
@@ -192,6 +198,22 @@ bool FileSystem::removeAll(const std::string& path, Failure* failure) {
     std::error_code ec;
     fs::remove_all(path, ec);
     return ec ? fail(failure, ec) : true;
+}
+
+std::optional<std::vector<FileSystem::DirectoryEntry>> FileSystem::listDirectory(const std::string& path, Failure* failure) {
+    std::error_code ec;
+    std::vector<DirectoryEntry> entries;
+    fs::directory_iterator it(path, ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        entries.push_back({it->path().filename().string(), it->symlink_status(kind).type() == fs::file_type::directory});
+    }
+    if (ec) {
+        fail(failure, ec);
+        return std::nullopt;
+    }
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+    return entries;
 }
 
 std::optional<std::uint64_t> FileSystem::availableBytes(const std::string& path) {

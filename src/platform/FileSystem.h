@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qx {
 
@@ -31,6 +32,8 @@ public:
     static bool exists(const std::string& path);
     // Whether path is a folder.
     static bool isDirectory(const std::string& path);
+    // Whether path is a folder without entries.
+    static bool isEmptyDirectory(const std::string& path);
     // Whether path is a regular file that can be opened for reading.
     static bool isReadableFile(const std::string& path);
 
@@ -55,6 +58,14 @@ public:
     static bool remove(const std::string& path, Failure* failure = nullptr);
     // Deletes a file, or a folder with everything in it; true when nothing is left at path.
     static bool removeAll(const std::string& path, Failure* failure = nullptr);
+
+    // One entry of a folder: its name and whether it is a folder itself (links are not followed).
+    struct DirectoryEntry {
+        std::string name;
+        bool isDirectory = false;
+    };
+    // The entries of a folder, by name.
+    static std::optional<std::vector<DirectoryEntry>> listDirectory(const std::string& path, Failure* failure = nullptr);
 
     // Free bytes for the user on the volume that holds path (or its nearest existing parent).
     static std::optional<std::uint64_t> availableBytes(const std::string& path);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/value/Value.h"
+#include "platform/Lifetime.h"
 
 namespace qx {
 
@@ -58,6 +59,35 @@ public:
     virtual std::optional<std::string> storeTempBytesAndGetPath(const Bytes& bytes) = 0;
     // The native path of a file shipped with the app; nothing when there is none.
     virtual std::optional<std::string> applicationNativePath(const std::string& path) const = 0;
+
+    // Path forms: native paths inside the storage folder, taken as they are (no key escaping).
+    // Each refuses a path outside the folder (or the folder itself) as if nothing were there.
+
+    // One entry of a folder listing.
+    struct Entry {
+        std::string name;
+        bool isDirectory = false;
+    };
+    using ListingCallback = std::function<void(const std::vector<Entry>& entries)>;
+    using ListingErrorCallback = std::function<void(int code, const std::string& text)>;
+
+    // Whether a file or folder exists at the path.
+    virtual bool existsAtPath(const std::string& path) const = 0;
+    // Whether the path is a folder.
+    virtual bool isDirectoryAtPath(const std::string& path) const = 0;
+    // Whether the path is a folder without entries.
+    virtual bool isEmptyDirectoryAtPath(const std::string& path) const = 0;
+    // Whole seconds since the file at the path was created; -1 when there is none.
+    virtual std::int64_t secondsSinceCreatedAtPath(const std::string& path) const = 0;
+    // Replaces the file at the path with the bytes as they are, as storeBytes does.
+    virtual void storeBytesAtPath(const std::string& path, const Bytes& bytes) = 0;
+    // Deletes the file, or the folder when it is empty, at the path; the failure's text when
+    // something is left there.
+    virtual std::optional<std::string> removeAtPath(const std::string& path) = 0;
+    // Lists the folder at the path later on the loop: its entries by name, or the failure's
+    // number and text. owner is required: nothing is called once it has ended.
+    virtual void listDirectoryAtPath(const std::string& path, ListingCallback onListing, ListingErrorCallback onError,
+                                     Guard owner) = 0;
 };
 
 }  // namespace qx

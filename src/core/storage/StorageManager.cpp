@@ -28,6 +28,7 @@ namespace {
 constexpr std::string_view ME_BASE_DATA_KEY = VonoSdkStorageConstants::ME_BASE_DATA_KEY;
 constexpr const char* LOAD_FAILURE_MESSAGE = "couldn't load local user data";
 constexpr const char* INVALID_KEY_TITLE = "Invalid local data key";
+constexpr const char* INVALID_PATH_TITLE = "Invalid local data path";
 
 constexpr bool isAlphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
@@ -236,10 +237,14 @@ void StorageManager::removeFile(const std::string& path) {
 
 std::int64_t StorageManager::secondsSinceCreated(const std::string& key) const {
     const auto found = pathOf(key);
-    if (!found) return -1;
-    const std::string& path = *found;
+    return found ? secondsSinceCreatedOf(*found) : -1;
+}
+
+std::optional<double> StorageManager::creationTimeMs(const std::string& path) const { return FileSystem::creationTimeMs(path); }
+
+std::int64_t StorageManager::secondsSinceCreatedOf(const std::string& path) const {
     if (!FileSystem::exists(path)) return -1;
-    const auto created = FileSystem::creationTimeMs(path);
+    const auto created = creationTimeMs(path);
     if (!created) return -1;
     const auto now = static_cast<std::int64_t>(std::floor(Loop::current().epochMs() / 1000.0));
     return now - static_cast<std::int64_t>(std::floor(*created / 1000.0));
@@ -359,6 +364,74 @@ std::string StorageManager::getCacheDirectory() const { return _directory; }
 
 std::optional<std::string> StorageManager::storeTempBytesAndGetPath(const Bytes& bytes) {
     return FileSystem::writeTempFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::optional<std::string> StorageManager::insidePath(const std::string& path) const {
+    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos || !isInside(path, _directory))
+        return std::nullopt;
+    return fs::path(path).lexically_normal().string();
+}
+
+bool StorageManager::existsAtPath(const std::string& path) const {
+    const auto own = insidePath(path);
+    return own && FileSystem::exists(*own);
+}
+
+bool StorageManager::isDirectoryAtPath(const std::string& path) const {
+    const auto own = insidePath(path);
+    return own && FileSystem::isDirectory(*own);
+}
+
+bool StorageManager::isEmptyDirectoryAtPath(const std::string& path) const {
+    const auto own = insidePath(path);
+    return own && FileSystem::isEmptyDirectory(*own);
+}
+
+std::int64_t StorageManager::secondsSinceCreatedAtPath(const std::string& path) const {
+    const auto own = insidePath(path);
+    return own ? secondsSinceCreatedOf(*own) : -1;
+}
+
+void StorageManager::storeBytesAtPath(const std::string& path, const Bytes& bytes) {
+    const auto own = insidePath(path);
+    if (!own) {
+        VonoLogger::error(INVALID_PATH_TITLE, {"The path lies outside the storage folder"});
+        return;
+    }
+    FileSystem::Failure failure;
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!replaceFile(*own, content, &failure))
+        reportStoreFailure(fs::path(*own).lexically_relative(_directory).string(), failure.code, failure.message);
+}
+
+std::optional<std::string> StorageManager::removeAtPath(const std::string& path) {
+    const auto own = insidePath(path);
+    if (!own) return std::string("The path lies outside the storage folder");
+    FileSystem::Failure failure;
+    if (FileSystem::remove(*own, &failure)) return std::nullopt;
+    return failure.message;
+}
+
+void StorageManager::listDirectoryAtPath(const std::string& path, ListingCallback onListing, ListingErrorCallback onError,
+                                         Guard owner) {
+    const auto own = insidePath(path);
+    Loop::current().callLater(
+        0,
+        [own, owner, onListing = std::move(onListing), onError = std::move(onError)] {
+            if (owner.expired()) return;
+            FileSystem::Failure failure{ENOENT, std::strerror(ENOENT)};
+            std::optional<std::vector<FileSystem::DirectoryEntry>> listed;
+            if (own) listed = FileSystem::listDirectory(*own, &failure);
+            if (!listed) {
+                if (onError) onError(failure.code, failure.message);
+                return;
+            }
+            std::vector<Entry> entries;
+            entries.reserve(listed->size());
+            for (const auto& e : *listed) entries.push_back({e.name, e.isDirectory});
+            if (onListing) onListing(entries);
+        },
+        _lifetime);
 }
 
 std::optional<std::string> StorageManager::applicationNativePath(const std::string& path) const {

@@ -58,16 +58,29 @@ public:
     std::string getCacheDirectory() const override;
     std::optional<std::string> storeTempBytesAndGetPath(const Bytes& bytes) override;
     std::optional<std::string> applicationNativePath(const std::string& path) const override;
+    bool existsAtPath(const std::string& path) const override;
+    bool isDirectoryAtPath(const std::string& path) const override;
+    bool isEmptyDirectoryAtPath(const std::string& path) const override;
+    std::int64_t secondsSinceCreatedAtPath(const std::string& path) const override;
+    void storeBytesAtPath(const std::string& path, const Bytes& bytes) override;
+    std::optional<std::string> removeAtPath(const std::string& path) override;
+    void listDirectoryAtPath(const std::string& path, ListingCallback onListing, ListingErrorCallback onError,
+                             Guard owner) override;
 
 protected:
     // Free bytes on the storage folder's volume.
     virtual std::optional<std::uint64_t> availableBytes() const;
+    // When the file at a native path was created, in ms since the epoch (FileSystem::creationTimeMs).
+    virtual std::optional<double> creationTimeMs(const std::string& path) const;
 
 private:
     // The key's file in the folder; nothing, logged, when the key names the folder itself or a
     // name too long for the file system.
     std::optional<std::string> pathOf(const std::string& key) const;
     void reportStoreFailure(const std::string& key, int code, const std::string& message) const;
+    // The path when it lies inside the storage folder (not the folder itself), normalised.
+    std::optional<std::string> insidePath(const std::string& path) const;
+    std::int64_t secondsSinceCreatedOf(const std::string& path) const;
 
     std::string _directory;
     bool _storageFailed = false;

@@ -19,6 +19,8 @@ public:
     virtual Signal<DisplayObjectPtr, DisplayObjectPtr>& onCurrentScreenWillChange() = 0;
     // The dispatcher of the manager's "transition_complete" event.
     virtual EventDispatcher& screenEvents() = 0;
+    // The screen made current last; null before the first.
+    virtual DisplayObjectPtr getCurrentScreen() = 0;
 
     // The installed source; null before the screen manager exists.
     static IScreenChangeSource* installed();

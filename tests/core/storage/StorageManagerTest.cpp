@@ -537,6 +537,81 @@ TEST_F(StorageManagerTest, PendingAsynchronousWorkEndsWithTheStorage) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(StorageManagerTest, PathFormsTakeNativePathsAsTheyAre) {
+    Lifetime guard;
+    const std::string root = storage->getCacheDirectory();
+    const std::string file = root + "/assets/playlist/h/a.png_-QMARK-_v=2&size=70";
+    storage->storeBytesAtPath(file, {1, 2, 3});
+    // No key escaping: the file has exactly that name, readable by the user only.
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_TRUE(storage->existsAtPath(file));
+    EXPECT_FALSE(storage->isDirectoryAtPath(file));
+    EXPECT_TRUE(storage->isDirectoryAtPath(root + "/assets/playlist/h"));
+    EXPECT_FALSE(storage->isEmptyDirectoryAtPath(root + "/assets/playlist/h"));
+    EXPECT_EQ(storage->secondsSinceCreatedAtPath(root + "/assets/none"), -1);
+
+    const auto created = FileSystem::creationTimeMs(file);
+    ASSERT_TRUE(created);
+    loop().setEpochMs(std::floor(*created / 1000) * 1000 + 86'401'000);
+    EXPECT_EQ(storage->secondsSinceCreatedAtPath(file), 86'401);
+
+    fs::create_directories(root + "/assets/playlist/h/deep");
+    std::vector<std::string> listed;
+    storage->listDirectoryAtPath(
+        root + "/assets/playlist/h",
+        [&](const std::vector<IStorageManager::Entry>& entries) {
+            for (const auto& e : entries) listed.push_back(e.name + (e.isDirectory ? "/" : ""));
+        },
+        [&](int, const std::string& text) { listed.push_back("error " + text); }, guard.guard());
+    storage->listDirectoryAtPath(root + "/assets/missing", nullptr,
+                                 [&](int code, const std::string&) { listed.push_back("error " + std::to_string(code)); },
+                                 guard.guard());
+    EXPECT_TRUE(listed.empty());  // delivered on the loop
+    loop().flush();
+    EXPECT_EQ(listed, (std::vector<std::string>{"a.png_-QMARK-_v=2&size=70", "deep/", "error 2"}));
+
+    // A folder goes only when empty.
+    EXPECT_EQ(storage->removeAtPath(root + "/assets/playlist/h"), std::optional<std::string>("Directory not empty"));
+    EXPECT_EQ(storage->removeAtPath(file), std::nullopt);
+    EXPECT_EQ(storage->removeAtPath(root + "/assets/playlist/h/deep"), std::nullopt);
+    EXPECT_TRUE(storage->isEmptyDirectoryAtPath(root + "/assets/playlist/h"));
+
+    // A listing whose owner has ended is never delivered.
+    {
+        Lifetime owner;
+        storage->listDirectoryAtPath(root + "/assets", [&](const auto&) { listed.push_back("late"); }, nullptr, owner.guard());
+    }
+    loop().flush();
+    EXPECT_EQ(listed.back(), "error 2");
+}
+
+TEST_F(StorageManagerTest, PathFormsRefusePathsOutsideTheStorageFolder) {
+    Lifetime guard;
+    const std::string root = storage->getCacheDirectory();
+    writeRaw(dir / "outside.file", "keep");
+    writeRaw(root + "/inside.file", "keep");
+    const std::string refused[] = {dir / "outside.file", root + "/../outside.file", root + "/assets/../../outside.file",
+                                   root, root + "/", "relative/inside.file", "inside.file"};
+    std::vector<std::string> errors;
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(storage->existsAtPath(path));
+        EXPECT_FALSE(storage->isDirectoryAtPath(path));
+        EXPECT_FALSE(storage->isEmptyDirectoryAtPath(path));
+        EXPECT_EQ(storage->secondsSinceCreatedAtPath(path), -1);
+        EXPECT_TRUE(storage->removeAtPath(path));
+        storage->storeBytesAtPath(path, {9});
+        storage->listDirectoryAtPath(path, nullptr, [&](int code, const std::string&) { errors.push_back(std::to_string(code)); },
+                                     guard.guard());
+    }
+    loop().flush();
+    EXPECT_EQ(errors.size(), std::size(refused));
+    EXPECT_EQ(FileSystem::readFile(dir / "outside.file"), std::optional<std::string>("keep"));
+    EXPECT_EQ(FileSystem::readFile(root + "/inside.file"), std::optional<std::string>("keep"));
+    EXPECT_TRUE(storage->existsAtPath(root + "/inside.file"));
+}
+
 TEST_F(StorageManagerTest, DefaultFolderIsTheUsersDataFolder) {
     const auto saved = [](const char* name) -> std::optional<std::string> {
         const char* v = std::getenv(name);

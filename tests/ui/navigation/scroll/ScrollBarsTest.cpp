@@ -97,6 +97,7 @@ class ScreenChanges : public IScreenChangeSource {
 public:
     Signal<DisplayObjectPtr, DisplayObjectPtr>& onCurrentScreenWillChange() override { return willChange; }
     EventDispatcher& screenEvents() override { return events; }
+    DisplayObjectPtr getCurrentScreen() override { return nullptr; }
     Signal<DisplayObjectPtr, DisplayObjectPtr> willChange;
     EventDispatcher events;
 };
