@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InstalledSlot.h"
+
 #include <string>
 #include <vector>
 
@@ -15,9 +17,9 @@ public:
     virtual bool isPracticeBot(const std::vector<std::string>& ids) const = 0;
 
     // The installed service; null before the bot service exists.
-    static IBotService* installed();
+    static IBotService* installed() { return InstalledSlot<IBotService>::get(); }
     // Installs service (nullptr removes it).
-    static void install(IBotService* service);
+    static void install(IBotService* service) { InstalledSlot<IBotService>::set(service); }
 };
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/Future.h"
+#include "platform/InstalledSlot.h"
 
 namespace qx {
 
@@ -15,9 +16,9 @@ public:
     virtual FuturePtr getOrFetchDailyBonusData() = 0;
 
     // The installed one; null while the higher class does not exist.
-    static IDailyBonusController* installed();
+    static IDailyBonusController* installed() { return InstalledSlot<IDailyBonusController>::get(); }
     // Installs it (nullptr removes it).
-    static void install(IDailyBonusController* value);
+    static void install(IDailyBonusController* value) { InstalledSlot<IDailyBonusController>::set(value); }
 };
 
 }  // namespace qx

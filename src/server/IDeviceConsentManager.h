@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InstalledSlot.h"
+
 #include <optional>
 #include <string>
 
@@ -26,9 +28,9 @@ public:
     virtual void setDidAcceptUSAPrivacy() = 0;
 
     // The installed one; null while the higher class does not exist.
-    static IDeviceConsentManager* installed();
+    static IDeviceConsentManager* installed() { return InstalledSlot<IDeviceConsentManager>::get(); }
     // Installs it (nullptr removes it).
-    static void install(IDeviceConsentManager* value);
+    static void install(IDeviceConsentManager* value) { InstalledSlot<IDeviceConsentManager>::set(value); }
 };
 
 }  // namespace qx

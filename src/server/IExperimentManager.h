@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/value/Value.h"
+#include "platform/InstalledSlot.h"
 
 namespace qx {
 
@@ -17,9 +18,9 @@ public:
     virtual void onNewSession() = 0;
 
     // The installed manager; null before it exists.
-    static IExperimentManager* installed();
+    static IExperimentManager* installed() { return InstalledSlot<IExperimentManager>::get(); }
     // Installs manager (nullptr removes it).
-    static void install(IExperimentManager* manager);
+    static void install(IExperimentManager* manager) { InstalledSlot<IExperimentManager>::set(manager); }
 };
 
 }  // namespace qx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InstalledSlot.h"
+
 #include <memory>
 #include <string>
 
@@ -22,9 +24,9 @@ public:
     static void writeText(const std::shared_ptr<TextField>& field, const std::string& text);
 
     // The installed one; null before it exists.
-    static IFontManager* installed();
+    static IFontManager* installed() { return InstalledSlot<IFontManager>::get(); }
     // Installs it (nullptr removes it).
-    static void install(IFontManager* service);
+    static void install(IFontManager* service) { InstalledSlot<IFontManager>::set(service); }
 };
 
 }  // namespace qx

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/async/Future.h"
+#include "platform/InstalledSlot.h"
 
 namespace qx {
 
@@ -38,9 +39,9 @@ public:
     virtual bool isCurrentUserVip() = 0;
 
     // The installed host; null before the game object exists.
-    static IGameHost* installed();
+    static IGameHost* installed() { return InstalledSlot<IGameHost>::get(); }
     // Installs host (nullptr removes it).
-    static void install(IGameHost* host);
+    static void install(IGameHost* host) { InstalledSlot<IGameHost>::set(host); }
 };
 
 }  // namespace qx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InstalledSlot.h"
+
 namespace qx {
 
 class User;
@@ -16,9 +18,9 @@ public:
     virtual int getGlobalMasteryXp(const User& user) = 0;
 
     // The installed one; null while the higher class does not exist.
-    static IMasteryManager* installed();
+    static IMasteryManager* installed() { return InstalledSlot<IMasteryManager>::get(); }
     // Installs it (nullptr removes it).
-    static void install(IMasteryManager* value);
+    static void install(IMasteryManager* value) { InstalledSlot<IMasteryManager>::set(value); }
 };
 
 }  // namespace qx

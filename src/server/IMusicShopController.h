@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shop/Playlist.h"
+#include "platform/InstalledSlot.h"
 
 namespace qx {
 
@@ -18,9 +19,9 @@ public:
     virtual void purge() = 0;
 
     // The installed one; null while the higher class does not exist.
-    static IMusicShopController* installed();
+    static IMusicShopController* installed() { return InstalledSlot<IMusicShopController>::get(); }
     // Installs it (nullptr removes it).
-    static void install(IMusicShopController* value);
+    static void install(IMusicShopController* value) { InstalledSlot<IMusicShopController>::set(value); }
 };
 
 }  // namespace qx

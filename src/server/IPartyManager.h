@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InstalledSlot.h"
+
 #include <string>
 
 namespace qx {
@@ -18,9 +20,9 @@ public:
     virtual std::string getEligibilityForEvent(const Party& party) = 0;
 
     // The installed one; null while the higher class does not exist.
-    static IPartyManager* installed();
+    static IPartyManager* installed() { return InstalledSlot<IPartyManager>::get(); }
     // Installs it (nullptr removes it).
-    static void install(IPartyManager* value);
+    static void install(IPartyManager* value) { InstalledSlot<IPartyManager>::set(value); }
 };
 
 }  // namespace qx

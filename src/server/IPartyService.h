@@ -6,6 +6,7 @@
 #include "core/async/Future.h"
 #include "core/value/Value.h"
 #include "party/badges/PartyBadge.h"
+#include "platform/InstalledSlot.h"
 
 namespace qx {
 
@@ -33,9 +34,9 @@ public:
     virtual std::shared_ptr<PartyBadge> getMyLatestBadge() = 0;
 
     // The installed one; null while the higher class does not exist.
-    static IPartyService* installed();
+    static IPartyService* installed() { return InstalledSlot<IPartyService>::get(); }
     // Installs it (nullptr removes it).
-    static void install(IPartyService* value);
+    static void install(IPartyService* value) { InstalledSlot<IPartyService>::set(value); }
 };
 
 }  // namespace qx

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pvp/PvPStatus.h"
+#include "platform/InstalledSlot.h"
 
 namespace qx {
 
@@ -17,9 +18,9 @@ public:
     virtual PvPStatusPtr getPvpStatus(const std::string& opponentId) const = 0;
 
     // The installed one; null before it exists.
-    static IPvPController* installed();
+    static IPvPController* installed() { return InstalledSlot<IPvPController>::get(); }
     // Installs it (nullptr removes it).
-    static void install(IPvPController* service);
+    static void install(IPvPController* service) { InstalledSlot<IPvPController>::set(service); }
 };
 
 }  // namespace qx

@@ -3,6 +3,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/Signal.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/InstalledSlot.h"
 
 namespace qx {
 
@@ -23,9 +24,9 @@ public:
     virtual DisplayObjectPtr getCurrentScreen() = 0;
 
     // The installed source; null before the screen manager exists.
-    static IScreenChangeSource* installed();
+    static IScreenChangeSource* installed() { return InstalledSlot<IScreenChangeSource>::get(); }
     // Installs source (nullptr removes it).
-    static void install(IScreenChangeSource* source);
+    static void install(IScreenChangeSource* source) { InstalledSlot<IScreenChangeSource>::set(source); }
 };
 
 }  // namespace qx
