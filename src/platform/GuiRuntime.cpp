@@ -1,6 +1,6 @@
 #include "platform/GuiRuntime.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <memory>
 
 namespace qx {
@@ -13,7 +13,7 @@ void GuiRuntime::ensure() {
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Made in the initializer, so that it is destroyed before the Qt globals it creates.
-    static const auto app = std::make_unique<QGuiApplication>(argc, argv);
+    static const auto app = std::make_unique<QApplication>(argc, argv);
 }
 
 }  // namespace qx
