@@ -12,8 +12,10 @@ void GuiRuntime::ensure() {
     static char name[] = "quavix";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Made in the initializer, so that it is destroyed before the Qt globals it creates.
-    static const auto app = std::make_unique<QApplication>(argc, argv);
+    // A widget application, so that native text inputs can be made too. Kept for the rest of
+    // the process: destroyed at exit it would outlive Qt globals that its input devices need.
+    static QApplication* app = std::make_unique<QApplication>(argc, argv).release();
+    (void)app;
 }
 
 }  // namespace qx
