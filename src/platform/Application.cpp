@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/ApplicationWindow.h"
+
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/PictureBudget.h"
 #include "platform/display/RenderContext.h"
@@ -14,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -113,8 +116,12 @@ protected:
         updateCursor();
     }
     void leaveEvent(QEvent*) override { _stage.pointerLeave(); }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        detail::windowViewChanged().dispatch();
+    }
 
-private:
+public:
     // Where the stage sits in the window: its scale and top-left corner.
     struct View {
         double scale, x, y;
@@ -124,6 +131,8 @@ private:
         const double scale = std::max(1e-3, std::min(width() / sw, height() / sh));
         return {scale, (width() - sw * scale) / 2, (height() - sh * scale) / 2};
     }
+
+private:
     Point toStage(const QPointF& p) const {
         const View v = view();
         return {(p.x() - v.x) / v.scale, (p.y() - v.y) / v.scale};
@@ -137,7 +146,28 @@ private:
     std::int64_t _screenPixels = 0;
 };
 
+GameWindow* g_window = nullptr;
+
 }  // namespace
+
+namespace detail {
+
+QWidget* applicationWindow() { return g_window; }
+
+Rectangle stageToWindow(const Rectangle& r) {
+    if (!g_window) return r;
+    const auto v = g_window->view();
+    return {v.x + r.x * v.scale, v.y + r.y * v.scale, r.width * v.scale, r.height * v.scale};
+}
+
+double windowScale() { return g_window ? g_window->view().scale : 1.0; }
+
+Signal<>& windowViewChanged() {
+    static Signal<> signal;
+    return signal;
+}
+
+}  // namespace detail
 
 AppOptions AppOptions::parse(int argc, const char* const* argv) {
     AppOptions o;
@@ -205,6 +235,7 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     double w = sw, h = sh;
     _impl->stage = std::make_shared<Stage>(sw, sh);
     _impl->window = std::make_unique<GameWindow>(*this, *_impl->stage);
+    g_window = _impl->window.get();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
         const double fit = std::min({1.0, avail.width() * 0.95 / w, avail.height() * 0.9 / h});
@@ -225,6 +256,7 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
 
 Application::~Application() {
     _impl->loop.setScheduleChanged(nullptr);
+    g_window = nullptr;
     _impl->window.reset();
     _impl->stage.reset();
     if (Loop::current().mode() == Loop::Mode::System && &Loop::current() == &_impl->loop) Loop::setCurrent(nullptr);

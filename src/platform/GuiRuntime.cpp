@@ -1,6 +1,6 @@
 #include "platform/GuiRuntime.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <memory>
 
 namespace qx {
@@ -12,9 +12,9 @@ void GuiRuntime::ensure() {
     static char name[] = "quavix";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept for the rest of the process, as the text engine keeps its own: destroyed at exit, it
-    // would leave the font caches of every text field drawn through it behind.
-    static QGuiApplication* app = std::make_unique<QGuiApplication>(argc, argv).release();
+    // A widget application, so that native text inputs can be made too. Kept for the rest of
+    // the process: destroyed at exit it would outlive Qt globals that its input devices need.
+    static QApplication* app = std::make_unique<QApplication>(argc, argv).release();
     (void)app;
 }
 

@@ -17,6 +17,12 @@ public:
     virtual PlaylistPtr getPlaylistByIdIncludeHidden(const std::string& id) const = 0;
     // Forgets the catalogue and marks it not loaded, so that it is fetched again.
     virtual void purge() = 0;
+    // Whether the playlist is in the player's saved list.
+    virtual bool isInSavedList(const std::string& playlistId) = 0;
+    // Saves the playlist when the flags and the catalogue are loaded and it can be saved.
+    virtual void addToSavedList(const std::string& playlistId) = 0;
+    // Removes it when the flags and the catalogue are loaded.
+    virtual void removeFromSavedList(const std::string& playlistId) = 0;
 
     // The installed one; null while the higher class does not exist.
     static IMusicShopController* installed() { return InstalledSlot<IMusicShopController>::get(); }

@@ -723,6 +723,10 @@ void UIUtils::setSettingsController(ISettingsController* settings) {
 
 void UIUtils::setSoundManager(ISoundManager* sounds) { state().sounds = sounds; }
 
+ITranslationManager* UIUtils::translationManager() { return state().translations; }
+
+ISoundManager* UIUtils::soundManager() { return state().sounds; }
+
 void UIUtils::resetInstance() {
     state() = State{};
     DEFAULT_WIDTH = 640;

@@ -260,6 +260,9 @@ public:
     static void setTranslationManager(ITranslationManager* translations);
     static void setSettingsController(ISettingsController* settings);
     static void setSoundManager(ISoundManager* sounds);
+    // The installed services; null while none is installed.
+    static ITranslationManager* translationManager();
+    static ISoundManager* soundManager();
 
     // Back to program start (tests).
     static void resetInstance();

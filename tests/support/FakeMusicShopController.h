@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "server/IMusicShopController.h"
@@ -23,9 +24,13 @@ public:
         return it == playlists.end() ? nullptr : it->second;
     }
     void purge() override { ++purges; }
+    bool isInSavedList(const std::string& id) override { return saved.count(id) > 0; }
+    void addToSavedList(const std::string& id) override { saved.insert(id); }
+    void removeFromSavedList(const std::string& id) override { saved.erase(id); }
 
     std::map<std::string, PlaylistPtr> playlists;
     int purges = 0;
+    std::set<std::string> saved;
 };
 
 }  // namespace qx::test

@@ -1,6 +1,7 @@
 #include "platform/text/FontResolver.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdlib>
@@ -23,8 +24,9 @@ void FontResolver::ensureGuiApplication() {
     static int argc = 1;
     static char name[] = "qx";
     static char* argv[] = {name, nullptr};
-    // Kept for the rest of the process: Qt's own globals may be gone before static destructors run.
-    static QGuiApplication* app = std::make_unique<QGuiApplication>(argc, argv).release();
+    // A widget application, so that native text inputs can be made too. Kept for the rest of
+    // the process: Qt's own globals may be gone before static destructors run.
+    static QApplication* app = std::make_unique<QApplication>(argc, argv).release();
     (void)app;
 }
 

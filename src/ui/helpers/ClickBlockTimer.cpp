@@ -1,0 +1,115 @@
+#include "ui/helpers/ClickBlockTimer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/InstanceResets.h"
+#include "platform/display/MouseEvent.h"
+
+namespace qx {
+
+namespace {
+
+struct Block {
+    std::uint64_t id = 0;
+    const DisplayObjectContainer* container = nullptr;
+    Timer timer;
+};
+
+// What a blocked container had before its first block, and the capture listeners of its blocks.
+struct Blocked {
+    std::weak_ptr<DisplayObjectContainer> container;
+    bool mouseEnabled = true;
+    bool mouseChildren = true;
+    std::vector<ScopedConnection> listeners;
+};
+
+struct State {
+    std::vector<Block> blocks;
+    std::map<const DisplayObjectContainer*, Blocked> containers;
+    std::uint64_t nextId = 1;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+const InstanceResets::Registration reset(InstanceResets::Game, &ClickBlockTimer::resetInstance);
+
+void swallow(Event& e) {
+    e.preventDefault();
+    e.stopImmediatePropagation();
+}
+
+void release(const DisplayObjectContainer* key) {
+    auto& containers = state().containers;
+    auto it = containers.find(key);
+    if (it == containers.end()) return;
+    Blocked blocked = std::move(it->second);
+    containers.erase(it);
+    for (auto& l : blocked.listeners) l.disconnect();
+    if (auto c = blocked.container.lock(); c && c.get() == key) {
+        c->setMouseEnabled(blocked.mouseEnabled);
+        c->setMouseChildren(blocked.mouseChildren);
+    }
+}
+
+void end(std::uint64_t id) {
+    auto& blocks = state().blocks;
+    auto it = std::find_if(blocks.begin(), blocks.end(), [id](const Block& b) { return b.id == id; });
+    if (it == blocks.end()) return;
+    const DisplayObjectContainer* key = it->container;
+    Timer timer = std::move(it->timer);  // this call may be its callback: cancelled after
+    blocks.erase(it);
+    timer.cancel();
+    const bool more = std::any_of(blocks.begin(), blocks.end(), [key](const Block& b) { return b.container == key; });
+    if (!more) release(key);
+}
+
+}  // namespace
+
+void ClickBlockTimer::block(const DisplayObjectContainerPtr& container) {
+    if (!container) return;
+    auto& s = state();
+    const DisplayObjectContainer* key = container.get();
+    auto it = s.containers.find(key);
+    if (it != s.containers.end() && it->second.container.lock() != container) {
+        s.containers.erase(it);
+        it = s.containers.end();
+    }
+    if (it == s.containers.end()) {
+        Blocked blocked;
+        blocked.container = container;
+        blocked.mouseEnabled = container->mouseEnabled();
+        blocked.mouseChildren = container->mouseChildren();
+        for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK})
+            blocked.listeners.emplace_back(
+                container->addEventListener(type, swallow, container->guard(), true, BLOCK_PRIORITY));
+        s.containers.emplace(key, std::move(blocked));
+    }
+    container->setMouseEnabled(false);
+    container->setMouseChildren(false);
+    const std::uint64_t id = s.nextId++;
+    Block b;
+    b.id = id;
+    b.container = key;
+    b.timer = Loop::current().setTimeout(BLOCK_DURATION_MS, [id] { end(id); });
+    s.blocks.push_back(std::move(b));
+}
+
+std::size_t ClickBlockTimer::activeBlocks() { return state().blocks.size(); }
+
+bool ClickBlockTimer::isBlocked(const DisplayObjectContainer* container) {
+    return state().containers.count(container) > 0;
+}
+
+void ClickBlockTimer::resetInstance() {
+    State old = std::move(state());
+    state() = State{};
+    for (auto& b : old.blocks) b.timer.cancel();
+}
+
+}  // namespace qx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/display/MovieClip.h"
+
+namespace qx {
+
+class TextField;
+
+// The header clip of list, settings and account screens: a back button and a title that lets
+// touches through to what lies under it. The screens set the title and wire the back button.
+class MoreHeader : public MovieClip {
+public:
+    MoreHeader();
+
+    DisplayObjectPtr backButton() const;
+    std::shared_ptr<TextField> headerText() const;
+
+private:
+    void onFirstFrame();
+};
+
+}  // namespace qx

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace qx {
+class NativeTextInput;
+}
+
+namespace qx::test {
+
+// Drives a platform text input the way the keyboard and the mouse do, with real key and mouse
+// events of the toolkit (headless on its offscreen platform).
+class QtTextInputDriver {
+public:
+    // Types each character of the UTF-8 text as a key press and release.
+    static void type(const NativeTextInput& input, const std::string& text);
+    // Presses Enter (Return).
+    static void pressEnter(const NativeTextInput& input);
+    // Presses Backspace.
+    static void pressBackspace(const NativeTextInput& input);
+    // A mouse press on another widget than the input.
+    static void pressElsewhere();
+    // Whether the input's widget exists and is shown.
+    static bool widgetShown(const NativeTextInput& input);
+};
+
+}  // namespace qx::test
