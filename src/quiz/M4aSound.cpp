@@ -44,6 +44,8 @@ void M4aSound::onTick() {
 void M4aSound::onStatus(StatusEvent& e) {
     auto self = weak_from_this().lock();
     const std::string& code = e.code();
+    // A failed stream is not polled on: no "complete" may follow its "ioError".
+    if (e.level() == "error") _poll.cancel();
     if (code == "NetStream.Play.FileStructureInvalid") {
         Logger::deprecatedError(TITLE, "The file structure is invalid.");
         dispatchEvent(std::make_shared<IOErrorEvent>(code));
@@ -51,7 +53,6 @@ void M4aSound::onStatus(StatusEvent& e) {
         Logger::deprecatedError(TITLE, "The file doesn't contain any supported tracks");
         dispatchEvent(std::make_shared<IOErrorEvent>(code));
     } else if (e.level() == "error") {
-        _poll.cancel();
         dispatchEvent(std::make_shared<IOErrorEvent>(code));
         Logger::deprecatedError(TITLE, "The net stream failed: " + _url);
         Logger::deprecatedError(TITLE, "Status code: " + code);

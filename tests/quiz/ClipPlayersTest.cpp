@@ -20,6 +20,7 @@
 #include "support/FakeHttpTransport.h"
 #include "support/FakeNativeAacPlayer.h"
 #include "support/FakeNativeServices.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace qx {
 namespace {
@@ -264,6 +265,34 @@ TEST_F(ClipPlayersTest, M4aSoundReportsProgressThenAFailedStreamAsIoErrorWithCli
     EXPECT_EQ(clientLogs.entries.size(), 2u);
     loop().advance(1000);
     EXPECT_EQ(rec.events.size(), 2u);
+}
+
+TEST_F(ClipPlayersTest, M4aSoundReportsUndecodableAndEmptyFilesWithTheirClientLogs) {
+    struct Case {
+        std::string body;
+        const char* status;
+        const char* log;
+    };
+    const Case cases[] = {
+        {std::string(3000, 'q'), "NetStream.Play.FileStructureInvalid", "The file structure is invalid."},
+        {"", "NetStream.Play.NoSupportedTrackFound", "The file doesn't contain any supported tracks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        test::FakeHttpTransport transport;
+        clientLogs.entries.clear();
+        auto sound = std::make_shared<M4aSound>(URL);
+        ClipRecorder rec(*sound);
+        sound->doLoad();
+        transport.last().respond(c.body);
+        ASSERT_TRUE(test::LoopbackHttpServer::processEventsUntil([&] { return rec.has("ioError"); }));
+        EXPECT_EQ(rec.events.back(), std::string("ioError:") + c.status);
+        ASSERT_EQ(clientLogs.entries.size(), 1u);
+        EXPECT_NE(clientLogs.entries[0].message.find(c.log), std::string::npos);
+        const std::size_t count = rec.events.size();
+        loop().advance(500);
+        EXPECT_EQ(rec.events.size(), count);
+    }
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ void DesktopNativeAacPlayer::load() {
     AudioDownload::Handlers h;
     h.progress = [this](std::int64_t loaded, std::int64_t total) {
         const int percent = total > 0 ? static_cast<int>(loaded * 100 / total) : 0;
-        emit(DOWNLOAD, percent > 100 ? 100 : percent);
+        _percent = percent > 100 ? 100 : percent;
+        emit(DOWNLOAD, _percent);
     };
     h.complete = [this](std::string bytes) { onDownloaded(std::move(bytes)); };
     h.failed = [this](const std::string& text) { fail(text); };
@@ -34,7 +35,10 @@ void DesktopNativeAacPlayer::onDownloaded(std::string bytes) {
         return;
     }
     _bytes = std::move(bytes);
-    emit(DOWNLOAD, 100);
+    if (_percent < 100) {
+        _percent = 100;
+        emit(DOWNLOAD, 100);
+    }
     if (DeviceProfile::current().isAndroid() && !_prepareAsked) {
         _state = State::Loaded;
         emit(LOADED);

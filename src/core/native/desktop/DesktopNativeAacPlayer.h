@@ -53,6 +53,7 @@ private:
     std::shared_ptr<AudioVoice> _voice;
     std::optional<TimeMs> _pendingPlay;
     bool _prepareAsked = false;
+    int _percent = 0;
     double _volume = 1;
     bool _disposed = false;
     Lifetime _lifetime;
