@@ -291,7 +291,7 @@ TEST_F(ClipPlayersTest, M4aSoundReportsUndecodableAndEmptyFilesWithTheirClientLo
         EXPECT_NE(clientLogs.entries[0].message.find(c.log), std::string::npos);
         const std::size_t count = rec.events.size();
         loop().advance(500);
-        EXPECT_EQ(rec.events.size(), count);
+        EXPECT_EQ(rec.events.size(), count) << rec.events.back();
     }
 }
 
