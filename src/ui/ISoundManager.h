@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace qx {
+
+class SoundChannel;
 
 // The sound effects as the toolkit plays them; the sound manager implements it and installs
 // itself with UIUtils::setSoundManager.
@@ -13,8 +16,9 @@ public:
     static constexpr const char* SOUND_CAMERA = "SoundCamera";
 
     virtual ~ISoundManager() = default;
-    // Plays the effect once (loops more times) when the player's sound-effects setting is on.
-    virtual void play(const std::string& sound, int loops = 0) = 0;
+    // Plays the effect once (loops more times) when the player's sound-effects setting is on;
+    // its channel, or null when nothing sounds here.
+    virtual std::shared_ptr<SoundChannel> play(const std::string& sound, int loops = 0) = 0;
 };
 
 }  // namespace qx

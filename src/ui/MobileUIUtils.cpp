@@ -5,6 +5,7 @@
 #include "core/native/DeviceUtil.h"
 #include "platform/DeviceProfile.h"
 #include "platform/InstanceResets.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/display/TextField.h"
 #include "ui/IScrollController.h"
 #include "ui/ISetPlaybackCategory.h"
@@ -29,6 +30,7 @@ const InstanceResets::Registration reset(InstanceResets::Game, &MobileUIUtils::r
 
 void applyMode(const char* mode, int category) {
     state().mode = mode;
+    AudioEngine::instance().setPlaybackMode(mode);
     if (!state().setter) {
         Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, MobileUIUtils::NO_SETTER_MESSAGE);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@ namespace qx::test {
 // Records the effects played.
 class FakeSoundManager : public ISoundManager {
 public:
-    void play(const std::string& sound, int /*loops*/ = 0) override { played.push_back(sound); }
+    std::shared_ptr<SoundChannel> play(const std::string& sound, int /*loops*/ = 0) override {
+        played.push_back(sound);
+        return nullptr;
+    }
     std::vector<std::string> played;
 };
 
