@@ -714,6 +714,7 @@ void UIUtils::delayWithFrames(std::function<void()> callback, int frames, Guard 
 // --- Services
 
 void UIUtils::setTranslationManager(ITranslationManager* translations) { state().translations = translations; }
+ITranslationManager* UIUtils::translationManager() { return state().translations; }
 
 void UIUtils::setSettingsController(ISettingsController* settings) {
     state().settings = settings;

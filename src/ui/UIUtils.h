@@ -258,6 +258,8 @@ public:
     // --- Services installed by higher layers (not owned)
 
     static void setTranslationManager(ITranslationManager* translations);
+    // The installed translations; null before the translation service exists.
+    static ITranslationManager* translationManager();
     static void setSettingsController(ISettingsController* settings);
     static void setSoundManager(ISoundManager* sounds);
 
