@@ -21,6 +21,7 @@
 #include "platform/display/ImageDecoder.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/IHttpTransport.h"
+#include "opponents/FacebookFriend.h"
 #include "server/MobileAuthController.h"
 #include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
@@ -85,7 +86,7 @@ std::string percentEncode(const std::string& text) {
 }
 
 std::optional<std::string> sessionUserId() {
-    return SessionProxy::exists() ? SessionProxy::instance().getUserId() : std::nullopt;
+    return SessionProxy::instance().getUserId();
 }
 
 // The session's address of a player's picture; none for an empty id.
@@ -196,8 +197,7 @@ std::optional<std::string> PictureManager::loadOtherUserPicture(const std::strin
     return loadSocialPicture(fbId, std::move(callback), std::move(container), kind);
 }
 
-std::optional<std::string> PictureManager::loadFacebookUserPicture(const std::string& facebookId,
-                                                                   const std::string& friendPictureUrl,
+std::optional<std::string> PictureManager::loadFacebookUserPicture(const std::shared_ptr<FacebookFriend>& facebookFriend,
                                                                    const std::string& userId, Callback callback,
                                                                    Container container,
                                                                    const CachedAssetType* sizeType) {
@@ -207,8 +207,9 @@ std::optional<std::string> PictureManager::loadFacebookUserPicture(const std::st
             return loadPlayerPicture(userId, *address, std::move(callback), std::move(container), &kind);
         }
     }
-    if (facebookId.empty()) return std::nullopt;
-    return loadPlayerPicture("f_" + facebookId, friendPictureUrl, std::move(callback), std::move(container), &kind);
+    if (!facebookFriend) return std::nullopt;
+    return loadPlayerPicture("f_" + facebookFriend->getFacebookId(), facebookFriend->getPictureURL(), std::move(callback),
+                             std::move(container), &kind);
 }
 
 std::optional<std::string> PictureManager::loadPvpPicture(const std::string& pvpId, Callback callback,

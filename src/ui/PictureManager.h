@@ -14,6 +14,7 @@ namespace qx {
 
 class CachedAssetType;
 class DisplayObject;
+class FacebookFriend;
 struct ImageDisplayAttachment;
 
 // The one way screens get pictures: players' own and social-network pictures at the size class
@@ -65,9 +66,8 @@ public:
                                                            Callback callback = {}, Container container = {},
                                                            const CachedAssetType* sizeType = nullptr);
     // By game id, else the friend's own picture address.
-    static std::optional<std::string> loadFacebookUserPicture(const std::string& facebookId,
-                                                              const std::string& friendPictureUrl,
-                                                              const std::string& userId, Callback callback = {},
+    static std::optional<std::string> loadFacebookUserPicture(const std::shared_ptr<FacebookFriend>& facebookFriend,
+                                                              const std::string& userId = {}, Callback callback = {},
                                                               Container container = {},
                                                               const CachedAssetType* sizeType = nullptr);
     // The session's address of the player, without size parameters.

@@ -10,6 +10,7 @@
 #include "chat/ImageDisplayAttachment.h"
 #include "core/value/Json.h"
 #include "platform/display/BitmapData.h"
+#include "opponents/FacebookFriend.h"
 #include "platform/display/Sprite.h"
 #include "server/MobileAuthController.h"
 #include "server/ServerError.h"
@@ -123,9 +124,11 @@ TEST_F(PictureManagerTest, OtherPlayersUseTheGamePictureElseTheSocialPictureWith
               "https://graph.facebook.com/12%2F..%2Fx%3Fy/picture?width=70&height=70&return_ssl_resources=1");
     EXPECT_EQ(PM::loadOtherUserPicture("", ""), std::nullopt);
 
-    PM::loadFacebookUserPicture("fb2", "http://friends.example/fb2.jpg", "", {}, nullptr);
+    auto fbFriend = std::make_shared<FacebookFriend>("fb2");
+    fbFriend->setPictureURL("http://friends.example/fb2.jpg");
+    PM::loadFacebookUserPicture(fbFriend);
     EXPECT_EQ(cache.loads.back().address, "https://friends.example/fb2.jpg");
-    EXPECT_EQ(PM::loadFacebookUserPicture("", "", ""), std::nullopt);
+    EXPECT_EQ(PM::loadFacebookUserPicture(nullptr), std::nullopt);
 
     PM::loadPvpPicture("u9");
     EXPECT_EQ(cache.loads.back().address.find("?"), std::string::npos);
