@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shop/Playlist.h"
 
@@ -14,6 +15,8 @@ public:
 
     // The catalogue playlist with that id, hidden ones included; null when none.
     virtual PlaylistPtr getPlaylistByIdIncludeHidden(const std::string& id) const = 0;
+    // The catalogue's new releases, in new-release order; none by default.
+    virtual std::vector<PlaylistPtr> newReleases() const { return {}; }
 
     // The installed one; null before it exists.
     static IMusicShopController* installed();

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "server/IMusicShopController.h"
 
@@ -22,7 +23,10 @@ public:
         return it == playlists.end() ? nullptr : it->second;
     }
 
+    std::vector<PlaylistPtr> newReleases() const override { return releases; }
+
     std::map<std::string, PlaylistPtr> playlists;
+    std::vector<PlaylistPtr> releases;
 };
 
 }  // namespace qx::test
