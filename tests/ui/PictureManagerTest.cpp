@@ -20,6 +20,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/ServerFixture.h"
 #include "ui/PictureManager.h"
+#include "ui/UIUtils.h"
 
 namespace qx {
 namespace {
@@ -133,6 +134,15 @@ TEST_F(PictureManagerTest, OtherPlayersUseTheGamePictureElseTheSocialPictureWith
     PM::loadPvpPicture("u9");
     EXPECT_EQ(cache.loads.back().address.find("?"), std::string::npos);
     EXPECT_EQ(PM::loadPvpPicture(""), std::nullopt);
+}
+
+TEST_F(PictureManagerTest, AProfilePictureInAContainerIsPlacedAt200Pixels) {
+    auto box = container(300);
+    EXPECT_EQ(UIUtils::loadProfilePictureInContainer("", "u3", box),
+              SessionProxy::instance().getPicUrl("u3") + "?size=2048&noDefault=true");
+    cache.loads.back().future->complete(std::make_shared<BitmapData>(16, 16));
+    ASSERT_EQ(box->numChildren(), 1);
+    EXPECT_EQ(box->getChildAt(0)->width(), 200);
 }
 
 TEST_F(PictureManagerTest, ArtworkAndShopImagesUseTheirKinds) {

@@ -175,6 +175,7 @@ TEST_F(ProfileDetailsLoaderViewTest, TheCacheAnswersUntil1800Seconds) {
     EXPECT_EQ(controller.fetches[0].playerId, "p1");
     ASSERT_TRUE(second->isWaiting());
     EXPECT_EQ(second->wheel()->parent(), screen.get());
+    EXPECT_TRUE(second->wheel()->isPlaying());
     EXPECT_EQ(second->wheel()->x(), 320);
     EXPECT_EQ(second->wheel()->y(), 568);
 }
