@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shop/Playlist.h"
 #include "platform/InstalledSlot.h"
@@ -23,6 +24,8 @@ public:
     virtual void addToSavedList(const std::string& playlistId) = 0;
     // Removes it when the flags and the catalogue are loaded.
     virtual void removeFromSavedList(const std::string& playlistId) = 0;
+    // The catalogue's new releases, in new-release order; none by default.
+    virtual std::vector<PlaylistPtr> newReleases() const { return {}; }
 
     // The installed one; null while the higher class does not exist.
     static IMusicShopController* installed() { return InstalledSlot<IMusicShopController>::get(); }

@@ -7,6 +7,7 @@ PlaylistPtr Playlist::fromObject(const Value& object) {
     auto playlist = std::make_shared<Playlist>(id.isNull() ? std::string() : id.toText());
     if (const Value& name = object.get("name"); !name.isNull()) playlist->_name = name.toText();
     if (object.has("activated")) playlist->_activated = object.get("activated").toBool();
+    if (const Value& url = object.get("dynamicPicUrl"); url.isText()) playlist->_dynamicPicUrl = url.text();
     return playlist;
 }
 
@@ -14,7 +15,8 @@ const ModelFields& Playlist::fields() const {
     static const ModelFields table = ModelFields::extending(VonoModel::fields())
                                          .add("_name", &Playlist::_name)
                                          .add("_activated", &Playlist::_activated)
-                                         .add("_hidden", &Playlist::_hidden);
+                                         .add("_hidden", &Playlist::_hidden)
+                                         .add("_dynamicPicUrl", &Playlist::_dynamicPicUrl);
     return table;
 }
 

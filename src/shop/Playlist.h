@@ -17,7 +17,7 @@ class Playlist : public VonoModel {
 public:
     using VonoModel::VonoModel;
 
-    // From a catalogue object: `id`, `name` and `activated`, each when present.
+    // From a catalogue object: `id`, `name`, `activated` and `dynamicPicUrl`, each when present.
     static PlaylistPtr fromObject(const Value& object);
 
     const std::string& getId() const { return id(); }
@@ -28,11 +28,14 @@ public:
 
     // The base fields, "_name", "_activated" and "_hidden".
     const ModelFields& fields() const override;
+    // The address of the resizable cover picture (it already holds a query); empty when none.
+    const std::string& dynamicPicUrl() const { return _dynamicPicUrl; }
 
 private:
     std::string _name;
     bool _activated = false;
     bool _hidden = false;
+    std::string _dynamicPicUrl;
 };
 
 }  // namespace qx

@@ -26,6 +26,7 @@
 #include "ui/FontManager.h"
 #include "ui/ISettingsController.h"
 #include "ui/ISoundManager.h"
+#include "ui/PictureManager.h"
 #include "ui/ITranslationManager.h"
 
 namespace qx {
@@ -664,6 +665,17 @@ UIUtils::PictureLoader UIUtils::loadRectangularPicture(double width, double heig
         container->addChild(bitmap);
         return bitmap;
     };
+}
+
+std::optional<std::string> UIUtils::loadProfilePictureInContainer(const std::string& facebookId,
+                                                                 const std::string& userId,
+                                                                 const std::shared_ptr<DisplayObject>& container,
+                                                                 const CachedAssetType* sizeType) {
+    auto loader = loadPicture(200);
+    return PictureManager::loadOtherUserPicture(
+        facebookId, userId,
+        [loader](const BitmapDataPtr& bitmap, const std::shared_ptr<DisplayObject>& target) { loader(bitmap, target); },
+        container, sizeType);
 }
 
 const UIUtils::PictureLoader& UIUtils::defaultArtworkPictureLoader() {

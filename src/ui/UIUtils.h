@@ -20,6 +20,7 @@
 namespace qx {
 
 class Bitmap;
+class CachedAssetType;
 class DisplayObject;
 class DisplayObjectContainer;
 class EventDispatcher;
@@ -241,6 +242,12 @@ public:
     static PictureLoader loadPicture(int size = 70);
     static PictureLoader loadRectangularPicture(double width = 70, double height = 70, double xOffset = 0,
                                                 double yOffset = 0);
+    // Another player's picture (by game id, else by social-network id) put into the container
+    // at 200 x 200; the address being loaded, none when nothing loads.
+    static std::optional<std::string> loadProfilePictureInContainer(const std::string& facebookId,
+                                                                    const std::string& userId,
+                                                                    const std::shared_ptr<DisplayObject>& container,
+                                                                    const CachedAssetType* sizeType = nullptr);
     // loadPicture(150), made once.
     static const PictureLoader& defaultArtworkPictureLoader();
     // On every click plays the button sound, then calls listener with the object and args.

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "server/IMusicShopController.h"
 
@@ -28,9 +29,12 @@ public:
     void addToSavedList(const std::string& id) override { saved.insert(id); }
     void removeFromSavedList(const std::string& id) override { saved.erase(id); }
 
+    std::vector<PlaylistPtr> newReleases() const override { return releases; }
+
     std::map<std::string, PlaylistPtr> playlists;
     int purges = 0;
     std::set<std::string> saved;
+    std::vector<PlaylistPtr> releases;
 };
 
 }  // namespace qx::test

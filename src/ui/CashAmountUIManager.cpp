@@ -1,0 +1,49 @@
+#include "ui/CashAmountUIManager.h"
+
+#include <optional>
+
+#include "platform/InstanceResets.h"
+#include "platform/Lifetime.h"
+#include "server/User.h"
+#include "ui/CounterUIManager.h"
+
+namespace qx {
+namespace {
+
+struct State {
+    CounterUIManager counter;
+    Lifetime lifetime;
+    State() {
+        User::cashChanged().add([this](int value) { counter.setCounterValue(value); }, lifetime);
+    }
+};
+
+std::optional<State>& state() {
+    static std::optional<State> s;
+    return s;
+}
+
+State& current() {
+    if (!state()) state().emplace();
+    return *state();
+}
+
+const InstanceResets::Registration registration(InstanceResets::Game, &CashAmountUIManager::resetInstance);
+
+}  // namespace
+
+CounterUIManager& CashAmountUIManager::counter() { return current().counter; }
+std::int32_t CashAmountUIManager::cashAmount() { return counter().counterValue(); }
+void CashAmountUIManager::setCashAmount(std::int32_t value) { counter().setCounterValue(value); }
+void CashAmountUIManager::addInstance(const std::shared_ptr<TextField>& textfield, bool autosize) {
+    counter().addInstance(textfield, autosize);
+}
+void CashAmountUIManager::removeInstance(const std::shared_ptr<TextField>& textfield, bool resetTextFieldProperties) {
+    counter().removeInstance(textfield, resetTextFieldProperties);
+}
+void CashAmountUIManager::updateTextField(TextFieldProperties& textfield) { counter().updateTextField(textfield); }
+int CashAmountUIManager::getCount() { return counter().getCount(); }
+void CashAmountUIManager::listenToUser() { current(); }
+void CashAmountUIManager::resetInstance() { state().reset(); }
+
+}  // namespace qx

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/async/Future.h"
+#include "platform/InstalledSlot.h"
+
+namespace qx {
+
+class ProfileId;
+
+// What the toolkit asks of the profile controller. The controller implements it and installs
+// itself when it is created; until then no details are fetched.
+class IProfileController {
+public:
+    virtual ~IProfileController() = default;
+
+    // Fetches a player's full profile details and stores them in the profile-details cache;
+    // fails when they cannot be had.
+    virtual FuturePtr fetchProfileDetails(const ProfileId& profileId) = 0;
+
+    // The installed one; null before it exists.
+    static IProfileController* installed() { return InstalledSlot<IProfileController>::get(); }
+    // Installs it (nullptr removes it).
+    static void install(IProfileController* controller) { InstalledSlot<IProfileController>::set(controller); }
+};
+
+}  // namespace qx
