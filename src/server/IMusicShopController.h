@@ -16,6 +16,8 @@ public:
     virtual PlaylistPtr getPlaylistByIdIncludeHidden(const std::string& id) const = 0;
     // Forgets the catalogue and marks it not loaded, so that it is fetched again.
     virtual void purge() = 0;
+    // Starts the prefetch of the playlist catalogue.
+    virtual void preFetchPlaylistsCatalog() = 0;
 
     // The installed one; null while the higher class does not exist.
     static IMusicShopController* installed();

@@ -23,9 +23,11 @@ public:
         return it == playlists.end() ? nullptr : it->second;
     }
     void purge() override { ++purges; }
+    void preFetchPlaylistsCatalog() override { ++prefetches; }
 
     std::map<std::string, PlaylistPtr> playlists;
     int purges = 0;
+    int prefetches = 0;
 };
 
 }  // namespace qx::test
