@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "core/sdk/Vono.h"
+#include "core/sdk/VonoServiceHooks.h"
+#include "server/AccountService.h"
+#include "server/ClientService.h"
 #include "core/value/Json.h"
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
@@ -26,6 +31,7 @@
 #include "support/FakePvPController.h"
 #include "support/FakeQuizController.h"
 #include "support/FakeShopController.h"
+#include "support/FakeTrackingServerAccess.h"
 #include "support/FakeSpecialEventScreenController.h"
 #include "support/FakeUSAConsentPopUp.h"
 #include "support/FakeVipTimeUIManager.h"
@@ -47,8 +53,12 @@ public:
 protected:
 
     SessionFixture() {
+        VonoServiceHooks hooks;
+        TrackingService::installVonoHooks(hooks, std::make_shared<FakeTrackingServerAccess>());
+        AccountService::installVonoHooks(hooks);
+        ClientService::installVonoHooks(hooks);
+        Vono::setServiceHooks(std::move(hooks));
         Vono::config("qx2_dev", "2.1.0", "dev", registry);
-        TrackingService::instance().sdkConfig(vono_sdk, nullptr, Vono::store(), std::string("session-1"));
         loop().setEpochMs(NOW * 1000);
         signIn(ME, "token-42");
         // As at a start: the stored own profile is there, not yet processed from the server.
