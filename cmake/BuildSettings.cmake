@@ -31,6 +31,8 @@ set(QX_ANDROID_APP_ID "invalid.quavix.app" CACHE STRING "The app's Android packa
 set(QX_FREE_ITUNES_APP_URL "https://apps.apple.invalid/app/id000000000" CACHE STRING "The app's App Store page")
 set(QX_FREE_GOOGLE_PLAY_APP_URL "https://play.google.invalid/store/apps/details?id=invalid.quavix.app" CACHE STRING "The app's Google Play page")
 set(QX_FREE_AMAZON_APP_URL "https://www.amazon.invalid/gp/mas/dl/android?p=invalid.quavix.app" CACHE STRING "The app's Amazon store page")
+set(QX_STORE_LINK_IOS "itms-apps://itunes.apple.invalid/app/id000000000" CACHE STRING "The App Store page the update popup opens on iOS")
+set(QX_STORE_LINK_ANDROID "market://details?id=invalid.quavix.app" CACHE STRING "The Google Play page the update popup opens on Android")
 set(QX_APP_GROUP_ID_INHOUSE "group.invalid.quavix.inhouse" CACHE STRING "The app-group id of in-house builds")
 set(QX_APP_GROUP_ID_STORE "group.invalid.quavix" CACHE STRING "The app-group id of store builds")
 set(QX_DEVICE_ID_SALT "000000000000000" CACHE STRING "The device-id salt (15 characters)")

@@ -22,6 +22,10 @@ public:
     // The early refresh reply: none at once when there is no early refresh request; never
     // called when the request is used up (test isQuavixInitPurged first).
     virtual void onQuavixInit(Callback callback) = 0;
+    // Whether the early refresh went out without `since` (no usable stored reply existed).
+    virtual bool needsFullUserRefresh() const = 0;
+    // True when there is no early refresh request, or it is used up or failed.
+    virtual bool isQuavixInitPurged() const = 0;
 };
 
 }  // namespace qx

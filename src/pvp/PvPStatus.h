@@ -17,9 +17,16 @@ using PvPStatusPtr = std::shared_ptr<PvPStatus>;
 // the opponent, and whether either side ended it.
 class PvPStatus : public Object {
 public:
-    // Fills the status from a server challenge object ("quiz", "opponentName", "pvpId", the
-    // sides "aId" and "bId", "deleterId").
+    // Fills the status from a server challenge object ("quiz", "opponentName", "opponentFuid",
+    // "pvpId", the sides "aId" and "bId" with their "aGlobalScore" and "bGlobalScore",
+    // "deleterId", "isNewChallenge") and computes its priority.
     void initWithObject(const Value& data);
+
+    // List order: lower priority first; within one, the later time (last notification, else
+    // the round's sent time) first, entries without time last. Negative when a comes first.
+    static double sortOnPriority(const PvPStatus& a, const PvPStatus& b);
+    // The same priorities; within one, the earlier time first, entries without time first.
+    static double sortOnPriorityReversed(const PvPStatus& a, const PvPStatus& b);
 
     const std::string& getPvpId() const { return _pvpId; }
     // The opponent's player id; empty when unknown.
@@ -33,12 +40,29 @@ public:
     // False when deleted; true without a round; for a completed round, true when the opponent
     // created it (the player picks the next playlist); else the round's own turn.
     bool getIsUserTurn() const;
+    // The opponent's social-network id; empty when unknown.
+    const std::string& getOpponentFacebookId() const { return _opponentFacebookId; }
+    // 0 the player's turn in a new challenge, 1 the player's turn, 2 the opponent's, 3 deleted.
+    int priority() const { return _priority; }
+    // Shown in the player's list: a challenge deleted by userId is not; one whose all-time
+    // scores add up to 0 only when the player created its round or it is the player's turn.
+    bool isShownToUser(const std::string& userId) const;
+    // The round takes that last-notification time when it is later than its own; a round
+    // without one keeps none.
+    void updateLastNotification(double lastNotification);
+    // The round's last-notification time, else its creation time; 0 without either.
+    double getLastQuizSentTime() const;
 
 private:
     std::string _pvpId;
     QuizPtr _quiz;
     std::string _opponentId;
     std::string _opponentName;
+    std::string _opponentFacebookId;
+    double _userGlobalScore = 0;
+    double _opponentGlobalScore = 0;
+    bool _isNewChallenge = false;
+    int _priority = 0;
     std::optional<std::string> _deleterId;
 };
 

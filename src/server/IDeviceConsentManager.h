@@ -26,6 +26,8 @@ public:
     virtual void setDidAcceptGDPRPrivacy() = 0;
     virtual void setDidAcceptGDPRAds() = 0;
     virtual void setDidAcceptUSAPrivacy() = 0;
+    // Posts the device location request and keeps the country, region and city.
+    virtual void getLocation() = 0;
 
     // The installed one; null while the higher class does not exist.
     static IDeviceConsentManager* installed() { return InstalledSlot<IDeviceConsentManager>::get(); }

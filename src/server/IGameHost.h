@@ -33,8 +33,20 @@ public:
     virtual void removeLoadingScreen() = 0;
     // Logs the player out, reporting the reason as a client error when one is given.
     virtual FuturePtr logout(const std::optional<std::string>& reason) = 0;
-    // Opens the store page of the app (or the product's web site off the stores).
-    virtual void openStorePage() = 0;
+    // The home screen without clearing the game state and without a refresh.
+    virtual void showMainScreenNoUpdate() = 0;
+    // The network bridge's connection state.
+    virtual bool hasInternetConnection() = 0;
+    // Deletes the app's pending social-network requests when the player is signed in there.
+    virtual void clearFacebookRequests() = 0;
+    // Opens the details screen of that song.
+    virtual void processYouTubePermalink(const std::string& songId) = 0;
+    // The bonus popup of that type and amount.
+    virtual void showBonusPopUp(const std::string& type, int amount) = 0;
+    // The current screen is the home list.
+    virtual bool canDisplayReferralScreen() = 0;
+    // Runs callback once, after the next change of the current screen.
+    virtual void onNextScreenChange(std::function<void()> callback) = 0;
     // The own profile has active VIP data.
     virtual bool isCurrentUserVip() = 0;
 

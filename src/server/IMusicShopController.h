@@ -26,6 +26,8 @@ public:
     virtual void removeFromSavedList(const std::string& playlistId) = 0;
     // The catalogue's new releases, in new-release order; none by default.
     virtual std::vector<PlaylistPtr> newReleases() const { return {}; }
+    // Starts the prefetch of the playlist catalogue.
+    virtual void preFetchPlaylistsCatalog() = 0;
 
     // The installed one; null while the higher class does not exist.
     static IMusicShopController* installed() { return InstalledSlot<IMusicShopController>::get(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "pvp/PvPStatus.h"
@@ -16,6 +17,13 @@ public:
 
     // The previous-opponent entry, else the list entry, of that opponent; null when none.
     virtual PvPStatusPtr getPvpStatus(const std::string& opponentId) const = 0;
+    // The list entry whose opponent has that social-network id; null when none.
+    virtual PvPStatusPtr getPvPStatusFromFacebookId(const std::string& facebookId) const = 0;
+    // The challenges deleted on this device: opponent id (or challenge id) to the time of the
+    // deletion, device seconds.
+    virtual std::map<std::string, double, std::less<>>& deletedPvps() = 0;
+    // Fetches the best matches unless fetched recently.
+    virtual void fetchAndProcessBestMatchesDetails() = 0;
 
     // The installed one; null before it exists.
     static IPvPController* installed() { return InstalledSlot<IPvPController>::get(); }

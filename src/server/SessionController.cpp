@@ -1,16 +1,66 @@
 #include "server/SessionController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <memory>
+#include <stdexcept>
+#include <typeindex>
+#include <vector>
 
+#include "app/config/BuildSettings.h"
+#include "app/config/GameConstants.h"
 #include "core/IStartupLoader.h"
-#include "core/async/TriggerFuture.h"
+#include "core/log/ErrorType.h"
+#include "core/log/Logger.h"
+#include "core/native/DeviceUtil.h"
+#include "core/native/IAdManager.h"
+#include "core/native/IDeviceCapabilities.h"
+#include "core/native/IQXFacebook.h"
+#include "core/native/IPushNotificationManager.h"
+#include "core/native/NativeServiceRegistry.h"
+#include "core/sdk/Store.h"
+#include "core/sdk/Vono.h"
 #include "core/util/Translations.h"
 #include "platform/InstanceResets.h"
+#include "platform/Loop.h"
+#include "pvp/PvPStatus.h"
+#include "server/AccountService.h"
+#include "server/CachedServerCallManager.h"
+#include "server/IBestMatchesClockUIManager.h"
+#include "server/ICarouselController.h"
+#include "server/IChatController.h"
+#include "server/IDeepLinkingController.h"
+#include "server/IDeviceConsentManager.h"
+#include "server/IExperimentManager.h"
+#include "server/IFacebookUserService.h"
+#include "server/IGDPRConsentPopUp.h"
 #include "server/IGameHost.h"
+#include "server/IGlobalPackController.h"
+#include "server/IInterstitialController.h"
+#include "server/IInterstitialManager.h"
+#include "server/IMusicShopController.h"
+#include "server/IPackSaleController.h"
+#include "server/IPowerupPackController.h"
+#include "server/IPvPController.h"
+#include "server/IQuizController.h"
+#include "server/IShopController.h"
+#include "server/ISpecialEventScreenController.h"
+#include "server/IUSAConsentPopUp.h"
+#include "server/IVipTimeUIManager.h"
+#include "server/IWeeklyTournamentController.h"
+#include "server/MobileAuthController.h"
 #include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
+#include "server/ServerError.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "server/UserCounterController.h"
+#include "server/UserStatusService.h"
+#include "server/VonoReminder.h"
+#include "shop/vip/VipData.h"
+#include "tracking/DurationTracker.h"
+#include "tracking/TrackerController.h"
 
 namespace qx {
 
@@ -23,10 +73,34 @@ std::unique_ptr<SessionController>& current() {
     return controller;
 }
 
+// The device clock in whole seconds.
+double deviceSeconds() { return std::floor(Loop::current().epochMs() / 1000.0); }
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::optional<std::string> textOrNone(const Value& value) {
+    if (value.isNull()) return std::nullopt;
+    return value.toText();
+}
+
+void showServerErrorPopupWithoutAction() {
+    if (IGameHost* host = IGameHost::installed())
+        host->showErrorPopup(Translations::getText("SERVER_ERROR_POPUP_TITLE"), Translations::getText("SERVER_ERROR_POPUP_BODY"),
+                             {});
+}
+
 }  // namespace
 
+SessionController::SessionController(Token) {
+    ProfileService::updatedMe().add([this](const MyProfileSummaryPtr& me) { onMeUpdated(me); }, _lifetime);
+}
+
+SessionController::~SessionController() = default;
+
 SessionController& SessionController::instance() {
-    if (!current()) current() = std::make_unique<SessionController>();
+    if (!current()) current() = std::make_unique<SessionController>(Token{});
     return *current();
 }
 
@@ -60,8 +134,139 @@ void SessionController::onDeprecatedVersionDetected() {
 }
 
 void SessionController::goToAppStore() {
-    if (IGameHost* host = IGameHost::installed()) host->openStorePage();
+    NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
+    IDeviceCapabilities* capabilities = registry ? registry->deviceCapabilities().get() : nullptr;
+    if (capabilities) {
+        std::string url;
+        if (DeviceUtil::isAndroid())
+            url = capabilities->getDeviceModel().find("Amazon") != std::string::npos ? std::string(BuildSettings::FREE_AMAZON_APP_URL)
+                                                                                     : std::string(BuildSettings::STORE_LINK_ANDROID);
+        else if (DeviceUtil::isiOS())
+            url = std::string(BuildSettings::STORE_LINK_IOS);
+        else
+            url = "https://" + std::string(BuildSettings::WEB_HOST);
+        capabilities->openURL(url);
+    }
     _deprecatedShown = false;
+}
+
+// --- Start
+
+void SessionController::forceInitializeVonoSdk() {
+    if (!Vono::accountService()) return;
+    TriggerFuturePtr init = Vono::initialize();
+    if (init && !init->isComplete()) init->complete();
+}
+
+void SessionController::configVonoSdkApp() {
+    if (ProfileService::me()) forceInitializeVonoSdk();
+}
+
+void SessionController::displaySpecialEventIfNecessary() {
+    if (ISpecialEventScreenController* events = ISpecialEventScreenController::installed())
+        events->displaySpecialEventIfNecessary();
+}
+
+void SessionController::getExperimentsFromDisk() {
+    CachedServerCallManager::instance().refreshClientFromStoredValue(
+        [this](const Value& stored) {
+            if (stored.has("experiments")) updateUserConfig(Value::object({{"experiments", stored.get("experiments")}}));
+        },
+        {});
+}
+
+FuturePtr SessionController::getFullUserFromDisk() {
+    auto result = std::make_shared<TriggerFuture>();
+    CachedServerCallManager& cached = CachedServerCallManager::instance();
+    cached.refreshClientFromStoredValue(
+        [this, result](const Value& stored) {
+            Value reply = stored;
+            // The player shown comes from the stored player file, never from the stored reply.
+            reply.remove("user");
+            const double now = deviceSeconds();
+            const bool usable = (!reply.has("weeklyResetTimestamp") || reply.get("weeklyResetTimestamp").toNumber() >= now) &&
+                                (!reply.has("dailySpinTimestamp") || reply.get("dailySpinTimestamp").toNumber() >= now) &&
+                                reply.has("serverTimestamp");
+            if (!usable) {
+                result->fail(Value("stored reply not usable"));
+                return;
+            }
+            if (processQuavixPvpsData(reply).isNull()) {
+                result->fail(Value("stored reply not usable"));
+                return;
+            }
+            onSessionStarted();
+            displaySpecialEventIfNecessary();
+            SessionProxy::instance().useOutdatedData();
+            result->complete(reply);
+        },
+        [result](const Value&) { result->fail(Value("no stored reply")); });
+    cached.getClientConfigFromStoredValue([this](const Value& config) { updateClientConfig(config); }, {});
+    return result;
+}
+
+FuturePtr SessionController::getFullAuthenticatedUserFromPreloader(std::function<void()> successCallback) {
+    CachedServerCallManager::instance().getClientConfigFromStoredValue([this](const Value& config) { updateClientConfig(config); },
+                                                                       {});
+    FuturePtr fetch = fetchFullUserData([this] { return fetchQuavixUserDataFromPreloader(); });
+    fetch->onSuccess([this, callback = std::move(successCallback)] {
+        if (callback) callback();
+        displaySpecialEventIfNecessary();
+    });
+    fetch->onError([] { SessionProxy::instance().stopUsingOutdatedData(); });
+    return fetch;
+}
+
+FuturePtr SessionController::getFullAuthenticatedUser() {
+    FuturePtr fetch = fetchFullUserData([this] { return fetchQuavixUserData(0); });
+    fetch->onSuccess([this] {
+        _retryCount = 0;
+        displaySpecialEventIfNecessary();
+    });
+    fetch->onError([this](const Value& error) {
+        SessionProxy::instance().stopUsingOutdatedData();
+        retryGetUserIfNecessary(error);
+    });
+    return fetch;
+}
+
+void SessionController::retryGetUserIfNecessary(const Value& error) {
+    const std::string text = ServerError::textOf(error);
+    if (processedUserData) return;
+    if (++_retryCount < MAX_FULL_FETCH_ATTEMPTS) {
+        getFullAuthenticatedUser();
+        return;
+    }
+    _retryCount = 0;
+    Logger::warn("Tried to load user 5 times and failed");
+    if (text == "AuthenticationFailed") {
+        showErrorPopup("AUTHENTICATION_ERROR_POPUP_TITLE", "AUTHENTICATION_ERROR_POPUP_BODY",
+                       [] { SessionController::instance().logout(std::string("Logging out after auth error in retryGetUserIfNecessary")); });
+        return;
+    }
+    IQuizController* quiz = IQuizController::installed();
+    if (!quiz || !quiz->isActive()) showServerErrorPopupWithoutAction();
+}
+
+FuturePtr SessionController::fetchFullUserData(const FetchFunction& quavixUserDataMethod) {
+    if (!SessionProxy::instance().getRefreshEnabled()) {
+        Logger::warn("can't refresh session");
+        return Future::completed();
+    }
+    FuturePtr fetched = quavixUserDataMethod ? quavixUserDataMethod() : Future::failed(Value("no fetch"));
+    FuturePtr processed = fetched->map([this](const Value& data) { return processVonoSdkData(data); });
+    processed->onSuccess([this](const Value& data) {
+        // A reply that logged the player out has nothing to follow up.
+        if (data.isNull()) return;
+        onSessionStarted();
+        onUserDataUpdatedFromServer();
+    });
+    processed->onError([this](const Value& error) {
+        handleGenericError(error);
+        handleUnknownUserError(error);
+        showNotConnectedPopUpIfError();
+    });
+    return processed;
 }
 
 FuturePtr SessionController::fetchExperimentDataFromPreloader() {
@@ -74,6 +279,452 @@ FuturePtr SessionController::fetchExperimentDataFromPreloader() {
             result->complete(reply);
     });
     return result;
+}
+
+FuturePtr SessionController::getClientConfig(bool forceRefresh) {
+    Logger::info("client config");
+    auto result = std::make_shared<TriggerFuture>();
+    CachedServerCallManager::instance().getClientConfig([this, result](const Value& config) { updateClientConfig(config, result); },
+                                                        [result](const Value& error) { result->fail(error); }, forceRefresh);
+    return result;
+}
+
+void SessionController::updateClientConfig(const Value& data, const TriggerFuturePtr& result) {
+    if (data.has("sales"))
+        if (IPackSaleController* sales = IPackSaleController::installed()) sales->updateSale(data.get("sales"));
+    GameConstants::update(data);
+    if (const Value& interstitials = data.get("interstitials"); !interstitials.isNull() && !interstitials.empty()) {
+        if (IInterstitialManager* manager = IInterstitialManager::installed()) {
+            IGameHost* host = IGameHost::installed();
+            manager->updateInterstitialsFromBackend(interstitials, host && host->isCurrentUserVip());
+            NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
+            if (registry && registry->adManager()) registry->adManager()->updateInterstitialAdId(manager->getInterstitialZoneIds());
+        }
+    }
+    if (Value carousel = data.get("carousel"); !carousel.isNull() && !carousel.empty()) {
+        Value views = carousel.get("views");
+        if (!views.isList()) {
+            views = Value::list();
+            carousel.set("views", views);
+        }
+        for (const char* id : {"CoinsTicketsSaleView", "PowerUpSaleView", "TicketSaleView", "PlaylistSaleView"}) {
+            const Value::List& items = *views.asList();
+            const bool listed =
+                std::any_of(items.begin(), items.end(), [id](const Value& view) { return view.get("id").toText() == id; });
+            if (!listed) views.push(Value::object({{"id", id}, {"priority", 1}}));
+        }
+        if (ICarouselController* controller = ICarouselController::installed()) controller->updateCarouselFromBackend(carousel);
+    }
+    if (result) result->complete(Value());
+}
+
+FuturePtr SessionController::loginAndGetFullUser(const FetchFunction& dataFetchFunc) {
+    configVonoSdkApp();
+    FuturePtr pipeline = fetchFullUserData(dataFetchFunc)
+                             ->map([this](const Value& data) {
+                                 processLoginData(data);
+                                 return data;
+                             })
+                             ->chain([this] { return getClientConfig(); });
+    pipeline->onSuccess([this] {
+        forceInitializeVonoSdk();
+        SessionProxy& session = SessionProxy::instance();
+        session.getUser()->loadLocalSettingsFromFile();
+        session.getUserConfig();
+        if (IShopController* shop = IShopController::installed()) shop->refreshOffersListsIfNecessary(false, true);
+        if (IGDPRConsentPopUp* gdpr = IGDPRConsentPopUp::installed(); gdpr && gdpr->wasDisplayedAndAccepted())
+            UserStatusService::setDidAcceptGDPRPrivacy();
+        if (IUSAConsentPopUp* usa = IUSAConsentPopUp::installed(); usa && usa->wasDisplayedAndAccepted())
+            UserStatusService::setDidAcceptUSAPrivacy();
+        if (IGameHost* host = IGameHost::installed()) {
+            host->showMainScreen();
+            host->onNextScreenChange([] {
+                if (current()) current()->displaySpecialEventIfNecessary();
+            });
+        }
+    });
+    pipeline->onResult([](const Either& outcome) {
+        if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
+        DurationTracker::instance().completeStartupTracking(true, false, outcome.isRight());
+    });
+    return pipeline;
+}
+
+FuturePtr SessionController::authenticateAndGetFullUser() {
+    configVonoSdkApp();
+    FuturePtr fetch = fetchFullUserData([this] { return fetchOrCreateQuavixUserData(); });
+    fetch->onSuccess([this] {
+        forceInitializeVonoSdk();
+        SessionProxy::instance().getUser()->loadLocalSettingsFromFile();
+    });
+    return fetch;
+}
+
+std::shared_ptr<MyProfileSummary> SessionController::processLoginData(const Value& requestData) {
+    if (requestData.has("meData")) ProfileService::instance().processMeData(requestData.get("meData"));
+    MyProfileSummaryPtr me = ProfileService::me();
+    if (me) MobileAuthController::instance().loggedIn.dispatch(me);
+    return me;
+}
+
+void SessionController::onVonoSessionStarted(const std::string& sessionId) {
+    Logger::debug("[SessionController.onVonoSessionStarted]", sessionId);
+    UserCounterController::instance().incrementCounter("counter_numSessions");
+    UserStatusService::onQuavixUserDataUpdated();
+    if (IExperimentManager* experiments = IExperimentManager::installed()) experiments->onNewSession();
+}
+
+void SessionController::handleUnknownUserError(const Value& error) {
+    if (ServerError::textOf(error) != "UnknownUser") return;
+    showErrorPopup("AUTHENTICATION_ERROR_POPUP_TITLE", "AUTHENTICATION_ERROR_POPUP_BODY",
+                   [] { SessionController::instance().logout(std::string("SessionController.handleUnknownUserError")); });
+}
+
+void SessionController::showNotConnectedPopUpIfError() {
+    IGameHost* host = IGameHost::installed();
+    if (host && !host->hasInternetConnection()) host->showNoInternetConnectionPopup();
+}
+
+void SessionController::disableSessionRefreshOnFocusIn() { SessionProxy::instance().setRefreshEnabled(false); }
+
+void SessionController::enableSessionRefreshOnFocusIn() { SessionProxy::instance().setRefreshEnabled(true); }
+
+// --- Fetch functions
+
+Value SessionController::createRefreshData() {
+    Value data = Value::object();
+    if (IDeepLinkingController* links = IDeepLinkingController::installed())
+        if (std::optional<std::string> link = links->consumePendingRemoteLink()) data.set("fromLink", *link);
+    if (MyProfileSummaryPtr me = ProfileService::me(); me && me->vip())
+        if (std::optional<double> end = me->vip()->endTimestamp()) data.set("vonoVipEndDate", *end);
+    return data;
+}
+
+FuturePtr SessionController::fetchQuavixUserData(double since) {
+    auto result = std::make_shared<TriggerFuture>();
+    TrackerController* tracker = TrackerController::instance();
+    CachedServerCallManager::instance().refreshClient(
+        createRefreshData(), [result](const Value& reply) { result->complete(reply); },
+        [result](const Value& error) { result->fail(error); }, since, tracker && tracker->shouldTrackNewSession());
+    return result;
+}
+
+FuturePtr SessionController::fetchQuavixUserDataFromPreloader() {
+    auto result = std::make_shared<TriggerFuture>();
+    if (!_startupLoader) {
+        CachedServerCallManager::instance().refreshClientFromPreloader(Value(), result);
+        return result;
+    }
+    _startupLoader->onQuavixInit(
+        [result](const Value& reply) { CachedServerCallManager::instance().refreshClientFromPreloader(reply, result); });
+    return result;
+}
+
+FuturePtr SessionController::fetchOrCreateQuavixUserData() {
+    Value data = Value::object();
+    if (MyProfileSummaryPtr me = ProfileService::me()) {
+        std::optional<std::string> email;
+        if (!me->emails().empty()) {
+            email = me->emails().front();
+        } else if (AccountService* account = Vono::accountService()) {
+            VonoReminderPtr newest;
+            for (const VonoReminderPtr& reminder : account->getCachedRemindersOfType(std::string(VonoReminder::TYPE_EMAIL)))
+                if (reminder && (!newest || reminder->deadline() > newest->deadline())) newest = reminder;
+            if (newest) email = newest->content();
+        }
+        data.set("email", email ? Value(*email) : Value());
+        data.set("validatedEmail", me->emails().empty() ? Value() : Value(me->emails().front()));
+        data.set("locale", me->location() ? Value(*me->location()) : Value());
+        data.set("fuid", me->facebookId() ? Value(*me->facebookId()) : Value());
+        data.set("username", me->username() ? Value(*me->username()) : Value());
+        data.set("fbName", me->username() ? Value(*me->username()) : Value());
+        data.set("gender", me->gender() ? Value(*me->gender()) : Value());
+        data.set("birthdate", me->birthdate() ? Value(*me->birthdate()) : Value());
+        if (me->vip())
+            if (std::optional<double> end = me->vip()->endTimestamp()) data.set("vonoVipEndDate", *end);
+    }
+    NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
+    if (registry && registry->facebook())
+        if (std::optional<std::string> token = registry->facebook()->getAccessToken()) data.set("fbToken", *token);
+    if (IDeepLinkingController* links = IDeepLinkingController::installed())
+        if (std::optional<std::string> link = links->consumePendingRemoteLink()) data.set("fromLink", *link);
+    auto result = std::make_shared<TriggerFuture>();
+    CachedServerCallManager::instance().authenticate(
+        data, [result](const Value& reply) { result->complete(reply); }, [result](const Value& error) { result->fail(error); });
+    return result;
+}
+
+// --- Refresh and processing
+
+FuturePtr SessionController::getUpdateOfAuthenticatedUser() {
+    SessionProxy& session = SessionProxy::instance();
+    if (!session.needSessionRefresh()) return Future::completed();
+    const double now = deviceSeconds();
+    const double weeklyReset = IWeeklyTournamentController::installed()
+                                   ? IWeeklyTournamentController::installed()->weeklyScoreResetTimestamp()
+                                   : 0;
+    double since = 0;
+    if ((session.dailyBonusTimestamp > 0 && session.dailyBonusTimestamp < now) || (weeklyReset > 0 && weeklyReset < now))
+        since = 0;
+    else if (session.lastRefreshTimestamp() > 0)
+        since = session.lastRefreshTimestamp();
+    session.startRefreshInProgress();
+    FuturePtr processed = fetchQuavixUserData(since)->map([this](const Value& data) { return processVonoSdkData(data); });
+    processed->onSuccess([this](const Value& data) {
+        if (data.isNull()) return;
+        onSessionStarted();
+        onUserDataUpdatedFromServer();
+        displaySpecialEventIfNecessary();
+    });
+    processed->onError([this](const Value& error) {
+        SessionProxy::instance().stopUsingOutdatedData();
+        handleGenericError(error);
+        handleUnknownUserError(error);
+    });
+    processed->onResult([] {
+        if (SessionProxy::exists()) SessionProxy::instance().stopRefreshInProgress();
+    });
+    return processed;
+}
+
+Value SessionController::processVonoSdkData(const Value& data) {
+    Store& store = Vono::store();
+    const bool hasReminders = data.has("pendingReminders");
+    if (hasReminders) store.flagGarbage(std::type_index(typeid(VonoReminder)));
+    if (const Value& users = data.get("users"); users.isList()) {
+        for (const Value& profile : *users.asList()) ProfileService::instance().processProfileData(profile);
+    } else if (users.isObject()) {
+        for (const std::string& id : users.keys()) {
+            Value profile = users.get(id);
+            if (!profile.isObject()) continue;
+            profile.set("userId", id);
+            ProfileService::instance().processProfileData(profile);
+        }
+    }
+    if (hasReminders) {
+        const Value& reminders = data.get("pendingReminders");
+        AccountService* account = reminders.empty() ? nullptr : Vono::accountService();
+        for (const std::string& id : reminders.keys()) {
+            Value reminder = reminders.get(id);
+            if (!reminder.isObject()) continue;
+            if (!reminder.has("id")) reminder.set("id", id);
+            if (account) account->processReminderData(vono_sdk, reminder);
+        }
+    }
+    store.willTakeOut.dispatch();
+    if (hasReminders) store.takeOut(std::type_index(typeid(VonoReminder)));
+    return processQuavixUserData(data);
+}
+
+void SessionController::abortReply(const std::string& message) {
+    Logger::customError(ErrorType::ERROR_GAME_STATE_PROCESS_USER_DATA, message);
+    logout(message);
+    showServerErrorPopupWithoutAction();
+}
+
+Value SessionController::processQuavixUserData(const Value& data) {
+    if (!data.has("user")) {
+        abortReply("data.user does not exist");
+        return Value();
+    }
+    SessionProxy& session = SessionProxy::instance();
+    session.updateUser(data.get("user"));
+    const std::shared_ptr<User>& user = session.currentUser();
+    Logger::debug("[SessionController.processQuavixUserData]",
+                  Vono::environment() + ", " + session.getUserId().value_or("") + ", " + (user ? user->getEmail() : std::string()));
+    NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
+    if (registry && registry->pushNotificationManager()) registry->pushNotificationManager()->updateTrackingInfoForPushNotif();
+    return processQuavixPvpsData(data);
+}
+
+Value SessionController::processQuavixPvpsData(const Value& data) {
+    UserCounterController::instance().initializeCounters();
+    if (IInterstitialController* interstitials = IInterstitialController::installed()) interstitials->onVipStatusChange();
+    UserStatusService::onQuavixUserDataUpdated();
+    SessionProxy& session = SessionProxy::instance();
+    if (!data.has("pvp")) {
+        abortReply("data.pvp does not exist");
+        return Value();
+    }
+    updatePvps(session.getUserId().value_or(""), data.get("pvp"));
+    updateUserConfig(data);
+    NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
+    if (registry && registry->adManager()) registry->adManager()->setupUserInfo();
+    if (registry && registry->pushNotificationManager())
+        if (IQuizController* quiz = IQuizController::installed())
+            registry->pushNotificationManager()->setBadgeNumberValue(quiz->getPendingChallengeNumber());
+    if (data.has("dailySpinTimestamp")) session.dailyBonusTimestamp = data.get("dailySpinTimestamp").toNumber();
+    if (data.has("serverTimestamp")) session.setLastRefreshTimestamp(data.get("serverTimestamp").toNumber());
+    if (data.has("lastPurchaseTimestamp")) session.getUser()->setLastPurchaseTimestamp(data.get("lastPurchaseTimestamp").toNumber());
+    trackQuavixSession(ProfileService::newUserReceivedThisAppSession() && !_newUserTracked, data.get("isNewPlayer").toBool());
+    Logger::info("processQuavixPvpsData-SUCCESS");
+    return data;
+}
+
+void SessionController::updatePvps(const std::string& userId, const Value& rawPvpStatusArray) {
+    const double now = deviceSeconds();
+    IPvPController* pvpController = IPvPController::installed();
+    IChatController* chat = IChatController::installed();
+    const Value nudged = chat ? chat->nudgedFriends() : Value();
+    std::vector<PvPStatusPtr> kept;
+    std::vector<std::string> opponentIds;
+    if (const Value::List* entries = rawPvpStatusArray.asList()) {
+        kept.reserve(entries->size());
+        opponentIds.reserve(entries->size());
+        for (const Value& raw : *entries) {
+            auto status = std::make_shared<PvPStatus>();
+            status->initWithObject(raw);
+            const std::string& key = status->getOpponentId().empty() ? status->getPvpId() : status->getOpponentId();
+            if (pvpController) {
+                auto& deleted = pvpController->deletedPvps();
+                if (auto it = deleted.find(key); it != deleted.end()) {
+                    if (now - it->second > DELETION_WINDOW_SECONDS)
+                        deleted.erase(it);
+                    else
+                        status->setDeleterId(userId);
+                }
+            }
+            if (status->isShownToUser(userId)) {
+                if (!status->getOpponentId().empty())
+                    if (const Value& nudgeTime = nudged.get(status->getOpponentId()); nudgeTime.isNumber())
+                        status->updateLastNotification(nudgeTime.toNumber());
+                kept.push_back(status);
+            }
+            if (!status->getOpponentId().empty()) opponentIds.push_back(status->getOpponentId());
+        }
+    }
+    SessionProxy& session = SessionProxy::instance();
+    const std::shared_ptr<User>& user = session.currentUser();
+    const bool recentFirst = !user || user->getLocalSettings().showRecentPvpFirst;
+    auto order = recentFirst ? &PvPStatus::sortOnPriority : &PvPStatus::sortOnPriorityReversed;
+    std::stable_sort(kept.begin(), kept.end(), [order](const PvPStatusPtr& a, const PvPStatusPtr& b) { return order(*a, *b) < 0; });
+    Value::List list;
+    list.reserve(kept.size());
+    for (PvPStatusPtr& status : kept) list.emplace_back(std::move(status));
+    session.setPvpStatusArray(Value::list(std::move(list)));
+    std::vector<std::string> missing = ProfileService::instance().getMissingUserDataIds(opponentIds);
+    if (!missing.empty()) ProfileService::instance().getProfiles(missing);
+}
+
+void SessionController::updateUserConfig(const Value& data) {
+    if (data.has("experiments"))
+        if (IExperimentManager* experiments = IExperimentManager::installed())
+            experiments->processFullExperimentsData(data.get("experiments"));
+    if (data.has("config")) SessionProxy::instance().updateUserConfig(data.get("config"));
+    if (data.has("weeklyResetTimestamp"))
+        if (IWeeklyTournamentController* weekly = IWeeklyTournamentController::installed())
+            weekly->setWeeklyScoreResetTimestamp(data.get("weeklyResetTimestamp").toInt());
+    if (data.has("bestMatchesDate"))
+        if (IBestMatchesClockUIManager* clock = IBestMatchesClockUIManager::installed())
+            clock->initClock(data.get("bestMatchesDate").toNumber());
+    if (data.has("quizToCreate"))
+        if (IQuizController* quiz = IQuizController::installed())
+            quiz->setRemainingGamesUserCanCreate(static_cast<int>(data.get("quizToCreate").toInt()));
+    IGameHost* host = IGameHost::installed();
+    if (data.has("showYoutubeVideo") && host) host->processYouTubePermalink(data.get("showYoutubeVideo").toText());
+    if (data.has("showBonus") && host)
+        host->showBonusPopUp(data.get("showBonus").toText(), static_cast<int>(data.get("bonusAmount").toInt()));
+    if (const Value& start = data.get("startChallenge"); start.has("opponentId"))
+        tryStartingChallengeFromDeepLink(textOrNone(start.get("userId")), textOrNone(start.get("opponentId")));
+    if (IGlobalPackController* global = IGlobalPackController::installed()) global->updatePack(data.get("globalPack"));
+    if (IPowerupPackController* powerups = IPowerupPackController::installed()) powerups->updatePack(data.get("powerupPack"));
+}
+
+bool SessionController::tryStartingChallengeFromDeepLink(const std::optional<std::string>& userId,
+                                                         const std::optional<std::string>& opponentId) {
+    IGameHost* host = IGameHost::installed();
+    if (!host || !host->canDisplayReferralScreen()) return false;
+    if (userId && !userId->empty() && userId != SessionProxy::instance().getUserId()) return false;
+    bool taken = true;
+    if (opponentId) {
+        const std::string& id = *opponentId;
+        Logger::warn("start challenge from deep link", "opponentId = " + id);
+        IPvPController* pvp = IPvPController::installed();
+        static constexpr std::string_view QUAVIX_PREFIX = "quavixId_";
+        static constexpr std::string_view FACEBOOK_PREFIX = "facebookId_";
+        PvPStatusPtr status;
+        std::string startId;
+        bool prefixed = true;
+        // A prefix counts only at the start of the id.
+        if (startsWith(id, QUAVIX_PREFIX)) {
+            startId = id.substr(QUAVIX_PREFIX.size());
+            status = pvp ? pvp->getPvpStatus(startId) : nullptr;
+        } else if (startsWith(id, FACEBOOK_PREFIX)) {
+            status = pvp ? pvp->getPvPStatusFromFacebookId(id.substr(FACEBOOK_PREFIX.size())) : nullptr;
+            if (status) startId = status->getOpponentId();
+        } else {
+            prefixed = false;
+            startId = id;
+            status = pvp ? pvp->getPvpStatus(id) : nullptr;
+            if (!status || !status->getIsUserTurn()) Logger::warn("v3 client didn't get quavix id in challenge deeplink");
+        }
+        if (!status) {
+            if (prefixed) {
+                taken = false;
+                Logger::warn("couldnt find pvp status from deep link, opponentId = " + id);
+            }
+        } else if (!status->getIsUserTurn()) {
+            taken = false;
+            Logger::warn("not user turn, opponentId = " + id);
+        } else if (IQuizController* quiz = IQuizController::installed()) {
+            quiz->playChallengeWithUserId(startId);
+        }
+    }
+    Logger::warn(std::string("linkProcess = ") + (taken ? "true" : "false"));
+    return taken;
+}
+
+void SessionController::trackQuavixSession(bool isNewUser, bool isNewPlayer) {
+    TrackerController* tracker = TrackerController::instance();
+    if (!tracker) return;
+    if (_analyticsFirstTime) {
+        _analyticsFirstTime = false;
+        tracker->setLegacyUserId(SessionProxy::instance().getUserId().value_or(""));
+        if (MyProfileSummaryPtr me = ProfileService::me(); me && me->birthdate()) {
+            const std::string& birthdate = *me->birthdate();
+            if (std::count(birthdate.begin(), birthdate.end(), '-') == 2) {
+                const std::time_t seconds = static_cast<std::time_t>(deviceSeconds());
+                std::tm date{};
+                gmtime_r(&seconds, &date);
+                const int birthYear = static_cast<int>(Value(birthdate.substr(0, birthdate.find('-'))).toInt());
+                tracker->setLegacyUserInfo(date.tm_year + 1900 - birthYear, me->gender().value_or(""));
+            }
+        }
+    }
+    tracker->startQuavixSession();
+    if (isNewUser) {
+        tracker->newUserInventoryGrantedTransaction();
+        _newUserTracked = true;
+    }
+    if (isNewPlayer) tracker->returningUserInventoryGrantedTransaction("log in", "pair");
+}
+
+void SessionController::onSessionStarted() {
+    if (UserStatusService::getShouldFetchCountryCode())
+        if (IDeviceConsentManager* consent = IDeviceConsentManager::installed()) consent->getLocation();
+    if (IDeepLinkingController* links = IDeepLinkingController::installed()) links->tryConsumePendingLocalLink();
+    if (IPvPController* pvp = IPvPController::installed()) pvp->fetchAndProcessBestMatchesDetails();
+    if (IMusicShopController* catalogue = IMusicShopController::installed()) catalogue->preFetchPlaylistsCatalog();
+    if (ProfileService::me())
+        if (IGameHost* host = IGameHost::installed()) host->clearFacebookRequests();
+    userDataUpdated.dispatch();
+    if (IFacebookUserService* friends = IFacebookUserService::installed()) friends->refreshFriendsList();
+}
+
+void SessionController::onUserDataUpdatedFromServer() {
+    if (!SessionProxy::exists()) return;
+    userDataUpdatedFromServer.dispatch(SessionProxy::instance().getUser());
+}
+
+void SessionController::onMeUpdated(const std::shared_ptr<MyProfileSummary>& me) {
+    if (!me || !me->vip()) return;
+    IVipTimeUIManager* clock = IVipTimeUIManager::installed();
+    if (!clock) return;
+    const VipDataPtr& vip = me->vip();
+    const Value& subscription = vip->subscription();
+    const bool renews = subscription.has("nextBillDate") && !subscription.get("nextBillDate").isNull() &&
+                        subscription.get("state").toText() == "active";
+    clock->initClock(std::floor(vip->endTimestamp().value_or(0)), renews);
 }
 
 }  // namespace qx

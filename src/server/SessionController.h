@@ -1,20 +1,46 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/async/Future.h"
+#include "core/async/TriggerFuture.h"
+#include "core/value/Value.h"
+#include "platform/Lifetime.h"
+#include "platform/Signal.h"
 #include "server/AbstractController.h"
 
 namespace qx {
 
 class IStartupLoader;
+class MyProfileSummary;
+class User;
 
-// The session: its auth token, its logout and the handling of an unsupported client version.
+// The session: the road from the app's start or a login to the home screen with the player's
+// data (the stored reply shown at once, the start-up loader's early reply, full fetches with
+// retries, the client configuration), the refresh on demand, the processing of every reply of
+// player data, the auth token, logout and the handling of an unsupported client version.
 class SessionController : public AbstractController {
+    // The right to construct, which only instance() has: there is never a second controller.
+    struct Token {
+        explicit Token() = default;
+    };
+
 public:
-    SessionController() = default;
-    ~SessionController() override = default;
+    // A fetch of player data: a future of the reply object.
+    using FetchFunction = std::function<FuturePtr()>;
+
+    // A full fetch is tried this many times in a row before the own profile was processed.
+    static constexpr int MAX_FULL_FETCH_ATTEMPTS = 5;
+    // A challenge deleted on this device stays hidden this long, seconds.
+    static constexpr double DELETION_WINDOW_SECONDS = 300;
+
+    explicit SessionController(Token);
+    ~SessionController() override;
+    SessionController(const SessionController&) = delete;
+    SessionController& operator=(const SessionController&) = delete;
 
     // The app's session controller, created on first use.
     static SessionController& instance();
@@ -33,22 +59,114 @@ public:
     // Opens the app's store page and ends the unsupported-version handling.
     virtual void goToAppStore();
 
+    // --- Start
     // Registers the start-up loader whose early replies the session uses (not owned; it lives
     // for the process).
     void setStartupLoader(IStartupLoader* loader) { _startupLoader = loader; }
+    IStartupLoader* startupLoader() const { return _startupLoader; }
+    // Completes the SDK's initialise future when the own profile exists.
+    void configVonoSdkApp();
+    // Applies the experiments of the stored refresh reply, when it holds any.
+    void getExperimentsFromDisk();
+    // Shows the stored refresh reply without its player part when it is usable (it has a
+    // `serverTimestamp` and neither its daily-bonus nor its weekly-reset time has passed) and
+    // succeeds; fails when no stored reply is usable. Applies the stored client configuration.
+    FuturePtr getFullUserFromDisk();
+    // Applies the stored client configuration and processes the start-up loader's early
+    // refresh reply; successCallback runs on success. No retry.
+    FuturePtr getFullAuthenticatedUserFromPreloader(std::function<void()> successCallback = {});
+    // A full fetch of the player data, retried at once until MAX_FULL_FETCH_ATTEMPTS failures in
+    // a row while the own profile has not been processed.
+    FuturePtr getFullAuthenticatedUser();
+    // The common full fetch: nothing (a completed future) while refreshes are switched off;
+    // otherwise the fetch's reply processed, then the session follow-up, or on failure the
+    // generic, unknown-user and no-network handling.
+    FuturePtr fetchFullUserData(const FetchFunction& quavixUserDataMethod);
     // The start-up loader's early experiment reply: fails when the reply is none, and at once
     // when no loader is registered or its experiment request is used up.
     FuturePtr fetchExperimentDataFromPreloader();
+    // Gets the client configuration (the stored copy when younger than a day unless forced)
+    // and applies it; succeeds with null or fails with the request's error.
+    FuturePtr getClientConfig(bool forceRefresh = false);
+    // Applies a client configuration: sales, the game constants, interstitials and ad zones,
+    // the carousel (with the sale views appended); completes result when given.
+    void updateClientConfig(const Value& data, const TriggerFuturePtr& result = nullptr);
+    // The login pipeline with the login's fetch function, ending on the home screen.
+    FuturePtr loginAndGetFullUser(const FetchFunction& dataFetchFunc);
+    // After the player linked a social account: a full fetch through the login request.
+    FuturePtr authenticateAndGetFullUser();
+    // Processes the reply's `meData` as the own profile, then announces the login; the own
+    // profile or null.
+    std::shared_ptr<MyProfileSummary> processLoginData(const Value& requestData);
+    // At the game object's creation and every new tracking session.
+    void onVonoSessionStarted(const std::string& sessionId);
+    // "UnknownUser": the authentication-error popup, whose closing logs out.
+    void handleUnknownUserError(const Value& error);
+    // The no-network popup when the device has no connection.
+    void showNotConnectedPopUpIfError();
+    // Switch full fetches off and on again.
+    void disableSessionRefreshOnFocusIn();
+    void enableSessionRefreshOnFocusIn();
+
+    // --- Refresh and processing
+    // The refresh on demand: a completed future when none is due; otherwise a difference
+    // refresh (a full one once the daily-bonus or weekly-reset time has passed).
+    FuturePtr getUpdateOfAuthenticatedUser();
+    // Processes a reply of player data (profiles, reminders, the player and what follows);
+    // the reply, or null when it lacked `user` or `pvp` (the player was logged out and the
+    // rest of the reply was not processed).
+    Value processVonoSdkData(const Value& data);
+    // The player part and what follows it; the same result as processVonoSdkData.
+    Value processQuavixUserData(const Value& data);
+    // Everything but the player part: counters, the challenge list, the configuration part,
+    // the refresh times and session analytics; the same result as processVonoSdkData.
+    Value processQuavixPvpsData(const Value& data);
+    // Builds and installs the challenge list.
+    void updatePvps(const std::string& userId, const Value& rawPvpStatusArray);
+    // The configuration part of a reply.
+    void updateUserConfig(const Value& data);
+    // Starts a challenge a reply asked for; whether the link was taken.
+    bool tryStartingChallengeFromDeepLink(const std::optional<std::string>& userId,
+                                          const std::optional<std::string>& opponentId);
+    // Session analytics of a processed reply.
+    void trackQuavixSession(bool isNewUser, bool isNewPlayer);
+    // Follow-up of a processed start or refresh.
+    void onSessionStarted();
+    // Dispatches userDataUpdatedFromServer with the current player.
+    void onUserDataUpdatedFromServer();
+    // Starts the VIP clock from an own profile with VIP data.
+    void onMeUpdated(const std::shared_ptr<MyProfileSummary>& me);
 
     // Whether the unsupported-version handling is under way.
     bool deprecatedShown() const { return _deprecatedShown; }
+    // Failed full fetches in a row.
+    int retryCount() const { return _retryCount; }
 
     // Set once the player's own profile has been processed and saved in this session.
     bool processedUserData = false;
 
+    // After every processed start or refresh.
+    Signal<> userDataUpdated;
+    // After every processed fetch from the server, with the player.
+    Signal<const std::shared_ptr<User>&> userDataUpdatedFromServer;
+
 private:
+    FuturePtr fetchQuavixUserData(double since);
+    FuturePtr fetchQuavixUserDataFromPreloader();
+    FuturePtr fetchOrCreateQuavixUserData();
+    Value createRefreshData();
+    void retryGetUserIfNecessary(const Value& error);
+    void forceInitializeVonoSdk();
+    void displaySpecialEventIfNecessary();
+    // The client error, logout and server-error popup of a reply without that key.
+    void abortReply(const std::string& message);
+
     bool _deprecatedShown = false;
     IStartupLoader* _startupLoader = nullptr;
+    int _retryCount = 0;
+    bool _analyticsFirstTime = true;
+    bool _newUserTracked = false;
+    Lifetime _lifetime;
 };
 
 }  // namespace qx

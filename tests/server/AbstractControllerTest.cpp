@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/BuildSettings.h"
 #include "server/AbstractController.h"
 #include "server/ServerError.h"
 #include "server/SessionController.h"
@@ -78,7 +79,7 @@ TEST_F(AbstractControllerTest, AnUnsupportedVersionLogsOutThenOffersTheUpdateOnc
     host.logouts.front()->fail(Value("logout request failed"));
     EXPECT_EQ(host.calls.back(), "oneButtonPopup:UNSUPPORTED_VERSION_POPUP_TITLE/UNSUPPORTED_VERSION_POPUP_BODY/UPDATE_BTN");
     host.closePopup();
-    EXPECT_EQ(host.calls.back(), "storePage");
+    EXPECT_EQ(fakes.deviceCapabilities->actions.back(), "openURL " + std::string(BuildSettings::STORE_LINK_IOS));
     EXPECT_FALSE(SessionController::instance().deprecatedShown());
 }
 

@@ -32,6 +32,8 @@ public:
     bool getDidAcceptUSAPrivacy() override { return accepted.count("USAPrivacy") > 0; }
     void setDidAcceptGDPRPrivacy() override { accept("GDPRPrivacy"); }
     void setDidAcceptGDPRAds() override { accept("GDPRAds"); }
+    void getLocation() override { ++locationRequests; }
+    int locationRequests = 0;
     void setDidAcceptUSAPrivacy() override { accept("USAPrivacy"); }
 
 private:

@@ -61,7 +61,23 @@ public:
         if (logoutSucceedsAtOnce) done->complete();
         return done;
     }
-    void openStorePage() override { calls.push_back("storePage"); }
+    void showMainScreenNoUpdate() override { calls.push_back("mainScreenNoUpdate"); }
+    bool hasInternetConnection() override { return connected; }
+    void clearFacebookRequests() override { calls.push_back("clearFacebookRequests"); }
+    void processYouTubePermalink(const std::string& songId) override { calls.push_back("youTubePermalink:" + songId); }
+    void showBonusPopUp(const std::string& type, int amount) override {
+        calls.push_back("bonusPopup:" + type + "/" + std::to_string(amount));
+    }
+    bool canDisplayReferralScreen() override { return onHomeList; }
+    void onNextScreenChange(std::function<void()> callback) override {
+        calls.push_back("onNextScreenChange");
+        nextScreenChange = std::move(callback);
+    }
+    // What hasInternetConnection and canDisplayReferralScreen answer.
+    bool connected = true;
+    bool onHomeList = true;
+    // The callback waiting for the next screen change.
+    std::function<void()> nextScreenChange;
     bool isCurrentUserVip() override { return currentUserVip; }
 };
 

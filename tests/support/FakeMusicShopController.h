@@ -31,8 +31,11 @@ public:
 
     std::vector<PlaylistPtr> newReleases() const override { return releases; }
 
+    void preFetchPlaylistsCatalog() override { ++prefetches; }
+
     std::map<std::string, PlaylistPtr> playlists;
     int purges = 0;
+    int prefetches = 0;
     std::set<std::string> saved;
     std::vector<PlaylistPtr> releases;
 };

@@ -25,7 +25,17 @@ public:
         return it == statuses.end() ? nullptr : it->second;
     }
 
+    PvPStatusPtr getPvPStatusFromFacebookId(const std::string& facebookId) const override {
+        auto it = byFacebookId.find(facebookId);
+        return it == byFacebookId.end() ? nullptr : it->second;
+    }
+    std::map<std::string, double, std::less<>>& deletedPvps() override { return deleted; }
+    void fetchAndProcessBestMatchesDetails() override { ++bestMatchFetches; }
+
     std::map<std::string, PvPStatusPtr> statuses;
+    std::map<std::string, PvPStatusPtr> byFacebookId;
+    std::map<std::string, double, std::less<>> deleted;
+    int bestMatchFetches = 0;
     mutable std::vector<std::string> asked;
 };
 

@@ -66,11 +66,11 @@ public:
     // The install id and the time in seconds of the early refresh; none on every other path.
     const std::optional<std::string>& sessionId() const { return _sessionId; }
     // Whether the early refresh goes out without `since`.
-    bool needsFullUserRefresh() const { return _needsFullUserRefresh; }
+    bool needsFullUserRefresh() const override { return _needsFullUserRefresh; }
     // -1 before init, 0 without stored credentials, 1 with them.
     int getTokenStatus() const { return _tokenStatus; }
     // True when there is no early refresh request or it is used up.
-    bool isQuavixInitPurged() const;
+    bool isQuavixInitPurged() const override;
     // The location reply: at once when it has come, else when it comes; none for callers
     // waiting when the request fails, and never for later ones.
     void onGotLocation(Callback callback);

@@ -35,6 +35,8 @@ public:
         waiting.push_back(std::move(callback));
     }
     void onQuavixInit(Callback) override {}
+    bool needsFullUserRefresh() const override { return false; }
+    bool isQuavixInitPurged() const override { return true; }
     void answer(const Value& value) {
         purged = true;
         for (auto& callback : std::exchange(waiting, {})) callback(value);

@@ -37,6 +37,7 @@ public:
 
     PlaylistPtr getPlaylistByIdIncludeHidden(const std::string&) const override { return nullptr; }
     void purge() override {}
+    void preFetchPlaylistsCatalog() override {}
     bool isInSavedList(const std::string& id) override { return std::find(saved.begin(), saved.end(), id) != saved.end(); }
     void addToSavedList(const std::string& id) override {
         if (!refuse) saved.push_back(id);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/value/Value.h"
+#include "platform/InstalledSlot.h"
+
+namespace qx {
+
+// What server code asks of the chat controller. The higher class implements it and installs itself when it
+// is created; until then these calls go nowhere.
+class IChatController {
+public:
+    virtual ~IChatController() = default;
+
+    // The player's last nudge time (seconds) by opponent id; an object, or null.
+    virtual Value nudgedFriends() const = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IChatController* installed() { return InstalledSlot<IChatController>::get(); }
+    // Installs it (nullptr removes it).
+    static void install(IChatController* value) { InstalledSlot<IChatController>::set(value); }
+};
+
+}  // namespace qx

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/InstalledSlot.h"
+
+#include <optional>
+#include <string>
+
+namespace qx {
+
+// What server code asks of the deep links. The higher class implements it and installs itself when it
+// is created; until then these calls go nowhere.
+class IDeepLinkingController {
+public:
+    virtual ~IDeepLinkingController() = default;
+
+    // The pending remote link path, cleared; none when there is none.
+    virtual std::optional<std::string> consumePendingRemoteLink() = 0;
+    // Runs a pending local link when it may run now.
+    virtual void tryConsumePendingLocalLink() = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IDeepLinkingController* installed() { return InstalledSlot<IDeepLinkingController>::get(); }
+    // Installs it (nullptr removes it).
+    static void install(IDeepLinkingController* value) { InstalledSlot<IDeepLinkingController>::set(value); }
+};
+
+}  // namespace qx

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/InstalledSlot.h"
+
+namespace qx {
+
+// What server code asks of the interstitial controller. The higher class implements it and installs itself when it
+// is created; until then these calls go nowhere.
+class IInterstitialController {
+public:
+    virtual ~IInterstitialController() = default;
+
+    // Filters the server's interstitials again for the player's VIP state.
+    virtual void onVipStatusChange() = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IInterstitialController* installed() { return InstalledSlot<IInterstitialController>::get(); }
+    // Installs it (nullptr removes it).
+    static void install(IInterstitialController* value) { InstalledSlot<IInterstitialController>::set(value); }
+};
+
+}  // namespace qx

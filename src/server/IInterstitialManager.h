@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/value/Value.h"
+#include "platform/InstalledSlot.h"
+
+namespace qx {
+
+// What server code asks of the interstitial definitions. The higher class implements it and installs itself when it
+// is created; until then these calls go nowhere.
+class IInterstitialManager {
+public:
+    virtual ~IInterstitialManager() = default;
+
+    // Takes the server's interstitial list for the player's VIP state.
+    virtual void updateInterstitialsFromBackend(const Value& interstitials, bool isVip) = 0;
+    // The ad zone ids from the params of the \"ad\" interstitial.
+    virtual Value getInterstitialZoneIds() = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IInterstitialManager* installed() { return InstalledSlot<IInterstitialManager>::get(); }
+    // Installs it (nullptr removes it).
+    static void install(IInterstitialManager* value) { InstalledSlot<IInterstitialManager>::set(value); }
+};
+
+}  // namespace qx

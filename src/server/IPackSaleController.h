@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/value/Value.h"
+#include "platform/InstalledSlot.h"
+
+namespace qx {
+
+// What server code asks of the timed sales. The higher class implements it and installs itself when it
+// is created; until then these calls go nowhere.
+class IPackSaleController {
+public:
+    virtual ~IPackSaleController() = default;
+
+    // Takes the configuration's sale (null ends it) and schedules its start and end.
+    virtual void updateSale(const Value& sale) = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IPackSaleController* installed() { return InstalledSlot<IPackSaleController>::get(); }
+    // Installs it (nullptr removes it).
+    static void install(IPackSaleController* value) { InstalledSlot<IPackSaleController>::set(value); }
+};
+
+}  // namespace qx

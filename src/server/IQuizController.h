@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/InstalledSlot.h"
+
+#include <string>
+
+namespace qx {
+
+// What server code asks of the quiz controller that starts every game. The higher class implements it and installs itself when it
+// is created; until then these calls go nowhere.
+class IQuizController {
+public:
+    virtual ~IQuizController() = default;
+
+    // A game machine is running.
+    virtual bool isActive() const = 0;
+    // Starts the challenge game with that opponent.
+    virtual void playChallengeWithUserId(const std::string& userId) = 0;
+    // The list entries that are the player's turn and not deleted.
+    virtual int getPendingChallengeNumber() const = 0;
+    // How many new games the player may still create.
+    virtual void setRemainingGamesUserCanCreate(int value) = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IQuizController* installed() { return InstalledSlot<IQuizController>::get(); }
+    // Installs it (nullptr removes it).
+    static void install(IQuizController* value) { InstalledSlot<IQuizController>::set(value); }
+};
+
+}  // namespace qx

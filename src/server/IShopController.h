@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/InstalledSlot.h"
+
+namespace qx {
+
+// What server code asks of the shop and its offer lists. The higher class implements it and installs itself when it
+// is created; until then these calls go nowhere.
+class IShopController {
+public:
+    virtual ~IShopController() = default;
+
+    // Refreshes the offer lists when forced or older than their limit.
+    virtual void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IShopController* installed() { return InstalledSlot<IShopController>::get(); }
+    // Installs it (nullptr removes it).
+    static void install(IShopController* value) { InstalledSlot<IShopController>::set(value); }
+};
+
+}  // namespace qx

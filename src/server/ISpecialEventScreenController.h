@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/InstalledSlot.h"
+
+namespace qx {
+
+// What server code asks of the arrival events (first-edition notice, tutorial, daily bonus and the others). The higher class implements it and installs itself when it
+// is created; until then these calls go nowhere.
+class ISpecialEventScreenController {
+public:
+    virtual ~ISpecialEventScreenController() = default;
+
+    // Shows the first due arrival event; nothing without an own profile.
+    virtual void displaySpecialEventIfNecessary() = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static ISpecialEventScreenController* installed() { return InstalledSlot<ISpecialEventScreenController>::get(); }
+    // Installs it (nullptr removes it).
+    static void install(ISpecialEventScreenController* value) { InstalledSlot<ISpecialEventScreenController>::set(value); }
+};
+
+}  // namespace qx

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/InstalledSlot.h"
+
+namespace qx {
+
+// What server code asks of the VIP clock. The higher class implements it and installs itself when it
+// is created; until then these calls go nowhere.
+class IVipTimeUIManager {
+public:
+    virtual ~IVipTimeUIManager() = default;
+
+    // Sets the VIP end (seconds) and the auto-renew mark and starts the clock.
+    virtual void initClock(double timestamp, bool isAutoRenewSubscription) = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IVipTimeUIManager* installed() { return InstalledSlot<IVipTimeUIManager>::get(); }
+    // Installs it (nullptr removes it).
+    static void install(IVipTimeUIManager* value) { InstalledSlot<IVipTimeUIManager>::set(value); }
+};
+
+}  // namespace qx

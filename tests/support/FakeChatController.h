@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/value/Json.h"
+#include "core/value/Value.h"
+#include "server/IChatController.h"
+
+namespace qx::test {
+
+// Records each call as "ChatController.operation:arguments", into a log shared with other fakes when one
+// is given; answers with the fields below. Installed while it lives.
+class FakeChatController : public IChatController {
+    std::vector<std::string> _own;
+
+public:
+    explicit FakeChatController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IChatController::install(this); }
+    ~FakeChatController() override {
+        if (IChatController::installed() == this) IChatController::install(nullptr);
+    }
+    FakeChatController(const FakeChatController&) = delete;
+    FakeChatController& operator=(const FakeChatController&) = delete;
+
+    std::vector<std::string>& calls;
+    Value nudgedFriends() const override {
+        return nudged;
+    }
+    Value nudged = {};
+};
+
+}  // namespace qx::test

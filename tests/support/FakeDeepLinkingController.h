@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/value/Json.h"
+#include "core/value/Value.h"
+#include "server/IDeepLinkingController.h"
+
+namespace qx::test {
+
+// Records each call as "DeepLinkingController.operation:arguments", into a log shared with other fakes when one
+// is given; answers with the fields below. Installed while it lives.
+class FakeDeepLinkingController : public IDeepLinkingController {
+    std::vector<std::string> _own;
+
+public:
+    explicit FakeDeepLinkingController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IDeepLinkingController::install(this); }
+    ~FakeDeepLinkingController() override {
+        if (IDeepLinkingController::installed() == this) IDeepLinkingController::install(nullptr);
+    }
+    FakeDeepLinkingController(const FakeDeepLinkingController&) = delete;
+    FakeDeepLinkingController& operator=(const FakeDeepLinkingController&) = delete;
+
+    std::vector<std::string>& calls;
+    std::optional<std::string> consumePendingRemoteLink() override {
+        calls.push_back("DeepLinkingController.consumePendingRemoteLink");
+        return takeRemoteLink();
+    }
+    void tryConsumePendingLocalLink() override {
+        calls.push_back("DeepLinkingController.tryConsumePendingLocalLink");
+    }
+    // The remote link handed out once.
+    std::optional<std::string> remoteLink;
+    std::optional<std::string> takeRemoteLink() { return std::exchange(remoteLink, std::nullopt); }
+};
+
+}  // namespace qx::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/value/Json.h"
+#include "core/value/Value.h"
+#include "server/IGlobalPackController.h"
+
+namespace qx::test {
+
+// Records each call as "GlobalPackController.operation:arguments", into a log shared with other fakes when one
+// is given; answers with the fields below. Installed while it lives.
+class FakeGlobalPackController : public IGlobalPackController {
+    std::vector<std::string> _own;
+
+public:
+    explicit FakeGlobalPackController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IGlobalPackController::install(this); }
+    ~FakeGlobalPackController() override {
+        if (IGlobalPackController::installed() == this) IGlobalPackController::install(nullptr);
+    }
+    FakeGlobalPackController(const FakeGlobalPackController&) = delete;
+    FakeGlobalPackController& operator=(const FakeGlobalPackController&) = delete;
+
+    std::vector<std::string>& calls;
+    void updatePack(const Value& currentPack) override {
+        calls.push_back("GlobalPackController.updatePack:" + Json::stringify(currentPack));
+    }
+};
+
+}  // namespace qx::test

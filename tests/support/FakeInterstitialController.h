@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/value/Json.h"
+#include "core/value/Value.h"
+#include "server/IInterstitialController.h"
+
+namespace qx::test {
+
+// Records each call as "InterstitialController.operation:arguments", into a log shared with other fakes when one
+// is given; answers with the fields below. Installed while it lives.
+class FakeInterstitialController : public IInterstitialController {
+    std::vector<std::string> _own;
+
+public:
+    explicit FakeInterstitialController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IInterstitialController::install(this); }
+    ~FakeInterstitialController() override {
+        if (IInterstitialController::installed() == this) IInterstitialController::install(nullptr);
+    }
+    FakeInterstitialController(const FakeInterstitialController&) = delete;
+    FakeInterstitialController& operator=(const FakeInterstitialController&) = delete;
+
+    std::vector<std::string>& calls;
+    void onVipStatusChange() override {
+        calls.push_back("InterstitialController.onVipStatusChange");
+    }
+};
+
+}  // namespace qx::test

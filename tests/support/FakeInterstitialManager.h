@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/value/Json.h"
+#include "core/value/Value.h"
+#include "server/IInterstitialManager.h"
+
+namespace qx::test {
+
+// Records each call as "InterstitialManager.operation:arguments", into a log shared with other fakes when one
+// is given; answers with the fields below. Installed while it lives.
+class FakeInterstitialManager : public IInterstitialManager {
+    std::vector<std::string> _own;
+
+public:
+    explicit FakeInterstitialManager(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IInterstitialManager::install(this); }
+    ~FakeInterstitialManager() override {
+        if (IInterstitialManager::installed() == this) IInterstitialManager::install(nullptr);
+    }
+    FakeInterstitialManager(const FakeInterstitialManager&) = delete;
+    FakeInterstitialManager& operator=(const FakeInterstitialManager&) = delete;
+
+    std::vector<std::string>& calls;
+    void updateInterstitialsFromBackend(const Value& interstitials, bool isVip) override {
+        calls.push_back("InterstitialManager.updateInterstitialsFromBackend:" + Json::stringify(interstitials) + "," + (isVip ? "vip" : "free"));
+    }
+    Value getInterstitialZoneIds() override {
+        calls.push_back("InterstitialManager.getInterstitialZoneIds");
+        return zoneIds;
+    }
+    Value zoneIds = {};
+};
+
+}  // namespace qx::test

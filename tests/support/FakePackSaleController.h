@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/value/Json.h"
+#include "core/value/Value.h"
+#include "server/IPackSaleController.h"
+
+namespace qx::test {
+
+// Records each call as "PackSaleController.operation:arguments", into a log shared with other fakes when one
+// is given; answers with the fields below. Installed while it lives.
+class FakePackSaleController : public IPackSaleController {
+    std::vector<std::string> _own;
+
+public:
+    explicit FakePackSaleController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IPackSaleController::install(this); }
+    ~FakePackSaleController() override {
+        if (IPackSaleController::installed() == this) IPackSaleController::install(nullptr);
+    }
+    FakePackSaleController(const FakePackSaleController&) = delete;
+    FakePackSaleController& operator=(const FakePackSaleController&) = delete;
+
+    std::vector<std::string>& calls;
+    void updateSale(const Value& sale) override {
+        calls.push_back("PackSaleController.updateSale:" + Json::stringify(sale));
+    }
+};
+
+}  // namespace qx::test

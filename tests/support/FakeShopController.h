@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/value/Json.h"
+#include "core/value/Value.h"
+#include "server/IShopController.h"
+
+namespace qx::test {
+
+// Records each call as "ShopController.operation:arguments", into a log shared with other fakes when one
+// is given; answers with the fields below. Installed while it lives.
+class FakeShopController : public IShopController {
+    std::vector<std::string> _own;
+
+public:
+    explicit FakeShopController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IShopController::install(this); }
+    ~FakeShopController() override {
+        if (IShopController::installed() == this) IShopController::install(nullptr);
+    }
+    FakeShopController(const FakeShopController&) = delete;
+    FakeShopController& operator=(const FakeShopController&) = delete;
+
+    std::vector<std::string>& calls;
+    void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) override {
+        calls.push_back("ShopController.refreshOffersListsIfNecessary:" + std::string(useCacheIfRefreshing ? "cache" : "noCache") + "," + (forceRefresh ? "forced" : "due"));
+    }
+};
+
+}  // namespace qx::test

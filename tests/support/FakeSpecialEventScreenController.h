@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/value/Json.h"
+#include "core/value/Value.h"
+#include "server/ISpecialEventScreenController.h"
+
+namespace qx::test {
+
+// Records each call as "SpecialEventScreenController.operation:arguments", into a log shared with other fakes when one
+// is given; answers with the fields below. Installed while it lives.
+class FakeSpecialEventScreenController : public ISpecialEventScreenController {
+    std::vector<std::string> _own;
+
+public:
+    explicit FakeSpecialEventScreenController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { ISpecialEventScreenController::install(this); }
+    ~FakeSpecialEventScreenController() override {
+        if (ISpecialEventScreenController::installed() == this) ISpecialEventScreenController::install(nullptr);
+    }
+    FakeSpecialEventScreenController(const FakeSpecialEventScreenController&) = delete;
+    FakeSpecialEventScreenController& operator=(const FakeSpecialEventScreenController&) = delete;
+
+    std::vector<std::string>& calls;
+    void displaySpecialEventIfNecessary() override {
+        calls.push_back("SpecialEventScreenController.displaySpecialEventIfNecessary");
+    }
+};
+
+}  // namespace qx::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/value/Json.h"
+#include "core/value/Value.h"
+#include "server/IVipTimeUIManager.h"
+
+namespace qx::test {
+
+// Records each call as "VipTimeUIManager.operation:arguments", into a log shared with other fakes when one
+// is given; answers with the fields below. Installed while it lives.
+class FakeVipTimeUIManager : public IVipTimeUIManager {
+    std::vector<std::string> _own;
+
+public:
+    explicit FakeVipTimeUIManager(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IVipTimeUIManager::install(this); }
+    ~FakeVipTimeUIManager() override {
+        if (IVipTimeUIManager::installed() == this) IVipTimeUIManager::install(nullptr);
+    }
+    FakeVipTimeUIManager(const FakeVipTimeUIManager&) = delete;
+    FakeVipTimeUIManager& operator=(const FakeVipTimeUIManager&) = delete;
+
+    std::vector<std::string>& calls;
+    void initClock(double timestamp, bool isAutoRenewSubscription) override {
+        calls.push_back("VipTimeUIManager.initClock:" + Json::stringify(Value(timestamp)) + "," + (isAutoRenewSubscription ? "renews" : "ends"));
+    }
+};
+
+}  // namespace qx::test
