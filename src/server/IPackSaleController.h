@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/InstalledSlot.h"
+
+namespace qx {
+
+class Playlist;
+
+// What models ask of the sales controller, which implements it and installs itself when it is
+// created.
+class IPackSaleController {
+public:
+    virtual ~IPackSaleController() = default;
+
+    // The playlist's price in coins now: its sale price during a running sale that lists it,
+    // else its base price.
+    virtual int getCurrentPlaylistPrice(const Playlist& playlist) = 0;
+
+    // The installed one; null while the higher class does not exist.
+    static IPackSaleController* installed() { return InstalledSlot<IPackSaleController>::get(); }
+    // Installs it (nullptr removes it).
+    static void install(IPackSaleController* value) { InstalledSlot<IPackSaleController>::set(value); }
+};
+
+}  // namespace qx
