@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/value/Value.h"
+#include "platform/InstalledSlot.h"
 
 namespace qx {
 
@@ -33,6 +34,11 @@ public:
 
     SongPlayerManager();
     virtual ~SongPlayerManager();
+
+    // The app run's manager, installed by the game object that owns it; null before.
+    static SongPlayerManager* installed() { return InstalledSlot<SongPlayerManager>::get(); }
+    // Installs it (nullptr removes it).
+    static void install(SongPlayerManager* manager) { InstalledSlot<SongPlayerManager>::set(manager); }
 
     // The configured content-storage address below which MP3 tiers lie (ends with "/").
     static std::string sampleBaseUrl();

@@ -14,6 +14,11 @@ class IMusicShopController {
 public:
     virtual ~IMusicShopController() = default;
 
+    // A catalogue playlist by id; null when the catalogue does not hold it or hides it.
+    virtual PlaylistPtr getPlaylistById(const std::string& id) const {
+        PlaylistPtr playlist = getPlaylistByIdIncludeHidden(id);
+        return playlist && !playlist->isHidden() ? playlist : nullptr;
+    }
     // A catalogue playlist by id, hidden ones included; null when unknown.
     virtual PlaylistPtr getPlaylistByIdIncludeHidden(const std::string& id) const = 0;
     // Forgets the catalogue and marks it not loaded, so that it is fetched again.

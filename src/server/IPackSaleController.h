@@ -5,14 +5,19 @@
 
 namespace qx {
 
-// What server code asks of the timed sales. The higher class implements it and installs itself when it
-// is created; until then these calls go nowhere.
+class Playlist;
+
+// What server code and models ask of the sales controller, which implements it and installs
+// itself when it is created; until then these calls go nowhere.
 class IPackSaleController {
 public:
     virtual ~IPackSaleController() = default;
 
     // Takes the configuration's sale (null ends it) and schedules its start and end.
     virtual void updateSale(const Value& sale) = 0;
+    // The playlist's price in coins now: its sale price during a running sale that lists it,
+    // else its base price.
+    virtual int getCurrentPlaylistPrice(const Playlist& playlist) = 0;
 
     // The installed one; null while the higher class does not exist.
     static IPackSaleController* installed() { return InstalledSlot<IPackSaleController>::get(); }

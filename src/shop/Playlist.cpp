@@ -6,8 +6,9 @@ PlaylistPtr Playlist::fromObject(const Value& object) {
     const Value& id = object.get("id");
     auto playlist = std::make_shared<Playlist>(id.isNull() ? std::string() : id.toText());
     if (const Value& name = object.get("name"); !name.isNull()) playlist->_name = name.toText();
+    for (auto [key, field] : {std::pair{"picUrl", &Playlist::_picUrl}, std::pair{"dynamicPicUrl", &Playlist::_dynamicPicUrl}})
+        if (const Value& v = object.get(key); !v.isNull()) (*playlist).*field = v.toText();
     if (object.has("activated")) playlist->_activated = object.get("activated").toBool();
-    if (const Value& url = object.get("dynamicPicUrl"); url.isText()) playlist->_dynamicPicUrl = url.text();
     return playlist;
 }
 
@@ -16,7 +17,9 @@ const ModelFields& Playlist::fields() const {
                                          .add("_name", &Playlist::_name)
                                          .add("_activated", &Playlist::_activated)
                                          .add("_hidden", &Playlist::_hidden)
-                                         .add("_dynamicPicUrl", &Playlist::_dynamicPicUrl);
+                                         .add("_picUrl", &Playlist::_picUrl)
+                                         .add("_dynamicPicUrl", &Playlist::_dynamicPicUrl)
+                                         .add("_userXP", &Playlist::_userXP);
     return table;
 }
 

@@ -3,11 +3,13 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <map>
 #include <vector>
 
 #include "core/value/Json.h"
 #include "core/value/Value.h"
 #include "server/IPackSaleController.h"
+#include "shop/Playlist.h"
 
 namespace qx::test {
 
@@ -28,6 +30,12 @@ public:
     void updateSale(const Value& sale) override {
         calls.push_back("PackSaleController.updateSale:" + Json::stringify(sale));
     }
+    // The price given for a playlist id, else 0.
+    int getCurrentPlaylistPrice(const Playlist& playlist) override {
+        auto it = prices.find(playlist.getId());
+        return it == prices.end() ? 0 : it->second;
+    }
+    std::map<std::string, int> prices;
 };
 
 }  // namespace qx::test

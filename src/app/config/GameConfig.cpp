@@ -57,6 +57,8 @@ std::string GameConfig::PLAYLIST_BIG_DIR_URL() {
     return withFinalSlash(std::string(BuildSettings::PICTURE_STORAGE_URL)) + "images/facebookBig/";
 }
 
+std::string GameConfig::MUSIC_STORE_WEB_URL() { return withFinalSlash(std::string(BuildSettings::MUSIC_STORE_WEB_URL)); }
+
 std::string GameConfig::ALBUM_COVER_DIR_URL() { return withFinalSlash(std::string(BuildSettings::PICTURE_STORAGE_URL)) + "albums/"; }
 
 bool GameConfig::setServerUrl(const std::string& url) {

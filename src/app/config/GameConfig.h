@@ -78,6 +78,8 @@ public:
     static constexpr std::string_view INMOBI_IPAD_INTERSTITIAL_APP_ID = BuildSettings::INMOBI_IPAD_INTERSTITIAL_APP_ID;
     static constexpr std::string_view INMOBI_ANDROID_PHONE_INTERSTITIAL_APP_ID = BuildSettings::INMOBI_ANDROID_PHONE_INTERSTITIAL_APP_ID;
     static constexpr std::string_view INMOBI_ANDROID_TABLET_INTERSTITIAL_APP_ID = BuildSettings::INMOBI_ANDROID_TABLET_INTERSTITIAL_APP_ID;
+    // The music store's web base, ending in "/".
+    static std::string MUSIC_STORE_WEB_URL();
     // The music store's affiliate tag.
     static constexpr std::string_view AMAZON_MP3_REFERRER_NAME = BuildSettings::AMAZON_MP3_REFERRER_NAME;
 
