@@ -157,10 +157,15 @@ void BasePopup::trackAction(std::optional<std::string> promoRef) {
         tracker->promoAction(PromoTypeTracking::POPUP, *_trackingName, "click", promoRef.value_or(""));
 }
 
-bool BasePopup::dismissPopup() {
+bool BasePopup::beginOwnRemoval() {
     if (_removed || _displaced) return false;
     _removed = true;
     releaseListeners();
+    return true;
+}
+
+bool BasePopup::dismissPopup() {
+    if (!beginOwnRemoval()) return false;
     removeHeader();
     if (IScreenManager* screens = IScreenManager::installed()) screens->removePopup();
     setVisible(false);

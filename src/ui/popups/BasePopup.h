@@ -64,6 +64,9 @@ protected:
 
     // Runs when the popup first arrives on the display (subclasses build their view here).
     virtual void addedToStage() {}
+    // Starts the popup's own removal: false when it already ran or the popup was displaced;
+    // otherwise marks it removed and drops the orientation and overlay listeners.
+    bool beginOwnRemoval();
 
     std::shared_ptr<DisplayObjectContainer> _view;
     std::shared_ptr<IPopupHeader> _header;
