@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/DisplayRenderer.h"
 #include "platform/display/TextField.h"
 #include "ui/popups/CancelPopup.h"
 #include "ui/popups/MultiUrlPopup.h"
@@ -204,6 +206,41 @@ TEST_F(StandardPopupsTest, CancelPopupRemovesItselfFromItsOwnersContainerOnce) {
     EXPECT_EQ(container->numChildren(), 0);
     EXPECT_TRUE(screens.calls.empty()) << "not the screen manager's removal";
     EXPECT_EQ(promos(), (Strings{"promoDisplay:cancel invite", "promoAction:click:cancel"}));
+}
+
+// Renders the popups in their main states; with QX_SCREENSHOT_DIR set, also as PNG files there.
+TEST_F(StandardPopupsTest, RendersTheMainStates) {
+    const char* dir = std::getenv("QX_SCREENSHOT_DIR");
+    screens.overlay->graphics().beginFill(0x20A7FC, 0.9);
+    screens.overlay->graphics().drawRect(0, 0, 640, 1136);
+    screens.overlay->graphics().endFill();
+    const std::vector<std::pair<std::string, std::function<std::shared_ptr<BasePopup>()>>> states = {
+        {"one-button", [] { return std::make_shared<OneButtonPopup>("Title", "A short message for the player.", "OK", nullptr); }},
+        {"error", [] { return std::make_shared<OneButtonPopup>("Oops", "Something went wrong.", "OK", nullptr, "brokenRecord"); }},
+        {"two-button", [] {
+             return std::make_shared<TwoButtonPopup>("Leave?", "Do you really want to leave?", "Leave", nullptr,
+                                                     "Stay", nullptr);
+         }},
+        {"two-button-orange", [] {
+             return std::make_shared<TwoButtonPopup>("Leave?", "Do you really want to leave?", std::nullopt, nullptr,
+                                                     std::nullopt, nullptr, std::string("noElementOrange"));
+         }},
+        {"share", [] {
+             return std::make_shared<NButtonPopup>("Share", "Tell your friends",
+                                                   Strings{"Facebook", "Twitter", "Email", "Text"}, "share");
+         }},
+        {"links", [] { return std::make_shared<MultiUrlPopup>(Strings{"https://example.com/a", "https://example.com/b"}); }},
+    };
+    for (const auto& [name, make] : states) {
+        SCOPED_TRACE(name);
+        auto popup = make();
+        show(popup);
+        loop().advance(700);
+        auto bitmap = DisplayRenderer::renderToBitmap(*stage, 640, 1136);
+        ASSERT_TRUE(bitmap);
+        if (dir) EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
+        displace();
+    }
 }
 
 }  // namespace
