@@ -34,7 +34,8 @@ public:
     }
     void prepareForTransitionAsComplete() override { _log.push_back(_name + ".complete"); }
     void prepareForTransitionOut() override { _log.push_back(_name + ".out"); }
-    void destroy() override { _log.push_back(_name + ".destroy"); }
+    // Discarded screens are cleared first: their recorded listeners are gone by now.
+    void destroy() override { _log.push_back(_name + (eventList.empty() ? ".destroy" : ".destroy(uncleared)")); }
     std::function<void()> onIn;
 
 protected:
@@ -84,7 +85,7 @@ protected:
     template <class T = LoggedScreen>
     std::shared_ptr<T> screen(const std::string& name) {
         auto s = std::make_shared<T>(name, log);
-        s->eventList.clear();
+        s->addEventListenerSafe(source, "ping", [] {});
         return s;
     }
     std::shared_ptr<LoggedScreen> shown(const std::string& name) {
@@ -98,6 +99,7 @@ protected:
     }
 
     Log log;
+    std::shared_ptr<Sprite> source = std::make_shared<Sprite>();
     std::function<void()> onComplete;
     std::shared_ptr<Sprite> layer = std::make_shared<Sprite>();
     std::unique_ptr<ScreenAnimator> animator;
@@ -163,7 +165,6 @@ TEST_F(ScreenAnimatorTest, HomeListIsRemovedButNeverDiscardedAndUnstackableAlway
     auto home = screen<HomeListScreen>("home");
     layer->addChild(home);
     int calls = 0;
-    auto source = std::make_shared<Sprite>();
     home->addEventListenerSafe(source, "ping", [&] { ++calls; });
     auto b = screen<RebuiltScreen>("b");
     animator->initAnimation(b, home, ScreenAnimator::TRANSITION_CUT, false, false);
