@@ -1,7 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "core/async/Future.h"
 #include "platform/InstalledSlot.h"
+
+namespace qx {
+class DisplayObject;
+class Sprite;
+}  // namespace qx
 
 namespace qx {
 
@@ -12,6 +19,14 @@ public:
     virtual ~IScreenManager() = default;
     // The bottom tooltip of a saved (or unsaved) playlist; completes once it has slid out.
     virtual FuturePtr showSavedTooltip(bool saved) = 0;
+    // The screen last made current; null before the first one.
+    virtual std::shared_ptr<DisplayObject> getCurrentScreen() { return nullptr; }
+    // Whether the full-screen loading overlay is up.
+    virtual bool isLoadingScreenDisplayed() { return false; }
+    // The one shared popup overlay, redrawn over the whole stage; null without a manager.
+    virtual std::shared_ptr<Sprite> getOverlay() { return nullptr; }
+    // Takes the current popup and the overlay away and releases the back key's dismiss action.
+    virtual void removePopup() {}
 
     // The installed one; null while the screen manager does not exist.
     static IScreenManager* installed() { return InstalledSlot<IScreenManager>::get(); }

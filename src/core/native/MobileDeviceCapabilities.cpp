@@ -2,8 +2,11 @@
 
 #include "platform/DeviceProfile.h"
 #include "platform/ProcessMemory.h"
+#include "platform/UrlOpener.h"
 
 namespace qx {
+
+void MobileDeviceCapabilities::openURL(const std::string& url) { UrlOpener::open(url); }
 
 std::string MobileDeviceCapabilities::getDeviceModel() { return DeviceProfile::current().model; }
 

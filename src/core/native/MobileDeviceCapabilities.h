@@ -7,7 +7,7 @@ namespace qx {
 
 // The capabilities service: OS, model and screen facts of the current DeviceProfile and the
 // process's memory figures. This machine has no SMS, Twitter, store or haptics: those tests
-// answer false and those actions have no effect.
+// answer false and those actions have no effect. Addresses open in the system's browser.
 class MobileDeviceCapabilities : public IDeviceCapabilities {
 public:
     MobileDeviceCapabilities() = default;
@@ -32,7 +32,8 @@ public:
     void redirectToPageId(const std::string&) override {}
     void openExternalApplication(const std::vector<std::string>&, const std::optional<std::string>&) override {}
     bool canOpenURL(const std::string&) override { return false; }
-    void openURL(const std::string&) override {}
+    // Asks the system to open the address.
+    void openURL(const std::string& url) override;
     std::string getOSVersion() override;
     void generateHeavyHapticFeedback() override {}
     void generateErrorHapticFeedback() override {}

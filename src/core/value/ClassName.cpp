@@ -97,4 +97,9 @@ bool ClassName::implements(const std::type_info& type, const std::type_info& int
     return type == interfaceType || registry().interfaces.count({std::type_index(type), std::type_index(interfaceType)}) > 0;
 }
 
+bool ClassName::implements(const std::type_info& type, const std::string& name) {
+    const auto named = typeOf(name);
+    return named && (std::type_index(type) == *named || registry().interfaces.count({std::type_index(type), *named}) > 0);
+}
+
 }  // namespace qx

@@ -47,6 +47,9 @@ public:
     static bool registerInterface(const std::type_info& type, const std::type_info& interfaceType);
     // Whether the class was recorded as implementing the interface, or is the interface itself.
     static bool implements(const std::type_info& type, const std::type_info& interfaceType);
+    // Whether the class is the class or interface registered under a short or full name, or was
+    // recorded as implementing it; lets lower code ask about higher classes by name.
+    static bool implements(const std::type_info& type, const std::string& name);
 
     // The readable C++ name of a type ("qx::PvpMachine").
     static std::string demangle(const std::type_info& type) { return demangle(std::type_index(type)); }

@@ -16,7 +16,7 @@ TEST_F(LoadingAnimationFactoryTest, TheWheelIsSharedUnlessANewOneIsAskedAndTurns
     EXPECT_NE(wheel, shared);
     EXPECT_GT(wheel->totalFrames(), 1);
     EXPECT_TRUE(wheel->isPlaying());
-    auto dots = wheel->getChildByName("wheel");
+    auto dots = wheel->getChildByName("dots");
     ASSERT_TRUE(dots);
     const double before = dots->rotation();
     loop().advance(200);

@@ -1,0 +1,124 @@
+#include "ui/NativeApplicationBackButtonUtil.h"
+
+#include "core/native/INativeApplication.h"
+#include "core/native/NativeServiceRegistry.h"
+#include "core/value/ClassName.h"
+#include "platform/Connection.h"
+#include "platform/InstanceResets.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/KeyboardEvent.h"
+#include "server/IGameHost.h"
+#include "ui/IScreenManager.h"
+
+namespace qx {
+
+namespace {
+
+struct State {
+    NativeApplicationBackButtonUtil::Callback backCallback;
+    NativeApplicationBackButtonUtil::Callback dismissCallback;
+    bool backButtonEnabled = false;
+    bool transitionInProgress = false;
+    bool isAndroid = false;
+    ScopedConnection keyDown;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+const InstanceResets::Registration registration(InstanceResets::Game, &NativeApplicationBackButtonUtil::resetInstance);
+
+// The screen's class is, or implements, the class registered under that name.
+bool screenIs(const std::shared_ptr<DisplayObject>& screen, const char* name) {
+    return screen && ClassName::implements(typeid(*screen), name);
+}
+
+}  // namespace
+
+NativeApplicationBackButtonUtil::Callback NativeApplicationBackButtonUtil::makeCallback(std::function<void(Event&)> fn) {
+    return std::make_shared<const std::function<void(Event&)>>(std::move(fn));
+}
+
+void NativeApplicationBackButtonUtil::initBackButtonForAndroid(bool isAndroid) {
+    auto& s = state();
+    s.backButtonEnabled = true;
+    s.isAndroid = isAndroid;
+    s.keyDown.disconnect();
+    if (!isAndroid) return;
+    auto registry = NativeServiceRegistry::instance();
+    if (registry && registry->nativeApplicationManager())
+        s.keyDown = registry->nativeApplicationManager()->onKeyDown().add(
+            [](const EventPtr& event) { onKeyDown(event); });
+}
+
+void NativeApplicationBackButtonUtil::disableBackButtonForAndroid() { state().backButtonEnabled = false; }
+
+void NativeApplicationBackButtonUtil::enableBackButtonForAndroid() { state().backButtonEnabled = true; }
+
+bool NativeApplicationBackButtonUtil::backButtonEnabled() { return state().backButtonEnabled; }
+
+void NativeApplicationBackButtonUtil::setTransitionInProgress(bool inProgress) { state().transitionInProgress = inProgress; }
+
+bool NativeApplicationBackButtonUtil::transitionInProgress() { return state().transitionInProgress; }
+
+void NativeApplicationBackButtonUtil::registerDismissCallback(Callback dismissCallback) {
+    if (state().isAndroid) state().dismissCallback = std::move(dismissCallback);
+}
+
+void NativeApplicationBackButtonUtil::unregisterDismissCallback() { state().dismissCallback = nullptr; }
+
+void NativeApplicationBackButtonUtil::registerBackCallback(Callback backCallback) {
+    if (state().isAndroid) state().backCallback = std::move(backCallback);
+}
+
+void NativeApplicationBackButtonUtil::unregisterBackCallback(const Callback& backCallback) {
+    auto& s = state();
+    if (!backCallback || backCallback == s.backCallback) s.backCallback = nullptr;
+}
+
+bool NativeApplicationBackButtonUtil::hasDismissCallback() { return state().dismissCallback != nullptr; }
+
+bool NativeApplicationBackButtonUtil::hasBackCallback() { return state().backCallback != nullptr; }
+
+bool NativeApplicationBackButtonUtil::eventIsBackButton(const Event& event) {
+    const auto* key = dynamic_cast<const KeyboardEvent*>(&event);
+    return key && (key->keyCode() == KEY_CODE_BACK || key->keyCode() == KEY_CODE_LEFT);
+}
+
+void NativeApplicationBackButtonUtil::onKeyDown(const EventPtr& event) {
+    if (!event || !eventIsBackButton(*event)) return;
+    auto& s = state();
+    IScreenManager* screens = IScreenManager::installed();
+    const auto current = screens ? screens->getCurrentScreen() : nullptr;
+    const bool loading = (screens && screens->isLoadingScreenDisplayed()) ||
+                         screenIs(current, "SimpleWelcomeBaseLoadingScreen");
+    if (s.transitionInProgress || !s.backButtonEnabled || loading) {
+        event->preventDefault();
+        return;
+    }
+    // Hold the action: it may unregister itself while it runs.
+    if (Callback dismiss = s.dismissCallback) {
+        (*dismiss)(*event);
+        event->preventDefault();
+        return;
+    }
+    if (Callback back = s.backCallback) {
+        (*back)(*event);
+        event->preventDefault();
+        return;
+    }
+    if (!screenIs(current, "PvpListScreen") && !screenIs(current, "SimpleWelcomeBaseScreen")) {
+        if (IGameHost* game = IGameHost::installed()) game->showMainScreen();
+        event->preventDefault();
+    }
+}
+
+void NativeApplicationBackButtonUtil::resetInstance() {
+    auto& s = state();
+    s.keyDown.disconnect();
+    s = State{};
+}
+
+}  // namespace qx
