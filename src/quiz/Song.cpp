@@ -5,6 +5,7 @@
 #include "app/config/BuildSettings.h"
 #include "app/config/GameConfig.h"
 #include "app/config/GameConstants.h"
+#include "core/util/TextUtil.h"
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
 #include "core/util/Translations.h"
@@ -25,25 +26,6 @@ std::string textOf(const Value& data, const char* key) {
 }
 
 bool isAbsolute(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
-
-// application/x-www-form-urlencoded: a blank becomes "+", letters, digits and "-._~" stay, every
-// other byte is percent-encoded.
-std::string formEncode(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c == ' ') {
-            out += '+';
-        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-                   c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            out += buf;
-        }
-    }
-    return out;
-}
 
 void showSongErrorPopup() {
     if (IGameHost* host = IGameHost::installed())
@@ -108,7 +90,7 @@ std::string Song::getAmazonMP3Url() const {
     if (!_albumASIN.empty() || !_trackASIN.empty())
         return base + "dp/" + (!_albumASIN.empty() ? _albumASIN : _trackASIN) + "/?&tag=" + tag;
     return base + "s/ref=nb_ss_dmusic/?tag=" + tag + "&url=search-alias%3Ddigital-music" + "&field-author=" +
-           formEncode(_artist) + "&field-title=" + formEncode(_title);
+           TextUtil::formEncode(_artist) + "&field-title=" + TextUtil::formEncode(_title);
 }
 
 std::string Song::getFullUrl() const { return textOf(_soundUrls, "songUrl"); }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/util/TextUtil.h"
 #include "core/log/Error.h"
 #include "core/log/Logger.h"
 #include "core/native/IStorageManager.h"
@@ -40,19 +41,7 @@ std::string callStack() {
 
 // The single-profile path of a player; the id is percent-encoded so that it stays one segment.
 std::string profilePath(const std::string& userId) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string segment;
-    for (const char c : userId) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '-' || b == '_') {
-            segment += c;
-        } else {
-            segment += '%';
-            segment += hex[b >> 4];
-            segment += hex[b & 15];
-        }
-    }
-    return "api/v3/profile/" + segment + "/get";
+    return "api/v3/profile/" + TextUtil::percentEncode(userId, "-_") + "/get";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/loading/CachedAssetType.h"
 #include "chat/ImageDisplayAttachment.h"
+#include "core/util/TextUtil.h"
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
 #include "core/native/IGoogleCloudStorageUpload.h"
@@ -68,21 +69,6 @@ std::string secure(std::string address) {
     const auto at = address.find("http://");
     if (at != std::string::npos) address.replace(at, 7, "https://");
     return address;
-}
-
-std::string percentEncode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 std::optional<std::string> sessionUserId() {
@@ -179,7 +165,7 @@ std::optional<std::string> PictureManager::loadUserPicture(const std::string& us
 std::optional<std::string> PictureManager::loadSocialPicture(const std::string& fbId, Callback callback,
                                                              Container container, const CachedAssetType& kind) {
     const std::string n = std::to_string(kind.size());
-    const std::string address = std::string(SOCIAL_PICTURE_ROOT) + percentEncode(fbId) + "/picture?width=" + n +
+    const std::string address = std::string(SOCIAL_PICTURE_ROOT) + TextUtil::percentEncode(fbId) + "/picture?width=" + n +
                                 "&height=" + n + "&return_ssl_resources=1";
     return loadPlayerPicture("f_" + fbId, address, std::move(callback), std::move(container), &kind);
 }

@@ -141,4 +141,32 @@ Rectangle TextUtil::getActualTextRect(const TextField& field) {
             static_cast<double>(bottom - top + 1)};
 }
 
+std::string TextUtil::percentEncode(std::string_view text, std::string_view keep) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            keep.find(ch) != std::string_view::npos) {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string TextUtil::formEncode(std::string_view text) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', start)) {
+        out += percentEncode(text.substr(start, blank - start)) + "+";
+        start = blank + 1;
+    }
+    return out + percentEncode(text.substr(start));
+}
+
 }  // namespace qx

@@ -36,6 +36,10 @@ public:
     static std::string replaceAll(const std::string& text, std::string_view find, std::string_view replacement);
     // The text without the ASCII punctuation (except "?") at either end.
     static std::string cleanUrl(std::string_view text);
+    // Percent-encodes every byte but ASCII letters, digits and the characters of keep.
+    static std::string percentEncode(std::string_view text, std::string_view keep = "-._~");
+    // application/x-www-form-urlencoded: a blank becomes "+", the rest as percentEncode.
+    static std::string formEncode(std::string_view text);
     // The rectangle, in the field's own coordinates, of the pixels its text draws, whatever
     // its colour; an empty rectangle when it draws none.
     static Rectangle getActualTextRect(const TextField& field);

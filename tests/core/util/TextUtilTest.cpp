@@ -125,3 +125,18 @@ TEST(TextUtilTest, ActualTextRectMeasuresTheDrawnTextWhateverItsColour) {
 
 }  // namespace
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST(TextUtilEncodingTest, PercentAndFormEncoding) {
+    EXPECT_EQ(TextUtil::percentEncode("a-b_c.d~e"), "a-b_c.d~e");
+    EXPECT_EQ(TextUtil::percentEncode("12/../x?y"), "12%2F..%2Fx%3Fy");
+    EXPECT_EQ(TextUtil::percentEncode("p/1.2", "-_"), "p%2F1%2E2");
+    EXPECT_EQ(TextUtil::percentEncode("\xC3\xA9"), "%C3%A9");
+    EXPECT_EQ(TextUtil::formEncode("Rock & Roll #1?"), "Rock+%26+Roll+%231%3F");
+    EXPECT_EQ(TextUtil::formEncode(" a "), "+a+");
+}
+
+}  // namespace
+}  // namespace qx
