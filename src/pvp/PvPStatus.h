@@ -7,6 +7,7 @@
 #include "core/value/Value.h"
 #include "platform/Object.h"
 #include "quiz/Quiz.h"
+#include "server/ProfileSummary.h"
 
 namespace qx {
 
@@ -35,6 +36,9 @@ public:
     std::string getOpponentName() const { return _opponentName.empty() ? "Opponent" : _opponentName; }
     const QuizPtr& getQuiz() const { return _quiz; }
     void setQuiz(QuizPtr quiz) { _quiz = std::move(quiz); }
+    // The opponent's profile summary once it has been fetched; null before.
+    const ProfileSummaryPtr& getProfile() const { return _profile; }
+    void setProfile(ProfileSummaryPtr profile) { _profile = std::move(profile); }
     bool hasBeenDeleted() const { return _deleterId.has_value(); }
     void setDeleterId(std::string userId) { _deleterId = std::move(userId); }
     // False when deleted; true without a round; for a completed round, true when the opponent
@@ -56,6 +60,7 @@ public:
 private:
     std::string _pvpId;
     QuizPtr _quiz;
+    ProfileSummaryPtr _profile;
     std::string _opponentId;
     std::string _opponentName;
     std::string _opponentFacebookId;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "core/async/Future.h"
 #include "platform/InstalledSlot.h"
+#include "platform/Signal.h"
 
 namespace qx {
 
@@ -12,6 +17,18 @@ public:
 
     // Fetches the friends who play and installs them in the session.
     virtual void refreshFriendsList() = 0;
+    // Whether the own profile has a social-network id and the social session is open.
+    virtual bool isFacebookUser() = 0;
+    // The running fetch of the friends who play, or a new one (asking for the friends permission
+    // first when needed); updates the friends list screen.
+    virtual FuturePtr fetchFacebookFriendsDataIfNeeeded(std::function<void()> callback, std::function<void()> closeCallback) = 0;
+    // A future of the friend who does not play yet and has that full name (a FacebookFriend),
+    // or of null.
+    virtual FuturePtr getInvitableFacebookFriend(const std::string& facebookFullName) = 0;
+    // A future of the player's own social-network data.
+    virtual FuturePtr fetchCurrentUserInfo() = 0;
+    // Dispatched after every refresh of the friends list.
+    virtual Signal<>& friendsListRefreshed() = 0;
 
     // The installed one; null while the higher class does not exist.
     static IFacebookUserService* installed() { return InstalledSlot<IFacebookUserService>::get(); }

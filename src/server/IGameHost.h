@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "platform/InstalledSlot.h"
 
 namespace qx {
+
+class IPreviousOpponentsScreen;
 
 // What server code asks of the central game object and its screen manager: popups, the home
 // and sign-up screens, the loading screen and logout. The game object implements it and
@@ -49,6 +52,21 @@ public:
     virtual void onNextScreenChange(std::function<void()> callback) = 0;
     // The own profile has active VIP data.
     virtual bool isCurrentUserVip() = 0;
+
+    // Makes the previous-opponents screen, shows it with a push transition and returns it.
+    virtual std::shared_ptr<IPreviousOpponentsScreen> showPreviousOpponentsScreen() = 0;
+    // The social friends list screen, with a push transition.
+    virtual void showFriendListScreen() = 0;
+    // Back to the previous screen of the history.
+    virtual void showPreviousScreen() = 0;
+    virtual void showLoadingScreen() = 0;
+    // A two-button popup with popupType as its top picture; noCallback runs however it is
+    // closed other than by yes.
+    virtual void showTwoButtonPopup(const std::string& title, const std::string& text, std::function<void()> yesCallback,
+                                    std::function<void()> noCallback, const std::string& yesText, const std::string& noText,
+                                    const std::string& popupType) = 0;
+    // Removes the popup on screen.
+    virtual void removePopup() = 0;
 
     // The installed host; null before the game object exists.
     static IGameHost* installed() { return InstalledSlot<IGameHost>::get(); }

@@ -2,15 +2,17 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "core/value/Value.h"
 #include "pvp/PvPStatus.h"
 #include "platform/InstalledSlot.h"
 
 namespace qx {
 
-// What server code asks of the challenge controller: the standing challenge with an opponent.
-// The controller implements it and installs itself when it is created; until then there is no
-// challenge with anybody.
+// What server code asks of the challenge controller: the standing challenge with an opponent,
+// the deletions, the best matches and the previous opponents. The controller implements it and
+// installs itself when it is created; until then there is no challenge with anybody.
 class IPvPController {
 public:
     virtual ~IPvPController() = default;
@@ -24,6 +26,15 @@ public:
     virtual std::map<std::string, double, std::less<>>& deletedPvps() = 0;
     // Fetches the best matches unless fetched recently.
     virtual void fetchAndProcessBestMatchesDetails() = 0;
+
+    // Whether previous opponents must still be loaded (true at first). Setting it true empties
+    // the previous-opponent lists and puts the session's page index back to 0.
+    virtual bool forceLoadPreviousOpponents() const = 0;
+    virtual void setForceLoadPreviousOpponents(bool value) = 0;
+    // The previous-opponent entries loaded so far.
+    virtual const std::vector<PvPStatusPtr>& previousPVPStatuses() const = 0;
+    // Appends a page of previous opponents (the server's list); null adds nothing.
+    virtual void addPreviousPvps(const Value& pvps) = 0;
 
     // The installed one; null before it exists.
     static IPvPController* installed() { return InstalledSlot<IPvPController>::get(); }

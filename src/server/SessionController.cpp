@@ -22,6 +22,7 @@
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "core/util/Translations.h"
+#include "opponents/FacebookFriend.h"
 #include "platform/InstanceResets.h"
 #include "platform/Loop.h"
 #include "pvp/PvPStatus.h"
@@ -41,10 +42,12 @@
 #include "server/IInterstitialManager.h"
 #include "server/IMusicShopController.h"
 #include "server/IPackSaleController.h"
+#include "server/IPreviousOpponentsScreen.h"
 #include "server/IPowerupPackController.h"
 #include "server/IPvPController.h"
 #include "server/IQuizController.h"
 #include "server/IShopController.h"
+#include "server/ISuggestedOpponentService.h"
 #include "server/ISpecialEventScreenController.h"
 #include "server/IUSAConsentPopUp.h"
 #include "server/IVipTimeUIManager.h"
@@ -52,6 +55,7 @@
 #include "server/MobileAuthController.h"
 #include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
+#include "server/ServerCallManager.h"
 #include "server/ServerError.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -426,11 +430,8 @@ FuturePtr SessionController::fetchOrCreateQuavixUserData() {
         std::optional<std::string> email;
         if (!me->emails().empty()) {
             email = me->emails().front();
-        } else if (AccountService* account = Vono::accountService()) {
-            VonoReminderPtr newest;
-            for (const VonoReminderPtr& reminder : account->getCachedRemindersOfType(std::string(VonoReminder::TYPE_EMAIL)))
-                if (reminder && (!newest || reminder->deadline() > newest->deadline())) newest = reminder;
-            if (newest) email = newest->content();
+        } else if (VonoReminderPtr newest = getLastPendingEmail()) {
+            email = newest->content();
         }
         data.set("email", email ? Value(*email) : Value());
         data.set("validatedEmail", me->emails().empty() ? Value() : Value(me->emails().front()));
@@ -708,7 +709,7 @@ void SessionController::onSessionStarted() {
     if (ProfileService::me())
         if (IGameHost* host = IGameHost::installed()) host->clearFacebookRequests();
     userDataUpdated.dispatch();
-    if (IFacebookUserService* friends = IFacebookUserService::installed()) friends->refreshFriendsList();
+    if (IFacebookUserService* friends = facebookUserService()) friends->refreshFriendsList();
 }
 
 void SessionController::onUserDataUpdatedFromServer() {
@@ -725,6 +726,216 @@ void SessionController::onMeUpdated(const std::shared_ptr<MyProfileSummary>& me)
     const bool renews = subscription.has("nextBillDate") && !subscription.get("nextBillDate").isNull() &&
                         subscription.get("state").toText() == "active";
     clock->initClock(std::floor(vip->endTimestamp().value_or(0)), renews);
+}
+
+// --- Previous opponents
+
+void SessionController::showPreviousOpponents() {
+    if (IGameHost* host = IGameHost::installed()) _previousOpponentsScreen = host->showPreviousOpponentsScreen();
+    loadPreviousOpponents();
+}
+
+bool SessionController::loadPreviousOpponents(std::function<void()> timeOutCallback) {
+    _previousOpponentsTimeOutCallback = std::move(timeOutCallback);
+    IPvPController* pvp = IPvPController::installed();
+    if (!pvp || !pvp->forceLoadPreviousOpponents()) return false;
+    ServerCallManager::instance().getPreviousOpponents(
+        SessionProxy::instance().getUserId().value_or(""), _previousOpponentsRequestIndex, PREVIOUS_OPPONENTS_REQUEST_SIZE,
+        [this, guard = _lifetime.guard()](const Value& page) {
+            if (!guard.expired()) onPreviousOpponentsPage(page);
+        },
+        [this, guard = _lifetime.guard()](const ServerCallEventPtr&) {
+            if (!guard.expired()) onPreviousOpponentsFailed();
+        });
+    _previousOpponentsTimer.cancel();
+    _previousOpponentsTimer =
+        Loop::current().setTimeout(PREVIOUS_OPPONENTS_TIMEOUT_MS, [this] { onPreviousOpponentsTimeOut(); });
+    return true;
+}
+
+void SessionController::stopPreviousOpponentsTimer() { _previousOpponentsTimer.cancel(); }
+
+void SessionController::onPreviousOpponentsPage(const Value& page) {
+    const Value pvps = page.isList() ? page : Value::list();
+    IPvPController* pvp = IPvPController::installed();
+    if (pvp) pvp->addPreviousPvps(pvps);
+    if (pvps.size() == static_cast<std::size_t>(PREVIOUS_OPPONENTS_REQUEST_SIZE)) {
+        _previousOpponentsRequestIndex += PREVIOUS_OPPONENTS_REQUEST_SIZE;
+    } else {
+        _previousOpponentsRequestIndex = 0;
+        if (pvp) pvp->setForceLoadPreviousOpponents(false);
+    }
+    if (std::shared_ptr<IPreviousOpponentsScreen> screen = _previousOpponentsScreen.lock()) screen->updatePreviousOpponents();
+}
+
+void SessionController::onPreviousOpponentsFailed() {
+    const std::string text = Translations::getText("PREVIOUS_OPPONENTS_ERROR_POPUP_BODY");
+    IGameHost* host = IGameHost::installed();
+    if (!host) return;
+    IPvPController* pvp = IPvPController::installed();
+    if (!pvp || pvp->previousPVPStatuses().empty()) host->showPreviousScreen();
+    host->showErrorPopup(Translations::getText("SERVER_ERROR_POPUP_TITLE"), text, {});
+}
+
+void SessionController::onPreviousOpponentsTimeOut() {
+    _previousOpponentsTimer.cancel();
+    if (IGameHost* host = IGameHost::installed())
+        host->showErrorPopup(Translations::getText("SERVER_ERROR_POPUP_TITLE"),
+                             Translations::getText("PREVIOUS_OPPONENTS_TIMEOUT_POPUP_BODY"), {});
+    if (_previousOpponentsTimeOutCallback) {
+        std::function<void()> callback = _previousOpponentsTimeOutCallback;
+        callback();
+    }
+}
+
+// --- Profiles of the challenge list
+
+void SessionController::refreshUserInfo(const std::vector<std::string>& userIds, std::function<void()> callback,
+                                        std::function<void(const Value&)> errorCallback) {
+    std::vector<std::string> ids;
+    for (std::string& id : ProfileService::instance().getMissingUserDataIds(userIds)) {
+        if (id.empty()) continue;
+        if (std::find(_refreshingUserIds.begin(), _refreshingUserIds.end(), id) != _refreshingUserIds.end()) continue;
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+        ids.push_back(std::move(id));
+    }
+    if (ids.empty() || !ProfileService::me()) {
+        if (callback) callback();
+        return;
+    }
+    _refreshingUserIds.insert(_refreshingUserIds.end(), ids.begin(), ids.end());
+    FuturePtr fetch = ProfileService::instance().getProfiles(ids);
+    fetch->onSuccess([this, guard = _lifetime.guard(), ids, callback](const Value&) {
+        if (guard.expired()) return;
+        // Every id asked for is done, also one the reply left out, so a later call may ask again.
+        for (const std::string& id : ids)
+            if (auto it = std::find(_refreshingUserIds.begin(), _refreshingUserIds.end(), id); it != _refreshingUserIds.end())
+                _refreshingUserIds.erase(it);
+        if (const Value::List* pvps = SessionProxy::instance().getPvpStatusArray().asList()) {
+            for (const Value& item : *pvps) {
+                std::shared_ptr<PvPStatus> status = item.as<PvPStatus>();
+                if (!status || status->getOpponentId().empty()) continue;
+                if (ProfileSummaryPtr profile = ProfileService::instance().getCachedProfile(status->getOpponentId()))
+                    status->setProfile(profile);
+            }
+        }
+        if (callback) callback();
+    });
+    fetch->onError([this, guard = _lifetime.guard(), callback, errorCallback](const Value& error) {
+        if (guard.expired()) return;
+        _refreshingUserIds.clear();
+        if (errorCallback)
+            errorCallback(error);
+        else if (callback)
+            callback();
+    });
+}
+
+FuturePtr SessionController::refreshUserInfoWithFuture(const std::vector<std::string>& userIds, int timesToRetry) {
+    auto result = std::make_shared<TriggerFuture>();
+    refreshUserInfoAttempt(userIds, result, timesToRetry);
+    return result;
+}
+
+void SessionController::refreshUserInfoAttempt(const std::vector<std::string>& userIds, const TriggerFuturePtr& result,
+                                               int timesToRetry) {
+    refreshUserInfo(
+        userIds, [result] { result->complete(); },
+        [this, userIds, result, timesToRetry](const Value& error) {
+            if (timesToRetry < 1) {
+                Logger::deprecatedError("refreshVonoInfo failed: " + ServerError::textOf(error));
+                result->fail(error);
+                return;
+            }
+            Logger::debug("refreshVonoInfo failed, retrying", ServerError::textOf(error));
+            refreshUserInfoAttempt(userIds, result, timesToRetry - 1);
+        });
+}
+
+// --- Friends
+
+IFacebookUserService* SessionController::facebookUserService() {
+    IFacebookUserService* service = IFacebookUserService::installed();
+    if (service && (service != _followedFriendsService || !_friendsListRefreshed.connected())) {
+        _followedFriendsService = service;
+        _friendsListRefreshed = service->friendsListRefreshed().add([] {
+            if (ISuggestedOpponentService* suggestions = ISuggestedOpponentService::installed()) suggestions->refresh();
+        });
+    }
+    return service;
+}
+
+void SessionController::showFriendList() {
+    IFacebookUserService* friends = facebookUserService();
+    IGameHost* host = IGameHost::installed();
+    if (!friends || !host || !friends->isFacebookUser()) return;
+    host->showFriendListScreen();
+    host->showLoadingScreen();
+    friends->fetchFacebookFriendsDataIfNeeeded({}, {})->onResult([] {
+        if (IGameHost* current = IGameHost::installed()) current->removeLoadingScreen();
+    });
+}
+
+FuturePtr SessionController::fetchFacebookFriendsData(std::function<void()> callback, std::function<void()> closeCallback) {
+    IFacebookUserService* friends = facebookUserService();
+    if (!friends) return Future::failed(Value("no friends service"));
+    return friends->fetchFacebookFriendsDataIfNeeeded(std::move(callback), std::move(closeCallback));
+}
+
+FuturePtr SessionController::getInvitableFacebookFriend(const std::string& facebookFullName) {
+    IFacebookUserService* friends = facebookUserService();
+    if (!friends) return Future::completed(Value());
+    return friends->getInvitableFacebookFriend(facebookFullName);
+}
+
+std::shared_ptr<FacebookFriend> SessionController::checkNewPvpIsAnAlreadyPlayingFriend(const PvPStatus& pvpStatus) const {
+    const std::string& facebookId = pvpStatus.getOpponentFacebookId();
+    if (facebookId.empty()) return nullptr;
+    if (const Value::List* friends = SessionProxy::instance().getFriendsArray().asList())
+        for (const Value& item : *friends)
+            if (std::shared_ptr<FacebookFriend> candidate = item.as<FacebookFriend>(); candidate && candidate->getFacebookId() == facebookId)
+                return candidate;
+    return nullptr;
+}
+
+ISuggestedOpponentService* SessionController::getSuggestedOpponentService() const { return ISuggestedOpponentService::installed(); }
+
+FuturePtr SessionController::fetchFacebookUserInfo() {
+    IFacebookUserService* friends = facebookUserService();
+    if (!friends) return Future::failed(Value("GENERIC_ERROR"));
+    return friends->fetchCurrentUserInfo();
+}
+
+// --- Identity
+
+std::string SessionController::getUserPictureUrl(const std::string& userId) const {
+    return SessionProxy::instance().getPicUrl(userId);
+}
+
+VonoReminderPtr SessionController::getLastPendingEmail() const {
+    AccountService* account = Vono::accountService();
+    if (!account) return nullptr;
+    VonoReminderPtr newest;
+    for (const VonoReminderPtr& reminder : account->getCachedRemindersOfType(std::string(VonoReminder::TYPE_EMAIL)))
+        if (reminder && (!newest || reminder->deadline() > newest->deadline())) newest = reminder;
+    return newest;
+}
+
+bool SessionController::isCurrentUserDummy() const {
+    MyProfileSummaryPtr me = ProfileService::me();
+    return !me || (me->emails().empty() && !getLastPendingEmail());
+}
+
+void SessionController::askConfirmationForLogout() {
+    IGameHost* host = IGameHost::installed();
+    if (!host) return;
+    host->showTwoButtonPopup(
+        Translations::getText("LOG_OUT_POPUP_TITLE"), Translations::getText("LOG_OUT_POPUP_BODY"),
+        [] { SessionController::instance().logout(); },
+        [] {
+            if (IGameHost* current = IGameHost::installed()) current->removePopup();
+        },
+        Translations::getText("YES_BTN"), Translations::getText("NO_BTN"), "logOut");
 }
 
 }  // namespace qx

@@ -4,19 +4,28 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/async/Future.h"
 #include "core/async/TriggerFuture.h"
 #include "core/value/Value.h"
+#include "platform/Connection.h"
 #include "platform/Lifetime.h"
+#include "platform/Loop.h"
 #include "platform/Signal.h"
 #include "server/AbstractController.h"
 
 namespace qx {
 
+class FacebookFriend;
+class IFacebookUserService;
+class IPreviousOpponentsScreen;
+class ISuggestedOpponentService;
 class IStartupLoader;
 class MyProfileSummary;
+class PvPStatus;
 class User;
+class VonoReminder;
 
 // The session: the road from the app's start or a login to the home screen with the player's
 // data (the stored reply shown at once, the start-up loader's early reply, full fetches with
@@ -142,6 +151,61 @@ public:
     // Failed full fetches in a row.
     int retryCount() const { return _retryCount; }
 
+    // --- Previous opponents
+    // The page size of the previous-opponents list.
+    static constexpr int PREVIOUS_OPPONENTS_REQUEST_SIZE = 20;
+    // How long a page may take before the time-out popup.
+    static constexpr TimeMs PREVIOUS_OPPONENTS_TIMEOUT_MS = 20000;
+    // Opens the previous-opponents screen, remembers it and asks for the next page.
+    void showPreviousOpponents();
+    // Asks for the next page of previous opponents unless the challenge controller has them all;
+    // whether a request went out. timeOutCallback replaces the one of any earlier request and
+    // runs when the page has not arrived within PREVIOUS_OPPONENTS_TIMEOUT_MS.
+    bool loadPreviousOpponents(std::function<void()> timeOutCallback = {});
+    // Stops the time-out of the page under way.
+    void stopPreviousOpponentsTimer();
+    // The next page starts from the first previous opponent again.
+    void resetPreviousOpponentsRequestIndex() { _previousOpponentsRequestIndex = 0; }
+    // The position of the next page.
+    int previousOpponentsRequestIndex() const { return _previousOpponentsRequestIndex; }
+
+    // --- Profiles of the challenge list
+    // Fetches, in one request, the profiles not cached yet of those ids (leaving out empty ids
+    // and ids already being fetched) and hands them to the challenges of the list. callback
+    // runs once they are in, or at once when nothing is to be fetched or nobody is signed in; on
+    // a failure errorCallback gets the error (callback runs instead when there is none).
+    void refreshUserInfo(const std::vector<std::string>& userIds, std::function<void()> callback = {},
+                         std::function<void(const Value&)> errorCallback = {});
+    // refreshUserInfo as a future without value, tried again at once up to timesToRetry times;
+    // fails with the last error.
+    FuturePtr refreshUserInfoWithFuture(const std::vector<std::string>& userIds, int timesToRetry = 0);
+
+    // --- Friends
+    // For a player signed in with the social network: the friends list screen, with the
+    // loading screen until the friends fetch ends. Nothing for other players.
+    void showFriendList();
+    // The running friends fetch, or a new one.
+    FuturePtr fetchFacebookFriendsData(std::function<void()> callback = {}, std::function<void()> closeCallback = {});
+    // A future of the invitable friend with that full name (a FacebookFriend), or of null.
+    FuturePtr getInvitableFacebookFriend(const std::string& facebookFullName);
+    // The friend of the session's friends list who is that challenge's opponent; null when the
+    // opponent has no social-network id or is not a friend.
+    std::shared_ptr<FacebookFriend> checkNewPvpIsAnAlreadyPlayingFriend(const PvPStatus& pvpStatus) const;
+    // The opponent-suggestion service; null before it exists.
+    ISuggestedOpponentService* getSuggestedOpponentService() const;
+    // A future of the player's own social-network data.
+    FuturePtr fetchFacebookUserInfo();
+
+    // --- Identity
+    // The picture address of that player.
+    std::string getUserPictureUrl(const std::string& userId) const;
+    // The newest pending e-mail reminder (an address not confirmed yet); null when none.
+    std::shared_ptr<VonoReminder> getLastPendingEmail() const;
+    // True without an own profile, and for a player with neither an address nor a pending one.
+    bool isCurrentUserDummy() const;
+    // The log-out confirmation popup: yes logs out, anything else just closes it.
+    void askConfirmationForLogout();
+
     // Set once the player's own profile has been processed and saved in this session.
     bool processedUserData = false;
 
@@ -160,12 +224,27 @@ private:
     void displaySpecialEventIfNecessary();
     // The client error, logout and server-error popup of a reply without that key.
     void abortReply(const std::string& message);
+    void onPreviousOpponentsPage(const Value& page);
+    void onPreviousOpponentsFailed();
+    void onPreviousOpponentsTimeOut();
+    void refreshUserInfoAttempt(const std::vector<std::string>& userIds, const TriggerFuturePtr& result, int timesToRetry);
+    // The friends service, followed so that each refresh of the friends list rebuilds the
+    // suggestions.
+    IFacebookUserService* facebookUserService();
 
     bool _deprecatedShown = false;
     IStartupLoader* _startupLoader = nullptr;
     int _retryCount = 0;
     bool _analyticsFirstTime = true;
     bool _newUserTracked = false;
+    int _previousOpponentsRequestIndex = 0;
+    std::weak_ptr<IPreviousOpponentsScreen> _previousOpponentsScreen;
+    Timer _previousOpponentsTimer;
+    std::function<void()> _previousOpponentsTimeOutCallback;
+    // Ids whose profiles are being fetched, in the order asked.
+    std::vector<std::string> _refreshingUserIds;
+    IFacebookUserService* _followedFriendsService = nullptr;
+    ScopedConnection _friendsListRefreshed;
     Lifetime _lifetime;
 };
 

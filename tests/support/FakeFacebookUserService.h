@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/async/TriggerFuture.h"
 #include "core/value/Json.h"
 #include "core/value/Value.h"
 #include "server/IFacebookUserService.h"
@@ -28,6 +31,30 @@ public:
     void refreshFriendsList() override {
         calls.push_back("FacebookUserService.refreshFriendsList");
     }
+    bool isFacebookUser() override { return facebookUser; }
+    // The running fetch while it has not ended, else a new one.
+    FuturePtr fetchFacebookFriendsDataIfNeeeded(std::function<void()>, std::function<void()>) override {
+        calls.push_back("FacebookUserService.fetchFacebookFriendsDataIfNeeeded");
+        if (!friendsFetch || friendsFetch->isComplete()) friendsFetch = std::make_shared<TriggerFuture>();
+        return friendsFetch;
+    }
+    FuturePtr getInvitableFacebookFriend(const std::string& facebookFullName) override {
+        calls.push_back("FacebookUserService.getInvitableFacebookFriend:" + facebookFullName);
+        return Future::completed(invitable);
+    }
+    FuturePtr fetchCurrentUserInfo() override {
+        calls.push_back("FacebookUserService.fetchCurrentUserInfo");
+        return Future::completed(Value::object({{"id", "fb-me"}}));
+    }
+    Signal<>& friendsListRefreshed() override { return refreshed; }
+
+    // What isFacebookUser answers.
+    bool facebookUser = false;
+    // The friends fetch handed out last.
+    TriggerFuturePtr friendsFetch;
+    // What getInvitableFacebookFriend answers.
+    Value invitable;
+    Signal<> refreshed;
 };
 
 }  // namespace qx::test

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/async/TriggerFuture.h"
 #include "server/IGameHost.h"
+#include "server/IPreviousOpponentsScreen.h"
 
 namespace qx::test {
 
@@ -79,6 +82,31 @@ public:
     // The callback waiting for the next screen change.
     std::function<void()> nextScreenChange;
     bool isCurrentUserVip() override { return currentUserVip; }
+
+    std::shared_ptr<IPreviousOpponentsScreen> showPreviousOpponentsScreen() override {
+        calls.push_back("previousOpponentsScreen");
+        return previousOpponentsScreen;
+    }
+    void showFriendListScreen() override { calls.push_back("friendListScreen"); }
+    void showPreviousScreen() override { calls.push_back("previousScreen"); }
+    void showLoadingScreen() override { calls.push_back("loadingScreen"); }
+    void showTwoButtonPopup(const std::string& title, const std::string& text, std::function<void()> yesCallback,
+                            std::function<void()> noCallback, const std::string& yesText, const std::string& noText,
+                            const std::string& popupType) override {
+        calls.push_back("twoButtonPopup:" + title + "/" + text + "/" + yesText + "/" + noText + "/" + popupType);
+        popupYes = std::move(yesCallback);
+        popupClose = std::move(noCallback);
+    }
+    void removePopup() override { calls.push_back("removePopup"); }
+    // Answers yes to the last two-button popup.
+    void confirmPopup() {
+        popupClose = {};
+        if (auto yes = std::exchange(popupYes, {})) yes();
+    }
+    // The screen showPreviousOpponentsScreen hands out.
+    std::shared_ptr<IPreviousOpponentsScreen> previousOpponentsScreen;
+    // The yes callback of the last two-button popup.
+    std::function<void()> popupYes;
 };
 
 }  // namespace qx::test

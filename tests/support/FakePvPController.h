@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,7 @@
 namespace qx::test {
 
 // The challenge controller: the challenge per opponent id that the test sets; records the ids
-// asked for. Installed while it lives.
+// asked for and the pages of previous opponents added. Installed while it lives.
 class FakePvPController : public IPvPController {
 public:
     FakePvPController() { IPvPController::install(this); }
@@ -32,10 +35,32 @@ public:
     std::map<std::string, double, std::less<>>& deletedPvps() override { return deleted; }
     void fetchAndProcessBestMatchesDetails() override { ++bestMatchFetches; }
 
+    bool forceLoadPreviousOpponents() const override { return forceLoad; }
+    // As the controller: true empties the previous opponents and resets the session's index.
+    void setForceLoadPreviousOpponents(bool value) override {
+        forceLoad = value;
+        if (!value) return;
+        previous.clear();
+        if (onForceLoad) onForceLoad();
+    }
+    const std::vector<PvPStatusPtr>& previousPVPStatuses() const override { return previous; }
+    // Records the page's size and adds one entry per element.
+    void addPreviousPvps(const Value& pvps) override {
+        addedPages.push_back(pvps.size());
+        if (const Value::List* items = pvps.asList())
+            for (std::size_t i = 0; i < items->size(); ++i) previous.push_back(std::make_shared<PvPStatus>());
+    }
+
     std::map<std::string, PvPStatusPtr> statuses;
     std::map<std::string, PvPStatusPtr> byFacebookId;
     std::map<std::string, double, std::less<>> deleted;
     int bestMatchFetches = 0;
+    bool forceLoad = true;
+    std::vector<PvPStatusPtr> previous;
+    // The size of each page added, in order.
+    std::vector<std::size_t> addedPages;
+    // Run when previous opponents are asked for again (the session's index reset).
+    std::function<void()> onForceLoad;
     mutable std::vector<std::string> asked;
 };
 
