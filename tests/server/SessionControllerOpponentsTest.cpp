@@ -379,6 +379,16 @@ TEST_F(SessionControllerOpponentsTest, APlayerIsADummyWithoutAnAddressOrAPending
     EXPECT_FALSE(session().isCurrentUserDummy());
 }
 
+TEST_F(SessionControllerOpponentsTest, TheTokenIsTheOwnProfilesElseTheStoredPlayersOnceThereIsAGame) {
+    EXPECT_EQ(session().getServerToken(), std::optional<std::string>("token-42"));
+    ProfileService::instance().onLogOut();
+    fakes.storage->storeObject("myobject72.file",
+                               Value::object({{"id", ME}, {"login", "sam"}, {"email", "s@x.y"}, {"token", "stored-token"}}));
+    EXPECT_EQ(session().getServerToken(), std::optional<std::string>("stored-token"));
+    IGameHost::install(nullptr);
+    EXPECT_EQ(session().getServerToken(), std::nullopt);
+}
+
 // --- Log-out confirmation
 
 TEST_F(SessionControllerOpponentsTest, TheLogOutPopupLogsOutWithoutReasonOnYesAndOnlyClosesOtherwise) {
