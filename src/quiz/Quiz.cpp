@@ -24,7 +24,12 @@ double readTime(const Value& data, std::string_view key) {
     return v.isNull() ? kNone : v.toNumber(kNone);
 }
 
-Value timeValue(double t) { return std::isnan(t) ? Value() : Value(t); }
+// A time for the stored form: whole seconds as an integer, as the server writes them.
+Value timeValue(double t) {
+    if (std::isnan(t)) return Value();
+    if (t == std::trunc(t) && std::abs(t) < 9e15) return Value(static_cast<std::int64_t>(t));
+    return Value(t);
+}
 
 // A time as a whole number, with no fraction and no exponent.
 std::string wholeNumber(double t) {

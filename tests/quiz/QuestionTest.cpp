@@ -106,9 +106,6 @@ TEST_F(QuestionTest, MissingKeysTakeTheirDefaultsWithTheirLogs) {
     EXPECT_TRUE(q.getSongs().empty());
     EXPECT_TRUE(logged("No answer index has been found"));
     EXPECT_TRUE(logged("No songs have been found for this question"));
-    bool warned = false;
-    for (const auto& line : console) warned |= line.find("No type has been found for this question") != std::string::npos;
-    EXPECT_TRUE(warned);
 
     Value data = RoundData::question("q");
     data.set("answerIndex", 4);

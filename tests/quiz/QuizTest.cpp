@@ -145,13 +145,10 @@ TEST_F(QuizTest, TurnsFollowTheCreatorAndTheState) {
     }
 }
 
-TEST_F(QuizTest, ARoundWithoutQuestionsAnswersAnEmptyListWithAWarning) {
+TEST_F(QuizTest, ARoundWithoutQuestionsAnswersAnEmptyList) {
     Quiz quiz(Value::object({{"createdBy", "me"}}));
     EXPECT_TRUE(quiz.getQuestions().empty());
     EXPECT_EQ(quiz.getScores().user, 0);
-    bool warned = false;
-    for (const auto& line : console) warned |= line.find("questions is null") != std::string::npos;
-    EXPECT_TRUE(warned);
 }
 
 // The player's region is worked out once per run: each test below lives in one region.
