@@ -27,9 +27,11 @@ public:
     static constexpr std::string_view SONG_TYPE = "Song";
     static constexpr int UNANSWERED_TIME = -1;
 
+    // An empty question: type "Song", no songs, both sides unanswered.
+    Question() = default;
     // From one element of a round's "questions"; isOpponentFirstPlayer tells how the stored
     // "firstUserAnswer" and "secondUserAnswer" map to the two sides.
-    explicit Question(const Value& data = {}, bool isOpponentFirstPlayer = false);
+    explicit Question(const Value& data, bool isOpponentFirstPlayer = false);
     ~Question() override;
 
     const std::string& getType() const { return _type; }

@@ -13,6 +13,8 @@
 #include "support/FakeSound.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ServerFixture.h"
+#include "tracking/SongClientLog.h"
+#include "tracking/TrackerController.h"
 
 namespace qx {
 namespace {
@@ -212,6 +214,27 @@ TEST_F(QuizLoaderLoopbackTest, ANullRecordKeyIsLoggedOnceAndNotPostedWhileTheLoa
     EXPECT_EQ(sent.field("resumingTimestamp"), std::to_string(NOW));
     EXPECT_EQ(sent.field("forceCreate"), "true");
     EXPECT_EQ(data.get("forceCreate"), Value(true)) << "the loader's keys go into the caller's record";
+}
+
+// A tracking facade that keeps the song client logs it is given.
+class SongLogProbe : public TrackerController {
+public:
+    void clientLog(const ClientLog& log) override {
+        if (const auto* song = dynamic_cast<const SongClientLog*>(&log))
+            songLogs.push_back(std::to_string(song->errorId()) + " " + song->message() + " @" + song->stackTrace());
+    }
+    std::vector<std::string> songLogs;
+};
+
+TEST_F(QuizLoaderLoopbackTest, ClipProblemsOfTheRoundAreSentAsSongClientLogs) {
+    SongLogProbe tracker;
+    Value round = RoundData::round("opp", "secondPlayerTurn", {RoundData::question("q0")});
+    // The right song of the question has no clip addresses.
+    round.get("questions").at(0).get("songs").asList()->at(0) = Value::object({{"artist", "Band"}, {"title", "Song"}});
+    auto loader = loadWith(Json::stringify(Value::object({{"quiz", round}, {"opponentId", "opp"}})));
+    ASSERT_TRUE(loader->getQuizFuture()->isSuccess());
+    EXPECT_EQ(tracker.songLogs, (std::vector<std::string>{"40005 ERROR_NO_MP3_URL : 42:Rock :Band:Song @",
+                                                          "40008 ERROR_NO_M4A_URL : 42:Rock :Band:Song @"}));
 }
 
 }  // namespace
