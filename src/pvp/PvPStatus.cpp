@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Loop.h"
+#include "server/IBotService.h"
 #include "server/SessionProxy.h"
 
 namespace qx {
@@ -11,6 +13,12 @@ void PvPStatus::initWithObject(const Value& data) {
     if (data.has("opponentName")) _opponentName = data.get("opponentName").toText();
     if (data.has("opponentFuid")) _opponentFacebookId = data.get("opponentFuid").toText();
     if (data.has("pvpId")) _pvpId = data.get("pvpId").toText();
+    if (data.has("opponentPicUrl"))
+        _opponentPicUrl = data.get("opponentPicUrl").toText();
+    else if (data.has("opponentPictureUrl"))
+        _opponentPicUrl = data.get("opponentPictureUrl").toText();
+    if (const Value& vipEnd = data.get("opponentVipEndDate"); !vipEnd.isNull()) _opponentVipEndDate = vipEnd.toInt();
+    if (data.has("opponentOnline")) _isOpponentOnline = data.get("opponentOnline").toBool();
     if (data.has("aId") && data.has("bId")) {
         const std::string a = data.get("aId").toText();
         const std::string b = data.get("bId").toText();
@@ -82,6 +90,15 @@ double PvPStatus::getLastQuizSentTime() const {
     if (!_quiz) return 0;
     const double last = setTimeOrZero(_quiz->getLastNotification());
     return last != 0 ? last : setTimeOrZero(_quiz->getCreationTime());
+}
+
+bool PvPStatus::getIsOpponentVip() const {
+    return Loop::current().epochMs() / 1000.0 < static_cast<double>(_opponentVipEndDate);
+}
+
+bool PvPStatus::getIsOpponentOnline() const {
+    if (IBotService* bots = IBotService::installed(); bots && bots->isPracticeBot({_opponentId})) return true;
+    return _isOpponentOnline;
 }
 
 bool PvPStatus::getIsUserTurn() const {

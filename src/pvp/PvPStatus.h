@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,16 @@ public:
     bool getIsUserTurn() const;
     // The opponent's social-network id; empty when unknown.
     const std::string& getOpponentFacebookId() const { return _opponentFacebookId; }
+    // The opponent's picture address; empty when unknown.
+    const std::string& getOpponentPicUrl() const { return _opponentPicUrl; }
+    // True while the device clock is before the opponent's VIP end.
+    bool getIsOpponentVip() const;
+    // True for the practice bot, else the server's online flag.
+    bool getIsOpponentOnline() const;
+    void setIsOpponentOnline(bool value) { _isOpponentOnline = value; }
+    // The all-time scores of the player and the opponent.
+    double getGlobalUserScore() const { return _userGlobalScore; }
+    double getGlobalOpponentScore() const { return _opponentGlobalScore; }
     // 0 the player's turn in a new challenge, 1 the player's turn, 2 the opponent's, 3 deleted.
     int priority() const { return _priority; }
     // Shown in the player's list: a challenge deleted by userId is not; one whose all-time
@@ -64,6 +75,10 @@ private:
     std::string _opponentId;
     std::string _opponentName;
     std::string _opponentFacebookId;
+    std::string _opponentPicUrl;
+    // Server seconds; 0 when none.
+    std::int64_t _opponentVipEndDate = 0;
+    bool _isOpponentOnline = false;
     double _userGlobalScore = 0;
     double _opponentGlobalScore = 0;
     bool _isNewChallenge = false;

@@ -15,6 +15,8 @@ public:
 
     // True when one of ids is the practice bot's user id or one of its Facebook ids.
     virtual bool isPracticeBot(const std::vector<std::string>& ids) const = 0;
+    // True when one of ids is one of the challenge bots' ids.
+    virtual bool isPvPBot(const std::vector<std::string>& ids) const = 0;
 
     // The installed service; null before the bot service exists.
     static IBotService* installed() { return InstalledSlot<IBotService>::get(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/InstalledSlot.h"
+#include "playlists/MasteryItem.h"
 
 namespace qx {
 
@@ -16,6 +17,8 @@ public:
     virtual bool hasMasteredGenre(int xp) const = 0;
     // The sum of the xp of the player's owned playlist records.
     virtual int getGlobalMasteryXp(const User& user) = 0;
+    // The mastery progress of that experience on a playlist.
+    virtual MasteryItem getMasteryFromXp(int xp) const = 0;
 
     // The installed one; null while the higher class does not exist.
     static IMasteryManager* installed() { return InstalledSlot<IMasteryManager>::get(); }

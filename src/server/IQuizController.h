@@ -6,6 +6,8 @@
 
 namespace qx {
 
+struct PropertiesOfGlobalInterestToBeUsedSparingly;
+
 // What server code asks of the quiz controller that starts every game. The higher class implements it and installs itself when it
 // is created; until then these calls go nowhere.
 class IQuizController {
@@ -20,6 +22,8 @@ public:
     virtual int getPendingChallengeNumber() const = 0;
     // How many new games the player may still create.
     virtual void setRemainingGamesUserCanCreate(int value) = 0;
+    // The record of the game in progress, renewed at every game start.
+    virtual PropertiesOfGlobalInterestToBeUsedSparingly& propertiesOfGlobalInterestToBeUsedSparingly() = 0;
 
     // The installed one; null while the higher class does not exist.
     static IQuizController* installed() { return InstalledSlot<IQuizController>::get(); }

@@ -132,7 +132,7 @@ TEST_F(GameConstantsTest, AnswerPointsFollowTheTimeCurveAndTheCombo) {
     };
     const Case cases[] = {
         {0, 0, 3600},   {0.5, 0, 3600}, {2, 0, 2632}, {3.6, 0, 1600}, {20, 0, 100},
-        {25, 0, 100},   {2, 1, 3032},   {2, 3, 3432}, {2, 4, 6064},   {0.2, 4, 8000},
+        {25, 0, 0},     {2, 1, 3032},   {2, 3, 3432}, {2, 4, 6064},   {0.2, 4, 8000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.seconds) + " s, combo " + std::to_string(c.combo));

@@ -23,7 +23,14 @@ public:
                            [this](const std::string& id) { return std::find(botIds.begin(), botIds.end(), id) != botIds.end(); });
     }
 
+    bool isPvPBot(const std::vector<std::string>& ids) const override {
+        return std::any_of(ids.begin(), ids.end(), [this](const std::string& id) {
+            return std::find(pvpBotIds.begin(), pvpBotIds.end(), id) != pvpBotIds.end();
+        });
+    }
     std::vector<std::string> botIds;
+    // The challenge bots' ids.
+    std::vector<std::string> pvpBotIds;
 };
 
 }  // namespace qx::test

@@ -19,6 +19,12 @@ public:
 
     bool hasMasteredGenre(int xp) const override { return xp >= 2000; }
     int getGlobalMasteryXp(const User&) override { return globalXp; }
+    // The level from the thresholds 6, 30, 100, 500 and 2000; no completion.
+    MasteryItem getMasteryFromXp(int xp) const override {
+        int level = 0;
+        for (int threshold : {6, 30, 100, 500, 2000}) level += xp >= threshold ? 1 : 0;
+        return MasteryItem(level, 0, 0);
+    }
 };
 
 }  // namespace qx::test

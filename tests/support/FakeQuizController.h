@@ -7,6 +7,7 @@
 
 #include "core/value/Json.h"
 #include "core/value/Value.h"
+#include "app/config/PropertiesOfGlobalInterestToBeUsedSparingly.h"
 #include "server/IQuizController.h"
 
 namespace qx::test {
@@ -37,7 +38,11 @@ public:
     void setRemainingGamesUserCanCreate(int value) override {
         calls.push_back("QuizController.setRemainingGamesUserCanCreate:" + std::to_string(value));
     }
+    PropertiesOfGlobalInterestToBeUsedSparingly& propertiesOfGlobalInterestToBeUsedSparingly() override {
+        return properties;
+    }
     bool active = false;
+    PropertiesOfGlobalInterestToBeUsedSparingly properties;
     int pendingChallenges = 0;
 };
 

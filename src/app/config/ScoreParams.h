@@ -16,10 +16,13 @@ struct ScoreParams {
     // At the last combo position the time points are multiplied by this before the bonus.
     int lastComboMultiplier = 2;
 
-    // The points of an answer after seconds: interpolated between the knots and cut to a whole
-    // number; before the first knot its points, after the last knot the last knot's points.
+    // The points of an answer after seconds: interpolated between the knots that enclose it
+    // (the product, then the quotient, then the sum, in doubles) and cut toward zero; at or
+    // before the first knot its points; after the last knot 0.
     int timePoints(double seconds) const;
-    // The points of an answer after seconds at a combo position (0 to 4; others count as 0).
+    // The points of a right answer after seconds with comboPosition right answers in a row
+    // before it: the time points (times lastComboMultiplier at the last position exactly) plus
+    // the combo bonus; a longer streak takes the last bonus, a negative one none.
     int answerPoints(double seconds, int comboPosition) const;
 };
 
