@@ -18,8 +18,8 @@ class INativeTextRegistry {
 public:
     virtual ~INativeTextRegistry() = default;
 
-    // The inputs registered for that screen class (matched by the prefix of their identifiers);
-    // with no class, every registered input.
+    // The inputs registered for that screen class (their identifiers hold the class name
+    // followed by more, "EditProfileScreen.locationTextField"); with no class, every input.
     virtual std::vector<std::shared_ptr<INativeText>> retrieveNativeTextByScreen(
         const std::optional<std::string>& screenClass) = 0;
 
