@@ -18,6 +18,9 @@ namespace {
 const InstanceResets::Registration registration(InstanceResets::Game, &TranslationManager::resetInstance);
 
 std::unique_ptr<TranslationManager>& current() {
+    // The slots it installs itself in are set up first, so that they outlive it at exit.
+    [[maybe_unused]] static const bool slotsFirst =
+        (Translations::provider(), UIUtils::translationManager(), FontManager::groups(), true);
     static std::unique_ptr<TranslationManager> manager;
     return manager;
 }
