@@ -118,7 +118,7 @@ const std::vector<std::pair<std::string, std::string>> TranslationManager::QUAVI
 };
 
 TranslationManager& TranslationManager::instance() {
-    if (!current()) current() = std::make_unique<TranslationManager>();
+    if (!current()) current() = std::make_unique<TranslationManager>(Token());
     return *current();
 }
 

@@ -39,7 +39,12 @@ public:
     static TranslationManager& instance();
     static void resetInstance();
 
-    TranslationManager() = default;
+    // Only instance() makes one.
+    class Token {
+        friend class TranslationManager;
+        Token() = default;
+    };
+    explicit TranslationManager(Token) {}
     ~TranslationManager() override;
     TranslationManager(const TranslationManager&) = delete;
     TranslationManager& operator=(const TranslationManager&) = delete;
