@@ -8,6 +8,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-libav
   nlohmann-json3-dev libpugixml-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Fonts of the translated texts: Latin and Cyrillic (DejaVu), Chinese and Korean (Noto CJK).
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk
 )
 

@@ -13,6 +13,8 @@ public:
     virtual ~ISettingsController() = default;
     // Dispatched with the new language each time the player's language setting is written.
     virtual Signal<std::string>& updatedLanguage() = 0;
+    // The language setting: the code the player chose, else the device's language.
+    virtual std::string getLanguage() = 0;
 };
 
 }  // namespace qx

@@ -737,6 +737,8 @@ void UIUtils::setSoundManager(ISoundManager* sounds) { state().sounds = sounds; 
 
 ITranslationManager* UIUtils::translationManager() { return state().translations; }
 
+ISettingsController* UIUtils::settingsController() { return state().settings; }
+
 ISoundManager* UIUtils::soundManager() { return state().sounds; }
 
 void UIUtils::resetInstance() {

@@ -269,6 +269,7 @@ public:
     static void setSoundManager(ISoundManager* sounds);
     // The installed services; null while none is installed.
     static ITranslationManager* translationManager();
+    static ISettingsController* settingsController();
     static ISoundManager* soundManager();
 
     // Back to program start (tests).

@@ -34,6 +34,7 @@ public:
         }
         NativeApplicationBackButtonUtil::unregisterDismissCallback();
     }
+    void showPreviousScreen() override { calls.push_back("showPreviousScreen"); }
 
     std::shared_ptr<DisplayObject> currentScreen;
     std::shared_ptr<DisplayObject> popup;

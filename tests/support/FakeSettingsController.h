@@ -11,7 +11,9 @@ namespace qx::test {
 class FakeSettingsController : public ISettingsController {
 public:
     Signal<std::string>& updatedLanguage() override { return language; }
+    std::string getLanguage() override { return languageSetting; }
     Signal<std::string> language;
+    std::string languageSetting = "en";
 };
 
 }  // namespace qx::test

@@ -1,10 +1,19 @@
 #include "ui/helpers/MoreHeader.h"
 
+#include "platform/clips/ClipLibrary.h"
 #include "platform/display/TextField.h"
 
 namespace qx {
 
 MoreHeader::MoreHeader() { addFrameScript(0, [this] { onFirstFrame(); }); }
+
+std::shared_ptr<MoreHeader> MoreHeader::create() {
+    auto header = std::make_shared<MoreHeader>();
+    auto art = ClipLibrary::instance().create(LINKAGE_NAME);
+    while (art->numChildren() > 0) header->addChild(art->getChildAt(0));
+    header->begin();
+    return header;
+}
 
 void MoreHeader::onFirstFrame() {
     if (auto title = headerText()) title->setMouseEnabled(false);

@@ -12,7 +12,13 @@ class TextField;
 // touches through to what lies under it. The screens set the title and wire the back button.
 class MoreHeader : public MovieClip {
 public:
+    // The clip of the header's art.
+    static constexpr const char* LINKAGE_NAME = "header_MoreHeader";
+
     MoreHeader();
+    // A header holding the art's children: the strip's background first, then backButton and
+    // headerText.
+    static std::shared_ptr<MoreHeader> create();
 
     DisplayObjectPtr backButton() const;
     std::shared_ptr<TextField> headerText() const;

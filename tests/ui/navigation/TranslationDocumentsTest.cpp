@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "core/util/DateHelper.h"
+#include "platform/FileSystem.h"
+#include "platform/text/FontRegistry.h"
+#include "ui/UIUtils.h"
+#include "ui/navigation/TranslationManager.h"
+
+namespace qx {
+namespace {
+
+std::set<std::string> placeholdersOf(const std::string& text) {
+    static const std::regex placeholder(R"(\{[A-Za-z_][A-Za-z0-9_]*\})");
+    std::set<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+        found.insert(it->str());
+    return found;
+}
+
+TranslationManager::Table englishTable() {
+    auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/en.xml");
+    return table ? *table : TranslationManager::Table{};
+}
+
+TEST(TranslationDocumentsTest, EveryLanguageHoldsEnglishKeysWithItsPlaceholders) {
+    const TranslationManager::Table english = englishTable();
+    ASSERT_FALSE(english.empty());
+    for (const std::string& code : TranslationManager::SUPPORTED_LOCALE) {
+        SCOPED_TRACE(code);
+        const std::string path = TranslationManager::defaultDirectory() + "/" + code + ".xml";
+        const auto bytes = FileSystem::readFile(path);
+        ASSERT_TRUE(bytes);
+        EXPECT_TRUE(bytes->starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+
+        // The raw document: one key and one non-empty translation per entry, no key twice.
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(bytes->c_str()));
+        const pugi::xml_node root = document.document_element();
+        EXPECT_STREQ(root.name(), "entries");
+        std::set<std::string> seen;
+        for (pugi::xml_node entry : root.children()) {
+            EXPECT_STREQ(entry.name(), "entry");
+            const std::string key = entry.child("key").child_value();
+            EXPECT_TRUE(seen.insert(key).second) << "twice: " << key;
+            EXPECT_NE(std::string(entry.child("translation").child_value()), "") << key;
+        }
+
+        const auto table = TranslationManager::readDocument(path);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->size(), english.size());
+        for (const auto& [key, text] : english) {
+            auto it = table->find(key);
+            if (it == table->end()) {
+                ADD_FAILURE() << "missing " << key;
+                continue;
+            }
+            EXPECT_EQ(placeholdersOf(it->second), placeholdersOf(text)) << key << ": " << it->second;
+        }
+        for (const auto& [key, text] : *table) EXPECT_TRUE(english.count(key)) << "not in English: " << key;
+    }
+}
+
+TEST(TranslationDocumentsTest, EveryTextCanBeDrawn) {
+    const FontRegistry& fonts = FontRegistry::instance();
+    for (const std::string& code : TranslationManager::SUPPORTED_LOCALE) {
+        const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/" + code + ".xml");
+        ASSERT_TRUE(table) << code;
+        for (const auto& [key, text] : *table)
+            EXPECT_TRUE(fonts.hasGlyphs("Booster Next FY Bold", text) || fonts.deviceHasGlyphs(text))
+                << code << " " << key << ": " << text;
+    }
+    for (const auto& [code, name] : TranslationManager::LOCALE_NAMES)
+        EXPECT_TRUE(fonts.hasGlyphs("Booster Next FY Bold", name) || fonts.deviceHasGlyphs(name)) << code;
+}
+
+// The keys the code passes literally to the text calls (and keeps in key variables) are all in
+// English's table.
+TEST(TranslationDocumentsTest, EveryKeyTheCodeUsesIsInEnglish) {
+    const TranslationManager::Table english = englishTable();
+    const std::filesystem::path sources = std::filesystem::path(QX_ASSETS_DIR).parent_path() / "src";
+    ASSERT_TRUE(std::filesystem::is_directory(sources));
+    static const std::regex call(
+        R"(\b(getText|setText|showErrorPopup|showOneButtonPopup|showTwoButtonPopup|setLabel|label|text)\s*\(|[kK]ey\w*\s*=[^=])");
+    static const std::regex literal(R"re("([A-Z][A-Z0-9]*(_[A-Z0-9]+)+)")re");
+    static const std::regex comment(R"(//[^\n]*)");
+    std::set<std::string> used(DateHelper::MONTH_KEYS.begin(), DateHelper::MONTH_KEYS.end());
+    for (const auto& file : std::filesystem::recursive_directory_iterator(sources)) {
+        const std::string path = file.path().string();
+        if (!file.is_regular_file() || path.find("/src/platform/") != std::string::npos) continue;
+        if (file.path().extension() != ".cpp" && file.path().extension() != ".h") continue;
+        std::ifstream in(path);
+        std::stringstream content;
+        content << in.rdbuf();
+        const std::string code = std::regex_replace(content.str(), comment, "");
+        std::stringstream statements(code);
+        for (std::string statement; std::getline(statements, statement, ';');) {
+            if (!std::regex_search(statement, call)) continue;
+            for (auto it = std::sregex_iterator(statement.begin(), statement.end(), literal);
+                 it != std::sregex_iterator(); ++it)
+                used.insert((*it)[1].str());
+        }
+    }
+    EXPECT_GT(used.size(), 60u);
+    for (const std::string& key : used) EXPECT_TRUE(english.count(key)) << "no English text for " << key;
+    for (int days : {1, 3, 7, 14, 30, 62, 365, 730}) {
+        const auto keys = UIUtils::getVipDurationKey(days, true);
+        for (const std::string& key : {keys.key, keys.subscriptionPlanKey, keys.subscriptionKey})
+            if (!key.empty()) {
+                EXPECT_TRUE(english.count(key)) << key;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace qx
