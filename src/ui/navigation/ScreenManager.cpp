@@ -371,6 +371,9 @@ void ScreenManager::removePopup() {
         unfreezeNativeTexts(FREEZE_NATIVE_TEXTS_REASON_POPUP);
         const DisplayObjectPtr popup = std::exchange(_currentPopUp, nullptr);
         if (auto* destroyable = dynamic_cast<IDestroyable*>(popup.get())) destroyable->destroy();
+        // A popup that removes itself runs its callbacks after this returns: it lives until the
+        // next frame.
+        UIUtils::delayWithFrames([popup] {}, 1, _life.guard());
         dispatchEvent(std::make_shared<ScreenManagerEvent>(ScreenManagerEvent::POPUP_REMOVED));
     }
     NativeApplicationBackButtonUtil::unregisterDismissCallback();
@@ -672,7 +675,8 @@ std::shared_ptr<MovieClip> ScreenManager::createTooltip(const std::string& clipN
 }
 
 FuturePtr ScreenManager::animateTooltip(const std::shared_ptr<MovieClip>& tooltip) {
-    if (_tooltipTimeline.isActive()) _tooltipTimeline.jumpToEnd();
+    // The earlier tooltip leaves at once; its last step forgets the shared handle, so end a copy.
+    if (Timeline running = _tooltipTimeline; running.isActive()) running.jumpToEnd();
     auto future = std::make_shared<TriggerFuture>();
     const double stageHeight = UIUtils::stageHeight();
     const double ratio = UIUtils::widthScaleRatio != 0 ? UIUtils::widthScaleRatio : 1;
