@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/native/DeviceUtil.h"
+#include "platform/display/DisplayRenderer.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "platform/WebHostPage.h"
@@ -234,6 +237,37 @@ TEST_F(ScreenManagerNoticesTest, TheWebPreloaderIsRemovedOnceAndForwardsFollows)
     EXPECT_FALSE(manager->preloaderDisplayed());
     EXPECT_TRUE(WebHostPage::invoke("onFollowUs", {"quavix"}));
     EXPECT_EQ(interstitials.calls, (Strings{"InterstitialManager.onFollowUs:quavix"}));
+}
+
+TEST_F(ScreenManagerNoticesTest, RendersTheTooltips) {
+    const char* dir = std::getenv("QX_SCREENSHOT_DIR");
+    translations.texts = {{"PLAYLIST_SAVED_TITLE", "Playlist saved"},
+                          {"PLAYLIST_SAVED_DESC", "Find it in My Playlists."},
+                          {"ADDED_TO_PLAYLIST_TOOLTIP_ERROR_TITLE", "Could not add the song"},
+                          {"PARTY_TYPE_NOTIF_OFF_TITLE", "Notifications off"},
+                          {"PARTY_TYPE_NOTIF_OFF_DESC", "No more alerts for these parties."}};
+    auto background = std::make_shared<ScreenA>("a");
+    background->graphics().beginFill(0xE4E9EE);
+    background->graphics().drawRect(0, 0, 640, 1136);
+    background->graphics().endFill();
+    manager->setCurrentScreen(background);
+    const std::vector<std::pair<std::string, std::function<void()>>> states = {
+        {"tooltip-saved", [this] { manager->showSavedTooltip(true); }},
+        {"tooltip-added-error", [this] { manager->showAddedToPlaylistTooltip(std::string("The playlist is full.")); }},
+        {"tooltip-party-off", [this] { manager->showPartyNotifTooltip("rock", false); }},
+    };
+    for (const auto& [name, show] : states) {
+        SCOPED_TRACE(name);
+        show();
+        loop().advance(1000);
+        ASSERT_EQ(manager->notificationLayer()->numChildren(), 1);
+        auto tooltip = manager->notificationLayer()->getChildAt(0);
+        EXPECT_LT(tooltip->getBounds(stage.get()).bottom(), 1136) << "fully risen";
+        ASSERT_TRUE(DisplayRenderer::renderToBitmap(*stage, 640, 1136));
+        if (dir) EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
+        loop().advance(3000);
+        EXPECT_EQ(manager->notificationLayer()->numChildren(), 0);
+    }
 }
 
 }  // namespace
