@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
@@ -15,6 +17,8 @@ public:
     virtual void updateInterstitialsFromBackend(const Value& interstitials, bool isVip) = 0;
     // The ad zone ids from the params of the \"ad\" interstitial.
     virtual Value getInterstitialZoneIds() = 0;
+    // Records that the player followed the product's own account when login is that account.
+    virtual void onFollowUs(const std::string& login) = 0;
 
     // The installed one; null while the higher class does not exist.
     static IInterstitialManager* installed() { return InstalledSlot<IInterstitialManager>::get(); }

@@ -27,7 +27,7 @@ public:
     virtual std::shared_ptr<Sprite> getOverlay() { return nullptr; }
     // Takes the current popup and the overlay away and releases the back key's dismiss action.
     virtual void removePopup() {}
-    // Goes back to the screen before the current one (the home screen when the history is empty).
+    // Goes back to the screen before the current one; nothing with an empty history.
     virtual void showPreviousScreen() {}
 
     // The installed one; null while the screen manager does not exist.

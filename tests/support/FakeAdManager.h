@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/native/IAdManager.h"
 
 namespace qx::test {
@@ -10,10 +13,21 @@ public:
     Value zoneIds;
     int userInfoCount = 0;
     bool consent = false;
+    // What getAdShouldLoad answers, and the check flags it was asked with.
+    bool adShouldLoad = true;
+    std::vector<bool> adShouldLoadChecks;
+    // "showBanner" and "hideBanner", in order.
+    std::vector<std::string> bannerCalls;
 
     void updateInterstitialAdId(const Value& ids) override { zoneIds = ids; }
     void setupUserInfo() override { ++userInfoCount; }
     void grantConsent() override { consent = true; }
+    bool getAdShouldLoad(bool checkForAdCrash = true) override {
+        adShouldLoadChecks.push_back(checkForAdCrash);
+        return adShouldLoad;
+    }
+    void showBanner() override { bannerCalls.push_back("showBanner"); }
+    void hideBanner() override { bannerCalls.push_back("hideBanner"); }
 };
 
 }  // namespace qx::test

@@ -32,6 +32,7 @@ public:
         calls.push_back("InterstitialManager.getInterstitialZoneIds");
         return zoneIds;
     }
+    void onFollowUs(const std::string& login) override { calls.push_back("InterstitialManager.onFollowUs:" + login); }
     Value zoneIds = {};
 };
 

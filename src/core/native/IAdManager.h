@@ -15,6 +15,13 @@ public:
     virtual void setupUserInfo() = 0;
     // Tells the ad side that the player consented to personalised ads.
     virtual void grantConsent() = 0;
+    // Whether ads may load now; with checkForAdCrash false no new check of a crash while loading
+    // an ad is made and the last result stands.
+    virtual bool getAdShouldLoad(bool checkForAdCrash = true) = 0;
+    // Shows the banner (when the screen manager's banner rule still holds once ads are ready).
+    virtual void showBanner() = 0;
+    // Hides the banner and stops its refresh.
+    virtual void hideBanner() = 0;
 };
 
 }  // namespace qx

@@ -17,6 +17,7 @@ struct Entry {
     std::string shortName;
     std::string fullName;
     ClassName::Factory factory;
+    ClassName::ArgumentsFactory argumentsFactory;
 };
 
 struct Registry {
@@ -68,8 +69,28 @@ bool ClassName::registerClass(const std::type_info& type, std::string shortName,
     std::string full = package.empty() ? shortName : package + "." + shortName;
     r.byName.insert_or_assign(shortName, std::type_index(type));
     r.byName.insert_or_assign(full, std::type_index(type));
-    r.byType.insert_or_assign(std::type_index(type), Entry{std::move(shortName), std::move(full), std::move(factory)});
+    auto& entry = r.byType[std::type_index(type)];
+    entry.shortName = std::move(shortName);
+    entry.fullName = std::move(full);
+    entry.factory = std::move(factory);
     return true;
+}
+
+bool ClassName::registerArgumentsFactory(const std::type_info& type, ArgumentsFactory factory) {
+    auto& r = registry();
+    auto it = r.byType.find(std::type_index(type));
+    if (it == r.byType.end()) return false;
+    it->second.argumentsFactory = std::move(factory);
+    return true;
+}
+
+ObjectPtr ClassName::create(const std::string& name, const std::vector<Value>& arguments) {
+    auto& r = registry();
+    auto it = r.byName.find(name);
+    if (it == r.byName.end()) return nullptr;
+    const auto& entry = r.byType.at(it->second);
+    if (entry.argumentsFactory) return entry.argumentsFactory(arguments);
+    return arguments.empty() && entry.factory ? entry.factory() : nullptr;
 }
 
 ObjectPtr ClassName::create(const std::string& name) {
@@ -98,8 +119,12 @@ bool ClassName::implements(const std::type_info& type, const std::type_info& int
 }
 
 bool ClassName::implements(const std::type_info& type, const std::string& name) {
+    return implements(std::type_index(type), name);
+}
+
+bool ClassName::implements(std::type_index type, const std::string& name) {
     const auto named = typeOf(name);
-    return named && (std::type_index(type) == *named || registry().interfaces.count({std::type_index(type), *named}) > 0);
+    return named && (type == *named || registry().interfaces.count({type, *named}) > 0);
 }
 
 }  // namespace qx

@@ -6,7 +6,9 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
+#include "core/value/Value.h"
 #include "platform/Object.h"
 
 namespace qx {
@@ -17,6 +19,9 @@ namespace qx {
 class ClassName {
 public:
     using Factory = std::function<ObjectPtr()>;
+    // Makes an instance from the arguments a caller passes by name (screens and popups built by
+    // the screen manager: the order and meaning of the arguments are the class's own).
+    using ArgumentsFactory = std::function<ObjectPtr(const std::vector<Value>& arguments)>;
 
     static std::string shortName(const std::type_info& type) { return shortName(std::type_index(type)); }
     static std::string fullName(const std::type_info& type) { return fullName(std::type_index(type)); }
@@ -38,6 +43,12 @@ public:
     // A new instance of the class registered under a short or full name; null when unknown or
     // not creatable.
     static ObjectPtr create(const std::string& name);
+    // Gives a registered class a factory taking arguments (it replaces an earlier one); false
+    // when the class is not registered.
+    static bool registerArgumentsFactory(const std::type_info& type, ArgumentsFactory factory);
+    // A new instance made with the arguments: by the class's arguments factory, else, without
+    // arguments, by its plain factory; null when unknown or not creatable that way.
+    static ObjectPtr create(const std::string& name, const std::vector<Value>& arguments);
     // Whether a class is registered under that short or full name.
     static bool isRegistered(const std::string& name);
     // The class registered under a short or full name.
@@ -50,6 +61,7 @@ public:
     // Whether the class is the class or interface registered under a short or full name, or was
     // recorded as implementing it; lets lower code ask about higher classes by name.
     static bool implements(const std::type_info& type, const std::string& name);
+    static bool implements(std::type_index type, const std::string& name);
 
     // The readable C++ name of a type ("qx::PvpMachine").
     static std::string demangle(const std::type_info& type) { return demangle(std::type_index(type)); }
@@ -72,6 +84,15 @@ ClassName::Factory defaultFactory() {
 #define QX_REGISTER_CLASS(Type, package)                                                       \
     static const bool qx_registered_##Type [[maybe_unused]] = ::qx::ClassName::registerClass( \
         typeid(::qx::Type), #Type, package, ::qx::detail::defaultFactory<::qx::Type>())
+
+// Registers a class that is built with arguments (in a .cpp, outside any namespace):
+//   QX_REGISTER_CLASS_WITH_ARGUMENTS(AchievementNotification, "profile",
+//       [](const std::vector<qx::Value>& a) { return std::make_shared<qx::AchievementNotification>(...); });
+#define QX_REGISTER_CLASS_WITH_ARGUMENTS(Type, package, factory)                                          \
+    static const bool qx_registered_##Type [[maybe_unused]] =                                             \
+        ::qx::ClassName::registerClass(typeid(::qx::Type), #Type, package,                               \
+                                       ::qx::detail::defaultFactory<::qx::Type>()) &&                    \
+        ::qx::ClassName::registerArgumentsFactory(typeid(::qx::Type), factory)
 
 // Records that a class implements an interface (in a .cpp, outside any namespace); the compiler
 // checks that it does.

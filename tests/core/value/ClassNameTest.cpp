@@ -2,12 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace qx {
 class PvpStateInit : public Object {};
 class UnregisteredThing : public Object {};
+// Built with a title and a count, or without arguments.
+class TitledNotice : public Object {
+public:
+    TitledNotice() = default;
+    TitledNotice(std::string t, std::int64_t n) : title(std::move(t)), count(n) {}
+    std::string title;
+    std::int64_t count = 0;
+};
 }  // namespace qx
 
 QX_REGISTER_CLASS(PvpStateInit, "pvp.states");
+QX_REGISTER_CLASS_WITH_ARGUMENTS(TitledNotice, "profile", [](const std::vector<qx::Value>& a) -> qx::ObjectPtr {
+    if (a.size() != 2) return nullptr;
+    return std::make_shared<qx::TitledNotice>(a[0].text(), a[1].toInt());
+});
 
 namespace qx {
 namespace {
@@ -19,6 +35,23 @@ TEST(ClassNameTest, RegisteredNamesAndCreation) {
     EXPECT_NE(std::dynamic_pointer_cast<PvpStateInit>(ClassName::create("PvpStateInit")), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<PvpStateInit>(ClassName::create("pvp.states.PvpStateInit")), nullptr);
     EXPECT_EQ(ClassName::create("Nope"), nullptr);
+}
+
+TEST(ClassNameTest, FactoriesTakingArguments) {
+    auto notice = std::dynamic_pointer_cast<TitledNotice>(ClassName::create("profile.TitledNotice", {Value("Gold"), Value(3)}));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->title, "Gold");
+    EXPECT_EQ(notice->count, 3);
+    // The arguments factory decides, also without arguments; the plain factory stays for create(name).
+    EXPECT_EQ(ClassName::create("TitledNotice", {}), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<TitledNotice>(ClassName::create("TitledNotice")), nullptr);
+    // A class without an arguments factory is made only without arguments.
+    EXPECT_NE(ClassName::create("PvpStateInit", {}), nullptr);
+    EXPECT_EQ(ClassName::create("PvpStateInit", {Value(1)}), nullptr);
+    EXPECT_EQ(ClassName::create("Nope", {Value(1)}), nullptr);
+    EXPECT_FALSE(ClassName::registerArgumentsFactory(typeid(UnregisteredThing), [](const std::vector<Value>&) {
+        return std::make_shared<UnregisteredThing>();
+    }));
 }
 
 TEST(ClassNameTest, UnregisteredClassesGetReadableNames) {

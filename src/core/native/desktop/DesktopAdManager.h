@@ -4,7 +4,7 @@
 
 namespace qx {
 
-// No ad side: every operation has no effect.
+// No ad side: no ad may load and every operation has no effect.
 class DesktopAdManager final : public IAdManager {
 public:
     // Does nothing.
@@ -13,6 +13,12 @@ public:
     void setupUserInfo() override {}
     // Does nothing.
     void grantConsent() override {}
+    // No ads load here.
+    bool getAdShouldLoad(bool = true) override { return false; }
+    // Does nothing.
+    void showBanner() override {}
+    // Does nothing.
+    void hideBanner() override {}
 };
 
 }  // namespace qx
