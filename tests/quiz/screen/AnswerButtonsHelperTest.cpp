@@ -115,7 +115,9 @@ TEST_F(AnswerButtonsHelperTest, FlagsOnTheFullTextAndShowsItShortened) {
             EXPECT_FALSE(a->cheating) << "a long genuine title is not flagged";
             EXPECT_EQ(a->displayText, std::string(54, 't') + "...");
         }
-        if (a->index == 1) EXPECT_TRUE(a->cheating) << "an empty title is flagged";
+        if (a->index == 1) {
+            EXPECT_TRUE(a->cheating) << "an empty title is flagged";
+        }
     }
 
     StubQuestion artists("Artist", q.getSongs(), 2);

@@ -33,8 +33,9 @@ protected:
         root->addChild(background);
     }
     BitmapDataPtr render(const std::string& name) {
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
             EXPECT_TRUE(DisplayRenderer::renderToPng(*root, 640, 1136, std::string(dir) + "/" + name + ".png"));
+        }
         return DisplayRenderer::renderToBitmap(*root, 640, 1136);
     }
 
