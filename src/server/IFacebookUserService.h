@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Future.h"
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -12,6 +13,8 @@ public:
 
     // Fetches the friends who play and installs them in the session.
     virtual void refreshFriendsList() = 0;
+    // Fetches the player's own social-network profile; fails when the fetch fails.
+    virtual FuturePtr fetchCurrentUserInfo() = 0;
 
     // The installed one; null while the higher class does not exist.
     static IFacebookUserService* installed() { return InstalledSlot<IFacebookUserService>::get(); }

@@ -9,6 +9,8 @@
 
 namespace qx {
 
+class IAttributionDataProvider;
+
 // What server code asks of the central game object and its screen manager: popups, the home
 // and sign-up screens, the loading screen and logout. The game object implements it and
 // installs itself when it is created; until then there is no host and these requests go
@@ -49,6 +51,22 @@ public:
     virtual void onNextScreenChange(std::function<void()> callback) = 0;
     // The own profile has active VIP data.
     virtual bool isCurrentUserVip() = 0;
+    // The loading screen; nothing when it is already shown.
+    virtual void showLoadingScreen() = 0;
+    // Makes the screen registered under that class name the current one, keeping the previous
+    // one in the history when asked.
+    virtual void showScreen(const std::string& className, bool keepHistory) = 0;
+    // The error popup as showErrorPopup, shown as the device's native alert when the alert
+    // bridge exists.
+    virtual void showNativeErrorPopup(const std::string& title, const std::string& message,
+                                      std::function<void()> callback) = 0;
+    // A two-button popup; empty button texts take the popup's defaults, an empty type the
+    // default art. Any close other than yes counts as no.
+    virtual void showTwoButtonPopup(const std::string& title, const std::string& text, std::function<void()> yes,
+                                    std::function<void()> no, const std::string& yesText, const std::string& noText,
+                                    const std::string& popupType) = 0;
+    // Install attribution; null when there is none.
+    virtual IAttributionDataProvider* attributionDataProvider() = 0;
 
     // The installed host; null before the game object exists.
     static IGameHost* installed() { return InstalledSlot<IGameHost>::get(); }

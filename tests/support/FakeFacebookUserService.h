@@ -28,6 +28,12 @@ public:
     void refreshFriendsList() override {
         calls.push_back("FacebookUserService.refreshFriendsList");
     }
+    FuturePtr fetchCurrentUserInfo() override {
+        calls.push_back("FacebookUserService.fetchCurrentUserInfo");
+        return currentUserInfo;
+    }
+    // What fetchCurrentUserInfo answers.
+    FuturePtr currentUserInfo = Future::completed();
 };
 
 }  // namespace qx::test

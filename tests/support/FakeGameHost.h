@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/async/TriggerFuture.h"
@@ -79,6 +80,31 @@ public:
     // The callback waiting for the next screen change.
     std::function<void()> nextScreenChange;
     bool isCurrentUserVip() override { return currentUserVip; }
+    void showLoadingScreen() override { calls.push_back("showLoadingScreen"); }
+    void showScreen(const std::string& className, bool keepHistory) override {
+        calls.push_back("showScreen:" + className + (keepHistory ? "/keepHistory" : ""));
+    }
+    void showNativeErrorPopup(const std::string& title, const std::string& message, std::function<void()> callback) override {
+        calls.push_back("nativeErrorPopup:" + title + "/" + message);
+        popupClose = std::move(callback);
+    }
+    void showTwoButtonPopup(const std::string& title, const std::string& text, std::function<void()> yes,
+                            std::function<void()> no, const std::string& yesText, const std::string& noText,
+                            const std::string& popupType) override {
+        calls.push_back("twoButtonPopup:" + title + "/" + text + "/" + yesText + "/" + noText + "/" + popupType);
+        popupYes = std::move(yes);
+        popupClose = std::move(no);
+    }
+    IAttributionDataProvider* attributionDataProvider() override { return attribution; }
+    // The yes callback of the last two-button popup.
+    std::function<void()> popupYes;
+    // What attributionDataProvider answers.
+    IAttributionDataProvider* attribution = nullptr;
+    // Answers the last two-button popup with yes.
+    void answerYes() {
+        popupClose = {};
+        if (auto yes = std::exchange(popupYes, {})) yes();
+    }
 };
 
 }  // namespace qx::test
