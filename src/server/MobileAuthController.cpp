@@ -1,6 +1,8 @@
 #include "server/MobileAuthController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <regex>
 
 #include "app/config/BuildSettings.h"
@@ -220,7 +222,7 @@ void MobileAuthController::writeSharedCredentials() {
     Value record = Value::object();
     record.set("userId", me->id().value_or(std::string()));
     if (std::optional<std::string> token = SessionController::instance().getServerToken()) record.set("authToken", *token);
-    record.set("lastConnectionTime", Loop::current().epochMs());
+    record.set("lastConnectionTime", static_cast<std::int64_t>(std::floor(Loop::current().epochMs())));
     record.set("version", std::string(GameConfig::APP_VERSION));
     for (const auto& [key, value] : {std::pair{"username", me->username()}, std::pair{"firstName", me->firstName()},
                                      std::pair{"lastName", me->lastName()}, std::pair{"pictureUrl", me->pictureUrl()}})

@@ -106,6 +106,24 @@ protected:
         return all;
     }
 
+    // The login events sent so far, as "name:loginMethod[:message or user id]".
+    Calls loginEvents() {
+        loop().advance(TrackingService::DEFAULT_BATCH_DELAY);
+        Calls out;
+        for (const auto& call : trackingServer->calls) {
+            const Value records = call.events();
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                const Value& r = records[i];
+                if (!r["eventName"].text().starts_with("login")) continue;
+                std::string line = r["eventName"].text() + ":" + r["loginMethod"].text();
+                if (r.has("loginErrorMessage")) line += ":" + r["loginErrorMessage"].text();
+                if (r.has("userId")) line += ":" + r["userId"].toText();
+                out.push_back(line);
+            }
+        }
+        return out;
+    }
+
     int loggingIn = 0;
     Calls loggedInIds;
     test::FakeAttributionDataProvider attribution;
@@ -157,6 +175,7 @@ TEST_F(MobileAuthControllerLoginTest, AnEmailLoginFetchesTheTokenThenStartsTheSe
     EXPECT_TRUE(login->isSuccess());
     EXPECT_TRUE(immediate);
     EXPECT_EQ(attribution.registrations, Calls{"login_email"});
+    EXPECT_EQ(loginEvents(), (Calls{"loginAttempt:email", "loginSuccess:email:77"}));
     EXPECT_EQ(everythingLogged().find("tok-77"), std::string::npos);
 }
 
@@ -200,6 +219,8 @@ TEST_F(MobileAuthControllerLoginTest, TheEmailLoginTableReactsToEachServerError)
         EXPECT_TRUE(login->isFailure());
         EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), c.call), host.calls.end());
     }
+    // A token step that fails records no session start.
+    EXPECT_TRUE(loginEvents().empty());
     // Yes on the unknown address opens the sign-up screens.
     host.calls.clear();
     host.answerYes();
@@ -311,6 +332,8 @@ TEST_F(MobileAuthControllerLoginTest, AFailedSsoLoginRemovesTheSharedCredentials
     EXPECT_FALSE(fakes.sharedData->stored.empty());
     ASSERT_TRUE(respond("api/v3/account/start", Value::object({{"error", "UnknownUser"}})));
     EXPECT_TRUE(login->isFailure());
+    // A server failure is no text, so the event carries the fallback message.
+    EXPECT_EQ(loginEvents(), (Calls{"loginAttempt:sso_email", "loginError:sso_email:unknown error"}));
     EXPECT_TRUE(fakes.sharedData->stored.empty());
 
     // The handler never takes the error, so the network handler after it still sees it.
