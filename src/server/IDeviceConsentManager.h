@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
 #include <optional>
@@ -28,6 +29,8 @@ public:
     virtual void setDidAcceptUSAPrivacy() = 0;
     // Posts the device location request and keeps the country, region and city.
     virtual void getLocation() = 0;
+    // Takes a non-empty first entry of data's `location` list as the device's country.
+    virtual void gotLocationData(const Value& data) = 0;
 
     // The installed one; null while the higher class does not exist.
     static IDeviceConsentManager* installed() { return InstalledSlot<IDeviceConsentManager>::get(); }

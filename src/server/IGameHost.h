@@ -11,6 +11,7 @@
 namespace qx {
 
 class IPreviousOpponentsScreen;
+class IAttributionDataProvider;
 
 // What server code asks of the central game object and its screen manager: popups, the home
 // and sign-up screens, the loading screen and logout. The game object implements it and
@@ -52,6 +53,22 @@ public:
     virtual void onNextScreenChange(std::function<void()> callback) = 0;
     // The own profile has active VIP data.
     virtual bool isCurrentUserVip() = 0;
+    // The loading screen; nothing when it is already shown.
+    virtual void showLoadingScreen() = 0;
+    // Makes the screen registered under that class name the current one, keeping the previous
+    // one in the history when asked.
+    virtual void showScreen(const std::string& className, bool keepHistory) = 0;
+    // The error popup as showErrorPopup, shown as the device's native alert when the alert
+    // bridge exists.
+    virtual void showNativeErrorPopup(const std::string& title, const std::string& message,
+                                      std::function<void()> callback) = 0;
+    // A two-button popup; empty button texts take the popup's defaults, an empty type the
+    // default art. Any close other than yes counts as no.
+    virtual void showTwoButtonPopup(const std::string& title, const std::string& text, std::function<void()> yes,
+                                    std::function<void()> no, const std::string& yesText, const std::string& noText,
+                                    const std::string& popupType) = 0;
+    // Install attribution; null when there is none.
+    virtual IAttributionDataProvider* attributionDataProvider() = 0;
 
     // Makes the previous-opponents screen, shows it with a push transition and returns it.
     virtual std::shared_ptr<IPreviousOpponentsScreen> showPreviousOpponentsScreen() = 0;
@@ -59,12 +76,6 @@ public:
     virtual void showFriendListScreen() = 0;
     // Back to the previous screen of the history.
     virtual void showPreviousScreen() = 0;
-    virtual void showLoadingScreen() = 0;
-    // A two-button popup with popupType as its top picture; noCallback runs however it is
-    // closed other than by yes.
-    virtual void showTwoButtonPopup(const std::string& title, const std::string& text, std::function<void()> yesCallback,
-                                    std::function<void()> noCallback, const std::string& yesText, const std::string& noText,
-                                    const std::string& popupType) = 0;
     // Removes the popup on screen.
     virtual void removePopup() = 0;
 

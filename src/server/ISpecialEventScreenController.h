@@ -12,6 +12,8 @@ public:
 
     // Shows the first due arrival event; nothing without an own profile.
     virtual void displaySpecialEventIfNecessary() = 0;
+    // Sets the mark that the first-edition notice was shown in this run.
+    virtual void setQx2OfferShown(bool shown) = 0;
 
     // The installed one; null while the higher class does not exist.
     static ISpecialEventScreenController* installed() { return InstalledSlot<ISpecialEventScreenController>::get(); }

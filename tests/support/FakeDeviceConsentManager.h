@@ -34,6 +34,9 @@ public:
     void setDidAcceptGDPRAds() override { accept("GDPRAds"); }
     void getLocation() override { ++locationRequests; }
     int locationRequests = 0;
+    void gotLocationData(const Value& data) override { locationData.push_back(data); }
+    // The data handed to gotLocationData, in order.
+    std::vector<Value> locationData;
     void setDidAcceptUSAPrivacy() override { accept("USAPrivacy"); }
 
 private:

@@ -44,7 +44,7 @@ public:
     }
     FuturePtr fetchCurrentUserInfo() override {
         calls.push_back("FacebookUserService.fetchCurrentUserInfo");
-        return Future::completed(Value::object({{"id", "fb-me"}}));
+        return currentUserInfo;
     }
     Signal<>& friendsListRefreshed() override { return refreshed; }
 
@@ -55,6 +55,8 @@ public:
     // What getInvitableFacebookFriend answers.
     Value invitable;
     Signal<> refreshed;
+    // What fetchCurrentUserInfo answers.
+    FuturePtr currentUserInfo = Future::completed(Value::object({{"id", "fb-me"}}));
 };
 
 }  // namespace qx::test

@@ -107,6 +107,16 @@ public:
     std::shared_ptr<IPreviousOpponentsScreen> previousOpponentsScreen;
     // The yes callback of the last two-button popup.
     std::function<void()> popupYes;
+    void showScreen(const std::string& className, bool keepHistory) override {
+        calls.push_back("showScreen:" + className + (keepHistory ? "/keepHistory" : ""));
+    }
+    void showNativeErrorPopup(const std::string& title, const std::string& message, std::function<void()> callback) override {
+        calls.push_back("nativeErrorPopup:" + title + "/" + message);
+        popupClose = std::move(callback);
+    }
+    IAttributionDataProvider* attributionDataProvider() override { return attribution; }
+    // What attributionDataProvider answers.
+    IAttributionDataProvider* attribution = nullptr;
 };
 
 }  // namespace qx::test

@@ -28,6 +28,11 @@ public:
     void displaySpecialEventIfNecessary() override {
         calls.push_back("SpecialEventScreenController.displaySpecialEventIfNecessary");
     }
+    void setQx2OfferShown(bool shown) override {
+        calls.push_back(std::string("SpecialEventScreenController.setQx2OfferShown:") + (shown ? "true" : "false"));
+        qx2OfferShown = shown;
+    }
+    bool qx2OfferShown = true;
 };
 
 }  // namespace qx::test

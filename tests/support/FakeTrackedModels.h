@@ -205,7 +205,8 @@ struct FakeAttributionDataProvider : IAttributionDataProvider {
     Value data = Value::object();
     void setMain(EventDispatcher&) override {}
     Value getAttributionData() override { return data; }
-    void trackRegistrationCompletion(const std::string&) override {}
+    std::vector<std::string> registrations;
+    void trackRegistrationCompletion(const std::string& method) override { registrations.push_back(method); }
     void trackPlay(const std::string&) override {}
     void trackCreditsPurchase(const std::string&, const std::string&, double, double) override {}
     void trackOpenedFromPushNotification() override {}

@@ -54,7 +54,7 @@ protected:
 
     SessionFixture() {
         VonoServiceHooks hooks;
-        TrackingService::installVonoHooks(hooks, std::make_shared<FakeTrackingServerAccess>());
+        TrackingService::installVonoHooks(hooks, trackingServer);
         AccountService::installVonoHooks(hooks);
         ClientService::installVonoHooks(hooks);
         Vono::setServiceHooks(std::move(hooks));
@@ -138,6 +138,8 @@ protected:
         return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
     }
 
+    // The analytics sink's server side.
+    std::shared_ptr<FakeTrackingServerAccess> trackingServer = std::make_shared<FakeTrackingServerAccess>();
     std::vector<std::string> log;
     FakeHttpTransport http;
     FakeGameHost host;
