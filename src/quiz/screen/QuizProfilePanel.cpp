@@ -360,7 +360,8 @@ void QuizProfilePanel::preparePictureForAlpha() {
     if (!picture) return;
     const Rectangle own = picture->getBounds(picture.get());
     const double left = _isVip ? 10 : 0.5;
-    const Rectangle region{own.x - left, own.y, own.width + 5, own.height + 5};
+    // Wider on the left by the margin too, so that the right edge is never cut off.
+    const Rectangle region{own.x - left, own.y, own.width + left + 5, own.height + 5};
     const double sx = std::abs(picture->scaleX()), sy = std::abs(picture->scaleY());
     if (_pictureSnapshot) _view->removeChild(_pictureSnapshot);
     _pictureSnapshot = snapshotOf(*picture, region, sx, sy);
