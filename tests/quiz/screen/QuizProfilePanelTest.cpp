@@ -279,5 +279,31 @@ TEST_F(QuizProfilePanelTest, LevelUpHidesThenRestores) {
     EXPECT_TRUE(p->ribbonBadge()->visible());
 }
 
+TEST_F(QuizProfilePanelTest, FastResultLayoutOfTheScoreText) {
+    UIUtils::setStageWidth(640);
+    for (bool user : {true, false}) {
+        SCOPED_TRACE(user);
+        auto p = panel();
+        p->setScaleX(0.8);
+        p->setScaleY(0.8);
+        p->setY(100);
+        user ? p->initForUser(false, true, false) : p->initForOpponent("Ann", "opp-1", "", false, true, false);
+        p->setupWeeklyScoreForFasterFlow(user);
+        auto text = p->score();
+        const double T = text->scaleX();
+        EXPECT_DOUBLE_EQ(T, 0.9);
+        EXPECT_NEAR(text->width(), 0.9 * 640 / (2 * 0.8 * T), 1e-6);
+        EXPECT_NEAR(text->x(), -640 / (4 * 0.8) + (user ? 0.1 * 640 / (2 * 0.8 * T) : 0), 1e-6);
+        EXPECT_EQ(text->defaultTextFormat().align, user ? TextAlign::Left : TextAlign::Right);
+        p->setScoreY(300);
+        EXPECT_DOUBLE_EQ(text->y(), (300 - 100) / 0.8);
+        p->setupForFasterFlow();
+        EXPECT_FALSE(p->username()->visible());
+        EXPECT_FALSE(p->stars()->visible());
+        EXPECT_TRUE(text->visible());
+        EXPECT_DOUBLE_EQ(p->onlineStatus()->x(), p->pictureClip()->x() + 24 * p->pictureClip()->scaleX());
+    }
+}
+
 }  // namespace
 }  // namespace qx
