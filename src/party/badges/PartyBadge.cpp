@@ -10,4 +10,9 @@ PartyBadge::PartyBadge(std::string id, int timesEarned, double lastUpdated, int 
       _lastUpdated(lastUpdated),
       _badgeLevel(level) {}
 
+bool PartyBadge::sameKind(const PartyBadgePtr& a, const PartyBadgePtr& b) {
+    if (!a || !b) return !a && !b;
+    return a->genreId() == b->genreId();
+}
+
 }  // namespace qx

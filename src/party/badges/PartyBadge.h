@@ -15,6 +15,9 @@ public:
     // The id "rap-rnb" is held as "rnb".
     PartyBadge(std::string id, int timesEarned, double lastUpdated, int level = 0);
 
+    // Whether both are absent, or both present with the same id (levels aside).
+    static bool sameKind(const PartyBadgePtr& a, const PartyBadgePtr& b);
+
     // The badge's id as held.
     const std::string& genreId() const { return _genreId; }
     int badgeLevel() const { return _badgeLevel; }
