@@ -4,12 +4,15 @@
 
 namespace qx::test {
 
-// A rewarded-video service that keeps the last record.
+// A rewarded-video service that keeps the last record and counts preload requests.
 class FakeVideoRewardService : public IVideoRewardService {
 public:
     Value lastRecord;
 
+    int loadRequests = 0;
+
     void updateFromServer(const Value& record) override { lastRecord = record; }
+    void loadRewardVideo() override { ++loadRequests; }
 };
 
 }  // namespace qx::test

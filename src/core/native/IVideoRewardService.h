@@ -11,6 +11,8 @@ public:
 
     // Takes intervalBetweenVideoAds and timeToNextVideoAd from the ticket record.
     virtual void updateFromServer(const Value& record) = 0;
+    // Asks the video network to preload a rewarded video, so that one is ready later.
+    virtual void loadRewardVideo() = 0;
 };
 
 }  // namespace qx

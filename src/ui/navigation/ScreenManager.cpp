@@ -23,7 +23,7 @@
 #include "server/ProfileService.h"
 #include "server/SessionController.h"
 #include "server/UserStatusService.h"
-#include "server/VonoPotentialAccount.h"
+#include "server/MobileAuthController.h"
 #include "tracking/IPageContextTracking.h"
 #include "tracking/IPageTracking.h"
 #include "tracking/TrackerController.h"
@@ -562,8 +562,7 @@ void ScreenManager::showSignupScreenNow() {
         setCurrentScreen(std::make_shared<DedicatedLoadingScreen>(), false, ScreenAnimator::TRANSITION_CUT);
         return;
     }
-    // The accounts the last device initialisation stored, read now.
-    const bool hasPotentialAccounts = !Vono::store().getModelsOfType<VonoPotentialAccount>().empty();
+    const bool hasPotentialAccounts = !MobileAuthController::instance().getCachedPotentialAccounts(false).empty();
     showScreen(hasPotentialAccounts ? "WelcomeBackScreen" : "WelcomeScreen", {}, false, ScreenAnimator::TRANSITION_CUT);
 }
 

@@ -9,6 +9,8 @@ class DesktopVideoRewardService final : public IVideoRewardService {
 public:
     // Does nothing.
     void updateFromServer(const Value&) override {}
+    // Does nothing: there is no video network.
+    void loadRewardVideo() override {}
 };
 
 }  // namespace qx
