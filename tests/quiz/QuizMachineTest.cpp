@@ -17,7 +17,13 @@
 #include "quiz/RoundData.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "app/config/GameConstants.h"
+#include "playlists/MasteryRaceInfo.h"
 #include "support/FakeGameHost.h"
+#include "support/FakeInterstitialController.h"
+#include "support/FakeMasteryManager.h"
+#include "support/FakePartyService.h"
+#include "support/FakeProfileController.h"
 #include "support/FakePlayQuizScreen.h"
 #include "support/FakeQuizController.h"
 #include "support/FakeQuizRoundNavigator.h"
@@ -179,6 +185,7 @@ TEST_F(QuizMachineTest, AResumedRoundStartsAtItsFirstUnansweredQuestionOrGoesStr
 TEST_F(QuizMachineTest, ASlowDownloadRestartsStalledClipsAndOffersAbortOrWait) {
     build();
     machine->activate();
+    manager->made[0]->progressTo(100);
     manager->made[0]->succeed();
     manager->made[1]->progressTo(10);
     const std::size_t before = manager->made.size();
@@ -259,6 +266,43 @@ TEST_F(QuizMachineTest, ARoundThePlayerCreatedInItsSecondTurnIsNotPlayable) {
     EXPECT_TRUE(logged);
 }
 
+TEST_F(QuizMachineTest, MasteringThePlaylistOnAPhoneShowsTheRaceBeforeTheResults) {
+    test::FakeMasteryManager mastery;
+    test::FakeInterstitialController interstitials;
+    test::FakePartyService party;
+    const bool wasMobile = GameConstants::isMobile;
+    GameConstants::isMobile = true;
+    build();
+    machine->activate();
+    loadAllClips();
+    view->begin();
+    for (int i = 0; i < 5; ++i) {
+        view->songPlayStarted();
+        view->press(0);
+        view->release();
+        if (i == 4) view->masteryIncreased(800);  // 1200 + 800 reaches level 5
+        view->displayComplete();
+    }
+    GameConstants::isMobile = wasMobile;
+    EXPECT_TRUE(presenter->hasMasteredPlaylist);
+    EXPECT_EQ(interstitials.calls.back(), "InterstitialController.registerPlaylist:Rock//5");
+    ASSERT_EQ(navigator.calls, std::vector<std::string>{"masterRace"});
+    EXPECT_EQ(stateName(), "QuizStatePostGame");
+    EXPECT_EQ(navigator.raceFuture, machine->getQuizFinishFuture());
+
+    presenter->masteryRaceInfo = std::make_shared<MasteryRaceInfo>();
+    presenter->masteryRaceInfo->userLeaderboardReward.push_back(std::make_shared<PartyBadge>("rock", 1, 0, 2));
+    machine->completeQuizFinish();
+    EXPECT_EQ(party.calls, std::vector<std::string>{"wonBadge:rock/2"});
+
+    navigator.masteryRaceScreen->dispatchEvent(
+        std::make_shared<QuizStateEvent>(QuizStateEvent::FACEBOOK_REQUEST_SENT, Value::object({{"requestId", "r1"}})));
+    navigator.masteryRaceScreen->dispatchEvent(QuizStateEvent::MASTER_REWARD_COLLECTED);
+    EXPECT_EQ(stateName(), "QuizStateShowResults");
+    EXPECT_EQ(heard.back(), "facebook");
+    EXPECT_EQ(navigator.calls.back().rfind("resultScreen:", 0), 0u);
+}
+
 // Plays up to the first question's clip start.
 class QuizQuestionTest : public QuizMachineTest {
 protected:
@@ -328,6 +372,7 @@ TEST_F(QuizQuestionTest, ThePowerUpOfferPausesTheGameAfterASecondAndTheAnswerLea
     EXPECT_EQ(answer->time, 1400) << "1000 + 700 of clock, less the correction";
 
     machine->destroy();
+    controller.calls.clear();
     view = std::make_shared<test::FakePlayQuizScreen>();
     startFirstQuestion();
     view->powerUpAttempted();
