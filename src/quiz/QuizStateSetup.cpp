@@ -235,7 +235,11 @@ void QuizStateSetup::onExit(const Value&) {
     _entry.end();
     _questions.clear();
     stopListeningToLoader();
-    getMachine().quizSongLoader.reset();
+    // Setup is often left from inside the loader's own completion: the loader is released on
+    // the loop's next pass, not under its running call.
+    if (QuizSongLoaderPtr loader = std::move(getMachine().quizSongLoader)) {
+        Loop::current().callLater(0, [loader] { (void)loader; }, Guard());
+    }
     getMachine().durationLog.reset();
 }
 
