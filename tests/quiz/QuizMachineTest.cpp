@@ -413,6 +413,17 @@ TEST_F(QuizQuestionTest, AFocusResumeKeepsThePauseAlreadyTakenOff) {
     EXPECT_EQ(answer->time, 5700);
 }
 
+TEST_F(QuizQuestionTest, AMachineDestroyedDuringAQuestionStopsItsTimerAndTheOffersPause) {
+    startFirstQuestion();
+    view->powerUpAttempted();
+    machine->destroy();
+    loop().advance(5000);
+    EXPECT_EQ(count(controller.calls, "QuizController.pauseGame"), 0);
+    EXPECT_EQ(view->count("showOpponentAnswer"), 0);
+    navigator.powerUpPopup->fail();
+    EXPECT_EQ(count(controller.calls, "QuizController.resumeGame"), 0) << "the closed offer reaches no state";
+}
+
 TEST_F(QuizQuestionTest, APowerUpInStockIsUsedOncePerQuestion) {
     user->setPowerups(2);
     startFirstQuestion();
