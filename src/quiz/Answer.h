@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "platform/Object.h"
+
 namespace qx {
 
 // One answer button's answer during play.
-struct Answer {
+struct Answer : Object {
     Answer(std::string displayText, bool isCorrect, bool isOpponentAnswer, int index, bool cheating)
         : displayText(std::move(displayText)),
           isCorrect(isCorrect),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -13,6 +15,11 @@ public:
     // Filters the server's interstitials again for the player's VIP state.
     virtual void onVipStatusChange() = 0;
 
+    // Remembers the playlist whose mastery level rose in this round, for the interstitial after
+    // the game.
+    virtual void registerPlaylist(const std::string& genreName, const std::string& picUrl, int levelPassed) {
+        (void)genreName, (void)picUrl, (void)levelPassed;
+    }
     // The installed one; null while the higher class does not exist.
     static IInterstitialController* installed() { return InstalledSlot<IInterstitialController>::get(); }
     // Installs it (nullptr removes it).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/async/Future.h"
@@ -33,6 +34,11 @@ public:
     // badges, or null.
     virtual std::shared_ptr<PartyBadge> getMyLatestBadge() = 0;
 
+    // Records that the player earned that badge (or that level of it) in this app session;
+    // nothing when the player's badge record does not hold the badge yet.
+    virtual void hasWonBadgeThisSession(const std::string& badgeId, int badgeLevel = 1) {
+        (void)badgeId, (void)badgeLevel;
+    }
     // The installed one; null while the higher class does not exist.
     static IPartyService* installed() { return InstalledSlot<IPartyService>::get(); }
     // Installs it (nullptr removes it).

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "core/async/Future.h"
+#include "platform/Signal.h"
+
 namespace qx {
 
 struct PropertiesOfGlobalInterestToBeUsedSparingly;
@@ -24,6 +27,20 @@ public:
     virtual void setRemainingGamesUserCanCreate(int value) = 0;
     // The record of the game in progress, renewed at every game start.
     virtual PropertiesOfGlobalInterestToBeUsedSparingly& propertiesOfGlobalInterestToBeUsedSparingly() = 0;
+
+    // (stop, fromFocusEvent): the game pauses or resumes; one shared paused flag.
+    virtual Signal<bool, bool>& pausedGame() = 0;
+    // Dispatches (true, fromFocusOut) unless the game is paused already.
+    virtual void pauseGame(bool fromFocusOut = false) = 0;
+    // Dispatches (false, fromFocusIn) only while the game is paused.
+    virtual void resumeGame(bool fromFocusIn = false) = 0;
+    // Takes one power-up and tells the server: a completed future; without any, the power-up
+    // popup's future.
+    virtual FuturePtr usePowerUp() = 0;
+    // Dispatched when a round's results are about to be shown.
+    virtual Signal<>& quizFinished() = 0;
+    // Logs how long the round took to load.
+    virtual void trackFinishLoadingQuiz() = 0;
 
     // The installed one; null while the higher class does not exist.
     static IQuizController* installed() { return InstalledSlot<IQuizController>::get(); }

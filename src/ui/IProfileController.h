@@ -17,6 +17,8 @@ public:
     // fails when they cannot be had.
     virtual FuturePtr fetchProfileDetails(const ProfileId& profileId) = 0;
 
+    // Drops the cached profile details of the signed-in player.
+    virtual void resetUserProfile() {}
     // The installed one; null before it exists.
     static IProfileController* installed() { return InstalledSlot<IProfileController>::get(); }
     // Installs it (nullptr removes it).

@@ -15,6 +15,9 @@ public:
     virtual Signal<std::string>& updatedLanguage() = 0;
     // The language setting: the code the player chose, else the device's language.
     virtual std::string getLanguage() = 0;
+    // The player's setting opponentAnswerShown (on by default): the opponent's pick is
+    // revealed during a question.
+    virtual bool getShouldShowOpponentAnswer() { return true; }
 };
 
 }  // namespace qx

@@ -28,6 +28,10 @@ public:
     void onVipStatusChange() override {
         calls.push_back("InterstitialController.onVipStatusChange");
     }
+    void registerPlaylist(const std::string& genreName, const std::string& picUrl, int levelPassed) override {
+        calls.push_back("InterstitialController.registerPlaylist:" + genreName + "/" + picUrl + "/" +
+                        std::to_string(levelPassed));
+    }
 };
 
 }  // namespace qx::test

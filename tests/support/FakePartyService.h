@@ -30,6 +30,9 @@ public:
     std::function<FuturePtr()> onSendPreferences;
     std::vector<Value> processed;
 
+    void hasWonBadgeThisSession(const std::string& badgeId, int badgeLevel) override {
+        calls.push_back("wonBadge:" + badgeId + "/" + std::to_string(badgeLevel));
+    }
     void updateCoinBalanceCache(int v) override { calls.push_back("coins:" + std::to_string(v)); }
     void updatePowerupBalanceCache(int v) override { calls.push_back("powerups:" + std::to_string(v)); }
     void updateTicketBalanceCache(int v) override { calls.push_back("tickets:" + std::to_string(v)); }

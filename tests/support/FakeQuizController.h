@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/async/Future.h"
 #include "core/value/Json.h"
+#include "platform/Signal.h"
 #include "core/value/Value.h"
 #include "app/config/PropertiesOfGlobalInterestToBeUsedSparingly.h"
 #include "server/IQuizController.h"
@@ -41,7 +43,32 @@ public:
     PropertiesOfGlobalInterestToBeUsedSparingly& propertiesOfGlobalInterestToBeUsedSparingly() override {
         return properties;
     }
+    Signal<bool, bool>& pausedGame() override { return paused; }
+    void pauseGame(bool fromFocusOut = false) override {
+        calls.push_back(std::string("QuizController.pauseGame:") + (fromFocusOut ? "focus" : "game"));
+        if (isPaused) return;
+        isPaused = true;
+        paused.dispatch(true, fromFocusOut);
+    }
+    void resumeGame(bool fromFocusIn = false) override {
+        calls.push_back(std::string("QuizController.resumeGame:") + (fromFocusIn ? "focus" : "game"));
+        if (!isPaused) return;
+        isPaused = false;
+        paused.dispatch(false, fromFocusIn);
+    }
+    // usePowerUpResult, else a completed future.
+    FuturePtr usePowerUp() override {
+        calls.push_back("QuizController.usePowerUp");
+        return usePowerUpResult ? usePowerUpResult : Future::completed();
+    }
+    Signal<>& quizFinished() override { return finished; }
+    void trackFinishLoadingQuiz() override { calls.push_back("QuizController.trackFinishLoadingQuiz"); }
+
     bool active = false;
+    bool isPaused = false;
+    Signal<bool, bool> paused;
+    Signal<> finished;
+    FuturePtr usePowerUpResult;
     PropertiesOfGlobalInterestToBeUsedSparingly properties;
     int pendingChallenges = 0;
 };

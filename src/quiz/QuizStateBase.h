@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/StateMachine.h"
+#include "core/async/TriggerFuture.h"
+#include "quiz/IPlayQuizScreen.h"
+#include "quiz/QuizPresenter.h"
+
+namespace qx {
+
+class QuizMachine;
+
+// The base of the round's states: the owning machine, its presenter, its quiz finish future
+// and its current view (read at each call).
+class QuizStateBase : public State {
+public:
+    explicit QuizStateBase(QuizMachine& machine);
+
+    QuizMachine& getMachine() const;
+    const QuizPresenterPtr& getPresenter() const;
+    const TriggerFuturePtr& getQuizCompleteFuture() const;
+    const IPlayQuizScreenPtr& getView() const;
+};
+
+}  // namespace qx
