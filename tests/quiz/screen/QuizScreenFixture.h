@@ -15,13 +15,29 @@
 #include "server/User.h"
 #include "support/CoreFixture.h"
 #include "support/FakeBotService.h"
-#include "support/FakeMasteryManager.h"
+#include "server/IMasteryManager.h"
 #include "support/FakeSoundManager.h"
 #include "support/FakeTranslationManager.h"
 #include "ui/UIUtils.h"
 #include "ui/tween/TweenHelper.h"
 
 namespace qx::test {
+
+// Answers one settable mastery for every experience; installed while it lives.
+class FixedMasteryManager : public IMasteryManager {
+public:
+    FixedMasteryManager() { IMasteryManager::install(this); }
+    ~FixedMasteryManager() override {
+        if (IMasteryManager::installed() == this) IMasteryManager::install(nullptr);
+    }
+    FixedMasteryManager(const FixedMasteryManager&) = delete;
+    FixedMasteryManager& operator=(const FixedMasteryManager&) = delete;
+    bool hasMasteredGenre(int xp) const override { return xp >= 2000; }
+    int getGlobalMasteryXp(const User&) override { return 0; }
+    MasteryItem getMasteryFromXp(int) const override { return item; }
+
+    MasteryItem item{2, 40, 12, 2.5};
+};
 
 // A quiz screen on the stage of a device profile, built by its initializer, with translations
 // that read like the app's, sounds recorded and the practice bot "bot-1".
@@ -94,7 +110,7 @@ protected:
     FakeTranslationManager translations;
     FakeSoundManager sounds;
     FakeBotService bots{{"bot-1"}};
-    FakeMasteryManager mastery;
+    FixedMasteryManager mastery;
     QuizScreenInitializer initializer;
     QuizScreenPtr screen;
 };
