@@ -102,9 +102,8 @@ void QuizLoadingAnimator::startRetrievingEntrance() {
     _timeline.appendGroup({
         Tween::to(opponent, 0.5, {{"scaleX", w}, {"scaleY", w}, {"x", width * 0.25}}, grow),
         Tween::to(user, 0.5, {{"scaleX", w}, {"scaleY", w}, {"x", width * 0.75}}, grow),
-        Timeline::create()
-            .appendGroup({Tween::fromTo(opponent, 0.5, {{"alpha", 0}}, {{"alpha", 1}}, fade),
-                          Tween::fromTo(user, 0.5, {{"alpha", 0}}, {{"alpha", 1}}, fade)}),
+        Tween::fromTo(opponent, 0.5, {{"alpha", 0}}, {{"alpha", 1}}, fade),
+        Tween::fromTo(user, 0.5, {{"alpha", 0}}, {{"alpha", 1}}, fade),
     });
 }
 

@@ -137,8 +137,7 @@ void QuizScreenInitializer::buildTopBar(QuizScreen& screen) {
         if (auto t = textOf(vs, "practice_text")) t->setVisible(false);
     }
     centreX(*vs);
-    const double top = MobileUIUtils::getUserPanelMiddlePosition(low);
-    vs->setY(top + (low ? 20 : 60) * w);
+    vs->setY(MobileUIUtils::getUserPanelTopPosition(low) + (low ? 10 : 40) * w);
     vs->setCacheAsBitmap(true);
     vs->setVisible(false);
     screen.addChild(vs);

@@ -29,7 +29,6 @@ void TextNumberAnimator::animateTo(int destinationValue, double seconds) {
     if (seconds <= 0) {
         _exact = destinationValue;
         _value = destinationValue;
-        draw();
         finished();
         return;
     }
@@ -58,6 +57,7 @@ void TextNumberAnimator::draw() {
 }
 
 void TextNumberAnimator::finished() {
+    draw();
     if (_callback) {
         auto callback = _callback;  // may replace or destroy this animator's callback
         callback();

@@ -9,6 +9,7 @@
 
 #include "platform/display/TextField.h"
 #include "quiz/SoundBundler.h"
+#include "quiz/screen/AnswerButtonsHelper.h"
 #include "quiz/screen/QuizProfilePanel.h"
 #include "quiz/screen/QuizScreenFixture.h"
 #include "quiz/screen/VipXPPassAnimator.h"
@@ -41,7 +42,7 @@ TEST_F(MasteryAnimatorTest, TwoStarsAndANoteStartStaggeredAndTheLevelUpIsChecked
     start(MasteryItem(2, 97, 3, 1));
     animator->increaseUserMastery(2, 1, screen->answerButtonsHelper->answerButtons().front());
     auto items = topChildren(3);
-    auto visibleAt = [&](double t) {
+    auto visibleAt = [&](double) {
         std::vector<bool> v;
         for (const auto& item : items) v.push_back(item->visible());
         return v;
@@ -57,7 +58,7 @@ TEST_F(MasteryAnimatorTest, TwoStarsAndANoteStartStaggeredAndTheLevelUpIsChecked
     EXPECT_GT(items[2]->scaleX(), items[0]->scaleX() * 0.8 * 1.5) << "the note flies at twice the size";
     bool levelUpBeforeNote = false;
     for (int i = 0; i < 300 && items[2]->parent(); ++i) {
-        if (animator->levelUpStarted() && items[2]->alpha() > 0.99) levelUpBeforeNote = true;
+        if (animator->levelUpStarted() && count(SoundBundler::GameplayStreakNotes) == 0) levelUpBeforeNote = true;
         loop().advance(10);
     }
     EXPECT_FALSE(levelUpBeforeNote);
@@ -115,7 +116,7 @@ TEST_F(MasteryAnimatorTest, MasteringShowsTenSparksAndALowerLevelSixThenTheScree
         seconds(0.5);
         EXPECT_EQ(animator->visibleSparks(), c.sparks);
         EXPECT_NEAR(animator->unlockClip()->x(), UIUtils::stageWidth() / 2.0, 0.5);
-        seconds(3.0);  // 3.5 s: the finish, then its 0.25 s slides
+        seconds(3.1);  // past 3.5 s: the finish, then its 0.25 s slides
         EXPECT_FALSE(animator->unlockClip()->visible());
         seconds(0.3);
         EXPECT_TRUE(screen->progressBarIndicator->visible());

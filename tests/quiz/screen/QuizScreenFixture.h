@@ -91,6 +91,7 @@ protected:
         initializer.init(screen, isInFTUE);
         if (auto field = screen->playlistTextfield->getDescendantAs<TextField>("textfield"))
             field->setText(screen->playlistName());
+        screen->playlistTextfield->setX((UIUtils::stageWidth() - screen->playlistTextfield->width()) / 2);
         screen->playlistTextfield->setVisible(false);
     }
     void seconds(double s) { loop().advance(s * 1000); }

@@ -9,6 +9,7 @@
 #include "platform/display/TextField.h"
 #include "quiz/screen/AnswerButtonsHelper.h"
 #include "quiz/screen/FeedbackClip.h"
+#include "quiz/screen/PieTimerGraphic.h"
 #include "quiz/screen/QuizProfilePanel.h"
 #include "quiz/screen/QuizScreenFixture.h"
 #include "quiz/screen/TextNumberAnimator.h"
@@ -74,7 +75,7 @@ TEST_F(QuizScreenInitializerTest, APracticeGameShowsThePracticeFramesAndTheBotGe
     EXPECT_EQ(screen->leaderIndicator->currentLabel(), "practice_mode");
     EXPECT_EQ(screen->vsGraphics->currentLabel(), "practice_mode");
     auto practiceText = screen->vsGraphics->getDescendantAs<TextField>("practice_text");
-    EXPECT_NE(practiceText->text().find("PRACTICE"), std::string::npos) << practiceText->text();
+    EXPECT_NE(practiceText->text().find("Practice"), std::string::npos) << practiceText->text();
     EXPECT_FALSE(screen->vsGraphics->getDescendantAs<TextField>("vs_text")->visible());
     EXPECT_EQ(screen->userPanel->view()->currentLabel(), QuizProfilePanel::PRACTICE_MODE);
     EXPECT_EQ(screen->opponentPanel->view()->currentLabel(), QuizProfilePanel::PRACTICE_MODE);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "quiz/screen/AnswerButtonsHelper.h"
 #include "quiz/screen/MasteryAnimator.h"
 #include "quiz/screen/QuizLoadingAnimator.h"
 #include "quiz/screen/QuizProfilePanel.h"
@@ -33,7 +34,6 @@ TEST_P(QuizScreenRenderTest, RendersTheLoadingSceneAndALevelUp) {
     render(name("revealed_wheel"));
 
     loading->onQuizReady();
-    screen->answerButtons->setVisible(true);
     screen->progressBarIndicator->setVisible(true);
     screen->powerUpButton->setVisible(true);
     MasteryAnimator masteryAnimator(screen, true);

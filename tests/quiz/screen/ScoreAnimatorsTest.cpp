@@ -66,6 +66,9 @@ TEST_F(TextNumberAnimatorTest, TheFormattedChoiceGroupsDigits) {
 class HighScoreAnimatorTest : public test::CoreFixture {
 protected:
     HighScoreAnimatorTest() {
+        UIUtils::setStageWidth(640);
+        UIUtils::setStageHeight(1136);
+        UIUtils::computeScaleRatios();
         UIUtils::setSoundManager(&sounds);
         UIUtils::setTranslationManager(&translations);
         translations.texts["NEW_HIGH_SCORE_TITLE"] = "New high score";
