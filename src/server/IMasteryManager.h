@@ -19,6 +19,15 @@ public:
     virtual int getGlobalMasteryXp(const User& user) = 0;
     // The mastery progress of that experience on a playlist.
     virtual MasteryItem getMasteryFromXp(int xp) const = 0;
+    // Whether the next level's threshold lies at most maxXpInQuiz (what one round can give)
+    // away; false at the top level.
+    virtual bool canLevelUpInThisQuiz(int xp, int maxXpInQuiz = MAX_XP_IN_QUIZ) const {
+        const MasteryItem item = getMasteryFromXp(xp);
+        return item.getLevel() < MAX_LEVEL && item.getRemainingValue() <= maxXpInQuiz;
+    }
+
+    static constexpr int MAX_LEVEL = 5;
+    static constexpr int MAX_XP_IN_QUIZ = 6;
 
     // The installed one; null while the higher class does not exist.
     static IMasteryManager* installed() { return InstalledSlot<IMasteryManager>::get(); }

@@ -1,0 +1,399 @@
+#include "quiz/screen/QuizScreenInitializer.h"
+
+#include "core/native/DeviceUtil.h"
+#include "core/native/MobileDeviceUtil.h"
+#include "core/reflect/ReflectionUtils.h"
+#include "platform/clips/ClipLibrary.h"
+#include "platform/display/BlendMode.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "quiz/screen/AnswerButtonsHelper.h"
+#include "quiz/screen/FeedbackClip.h"
+#include "quiz/screen/PieTimerGraphic.h"
+#include "quiz/screen/PowerUpHelper.h"
+#include "quiz/screen/QuizProfilePanel.h"
+#include "quiz/screen/QuizScreen.h"
+#include "quiz/screen/SongsLoaderHelper.h"
+#include "quiz/screen/TextNumberAnimator.h"
+#include "ui/ITranslationManager.h"
+#include "ui/MobileUIUtils.h"
+#include "ui/UIUtils.h"
+#include "ui/generic/ProfilePicture.h"
+#include "ui/helpers/ButtonHelper.h"
+#include "ui/helpers/MasteryStarsHelper.h"
+
+namespace qx {
+namespace {
+
+constexpr double PHOTO_SIZE = 50;
+constexpr double PANEL_SCALE = 0.68;
+
+void scaleBy(DisplayObject& object, double scale) {
+    object.setScaleX(scale);
+    object.setScaleY(scale);
+}
+
+void centreX(DisplayObject& object) { object.setX((UIUtils::stageWidth() - object.width()) / 2); }
+
+void translate(const std::shared_ptr<TextField>& field, const std::string& key, bool resize = true,
+               bool center = true, bool upper = false, bool html = false) {
+    ITranslationManager* translations = UIUtils::translationManager();
+    if (field && translations) translations->setText(field, key, {}, resize, center, upper, html);
+}
+
+std::shared_ptr<TextField> textOf(const MovieClipPtr& clip, std::string_view path) {
+    return clip ? clip->getDescendantAs<TextField>(path) : nullptr;
+}
+
+double topOffset() { return MobileDeviceUtil::getPossibleTopOffset(); }
+double bottomOffset() { return MobileDeviceUtil::getPossibleBottomOffset(); }
+
+}  // namespace
+
+QuizScreenInitializer::~QuizScreenInitializer() { cleanUp(); }
+
+void QuizScreenInitializer::init(const std::shared_ptr<QuizScreen>& quizScreen, bool isInFTUE) {
+    if (!quizScreen) return;
+    _screen = quizScreen;
+    QuizScreen& screen = *quizScreen;
+    screen.setY(screen.y() + topOffset());
+    buildOpponentPhoto(screen);
+    buildTopBar(screen);
+    buildLoadingScene(screen, isInFTUE);
+    buildAnswers(screen);
+    initializeFooter();
+    buildComboAnimations(screen);
+}
+
+void QuizScreenInitializer::buildOpponentPhoto(QuizScreen& screen) {
+    if (screen.opponentProfilePhoto) return;
+    MovieClipPtr photo = screen.isOpponentPracticeBot()
+                             ? ProfilePicture::createDefaultProfileClip(0, 0, PHOTO_SIZE, ProfilePicture::BOT_FRAME)
+                             : ProfilePicture::createHalvexPicture(screen.opponentId(), screen.opponentPicUrl(), 0, 0,
+                                                                   PHOTO_SIZE);
+    if (photo) photo->setCacheAsBitmap(true);
+    screen.opponentProfilePhoto = photo;
+}
+
+void QuizScreenInitializer::buildTopBar(QuizScreen& screen) {
+    const double w = UIUtils::widthScaleRatio;
+    const double width = UIUtils::stageWidth();
+    const bool practice = screen.isPractice();
+    const bool tablet = DeviceUtil::isTablet();
+
+    auto lead = ClipLibrary::instance().create(LEAD_INDICATOR);
+    lead->gotoAndStop(practice ? "practice_mode" : "normal");
+    scaleBy(*lead, w);
+    lead->setCacheAsBitmap(true);
+    lead->setVisible(false);
+    lead->setWidth(width / 2);
+    screen.addChild(lead);
+    screen.leaderIndicator = lead;
+
+    auto user = std::make_shared<QuizProfilePanel>(practice);
+    scaleBy(*user, PANEL_SCALE * w);
+    MobileUIUtils::setUserPanelOnTop(*user, false);
+    user->setX(width * 0.75);
+    user->setAlpha(0);
+    const bool low = !tablet && MobileUIUtils::isPanelForLowHeight(*user);
+    if (low) user->setupForLowScreen();
+    MobileUIUtils::setUserPanelAtMiddle(*user, low);
+    user->initForUser(screen.isUserVip(), false, screen.isUserFishy(), screen.userBadge());
+    user->setupStars(screen.userMastery(), MasteryStarsHelper::CENTER, MasteryStarsHelper::SHOW_ZERO_COMPLETE);
+    if (auto stars = user->stars()) stars->setVisible(false);
+    screen.addChild(user);
+    screen.userPanel = user;
+
+    auto opponent = std::make_shared<QuizProfilePanel>(practice);
+    scaleBy(*opponent, PANEL_SCALE * w);
+    opponent->setX(width * 0.25);
+    opponent->setAlpha(0);
+    if (low) opponent->setupForLowScreen();
+    MobileUIUtils::setUserPanelAtMiddle(*opponent, low);
+    if (screen.isOpponentPracticeBot()) {
+        opponent->initForBot(screen.opponentName());
+    } else {
+        opponent->initForOpponent(screen.opponentName(), screen.opponentId(), screen.opponentFacebookId(),
+                                  screen.isOpponentVip(), screen.isOpponentOnline(), screen.isOpponentFishy(),
+                                  screen.opponentBadge());
+    }
+    opponent->setupStars(screen.opponentMastery(), MasteryStarsHelper::CENTER, MasteryStarsHelper::NORMAL);
+    if (auto stars = opponent->stars()) {
+        stars->setCacheAsBitmap(true);
+        stars->setVisible(false);
+    }
+    screen.addChild(opponent);
+    screen.opponentPanel = opponent;
+
+    auto vs = ClipLibrary::instance().create(VS_GRAPHIC);
+    scaleBy(*vs, w);
+    if (practice) {
+        vs->gotoAndStop("practice_mode");
+        translate(textOf(vs, "practice_text"), "VS_PRACTICE_MODE", true, true, true, true);
+        if (auto t = textOf(vs, "vs_text")) t->setVisible(false);
+    } else {
+        vs->gotoAndStop("vs_mode");
+        translate(textOf(vs, "vs_text"), "VS_MAIN");
+        if (auto t = textOf(vs, "practice_text")) t->setVisible(false);
+    }
+    centreX(*vs);
+    vs->setY(MobileUIUtils::getUserPanelTopPosition(low) + (low ? 10 : 40) * w);
+    vs->setCacheAsBitmap(true);
+    vs->setVisible(false);
+    screen.addChild(vs);
+    screen.vsGraphics = vs;
+
+    screen.userScoreAnimator = TextNumberAnimator::create(user->score(), 0);
+    if (auto score = opponent->score()) score->setVisible(false);
+}
+
+void QuizScreenInitializer::buildLoadingScene(QuizScreen& screen, bool isInFTUE) {
+    const double s = UIUtils::scaleRatio;
+    const double w = UIUtils::widthScaleRatio;
+    const bool tablet = DeviceUtil::isTablet();
+
+    auto name = ClipLibrary::instance().create(PLAYLIST_NAME);
+    scaleBy(*name, s);
+    if (auto field = textOf(name, "textfield")) field->setAutoSize(TextAutoSize::Left);
+    screen.addChild(name);
+    centreX(*name);
+    name->setY(tablet ? 135 * w : 365 * s);
+    screen.playlistTextfield = name;
+
+    auto sent = ClipLibrary::instance().create(SENT_BY);
+    scaleBy(*sent, s);
+    sent->stop();
+    ReflectionUtils::stopChildren(*sent);
+    centreX(*sent);
+    sent->setVisible(false);
+    screen.addChild(sent);
+    screen.sentAnimation = sent;
+
+    buildWheel(screen);
+
+    auto retrieving = ClipLibrary::instance().create(RETRIEVING_GAME);
+    scaleBy(*retrieving, s);
+    centreX(*retrieving);
+    retrieving->setY(name->y() + name->height() + 40 * s);
+    translate(textOf(retrieving, "animatedTextfield.textfield"), "RETRIEVING_GAMES_LABEL");
+    screen.addChild(retrieving);
+    screen.retrievingGameAnimation = retrieving;
+
+    if (!isInFTUE) return;
+    auto hint = ClipLibrary::instance().create(TURN_IT_ON);
+    scaleBy(*hint, s);
+    translate(textOf(hint, "text"), "FTUE_QUIZ_TURN_UP_SOUND_LOADING", false, false);
+    centreX(*hint);
+    hint->setY(UIUtils::stageHeight() - topOffset() - bottomOffset() - hint->height());
+    screen.addChild(hint);
+    screen.turnItOn = hint;
+
+    auto tip = ClipLibrary::instance().create(GUESS_SONG_TOOLTIP);
+    scaleBy(*tip, s);
+    translate(textOf(tip, "text"), "FTUE_QUIZ_GUESS_TOOLTIP", false, false);
+    centreX(*tip);
+    const double wheelBottom = screen.loadingWheel ? screen.loadingWheel->y() + screen.loadingWheel->height() : 0;
+    tip->setY(wheelBottom + (hint->y() - wheelBottom - tip->height()) / 2);
+    screen.addChild(tip);
+    screen.guessSongToolTip = tip;
+}
+
+void QuizScreenInitializer::buildWheel(QuizScreen& screen) {
+    const double s = UIUtils::scaleRatio;
+    auto wheel = ClipLibrary::instance().create(LOADING_WHEEL);
+    _wheelLabels.clear();
+    for (const auto& label : wheel->currentLabels()) _wheelLabels[label.name] = label.frame;
+    scaleBy(*wheel, s);
+    wheel->gotoAndStop("start");
+    auto spin = wheel->getDescendantAs<MovieClip>("recordSpin");
+    if (spin) spin->gotoAndStop(1);
+    ReflectionUtils::stopChildren(*wheel);
+
+    std::weak_ptr<MovieClip> weakWheel = wheel;
+    std::weak_ptr<MovieClip> weakSpin = spin;
+    auto labelFrame = [this](const char* label) {
+        auto it = _wheelLabels.find(label);
+        return it == _wheelLabels.end() ? 0 : it->second;
+    };
+    if (const int slideEnd = labelFrame("slide_end"); slideEnd > 0 && spin) {
+        wheel->addFrameScript(slideEnd - 1, [weakSpin] {
+            if (auto s2 = weakSpin.lock()) UIUtils::playFromFrameLabel(*s2, "looping");
+        }, _life.guard());
+        spin->addFrameScript(spin->totalFrames() - 1, [weakSpin] {
+            if (auto s2 = weakSpin.lock()) UIUtils::playFromFrameLabel(*s2, "looping");
+        }, _life.guard());
+    }
+    if (const int end = labelFrame("end"); end > 0) {
+        wheel->addFrameScript(end - 1, [weakWheel] {
+            if (auto w2 = weakWheel.lock()) w2->stop();
+        }, _life.guard());
+    }
+    if (DeviceUtil::isTablet()) {
+        centreX(*wheel);
+        wheel->setY((UIUtils::stageHeight() - wheel->height()) / 2);
+    } else {
+        centreX(*wheel);
+        auto field = textOf(screen.playlistTextfield, "textfield");
+        const double textBottom = screen.playlistTextfield->y() +
+                                  (field ? (field->y() + field->height()) * screen.playlistTextfield->scaleY()
+                                         : screen.playlistTextfield->height());
+        wheel->setY(textBottom + 80 * s);
+    }
+    wheel->setVisible(false);
+    screen.addChild(wheel);
+    screen.loadingWheel = wheel;
+}
+
+void QuizScreenInitializer::buildAnswers(QuizScreen& screen) {
+    const double s = UIUtils::scaleRatio;
+    const double w = UIUtils::widthScaleRatio;
+    const double width = UIUtils::stageWidth();
+    const bool tablet = DeviceUtil::isTablet();
+    const bool landscape = DeviceUtil::isLandscape();
+
+    auto answers = ClipLibrary::instance().create(MULTIPLE_CHOICES);
+    screen.addChild(answers);
+    if (tablet) {
+        answers->setX(20 * w);
+    } else {
+        centreX(*answers);
+    }
+    screen.answerButtonsHelper = std::make_shared<AnswerButtonsHelper>(answers);
+    answers->setVisible(false);
+    screen.answerButtons = answers;
+
+    double target = width - 20;
+    if (tablet && landscape) {
+        target = (width - 60 * w) / 2;
+    } else if (tablet) {
+        target = width - 40 * w;
+    }
+    const double containerScale = answers->scaleX() != 0 ? answers->scaleX() : 1;
+    screen.answerButtonsDefaultX = 5 - answers->x() / containerScale + (width - target) / 2;
+
+    std::weak_ptr<QuizScreen> weakScreen = _screen;
+    for (const auto& button : screen.answerButtonsHelper->answerButtons()) {
+        if (!button) continue;
+        scaleBy(*button, s);
+        _listeners.emplace_back(button->addEventListener(MouseEvent::MOUSE_DOWN, [weakScreen] {
+            if (auto sc = weakScreen.lock()) sc->onCurrentQuestionLongClickStart();
+        }, _life.guard()));
+        if (landscape) {
+            const double ratio = button->width() > 0 ? target / button->width() : 1;
+            button->setWidth(target);
+            button->setHeight(button->height() * ratio);
+        } else if (tablet) {
+            const double wanted = UIUtils::stageHeight() / 2.0 - 30 * w;
+            const double factor = button->width() > 0 ? wanted / button->width() : 1;
+            scaleBy(*button, button->scaleX() * factor);
+            answerButtonBgScaleDiff = UIUtils::extendClipToFillUpScreen(*button, target, true) * button->scaleX();
+        } else if (button->width() < target) {
+            UIUtils::extendClipToFillUpScreen(*button, target);
+        }
+        if (UIUtils::scaleRatio != UIUtils::widthScaleRatio) button->setY(button->y() - 5);
+    }
+    for (const char* type : {MouseEvent::RELEASE_OUTSIDE, MouseEvent::MOUSE_OUT, MouseEvent::MOUSE_UP}) {
+        _listeners.emplace_back(screen.addEventListener(type, [weakScreen] {
+            if (auto sc = weakScreen.lock()) sc->onCurrentQuestionLongClickEnd();
+        }, _life.guard()));
+    }
+
+    auto details = ClipLibrary::instance().create(DETAILS_TEXT);
+    scaleBy(*details, s);
+    translate(textOf(details, "textfield"), "GETTING_GAME_DETAILS");
+    centreX(*details);
+    details->setY(UIUtils::stageHeight() - topOffset() - bottomOffset() - 180 * s - details->height());
+    details->setVisible(false);
+    screen.addChild(details);
+    screen.getDetailsText = details;
+
+    auto bar = ClipLibrary::instance().create(PROGRESS_BAR);
+    const double barScale = s * (tablet ? 1.5 : 1);
+    scaleBy(*bar, barScale);
+    centreX(*bar);
+    const double bottom = UIUtils::stageHeight() - topOffset() - bottomOffset();
+    if (!landscape) {
+        bar->setY(bottom - 170 * barScale - bar->height());
+    } else {
+        double raise = 20 * barScale;
+        if (screen.turnItOn) raise += screen.turnItOn->height() + 20 * barScale;
+        bar->setY(bottom - raise - bar->height());
+    }
+    bar->setVisible(false);
+    screen.addChild(bar);
+    screen.progressBarIndicator = bar;
+    screen.songsLoader = std::make_shared<SongsLoaderHelper>(bar, 5, SongsLoaderHelper::RECORD_PROGRESS_MOBILE);
+    screen.songsLoader->setup();
+    screen.pieGraphic = std::make_shared<PieTimerGraphic>(PIE_SIZE, 0);
+}
+
+void QuizScreenInitializer::initializeFooter() {
+    auto screen = _screen.lock();
+    if (!screen) return;
+    const double s = UIUtils::scaleRatio;
+    const double w = UIUtils::widthScaleRatio;
+    const bool tablet = DeviceUtil::isTablet();
+
+    auto button = ClipLibrary::instance().create(POWER_UP_BUTTON);
+    button->setMouseChildren(false);
+    std::weak_ptr<MovieClip> weakButton = button;
+    ButtonHelper::registerHandlers(
+        button, [weakButton] { if (auto b = weakButton.lock()) b->setAlpha(0.6); },
+        [weakButton] {
+            if (auto b = weakButton.lock()) b->setAlpha(b->mouseEnabled() ? 1 : 0.6);
+        },
+        {});
+    scaleBy(*button, s);
+    screen->gameButtonInitialWidth = button->width();
+    button->setVisible(false);
+    if (!DeviceUtil::isAndroid()) {
+        if (auto powerUp = button->getChildByName("powerUp")) powerUp->setBlendMode(BlendMode::Layer);
+    }
+    UIUtils::extendClipToFillUpScreen(*button, UIUtils::stageWidth() - (tablet ? 40 * w : 20));
+    if (tablet && screen->answerButtonsHelper && !screen->answerButtonsHelper->answerButtons().empty() &&
+        screen->answerButtonsHelper->answerButtons().front()) {
+        UIUtils::fitBackgroundShapeToHeight(*button, screen->answerButtonsHelper->answerButtons().front()->height());
+    }
+    screen->powerUpHelper = std::make_shared<PowerUpHelper>(button->getDescendantAs<TextField>("powerUpAmount"),
+                                                            button->getChildByName("powerUpBackground"));
+    button->setX((UIUtils::stageWidth() - 620 * button->scaleX()) / 2);
+    button->setY(UIUtils::stageHeight() - topOffset() - bottomOffset() - 10 - button->height());
+    screen->addChild(button);
+    screen->powerUpButton = button;
+    _powerUpButton = button;
+}
+
+void QuizScreenInitializer::buildComboAnimations(QuizScreen& screen) {
+    for (std::size_t i = 0; i < 5; ++i) {
+        auto clip = ClipLibrary::instance().create(COMBO_CLIPS[i].name);
+        clip->stop();
+        clip->setVisible(false);
+        screen.addChild(clip);
+        screen.comboAnimations[i] =
+            std::make_shared<FeedbackClip>(clip, COMBO_CLIPS[i].firstFrame, COMBO_CLIPS[i].lastFrame);
+    }
+}
+
+void QuizScreenInitializer::cleanUp() {
+    auto screen = _screen.lock();
+    _screen.reset();
+    if (screen) {
+        if (auto wheel = screen->loadingWheel) {
+            if (auto spin = wheel->getDescendantAs<MovieClip>("recordSpin")) spin->stop();
+            wheel->stop();
+        }
+        _listeners.clear();
+        if (screen->answerButtonsHelper) {
+            for (const auto& button : screen->answerButtonsHelper->answerButtons()) {
+                if (button) UIUtils::removeFromParent(button);
+            }
+        }
+        screen->removeChildren();
+    }
+    _listeners.clear();
+    _life.end();
+    if (_powerUpButton) ButtonHelper::removeExistingHandlers(_powerUpButton.get());
+    _powerUpButton.reset();
+}
+
+}  // namespace qx

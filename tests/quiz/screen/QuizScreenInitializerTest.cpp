@@ -1,0 +1,148 @@
+#include "quiz/screen/QuizScreenInitializer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "quiz/screen/AnswerButtonsHelper.h"
+#include "quiz/screen/FeedbackClip.h"
+#include "quiz/screen/PieTimerGraphic.h"
+#include "quiz/screen/QuizProfilePanel.h"
+#include "quiz/screen/QuizScreenFixture.h"
+#include "quiz/screen/TextNumberAnimator.h"
+#include "ui/generic/ProfilePicture.h"
+
+namespace qx {
+namespace {
+
+class QuizScreenInitializerTest : public test::QuizScreenFixture {
+protected:
+    explicit QuizScreenInitializerTest(const std::string& device = "iphone") : QuizScreenFixture(device) {}
+};
+
+TEST_F(QuizScreenInitializerTest, EveryFieldIsInItsStateAfterInit) {
+    build(true, false, "opp-1", true);
+    EXPECT_EQ(screen->leaderIndicator->currentLabel(), "normal");
+    EXPECT_FALSE(screen->leaderIndicator->visible());
+    EXPECT_NEAR(screen->leaderIndicator->width(), UIUtils::stageWidth() / 2.0, 0.5);
+    EXPECT_EQ(screen->userPanel->alpha(), 0);
+    EXPECT_EQ(screen->opponentPanel->alpha(), 0);
+    EXPECT_GT(screen->userPanel->x(), screen->opponentPanel->x()) << "the player's panel stands on the right";
+    EXPECT_FALSE(screen->userPanel->stars()->visible());
+    EXPECT_FALSE(screen->opponentPanel->score()->visible());
+    EXPECT_EQ(screen->vsGraphics->currentLabel(), "vs_mode");
+    EXPECT_EQ(screen->vsGraphics->getDescendantAs<TextField>("vs_text")->text(), "VS");
+    EXPECT_FALSE(screen->vsGraphics->getDescendantAs<TextField>("practice_text")->visible());
+    EXPECT_FALSE(screen->vsGraphics->visible());
+    EXPECT_TRUE(screen->vsGraphics->cacheAsBitmap());
+    ASSERT_TRUE(screen->userScoreAnimator);
+    EXPECT_EQ(screen->userScoreAnimator->value(), 0);
+    EXPECT_FALSE(screen->sentAnimation->visible());
+    EXPECT_FALSE(screen->sentAnimation->isPlaying());
+    EXPECT_FALSE(screen->loadingWheel->visible());
+    EXPECT_EQ(screen->loadingWheel->currentFrame(), initializer.wheelLabels().at("start"));
+    EXPECT_TRUE(initializer.wheelLabels().count("slide_end") && initializer.wheelLabels().count("end"));
+    EXPECT_TRUE(screen->retrievingGameAnimation->visible());
+    EXPECT_EQ(screen->retrievingGameAnimation->getDescendantAs<TextField>("animatedTextfield.textfield")->text(),
+              "Retrieving game...");
+    ASSERT_TRUE(screen->turnItOn);
+    ASSERT_TRUE(screen->guessSongToolTip);
+    EXPECT_FALSE(screen->answerButtons->visible());
+    ASSERT_EQ(screen->answerButtonsHelper->answerButtons().size(), 4u);
+    EXPECT_FALSE(screen->getDetailsText->visible());
+    EXPECT_FALSE(screen->progressBarIndicator->visible());
+    ASSERT_TRUE(screen->songsLoader);
+    ASSERT_TRUE(screen->pieGraphic);
+    EXPECT_FALSE(screen->pieGraphic->parent());
+    EXPECT_FALSE(screen->powerUpButton->visible());
+    EXPECT_GT(screen->gameButtonInitialWidth, 0);
+    ASSERT_TRUE(screen->powerUpHelper);
+    for (const auto& combo : screen->comboAnimations) {
+        ASSERT_TRUE(combo);
+        EXPECT_FALSE(combo->clip()->visible());
+        EXPECT_EQ(combo->clip()->parent(), screen.get());
+    }
+    EXPECT_TRUE(screen->opponentProfilePhoto);
+    EXPECT_FALSE(screen->opponentProfilePhoto->parent());
+    EXPECT_TRUE(screen->opponentProfilePhoto->cacheAsBitmap());
+}
+
+TEST_F(QuizScreenInitializerTest, APracticeGameShowsThePracticeFramesAndTheBotGetsItsPicture) {
+    build(true, true, "bot-1");
+    EXPECT_EQ(screen->leaderIndicator->currentLabel(), "practice_mode");
+    EXPECT_EQ(screen->vsGraphics->currentLabel(), "practice_mode");
+    auto practiceText = screen->vsGraphics->getDescendantAs<TextField>("practice_text");
+    EXPECT_NE(practiceText->text().find("Practice"), std::string::npos) << practiceText->text();
+    EXPECT_FALSE(screen->vsGraphics->getDescendantAs<TextField>("vs_text")->visible());
+    EXPECT_EQ(screen->userPanel->view()->currentLabel(), QuizProfilePanel::PRACTICE_MODE);
+    EXPECT_EQ(screen->opponentPanel->view()->currentLabel(), QuizProfilePanel::PRACTICE_MODE);
+    EXPECT_EQ(screen->opponentPanel->pictureClip()->currentLabel(), ProfilePicture::BOT_FRAME);
+    auto photo = std::dynamic_pointer_cast<MovieClip>(screen->opponentProfilePhoto);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->currentLabel(), ProfilePicture::BOT_FRAME);
+}
+
+TEST_F(QuizScreenInitializerTest, APlayerPastTheFirstGameGetsNoHintsAndAnExistingPhotoIsKept) {
+    auto model = std::make_shared<PvPModel>();
+    model->opponentId = "opp-1";
+    screen = std::make_shared<QuizScreen>(model, "Rock Classics", false, true, false);
+    auto photo = std::make_shared<Sprite>();
+    screen->opponentProfilePhoto = photo;
+    stage->addChild(screen);
+    initializer.init(screen, false);
+    EXPECT_EQ(screen->opponentProfilePhoto, photo);
+    EXPECT_FALSE(screen->turnItOn);
+    EXPECT_FALSE(screen->guessSongToolTip);
+}
+
+TEST_F(QuizScreenInitializerTest, AfterCleanUpTheScreenHasNoChildrenAndNothingReacts) {
+    build(true, false);
+    int starts = 0;
+    int ends = 0;
+    screen->longClickStarted.add([&] { ++starts; });
+    screen->longClickEnded.add([&] { ++ends; });
+    auto button = screen->answerButtonsHelper->answerButtons().front();
+    auto down = std::make_shared<MouseEvent>(MouseEvent::MOUSE_DOWN);
+    auto up = std::make_shared<MouseEvent>(MouseEvent::MOUSE_UP);
+    button->dispatchEvent(down);
+    screen->dispatchEvent(up);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+    initializer.cleanUp();
+    EXPECT_EQ(screen->numChildren(), 0);
+    EXPECT_FALSE(button->parent());
+    button->dispatchEvent(down);
+    screen->dispatchEvent(up);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(QuizScreenInitializerTest, TheFiveComboClipsSkipTheirOwnRanges) {
+    build(true, false);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(screen->comboAnimations[i]->trimFrameBegin(), QuizScreenInitializer::COMBO_CLIPS[i].firstFrame);
+        EXPECT_EQ(screen->comboAnimations[i]->trimFrameEnd(), QuizScreenInitializer::COMBO_CLIPS[i].lastFrame);
+    }
+}
+
+class QuizScreenInitializerDeviceTest : public QuizScreenInitializerTest,
+                                        public ::testing::WithParamInterface<const char*> {
+protected:
+    QuizScreenInitializerDeviceTest() : QuizScreenInitializerTest(GetParam()) {}
+};
+
+TEST_P(QuizScreenInitializerDeviceTest, TheLowScreenLayoutIsDecidedOnceForBothPanelsAndNeverOnTablets) {
+    build(true, false);
+    const bool low = screen->userPanel->isSetupForLowScreen();
+    EXPECT_EQ(screen->opponentPanel->isSetupForLowScreen(), low);
+    if (std::string(GetParam()) == "ipad") EXPECT_FALSE(low);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, QuizScreenInitializerDeviceTest, ::testing::Values("iphone", "ipad", "android"));
+
+}  // namespace
+}  // namespace qx
