@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log/ErrorType.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "support/FakeNativeServices.h"
 #include "support/FakePlaybackCategorySetter.h"
@@ -371,7 +372,7 @@ TEST_F(ScreenEntriesTest, EntriesPassDetailsToTheScreenBeforeItIsShown) {
     startFrom(OTHER);
     manager->showOwnedPlaylistsScreen(Value("p1"), model(), true, false);
     EXPECT_EQ(current()->calls, std::vector<std::string>{"setProfileDetails([object Model],true,false)"});
-    EXPECT_EQ(shop.calls.size(), 1u);
+    EXPECT_EQ(shop.calls, std::vector<std::string>{"ShopController.updatePlaylistsStatusBasedOnUserProfile"});
     startFrom(OTHER);
     manager->showOwnedPlaylistsScreen(Value("p1"));
     EXPECT_TRUE(current()->calls.empty());
@@ -520,7 +521,7 @@ TEST_F(ScreenEntriesUnregisteredTest, AnEntryWithoutItsClassLogsAndChangesNothin
     loop().advance(1000);
     const auto current = manager->getCurrentScreen();
     const auto history = manager->historySize();
-    clientLogs.entries.clear();
+    Logger::setClientLogSink(&clientLogs);
 
     EXPECT_EQ(manager->showCreateGameScreen(), nullptr);
     EXPECT_EQ(manager->showQuizLoadingScreen(Value(), "rock"), nullptr);
@@ -534,6 +535,7 @@ TEST_F(ScreenEntriesUnregisteredTest, AnEntryWithoutItsClassLogsAndChangesNothin
     EXPECT_EQ(manager->getCurrentScreen(), current);
     EXPECT_EQ(manager->historySize(), history);
     ASSERT_EQ(clientLogs.entries.size(), 6u);
+    EXPECT_EQ(clientLogs.entries[0].errorId, ErrorType::ERROR_VIEW_STATE_GENERAL.id());
     EXPECT_EQ(clientLogs.entries[0].message, "no screen registered for CreateGameScreen");
     EXPECT_EQ(clientLogs.entries[1].message, "no screen registered for QuizScreen");
 }
