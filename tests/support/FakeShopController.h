@@ -25,6 +25,9 @@ public:
     FakeShopController& operator=(const FakeShopController&) = delete;
 
     std::vector<std::string>& calls;
+    void updatePlaylistsStatusBasedOnUserProfile() override {
+        calls.push_back("ShopController.updatePlaylistsStatusBasedOnUserProfile");
+    }
     void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) override {
         calls.push_back("ShopController.refreshOffersListsIfNecessary:" + std::string(useCacheIfRefreshing ? "cache" : "noCache") + "," + (forceRefresh ? "forced" : "due"));
     }

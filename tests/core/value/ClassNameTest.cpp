@@ -61,5 +61,30 @@ TEST(ClassNameTest, UnregisteredClassesGetReadableNames) {
     EXPECT_EQ(ClassName::fullName(asBase), "qx::UnregisteredThing");
 }
 
+// A stand-in that takes a registered class's name for a while.
+class NoticeStandIn : public Object {};
+struct NoticeMarker {
+    virtual ~NoticeMarker() = default;
+};
+
+TEST(ClassNameTest, UnregisteringGivesATakenNameBack) {
+    ClassName::registerClass(typeid(NoticeStandIn), "TitledNotice", "test",
+                             [] { return std::static_pointer_cast<Object>(std::make_shared<NoticeStandIn>()); });
+    ClassName::registerClass(typeid(NoticeMarker), "NoticeMarker", "test");
+    ClassName::registerInterface(typeid(NoticeStandIn), typeid(NoticeMarker));
+    EXPECT_NE(std::dynamic_pointer_cast<NoticeStandIn>(ClassName::create("TitledNotice")), nullptr);
+    EXPECT_TRUE(ClassName::implements(typeid(NoticeStandIn), "NoticeMarker"));
+
+    ClassName::unregisterClass(typeid(NoticeStandIn));
+    ClassName::unregisterClass(typeid(NoticeMarker));
+    EXPECT_NE(std::dynamic_pointer_cast<TitledNotice>(ClassName::create("TitledNotice")), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<TitledNotice>(ClassName::create("profile.TitledNotice", {Value("t"), Value(1)})),
+              nullptr);
+    EXPECT_EQ(ClassName::create("test.TitledNotice"), nullptr);
+    EXPECT_FALSE(ClassName::isRegistered("NoticeMarker"));
+    EXPECT_FALSE(ClassName::implements(typeid(NoticeStandIn), typeid(NoticeMarker)));
+    EXPECT_EQ(ClassName::shortName(typeid(NoticeStandIn)), "NoticeStandIn");
+}
+
 }  // namespace
 }  // namespace qx
