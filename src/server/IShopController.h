@@ -12,6 +12,8 @@ public:
 
     // Refreshes the offer lists when forced or older than their limit.
     virtual void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) = 0;
+    // Copies the activation flag of each of the player's playlists into the catalogue.
+    virtual void updatePlaylistsStatusBasedOnUserProfile() {}
 
     // The installed one; null while the higher class does not exist.
     static IShopController* installed() { return InstalledSlot<IShopController>::get(); }

@@ -101,6 +101,27 @@ ObjectPtr ClassName::create(const std::string& name) {
     return entry.factory ? entry.factory() : nullptr;
 }
 
+void ClassName::unregisterClass(const std::type_info& type) {
+    auto& r = registry();
+    const std::type_index gone(type);
+    if (r.byType.erase(gone) == 0) return;
+    for (auto it = r.byName.begin(); it != r.byName.end();) {
+        if (it->second != gone) {
+            ++it;
+            continue;
+        }
+        const std::string name = it->first;
+        it = r.byName.erase(it);
+        for (const auto& [other, entry] : r.byType)
+            if (entry.shortName == name || entry.fullName == name) {
+                r.byName.insert_or_assign(name, other);
+                break;
+            }
+    }
+    for (auto it = r.interfaces.begin(); it != r.interfaces.end();)
+        it = it->first == gone || it->second == gone ? r.interfaces.erase(it) : std::next(it);
+}
+
 bool ClassName::isRegistered(const std::string& name) { return registry().byName.count(name) > 0; }
 
 std::optional<std::type_index> ClassName::typeOf(const std::string& name) {

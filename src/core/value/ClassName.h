@@ -49,6 +49,10 @@ public:
     // A new instance made with the arguments: by the class's arguments factory, else, without
     // arguments, by its plain factory; null when unknown or not creatable that way.
     static ObjectPtr create(const std::string& name, const std::vector<Value>& arguments);
+    // Forgets a class: its names, factories and recorded interfaces. A name that the class had
+    // taken over from another registered class goes back to that class (tests register stand-ins
+    // under real names for a while this way).
+    static void unregisterClass(const std::type_info& type);
     // Whether a class is registered under that short or full name.
     static bool isRegistered(const std::string& name);
     // The class registered under a short or full name.

@@ -110,6 +110,7 @@ ScreenManager::ScreenManager(std::shared_ptr<Stage> stage)
             insertAt(*_stage, layer, index++);
     }
     _onCurrentScreenHasChanged.add([this] { updateAd(); }, _life);
+    shopPopupController();
     IScreenManager::install(this);
     IScreenChangeSource::install(this);
 }

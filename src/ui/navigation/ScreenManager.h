@@ -27,7 +27,10 @@
 
 namespace qx {
 
+class IBasicScreen;
 class INativeText;
+class IPreviousOpponentsScreen;
+class IShopPopupController;
 class IntroAnimationWrapperScreen;
 class LoadingScreen;
 class ScreenAnimator;
@@ -306,6 +309,136 @@ public:
     FuturePtr showMyPlaylistsTooltip();
     FuturePtr showPartyNotifTooltip(const std::string& genreId, bool notifsOn);
 
+    // --- Screen entries: game flow, opponents, home, shop, playlists, VIP, settings, account,
+    // profile, chat and songs. Each builds its screen by its registered class name with the
+    // arguments given (models travel as Values) and makes it current with its keep flag and
+    // transition; a class that is not registered is logged and changes nothing, and the entry
+    // returns null (or a failed Future).
+
+    // Game flow.
+    ScreenPtr showSelectGenreScreen(bool shouldDisplayBackButton, const Value& pvpModel);
+    // Clears the history down to home, drops the splash, shows the play screen (slide from home,
+    // cut from the results, push otherwise, kept) and makes the audio play through the silent
+    // switch two frames later on iOS; the screen built, also when the change was ignored.
+    ScreenPtr showQuizLoadingScreen(const Value& pvpModel, const std::string& genreName, bool sOpponentVip = false,
+                                    bool isNewQuizCreated = false, bool isPractice = false);
+    ScreenPtr showResultScreen(const Value& quizModel, const Value& newHighscore, bool isChatFiltered,
+                               bool isFirstChallenge, bool isResumedQuiz = false);
+    ScreenPtr showMasterRace(const Value& presenter, const FuturePtr& completeFuture);
+    bool showResetWeeklyScoreAnimation();
+    ScreenPtr showVipFeedbackScreen();
+
+    // New games and opponents.
+    ScreenPtr showCreateGameScreen();
+    ScreenPtr showNewChallengeDetailsScreen(const Value& oppDetails, const Value& pvpStatus, bool startWhenClosing);
+    ScreenPtr showBestMatchesScreen(const Value& bestMatchesDetails, int selectedIndex);
+    ScreenPtr showEmailUsernameInputScreen();
+    ScreenPtr showFriendListScreen();
+    // The screen's selection signal (selected friends, whole list); it keeps the screen alive.
+    std::shared_ptr<Signal<Value, Value>> showSelectMultipleFacebookFriends();
+    std::shared_ptr<IPreviousOpponentsScreen> showPreviousOpponentsScreen();
+
+    // Forwarders to the current screen: nothing unless the named screen is current.
+    void updateBestMatchesList(const Value& bestMatchesDetails, const Value& availableBestMatchesDetails);
+    void updateFriendsList(const Value& friendsArray, std::function<void()> selectionCallback = nullptr,
+                           std::function<void()> closeCallback = nullptr);
+    void pausePvpCarousel();
+    void resumePvpCarousel();
+    void refreshPvpListTimestamps();
+    bool canDisplayReferralScreen() const;
+
+    // Shop tabs.
+    ScreenPtr showShopScreen(const Value& tracker = {}, bool showVipOverlay = false);
+    ScreenPtr showCashScreen(const Value& source);
+    ScreenPtr showPowerUpsScreen(const Value& source);
+    // Preloads a rewarded video first, also when the change is ignored.
+    ScreenPtr showTicketsScreen(const Value& source);
+    ScreenPtr showVipShop(const Value& source, bool keepPrevious = false, bool disableTabs = false);
+    // The shop lists: to the current tab when it is the matching one, then always to the shop
+    // popup controller.
+    void updateCashList(const Value& cashList);
+    void updateTicketsList(const Value& ticketsList);
+    void updatePowerUpList(const Value& powerUpsList);
+    // The one shop popup controller (built by name; null while none is registered).
+    IShopPopupController* shopPopupController();
+
+    // Playlist catalogue.
+    ScreenPtr showPlaylistBrowseScreen(const Value& source);
+    ScreenPtr showCategorySubListScreen(const Value& category, const Value& source);
+    ScreenPtr showCategoryViewScreen(const Value& category, const Value& source);
+    ScreenPtr showCategoryPlaylistsListViewScreen(const Value& category, const Value& source);
+    ScreenPtr showPlaylistListViewScreen(const Value& data, const std::string& name, const Value& source,
+                                         const Value& discoverySource);
+    ScreenPtr showPlaylistRegionScreen();
+    ScreenPtr showOwnedPlaylistsScreen(const Value& profileId, const Value& profileDetails = {},
+                                       bool pickPlaylist = false, bool isInEditMode = false);
+    ScreenPtr showSavedPlaylistsScreen(bool pickPlaylist);
+
+    // Playlist details.
+    ScreenPtr showPlaylistInfo(const Value& genreId, const Value& refScreen, const Value& discoveryTracking,
+                               bool showOnOffButton, const Value& profileDetails = {},
+                               std::function<void()> dismissCallback = nullptr);
+    ScreenPtr showPlaylistSongInfo(const Value& genre);
+    ScreenPtr showPlaylistMasteryRewards(const Value& masteryRaceInfo);
+    ScreenPtr showPlaylistMasteryLeaderboard(const Value& masteryRaceInfo, const Value& genre);
+    void updatePlaylistInfoWithDetails(const Value& genre, const Value& masteryRaceInfo = {});
+    void setPlaylistActivationState(bool activated, bool transition = true);
+    void hasBoughtPlaylist(const Value& genre);
+
+    // Settings and account.
+    ScreenPtr showSettingsScreen();
+    ScreenPtr showAccountSettingsScreen(const Value& user);
+    ScreenPtr showChangePasswordScreen();
+    ScreenPtr showChangeEmailScreen();
+    ScreenPtr showChangeUsername();
+    ScreenPtr showValidateEmailScreen(bool keepPrevious = true);
+    ScreenPtr showLegalTermsScreen();
+    ScreenPtr showSelectLocaleScreen();
+    ScreenPtr showNotificationsSettings();
+    ScreenPtr showGameSettings(const Value& advancedSettingsData);
+    ScreenPtr showPrivacySettings(const Value& advancedSettingsData, const FuturePtr& blockedFuture);
+    ScreenPtr showBlockedUser(const FuturePtr& blockedFuture);
+
+    // Profiles.
+    ScreenPtr showProfileScreen(const Value& profileId, const Value& pvpStatus = {}, const Value& extraUserData = {},
+                                bool usingVonoId = false);
+    ScreenPtr showEditProfileScreen(const Value& profileDetails, const Value& user, const Value& vonoUser);
+    // Goes back when the viewer's saveOrCancel settles either way.
+    ScreenPtr showProfileBigPicture(const Value& facebookId, const Value& userId, const Value& tempImg,
+                                    const Value& startRect);
+    ScreenPtr showMusicCompatibilityScreen(const Value& profileId);
+    ScreenPtr showLikedSongScreen(const Value& profileId);
+    ScreenPtr showCurrentOpponentsScreen(const Value& profileId);
+    ScreenPtr showBadgeScreen(const Value& profileId);
+    ScreenPtr showMasteredPlaylists(const Value& profileDetails);
+    ScreenPtr showAchievements(const Value& profileId);
+    ScreenPtr showReportUserScreen(const Value& pvpStatus, const Value& profileId = {});
+
+    // Chat and head-to-head.
+    ScreenPtr showChatScreen(const Value& pvpStatus, const Value& user, const Value& additionalContext = {});
+    std::shared_ptr<IBasicScreen> showChatOptionsScreen(const Value& pvpStatus, const Value& additionalContext);
+    ScreenPtr showStatsScreen(const Value& pvpStatus, const Value& user);
+    // The viewer's saveOrCancel Future; goes back when it settles either way.
+    FuturePtr showBigChatImage(const Value& picUrl, const Value& confirmTag = {}, const Value& closeButtonKey = {},
+                               const Value& initImg = {}, const Value& startRect = {}, const Value& initBmp = {});
+    FuturePtr showPreloadedImage(const Value& bitmapData, const Value& confirmTag = {},
+                                 const Value& closeButtonKey = {});
+
+    // Songs. Song details already current are given the song instead.
+    ScreenPtr showSongDetailScreen(const Value& song, bool startPlaying = true, const Value& playlist = {},
+                                   bool disposeSong = true, std::function<void()> updateLikesCallback = nullptr);
+    ScreenPtr showArtistEventDetailsScreen(const Value& event, std::function<void()> onCloseCallback);
+    ScreenPtr showReportSongScreen(const Value& song, const Value& playlist = {});
+
+    // Forwarders of the profile, chat and like services.
+    void showAchievementsList(const Value& achievements);
+    void updateOpponentListScreen(const Value& data);
+    void updateLikedSongs();
+    void updateChatScreen(const Value& messages, bool hasMore = false, bool scrollToBottom = false);
+    bool isChatScreen() const;
+    void showSendMessageError() {}
+    // --- End of the screen entries.
+
 private:
     struct NotificationEntry {
         std::string name;
@@ -361,6 +494,13 @@ private:
     Tween _overlayTween;
     ScopedConnection _animatorComplete;
     ScopedConnection _meListener;
+    // Built by name with the manager (or at first use); feeds the modal shop popups.
+    ObjectPtr _shopPopupController;
+    // Helpers of the screen entries.
+    ScreenPtr buildScreen(const std::string& className, const std::vector<Value>& arguments);
+    ScreenPtr showBuilt(const ScreenPtr& screen, bool keepPreviousScreen, int transition);
+    ScreenPtr showViewer(const ScreenPtr& viewer);
+    bool currentIs(const char* className) const;
     Lifetime _life;
 };
 

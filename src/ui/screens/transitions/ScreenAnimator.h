@@ -36,6 +36,8 @@ public:
                        const std::shared_ptr<DisplayObjectContainer>& previousScreen, int transition,
                        bool keepPreviousScreen, bool navigatingBack);
 
+    // The transition code of the change running now, or of the last one.
+    int transition() const { return _transition; }
     // Whether screens are moving now.
     bool isAnimating() const;
     // The backdrop behind a moving screen and the shadow between two sliding screens.

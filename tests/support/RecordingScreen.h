@@ -1,0 +1,229 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "core/async/TriggerFuture.h"
+#include "core/value/ClassName.h"
+#include "core/value/Value.h"
+#include "platform/Signal.h"
+#include "platform/display/Sprite.h"
+#include "server/IPreviousOpponentsScreen.h"
+#include "tracking/IPageTracking.h"
+#include "ui/IDestroyable.h"
+#include "ui/navigation/IAchievementsScreen.h"
+#include "ui/navigation/IBasicScreen.h"
+#include "ui/navigation/IBestMatchesListView.h"
+#include "ui/navigation/IChatScreen.h"
+#include "ui/navigation/IConcertDetailsScreen.h"
+#include "ui/navigation/ICurrentOpponentsScreen.h"
+#include "ui/navigation/IFriendsListView.h"
+#include "ui/navigation/IFriendsSelectionScreen.h"
+#include "ui/navigation/IHomeListScreen.h"
+#include "ui/navigation/ILikedSongsView.h"
+#include "ui/navigation/IOwnedPlaylistsScreen.h"
+#include "ui/navigation/IPictureViewerScreen.h"
+#include "ui/navigation/IPlaylistInfoScreen.h"
+#include "ui/navigation/IProfileListScreen.h"
+#include "ui/navigation/IProfileScreen.h"
+#include "ui/navigation/IShopListScreen.h"
+#include "ui/navigation/IShopPopupController.h"
+#include "ui/navigation/ISongDetailScreen.h"
+
+namespace qx::test {
+
+// An argument as a test reads it: "null", "[object Class]" for a reference, else its text.
+inline std::string describeValue(const Value& value) { return value.isNull() ? "null" : value.toText(); }
+
+inline std::string describeValues(const std::vector<Value>& values) {
+    std::string out;
+    for (const Value& value : values) out += (out.empty() ? "" : ",") + describeValue(value);
+    return out;
+}
+
+// A screen built by name that keeps its class name and arguments and records every call the
+// screen manager makes on it as "member(arguments)".
+class RecordingScreen : public Sprite,
+                        public IDestroyable,
+                        public IPageTracking,
+                        public IBasicScreen,
+                        public IPreviousOpponentsScreen,
+                        public IHomeListScreen,
+                        public IBestMatchesListView,
+                        public IFriendsListView,
+                        public IFriendsSelectionScreen,
+                        public IShopListScreen,
+                        public IPlaylistInfoScreen,
+                        public IOwnedPlaylistsScreen,
+                        public IProfileScreen,
+                        public IProfileListScreen,
+                        public ICurrentOpponentsScreen,
+                        public IAchievementsScreen,
+                        public ILikedSongsView,
+                        public IChatScreen,
+                        public IPictureViewerScreen,
+                        public ISongDetailScreen,
+                        public IConcertDetailsScreen {
+public:
+    RecordingScreen(std::string name, std::vector<Value> args) : className(std::move(name)), arguments(std::move(args)) {}
+
+    void destroy() override {
+        destroyed = true;
+        // As a picture viewer does when it leaves before the player chose.
+        if (!viewerResult->isComplete()) viewerResult->fail(Value("destroyed"));
+    }
+    std::string getTrackingName() const override { return trackingName; }
+    void updatePreviousOpponents() override { record("updatePreviousOpponents"); }
+    void pausePvpCarousel() override { record("pausePvpCarousel"); }
+    void resumePvpCarousel() override { record("resumePvpCarousel"); }
+    void refreshPvpListTimestamps() override { record("refreshPvpListTimestamps"); }
+    void updateBestMatchesList(const Value& list) override { record("updateBestMatchesList", {list}); }
+    void update(const Value& data) override { record("update", {data}); }
+    void loadFriends(const Value& friends) override { record("loadFriends", {friends}); }
+    Signal<Value, Value>& onSelectionDone() override { return selectionDone; }
+    void updateCashList(const Value& list) override { record("updateCashList", {list}); }
+    void updateTicketsList(const Value& list) override { record("updateTicketsList", {list}); }
+    void updatePowerupsList(const Value& list) override { record("updatePowerupsList", {list}); }
+    void updateWithPlaylist(const Value& genre, const Value& info) override { record("updateWithPlaylist", {genre, info}); }
+    void displayActivationState(bool activated) override { record("displayActivationState", {Value(activated)}); }
+    void hasBoughtPlaylist(const Value& genre) override { record("hasBoughtPlaylist", {genre}); }
+    void setProfileDetails(const Value& details, bool pick, bool edit) override {
+        record("setProfileDetails", {details, Value(pick), Value(edit)});
+    }
+    void setProfileId(const Value& id) override { record("setProfileId", {id}); }
+    void setProfileDetails(const Value& id) override { record("setProfileDetails", {id}); }
+    void setAchievementsList(const Value& list) override { record("setAchievementsList", {list}); }
+    void onLikedSongsUpdated() override { record("onLikedSongsUpdated"); }
+    void updateChatScreen(const Value& messages, bool hasMore, bool toBottom) override {
+        record("updateChatScreen", {messages, Value(hasMore), Value(toBottom)});
+    }
+    FuturePtr saveOrCancel() override { return viewerResult; }
+    void setBitmapData(const Value& data) override { record("setBitmapData", {data}); }
+    void updateContent(const Value& song) override { record("updateContent", {song}); }
+    void setCloseCallback(std::function<void()> callback) override {
+        record("setCloseCallback");
+        closeCallback = std::move(callback);
+    }
+
+    std::string className;
+    std::vector<Value> arguments;
+    std::vector<std::string> calls;
+    std::string trackingName;
+    bool destroyed = false;
+    TriggerFuturePtr viewerResult = std::make_shared<TriggerFuture>();
+    Signal<Value, Value> selectionDone;
+    std::function<void()> closeCallback;
+
+private:
+    void record(const std::string& member, const std::vector<Value>& values = {}) {
+        calls.push_back(member + "(" + describeValues(values) + ")");
+    }
+};
+
+// The shop popups' owner, recording the lists it is handed.
+class RecordingShopPopupController : public Object, public IShopPopupController {
+public:
+    void refreshCoins(const Value& list) override { calls.push_back("refreshCoins(" + describeValue(list) + ")"); }
+    void refreshTickets(const Value& list) override { calls.push_back("refreshTickets(" + describeValue(list) + ")"); }
+    void refreshPowerups(const Value& list) override { calls.push_back("refreshPowerups(" + describeValue(list) + ")"); }
+    std::vector<std::string> calls;
+    static inline RecordingShopPopupController* last = nullptr;
+};
+
+namespace detail {
+// Distinct classes, one per name registered at a time (the registry keys classes by type).
+template <std::size_t N>
+class RecordingScreenOf final : public RecordingScreen {
+public:
+    using RecordingScreen::RecordingScreen;
+};
+template <std::size_t N>
+struct MarkerOf {
+    virtual ~MarkerOf() = default;
+};
+struct Slot {
+    const std::type_info* screen;
+    const std::type_info* marker;
+    ClassName::ArgumentsFactory (*factory)(std::string name);
+};
+template <std::size_t N>
+ClassName::ArgumentsFactory recordingFactory(std::string name) {
+    return [name](const std::vector<Value>& args) {
+        return std::static_pointer_cast<Object>(std::make_shared<RecordingScreenOf<N>>(name, args));
+    };
+}
+template <std::size_t... I>
+std::array<Slot, sizeof...(I)> makeSlots(std::index_sequence<I...>) {
+    return {Slot{&typeid(RecordingScreenOf<I>), &typeid(MarkerOf<I>), &recordingFactory<I>}...};
+}
+inline constexpr std::size_t SLOT_COUNT = 96;
+}  // namespace detail
+
+// Registers recording screens and interface names for the time it lives, then unregisters them
+// (a real class of the same name gets its name back).
+class ScreenStandIns {
+public:
+    ScreenStandIns() = default;
+    ScreenStandIns(const ScreenStandIns&) = delete;
+    ScreenStandIns& operator=(const ScreenStandIns&) = delete;
+    ~ScreenStandIns() {
+        for (auto it = _registered.rbegin(); it != _registered.rend(); ++it) ClassName::unregisterClass(**it);
+        screensUsed() = _firstScreen;
+        markersUsed() = _firstMarker;
+    }
+
+    // A recording screen under name, recorded as implementing the given interfaces (types
+    // registered under the interfaces' names, see marker).
+    void screen(const std::string& name, std::vector<const std::type_info*> interfaces = {}) {
+        const detail::Slot& slot = next(screensUsed());
+        ClassName::registerClass(*slot.screen, name, "standIn");
+        ClassName::registerArgumentsFactory(*slot.screen, slot.factory(name));
+        for (const auto* interfaceType : interfaces) ClassName::registerInterface(*slot.screen, *interfaceType);
+        _registered.push_back(slot.screen);
+    }
+    // A name that screens can be recorded as implementing (a base class or interface).
+    const std::type_info* marker(const std::string& name) {
+        const detail::Slot& slot = next(markersUsed());
+        ClassName::registerClass(*slot.marker, name, "standIn");
+        _registered.push_back(slot.marker);
+        return slot.marker;
+    }
+    // The shop popups' owner under its name.
+    void shopPopupController() {
+        ClassName::registerClass(typeid(RecordingShopPopupController), "ShopPopupController", "standIn", [] {
+            auto made = std::make_shared<RecordingShopPopupController>();
+            RecordingShopPopupController::last = made.get();
+            return std::static_pointer_cast<Object>(made);
+        });
+        _registered.push_back(&typeid(RecordingShopPopupController));
+    }
+    // A screen of a registered name, built as the entries build it.
+    static std::shared_ptr<RecordingScreen> make(const std::string& name, const std::vector<Value>& args = {}) {
+        return std::dynamic_pointer_cast<RecordingScreen>(ClassName::create(name, args));
+    }
+
+private:
+    static const detail::Slot& next(std::size_t& used) {
+        static const auto slots = detail::makeSlots(std::make_index_sequence<detail::SLOT_COUNT>());
+        return slots.at(used++);
+    }
+    // Slots taken by the stand-ins alive now (nested ones take the next ones).
+    static std::size_t& screensUsed() {
+        static std::size_t used = 0;
+        return used;
+    }
+    static std::size_t& markersUsed() {
+        static std::size_t used = 0;
+        return used;
+    }
+    std::size_t _firstScreen = screensUsed();
+    std::size_t _firstMarker = markersUsed();
+    std::vector<const std::type_info*> _registered;
+};
+
+}  // namespace qx::test
