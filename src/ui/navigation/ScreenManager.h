@@ -163,7 +163,7 @@ public:
 
     // --- Popup, interstitial and party entries. Each builds its popup or screen by its
     // registered class name with the arguments given (models travel as Values, callbacks as
-    // ValueCallback) and shows it; a class that is not registered is logged and changes nothing,
+    // ScreenCallback) and shows it; a class that is not registered is logged and changes nothing,
     // and the entry returns null or a Future failed with "no screen registered for " + the name.
     // Futures settle only on the popup's or screen's own close path, except the party popups'
     // onDestroy Futures, which complete whatever removed the popup.
@@ -446,6 +446,8 @@ private:
     };
 
     void onAnimatorTransitionComplete();
+    // The shop popups' source: the current screen's text form.
+    std::string shopPopupSource() const;
     void runChange(const ScreenPtr& screen, bool keepPreviousScreen, int transition, bool navigatingBack,
                    bool forceAnimationTransitionBack);
     void waitForWelcomeLoadingStep(const ScreenPtr& screen);

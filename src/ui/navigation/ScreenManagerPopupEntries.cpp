@@ -1,5 +1,6 @@
 // The screen manager's popup, interstitial and party entries.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,7 +11,6 @@
 #include "core/log/Logger.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "core/value/ClassName.h"
-#include "core/value/ValueCallback.h"
 #include "platform/clips/ClipLibrary.h"
 #include "ui/ITranslationManager.h"
 #include "ui/MobileUIUtils.h"
@@ -22,6 +22,8 @@
 #include "ui/navigation/IPartyQuizScreen.h"
 #include "ui/navigation/IVipUpsellScreen.h"
 #include "ui/navigation/IYouTubePopUp.h"
+#include "ui/navigation/IShopPopupController.h"
+#include "ui/navigation/ScreenCallback.h"
 #include "ui/navigation/ScreenFactory.h"
 #include "ui/navigation/ScreenManager.h"
 #include "ui/popups/BasePopup.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr const char* HOME_SCREEN_INTERFACE = "PvpListScreen";
 constexpr const char* PARTY_LIST_SCREEN = "PartyListScreen";
 constexpr const char* NO_SCREEN_REGISTERED = "no screen registered for ";
+constexpr const char* SHOP_POPUP_CONTROLLER = "ShopPopupController";
 
 constexpr int CUT = ScreenAnimator::TRANSITION_CUT;
 constexpr int PUSH = ScreenAnimator::TRANSITION_PUSH;
@@ -140,12 +143,12 @@ void ScreenManager::showTooManyChallengesPopUp() { showPlainPopup(*this, "TooMan
 void ScreenManager::showTooManyChallengesVipPopUp() { showPlainPopup(*this, "TooManyChallengesVipPopUp"); }
 
 void ScreenManager::showDeleteUserConfirmationPopUp(const Value& pvpStatus, std::function<void()> userDeletedCallback) {
-    showPlainPopup(*this, "DeleteUserConfirmationPopup", {pvpStatus, ValueCallback::wrap(std::move(userDeletedCallback))});
+    showPlainPopup(*this, "DeleteUserConfirmationPopup", {pvpStatus, ScreenCallback::wrap(std::move(userDeletedCallback))});
 }
 
 void ScreenManager::showUserBlockedPopup(const std::string& opponentName, std::function<void()> clickCallback) {
     showPlainPopup(*this, "UserBlockedPopup",
-                   {Value(opponentName), Value("user blocked popup"), ValueCallback::wrap(std::move(clickCallback))});
+                   {Value(opponentName), Value("user blocked popup"), ScreenCallback::wrap(std::move(clickCallback))});
 }
 
 void ScreenManager::showBlockUserPopup(const Value& pvpStatus) {
@@ -169,7 +172,7 @@ void ScreenManager::showUserReportSentPopup(const Value& pvpStatus) {
     };
     if (!pvpStatus.isNull()) {
         showPlainPopup(*this, "ReportUserSentPopup",
-                       {pvpStatus, Value("user report sent popup"), ValueCallback::wrap(std::function<void()>(goBack))});
+                       {pvpStatus, Value("user report sent popup"), ScreenCallback::wrap(std::function<void()>(goBack))});
         return;
     }
     showOneButtonPopup(translate("REPORT_USER_REPORT_SENT"), translate("REVIEW_REPORT_POPUP_DESC"), goBack,
@@ -187,33 +190,33 @@ void ScreenManager::showBonusPopUp(const Value& type, int amount) {
 void ScreenManager::showBuyPlaylistConfirmationPopup(const Value& genre, std::function<void()> onSuccess,
                                                      std::function<void()> onFail) {
     showPlainPopup(*this, "BuyPlaylistConfirmationPopup",
-                   {genre, ValueCallback::wrap(std::move(onSuccess)), ValueCallback::wrap(std::move(onFail))});
+                   {genre, ScreenCallback::wrap(std::move(onSuccess)), ScreenCallback::wrap(std::move(onFail))});
 }
 
 void ScreenManager::showPlaylistBoughtThankYouPopup(const Value& genre, const Value& tracking,
                                                     bool proposeToPlayWithBoughtPlaylist,
                                                     std::function<void()> onClickCallback) {
     if (!proposeToPlayWithBoughtPlaylist) {
-        showPlainPopup(*this, "PlaylistBoughtPopup", {genre, tracking, ValueCallback::wrap(std::move(onClickCallback))});
+        showPlainPopup(*this, "PlaylistBoughtPopup", {genre, tracking, ScreenCallback::wrap(std::move(onClickCallback))});
         return;
     }
     // The popup plays through its own yes path (it clears the shop's flag and starts the game
     // with the playlist), then calls this; any other close calls the callback only.
     showPlainPopup(*this, "PlayWithBoughtPlaylistPopup",
-                   {genre, tracking, ValueCallback::wrap(onClickCallback), ValueCallback::wrap(onClickCallback)});
+                   {genre, tracking, ScreenCallback::wrap(onClickCallback), ScreenCallback::wrap(onClickCallback)});
 }
 
 void ScreenManager::showSocialFeaturePopUp(const std::string& type, bool isSignedOnFB, const Value& data,
                                            std::function<void()> closeCallback) {
     auto popup = std::dynamic_pointer_cast<DisplayObjectContainer>(ClassName::create(
-        "SocialFeaturePopUp", {Value(type), Value(isSignedOnFB), data, ValueCallback::wrap(std::move(closeCallback))}));
+        "SocialFeaturePopUp", {Value(type), Value(isSignedOnFB), data, ScreenCallback::wrap(std::move(closeCallback))}));
     if (popup) setCurrentPopUp(popup);
 }
 
 void ScreenManager::showYouTubeVideo(const Value& songData, const Value&, std::function<void()> onCloseCallback) {
     const Value artist = songData.isObject() ? songData.get("artist") : Value();
     const Value title = songData.isObject() ? songData.get("title") : Value();
-    showPlainPopup(*this, "YouTubePopUp", {artist, title, ValueCallback::wrap(std::move(onCloseCallback))});
+    showPlainPopup(*this, "YouTubePopUp", {artist, title, ScreenCallback::wrap(std::move(onCloseCallback))});
 }
 
 void ScreenManager::removeYoutubeVideo() {
@@ -223,7 +226,7 @@ void ScreenManager::removeYoutubeVideo() {
 // --- Popups with a result
 
 FuturePtr ScreenManager::showYouAreVipPopUp(std::function<void()> buttonClickCallback) {
-    return showUntilFinished(*this, "YouAreVipPopUp", {ValueCallback::wrap(std::move(buttonClickCallback))});
+    return showUntilFinished(*this, "YouAreVipPopUp", {ScreenCallback::wrap(std::move(buttonClickCallback))});
 }
 
 FuturePtr ScreenManager::showGotFreeTicketPopUp() { return showUntilFinished(*this, "GotFreeTicketPopUp", {}); }
@@ -257,15 +260,58 @@ FuturePtr ScreenManager::showDeclineMasteryOfferPopUp() { return showUntilRemove
 
 FuturePtr ScreenManager::showNoDailyBonusVideosPopUp() { return showUntilRemoved(*this, "NoVideosAvailablePopUp"); }
 
-FuturePtr ScreenManager::showBuyCoinsPopUp(const Value&) { return notRegistered("ShopPopupController"); }
+namespace {
 
-FuturePtr ScreenManager::showPromoBuyCoinsPopUp(const Value&, const Value&, std::function<void()>) {
-    return notRegistered("ShopPopupController");
+// Shows the shop popup that make returns and hands back future; failed when there is no shop
+// popup controller or it makes no popup.
+FuturePtr showShopPopup(ScreenManager& manager, const FuturePtr& future,
+                        const std::function<DisplayObjectPtr(IShopPopupController&)>& make) {
+    auto* controller = manager.shopPopupController();
+    DisplayObjectPtr popup = controller ? make(*controller) : nullptr;
+    if (!popup) {
+        Logger::customError(ErrorType::ERROR_VIEW_STATE_GENERAL, std::string(NO_SCREEN_REGISTERED) + SHOP_POPUP_CONTROLLER);
+        return notRegistered(SHOP_POPUP_CONTROLLER);
+    }
+    manager.setCurrentPopUp(popup);
+    return future;
 }
 
-FuturePtr ScreenManager::showBuyPowerUpsPopUp(FuturePtr) { return notRegistered("ShopPopupController"); }
+}  // namespace
 
-FuturePtr ScreenManager::showBuyTicketsPopUp(FuturePtr) { return notRegistered("ShopPopupController"); }
+std::string ScreenManager::shopPopupSource() const {
+    return _currentScreen ? ScreenFactory::textOf(*_currentScreen) : std::string("null");
+}
+
+FuturePtr ScreenManager::showBuyCoinsPopUp(const Value& purchase) {
+    auto future = std::make_shared<TriggerFuture>();
+    const std::string source = shopPopupSource();
+    return showShopPopup(*this, future, [&](IShopPopupController& shop) {
+        return shop.getCoinPopup(future, purchase, source);
+    });
+}
+
+FuturePtr ScreenManager::showPromoBuyCoinsPopUp(const Value& purchase, const Value& coinPack,
+                                                std::function<void()> purchaseCallback) {
+    auto future = std::make_shared<TriggerFuture>();
+    const std::string source = shopPopupSource();
+    return showShopPopup(*this, future, [&](IShopPopupController& shop) {
+        return shop.getPromoCoinPopup(future, purchase, coinPack, source, std::move(purchaseCallback));
+    });
+}
+
+FuturePtr ScreenManager::showBuyPowerUpsPopUp(FuturePtr previousFuture) {
+    FuturePtr future = previousFuture ? std::move(previousFuture) : std::make_shared<TriggerFuture>();
+    const std::string source = shopPopupSource();
+    return showShopPopup(*this, future,
+                         [&](IShopPopupController& shop) { return shop.getPowerupPopup(future, source); });
+}
+
+FuturePtr ScreenManager::showBuyTicketsPopUp(FuturePtr previousFuture) {
+    FuturePtr future = previousFuture ? std::move(previousFuture) : std::make_shared<TriggerFuture>();
+    const std::string source = shopPopupSource();
+    return showShopPopup(*this, future,
+                         [&](IShopPopupController& shop) { return shop.getTicketPopup(future, source); });
+}
 
 FuturePtr ScreenManager::showTicketPackThankYouPopUp(int startingTickets, int boughtTickets) {
     return showUntilFinished(*this, "ThankYouBadgeTicketsPopup", {Value(startingTickets), Value(boughtTickets)});
@@ -276,7 +322,7 @@ FuturePtr ScreenManager::showCoinPackThankYouPopUp(int startingCoins, int bought
 }
 
 FuturePtr ScreenManager::showGlobalPackThankYouPopUp(const Value& offer, std::function<void()> preExitCallback) {
-    return showUntilFinished(*this, "GlobalPackThankYouPopUp", {offer, ValueCallback::wrap(std::move(preExitCallback))},
+    return showUntilFinished(*this, "GlobalPackThankYouPopUp", {offer, ScreenCallback::wrap(std::move(preExitCallback))},
                              false);
 }
 
@@ -485,7 +531,7 @@ FuturePtr ScreenManager::showPartyBadgeCraftingPopup(const Value& badgeName, con
                                                      std::function<void()> badgeCraftedCallback) {
     return showUntilDestroyed(*this, "PartyBadgeCraftingPopup",
                               {badgeName, badgeId, badgeLevelData, Value(fromLevel),
-                               ValueCallback::wrap(std::move(badgeCraftedCallback))});
+                               ScreenCallback::wrap(std::move(badgeCraftedCallback))});
 }
 
 FuturePtr ScreenManager::showPartyPackThankYouPopUp(const Value& offer) {
