@@ -49,7 +49,7 @@ public:
     void destroy() override {
         if (destroyed) return;
         destroyed = true;
-        _onDestroy.dispatch(std::static_pointer_cast<DisplayObject>(shared_from_this()));
+        _onDestroy.dispatch(std::dynamic_pointer_cast<DisplayObject>(shared_from_this()));
     }
     FuturePtr finished() override { return futures.finished; }
     FuturePtr future() override { return futures.future; }

@@ -220,6 +220,7 @@ void ScreenManager::showYouTubeVideo(const Value& songData, const Value&, std::f
 }
 
 void ScreenManager::removeYoutubeVideo() {
+    if (!is(_currentPopUp, "YouTubePopUp")) return;
     if (auto* video = dynamic_cast<IYouTubePopUp*>(_currentPopUp.get())) video->closeVideo();
 }
 
