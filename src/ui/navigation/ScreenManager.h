@@ -164,6 +164,125 @@ public:
     void removeLoadingScreen();
     bool isLoadingScreenDisplayed() override { return _loadingScreen != nullptr; }
 
+    // --- Popup, interstitial and party entries. Each builds its popup or screen by its
+    // registered class name with the arguments given (models travel as Values, callbacks as
+    // ScreenCallback) and shows it; a class that is not registered is logged and changes nothing,
+    // and the entry returns null or a Future failed with "no screen registered for " + the name.
+    // Futures settle only on the popup's or screen's own close path, except the party popups'
+    // onDestroy Futures, which complete whatever removed the popup.
+
+    // Opponents, chat and blocking.
+    void showInviteFriendPopUp();
+    void showInviteFacebookPopUp();
+    void showTooManyChallengesPopUp();
+    void showTooManyChallengesVipPopUp();
+    void showDeleteUserConfirmationPopUp(const Value& pvpStatus, std::function<void()> userDeletedCallback = nullptr);
+    void showUserBlockedPopup(const std::string& opponentName, std::function<void()> clickCallback);
+    void showBlockUserPopup(const Value& pvpStatus);
+    void showChatErasedPopup(const Value& pvpStatus);
+    void showEraseChatPopup(const Value& pvpStatus);
+    void showInfoBannedUserPopup();
+    // With a status the report popup, else the translated one-button notice; both go back once
+    // closed.
+    void showUserReportSentPopup(const Value& pvpStatus = {});
+
+    // VIP, playlists and other notices.
+    void showVipPopUp();
+    void showValidateEmailPopUp();
+    void showBonusPopUp(const Value& type = {}, int amount = 0);
+    void showBuyPlaylistConfirmationPopup(const Value& genre, std::function<void()> onSuccess,
+                                          std::function<void()> onFail);
+    // The offer to play the bought playlist when proposeToPlayWithBoughtPlaylist, else the
+    // thank-you popup.
+    void showPlaylistBoughtThankYouPopup(const Value& genre, const Value& tracking,
+                                         bool proposeToPlayWithBoughtPlaylist = false,
+                                         std::function<void()> onClickCallback = nullptr);
+    void showSocialFeaturePopUp(const std::string& type, bool isSignedOnFB, const Value& data = {},
+                                std::function<void()> closeCallback = nullptr);
+    void showYouTubeVideo(const Value& songData, const Value& userId, std::function<void()> onCloseCallback);
+
+    // Popups with a result.
+    FuturePtr showYouAreVipPopUp(std::function<void()> buttonClickCallback);
+    FuturePtr showGotFreeTicketPopUp();
+    FuturePtr showFirstTimeVideoAdPopUp();
+    // These complete, without a value, when the popup closes itself (its removed signal).
+    FuturePtr showFreePowerUpsPopup(const Value& pack);
+    FuturePtr showPowerUpSalePopup(const Value& pack);
+    FuturePtr showGDPRConsentPopUp();
+    FuturePtr showAgeGenderPopUp();
+    FuturePtr showUSAConsentPopUp();
+    FuturePtr showGDPRAdConsentPopUp(bool agreeOnly = false);
+    FuturePtr showDeclineVipOfferPopUp();
+    FuturePtr showDeclineMasteryOfferPopUp();
+    FuturePtr showNoDailyBonusVideosPopUp();
+    // The shop popups, from the shop popup controller, with the current screen's text form as
+    // their source; the power-up and ticket popups settle and return the Future given, if any.
+    FuturePtr showBuyCoinsPopUp(const Value& purchase);
+    FuturePtr showPromoBuyCoinsPopUp(const Value& purchase, const Value& coinPack,
+                                     std::function<void()> purchaseCallback = nullptr);
+    FuturePtr showBuyPowerUpsPopUp(FuturePtr previousFuture = nullptr);
+    FuturePtr showBuyTicketsPopUp(FuturePtr previousFuture = nullptr);
+    FuturePtr showTicketPackThankYouPopUp(int startingTickets, int boughtTickets);
+    FuturePtr showCoinPackThankYouPopUp(int startingCoins, int boughtCoins);
+    FuturePtr showGlobalPackThankYouPopUp(const Value& offer, std::function<void()> preExitCallback);
+    // Closes the video popup when it is current; nothing otherwise.
+    void removeYoutubeVideo();
+
+    // Interstitials, all with a cut. A record is an object Value whose "displayClass" names the
+    // registered screen class built with the record.
+    ScreenPtr showInterstitial(const Value& interstitial);
+    ScreenPtr showQX1Interstitial(const Value& interstitial);
+    // Timed sales and bundles; each drops the splash after the change.
+    ScreenPtr showStandalonePowerupPackSaleInterstitial(const Value& interstitial);
+    ScreenPtr showStandaloneTicketPackSaleInterstitial(const Value& interstitial);
+    ScreenPtr showStandalonePlaylistPackSaleInterstitial(const Value& interstitial);
+    ScreenPtr showStandalonePackSaleInterstitial(const Value& interstitial);
+    ScreenPtr showStandaloneGlobalPackInterstitial(const Value& interstitial);
+    // VIP upsells, each keeping the previous screen; the screen's finish Future but for the first.
+    void showVipVsShuffleInterstitial(const Value& interstitial);
+    FuturePtr showVipVsBuyAccessInterstitial(const Value& interstitial);
+    FuturePtr showVipVsAdsInterstitial(const Value& interstitial);
+    FuturePtr showVipVsMasteryInterstitial(const Value& interstitial);
+    FuturePtr showVipVsNormalClipsInterstitial(const Value& interstitial);
+    FuturePtr showVipVsDeleteGamesInterstitial(const Value& interstitial);
+    FuturePtr showVipVsChooseInterstitial(const Value& interstitial);
+    FuturePtr showVipVsLimitedPartiesInterstitial(const Value& interstitial);
+    FuturePtr showVipVsAllAdsInterstitial(const Value& interstitial);
+    FuturePtr showVipVsRaceXPInterstitial(const Value& interstitial);
+    FuturePtr showVipVsLimitedPlaylistsInterstitial(const Value& interstitial);
+
+    // Party screens.
+    // The party list from the history when one is there (played as a return), else a new one;
+    // preloads a rewarded video.
+    ScreenPtr showPartyListScreen();
+    // The introduction's onButtonClicked Future.
+    FuturePtr showPartyFTUEScreen();
+    // Clears the history to home, cuts to the party's play screen and makes the audio play
+    // through the silent switch two frames later on iOS.
+    ScreenPtr setupPartyQuizScreen(const Value& party);
+    ScreenPtr setupPartyNotificationSettingsScreen();
+    ScreenPtr showSpecialPartyInterstitial(const Value& party);
+    // The offer screen's finished Future.
+    FuturePtr showPartyPackInterstitial(const Value& offer, const Value& src = {}, bool keepPrevious = false);
+    // Party popups.
+    FuturePtr showGrandWinnerPartyPopup(const Value& party);
+    void showBoostDescription(const std::vector<std::string>& boosts);
+    FuturePtr showEnterRoundsPopup(const Value& party);
+    FuturePtr showRedoRoundsPopup(const Value& party);
+    FuturePtr showRoundsNotEnoughPopup(const Value& party);
+    // The level reward popup, already shown.
+    DisplayObjectPtr getLevelRewardPopup();
+    // Complete with the popup once it is gone, whatever removed it.
+    FuturePtr showNewLeaguePopup(const Value& newLeague, const Value& reward);
+    FuturePtr showFTUELeaguePopup(const Value& league);
+    FuturePtr showPartyBadgeCraftingPopup(const Value& badgeName, const Value& badgeId, const Value& badgeLevelData,
+                                          int fromLevel, std::function<void()> badgeCraftedCallback);
+    // Without the overlay; the popup's finished.
+    FuturePtr showPartyPackThankYouPopUp(const Value& offer);
+    // The one party header bar of the party screens, made on first use.
+    DisplayObjectPtr getPartyHeader();
+    // --- End of the popup, interstitial and party entries.
+
     // --- Splash, sign-up entry, notices, banner and tooltips
 
     // Wraps the start-up splash.
@@ -330,6 +449,8 @@ private:
     };
 
     void onAnimatorTransitionComplete();
+    // The shop popups' source: the current screen's text form.
+    std::string shopPopupSource() const;
     void runChange(const ScreenPtr& screen, bool keepPreviousScreen, int transition, bool navigatingBack,
                    bool forceAnimationTransitionBack);
     void waitForWelcomeLoadingStep(const ScreenPtr& screen);
@@ -358,6 +479,7 @@ private:
     std::shared_ptr<Sprite> _overlay = std::make_shared<Sprite>();
     std::shared_ptr<LoadingScreen> _loadingScreen;
     DisplayObjectPtr _currentPopUp;
+    DisplayObjectPtr _partyHeader;
     std::shared_ptr<Stage> _stage;
     std::unique_ptr<ScreenAnimator> _screenAnimator;
     bool _preloaderDisplayed = true;

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "core/async/TriggerFuture.h"
+#include "core/value/ClassName.h"
+#include "core/value/Value.h"
+#include "platform/Signal.h"
+#include "platform/display/Sprite.h"
+#include "tracking/IPageTracking.h"
+#include "ui/IDestroyable.h"
+#include "ui/navigation/IFinishedView.h"
+#include "ui/navigation/IOutcomePopup.h"
+#include "ui/navigation/IPartyFTUEScreen.h"
+#include "ui/navigation/IPartyPopup.h"
+#include "ui/navigation/IPartyQuizScreen.h"
+#include "ui/navigation/IVipUpsellScreen.h"
+#include "ui/navigation/IYouTubePopUp.h"
+#include "ui/popups/BasePopup.h"
+
+namespace qx::test {
+
+// The Futures a recording popup or screen hands out, settled by the test.
+struct RecordedFutures {
+    TriggerFuturePtr finished = std::make_shared<TriggerFuture>();
+    TriggerFuturePtr future = std::make_shared<TriggerFuture>();
+    TriggerFuturePtr finish = std::make_shared<TriggerFuture>();
+    TriggerFuturePtr onButtonClicked = std::make_shared<TriggerFuture>();
+};
+
+// A popup built by name that keeps its class name and arguments; close() is its own close path
+// (removed is dispatched), while the manager's removal of it only destroys it, which fires
+// onDestroy once.
+class RecordingPopup : public BasePopup,
+                       public IDestroyable,
+                       public IFinishedView,
+                       public IOutcomePopup,
+                       public IPartyPopup,
+                       public IYouTubePopUp {
+public:
+    RecordingPopup(std::string name, std::vector<Value> args) : className(std::move(name)), arguments(std::move(args)) {}
+
+    void close() { dismissPopup(); }
+    void destroy() override {
+        if (destroyed) return;
+        destroyed = true;
+        _onDestroy.dispatch(std::dynamic_pointer_cast<DisplayObject>(shared_from_this()));
+    }
+    FuturePtr finished() override { return futures.finished; }
+    FuturePtr future() override { return futures.future; }
+    Signal<DisplayObjectPtr>& onDestroy() override { return _onDestroy; }
+    void closeVideo() override {
+        calls.push_back("closeVideo");
+        close();
+    }
+
+    std::string className;
+    std::vector<Value> arguments;
+    std::vector<std::string> calls;
+    RecordedFutures futures;
+    bool destroyed = false;
+
+private:
+    Signal<DisplayObjectPtr> _onDestroy;
+};
+
+// A screen built by name (interstitials, party screens) with the members the entries read.
+class RecordingEntryScreen : public Sprite,
+                             public IDestroyable,
+                             public IPageTracking,
+                             public IFinishedView,
+                             public IVipUpsellScreen,
+                             public IPartyFTUEScreen,
+                             public IPartyQuizScreen {
+public:
+    RecordingEntryScreen(std::string name, std::vector<Value> args)
+        : className(std::move(name)), arguments(std::move(args)) {}
+
+    void destroy() override { destroyed = true; }
+    std::string getTrackingName() const override { return className; }
+    FuturePtr finished() override { return futures.finished; }
+    FuturePtr finish() override { return futures.finish; }
+    FuturePtr onButtonClicked() override { return futures.onButtonClicked; }
+    void setTournamentId(const std::string& id) override { tournamentId = id; }
+
+    std::string className;
+    std::vector<Value> arguments;
+    RecordedFutures futures;
+    std::string tournamentId;
+    bool destroyed = false;
+};
+
+namespace detail {
+template <std::size_t N>
+class RecordingPopupOf final : public RecordingPopup {
+public:
+    using RecordingPopup::RecordingPopup;
+};
+template <std::size_t N>
+class RecordingEntryScreenOf final : public RecordingEntryScreen {
+public:
+    using RecordingEntryScreen::RecordingEntryScreen;
+};
+struct EntrySlot {
+    const std::type_info* popup;
+    const std::type_info* screen;
+    ClassName::ArgumentsFactory (*popupFactory)(std::string name);
+    ClassName::ArgumentsFactory (*screenFactory)(std::string name);
+};
+template <class T>
+ClassName::ArgumentsFactory entryFactory(std::string name) {
+    return [name](const std::vector<Value>& args) {
+        return std::static_pointer_cast<Object>(std::make_shared<T>(name, args));
+    };
+}
+template <std::size_t... I>
+std::array<EntrySlot, sizeof...(I)> makeEntrySlots(std::index_sequence<I...>) {
+    return {EntrySlot{&typeid(RecordingPopupOf<I>), &typeid(RecordingEntryScreenOf<I>),
+                      &entryFactory<RecordingPopupOf<I>>, &entryFactory<RecordingEntryScreenOf<I>>}...};
+}
+inline constexpr std::size_t ENTRY_SLOT_COUNT = 64;
+}  // namespace detail
+
+// Registers recording popups and screens for the time it lives, then unregisters them (a real
+// class of the same name gets its name back).
+class PopupStandIns {
+public:
+    PopupStandIns() = default;
+    PopupStandIns(const PopupStandIns&) = delete;
+    PopupStandIns& operator=(const PopupStandIns&) = delete;
+    ~PopupStandIns() {
+        for (auto it = _registered.rbegin(); it != _registered.rend(); ++it) ClassName::unregisterClass(**it);
+        used() = _first;
+    }
+
+    void popup(const std::string& name) {
+        const auto& slot = next();
+        add(*slot.popup, name, slot.popupFactory(name));
+    }
+    // A screen under name, recorded as implementing the registered interface names given.
+    void screen(const std::string& name, const std::vector<const std::type_info*>& interfaces = {}) {
+        const auto& slot = next();
+        add(*slot.screen, name, slot.screenFactory(name));
+        for (const auto* interfaceType : interfaces) ClassName::registerInterface(*slot.screen, *interfaceType);
+    }
+
+private:
+    void add(const std::type_info& type, const std::string& name, ClassName::ArgumentsFactory factory) {
+        ClassName::registerClass(type, name, "standIn");
+        ClassName::registerArgumentsFactory(type, std::move(factory));
+        _registered.push_back(&type);
+    }
+    static const detail::EntrySlot& next() {
+        static const auto slots = detail::makeEntrySlots(std::make_index_sequence<detail::ENTRY_SLOT_COUNT>());
+        return slots.at(used()++);
+    }
+    static std::size_t& used() {
+        static std::size_t count = 0;
+        return count;
+    }
+    std::size_t _first = used();
+    std::vector<const std::type_info*> _registered;
+};
+
+}  // namespace qx::test
