@@ -25,6 +25,7 @@ public:
     FakeShopController& operator=(const FakeShopController&) = delete;
 
     std::vector<std::string>& calls;
+    void clear() override { calls.push_back("ShopController.clear"); }
     void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) override {
         calls.push_back("ShopController.refreshOffersListsIfNecessary:" + std::string(useCacheIfRefreshing ? "cache" : "noCache") + "," + (forceRefresh ? "forced" : "due"));
     }
