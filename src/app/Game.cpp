@@ -605,6 +605,11 @@ void Game::onNextScreenChange(std::function<void()> callback) {
 
 bool Game::canDisplayReferralScreen() { return screenManager() && screenManager()->isPlayScreen(); }
 
+FuturePtr Game::showPopUpWithFuture(const std::string& className, std::vector<Value> arguments) {
+    if (!screenManager()) return Future::failed(Value("no popup"));
+    return screenManager()->showPopUpWithFuture(className, std::move(arguments));
+}
+
 void Game::showBonusPopUp(const std::string& type, int amount) {
     if (screenManager()) screenManager()->showPopUpWithFuture("BonusPopUp", {Value(type), Value(amount)});
 }
@@ -757,12 +762,7 @@ bool Game::isCurrentUserOnline() const {
 
 FuturePtr Game::logout(const std::optional<std::string>& errorMessage) { return logout(errorMessage, false); }
 
-FuturePtr Game::serverLogout(bool didDeleteAccount) {
-    MobileAuthController& auth = MobileAuthController::instance();
-    auth.loggingOut.dispatch();
-    auth.loggedOut.dispatch(didDeleteAccount);
-    return Future::completed();
-}
+FuturePtr Game::serverLogout(bool didDeleteAccount) { return MobileAuthController::instance().logOut(didDeleteAccount); }
 
 FuturePtr Game::logout(const std::optional<std::string>& errorMessage, bool didDeleteAccount) {
     if (errorMessage) Logger::customError(ErrorType::ERROR_WILL_LOGOUT_USER, "Logging out after error: " + *errorMessage);

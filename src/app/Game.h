@@ -151,7 +151,8 @@ public:
     // Session and social operations.
     FuturePtr logout(const std::optional<std::string>& errorMessage) override;
     FuturePtr logout(const std::optional<std::string>& errorMessage, bool didDeleteAccount);
-    void purgeDataOnLogout();
+    void purgeDataOnLogout() override;
+    FuturePtr showPopUpWithFuture(const std::string& className, std::vector<Value> arguments) override;
     void purgeLocallyCachedData();
     void sendUnblockRequest();
     void sendRateFeedback(const std::string& feedback, int rate);
