@@ -41,6 +41,10 @@ public:
     virtual Signal<>& quizFinished() = 0;
     // Logs how long the round took to load.
     virtual void trackFinishLoadingQuiz() = 0;
+    // Forgets the cached challenge list and the interstitial-closed listeners.
+    virtual void clear() {}
+    // Ends the running game: inactive, the cancelled signal dispatched.
+    virtual void cancelQuiz() {}
 
     // The installed one; null while the higher class does not exist.
     static IQuizController* installed() { return InstalledSlot<IQuizController>::get(); }

@@ -15,6 +15,9 @@ public:
     // Copies the activation flag of each of the player's playlists into the catalogue.
     virtual void updatePlaylistsStatusBasedOnUserProfile() {}
 
+    // Forgets the playlist being tried.
+    virtual void clear() {}
+
     // The installed one; null while the higher class does not exist.
     static IShopController* installed() { return InstalledSlot<IShopController>::get(); }
     // Installs it (nullptr removes it).

@@ -25,6 +25,7 @@ public:
     FakeChatController& operator=(const FakeChatController&) = delete;
 
     std::vector<std::string>& calls;
+    void purgeOnLogout() override { calls.push_back("ChatController.purgeOnLogout"); }
     Value nudgedFriends() const override {
         return nudged;
     }

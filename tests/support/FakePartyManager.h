@@ -21,6 +21,19 @@ public:
     int roundsPlayed = 0;
     std::string eligibility = "SUCCESS";
     int eligibilityAsked = 0;
+    int starts = 0;
+    int loggedOuts = 0;
+    // Where starts and logged-out steps are recorded, when set.
+    std::vector<std::string>* calls = nullptr;
+
+    void init() override {
+        ++starts;
+        if (calls) calls->push_back("PartyManager.init");
+    }
+    void onLoggedOut() override {
+        ++loggedOuts;
+        if (calls) calls->push_back("PartyManager.onLoggedOut");
+    }
 
     int getNumPartyRoundsPlayed(bool) override { return roundsPlayed; }
     std::string getEligibilityForEvent(const Party&) override {

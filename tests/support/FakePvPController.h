@@ -34,6 +34,16 @@ public:
     }
     std::map<std::string, double, std::less<>>& deletedPvps() override { return deleted; }
     void fetchAndProcessBestMatchesDetails() override { ++bestMatchFetches; }
+    bool hasActivePvpStatus() const override { return activeChallenge; }
+    void clear() override { record("PvPController.clear"); }
+    void resetPreviousOpponents() override { record("PvPController.resetPreviousOpponents"); }
+    void purgeBestMatchesAndOpponentDetails() override { record("PvPController.purgeBestMatchesAndOpponentDetails"); }
+    void record(const std::string& call) {
+        if (calls) calls->push_back(call);
+    }
+    // Where the calls above are recorded, when set.
+    std::vector<std::string>* calls = nullptr;
+    bool activeChallenge = false;
 
     bool forceLoadPreviousOpponents() const override { return forceLoad; }
     // As the controller: true empties the previous opponents and resets the session's index.

@@ -40,6 +40,11 @@ public:
     void setRemainingGamesUserCanCreate(int value) override {
         calls.push_back("QuizController.setRemainingGamesUserCanCreate:" + std::to_string(value));
     }
+    void clear() override { calls.push_back("QuizController.clear"); }
+    void cancelQuiz() override {
+        active = false;
+        calls.push_back("QuizController.cancelQuiz");
+    }
     PropertiesOfGlobalInterestToBeUsedSparingly& propertiesOfGlobalInterestToBeUsedSparingly() override {
         return properties;
     }

@@ -28,6 +28,7 @@ public:
     void updatePlaylistsStatusBasedOnUserProfile() override {
         calls.push_back("ShopController.updatePlaylistsStatusBasedOnUserProfile");
     }
+    void clear() override { calls.push_back("ShopController.clear"); }
     void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) override {
         calls.push_back("ShopController.refreshOffersListsIfNecessary:" + std::string(useCacheIfRefreshing ? "cache" : "noCache") + "," + (forceRefresh ? "forced" : "due"));
     }

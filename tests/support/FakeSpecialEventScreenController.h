@@ -25,6 +25,7 @@ public:
     FakeSpecialEventScreenController& operator=(const FakeSpecialEventScreenController&) = delete;
 
     std::vector<std::string>& calls;
+    void destroyFTUE() override { calls.push_back("SpecialEventScreenController.destroyFTUE"); }
     void displaySpecialEventIfNecessary() override {
         calls.push_back("SpecialEventScreenController.displaySpecialEventIfNecessary");
     }

@@ -25,6 +25,7 @@ public:
     FakeVipTimeUIManager& operator=(const FakeVipTimeUIManager&) = delete;
 
     std::vector<std::string>& calls;
+    void reset() override { calls.push_back("VipTimeUIManager.reset"); }
     void initClock(double timestamp, bool isAutoRenewSubscription) override {
         calls.push_back("VipTimeUIManager.initClock:" + Json::stringify(Value(timestamp)) + "," + (isAutoRenewSubscription ? "renews" : "ends"));
     }

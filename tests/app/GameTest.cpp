@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/GameServiceFactories.h"
+#include "platform/display/Stage.h"
+#include "quiz/QuizLoadersProxy.h"
+#include "server/MobileAuthController.h"
+#include "server/ProfileService.h"
+#include "server/User.h"
+#include "support/FakePartyManager.h"
+#include "support/SessionFixture.h"
+
+namespace qx {
+namespace {
+
+// The game object over the session fixture's fakes, each writing into the fixture's log, and
+// recording factories for a few of the fields its subsystems would register.
+class GameTest : public test::SessionFixture {
+protected:
+    GameTest() {
+        pvp.calls = &log;
+        party.calls = &log;
+        for (const char* field : {"achievementController", "pvpController", "soundManager", "partyManager"})
+            GameServiceFactories::registerFactory(field, [this, field](Game&) {
+                log.push_back(std::string("made:") + field);
+                return GameServiceFactories::Made{std::make_shared<int>(0), nullptr, nullptr};
+            });
+    }
+    ~GameTest() override {
+        for (const char* field : {"achievementController", "pvpController", "soundManager", "partyManager"})
+            GameServiceFactories::registerFactory(field, nullptr);
+    }
+
+    Game& makeGame() {
+        Game::Config config;
+        config.appVersion = "2.1.0";
+        config.stage = stage;
+        config.stepListener = [this](const std::string& step) { steps.push_back(step); };
+        return Game::create(std::move(config));
+    }
+    std::vector<std::string> from(const std::string& first) const {
+        std::vector<std::string> out;
+        bool on = false;
+        for (const auto& entry : log) {
+            if (entry == first) on = true;
+            if (on) out.push_back(entry);
+        }
+        return out;
+    }
+
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+    test::FakePartyManager party;
+    std::vector<std::string> steps;
+};
+
+TEST_F(GameTest, ConstructionRunsItsStepsInOrderAndInstallsTheHost) {
+    Game& game = makeGame();
+    const std::vector<std::string> expected = {
+        "isIceCreamSandwich", "TweenHelper.init", "instance", "session", "offers", "matchProxy", "profileProxy",
+        "quizLoaderProxy", "achievementController", "chatController", "interstitialController", "pvpController",
+        "quizController", "sessionController", "settingsController", "shopController", "weeklyTournamentController",
+        "profileController", "shareController", "userFlagsController", "carouselController", "musicShopController",
+        "regionController", "deepLinkingController", "dailyBonusController", "trackerController",
+        "serverCallManager", "cachedServerCallManager", "experimentManager", "soundManager", "packSaleController",
+        "globalPackController", "ProfileService.updateFromUser", "SessionController.onVonoSessionStarted",
+        "smileyManager", "playlistPurchaseManager", "initLegacyTracking", "currencyManager",
+        "ExperimentManager.init", "songPlayerManager", "interstitialManager", "likeManager",
+        "TranslationManager.init", "ShopController.refreshOffersListsIfNecessary", "debugKeys",
+        "tracking.setBatchTimer", "partyManager", "PartyManager.init", "assetCacheManager.init",
+        "onConnectionStatusChange", "textClasses"};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(Game::current(), &game);
+    EXPECT_EQ(IGameHost::installed(), &game);
+    // Fields without a factory stay empty; those with one hold what it made.
+    EXPECT_NE(game.service("pvpController"), nullptr);
+    EXPECT_EQ(game.service("chatController"), nullptr);
+    EXPECT_NE(game.trackerController(), nullptr);
+    // The offer lists are asked for without the cached ones first.
+    EXPECT_FALSE(logged("ShopController.refreshOffersListsIfNecessary:noCache,due").empty());
+}
+
+TEST_F(GameTest, PartyManagerStartsAtOnceWhenSignedInElseAtTheNextLogin) {
+    makeGame();
+    EXPECT_EQ(party.starts, 1);
+
+    Game::resetInstance();
+    ProfileService::resetInstance();
+    party.starts = 0;
+    makeGame();
+    EXPECT_EQ(party.starts, 0);
+    MobileAuthController::instance().loggedIn.dispatch(nullptr);
+    MobileAuthController::instance().loggedIn.dispatch(nullptr);
+    EXPECT_EQ(party.starts, 1);
+}
+
+TEST(GameLegalLinks, CountrySuffix) {
+    struct Case {
+        std::optional<std::string> code;
+        std::string suffix;
+    };
+    const Case cases[] = {{"fr", "fr"}, {"FR", "fr"}, {"GB", "us"}, {"uk", "uk"}, {"EL", "el"},
+                          {"GR", "us"}, {std::nullopt, "us"}, {"", "us"}};
+    for (const auto& c : cases) EXPECT_EQ(Game::legalCountrySuffix(c.code), c.suffix) << c.code.value_or("<none>");
+    EXPECT_EQ(Game::SPECIFIC_TOS_PP_COUNTRY_CODES.size(), 34u);
+}
+
+TEST_F(GameTest, LogoutPurgesInOrderAndRearmsTheFirstHomeScreen) {
+    Game& game = makeGame();
+    auto main = game.mainScreenShown();
+    game.showMainScreenNoUpdate();
+    ASSERT_TRUE(main->isComplete());
+
+    log.clear();
+    FuturePtr done = game.logout(std::nullopt);
+    EXPECT_EQ(from("PartyManager.onLoggedOut"),
+              (std::vector<std::string>{"PartyManager.onLoggedOut", "ChatController.purgeOnLogout",
+                                        "PvPController.purgeBestMatchesAndOpponentDetails",
+                                        "PvPController.resetPreviousOpponents",
+                                        "SpecialEventScreenController.destroyFTUE", "VipTimeUIManager.reset"}));
+    EXPECT_EQ(catalogue.purges, 1);
+    EXPECT_FALSE(game.mainScreenShown()->isComplete());
+    EXPECT_NE(game.mainScreenShown(), main);
+    // The stored player is gone.
+    EXPECT_FALSE(User::getStoredUser());
+}
+
+TEST_F(GameTest, QueuedHomeOperationsWaitForTheHomeScreenAndRunInTurn) {
+    Game& game = makeGame();
+    std::vector<int> ran;
+    auto first = std::make_shared<TriggerFuture>();
+    game.queueOperationForHomeScreen([&]() -> FuturePtr {
+        ran.push_back(1);
+        return first;
+    });
+    game.queueOperationForHomeScreen([&]() -> FuturePtr {
+        ran.push_back(2);
+        return Future::completed();
+    });
+    EXPECT_TRUE(ran.empty());
+    game.startOperationQueueForHomeScreen();
+    EXPECT_EQ(ran, std::vector<int>{1});
+    first->fail(Value("no"));
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+}
+
+TEST_F(GameTest, GoingHomeWithRefreshClearsTheGameState) {
+    Game& game = makeGame();
+    log.clear();
+    game.showMainScreen();
+    EXPECT_EQ(logged("QuizController.clear").size(), 1u);
+    EXPECT_EQ(logged("PvPController.clear").size(), 1u);
+    EXPECT_EQ(logged("ShopController.clear").size(), 1u);
+    log.clear();
+    game.showMainScreenNoUpdate();
+    EXPECT_TRUE(logged("QuizController.clear").empty());
+}
+
+TEST_F(GameTest, IsLikedWithThePlayersOwnIdAsksForThePlayerAlone) {
+    Game& game = makeGame();
+    http.sent.clear();
+    game.isLiked({"s1"}, ME);
+    game.isLiked({"s1"}, "7");
+    std::vector<std::string> users;
+    for (const auto& connection : http.sent)
+        if (endsWith(connection->request.url, "api/v3/songs/likes/is-liking"))
+            users.push_back(test::FakeHttpTransport::field(connection->request, "users").value_or("?"));
+    EXPECT_EQ(users, (std::vector<std::string>{"[\"42\"]", "[\"7\",\"42\"]"}));
+}
+
+}  // namespace
+}  // namespace qx
