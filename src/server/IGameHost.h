@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/async/Future.h"
+#include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -78,6 +80,26 @@ public:
     virtual void showPreviousScreen() = 0;
     // Removes the popup on screen.
     virtual void removePopup() = 0;
+
+    // The popup registered under that class name, made with those arguments; the future ends
+    // as the popup closes (completed by its yes, failed otherwise). Failed without a popup.
+    virtual FuturePtr showPopUpWithFuture(const std::string& className, std::vector<Value> arguments) {
+        (void)className;
+        (void)arguments;
+        return Future::failed(Value("no popup"));
+    }
+    // The age-and-gender popup; the future ends once it is removed.
+    virtual FuturePtr showAgeGenderPopUp() { return Future::failed(Value("no popup")); }
+    // The age-and-gender popup was shown and accepted in this run (true when there is none, so
+    // nothing waits for it).
+    virtual bool ageGenderPopUpWasDisplayedAndAccepted() { return true; }
+    // The answers of the accepted age-and-gender popup (`askedBirthYear` and, when chosen,
+    // `askedGender`), cleared by the read; null when there are none.
+    virtual Value takeAgeGenderPopUpData() { return Value(); }
+    // The popup asking the player to validate an address.
+    virtual void showValidateEmailPopUp() {}
+    // Purges every holder of the signed-in player's data (the purge of the app's logout).
+    virtual void purgeDataOnLogout() {}
 
     // The installed host; null before the game object exists.
     static IGameHost* installed() { return InstalledSlot<IGameHost>::get(); }

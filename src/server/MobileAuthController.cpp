@@ -581,4 +581,17 @@ VonoPotentialAccountPtr MobileAuthController::processPotentialAccountData(VonoSd
     return account;
 }
 
+// --- Sign-up, linking and logout
+
+FuturePtr MobileAuthController::signupWithEmail(const std::string&) { return Future::failed(Value("not available")); }
+FuturePtr MobileAuthController::pairWithFacebook() { return Future::failed(Value("not available")); }
+FuturePtr MobileAuthController::pairEmail(const std::string&, bool) { return Future::failed(Value("not available")); }
+FuturePtr MobileAuthController::swapPrimaryEmail(const std::string&) { return Future::failed(); }
+FuturePtr MobileAuthController::sendValidationEmail(const std::string&, bool) { return Future::failed(Value("not available")); }
+FuturePtr MobileAuthController::logOut(bool) { return Future::failed(Value("not available")); }
+bool MobileAuthController::handleEmailLinkingError(const Value&) { return false; }
+FuturePtr MobileAuthController::checkTwoAccounts(const FuturePtr& outcome) { return outcome; }
+FuturePtr MobileAuthController::switchToFacebookAccount() { return Future::failed(); }
+FuturePtr MobileAuthController::signupWithFacebookSession() { return Future::failed(); }
+
 }  // namespace qx

@@ -82,8 +82,38 @@ public:
     // The path for an account the player tapped: Facebook with a Facebook id, else SSO when it
     // can (a failure prefills the welcome screen's address and opens it); false when neither.
     bool loginWithPotentialAccount(const VonoPotentialAccountPtr& account);
-    // The Facebook sign-up, which a Facebook login of an unknown player turns into.
+    // The Facebook sign-up, which a Facebook login of an unknown player turns into: the
+    // Facebook sign-in first when the device has no session, the age-and-gender popup first
+    // when its experiment is on and it was not accepted in this run, then the new-user loading
+    // screen and the session start as a sign-up (`api/v3/account/create`).
     FuturePtr signupWithFacebook();
+    // The e-mail sign-up: the address and its availability checked, then the session start as a
+    // sign-up with the address alone (no password).
+    FuturePtr signupWithEmail(const std::string& email);
+
+    // Links the device's Facebook account to the signed-in player and fetches the player afresh.
+    // When that account belongs to another player the two-account popup asks whether to switch
+    // to it: yes logs out and signs in with Facebook (the future ends with that login), no logs
+    // out of Facebook, goes back and fails the future without an error value.
+    FuturePtr pairWithFacebook();
+    // Links an address (replacing the pending, not yet verified one) once the player confirmed
+    // it, then mails its verification. "ALREADY_LINKED" counts as success; a declined
+    // confirmation fails with the address and sends nothing. With showPopupOnSuccess a success
+    // shows the mail-sent popup.
+    FuturePtr pairEmail(const std::string& email, bool showPopupOnSuccess = true);
+    // Makes an address the primary one and unlinks the old primary. Fails at once, without a
+    // request and without an error value, when the player has no address, the new one breaks
+    // the address rule or is equivalent to the current primary.
+    FuturePtr swapPrimaryEmail(const std::string& email);
+    // Posts `api/v3/account/email/verify` (mail type "welcome" or "verify"); completes with
+    // nothing, or fails with the reply's error after its popup, or with the transport's error
+    // after the request layer's popup.
+    FuturePtr sendValidationEmail(const std::string& email, bool welcome = false);
+
+    // The logout every path goes through: loggingOut, `api/v3/account/logout`, loggedOut once
+    // that request ends either way; meanwhile the shared credentials are removed and the SDK is
+    // reset. A future of the logout request.
+    FuturePtr logOut(bool didDeleteAccount = false);
 
     // The Facebook login's error table (each error also sent as a client error); whether it
     // took the error.
@@ -127,6 +157,14 @@ private:
     // Writes the shared credentials record of the own profile, when there is a bridge.
     void writeSharedCredentials();
     bool handleEmailLoginError(const Value& error, const std::string& email);
+    // The e-mail linking table: whether it took the error.
+    bool handleEmailLinkingError(const Value& error);
+    // The Facebook linking outcome through the two-account check.
+    FuturePtr checkTwoAccounts(const FuturePtr& outcome);
+    // Logs out, then signs in and logs in with Facebook.
+    FuturePtr switchToFacebookAccount();
+    // The step of the Facebook sign-up after the sign-in and the age-and-gender popup.
+    FuturePtr signupWithFacebookSession();
     void trackRegistrationCompletion(const std::string& method);
     // The account from the shared credentials text (the device-init fields filled from it).
     void readSharedCredentials(const std::string& text, Value& fields);

@@ -1,0 +1,7 @@
+#include "server/PopUpController.h"
+
+namespace qx {
+
+void PopUpController::showEmailValidationPopUp() {}
+
+}  // namespace qx
