@@ -47,8 +47,8 @@ void CredentialField::create(std::function<void(std::function<void()>)> onFocusI
         _input = Game::replaceEmailTextFieldInstance(_field, _config.id, nullptr, {}, format);
     }
     if (!_input) return;
-    _input->setOnFocus(INativeText::callback([this] { onFocusIn(); }));
-    _input->setOnFocusOutCallback([this] { onFocusOut(); });
+    _input->setOnFocus(INativeText::callback([this] { this->onFocusIn(); }));
+    _input->setOnFocusOutCallback([this] { this->onFocusOut(); });
     _input->setOnEnterPressedCallback(std::move(onEnter));
     _input->setOnKeyboardDeactivate([this](Event&, INativeText&) {
         _navigationBarCall.kill();

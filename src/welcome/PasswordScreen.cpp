@@ -10,6 +10,7 @@
 #include "platform/display/Stage.h"
 #include "server/MobileAuthController.h"
 #include "server/ServerError.h"
+#include "ui/FontManager.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
@@ -103,7 +104,7 @@ void PasswordScreen::_onClickConfirmButton() {
     else
         _goToScreen(std::make_shared<ReturningUserLoadingScreen>());
     const std::string email = _email;
-    std::weak_ptr<DisplayObject> weakSelf = weak_from_this();
+    std::weak_ptr<Object> weakSelf = weak_from_this();
     auto onSuccessfulLogin = [email, password] {
         if (DeviceUtil::isiOS()) {
             auto registry = NativeServiceRegistry::instance();
