@@ -7,6 +7,7 @@
 #include "core/native/MobileDeviceUtil.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "core/value/ClassName.h"
+#include "platform/Event.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/Stage.h"
 #include "tracking/TrackerController.h"
@@ -121,13 +122,21 @@ void SimpleWelcomeBaseScreen::_goToScreen(const std::string& className, const st
 
 void SimpleWelcomeBaseScreen::_addTrackedClickHandler(const std::string& trackingName, const DisplayObjectPtr& target,
                                                       std::function<void()> handler) {
-    addClickHandler(target, [handler = std::move(handler)] {
+    // An accepted tap sends its action before the handler runs, since a handler that leaves the
+    // screen removes the second listener while the tap is being delivered; the second listener
+    // sends it for the taps that the guard swallowed.
+    auto track = [this, trackingName] {
+        if (auto* tracker = TrackerController::instance()) tracker->pageAction(_pageName, "click", trackingName);
+    };
+    addClickHandler(target, [this, track, handler = std::move(handler)](Event& event) {
+        _trackedTap = &event;
+        track();
         if (handler) handler();
     });
     addClickHandler(
         target,
-        [this, trackingName] {
-            if (auto* tracker = TrackerController::instance()) tracker->pageAction(_pageName, "click", trackingName);
+        [this, track](Event& event) {
+            if (std::exchange(_trackedTap, nullptr) != &event) track();
         },
         false);
 }

@@ -18,6 +18,7 @@
 
 namespace qx {
 
+class Event;
 class INativeText;
 class ScreenManager;
 
@@ -74,6 +75,7 @@ private:
     void toggleBlinkPixel();
 
     ScreenManager* _screenManager = nullptr;
+    const Event* _trackedTap = nullptr;
     std::shared_ptr<Sprite> _blinkPixel;
     Timer _blink;
     Tween _scroll;
