@@ -274,7 +274,8 @@ void WelcomeScreen::onCheckEmailResult(const std::string& email, bool success, c
     if (success) return continueLogin(email, false);
     const std::string code = ServerError::textOf(result);
     if (code == "EMAIL_TAKEN") {
-        const Value stillOnQX1 = result["data"]["stillOnQX1"];
+        const auto serverError = ServerError::of(result);
+        const Value stillOnQX1 = serverError ? serverError->data()["stillOnQX1"] : Value();
         const bool firstEdition = stillOnQX1.isBool() && stillOnQX1.toBool();
         return continueLogin(email, true, !firstEdition);
     }
