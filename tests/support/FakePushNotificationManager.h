@@ -23,11 +23,16 @@ public:
     bool partyNotifications = true;
     bool holdPartyNotifications = false;
     std::vector<TriggerFuturePtr> partyAnswers;
+    // The channels openDeviceNotificationSettings was asked for ("" for the app's own).
+    std::vector<std::string> openedSettings;
 
     void init() override { ++initCount; }
     std::optional<std::string> token() override { return pushToken; }
     void setBadgeNumberValue(int value) override { badge = value; }
     void updateTrackingInfoForPushNotif() override { ++trackingUpdates; }
+    void openDeviceNotificationSettings(const std::optional<std::string>& channelId) override {
+        openedSettings.push_back(channelId.value_or(""));
+    }
     bool isNativeChannelEnabled(const std::string& channelId) override { return !channelsOff.count(channelId); }
     FuturePtr canGetPartyNotifications() override {
         auto answer = std::make_shared<TriggerFuture>();

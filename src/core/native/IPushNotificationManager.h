@@ -27,6 +27,8 @@ public:
     // "party" is enabled and the device allows notifications on the "party" channel, or the
     // device cannot tell.
     virtual FuturePtr canGetPartyNotifications() = 0;
+    // Opens the device's notification settings of the app; on Android those of that channel.
+    virtual void openDeviceNotificationSettings(const std::optional<std::string>& channelId = std::nullopt) = 0;
 };
 
 }  // namespace qx

@@ -429,6 +429,23 @@ FuturePtr ScreenManager::showTwoButtonPopupWithFuture(const std::string& title, 
     return future;
 }
 
+FuturePtr ScreenManager::showDeviceNotificationSettingsPopUp(const std::string& channelId,
+                                                             const std::string& channelName) {
+    auto future = std::make_shared<TriggerFuture>();
+    showTwoButtonPopup(
+        translate("DEVICE_NOTIF_SETTINGS_POPUP_TITLE"),
+        translate("DEVICE_NOTIF_CHANNEL_SETTINGS_POPUP_MESSAGE", Value::object({{"channel", channelName}})),
+        [future, channelId] {
+            if (auto registry = NativeServiceRegistry::instance()) {
+                if (const auto& push = registry->pushNotificationManager()) push->openDeviceNotificationSettings(channelId);
+            }
+            future->complete();
+        },
+        [future] { future->fail(); }, translate("DEVICE_NOTIF_SETTINGS_POPUP_YES_BTN"),
+        translate("DEVICE_NOTIF_SETTINGS_POPUP_NO_BTN"));
+    return future;
+}
+
 void ScreenManager::showErrorPopup(const std::string& title, const std::string& msg, std::function<void()> callback,
                                    bool useNative) {
     showOneButtonPopup(title, msg, std::move(callback), translate("OK_BTN"), true, useNative);

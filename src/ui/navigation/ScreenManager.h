@@ -141,6 +141,9 @@ public:
                                            const std::optional<std::string>& buttonNoText = std::nullopt,
                                            const std::optional<std::string>& popupType = std::nullopt,
                                            bool useNative = false, TextProcessFunction textProcessFunction = nullptr);
+    // The in-app two-button popup that offers the device's notification settings of that
+    // channel; yes opens them. Completes on yes, fails on any other close.
+    FuturePtr showDeviceNotificationSettingsPopUp(const std::string& channelId, const std::string& channelName);
     // The one-button popup with "OK_BTN" and the error art.
     void showErrorPopup(const std::string& title, const std::string& msg, std::function<void()> callback = nullptr,
                         bool useNative = false);

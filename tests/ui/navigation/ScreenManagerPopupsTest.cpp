@@ -116,6 +116,20 @@ TEST_F(ScreenManagerPopupsTest, PopupFuturesSettleByTheirButtons) {
     EXPECT_TRUE(yes->isSuccess());
 }
 
+TEST_F(ScreenManagerPopupsTest, TheDeviceNotificationPopupOpensThatChannelsSettingsOnlyOnYes) {
+    auto yes = manager->showDeviceNotificationSettingsPopUp("party", "Parties");
+    EXPECT_TRUE(std::dynamic_pointer_cast<TwoButtonPopup>(manager->getCurrentPopUp())) << "in the app, never native";
+    EXPECT_TRUE(fakes.alerts->alerts.empty());
+    press("yesButton");
+    EXPECT_TRUE(yes->isSuccess());
+    EXPECT_EQ(fakes.push->openedSettings, (Strings{"party"}));
+
+    auto no = manager->showDeviceNotificationSettingsPopUp("party", "Parties");
+    press("noButton");
+    EXPECT_TRUE(no->isFailure());
+    EXPECT_EQ(fakes.push->openedSettings.size(), 1u);
+}
+
 TEST_F(ScreenManagerPopupsTest, NativeAlertsListTheNoButtonFirstAndFallBackWithoutTheService) {
     auto future = manager->showTwoButtonPopupWithFuture("T", "Body", std::nullopt, std::nullopt, std::nullopt, true);
     ASSERT_EQ(fakes.alerts->alerts.size(), 1u);

@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/util/DateHelper.h"
 #include "platform/FileSystem.h"
@@ -82,8 +85,8 @@ TEST(TranslationDocumentsTest, EveryTextCanBeDrawn) {
         EXPECT_TRUE(fonts.hasGlyphs("Booster Next FY Bold", name) || fonts.deviceHasGlyphs(name)) << code;
 }
 
-// The keys the code passes literally to the text calls (and keeps in key variables) are all in
-// English's table.
+// The keys the code passes literally to the text calls (and keeps in key variables), or through
+// the upper-case string constants of its classes, are all in English's table.
 TEST(TranslationDocumentsTest, EveryKeyTheCodeUsesIsInEnglish) {
     const TranslationManager::Table english = englishTable();
     const std::filesystem::path sources = std::filesystem::path(QX_ASSETS_DIR).parent_path() / "src";
@@ -92,7 +95,13 @@ TEST(TranslationDocumentsTest, EveryKeyTheCodeUsesIsInEnglish) {
         R"(\b(getText|setText|showErrorPopup|showOneButtonPopup|showTwoButtonPopup|setLabel|label|text)\s*\(|[kK]ey\w*\s*=[^=])");
     static const std::regex literal(R"re("([A-Z][A-Z0-9]*(_[A-Z0-9]+)+)")re");
     static const std::regex comment(R"(//[^\n]*)");
-    std::set<std::string> used(DateHelper::MONTH_KEYS.begin(), DateHelper::MONTH_KEYS.end());
+    // `constexpr const char* NAME = "VALUE"` or `constexpr std::string_view NAME = "VALUE"`.
+    static const std::regex constant(
+        R"re(\bconstexpr\s+(?:const\s+char\s*\*|char\s+const\s*\*|std::string_view)\s*(?:const\s+)?([A-Za-z_]\w*)\s*=\s*"([A-Z][A-Z0-9_]*)"\s*;)re");
+    static const std::regex identifier(R"(\b(?:([A-Za-z_]\w*)::)?([A-Z][A-Z0-9_]*)\b)");
+
+    // Every file's code without comments, under the name of its class (the file's stem).
+    std::vector<std::pair<std::string, std::string>> files;
     for (const auto& file : std::filesystem::recursive_directory_iterator(sources)) {
         const std::string path = file.path().string();
         if (!file.is_regular_file() || path.find("/src/platform/") != std::string::npos) continue;
@@ -100,15 +109,42 @@ TEST(TranslationDocumentsTest, EveryKeyTheCodeUsesIsInEnglish) {
         std::ifstream in(path);
         std::stringstream content;
         content << in.rdbuf();
-        const std::string code = std::regex_replace(content.str(), comment, "");
+        files.emplace_back(file.path().stem().string(), std::regex_replace(content.str(), comment, ""));
+    }
+    // Each class's key-shaped string constants (class -> name -> value): an upper-case value with an
+    // underscore, or one spelled as its constant's name (ME = "ME").
+    static const std::regex keyShape("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
+    std::map<std::string, std::map<std::string, std::string>> constants;
+    for (const auto& [owner, code] : files)
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), constant); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1].str(), value = (*it)[2].str();
+            if (value == name || std::regex_match(value, keyShape)) constants[owner][name] = value;
+        }
+
+    std::set<std::string> used(DateHelper::MONTH_KEYS.begin(), DateHelper::MONTH_KEYS.end());
+    std::set<std::string> throughConstants;
+    for (const auto& [owner, code] : files) {
         std::stringstream statements(code);
         for (std::string statement; std::getline(statements, statement, ';');) {
             if (!std::regex_search(statement, call)) continue;
             for (auto it = std::sregex_iterator(statement.begin(), statement.end(), literal);
                  it != std::sregex_iterator(); ++it)
                 used.insert((*it)[1].str());
+            // A constant named bare is the file's own class's; Class::NAME is that class's.
+            for (auto it = std::sregex_iterator(statement.begin(), statement.end(), identifier);
+                 it != std::sregex_iterator(); ++it) {
+                const auto cls = constants.find((*it)[1].matched ? (*it)[1].str() : owner);
+                if (cls == constants.end()) continue;
+                const auto value = cls->second.find((*it)[2].str());
+                if (value == cls->second.end()) continue;
+                used.insert(value->second);
+                throughConstants.insert(value->second);
+            }
         }
     }
+    // The panels' label constants (a key with no underscore among them) are found.
+    for (const char* key : {"ME", "VIP_GUEST", "WON_LABEL", "DELETE_ARTISTS", "DELETE_SONGS"})
+        EXPECT_TRUE(throughConstants.count(key)) << key;
     EXPECT_GT(used.size(), 60u);
     for (const std::string& key : used) EXPECT_TRUE(english.count(key)) << "no English text for " << key;
     for (int days : {1, 3, 7, 14, 30, 62, 365, 730}) {

@@ -19,6 +19,8 @@ public:
     bool isNativeChannelEnabled(const std::string&) override { return true; }
     // No push side to ask: true.
     FuturePtr canGetPartyNotifications() override { return Future::completed(Value(true)); }
+    // No device settings to open.
+    void openDeviceNotificationSettings(const std::optional<std::string>&) override {}
 };
 
 }  // namespace qx
