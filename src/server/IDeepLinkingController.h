@@ -17,6 +17,11 @@ public:
     virtual std::optional<std::string> consumePendingRemoteLink() = 0;
     // Runs a pending local link when it may run now.
     virtual void tryConsumePendingLocalLink() = 0;
+    // The path of a local deep link waiting to run, or none.
+    virtual const std::optional<std::string>& pendingLocalLinkPath() const {
+        static const std::optional<std::string> none;
+        return none;
+    }
 
     // The installed one; null while the higher class does not exist.
     static IDeepLinkingController* installed() { return InstalledSlot<IDeepLinkingController>::get(); }

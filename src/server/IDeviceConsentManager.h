@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Future.h"
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
@@ -18,6 +19,20 @@ public:
     virtual std::optional<std::string> deviceLocation() = 0;
     // The device country (else the player's country code) is in the EU; true with neither.
     virtual bool isDeviceLocationInEU() = 0;
+
+    // The device country is the USA; true while unknown.
+    virtual bool isDeviceLocationInUSA() {
+        const auto location = deviceLocation();
+        return !location || *location == "US";
+    }
+    // "CONSENT_NEEDS_GDPR", "CONSENT_NEEDS_US" or "CONSENT_OK" once the location is known;
+    // fails "CONSENT_NOT_INITIALIZED" without one.
+    virtual FuturePtr getPrivacyConsentState() {
+        if (!deviceLocation()) return Future::failed(Value("CONSENT_NOT_INITIALIZED"));
+        if (isDeviceLocationInEU() && !getDidAcceptGDPRPrivacy()) return Future::completed(Value("CONSENT_NEEDS_GDPR"));
+        if (isDeviceLocationInUSA() && !getDidAcceptUSAPrivacy()) return Future::completed(Value("CONSENT_NEEDS_US"));
+        return Future::completed(Value("CONSENT_OK"));
+    }
 
     // Whether the device's consent record holds that consent.
     virtual bool getDidAcceptGDPRPrivacy() = 0;

@@ -14,6 +14,10 @@ public:
     virtual void displaySpecialEventIfNecessary() = 0;
     // Sets the mark that the first-edition notice was shown in this run.
     virtual void setQx2OfferShown(bool shown) = 0;
+    // Whether the first-edition notice was shown in this run.
+    virtual bool isQx2OfferShown() const { return true; }
+    // Marks the notice shown and makes it current, keeping the calling screen in the history.
+    virtual void showQX2Offer() {}
 
     // Destroys a running first-time-user flow.
     virtual void destroyFTUE() {}

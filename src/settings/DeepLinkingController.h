@@ -46,7 +46,7 @@ public:
     // the whole given link becomes the pending remote link.
     void setPath(const std::optional<std::string>& link);
     // The given path of the local link waiting to run; none when none waits.
-    const std::optional<std::string>& pendingLocalLinkPath() const { return _pendingLocalLinkPath; }
+    const std::optional<std::string>& pendingLocalLinkPath() const override { return _pendingLocalLinkPath; }
     // The link with the first match of the app's prefixes removed, and a leading "//" made "/".
     static std::string stripPrefix(const std::string& link);
 

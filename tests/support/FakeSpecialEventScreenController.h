@@ -33,6 +33,11 @@ public:
         calls.push_back(std::string("SpecialEventScreenController.setQx2OfferShown:") + (shown ? "true" : "false"));
         qx2OfferShown = shown;
     }
+    bool isQx2OfferShown() const override { return qx2OfferShown; }
+    void showQX2Offer() override {
+        calls.push_back("SpecialEventScreenController.showQX2Offer");
+        qx2OfferShown = true;
+    }
     bool qx2OfferShown = true;
 };
 

@@ -1,0 +1,324 @@
+#include "welcome/WelcomeScreen.h"
+
+#include "app/config/GameConstants.h"
+#include "app/experiments/ExperimentUtil.h"
+#include "core/log/ErrorType.h"
+#include "core/log/Logger.h"
+#include "core/native/DeviceUtil.h"
+#include "core/native/IDeviceCapabilities.h"
+#include "core/native/NativeServiceRegistry.h"
+#include "core/native/OrientationChangeListener.h"
+#include "core/value/ClassName.h"
+#include "platform/Event.h"
+#include "platform/clips/ClipLibrary.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "server/IDeepLinkingController.h"
+#include "server/IDeviceConsentManager.h"
+#include "server/IGameHost.h"
+#include "server/ISpecialEventScreenController.h"
+#include "server/MobileAuthController.h"
+#include "server/ServerError.h"
+#include "ui/FontManager.h"
+#include "ui/ISoundManager.h"
+#include "ui/ITranslationManager.h"
+#include "ui/UIColor.h"
+#include "ui/UIUtils.h"
+#include "ui/helpers/ButtonHelper.h"
+#include "ui/navigation/ScreenManager.h"
+#include "ui/navigation/ScreenManagerEvent.h"
+#include "welcome/ExistingUserLoadingScreen.h"
+#include "welcome/PasswordScreen.h"
+#include "welcome/ReturningUserLoadingScreen.h"
+#include "welcome/SignUpScreen.h"
+
+QX_REGISTER_CLASS(WelcomeScreen, "welcome");
+QX_REGISTER_INTERFACE(WelcomeScreen, SimpleWelcomeBaseScreen);
+
+namespace qx {
+
+namespace {
+constexpr const char* TERMS_OPEN = "{termsLink}";
+constexpr const char* TERMS_CLOSE = "{/termsLink}";
+constexpr const char* PRIVACY_OPEN = "{privacyLink}";
+constexpr const char* PRIVACY_CLOSE = "{/privacyLink}";
+
+std::string translate(const std::string& key) {
+    auto* translations = UIUtils::translationManager();
+    return translations ? translations->getText(key) : key;
+}
+void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
+    if (!field) return;
+    if (auto* translations = UIUtils::translationManager()) translations->setText(field, key);
+}
+void eraseAll(std::string& text, const std::string& marker) {
+    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker)) text.erase(at, marker.size());
+}
+// The label between two markers, as it stands in the text without any marker.
+std::string labelBetween(const std::string& marked, const char* open, const char* close) {
+    const auto begin = marked.find(open);
+    if (begin == std::string::npos) return {};
+    const auto from = begin + std::string(open).size();
+    const auto end = marked.find(close, from);
+    if (end == std::string::npos) return {};
+    std::string label = marked.substr(from, end - from);
+    for (const char* m : {TERMS_OPEN, TERMS_CLOSE, PRIVACY_OPEN, PRIVACY_CLOSE}) eraseAll(label, m);
+    return label;
+}
+// Characters (not bytes) before a byte offset of a UTF-8 text.
+int charCount(const std::string& text, std::size_t bytes) {
+    int n = 0;
+    for (std::size_t i = 0; i < bytes && i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
+    return n;
+}
+void openURL(const std::optional<std::string>& url) {
+    if (!url || url->empty()) return;
+    auto registry = NativeServiceRegistry::instance();
+    if (registry && registry->deviceCapabilities()) registry->deviceCapabilities()->openURL(*url);
+}
+}  // namespace
+
+WelcomeScreen::WelcomeScreen() { build(); }
+
+WelcomeScreen::~WelcomeScreen() = default;
+
+void WelcomeScreen::build() {
+    _screen = ClipLibrary::instance().create(LINKAGE_NAME);
+    setup(_screen, PAGE_NAME);
+    auto facebook = _screen->getChildByName("facebookLoginButton");
+    auto disclaimer = _screen->getChildByName("disclaimerText");
+    if (facebook && _background) {
+        const double backgroundHeight = _background->height() / _background->scaleY();
+        const double viewHeight = _screen->height() / _screen->scaleY();
+        double d = 500 * (backgroundHeight / viewHeight) - (facebook->y() + facebook->height() / 2);
+        if (DeviceUtil::isWeb()) d /= 2;
+        if (DeviceUtil::isTablet()) d *= 1.5;
+        for (int i = 0; i < _screen->numChildren(); ++i) {
+            auto child = _screen->getChildAt(i);
+            if (child != disclaimer) child->setY(child->y() + d);
+        }
+    }
+    if (disclaimer && DeviceUtil::isTablet() && !DeviceUtil::isWeb())
+        disclaimer->setY(UIUtils::stageHeight() / UIUtils::scaleRatio - disclaimer->height());
+    if (auto trial = _screen->getChildByName("trialText")) trial->setVisible(false);
+    auto fieldClip = _screen->getDescendantAs<DisplayObjectContainer>("emailTextField");
+    _field = std::make_unique<CredentialField>(
+        fieldClip, CredentialField::Config{AUTH_SIGNUP_EMAIL_TEXTFIELD, "emailIcon", "EMAIL_ADDRESS", false});
+    if (!DeviceUtil::isiOS()) {
+        auto orText = _screen->getChildByName("orText");
+        auto scrollUp = [this, orText](std::function<void()> then) {
+            if (!DeviceUtil::isAndroid() || !orText || y() < 0) return then();
+            _scrollNativeText(_field->input(), _screen->y() - (orText->y() - orText->height()), std::move(then));
+        };
+        auto scrollBack = [this] {
+            if (y() != 0) _scrollNativeText(_field->input(), 0, nullptr);
+        };
+        _field->create(scrollUp, scrollBack, [this] { _onClickEmailLoginButton(); });
+    }
+}
+
+void WelcomeScreen::localize() {
+    setKey(_screen->getDescendantAs<TextField>("facebookLoginButton.textfield"), "SIGN_IN_FACEBOOK");
+    setKey(_screen->getDescendantAs<TextField>("permissionText"), "WE_WILL_NOT_POST_WITHOUT_PERMISSIONS");
+    setKey(_screen->getDescendantAs<TextField>("emailLoginButton.textfield"), "SIGN_IN");
+    setKey(_screen->getDescendantAs<TextField>("orText"), "OR");
+    addTermsAndPrivacyLinks();
+}
+
+void WelcomeScreen::addTermsAndPrivacyLinks() {
+    auto field = _screen->getDescendantAs<TextField>("disclaimerText");
+    if (!field) return;
+    const std::string marked = translate("TERMS_AND_PRIVACY_POPUP_BODY");
+    std::string shown = marked;
+    for (const char* m : {TERMS_OPEN, TERMS_CLOSE, PRIVACY_OPEN, PRIVACY_CLOSE}) eraseAll(shown, m);
+    FontManager::setFormatedText(field, shown);
+    auto rangeOf = [&](const char* open, const char* close) -> std::pair<int, int> {
+        const std::string label = labelBetween(marked, open, close);
+        const auto at = label.empty() ? std::string::npos : shown.find(label);
+        if (at == std::string::npos) return {-1, -2};
+        const int first = charCount(shown, at);
+        return {first, first + charCount(label, label.size())};
+    };
+    _termsRange = rangeOf(TERMS_OPEN, TERMS_CLOSE);
+    _privacyRange = rangeOf(PRIVACY_OPEN, PRIVACY_CLOSE);
+    std::uint32_t linkColor = UIColor::YELLOW;
+    if (auto trial = _screen->getDescendantAs<TextField>("trialText")) linkColor = trial->textColor();
+    TextFormat linkFormat;
+    linkFormat.color = linkColor;
+    for (const auto& r : {_termsRange, _privacyRange})
+        if (r.first >= 0) field->setTextFormat(linkFormat, r.first, r.second);
+    ButtonHelper::setupTextFieldActingLikeButton(field, true);
+}
+
+void WelcomeScreen::openLinkAt(int index) {
+    auto inRange = [index](const std::pair<int, int>& r) { return r.first >= 0 && index >= r.first && index <= r.second; };
+    std::optional<std::string> url;
+    if (inRange(_termsRange))
+        url = GameConstants::termsOfUseRawUrl;
+    else if (inRange(_privacyRange))
+        url = GameConstants::privacyPolicyRawUrl;
+    else
+        return;
+    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+    openURL(url);
+}
+
+void WelcomeScreen::onDisclaimerTapped(Event& event) {
+    auto* mouse = dynamic_cast<MouseEvent*>(&event);
+    auto field = _screen->getDescendantAs<TextField>("disclaimerText");
+    if (!mouse || !field) return;
+    const Point local = field->globalToLocal(Point{mouse->stageX(), mouse->stageY()});
+    openLinkAt(field->getCharIndexAtPoint(local.x, local.y));
+}
+
+void WelcomeScreen::setupClickHandlers() {
+    _addTrackedClickHandler("email", _screen->getChildByName("emailLoginButton"), [this] { _onClickEmailLoginButton(); });
+    _addTrackedClickHandler("facebook", _screen->getChildByName("facebookLoginButton"),
+                            [this] { _onClickFacebookLoginButton(); });
+    addClickHandler(_screen->getChildByName("disclaimerText"), [this](Event& e) { onDisclaimerTapped(e); }, false);
+}
+
+void WelcomeScreen::initialize() {
+    SimpleWelcomeBaseScreen::initialize();
+    _orientation = OrientationChangeListener::orientationChanged().addOnce([this] { onOrientationChanged(); }, guard());
+    for (const char* name : {"emailLoginButton", "facebookLoginButton"})
+        if (auto button = _screen->getChildByName(name)) ButtonHelper::setupButton(button);
+    auto& auth = MobileAuthController::instance();
+    const auto address = std::exchange(auth.currentEmailInput, std::nullopt);
+    if (!DeviceUtil::isiOS()) {
+        if (address && !address->empty())
+            _field->showText(*address);
+        else
+            _field->showPlaceholder();
+    }
+    _autoFillCounter = 0;
+    setY(0);
+    auto* deepLinks = IDeepLinkingController::installed();
+    auto* specialEvents = ISpecialEventScreenController::installed();
+    const bool linkWaiting = deepLinks && deepLinks->pendingLocalLinkPath().has_value();
+    if (!linkWaiting && specialEvents && !specialEvents->isQx2OfferShown()) specialEvents->showQX2Offer();
+}
+
+bool WelcomeScreen::needsPrivacyCheck() {
+    if (ExperimentUtil::hasNewUserAgeGenderExperimentEnabled() || ExperimentUtil::hasExistingUserAgeGenderExperimentEnabled())
+        return false;
+    auto* consent = IDeviceConsentManager::installed();
+    if (!consent) return false;
+    return (consent->isDeviceLocationInEU() && !consent->getDidAcceptGDPRPrivacy()) ||
+           (consent->isDeviceLocationInUSA() && !consent->getDidAcceptUSAPrivacy());
+}
+
+void WelcomeScreen::checkPrivacyWithPopups(std::function<void()> then) {
+    auto* consent = IDeviceConsentManager::installed();
+    if (!consent) return then();
+    std::weak_ptr<Object> weakSelf = weak_from_this();
+    auto onServerError = [] {
+        Logger::customError(ErrorType::ERROR_SERVER_REQUEST_NO_DATA, "Couldn't get location to check for consent");
+        if (IGameHost* host = IGameHost::installed()) host->showServerErrorPopup("");
+    };
+    consent->getPrivacyConsentState()
+        ->onSuccess([weakSelf, then, onServerError](const Value& state) {
+            auto self = std::dynamic_pointer_cast<WelcomeScreen>(weakSelf.lock());
+            if (!self) return;
+            const std::string s = state.text();
+            if (s == "CONSENT_OK") return then();
+            if (s != "CONSENT_NEEDS_GDPR" && s != "CONSENT_NEEDS_US") return onServerError();
+            ScreenManager* manager = self->screenManager();
+            if (!manager) return;
+            manager->showPopUpWithFuture(s == "CONSENT_NEEDS_GDPR" ? "GDPRConsentPopUp" : "USAConsentPopUp")
+                ->onResult([weakSelf, then] {
+                    if (weakSelf.lock()) then();
+                });
+        })
+        ->onError(onServerError);
+}
+
+void WelcomeScreen::setEmailButtonEnabled(bool enabled) {
+    auto button = _screen->getChildByName("emailLoginButton");
+    setKey(_screen->getDescendantAs<TextField>("emailLoginButton.textfield"), enabled ? "SIGN_IN" : "CHECKING");
+    removeClickHandler(button);
+    if (enabled) _addTrackedClickHandler("email", button, [this] { _onClickEmailLoginButton(); });
+    _fader(button, enabled ? 1 : 0.6, FADE_TIME);
+}
+
+void WelcomeScreen::_onClickEmailLoginButton(bool privacyCheckedAlready) {
+    if (!privacyCheckedAlready && needsPrivacyCheck()) {
+        std::weak_ptr<Object> weakSelf = weak_from_this();
+        checkPrivacyWithPopups([weakSelf] {
+            if (auto self = std::dynamic_pointer_cast<WelcomeScreen>(weakSelf.lock())) self->_onClickEmailLoginButton(true);
+        });
+        return;
+    }
+    if (auto stage = UIUtils::stage()) stage->setFocus(nullptr);
+    std::string email = _field->typedText();
+    if (email.empty()) email = EMPTY_ADDRESS;
+    _autoFillCounter = 0;
+    setEmailButtonEnabled(false);
+    if (ScreenManager* manager = screenManager()) manager->showLoadingScreen();
+    std::weak_ptr<Object> weakSelf = weak_from_this();
+    MobileAuthController::validateEmail(email, true)
+        ->onSuccess([weakSelf, email](const Value& reply) {
+            if (auto self = std::dynamic_pointer_cast<WelcomeScreen>(weakSelf.lock()))
+                self->onCheckEmailResult(email, true, reply);
+        })
+        ->onError([weakSelf, email](const Value& error) {
+            if (auto self = std::dynamic_pointer_cast<WelcomeScreen>(weakSelf.lock()))
+                self->onCheckEmailResult(email, false, error);
+        });
+}
+
+void WelcomeScreen::onCheckEmailResult(const std::string& email, bool success, const Value& result) {
+    if (ScreenManager* manager = screenManager()) manager->removeLoadingScreen();
+    setEmailButtonEnabled(true);
+    if (success) return continueLogin(email, false);
+    const std::string code = ServerError::textOf(result);
+    if (code == "EMAIL_TAKEN") {
+        const auto serverError = ServerError::of(result);
+        const Value stillOnQX1 = serverError ? serverError->data()["stillOnQX1"] : Value();
+        const bool firstEdition = stillOnQX1.isBool() && stillOnQX1.toBool();
+        return continueLogin(email, true, !firstEdition);
+    }
+    if (code == "INVALID_EMAIL" || code == "noFeedback") {
+        _field->showInvalid("INVALID_EMAIL_ERROR_POPUP_TITLE");
+        return;
+    }
+    Logger::customError(ErrorType::ERROR_EMAIL_LOGIN, code);
+}
+
+void WelcomeScreen::continueLogin(const std::string& email, bool existingUser, bool isQx2User) {
+    if (!existingUser) return _goToScreen(std::make_shared<SignUpScreen>(email));
+    _goToScreen(std::make_shared<PasswordScreen>(email, isQx2User));
+}
+
+void WelcomeScreen::_onClickFacebookLoginButton() {
+    std::weak_ptr<Object> weakSelf = weak_from_this();
+    auto login = [weakSelf] {
+        MobileAuthController::instance().loginWithFacebook()->onError([weakSelf](const Value& error) {
+            if (auto self = std::dynamic_pointer_cast<WelcomeScreen>(weakSelf.lock())) self->onFacebookLoginError(error);
+        });
+    };
+    if (needsPrivacyCheck())
+        checkPrivacyWithPopups(login);
+    else
+        login();
+}
+
+void WelcomeScreen::onFacebookLoginError(const Value& /*error*/) {
+    if (ScreenManager* manager = screenManager()) manager->removeLoadingScreen();
+}
+
+void WelcomeScreen::onOrientationChanged() {
+    const std::string typed = _field ? _field->typedText() : std::string();
+    removeChildren();
+    build();
+    initialize();
+    if (!typed.empty()) _field->showText(typed);
+}
+
+void WelcomeScreen::prepareForTransitionOut() {
+    SimpleWelcomeBaseScreen::prepareForTransitionOut();
+    _orientation = {};
+}
+
+}  // namespace qx

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/value/Value.h"
+#include "welcome/CredentialField.h"
+#include "welcome/SimpleWelcomeBaseScreen.h"
+
+namespace qx {
+
+class Event;
+
+// The signed-out entry: sign in with an address (the server says whether an account uses it:
+// password screen, else sign-up screen) or with Facebook, after the device's privacy consent
+// where its location asks for one; the terms and privacy links; the first-edition notice once
+// per run.
+class WelcomeScreen final : public SimpleWelcomeBaseScreen {
+public:
+    static constexpr const char* PAGE_NAME = "welcome";
+    static constexpr const char* LINKAGE_NAME = "SimpleWelcomeScreen";
+    static constexpr const char* AUTH_SIGNUP_EMAIL_TEXTFIELD = "AuthSignupEmailTextfield";
+    // What an empty field is checked as: it fails the format check.
+    static constexpr const char* EMPTY_ADDRESS = "Email Address";
+
+    WelcomeScreen();
+    ~WelcomeScreen() override;
+    void prepareForTransitionOut() override;
+    std::string getTrackingName() const override { return PAGE_NAME; }
+
+    const std::shared_ptr<MovieClip>& view() const { return _screen; }
+    CredentialField* emailField() const { return _field.get(); }
+    // The character ranges of the two link labels in the shown text, both ends included.
+    std::pair<int, int> termsRange() const { return _termsRange; }
+    std::pair<int, int> privacyRange() const { return _privacyRange; }
+    // The link under a character index of the disclaimer text: opens its page.
+    void openLinkAt(int charIndex);
+
+    void _onClickEmailLoginButton(bool privacyCheckedAlready = false);
+    void _onClickFacebookLoginButton();
+    static bool needsPrivacyCheck();
+
+protected:
+    void initialize() override;
+    void localize() override;
+    void setupClickHandlers() override;
+
+private:
+    void build();
+    void addTermsAndPrivacyLinks();
+    void onDisclaimerTapped(Event& event);
+    void onCheckEmailResult(const std::string& email, bool success, const Value& result);
+    void continueLogin(const std::string& email, bool existingUser, bool isQx2User = true);
+    void checkPrivacyWithPopups(std::function<void()> then);
+    void onFacebookLoginError(const Value& error);
+    void setEmailButtonEnabled(bool enabled);
+    void onOrientationChanged();
+
+    std::shared_ptr<MovieClip> _screen;
+    std::unique_ptr<CredentialField> _field;
+    std::pair<int, int> _termsRange{-1, -2};
+    std::pair<int, int> _privacyRange{-1, -2};
+    int _autoFillCounter = 0;
+    ScopedConnection _orientation;
+    ScopedConnection _popupRemoved;
+};
+
+}  // namespace qx

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config/GameConstants.h"
+#include "core/sdk/Store.h"
+#include "core/sdk/Vono.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "server/MobileAuthController.h"
+#include "support/FakeSpecialEventScreenController.h"
+#include "welcome/PasswordScreen.h"
+#include "welcome/WelcomeBackScreen.h"
+#include "welcome/WelcomeFixture.h"
+#include "welcome/WelcomeScreen.h"
+
+namespace qx {
+namespace {
+
+class SignedOutScreensTest : public test::WelcomeFixture {
+protected:
+    SignedOutScreensTest() { Vono::store().purgeStore(vono_sdk); }
+    ~SignedOutScreensTest() override { Vono::store().purgeStore(vono_sdk); }
+
+    static void tap(const DisplayObjectPtr& target) {
+        ASSERT_TRUE(target);
+        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    }
+    void show(const std::shared_ptr<DisplayObjectContainer>& screen, bool keep = false) {
+        manager->setCurrentScreen(screen, keep, 0);
+        runFrames(3);
+    }
+    static void addAccount(const std::string& id, const std::string& first, double lastConnection,
+                           const std::string& email = "") {
+        MobileAuthController::instance().processPotentialAccountData(
+            vono_sdk, Value::object({{"userId", id},
+                                     {"firstName", first},
+                                     {"lastName", "L"},
+                                     {"email", email},
+                                     {"lastConnectionTime", lastConnection}}));
+    }
+    static std::string textOf(const std::shared_ptr<MovieClip>& view, const std::string& path) {
+        auto field = view->getDescendantAs<TextField>(path);
+        return field ? field->text() : "<none>";
+    }
+
+    test::FakeSpecialEventScreenController specialEvents;
+};
+
+TEST_F(SignedOutScreensTest, BackFromThePasswordScreenReturnsToTheKeptWelcomeElseToANewOne) {
+    // Opened from the welcome screen: back to that same screen, the history emptied.
+    auto welcome = std::make_shared<WelcomeScreen>();
+    show(welcome);
+    auto password = std::make_shared<PasswordScreen>("a@b.fr", true);
+    show(password, true);
+    ASSERT_EQ(manager->historySize(), 1u);
+    tap(password->backButton());
+    runFrames(60);
+    EXPECT_EQ(manager->getCurrentScreen(), welcome);
+    EXPECT_EQ(manager->historySize(), 0u);
+
+    // Opened from the welcome-back screen: a new welcome screen, the welcome-back one dropped.
+    addAccount("1", "Ann", 10);
+    auto welcomeBack = std::make_shared<WelcomeBackScreen>();
+    show(welcomeBack);
+    auto again = std::make_shared<PasswordScreen>("a@b.fr", true);
+    show(again, true);
+    runFrames(70);  // past the tap guard
+    tap(again->backButton());
+    runFrames(60);
+    auto current = manager->getCurrentScreen();
+    EXPECT_TRUE(std::dynamic_pointer_cast<WelcomeScreen>(current));
+    EXPECT_NE(current, welcome);
+    EXPECT_EQ(manager->historySize(), 0u);
+    EXPECT_EQ(pageActions(), (std::vector<std::string>{"enter password/click/back", "enter password/click/back"}));
+}
+
+TEST_F(SignedOutScreensTest, WelcomeBackOffersTheTwoNewestAccountsOrTheOnlyOne) {
+    addAccount("1", "Old", 100);
+    addAccount("3", "Newest", 300);
+    addAccount("2", "Middle", 200);
+    auto screen = std::make_shared<WelcomeBackScreen>();
+    show(screen);
+    EXPECT_EQ(screen->view()->currentLabel(), "2players");
+    EXPECT_EQ(textOf(screen->view(), "title"), "WELCOME_BACK_CHOOSE_ACCOUNT");
+    EXPECT_EQ(textOf(screen->view(), "account1Button.nameText.textfield"), "Newest L");
+    EXPECT_EQ(textOf(screen->view(), "account2Button.nameText.textfield"), "Middle L");
+    EXPECT_EQ(textOf(screen->view(), "notMeText"), "NOT_ME_LOGIN");
+    EXPECT_TRUE(screen->view()->getDescendantAs<MovieClip>("account1Button")->isPlaying());
+
+    Vono::store().purgeStore(vono_sdk);
+    addAccount("9", "Solo", 5);
+    auto one = std::make_shared<WelcomeBackScreen>();
+    manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
+    show(one);
+    EXPECT_EQ(one->view()->currentLabel(), "1player");
+    EXPECT_EQ(textOf(one->view(), "title"), "WELCOME_BACK_TAP_TO_ENTER");
+    EXPECT_EQ(textOf(one->view(), "account1Button.nameText.textfield"), "Solo L");
+}
+
+TEST_F(SignedOutScreensTest, AnAccountWithoutFacebookOrTokenOpensThePasswordScreenForASecondEditionAccount) {
+    addAccount("7", "Pat", 50, "pat@b.fr");
+    auto screen = std::make_shared<WelcomeBackScreen>();
+    show(screen);
+    tap(screen->view()->getDescendant("account1Button"));
+    auto password = std::dynamic_pointer_cast<PasswordScreen>(manager->getCurrentScreen());
+    ASSERT_TRUE(password);
+    EXPECT_EQ(password->email(), "pat@b.fr");
+    EXPECT_TRUE(password->isQx2User());
+    EXPECT_EQ(manager->getPreviousScreen(), screen);
+    EXPECT_FALSE(screen->view()->getDescendantAs<MovieClip>("account1Button")->isPlaying());
+}
+
+TEST_F(SignedOutScreensTest, TwoQuickTapsOnAnAccountStartOneSignInAndSendThePotentialActionTwice) {
+    MobileAuthController::instance().processPotentialAccountData(
+        vono_sdk, Value::object({{"userId", "8"}, {"firstName", "Fb"}, {"facebookId", "fb8"}, {"lastConnectionTime", 9}}));
+    auto screen = std::make_shared<WelcomeBackScreen>();
+    show(screen);
+    auto button = screen->view()->getDescendant("account1Button");
+    tap(button);
+    tap(button);
+    EXPECT_EQ(manager->getCurrentScreen(), screen);  // the Facebook login runs under the overlay
+    EXPECT_EQ(sounds.played.size(), 1u);
+    EXPECT_EQ(pageActions(), (std::vector<std::string>{"welcome back/click/potential", "welcome back/click/potential account",
+                                                       "welcome back/click/potential"}));
+}
+
+TEST_F(SignedOutScreensTest, TheFirstEditionNoticeIsAskedForOnlyWhileNotShown) {
+    specialEvents.qx2OfferShown = false;
+    show(std::make_shared<WelcomeScreen>());
+    show(std::make_shared<WelcomeBackScreen>());
+    EXPECT_EQ(specialEvents.calls, (std::vector<std::string>{"SpecialEventScreenController.showQX2Offer"}));
+}
+
+TEST_F(SignedOutScreensTest, ALinkOpensFromItsFirstCharacterToTheOneJustAfterItsLabel) {
+    translations.texts["TERMS_AND_PRIVACY_POPUP_BODY"] = "See {termsLink}Terms{/termsLink} and {privacyLink}Privacy{/privacyLink}.";
+    GameConstants::termsOfUseRawUrl = "https://example.invalid/terms";
+    GameConstants::privacyPolicyRawUrl = "https://example.invalid/privacy";
+    auto screen = std::make_shared<WelcomeScreen>();
+    show(screen);
+    EXPECT_EQ(textOf(screen->view(), "disclaimerText"), "See Terms and Privacy.");
+    EXPECT_EQ(screen->termsRange(), (std::pair<int, int>{4, 9}));
+    EXPECT_EQ(screen->privacyRange(), (std::pair<int, int>{14, 21}));
+    const struct {
+        int index;
+        const char* opened;
+    } cases[] = {{3, nullptr}, {4, "terms"}, {9, "terms"}, {11, nullptr}, {14, "privacy"}, {21, "privacy"}, {22, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        fakes.deviceCapabilities->actions.clear();
+        screen->openLinkAt(c.index);
+        std::vector<std::string> expected;
+        if (c.opened) expected.push_back(std::string("openURL https://example.invalid/") + c.opened);
+        EXPECT_EQ(fakes.deviceCapabilities->actions, expected);
+    }
+    GameConstants::termsOfUseRawUrl.reset();
+    GameConstants::privacyPolicyRawUrl.reset();
+}
+
+}  // namespace
+}  // namespace qx
