@@ -17,6 +17,8 @@ public:
     virtual std::optional<std::string> consumePendingRemoteLink() = 0;
     // Runs a pending local link when it may run now.
     virtual void tryConsumePendingLocalLink() = 0;
+    // Takes a link handed to the app as the deep-link path to follow.
+    virtual void setPath(const std::optional<std::string>& /*link*/) {}
 
     // The installed one; null while the higher class does not exist.
     static IDeepLinkingController* installed() { return InstalledSlot<IDeepLinkingController>::get(); }
