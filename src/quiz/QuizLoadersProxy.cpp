@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/GameServiceFactories.h"
 #include "platform/InstanceResets.h"
 
 namespace qx {
@@ -15,6 +16,15 @@ std::unique_ptr<QuizLoadersProxy>& proxy() {
 }
 
 const InstanceResets::Registration registration(InstanceResets::Game, &QuizLoadersProxy::resetInstance);
+
+// The game object makes the proxy at start-up and purges it on the way home and at logout.
+const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("quizLoaderProxy", [](Game&) {
+    QuizLoadersProxy::instance();
+    GameServiceFactories::Made made;
+    made.purge = [] { QuizLoadersProxy::instance().purge(); };
+    made.listenerCount = [] { return QuizLoadersProxy::instance().getCount(); };
+    return made;
+});
 
 }  // namespace
 

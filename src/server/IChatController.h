@@ -14,6 +14,9 @@ public:
     // The player's last nudge time (seconds) by opponent id; an object, or null.
     virtual Value nudgedFriends() const = 0;
 
+    // At logout: forgets the nudged friends and clears the online-status marker.
+    virtual void purgeOnLogout() {}
+
     // The installed one; null while the higher class does not exist.
     static IChatController* installed() { return InstalledSlot<IChatController>::get(); }
     // Installs it (nullptr removes it).

@@ -19,6 +19,11 @@ public:
     // The player's eligibility for the party; "SUCCESS" when the player may enter.
     virtual std::string getEligibilityForEvent(const Party& party) = 0;
 
+    // Starts the parties for the signed-in player.
+    virtual void init() {}
+    // At logout: stored party data removed, parties cleared, a restart at the next login.
+    virtual void onLoggedOut() {}
+
     // The installed one; null while the higher class does not exist.
     static IPartyManager* installed() { return InstalledSlot<IPartyManager>::get(); }
     // Installs it (nullptr removes it).

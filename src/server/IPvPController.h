@@ -36,6 +36,15 @@ public:
     // Appends a page of previous opponents (the server's list); null adds nothing.
     virtual void addPreviousPvps(const Value& pvps) = 0;
 
+    // Whether a challenge is active (one is being played or set up).
+    virtual bool hasActivePvpStatus() const { return false; }
+    // Forgets the active challenge.
+    virtual void clear() {}
+    // Forgets the previous opponents.
+    virtual void resetPreviousOpponents() {}
+    // At logout: the best matches count as not fetched and the opponents' details are dropped.
+    virtual void purgeBestMatchesAndOpponentDetails() {}
+
     // The installed one; null before it exists.
     static IPvPController* installed() { return InstalledSlot<IPvPController>::get(); }
     // Installs it (nullptr removes it).

@@ -25,6 +25,11 @@ public:
     // The record of the game in progress, renewed at every game start.
     virtual PropertiesOfGlobalInterestToBeUsedSparingly& propertiesOfGlobalInterestToBeUsedSparingly() = 0;
 
+    // Forgets the cached challenge list and the interstitial-closed listeners.
+    virtual void clear() {}
+    // Ends the running game: inactive, the cancelled signal dispatched.
+    virtual void cancelQuiz() {}
+
     // The installed one; null while the higher class does not exist.
     static IQuizController* installed() { return InstalledSlot<IQuizController>::get(); }
     // Installs it (nullptr removes it).

@@ -13,6 +13,9 @@ public:
     // Refreshes the offer lists when forced or older than their limit.
     virtual void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) = 0;
 
+    // Forgets the playlist being tried.
+    virtual void clear() {}
+
     // The installed one; null while the higher class does not exist.
     static IShopController* installed() { return InstalledSlot<IShopController>::get(); }
     // Installs it (nullptr removes it).

@@ -15,6 +15,9 @@ public:
     // Sets the mark that the first-edition notice was shown in this run.
     virtual void setQx2OfferShown(bool shown) = 0;
 
+    // Destroys a running first-time-user flow.
+    virtual void destroyFTUE() {}
+
     // The installed one; null while the higher class does not exist.
     static ISpecialEventScreenController* installed() { return InstalledSlot<ISpecialEventScreenController>::get(); }
     // Installs it (nullptr removes it).

@@ -13,6 +13,9 @@ public:
     // Sets the VIP end (seconds) and the auto-renew mark and starts the clock.
     virtual void initClock(double timestamp, bool isAutoRenewSubscription) = 0;
 
+    // Resets the clock's flags.
+    virtual void reset() {}
+
     // The installed one; null while the higher class does not exist.
     static IVipTimeUIManager* installed() { return InstalledSlot<IVipTimeUIManager>::get(); }
     // Installs it (nullptr removes it).
