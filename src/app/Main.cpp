@@ -212,6 +212,8 @@ void Main::onStart() {
     game.setAttributionDataProvider(&LinkCampaignManager::instance());
     Logger::info(TRACE, "new Game() - complete");
 
+    if (const auto& ads = _registry->adManager()) ads->init();
+    if (const auto& push = _registry->pushNotificationManager()) push->initForLocalNotifications();
     CrashlyticsController::initCrashListener(_registry->deviceIDProvider());
     CrashlyticsController::start();
 

@@ -25,6 +25,8 @@ public:
 
     // Records whether an ad is loading (on Android no ad loading removes the ad-crash marker).
     virtual void setAdIsLoading(bool /*loading*/) {}
+    // Starts the ad networks once the game is built.
+    virtual void init() {}
 };
 
 }  // namespace qx

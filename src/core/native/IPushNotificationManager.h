@@ -36,6 +36,8 @@ public:
     virtual void registerForPushNotifications() {}
     // Registers again when an earlier registration did not complete.
     virtual void retryRegisterForPushNotificationsIfNeeded() {}
+    // Starts the local notifications.
+    virtual void initForLocalNotifications() {}
 };
 
 }  // namespace qx
