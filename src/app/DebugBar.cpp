@@ -12,13 +12,11 @@
 #include "tracking/sdk/TrackingService.h"
 #include "ui/UIUtils.h"
 
-QX_REGISTER_CLASS_WITH_ARGUMENTS(DebugBar, "app", [](const std::vector<qx::Value>&) {
-    auto bar = std::make_shared<qx::DebugBar>();
-    bar->init();
-    return bar;
-});
+QX_REGISTER_CLASS(DebugBar, "app");
 
 namespace qx {
+
+bool DebugBar::registered() { return qx_registered_DebugBar; }
 
 namespace {
 
@@ -34,7 +32,7 @@ std::string sessionPart(const std::string& sessionId) {
 
 }  // namespace
 
-DebugBar::DebugBar() = default;
+DebugBar::DebugBar() { init(); }
 
 DebugBar::~DebugBar() = default;
 

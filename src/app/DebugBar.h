@@ -18,11 +18,12 @@ public:
     static constexpr int FONT_SIZE = 20;
     static constexpr const char* FONT = "Helvetica Neue";
 
+    // Builds the field, follows refreshes and logouts and writes the line.
     DebugBar();
     ~DebugBar() override;
 
-    // Builds the field, follows refreshes and logouts and writes the line.
-    void init();
+    // Whether the class is registered for the screen manager (linking this in registers it).
+    static bool registered();
     // The line as shown.
     std::string text() const;
     // The line from its parts (sessionId: the analytics session id, none when unknown).
@@ -30,6 +31,7 @@ public:
                             const std::string& sessionId, int stageWidth);
 
 private:
+    void init();
     void listenForRefreshes();
     void update();
 

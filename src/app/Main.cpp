@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/DebugBar.h"
 #include "app/Game.h"
 #include "app/config/GameConfig.h"
 #include "app/config/GameConstants.h"
@@ -199,6 +200,8 @@ void Main::onStart() {
                  QuavixStartupLoader::instance().sessionId());
 
     screenManager->setupMeListeners();
+    // The screen manager makes the debug bar by its class name.
+    if (!DebugBar::registered()) Logger::info(TRACE, "no debug bar");
 
     Logger::info(TRACE, "about to do new Game()");
     Game::Config config;
