@@ -109,6 +109,16 @@ TEST_F(MainTest, DebugBarLine) {
     EXPECT_EQ(DebugBar::line("1.2", "u7", 5, "xQuavix12Quavixyz", 750), "v: 1.2 | u: u7 | ts: 5 | sid: 12 | w: 750");
 }
 
+TEST_F(MainTest, DebugBarWithoutAPlayerReadsUnknownAndTakesNoTouches) {
+    stageOf(750, 1334);
+    UIUtils::setStageWidth(750);
+    DebugBar bar;
+    EXPECT_NE(bar.text().find("u: <?> | ts: 0"), std::string::npos);
+    EXPECT_NE(bar.text().find("| w: 750"), std::string::npos);
+    EXPECT_FALSE(bar.mouseEnabled());
+    EXPECT_TRUE(DebugBar::registered());
+}
+
 TEST_F(MainTest, ObjectHashTellsInstancesApart) {
     const int a = 0, b = 0;
     EXPECT_EQ(DebuggingUtils::getObjectHash(a), DebuggingUtils::getObjectHash(a));
