@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "core/native/NativeInvokeEvent.h"
 #include "platform/display/Stage.h"
+#include "server/ProfileService.h"
 #include "support/CoreFixture.h"
 #include "support/FakeHttpTransport.h"
 #include "support/FakeNativeServices.h"
@@ -135,6 +136,18 @@ TEST_F(MainTest, SignedOutStartBuildsTheGameAndWaitsForPotentialAccountsUntilThe
     EXPECT_FALSE(consoleHas("onGetPotentialAccountsResult"));
     loop().advance(Main::POTENTIAL_ACCOUNTS_TIMEOUT_MS);
     EXPECT_TRUE(consoleHas("onGetPotentialAccountsResult"));
+}
+
+TEST_F(MainTest, AStoredProfileWithoutATokenIsRemovedAndTheLoginChoiceRuns) {
+    fakes.storage->storeObject(std::string(ProfileService::ME_DATA_KEY), Value::object({{"userId", Value("u1")}}));
+    auto main = startedMain();
+    EXPECT_FALSE(ProfileService::me());
+    EXPECT_FALSE(fakes.storage->exists(std::string(ProfileService::ME_DATA_KEY)));
+    EXPECT_TRUE(std::any_of(clientLogs.entries.begin(), clientLogs.entries.end(),
+                            [](const auto& e) { return e.errorId == 10008; }));
+    fakes.deviceIDProvider->initFuture->complete();
+    loop().advance(1);
+    EXPECT_TRUE(sentTo("api/v3/device/init"));
 }
 
 TEST_F(MainTest, InvocationsOfTextLinksReportAnAppOpenAndNotificationsAreIgnored) {
