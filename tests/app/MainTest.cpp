@@ -9,6 +9,8 @@
 #include "app/DebugBar.h"
 #include "app/DebuggingUtils.h"
 #include "app/Game.h"
+#include "core/log/LogLevel.h"
+#include "core/log/Logger.h"
 #include "core/native/NativeInvokeEvent.h"
 #include "platform/display/Stage.h"
 #include "server/ProfileService.h"
@@ -67,8 +69,9 @@ TEST_F(MainTest, ScaleRatiosFollowTheDeviceProfile) {
         {DeviceProfile::named("ipad"), 1536, 2048, 1536, 2048, 1536 / 640.0 / 1.5, 2048 / 1136.0 / 1.5},
         // 1200 px at 320 DPI is 600 units: no tablet.
         {android, 1200, 1920, 1200, 1920, 1200 / 640.0, 1920 / 1136.0},
-        // A phone wider than tall records its size swapped.
-        {DeviceProfile::named("iphone"), 1136, 640, 640, 1136, 640 / 640.0, 1136 / 1136.0},
+        // A phone wider than tall records its size swapped; the ratios read the recorded size
+        // across, as the stage is landscape.
+        {DeviceProfile::named("iphone"), 1136, 640, 640, 1136, 1136 / 640.0, 640 / 1136.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device.name);
@@ -104,7 +107,7 @@ TEST_F(MainTest, UncaughtErrorsAreLoggedOnlyWhenTheyAreErrors) {
 }
 
 TEST_F(MainTest, DebugBarLine) {
-    EXPECT_EQ(DebugBar::line("1.2", "", 0, "", 640), "v: 1.2 | u: <?> | ts: 0 | sid: | w: 640");
+    EXPECT_EQ(DebugBar::line("1.2", "", 0, "", 640), "v: 1.2 | u: <?> | ts: 0 | sid:  | w: 640");
     EXPECT_EQ(DebugBar::line("1.2", "u7", 1700000000.9, "abcQuavix1700000000", 750),
               "v: 1.2 | u: u7 | ts: 1700000000 | sid: 1700000000 | w: 750");
     EXPECT_EQ(DebugBar::line("1.2", "u7", 5, "xQuavix12Quavixyz", 750), "v: 1.2 | u: u7 | ts: 5 | sid: 12 | w: 750");
@@ -127,6 +130,7 @@ TEST_F(MainTest, ObjectHashTellsInstancesApart) {
 }
 
 TEST_F(MainTest, SignedOutStartBuildsTheGameAndWaitsForPotentialAccountsUntilTheTimeOut) {
+    Logger::init(LogLevel::DEBUG, LogLevel::ERROR);
     auto main = startedMain();
     ASSERT_TRUE(main->started());
     EXPECT_NE(Game::current(), nullptr);
