@@ -1,13 +1,28 @@
 #include "app/AppStart.h"
 
+#include "app/Main.h"
 #include "app/config/GameConfig.h"
 #include "app/preloader/QuavixPreloader.h"
 #include "app/preloader/QuavixStartupLoader.h"
 #include "app/preloader/StartupLoaderUrls.h"
+#include "core/native/DeviceIdProvider.h"
+#include "core/native/KeyboardManager.h"
 #include "core/native/MobileDeviceCapabilities.h"
+#include "core/native/MobileDeviceUtil.h"
+#include "core/native/NativeApplicationManager.h"
+#include "core/native/NetworkInfo.h"
+#include "core/native/desktop/DesktopAdManager.h"
+#include "core/native/desktop/DesktopAmazonMP3.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebook.h"
+#include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
+#include "core/native/desktop/DesktopNativeMusic.h"
+#include "core/native/desktop/DesktopNetworkBridge.h"
+#include "core/native/desktop/DesktopPushNotificationManager.h"
+#include "core/native/desktop/DesktopShareManager.h"
+#include "core/native/desktop/DesktopVideoRewardService.h"
 #include "core/storage/StorageManager.h"
 #include "platform/Application.h"
 #include "platform/display/Stage.h"
@@ -19,14 +34,40 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     if (!options.serverUrl.empty() && GameConfig::setServerUrl(options.serverUrl))
         StartupLoaderUrls::setQuavixUrl(GameConfig::SERVER_URL());
 
+    auto storage = std::make_shared<StorageManager>(options.storageDir);
+    auto deviceIds = std::make_shared<DesktopDeviceIdBridge>();
+    auto capabilities = std::make_shared<MobileDeviceCapabilities>();
+    auto facebook = std::make_shared<DesktopFacebook>();
+    auto application = std::make_shared<DesktopNativeApplicationBridge>(&app);
+
     QuavixStartupLoader::Services services;
-    services.storage = std::make_shared<StorageManager>(options.storageDir);
-    services.deviceIds = std::make_shared<DesktopDeviceIdBridge>();
-    services.capabilities = std::make_shared<MobileDeviceCapabilities>();
-    services.facebook = std::make_shared<DesktopFacebook>();
+    services.storage = storage;
+    services.deviceIds = deviceIds;
+    services.capabilities = capabilities;
+    services.facebook = facebook;
     QuavixStartupLoader::instance().setServices(std::move(services));
 
-    return QuavixPreloader::create(app.stage(), std::make_shared<DesktopNativeApplicationBridge>(&app));
+    // The desktop has no shared credentials, shared data, picture upload or native alerts:
+    // those slots stay empty.
+    Main::Services main;
+    main.native.storage = storage;
+    main.native.deviceUtil = std::make_shared<MobileDeviceUtil>();
+    main.native.networkInfo = std::make_shared<NetworkInfo>(std::make_shared<DesktopNetworkBridge>(!options.offline));
+    main.native.deviceIDProvider = std::make_shared<DeviceIdProvider>(deviceIds);
+    main.native.deviceCapabilities = capabilities;
+    main.native.facebook = facebook;
+    main.native.shareManager = std::make_shared<DesktopShareManager>();
+    main.native.imagePicker = std::make_shared<DesktopImagePicker>();
+    main.native.adManager = std::make_shared<DesktopAdManager>();
+    main.native.videoService = std::make_shared<DesktopVideoRewardService>();
+    main.native.pushNotificationManager = std::make_shared<DesktopPushNotificationManager>();
+    main.native.appleMusicManager = std::make_shared<DesktopNativeMusic>();
+    main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
+    main.native.amazonMP3Interface = std::make_shared<DesktopAmazonMP3>();
+    main.native.nativeApplicationManager = std::make_shared<NativeApplicationManager>(application);
+    Main::registerAsSecondStage(std::move(main));
+
+    return QuavixPreloader::create(app.stage(), application);
 }
 
 }  // namespace qx

@@ -22,6 +22,8 @@ public:
         static const std::optional<std::string> none;
         return none;
     }
+    // Takes a link handed to the app as the deep-link path to follow.
+    virtual void setPath(const std::optional<std::string>& /*link*/) {}
 
     // The installed one; null while the higher class does not exist.
     static IDeepLinkingController* installed() { return InstalledSlot<IDeepLinkingController>::get(); }

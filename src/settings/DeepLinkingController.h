@@ -44,7 +44,7 @@ public:
     // pending local link's path is ignored. The prefix is stripped; the first local link that
     // matches is loaded and becomes the pending local link (and is tried at once); otherwise
     // the whole given link becomes the pending remote link.
-    void setPath(const std::optional<std::string>& link);
+    void setPath(const std::optional<std::string>& link) override;
     // The given path of the local link waiting to run; none when none waits.
     const std::optional<std::string>& pendingLocalLinkPath() const override { return _pendingLocalLinkPath; }
     // The link with the first match of the app's prefixes removed, and a leading "//" made "/".

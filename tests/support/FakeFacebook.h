@@ -38,7 +38,15 @@ public:
     bool isLogOut() override { return !loggedIn; }
     void loginWithFacebook(Callback ok, Callback cancelled, ErrorCallback error) override { login(ok, cancelled, error); }
     void pairWithFacebook(Callback ok, Callback cancelled, ErrorCallback error) override { login(ok, cancelled, error); }
-    void logout() override { loggedIn = false; }
+    void logout() override {
+        loggedIn = false;
+        ++logouts;
+    }
+    int logouts = 0;
+    // The start time of a login flow in progress; -1 when none.
+    double flowInProgress = -1;
+    double openOrReauthorizeSessionFlowInProgress() override { return flowInProgress; }
+    void clearOpenOrReauthorizeSessionCallbacks() override { flowInProgress = -1; }
     std::optional<std::string> getAccessToken() override {
         if (!loggedIn) return std::nullopt;
         return token;

@@ -13,6 +13,8 @@ public:
 
     void updateFromServer(const Value& record) override { lastRecord = record; }
     void loadRewardVideo() override { ++loadRequests; }
+    bool adShowing = false;
+    bool isAdShowing() override { return adShowing; }
 };
 
 }  // namespace qx::test

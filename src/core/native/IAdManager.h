@@ -22,6 +22,11 @@ public:
     virtual void showBanner() = 0;
     // Hides the banner and stops its refresh.
     virtual void hideBanner() = 0;
+
+    // Records whether an ad is loading (on Android no ad loading removes the ad-crash marker).
+    virtual void setAdIsLoading(bool /*loading*/) {}
+    // Starts the ad networks once the game is built.
+    virtual void init() {}
 };
 
 }  // namespace qx

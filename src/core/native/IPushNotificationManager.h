@@ -29,6 +29,15 @@ public:
     virtual FuturePtr canGetPartyNotifications() = 0;
     // Opens the device's notification settings of the app; on Android those of that channel.
     virtual void openDeviceNotificationSettings(const std::optional<std::string>& channelId = std::nullopt) = 0;
+
+    // Whether the app is in the foreground.
+    virtual void setAppInForeground(bool /*inForeground*/) {}
+    // Registers the device for push notifications.
+    virtual void registerForPushNotifications() {}
+    // Registers again when an earlier registration did not complete.
+    virtual void retryRegisterForPushNotificationsIfNeeded() {}
+    // Starts the local notifications.
+    virtual void initForLocalNotifications() {}
 };
 
 }  // namespace qx

@@ -23,6 +23,11 @@ public:
     virtual bool isFrictionlessRecipient(const std::string& facebookId) = 0;
     // Completes when the Facebook SDK has started.
     virtual FuturePtr initialized() = 0;
+
+    // The start time of the login flow in progress, -1 when none.
+    virtual double openOrReauthorizeSessionFlowInProgress() { return -1; }
+    // Forgets the login flow in progress and its callbacks.
+    virtual void clearOpenOrReauthorizeSessionCallbacks() {}
 };
 
 }  // namespace qx

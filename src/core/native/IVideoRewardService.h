@@ -13,6 +13,9 @@ public:
     virtual void updateFromServer(const Value& record) = 0;
     // Asks the video network to preload a rewarded video, so that one is ready later.
     virtual void loadRewardVideo() = 0;
+
+    // A rewarded video is on screen.
+    virtual bool isAdShowing() { return false; }
 };
 
 }  // namespace qx

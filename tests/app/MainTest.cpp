@@ -1,0 +1,203 @@
+#include "app/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "app/DebugBar.h"
+#include "app/DebuggingUtils.h"
+#include "app/Game.h"
+#include "core/log/LogLevel.h"
+#include "core/log/Logger.h"
+#include "core/native/NativeInvokeEvent.h"
+#include "platform/display/Stage.h"
+#include "server/ProfileService.h"
+#include "support/CoreFixture.h"
+#include "support/FakeHttpTransport.h"
+#include "support/FakeNativeServices.h"
+#include "ui/UIUtils.h"
+
+namespace qx {
+namespace {
+
+class MainTest : public test::CoreFixture {
+protected:
+    std::shared_ptr<Stage> stageOf(int width, int height) {
+        auto stage = std::make_shared<Stage>(width, height);
+        UIUtils::setStage(stage);
+        return stage;
+    }
+
+    // The entry on a phone stage, started (its first frame has run).
+    std::shared_ptr<Main> startedMain() {
+        stage = stageOf(640, 1136);
+        Main::Services services;
+        services.native = fakes.services();
+        auto main = Main::create(services);
+        stage->addChild(main);
+        loop().advance(20);
+        return main;
+    }
+
+    bool sentTo(const std::string& path) const {
+        return std::any_of(http.sent.begin(), http.sent.end(),
+                           [&](const auto& c) { return c->request.url.find(path) != std::string::npos; });
+    }
+
+    bool consoleHas(const std::string& text) const {
+        return std::any_of(console.begin(), console.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    test::FakeHttpTransport http;
+    test::FakeNativeServices fakes;
+    std::shared_ptr<Stage> stage;
+};
+
+TEST_F(MainTest, ScaleRatiosFollowTheDeviceProfile) {
+    DeviceProfile android = DeviceProfile::named("android");
+    android.dpi = 320;
+    const struct {
+        DeviceProfile device;
+        int width, height;
+        int recordedWidth, recordedHeight;
+        double widthRatio, heightRatio;
+    } cases[] = {
+        // An iPad: the portrait ratios over 1.5.
+        {DeviceProfile::named("ipad"), 1536, 2048, 1536, 2048, 1536 / 640.0 / 1.5, 2048 / 1136.0 / 1.5},
+        // 1200 px at 320 DPI is 600 units: no tablet.
+        {android, 1200, 1920, 1200, 1920, 1200 / 640.0, 1920 / 1136.0},
+        // A phone wider than tall records its size swapped; the ratios read the recorded size
+        // across, as the stage is landscape.
+        {DeviceProfile::named("iphone"), 1136, 640, 640, 1136, 1136 / 640.0, 640 / 1136.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device.name);
+        InstanceResets::resetAll();
+        DeviceProfileScope device(c.device);
+        auto stage = stageOf(c.width, c.height);
+        Main::computeSize();
+        EXPECT_EQ(UIUtils::stageWidth(), c.recordedWidth);
+        EXPECT_EQ(UIUtils::stageHeight(), c.recordedHeight);
+        EXPECT_NEAR(UIUtils::widthScaleRatio, c.widthRatio, 1e-9);
+        EXPECT_NEAR(UIUtils::heightScaleRatio, c.heightRatio, 1e-9);
+        EXPECT_NEAR(UIUtils::scaleRatio, std::min(c.widthRatio, c.heightRatio), 1e-9);
+    }
+}
+
+TEST_F(MainTest, AResizeChangesTheRecordedSizeButNotTheRatios) {
+    auto stage = stageOf(640, 1136);
+    Main::computeSize();
+    const double ratio = UIUtils::scaleRatio;
+    stage->setSize(750, 1334);
+    Main::computeSize();
+    EXPECT_EQ(UIUtils::stageWidth(), 750);
+    EXPECT_EQ(UIUtils::stageHeight(), 1334);
+    EXPECT_DOUBLE_EQ(UIUtils::scaleRatio, ratio);
+}
+
+TEST_F(MainTest, UncaughtErrorsAreLoggedOnlyWhenTheyAreErrors) {
+    Main::uncaughtErrorHandler(std::make_exception_ptr(42));
+    EXPECT_TRUE(clientLogs.entries.empty());
+    Main::uncaughtErrorHandler(std::make_exception_ptr(std::runtime_error("boom")));
+    ASSERT_EQ(clientLogs.entries.size(), 1u);
+    EXPECT_EQ(clientLogs.entries[0].message, "boom");
+}
+
+TEST_F(MainTest, DebugBarLine) {
+    EXPECT_EQ(DebugBar::line("1.2", "", 0, "", 640), "v: 1.2 | u: <?> | ts: 0 | sid:  | w: 640");
+    EXPECT_EQ(DebugBar::line("1.2", "u7", 1700000000.9, "abcQuavix1700000000", 750),
+              "v: 1.2 | u: u7 | ts: 1700000000 | sid: 1700000000 | w: 750");
+    EXPECT_EQ(DebugBar::line("1.2", "u7", 5, "xQuavix12Quavixyz", 750), "v: 1.2 | u: u7 | ts: 5 | sid: 12 | w: 750");
+}
+
+TEST_F(MainTest, DebugBarWithoutAPlayerReadsUnknownAndTakesNoTouches) {
+    stageOf(750, 1334);
+    UIUtils::setStageWidth(750);
+    DebugBar bar;
+    EXPECT_NE(bar.text().find("u: <?> | ts: 0"), std::string::npos);
+    EXPECT_NE(bar.text().find("| w: 750"), std::string::npos);
+    EXPECT_FALSE(bar.mouseEnabled());
+    EXPECT_TRUE(DebugBar::registered());
+}
+
+TEST_F(MainTest, ObjectHashTellsInstancesApart) {
+    const int a = 0, b = 0;
+    EXPECT_EQ(DebuggingUtils::getObjectHash(a), DebuggingUtils::getObjectHash(a));
+    EXPECT_NE(DebuggingUtils::getObjectHash(a), DebuggingUtils::getObjectHash(b));
+}
+
+TEST_F(MainTest, SignedOutStartBuildsTheGameAndWaitsForPotentialAccountsUntilTheTimeOut) {
+    Logger::init(LogLevel::DEBUG, LogLevel::ERROR);
+    auto main = startedMain();
+    ASSERT_TRUE(main->started());
+    EXPECT_NE(Game::current(), nullptr);
+    fakes.deviceIDProvider->initFuture->complete();
+    loop().advance(1);
+    EXPECT_TRUE(sentTo("api/v3/device/init"));
+    EXPECT_FALSE(consoleHas("onGetPotentialAccountsResult"));
+    loop().advance(Main::POTENTIAL_ACCOUNTS_TIMEOUT_MS);
+    EXPECT_TRUE(consoleHas("onGetPotentialAccountsResult"));
+}
+
+TEST_F(MainTest, AStoredProfileWithoutATokenIsRemovedAndTheLoginChoiceRuns) {
+    fakes.storage->storeObject(std::string(ProfileService::ME_DATA_KEY), Value::object({{"userId", Value("u1")}}));
+    auto main = startedMain();
+    EXPECT_FALSE(ProfileService::me());
+    EXPECT_FALSE(fakes.storage->exists(std::string(ProfileService::ME_DATA_KEY)));
+    EXPECT_TRUE(std::any_of(clientLogs.entries.begin(), clientLogs.entries.end(),
+                            [](const auto& e) { return e.errorId == 10008; }));
+    fakes.deviceIDProvider->initFuture->complete();
+    loop().advance(1);
+    EXPECT_TRUE(sentTo("api/v3/device/init"));
+}
+
+TEST_F(MainTest, InvocationsOfTextLinksReportAnAppOpenAndNotificationsAreIgnored) {
+    auto main = startedMain();
+    const std::size_t before = http.sent.size();
+    main->dispatchEvent(std::make_shared<NativeInvokeEvent>("notification", std::vector<std::string>{"x"}));
+    main->dispatchEvent(std::make_shared<NativeInvokeEvent>("standard", std::vector<std::string>{}));
+    loop().advance(1);
+    EXPECT_EQ(http.sent.size(), before);
+    main->dispatchEvent(std::make_shared<NativeInvokeEvent>("standard", std::vector<std::string>{"qx://play/1"}));
+    loop().advance(1);
+    ASSERT_TRUE(sentTo("api/v3/analytics/app/open"));
+    const auto& fields = http.last().request.fields;
+    EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
+                            [](const auto& f) { return f.first == "link" && f.second == "qx://play/1"; }));
+}
+
+TEST_F(MainTest, ASocialLoginStillInProgressAfterTheReturnIsAbandoned) {
+    auto main = startedMain();
+    loop().advance(Main::MIN_FOCUS_IN_SPACING_MS);
+    fakes.facebook->flowInProgress = 5;
+    main->onFocusOut();
+    main->onFocusIn();
+    loop().advance(Main::SOCIAL_LOGIN_WATCHDOG_MS - 1);
+    EXPECT_EQ(fakes.facebook->flowInProgress, 5);
+    loop().advance(1);
+    EXPECT_EQ(fakes.facebook->flowInProgress, -1);
+    EXPECT_EQ(fakes.facebook->logouts, 1);
+}
+
+TEST_F(MainTest, ASecondFocusInWithinTheSpacingDoesOnlyTheForegroundSteps) {
+    auto main = startedMain();
+    loop().advance(Main::MIN_FOCUS_IN_SPACING_MS);
+    fakes.facebook->flowInProgress = 5;
+    main->onFocusOut();
+    main->onFocusIn();
+    loop().advance(300);
+    main->onFocusOut();
+    main->onFocusIn();
+    fakes.facebook->flowInProgress = 9;
+    loop().advance(Main::SOCIAL_LOGIN_WATCHDOG_MS);
+    // Only the first return armed the watchdog (for the flow it saw, which has changed since).
+    EXPECT_EQ(fakes.facebook->flowInProgress, 9);
+    EXPECT_EQ(fakes.facebook->logouts, 0);
+    EXPECT_EQ(stage->frameRate(), 60);
+}
+
+}  // namespace
+}  // namespace qx
