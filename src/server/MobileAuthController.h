@@ -165,6 +165,8 @@ private:
     FuturePtr switchToFacebookAccount();
     // The step of the Facebook sign-up after the sign-in and the age-and-gender popup.
     FuturePtr signupWithFacebookSession();
+    // The sign-up's session start followed by the pending-e-mail fetch; the start's outcome.
+    FuturePtr withPendingEmails(const FuturePtr& session);
     void trackRegistrationCompletion(const std::string& method);
     // The account from the shared credentials text (the device-init fields filled from it).
     void readSharedCredentials(const std::string& text, Value& fields);

@@ -411,8 +411,15 @@ FuturePtr ServerCallManager::getClientConfig(Value data, ValueCallback callback,
     return futureCall(endpoints().getClientConfig, std::move(data), {}, std::move(callback), std::move(callbackError));
 }
 
-void ServerCallManager::sendValidationEmail(Value data, Callback callback) {
-    eventCall(endpoints().sendValidationEmail, std::move(data), {}, std::move(callback));
+void ServerCallManager::sendValidationEmail(Value data, Callback callback,
+                                            std::function<void(const ServerCallEventPtr&)> afterFailure) {
+    FailureCallback failure;
+    if (afterFailure)
+        failure = [afterFailure = std::move(afterFailure)](const ServerCallEventPtr& event, const std::string& diagnostic) {
+            onServerError(event, diagnostic);
+            afterFailure(event);
+        };
+    eventCall(endpoints().sendValidationEmail, std::move(data), {}, std::move(callback), std::move(failure));
 }
 
 void ServerCallManager::deleteAccount(const std::string& userId, Callback callback, FailureCallback errorCallback) {

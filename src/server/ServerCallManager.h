@@ -68,7 +68,9 @@ public:
     FuturePtr create(Value data, ValueCallback callback = {}, ValueCallback callbackError = {});
     FuturePtr refreshClient(Value data, ValueCallback callback = {}, ValueCallback callbackError = {});
     FuturePtr getClientConfig(Value data, ValueCallback callback = {}, ValueCallback callbackError = {});
-    void sendValidationEmail(Value data, Callback callback);
+    // A transport failure gets the stock popup, then afterFailure when given.
+    void sendValidationEmail(Value data, Callback callback,
+                             std::function<void(const ServerCallEventPtr&)> afterFailure = {});
     void deleteAccount(const std::string& userId, Callback callback, FailureCallback errorCallback);
     void getExperiments(ValueCallback callback, FailureCallback errorCallback);
 

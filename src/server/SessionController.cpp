@@ -119,6 +119,9 @@ std::optional<std::string> SessionController::getServerToken() const {
 }
 
 FuturePtr SessionController::logout(const std::optional<std::string>& errorToLog) {
+    _retryCount = 0;
+    _newUserTracked = false;
+    processedUserData = false;
     IGameHost* host = IGameHost::installed();
     if (!host) return Future::failed(Value("no game to log out of"));
     FuturePtr done = host->logout(errorToLog);

@@ -59,8 +59,9 @@ public:
     // The own profile's auth token when it has one; otherwise, once the game object exists,
     // the player's server token; otherwise none.
     virtual std::optional<std::string> getServerToken() const;
-    // The app-wide logout, with the reason reported as a client error when one is given. A
-    // failed future while there is no game object.
+    // The app-wide logout, with the reason reported as a client error when one is given: the
+    // full-fetch retry count, the new-user mark and processedUserData cleared first. A failed
+    // future while there is no game object.
     virtual FuturePtr logout(const std::optional<std::string>& errorToLog = std::nullopt);
     // The unsupported client version: logout, then the update popup whose closing sends the
     // player to the store. Nothing while it is under way.

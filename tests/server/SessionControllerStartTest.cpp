@@ -357,6 +357,20 @@ TEST_F(SessionControllerStartTest, TwoUnsupportedVersionFailuresGiveOneLogoutAnd
     EXPECT_EQ(host.calls.size(), 2u);
 }
 
+TEST_F(SessionControllerStartTest, LogoutClearsTheRetryCountAndTheProcessedMarkBeforeTheAppsLogout) {
+    session().getFullAuthenticatedUser();
+    failRefresh("SomethingElse");
+    ASSERT_EQ(session().retryCount(), 1);
+    session().processedUserData = true;
+    FuturePtr done = session().logout(std::string("data.pvp does not exist"));
+    EXPECT_EQ(session().retryCount(), 0);
+    EXPECT_FALSE(session().processedUserData);
+    EXPECT_EQ(host.calls.back(), "logout:data.pvp does not exist");
+    EXPECT_FALSE(done->isComplete());
+    host.logouts.back()->complete();
+    EXPECT_TRUE(done->isSuccess());
+}
+
 TEST_F(SessionControllerStartTest, ThereIsOnlyOneController) {
     static_assert(!std::is_default_constructible_v<SessionController>);
     EXPECT_EQ(&session(), &SessionController::instance());

@@ -115,6 +115,29 @@ public:
         popupClose = std::move(callback);
     }
     IAttributionDataProvider* attributionDataProvider() override { return attribution; }
+    // Popups by class name: recorded with their first argument; their futures are kept for the
+    // test to end.
+    FuturePtr showPopUpWithFuture(const std::string& className, std::vector<Value> arguments) override {
+        calls.push_back("popUpWithFuture:" + className + (arguments.empty() ? "" : "/" + arguments.front().toText()));
+        auto answer = std::make_shared<TriggerFuture>();
+        popupFutures.push_back(answer);
+        return answer;
+    }
+    FuturePtr showAgeGenderPopUp() override {
+        calls.push_back("ageGenderPopUp");
+        auto removed = std::make_shared<TriggerFuture>();
+        popupFutures.push_back(removed);
+        return removed;
+    }
+    bool ageGenderPopUpWasDisplayedAndAccepted() override { return ageGenderAccepted; }
+    Value takeAgeGenderPopUpData() override { return std::exchange(ageGenderData, Value()); }
+    void showValidateEmailPopUp() override { calls.push_back("validateEmailPopUp"); }
+    void purgeDataOnLogout() override { calls.push_back("purgeDataOnLogout"); }
+    // The futures of the popups shown by class name, in order.
+    std::vector<TriggerFuturePtr> popupFutures;
+    // What the age-and-gender popup calls answer.
+    bool ageGenderAccepted = false;
+    Value ageGenderData;
     // What attributionDataProvider answers.
     IAttributionDataProvider* attribution = nullptr;
 };
