@@ -281,7 +281,9 @@ TEST_F(SessionControllerOpponentsTest, TheFutureTriesAgainAtOnceAsOftenAsAskedTh
         FuturePtr result = session().refreshUserInfoWithFuture({"7"}, c.timesToRetry);
         for (int i = 0; i < c.failures; ++i)
             ASSERT_TRUE(respond(PROFILES_PATH, Value::object({{"error", "SERVER_DOWN_" + std::to_string(i)}})));
-        if (c.success) ASSERT_TRUE(respond(PROFILES_PATH, profiles({"7"})));
+        if (c.success) {
+            ASSERT_TRUE(respond(PROFILES_PATH, profiles({"7"})));
+        }
         EXPECT_EQ(requestsTo(PROFILES_PATH), c.requests);
         EXPECT_EQ(http.numOpen(), 0u);
         ASSERT_TRUE(result->isComplete());

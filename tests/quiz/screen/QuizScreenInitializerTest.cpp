@@ -139,7 +139,9 @@ TEST_P(QuizScreenInitializerDeviceTest, TheLowScreenLayoutIsDecidedOnceForBothPa
     build(true, false);
     const bool low = screen->userPanel->isSetupForLowScreen();
     EXPECT_EQ(screen->opponentPanel->isSetupForLowScreen(), low);
-    if (std::string(GetParam()) == "ipad") EXPECT_FALSE(low);
+    if (std::string(GetParam()) == "ipad") {
+        EXPECT_FALSE(low);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, QuizScreenInitializerDeviceTest, ::testing::Values("iphone", "ipad", "android"));
