@@ -96,8 +96,14 @@ void QuizStateSetup::startSongLoader() {
     _loadingStart = Loop::current().epochMs();
 
     Guard guard = _entry.guard();
+    // The loader's own future must not hold the loader: a round left before its clips arrive
+    // would keep both alive for good.
+    std::weak_ptr<QuizSongLoader> weakLoader = loader;
     loader->onAllSongsLoaded()
-        ->chain([loader](const Value&) { return loader->prepareSongs(); })
+        ->chain([weakLoader](const Value&) {
+            const QuizSongLoaderPtr held = weakLoader.lock();
+            return held ? held->prepareSongs() : Future::failed();
+        })
         ->onSuccess([this, guard](const Value&) {
             if (!guard.expired()) setupComplete();
         });
