@@ -610,6 +610,10 @@ FuturePtr Game::showPopUpWithFuture(const std::string& className, std::vector<Va
     return screenManager()->showPopUpWithFuture(className, std::move(arguments));
 }
 
+void Game::showValidateEmailPopUp() {
+    if (screenManager()) screenManager()->showValidateEmailPopUp();
+}
+
 void Game::showBonusPopUp(const std::string& type, int amount) {
     if (screenManager()) screenManager()->showPopUpWithFuture("BonusPopUp", {Value(type), Value(amount)});
 }

@@ -153,6 +153,8 @@ public:
     FuturePtr logout(const std::optional<std::string>& errorMessage, bool didDeleteAccount);
     void purgeDataOnLogout() override;
     FuturePtr showPopUpWithFuture(const std::string& className, std::vector<Value> arguments) override;
+    // The e-mail validation reminder, through the screen manager.
+    void showValidateEmailPopUp() override;
     void purgeLocallyCachedData();
     void sendUnblockRequest();
     void sendRateFeedback(const std::string& feedback, int rate);
