@@ -13,6 +13,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "server/PopUpController.h"
 #include "server/ProfileService.h"
 #include "server/User.h"
 #include "support/FakeSettingsController.h"
@@ -30,6 +31,7 @@
 #include "ui/tween/TweenHelper.h"
 #include "welcome/ChangeEmailScreen.h"
 #include "welcome/EmailSentPopUp.h"
+#include "welcome/ValidateEmailPopUp.h"
 #include "welcome/ValidateEmailScreen.h"
 
 namespace qx {
@@ -326,6 +328,39 @@ TEST_F(EmailScreensTest, BackFromTheValidationScreenRefreshesFirstWhileAddresses
     runFrames(60);
     EXPECT_EQ(settings.refreshCount, refreshes);
     EXPECT_EQ(manager->getCurrentScreen(), previous);
+}
+
+// The reminder rule reaches the validate popup through the game object and the screen manager.
+class ValidateEmailReminderTest : public test::SessionFixture {
+protected:
+    ValidateEmailReminderTest() {
+        UIUtils::setStage(stage);
+        UIUtils::setStageWidth(640);
+        UIUtils::setStageHeight(1136);
+        UIUtils::scaleRatio = 1;
+        UIUtils::widthScaleRatio = 1;
+    }
+    ~ValidateEmailReminderTest() override { UIUtils::setStage(nullptr); }
+
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(640, 1136);
+};
+
+TEST_F(ValidateEmailReminderTest, TheTenthGameWithoutAValidatedAddressShowsTheValidatePopup) {
+    auto manager = std::make_shared<ScreenManager>(stage);
+    Game::Config config;
+    config.appVersion = "2.1.0";
+    config.stage = stage;
+    config.screenManager = manager;
+    Game::create(std::move(config));
+    ProfileService::instance().processMeData(
+        Value::object({{"userId", ME}, {"authToken", "token-42"}, {"emails", Value::list({"me@b.fr"})}}));
+    std::shared_ptr<User> user = proxy().getUser();
+    ASSERT_TRUE(user);
+    user->updateWithObject(Value::object({{"validatedEmail", false}}), false);
+    user->setGamesSinceValidateEmailPopUp(10);
+    PopUpController::showEmailValidationPopUp();
+    EXPECT_TRUE(std::dynamic_pointer_cast<ValidateEmailPopUp>(manager->getCurrentPopUp()));
+    EXPECT_EQ(user->getGamesSinceValidateEmailPopUp(), 0);
 }
 
 }  // namespace
