@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 #include "platform/DeviceProfile.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/DisplayRenderer.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "server/PopUpController.h"
@@ -26,10 +29,13 @@
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/MoreHeader.h"
+#include "ui/navigation/ScreenCallback.h"
 #include "ui/navigation/ScreenManager.h"
+#include "ui/navigation/TranslationManager.h"
 #include "ui/popups/OneButtonPopup.h"
 #include "ui/tween/TweenHelper.h"
 #include "welcome/ChangeEmailScreen.h"
+#include "welcome/ChangePrimaryEmailPopup.h"
 #include "welcome/EmailSentPopUp.h"
 #include "welcome/ValidateEmailPopUp.h"
 #include "welcome/ValidateEmailScreen.h"
@@ -328,6 +334,67 @@ TEST_F(EmailScreensTest, BackFromTheValidationScreenRefreshesFirstWhileAddresses
     runFrames(60);
     EXPECT_EQ(settings.refreshCount, refreshes);
     EXPECT_EQ(manager->getCurrentScreen(), previous);
+}
+
+// Pictures of the screens and popups in their main states, in English with the app's fonts
+// (written to QX_SCREENSHOT_DIR when it is set).
+TEST_F(EmailScreensTest, PicturesOfTheScreensAndPopups) {
+    FontManager::initFonts();
+    settings.languageSetting = "en";
+    TranslationManager::instance().init();
+    UIUtils::setTranslationManager(&TranslationManager::instance());
+    FontManager::setTranslationManager(&TranslationManager::instance());
+    ProfileService::instance().processMeData(
+        Value::object({{"userId", ME}, {"authToken", "token-42"}, {"emails", Value::list({"me@b.fr", "second@b.fr"})}}));
+    addPendingEmail("pending@b.fr");
+    const char* dir = std::getenv("QX_SCREENSHOT_DIR");
+    auto picture = [&](const std::string& name) {
+        runFrames(40);
+        // The stage's own colour lies under everything, as on the device.
+        auto background = std::make_shared<Shape>();
+        background->graphics().beginFill(stage->color());
+        background->graphics().drawRect(0, 0, 640, 1136);
+        background->graphics().endFill();
+        stage->addChildAt(background, 0);
+        auto bitmap = DisplayRenderer::renderToBitmap(*stage, 640, 1136);
+        if (dir) EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
+        stage->removeChild(background.get());
+        return bitmap;
+    };
+
+    auto change = open<ChangeEmailScreen>();
+    ASSERT_TRUE(change);
+    auto shot = picture("changeEmailScreen");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->getPixel(620, 20), 0x20A7FCu) << "header";
+    EXPECT_EQ(shot->getPixel(5, 1000), 0xFFFFFFu) << "white stage";
+
+    input().currentText = "new@b.fr";
+    tapSend(*change);
+    confirm("new@b.fr", false);
+    shot = picture("changeEmailScreen-error");
+    ASSERT_TRUE(shot);
+    EXPECT_NE(shot->getPixel(5, 1000), 0xFFFFFFu) << "dimmed by the overlay";
+    manager->removePopup();
+    picture("changeEmailScreen-wrong");
+
+    manager->showPopUpWithFuture("ConfirmEmailPopUp", {Value("new.address@example.com")});
+    picture("confirmEmailPopUp");
+    manager->showPopUpWithFuture("EmailSentPopUp", {Value("new.address@example.com")});
+    picture("emailSentPopUp");
+    manager->showValidateEmailPopUp();
+    picture("validateEmailPopUp");
+    manager->setCurrentPopUp(std::make_shared<ChangePrimaryEmailPopup>(nullptr, nullptr));
+    picture("changePrimaryEmailPopup");
+    manager->removePopup();
+    change->goBack();
+    runFrames(60);
+
+    auto validate = open<ValidateEmailScreen>();
+    ASSERT_TRUE(validate);
+    shot = picture("validateEmailScreen");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->getPixel(5, 1000), 0xFFFFFFu);
 }
 
 // The reminder rule reaches the validate popup through the game object and the screen manager.
