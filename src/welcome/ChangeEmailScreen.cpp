@@ -133,6 +133,8 @@ void ChangeEmailScreen::prepareForTransitionOut() {
 
 void ChangeEmailScreen::onRemovedFromStage(Event& event) {
     GenericScreen::onRemovedFromStage(event);
+    // The next arrival builds the view again.
+    if (_screen) UIUtils::removeFromParent(_screen);
     if (_stageColorKept)
         if (auto stage = UIUtils::stage()) stage->setColor(_stageColor);
     _stageColorKept = false;

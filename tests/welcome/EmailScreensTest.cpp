@@ -175,6 +175,19 @@ TEST_F(EmailScreensTest, TheChangeScreenShowsTheAccountAndAnEmailInputOnAWhiteSt
     EXPECT_EQ(input().currentText, "");
     EXPECT_GT(input().focusRequests, 0);
 
+    // Away and back: the screen is built again, once, with a new input.
+    const int children = screen->numChildren();
+    manager->setCurrentScreen(std::make_shared<SettingsStandIn>(), true, 0);
+    runFrames(10);
+    EXPECT_EQ(stage->color(), 0x20A7FCu);
+    EXPECT_FALSE(Game::getNativeTextById(ChangeEmailScreen::NATIVE_TEXT_ID));
+    manager->showPreviousScreen();
+    runFrames(60);
+    ASSERT_EQ(manager->getCurrentScreen(), screen);
+    EXPECT_EQ(screen->numChildren(), children);
+    EXPECT_EQ(stage->color(), 0xFFFFFFu);
+    EXPECT_TRUE(Game::getNativeTextById(ChangeEmailScreen::NATIVE_TEXT_ID));
+
     // Leaving gives the stage its colour back and frees the input.
     screen->goBack();
     runFrames(60);
