@@ -152,17 +152,16 @@ void ChangeEmailScreen::onUpdateEmail() {
     const std::string email = typedEmail();
     if (email.empty()) return;
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+    _sentEmail = email;
     const Guard alive = _life.guard();
     MobileAuthController::instance()
         .pairEmail(email, false)
         ->onSuccess([this, alive, email] {
             if (!alive.expired()) onEmailLinked(email);
         })
-        ->onError([this, alive, email](const Value& error) {
-            if (alive.expired()) return;
-            // A declined confirmation fails with the address itself.
-            const std::string code = ServerError::textOf(error);
-            onUpdateEmailFailed(code == email ? Value(email) : Value(code));
+        ->onError([this, alive](const Value& error) {
+            // The error code; a declined confirmation fails with the address itself.
+            if (!alive.expired()) onUpdateEmailFailed(Value(ServerError::textOf(error)));
         });
 }
 
@@ -189,12 +188,14 @@ void ChangeEmailScreen::onUpdateEmailFailed(const Value& error) {
     } else {
         // The log never holds the address: a decline (its failure value is the typed address)
         // is logged as such, and an address inside another value is masked.
-        const std::string typed = typedEmail();
         std::string logged = code;
-        if (!typed.empty() && (code == typed || TextUtil::isEquivalentEmail(code, typed)))
-            logged = DECLINED;
-        else if (!typed.empty())
-            logged = TextUtil::replaceAll(code, typed, "<email>");
+        for (const std::string& address : {_sentEmail, typedEmail()}) {
+            if (address.empty()) continue;
+            if (logged == address || TextUtil::isEquivalentEmail(logged, address))
+                logged = DECLINED;
+            else
+                logged = TextUtil::replaceAll(logged, address, "<email>");
+        }
         Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, std::string(PAIR_ERROR_PREFIX) + logged);
     }
     if (ScreenManager* screens = screenManager()) screens->showErrorPopup(translate(title), translate(body));

@@ -68,6 +68,8 @@ protected:
 private:
     void onEmailLinked(const std::string& email);
 
+    // The address of the last send, kept out of the error log.
+    std::string _sentEmail;
     std::uint32_t _stageColor = STAGE_COLOR;
     bool _stageColorKept = false;
     Lifetime _life;
