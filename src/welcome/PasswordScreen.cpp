@@ -1,5 +1,7 @@
 #include "welcome/PasswordScreen.h"
 
+#include "app/Game.h"
+#include "app/config/GameConfig.h"
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
 #include "core/native/ISharedCredentials.h"
@@ -53,7 +55,20 @@ void PasswordScreen::build() {
     auto scrollBack = [this] {
         if (DeviceUtil::isAndroid()) _scrollNativeText(_field->input(), 0, nullptr);
     };
-    _field->create(scrollUp, scrollBack, [this] { _onClickConfirmButton(); });
+    if (DeviceUtil::isiOS()) {
+        Game::disposeNativeText(AUTH_LOGIN_PASSWORD_TEXTFIELD);
+        _field->createShared(std::static_pointer_cast<DisplayObject>(shared_from_this()),
+                             [this] { _onClickConfirmButton(); });
+    } else {
+        _field->create(scrollUp, scrollBack, [this] { _onClickConfirmButton(); });
+    }
+}
+
+void PasswordScreen::saveCredentials(const std::string& email, const std::string& password) {
+    if (!DeviceUtil::isiOS()) return;
+    auto registry = NativeServiceRegistry::instance();
+    if (registry && registry->sharedCredentials())
+        registry->sharedCredentials()->saveAccount(email, password, std::string(GameConfig::SHARED_CREDENTIALS_SITE));
 }
 
 void PasswordScreen::initialize() {
@@ -106,19 +121,15 @@ void PasswordScreen::_onClickConfirmButton() {
     const std::string email = _email;
     std::weak_ptr<Object> weakSelf = weak_from_this();
     auto onSuccessfulLogin = [email, password] {
-        if (DeviceUtil::isiOS()) {
-            auto registry = NativeServiceRegistry::instance();
-            if (registry && registry->sharedCredentials())
-                registry->sharedCredentials()->saveAccount(email, password, CREDENTIALS_SITE);
-        }
+        saveCredentials(email, password);
         Logger::warn("[Login][PasswordScreen._onClickConfirmButton.onSuccessfulLogin()]");
     };
+    // This screen comes back before the login controller's popups open, so that they stay.
+    auto onFailedLogin = [weakSelf](const Value& error) {
+        if (auto self = std::dynamic_pointer_cast<PasswordScreen>(weakSelf.lock())) self->_onFailedLogin(error);
+    };
     _loginHandlerJustRegistered = false;
-    MobileAuthController::instance()
-        .loginWithEmail(_email, password, onSuccessfulLogin)
-        ->onError([weakSelf](const Value& error) {
-            if (auto self = std::dynamic_pointer_cast<PasswordScreen>(weakSelf.lock())) self->_onFailedLogin(error);
-        });
+    MobileAuthController::instance().loginWithEmail(_email, password, onSuccessfulLogin, onFailedLogin);
 }
 
 void PasswordScreen::_onFailedLogin(const Value& error) {

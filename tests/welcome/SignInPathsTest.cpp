@@ -9,14 +9,11 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "server/ProfileService.h"
-#include "support/FakeSoundManager.h"
-#include "support/FakeTranslationManager.h"
 #include "support/SessionFixture.h"
-#include "ui/FontManager.h"
+#include "welcome/WelcomeFixture.h"
 #include "ui/UIColor.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
-#include "ui/tween/TweenHelper.h"
 #include "welcome/ExistingUserLoadingScreen.h"
 #include "welcome/PasswordScreen.h"
 #include "welcome/ReturningUserLoadingScreen.h"
@@ -27,33 +24,13 @@ namespace qx {
 namespace {
 
 // The signed-out screens over the login controller and a scripted server, nobody signed in.
-class SignInPathsTest : public test::SessionFixture {
+class SignInPathsTest : public test::WelcomeFixtureOn<test::SessionFixture> {
 protected:
     SignInPathsTest() {
         ProfileService::instance().onLogOut();
-        UIUtils::setStage(stage);
-        UIUtils::setStageWidth(640);
-        UIUtils::setStageHeight(1136);
-        UIUtils::scaleRatio = 1;
-        UIUtils::widthScaleRatio = 1;
-        UIUtils::heightScaleRatio = 1;
-        UIUtils::setSoundManager(&sounds);
-        UIUtils::setTranslationManager(&translations);
-        FontManager::setTranslationManager(&translations);
-        TweenHelper::init();
-        manager = std::make_unique<ScreenManager>(stage);
         consent.inEU = false;
         consent.location = "FR";
         consent.accepted = {"GDPRPrivacy", "USAPrivacy"};
-    }
-    ~SignInPathsTest() override {
-        manager.reset();
-        UIUtils::setSoundManager(nullptr);
-        UIUtils::setTranslationManager(nullptr);
-        FontManager::setTranslationManager(nullptr);
-    }
-    void runFrames(int n) {
-        for (int i = 0; i < n; ++i) loop().advance(17);
     }
     std::shared_ptr<WelcomeScreen> showWelcome() {
         auto welcome = std::make_shared<WelcomeScreen>();
@@ -68,10 +45,6 @@ protected:
 
     // The native input form of the credential fields.
     DeviceProfileScope android{"android"};
-    std::shared_ptr<Stage> stage = std::make_shared<Stage>(640, 1136);
-    test::FakeSoundManager sounds;
-    test::FakeTranslationManager translations;
-    std::unique_ptr<ScreenManager> manager;
 };
 
 TEST_F(SignInPathsTest, AnEmptyOrMalformedAddressShowsTheInvalidStateWithoutARequest) {
