@@ -32,6 +32,10 @@ namespace qx {
 namespace {
 constexpr const char* THIS_CLASS = "PasswordScreen";
 
+std::string translate(const std::string& key) {
+    auto* translations = UIUtils::translationManager();
+    return translations ? translations->getText(key) : key;
+}
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (auto* translations = UIUtils::translationManager()) translations->setText(field, key);
@@ -154,14 +158,15 @@ void PasswordScreen::_onFailedLogin(const Value& error) {
     if (code == "REQUIRE_VERIFIED_EMAIL" && manager) {
         const std::string email = _email;
         manager->showTwoButtonPopup(
-            "VERIFIED_EMAIL_REQUIRED_ERROR_POPUP_TITLE", "VERIFIED_EMAIL_REQUIRED_ERROR_POPUP_BODY",
+            translate("VERIFIED_EMAIL_REQUIRED_ERROR_POPUP_TITLE"), translate("VERIFIED_EMAIL_REQUIRED_ERROR_POPUP_BODY"),
             [email] {
-                auto* sm = dynamic_cast<ScreenManager*>(IScreenManager::installed());
-                MobileAuthController::instance().sendValidationEmail(email)->onSuccess([sm] {
-                    if (sm) sm->showOneButtonPopup("EMAIL_SENT_POPUP_TITLE", "EMAIL_SENT_POPUP_MSG", nullptr, "OK_BTN");
+                MobileAuthController::instance().sendValidationEmail(email)->onSuccess([] {
+                    if (auto* sm = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
+                        sm->showOneButtonPopup(translate("EMAIL_SENT_POPUP_TITLE"), translate("EMAIL_SENT_POPUP_MSG"),
+                                               nullptr, translate("OK_BTN"));
                 });
             },
-            nullptr, std::string("RESEND_BTN"), std::string("CANCEL_BTN"), std::string("brokenRecord"));
+            nullptr, translate("RESEND_BTN"), translate("CANCEL_BTN"), std::string("brokenRecord"));
     }
 }
 

@@ -238,7 +238,7 @@ void WelcomeScreen::checkPrivacyWithPopups(std::function<void()> then) {
             if (s != "CONSENT_NEEDS_GDPR" && s != "CONSENT_NEEDS_US") return onServerError();
             ScreenManager* manager = self->screenManager();
             if (!manager) return;
-            manager->showPopUpWithFuture(s == "CONSENT_NEEDS_GDPR" ? "GDPRConsentPopUp" : "USAConsentPopUp")
+            (s == "CONSENT_NEEDS_GDPR" ? manager->showGDPRConsentPopUp() : manager->showUSAConsentPopUp())
                 ->onResult([weakSelf, then] {
                     if (weakSelf.lock()) then();
                 });
