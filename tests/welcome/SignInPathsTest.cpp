@@ -15,6 +15,8 @@
 #include "platform/display/TextField.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
+#include "core/native/ScreenRect.h"
+#include "support/FakeSharedCredentials.h"
 #include "support/FakeGameHost.h"
 #include "support/RecordingPopup.h"
 #include "support/SessionFixture.h"
@@ -349,6 +351,187 @@ TEST_F(SignInPathsFlowTest, OnlyIOSSavesTheCredentialsOfASuccessfulPasswordLogin
         manager->setCurrentScreen(std::make_shared<Sprite>());
         runFrames(3);
     }
+}
+
+// On an iPhone: the shared-credentials inputs and the keyboard service's notices.
+class IOSSignInPathsTest : public SignInPathsFlowTest {
+protected:
+    std::shared_ptr<test::FakeSharedCredentialsTextInput> emailInput(const WelcomeScreen& welcome) const {
+        return std::dynamic_pointer_cast<test::FakeSharedCredentialsTextInput>(welcome.emailField()->sharedInput());
+    }
+    std::shared_ptr<test::FakeSharedCredentialsTextInput> hiddenPassword(const WelcomeScreen& welcome) const {
+        return std::dynamic_pointer_cast<test::FakeSharedCredentialsTextInput>(welcome.hiddenPasswordInput());
+    }
+    void keyboardShown() { fakes.keyboard->didShow.dispatch(keyboard); }
+
+    DeviceProfileScope iphone{"iphone"};
+    // A keyboard over the lower 436 pixels of the 640-wide stage.
+    ScreenRect keyboard{0, 700, 640, 436};
+};
+
+TEST_F(IOSSignInPathsTest, TheWelcomeScreenLaysTheAutofillInputsOverAndAboveItsField) {
+    auto welcome = showWelcome();
+    auto email = emailInput(*welcome);
+    auto hidden = hiddenPassword(*welcome);
+    ASSERT_TRUE(email && email->created && hidden && hidden->created);
+    EXPECT_EQ(email->created->placeholder, "EMAIL_ADDRESS");
+    EXPECT_EQ(email->created->fontName, "MuseoSansRounded-500");
+    EXPECT_EQ(email->created->fontSize, 18);
+    EXPECT_EQ(email->created->contentType, "UITextContentTypeUsername");
+    EXPECT_EQ(email->created->keyboardType, std::optional<std::string>("UIKeyboardTypeEmailAddress"));
+    EXPECT_FALSE(welcome->emailField()->clip()->getChildByName("textfield")->visible());
+    EXPECT_EQ(hidden->created->placeholder, "password");
+    EXPECT_EQ(hidden->created->contentType, "UITextContentTypePassword");
+    EXPECT_EQ(hidden->created->keyboardType, std::nullopt);
+    EXPECT_FALSE(hidden->created->hasIcon);
+    EXPECT_LE(hidden->created->frame.bottom(), 0) << "above the stage's top edge";
+    EXPECT_EQ(fakes.sharedCredentials->inputs.size(), 2u);
+
+    // The keyboard over the field moves the screen and the input up, and back when it goes.
+    const Rectangle frame = email->frame();
+    ASSERT_GT(frame.bottom(), 100);
+    // A keyboard whose top lies 50 pixels above the input's bottom, in a device twice as wide.
+    fakes.keyboard->didShow.dispatch(ScreenRect{0, 0, 1280, (1136 - (frame.bottom() - 50)) * 2});
+    EXPECT_DOUBLE_EQ(welcome->y(), -50);
+    EXPECT_DOUBLE_EQ(email->frame().y, frame.y - 50);
+    // One that leaves the input free puts everything back.
+    fakes.keyboard->didShow.dispatch(ScreenRect{0, 0, 640, 1136 - frame.bottom() - 1});
+    EXPECT_DOUBLE_EQ(welcome->y(), 0);
+    EXPECT_DOUBLE_EQ(email->frame().y, frame.y);
+    fakes.keyboard->didShow.dispatch(ScreenRect{0, 0, 1280, (1136 - (frame.bottom() - 50)) * 2});
+    fakes.keyboard->didHide.dispatch();
+    EXPECT_DOUBLE_EQ(welcome->y(), 0);
+    EXPECT_DOUBLE_EQ(email->frame().y, frame.y);
+
+    // Leaving destroys both; the kept screen makes them anew when it comes back.
+    auto password = std::make_shared<PasswordScreen>("a@b.fr", true);
+    manager->setCurrentScreen(password, true);
+    runFrames(3);
+    EXPECT_TRUE(email->destroyed);
+    EXPECT_TRUE(hidden->destroyed);
+    manager->showPreviousScreen();
+    runFrames(60);
+    ASSERT_EQ(manager->getCurrentScreen(), welcome);
+    EXPECT_TRUE(emailInput(*welcome) && !emailInput(*welcome)->destroyed);
+    EXPECT_NE(emailInput(*welcome), email);
+}
+
+TEST_F(IOSSignInPathsTest, TheSecondKeyboardShownWithBothInputsFilledSignsInOnceAndSuccessSavesTheCredentials) {
+    auto welcome = showWelcome();
+    auto email = emailInput(*welcome);
+    auto hidden = hiddenPassword(*welcome);
+    ASSERT_TRUE(email && hidden);
+    email->setText("a@b.fr");
+    keyboardShown();  // the password is not filled yet: not counted
+    hidden->setText("s3cret!");
+    keyboardShown();
+    EXPECT_EQ(welcome->autoFillCounter(), 1);
+    EXPECT_EQ(requestsTo("api/v3/account/email/check"), 0);
+    email->assignFocus();
+    keyboardShown();
+    EXPECT_EQ(requestsTo("api/v3/account/email/check"), 1);
+    EXPECT_FALSE(email->focused);
+    keyboardShown();
+    keyboardShown();
+    EXPECT_EQ(requestsTo("api/v3/account/email/check"), 1) << "it signs in once";
+
+    ASSERT_TRUE(respond("api/v3/account/email/check", Value::object({{"error", "EMAIL_TAKEN"}})));
+    EXPECT_TRUE(current<ExistingUserLoadingScreen>()) << "straight to the sequence, no password screen";
+    EXPECT_EQ(manager->getPreviousScreen(), welcome);
+    EXPECT_EQ(fieldOf("api/v3/account/token", "passwordHash"), MobileAuthController::hash("s3cret!"));
+    completeLogin();
+    EXPECT_EQ(fakes.sharedCredentials->saved,
+              std::vector<std::string>{"a@b.fr " + std::string(GameConfig::SHARED_CREDENTIALS_SITE)});
+    EXPECT_EQ(fakes.sharedCredentials->savedPasswords, std::vector<std::string>{"s3cret!"});
+    EXPECT_EQ(everythingSent(http).find("s3cret!"), std::string::npos);
+    EXPECT_EQ(everythingLogged().find("s3cret!"), std::string::npos);
+}
+
+TEST_F(IOSSignInPathsTest, AFailedAutofillLoginOpensThePasswordScreenOverTheWelcomeScreenWithItsPopup) {
+    PopupOpeningHost popupHost(*manager);
+    auto welcome = showWelcome();
+    emailInput(*welcome)->setText("a@b.fr");
+    hiddenPassword(*welcome)->setText("old");
+    keyboardShown();
+    keyboardShown();
+    ASSERT_TRUE(respond("api/v3/account/email/check", Value::object({{"error", "EMAIL_TAKEN"}, {"stillOnQX1", true}})));
+    ASSERT_TRUE(current<ReturningUserLoadingScreen>());
+    runFrames(20);
+    ASSERT_TRUE(respond("api/v3/account/token", Value::object({{"error", "TOO_FREQUENT_ATTEMPTS"}})));
+    auto password = current<PasswordScreen>();
+    ASSERT_TRUE(password);
+    EXPECT_EQ(password->email(), "a@b.fr");
+    EXPECT_FALSE(password->isQx2User());
+    EXPECT_EQ(manager->getPreviousScreen(), welcome) << "the sequence is not kept";
+    runFrames(60);
+    EXPECT_TRUE(std::dynamic_pointer_cast<OneButtonPopup>(manager->getCurrentPopUp()));
+    EXPECT_TRUE(fakes.sharedCredentials->saved.empty());
+}
+
+TEST_F(IOSSignInPathsTest, EveryEndOfASignInAttemptShowsTheEmailInputAgain) {
+    test::PopupStandIns popups;
+    popups.popup("GDPRConsentPopUp");
+    consent.inEU = true;
+    consent.accepted = {"USAPrivacy"};
+    auto welcome = showWelcome();
+    auto email = emailInput(*welcome);
+    email->setText("a@b.fr");
+    welcome->_onClickEmailLoginButton();
+    auto popup = std::dynamic_pointer_cast<test::RecordingPopup>(manager->getCurrentPopUp());
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(email->visible) << "hidden under the consent popup";
+    consent.accepted = {"GDPRPrivacy", "USAPrivacy"};
+    popup->close();
+    EXPECT_FALSE(email->visible);
+    // A failed check other than a taken or malformed address ends the attempt too.
+    ASSERT_TRUE(respond("api/v3/account/email/check", Value::object({{"error", "SOMETHING_ELSE"}})));
+    EXPECT_EQ(manager->getCurrentScreen(), welcome);
+    EXPECT_TRUE(email->visible);
+
+    // A malformed address: the editor field shows the error until tapped, then the input again.
+    email->setText("nope");
+    welcome->_onClickEmailLoginButton();
+    EXPECT_FALSE(email->visible);
+    auto field = welcome->emailField()->clip()->getDescendantAs<TextField>("textfield");
+    EXPECT_TRUE(field->visible());
+    EXPECT_EQ(field->text(), "INVALID_EMAIL_ERROR_POPUP_TITLE");
+    EXPECT_EQ(field->textColor(), UIColor::RED);
+    welcome->emailField()->clip()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    EXPECT_FALSE(field->visible());
+    EXPECT_TRUE(email->visible);
+    EXPECT_TRUE(email->focused);
+    EXPECT_EQ(email->text(), "");
+}
+
+TEST_F(IOSSignInPathsTest, AFailedFacebookSignInShowsTheEmailInputAgainOnceItsPopupIsGone) {
+    PopupOpeningHost popupHost(*manager);
+    test::PopupStandIns popups;
+    popups.popup("GDPRConsentPopUp");
+    consent.inEU = true;
+    consent.accepted = {"USAPrivacy"};
+    auto welcome = showWelcome();
+    auto email = emailInput(*welcome);
+
+    // The device's own sign-in fails without a popup: the input comes back at once.
+    fakes.facebook->loginOutcome = test::FakeFacebook::Outcome::Error;
+    welcome->_onClickFacebookLoginButton();
+    auto consentPopup = std::dynamic_pointer_cast<test::RecordingPopup>(manager->getCurrentPopUp());
+    ASSERT_TRUE(consentPopup);
+    EXPECT_FALSE(email->visible);
+    consent.accepted = {"GDPRPrivacy", "USAPrivacy"};
+    consentPopup->close();
+    EXPECT_TRUE(email->visible);
+    EXPECT_FALSE(manager->isLoadingScreenDisplayed());
+
+    // The server refuses with a popup: the input stays hidden until the popup is removed.
+    fakes.facebook->loggedIn = true;
+    welcome->_onClickFacebookLoginButton();
+    ASSERT_TRUE(respond("api/v3/account/token", Value::object({{"error", "ACCOUNT_CONFLICT"}})));
+    ASSERT_TRUE(manager->getCurrentPopUp());
+    EXPECT_FALSE(email->visible);
+    manager->removePopup();
+    EXPECT_TRUE(email->visible);
+    EXPECT_FALSE(manager->isLoadingScreenDisplayed());
 }
 
 }  // namespace
