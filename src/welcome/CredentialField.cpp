@@ -180,13 +180,13 @@ void CredentialField::dispose() {
     destroyShared();
 }
 
-void CredentialField::createShared(const std::shared_ptr<DisplayObject>& screen, std::function<void()> onReturn,
+bool CredentialField::createShared(const std::shared_ptr<DisplayObject>& screen, std::function<void()> onReturn,
                                    std::function<void()> afterShown) {
     destroyShared();
     auto registry = NativeServiceRegistry::instance();
-    if (!registry || !registry->sharedCredentials() || !_clip) return;
+    if (!registry || !registry->sharedCredentials() || !_clip) return false;
     _shared = registry->sharedCredentials()->getTextInput();
-    if (!_shared) return;
+    if (!_shared) return false;
     _screen = screen;
     _afterShown = std::move(afterShown);
     if (_field) _field->setVisible(false);
@@ -213,6 +213,7 @@ void CredentialField::createShared(const std::shared_ptr<DisplayObject>& screen,
         _keyboardShown = keyboard->keyboardDidShow().add([this](const ScreenRect& r) { onKeyboardShown(r); });
         _keyboardHidden = keyboard->keyboardDidHide().add([this] { onKeyboardHidden(); });
     }
+    return true;
 }
 
 void CredentialField::stopKeyboardShown() { _keyboardShown = {}; }

@@ -42,8 +42,9 @@ public:
                 std::function<void()> onEnter);
     // iOS: hides the editor field and lays a shared-credentials input over it; its return key
     // runs onReturn; while the keyboard would cover it, screen and input move up. afterShown
-    // runs after each keyboard-shown step.
-    void createShared(const std::shared_ptr<DisplayObject>& screen, std::function<void()> onReturn,
+    // runs after each keyboard-shown step. False when the platform gives no such input (the
+    // desktop): the field is left as it was, for the plain native input.
+    bool createShared(const std::shared_ptr<DisplayObject>& screen, std::function<void()> onReturn,
                       std::function<void()> afterShown = nullptr);
     // iOS: no more keyboard-shown steps (the hidden step stays).
     void stopKeyboardShown();

@@ -59,13 +59,13 @@ void PasswordScreen::build() {
     auto scrollBack = [this] {
         if (DeviceUtil::isAndroid()) _scrollNativeText(_field->input(), 0, nullptr);
     };
-    if (DeviceUtil::isiOS()) {
+    // Without the platform's credential input (the desktop's iPhone profile) the plain input.
+    const bool shared = DeviceUtil::isiOS() && _field->createShared(std::static_pointer_cast<DisplayObject>(shared_from_this()),
+                                                                    [this] { _onClickConfirmButton(); });
+    if (shared)
         Game::disposeNativeText(AUTH_LOGIN_PASSWORD_TEXTFIELD);
-        _field->createShared(std::static_pointer_cast<DisplayObject>(shared_from_this()),
-                             [this] { _onClickConfirmButton(); });
-    } else {
+    else
         _field->create(scrollUp, scrollBack, [this] { _onClickConfirmButton(); });
-    }
 }
 
 void PasswordScreen::saveCredentials(const std::string& email, const std::string& password) {

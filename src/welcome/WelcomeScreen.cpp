@@ -98,8 +98,10 @@ void WelcomeScreen::build() {
     auto facebook = _screen->getChildByName("facebookLoginButton");
     auto disclaimer = _screen->getChildByName("disclaimerText");
     if (facebook && _background) {
-        const double backgroundHeight = _background->height() / _background->scaleY();
-        const double viewHeight = _screen->height() / _screen->scaleY();
+        // The heights as shown: the background covers the stage, the view fits it, so the
+        // button's centre lands 500 units down the background wherever the two scales differ.
+        const double backgroundHeight = _background->height();
+        const double viewHeight = _screen->height();
         double d = 500 * (backgroundHeight / viewHeight) - (facebook->y() + facebook->height() / 2);
         if (DeviceUtil::isWeb()) d /= 2;
         if (DeviceUtil::isTablet()) d *= 1.5;
@@ -114,19 +116,22 @@ void WelcomeScreen::build() {
     auto fieldClip = _screen->getDescendantAs<DisplayObjectContainer>("emailTextField");
     _field = std::make_unique<CredentialField>(
         fieldClip, CredentialField::Config{AUTH_SIGNUP_EMAIL_TEXTFIELD, "emailIcon", "EMAIL_ADDRESS", false});
-    if (DeviceUtil::isiOS()) {
+    if (DeviceUtil::isiOS())
         Game::disposeNativeText(AUTH_SIGNUP_EMAIL_TEXTFIELD);
-    } else {
-        auto orText = _screen->getChildByName("orText");
-        auto scrollUp = [this, orText](std::function<void()> then) {
-            if (!DeviceUtil::isAndroid() || !orText || y() < 0) return then();
-            _scrollNativeText(_field->input(), _screen->y() - (orText->y() - orText->height()), std::move(then));
-        };
-        auto scrollBack = [this] {
-            if (y() != 0) _scrollNativeText(_field->input(), 0, nullptr);
-        };
-        _field->create(scrollUp, scrollBack, [this] { _onClickEmailLoginButton(); });
-    }
+    else
+        createNativeInput();
+}
+
+void WelcomeScreen::createNativeInput() {
+    auto orText = _screen->getChildByName("orText");
+    auto scrollUp = [this, orText](std::function<void()> then) {
+        if (!DeviceUtil::isAndroid() || !orText || y() < 0) return then();
+        _scrollNativeText(_field->input(), _screen->y() - (orText->y() - orText->height()), std::move(then));
+    };
+    auto scrollBack = [this] {
+        if (y() != 0) _scrollNativeText(_field->input(), 0, nullptr);
+    };
+    _field->create(scrollUp, scrollBack, [this] { _onClickEmailLoginButton(); });
 }
 
 void WelcomeScreen::localize() {
@@ -329,9 +334,14 @@ void WelcomeScreen::loginWithAutoFilledPassword(const std::string& email, const 
 }
 
 void WelcomeScreen::createIOSInputs() {
-    _field->createShared(
-        std::static_pointer_cast<DisplayObject>(shared_from_this()), [this] { _onClickEmailLoginButton(); },
-        [this] { onKeyboardShownForAutoFill(); });
+    if (!_field->createShared(
+            std::static_pointer_cast<DisplayObject>(shared_from_this()), [this] { _onClickEmailLoginButton(); },
+            [this] { onKeyboardShownForAutoFill(); })) {
+        // A platform without credential inputs (the desktop's iPhone profile): the plain input.
+        if (!_field->input()) createNativeInput();
+        _field->showPlaceholder();
+        return;
+    }
     if (_hiddenPassword) std::exchange(_hiddenPassword, nullptr)->destroy();
     auto registry = NativeServiceRegistry::instance();
     auto clip = _field->clip();

@@ -59,6 +59,7 @@ private:
     void onFacebookLoginError(const Value& error);
     void setEmailButtonEnabled(bool enabled);
     void onOrientationChanged();
+    void createNativeInput();
     void createIOSInputs();
     void onKeyboardShownForAutoFill();
     void loginWithAutoFilledPassword(const std::string& email, const std::string& password, bool isQx2User);

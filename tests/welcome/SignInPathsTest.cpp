@@ -534,5 +534,37 @@ TEST_F(IOSSignInPathsTest, AFailedFacebookSignInShowsTheEmailInputAgainOnceItsPo
     EXPECT_FALSE(manager->isLoadingScreenDisplayed());
 }
 
+TEST_F(IOSSignInPathsTest, TheScreenKeepsTheDeviceAwakeAndBlinksOnlyWhileItIsShown) {
+    auto welcome = showWelcome();
+    auto childrenEachSecond = [&] {
+        std::vector<int> counts;
+        for (int i = 0; i < 3; ++i) {
+            loop().advance(1000);
+            counts.push_back(welcome->numChildren());
+        }
+        return counts;
+    };
+    EXPECT_TRUE(fakes.application->keepAwake);
+    auto shown = childrenEachSecond();
+    EXPECT_NE(shown[0], shown[1]) << "the redraw pixel comes and goes";
+    manager->setCurrentScreen(std::make_shared<PasswordScreen>("a@b.fr", true), true);
+    runFrames(60);
+    EXPECT_TRUE(fakes.application->keepAwake) << "the password screen keeps it awake too";
+    auto kept = childrenEachSecond();
+    EXPECT_EQ(kept[0], kept[1]) << "no blink while kept in the history";
+    EXPECT_EQ(kept[1], kept[2]);
+    manager->showPreviousScreen();
+    runFrames(60);
+    ASSERT_EQ(manager->getCurrentScreen(), welcome);
+    auto back = childrenEachSecond();
+    EXPECT_NE(back[0], back[1]) << "it blinks again once back";
+    manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
+    runFrames(60);
+    EXPECT_FALSE(fakes.application->keepAwake);
+    manager->setCurrentScreen(std::make_shared<WelcomeScreen>());
+    runFrames(3);
+    EXPECT_TRUE(fakes.application->keepAwake);
+}
+
 }  // namespace
 }  // namespace qx
