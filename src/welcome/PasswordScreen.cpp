@@ -60,8 +60,9 @@ void PasswordScreen::build() {
         if (DeviceUtil::isAndroid()) _scrollNativeText(_field->input(), 0, nullptr);
     };
     // Without the platform's credential input (the desktop's iPhone profile) the plain input.
-    const bool shared = DeviceUtil::isiOS() && _field->createShared(std::static_pointer_cast<DisplayObject>(shared_from_this()),
-                                                                    [this] { _onClickConfirmButton(); });
+    const bool shared =
+        DeviceUtil::isiOS() && _field->createShared(std::static_pointer_cast<DisplayObject>(shared_from_this()),
+                                                    [this] { _onClickConfirmButton(); });
     if (shared)
         Game::disposeNativeText(AUTH_LOGIN_PASSWORD_TEXTFIELD);
     else

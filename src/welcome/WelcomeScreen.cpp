@@ -243,11 +243,11 @@ void WelcomeScreen::checkPrivacyWithPopups(std::function<void()> then) {
             if (s != "CONSENT_NEEDS_GDPR" && s != "CONSENT_NEEDS_US") return onServerError();
             ScreenManager* manager = self->screenManager();
             if (!manager) return;
+            if (self->_field) self->_field->hideShared();
             (s == "CONSENT_NEEDS_GDPR" ? manager->showGDPRConsentPopUp() : manager->showUSAConsentPopUp())
                 ->onResult([weakSelf, then] {
                     if (weakSelf.lock()) then();
                 });
-            if (self->_field) self->_field->hideShared();
         })
         ->onError(onServerError);
 }
