@@ -36,6 +36,7 @@ set(QX_STORE_LINK_IOS "itms-apps://itunes.apple.invalid/app/id000000000" CACHE S
 set(QX_STORE_LINK_ANDROID "market://details?id=invalid.quavix.app" CACHE STRING "The Google Play page the update popup opens on Android")
 set(QX_APP_GROUP_ID_INHOUSE "group.invalid.quavix.inhouse" CACHE STRING "The app-group id of in-house builds")
 set(QX_APP_GROUP_ID_STORE "group.invalid.quavix" CACHE STRING "The app-group id of store builds")
+set(QX_SHARED_CREDENTIALS_SITE "quavix.invalid" CACHE STRING "The web domain under which the system keeps the saved login credentials")
 set(QX_DEVICE_ID_SALT "000000000000000" CACHE STRING "The device-id salt (15 characters)")
 
 # The source revision: ten lower-case hexadecimal digits of the checkout's commit.

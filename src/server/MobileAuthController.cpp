@@ -309,7 +309,8 @@ FuturePtr MobileAuthController::loginWithFacebook(const std::optional<std::strin
 }
 
 FuturePtr MobileAuthController::loginWithEmail(const std::string& email, const std::string& password,
-                                               std::function<void()> onImmediateSuccess) {
+                                               std::function<void()> onImmediateSuccess,
+                                               std::function<void(const Value&)> onImmediateFailure) {
     Logger::warn("[Login][MobileAuthController.loginWithEmail()]");
     DurationTracker::instance().startStartupTracking();
     const Guard guard = _lifetime.guard();
@@ -324,7 +325,8 @@ FuturePtr MobileAuthController::loginWithEmail(const std::string& email, const s
         if (onImmediateSuccess) onImmediateSuccess();
         if (!guard.expired()) trackRegistrationCompletion("login_email");
     });
-    path->onError([this, guard, email](const Value& error) {
+    path->onError([this, guard, email, onImmediateFailure = std::move(onImmediateFailure)](const Value& error) {
+        if (onImmediateFailure) onImmediateFailure(error);
         if (guard.expired()) return;
         handleError({[this](const Value& e) { return handleEmailValidationError(e); },
                      [this, email](const Value& e) { return handleEmailLoginError(e, email); },
@@ -334,7 +336,8 @@ FuturePtr MobileAuthController::loginWithEmail(const std::string& email, const s
     return path;
 }
 
-FuturePtr MobileAuthController::loginWithSSO(const VonoPotentialAccountPtr& account, bool skipLoader) {
+FuturePtr MobileAuthController::loginWithSSO(const VonoPotentialAccountPtr& account, bool skipLoader,
+                                             std::function<void(const Value&)> onImmediateFailure) {
     Logger::warn("[Login][MobileAuthController.loginWithSSO()]");
     DurationTracker::instance().startStartupTracking();
     if (!skipLoader)
@@ -350,7 +353,8 @@ FuturePtr MobileAuthController::loginWithSSO(const VonoPotentialAccountPtr& acco
         Value data = Value::object({{"userId", account->id()}, {"authToken", account->authToken()}});
         return runLoginPipeline(data, LOGIN_METHOD_SSO, false);
     });
-    path->onError([this, guard](const Value& error) {
+    path->onError([this, guard, onImmediateFailure = std::move(onImmediateFailure)](const Value& error) {
+        if (onImmediateFailure) onImmediateFailure(error);
         if (guard.expired()) return;
         handleError({[this](const Value& e) { return handleSSOError(e); },
                      [this](const Value& e) { return handleNetworkIssue(e); }},
@@ -398,7 +402,8 @@ bool MobileAuthController::loginWithPotentialAccount(const VonoPotentialAccountP
     if (!account->canLoginWithSSO()) return false;
     const Guard guard = _lifetime.guard();
     const std::string email = account->email();
-    loginWithSSO(account)->onError([this, guard, email] {
+    // The sign-up screens come back before the error handlers, so that their popups stay.
+    loginWithSSO(account, false, [this, guard, email](const Value&) {
         if (guard.expired()) return;
         currentEmailInput = email.empty() ? std::nullopt : std::optional<std::string>(email);
         if (IGameHost* h = host()) h->showSignupScreen();

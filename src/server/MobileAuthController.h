@@ -72,11 +72,14 @@ public:
     // With the device's Facebook session (signing in there first when there is none).
     FuturePtr loginWithFacebook(const std::optional<std::string>& existingToken = std::nullopt);
     // With an address and a password; onImmediateSuccess runs on success before the
-    // attribution event.
+    // attribution event, onImmediateFailure on failure before the error handlers (so that the
+    // caller's screen is current when their popups open).
     FuturePtr loginWithEmail(const std::string& email, const std::string& password,
-                             std::function<void()> onImmediateSuccess = {});
-    // With the id and token of an account known on the device.
-    FuturePtr loginWithSSO(const VonoPotentialAccountPtr& account, bool skipLoader = false);
+                             std::function<void()> onImmediateSuccess = {},
+                             std::function<void(const Value&)> onImmediateFailure = {});
+    // With the id and token of an account known on the device; onImmediateFailure as above.
+    FuturePtr loginWithSSO(const VonoPotentialAccountPtr& account, bool skipLoader = false,
+                           std::function<void(const Value&)> onImmediateFailure = {});
     // With the token of an e-mailed login link (and its user id when the link has one).
     FuturePtr loginFromEmailSSO(const std::string& emailToken, const std::optional<std::string>& userId = std::nullopt);
     // The path for an account the player tapped: Facebook with a Facebook id, else SSO when it

@@ -5,16 +5,23 @@
 #include <memory>
 #include <string>
 
+#include "platform/Connection.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Rectangle.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
 #include "ui/INativeText.h"
 
 namespace qx {
 
+class ISharedCredentialsTextInput;
+struct ScreenRect;
+
 // The e-mail or password input of a signed-out screen, over an editor clip with the children
 // `textfield`, the field's icon and `invalidIcon`: a native input laid over the text field, its
-// placeholder, its focus behaviour and its invalid state (the error text in red).
+// placeholder, its focus behaviour and its invalid state (the error text in red). On iOS it is
+// the shared-credentials input instead (the system's password autofill can fill it), which moves
+// the screen up when the keyboard would cover it.
 class CredentialField {
 public:
     struct Config {
@@ -33,6 +40,22 @@ public:
     // onFocusIn runs before the focus steps (the screen's scroll), onEnter on the enter key.
     void create(std::function<void(std::function<void()>)> onFocusIn, std::function<void()> onFocusOut,
                 std::function<void()> onEnter);
+    // iOS: hides the editor field and lays a shared-credentials input over it; its return key
+    // runs onReturn; while the keyboard would cover it, screen and input move up. afterShown
+    // runs after each keyboard-shown step. False when the platform gives no such input (the
+    // desktop): the field is left as it was, for the plain native input.
+    bool createShared(const std::shared_ptr<DisplayObject>& screen, std::function<void()> onReturn,
+                      std::function<void()> afterShown = nullptr);
+    // iOS: no more keyboard-shown steps (the hidden step stays).
+    void stopKeyboardShown();
+    // iOS: the shared-credentials input shown or hidden.
+    void showShared();
+    void hideShared();
+    const std::shared_ptr<ISharedCredentialsTextInput>& sharedInput() const { return _shared; }
+    // The shared input's frame as set up.
+    const Rectangle& sharedFrame() const { return _sharedFrame; }
+    // iOS: destroys the shared input and ends its listeners (the Android input stays).
+    void destroyShared();
     // The placeholder in the default colour, the field icon shown.
     void showPlaceholder();
     // A typed text in the typing colour.
@@ -46,7 +69,7 @@ public:
     const std::shared_ptr<INativeText>& input() const { return _input; }
     std::uint32_t defaultColor() const { return _defaultColor; }
     const std::shared_ptr<DisplayObjectContainer>& clip() const { return _clip; }
-    // Disposes the native input.
+    // Disposes the native input; on iOS destroys the shared input and ends its listeners.
     void dispose();
 
 private:
@@ -55,6 +78,9 @@ private:
     void setIcons(bool invalid);
     void setMasked(bool masked);
     bool showsPlaceholderOrError() const;
+    void onKeyboardShown(const ScreenRect& keyboard);
+    void onKeyboardHidden();
+    void onInvalidFieldTapped();
 
     std::shared_ptr<DisplayObjectContainer> _clip;
     Config _config;
@@ -65,6 +91,14 @@ private:
     std::function<void(std::function<void()>)> _beforeFocusIn;
     std::function<void()> _beforeFocusOut;
     Tween _navigationBarCall;
+    std::shared_ptr<ISharedCredentialsTextInput> _shared;
+    Rectangle _sharedFrame;
+    std::weak_ptr<DisplayObject> _screen;
+    std::function<void()> _afterShown;
+    ScopedConnection _returnKey;
+    ScopedConnection _keyboardShown;
+    ScopedConnection _keyboardHidden;
+    ScopedConnection _invalidTap;
 };
 
 }  // namespace qx

@@ -1,5 +1,7 @@
 #include "welcome/PasswordScreen.h"
 
+#include "app/Game.h"
+#include "app/config/GameConfig.h"
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
 #include "core/native/ISharedCredentials.h"
@@ -30,6 +32,10 @@ namespace qx {
 namespace {
 constexpr const char* THIS_CLASS = "PasswordScreen";
 
+std::string translate(const std::string& key) {
+    auto* translations = UIUtils::translationManager();
+    return translations ? translations->getText(key) : key;
+}
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (auto* translations = UIUtils::translationManager()) translations->setText(field, key);
@@ -53,7 +59,21 @@ void PasswordScreen::build() {
     auto scrollBack = [this] {
         if (DeviceUtil::isAndroid()) _scrollNativeText(_field->input(), 0, nullptr);
     };
-    _field->create(scrollUp, scrollBack, [this] { _onClickConfirmButton(); });
+    // Without the platform's credential input (the desktop's iPhone profile) the plain input.
+    const bool shared =
+        DeviceUtil::isiOS() && _field->createShared(std::static_pointer_cast<DisplayObject>(shared_from_this()),
+                                                    [this] { _onClickConfirmButton(); });
+    if (shared)
+        Game::disposeNativeText(AUTH_LOGIN_PASSWORD_TEXTFIELD);
+    else
+        _field->create(scrollUp, scrollBack, [this] { _onClickConfirmButton(); });
+}
+
+void PasswordScreen::saveCredentials(const std::string& email, const std::string& password) {
+    if (!DeviceUtil::isiOS()) return;
+    auto registry = NativeServiceRegistry::instance();
+    if (registry && registry->sharedCredentials())
+        registry->sharedCredentials()->saveAccount(email, password, std::string(GameConfig::SHARED_CREDENTIALS_SITE));
 }
 
 void PasswordScreen::initialize() {
@@ -106,19 +126,15 @@ void PasswordScreen::_onClickConfirmButton() {
     const std::string email = _email;
     std::weak_ptr<Object> weakSelf = weak_from_this();
     auto onSuccessfulLogin = [email, password] {
-        if (DeviceUtil::isiOS()) {
-            auto registry = NativeServiceRegistry::instance();
-            if (registry && registry->sharedCredentials())
-                registry->sharedCredentials()->saveAccount(email, password, CREDENTIALS_SITE);
-        }
+        saveCredentials(email, password);
         Logger::warn("[Login][PasswordScreen._onClickConfirmButton.onSuccessfulLogin()]");
     };
+    // This screen comes back before the login controller's popups open, so that they stay.
+    auto onFailedLogin = [weakSelf](const Value& error) {
+        if (auto self = std::dynamic_pointer_cast<PasswordScreen>(weakSelf.lock())) self->_onFailedLogin(error);
+    };
     _loginHandlerJustRegistered = false;
-    MobileAuthController::instance()
-        .loginWithEmail(_email, password, onSuccessfulLogin)
-        ->onError([weakSelf](const Value& error) {
-            if (auto self = std::dynamic_pointer_cast<PasswordScreen>(weakSelf.lock())) self->_onFailedLogin(error);
-        });
+    MobileAuthController::instance().loginWithEmail(_email, password, onSuccessfulLogin, onFailedLogin);
 }
 
 void PasswordScreen::_onFailedLogin(const Value& error) {
@@ -143,14 +159,15 @@ void PasswordScreen::_onFailedLogin(const Value& error) {
     if (code == "REQUIRE_VERIFIED_EMAIL" && manager) {
         const std::string email = _email;
         manager->showTwoButtonPopup(
-            "VERIFIED_EMAIL_REQUIRED_ERROR_POPUP_TITLE", "VERIFIED_EMAIL_REQUIRED_ERROR_POPUP_BODY",
+            translate("VERIFIED_EMAIL_REQUIRED_ERROR_POPUP_TITLE"), translate("VERIFIED_EMAIL_REQUIRED_ERROR_POPUP_BODY"),
             [email] {
-                auto* sm = dynamic_cast<ScreenManager*>(IScreenManager::installed());
-                MobileAuthController::instance().sendValidationEmail(email)->onSuccess([sm] {
-                    if (sm) sm->showOneButtonPopup("EMAIL_SENT_POPUP_TITLE", "EMAIL_SENT_POPUP_MSG", nullptr, "OK_BTN");
+                MobileAuthController::instance().sendValidationEmail(email)->onSuccess([] {
+                    if (auto* sm = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
+                        sm->showOneButtonPopup(translate("EMAIL_SENT_POPUP_TITLE"), translate("EMAIL_SENT_POPUP_MSG"),
+                                               nullptr, translate("OK_BTN"));
                 });
             },
-            nullptr, std::string("RESEND_BTN"), std::string("CANCEL_BTN"), std::string("brokenRecord"));
+            nullptr, translate("RESEND_BTN"), translate("CANCEL_BTN"), std::string("brokenRecord"));
     }
 }
 

@@ -17,9 +17,6 @@ public:
     static constexpr const char* PAGE_NAME = "enter password";
     static constexpr const char* LINKAGE_NAME = "SimpleTypePasswordScreen";
     static constexpr const char* AUTH_LOGIN_PASSWORD_TEXTFIELD = "AuthLoginPasswordTextfield";
-    // The shared-credentials store's web domain.
-    static constexpr const char* CREDENTIALS_SITE = "quavix.invalid";
-
     explicit PasswordScreen(std::string email, bool isQx2User = false);
     ~PasswordScreen() override;
 
@@ -32,6 +29,9 @@ public:
     CredentialField* passwordField() const { return _field.get(); }
     // The login, as LOGIN and the enter key run it.
     void _onClickConfirmButton();
+    // On iOS, saves the address and password of a successful login to the system's shared
+    // credentials (the web domain is a build setting), for its autofill; nothing elsewhere.
+    static void saveCredentials(const std::string& email, const std::string& password);
 
 protected:
     void initialize() override;

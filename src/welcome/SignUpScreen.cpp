@@ -111,7 +111,10 @@ void SignUpScreen::onSignUpFailed(const Value& error) {
     if (!manager->getPreviousScreen() || manager->getPreviousScreen().get() != this) return;
     // The sequence waits for its scene to end before it gives way; the popup follows the change.
     manager->onCurrentScreenHasChanged().addOnce(
-        [manager] { manager->showErrorPopup("SERVER_ERROR_POPUP_TITLE", "SERVER_ERROR_POPUP_BODY"); }, guard());
+        [] {
+            if (IGameHost* host = IGameHost::installed()) host->showServerErrorPopup("");
+        },
+        guard());
     manager->showPreviousScreen();
 }
 

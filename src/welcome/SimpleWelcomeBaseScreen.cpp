@@ -61,8 +61,8 @@ void SimpleWelcomeBaseScreen::setup(const DisplayObjectPtr& screen, const std::s
         back->setY(margin / UIUtils::widthScaleRatio);
         if (DeviceUtil::isTablet())
             back->setX(-_background->x() / UIUtils::widthScaleRatio);
-        else
-            back->setX(back->x() - (_background->x() + margin / UIUtils::heightScaleRatio));
+        else  // the background's x in its own units, so that a scaled background keeps it at the edge
+            back->setX(back->x() - (_background->x() / s + margin / UIUtils::heightScaleRatio));
     }
     _view = screen;
     if (screen) {
@@ -81,12 +81,16 @@ void SimpleWelcomeBaseScreen::initialize() {
 
 void SimpleWelcomeBaseScreen::prepareForTransitionIn() {
     AbstractScreen::prepareForTransitionIn();
-    if (DeviceUtil::isiOS())
+    if (DeviceUtil::isiOS()) {
         if (auto* app = nativeApplication()) app->setSystemModeKeepAwake();
+        // A kept screen that comes back blinks again.
+        if (_view && !_blink.active()) startBlink();
+    }
 }
 
 void SimpleWelcomeBaseScreen::prepareForTransitionOut() {
     AbstractScreen::prepareForTransitionOut();
+    stopBlink();
     if (DeviceUtil::isiOS())
         if (auto* app = nativeApplication()) app->setSystemModeNormal();
 }
@@ -181,12 +185,14 @@ void SimpleWelcomeBaseScreen::_scrollNativeText(const std::shared_ptr<INativeTex
 }
 
 void SimpleWelcomeBaseScreen::startBlink() {
-    _blinkPixel = std::make_shared<Sprite>();
-    _blinkPixel->graphics().beginFill(BLINK_ARGB & 0xFFFFFF, static_cast<double>(BLINK_ARGB >> 24) / 255.0);
-    _blinkPixel->graphics().drawRect(0, 0, 1, 1);
-    _blinkPixel->graphics().endFill();
-    _blinkPixel->setAlpha(BLINK_ALPHA);
-    addChild(_blinkPixel);
+    if (!_blinkPixel || _blinkPixel->parent() != this) {
+        _blinkPixel = std::make_shared<Sprite>();
+        _blinkPixel->graphics().beginFill(BLINK_ARGB & 0xFFFFFF, static_cast<double>(BLINK_ARGB >> 24) / 255.0);
+        _blinkPixel->graphics().drawRect(0, 0, 1, 1);
+        _blinkPixel->graphics().endFill();
+        _blinkPixel->setAlpha(BLINK_ALPHA);
+        addChild(_blinkPixel);
+    }
     _blink = Loop::current().setInterval(static_cast<TimeMs>(BLINK_INTERVAL), [this] { toggleBlinkPixel(); });
 }
 

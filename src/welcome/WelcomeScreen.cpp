@@ -1,11 +1,13 @@
 #include "welcome/WelcomeScreen.h"
 
-#include "app/config/GameConstants.h"
+#include "app/Game.h"
 #include "app/experiments/ExperimentUtil.h"
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
 #include "core/native/IDeviceCapabilities.h"
+#include "core/native/ISharedCredentials.h"
+#include "core/native/ISharedCredentialsTextInput.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "core/native/OrientationChangeListener.h"
 #include "core/value/ClassName.h"
@@ -20,6 +22,7 @@
 #include "server/MobileAuthController.h"
 #include "server/ServerError.h"
 #include "ui/FontManager.h"
+#include "ui/IScreenManager.h"
 #include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIColor.h"
@@ -27,10 +30,12 @@
 #include "ui/helpers/ButtonHelper.h"
 #include "ui/navigation/ScreenManager.h"
 #include "ui/navigation/ScreenManagerEvent.h"
+#include "ui/screens/transitions/ScreenAnimator.h"
 #include "welcome/ExistingUserLoadingScreen.h"
 #include "welcome/PasswordScreen.h"
 #include "welcome/ReturningUserLoadingScreen.h"
 #include "welcome/SignUpScreen.h"
+#include "welcome/SimpleWelcomeBaseLoadingScreen.h"
 
 QX_REGISTER_CLASS(WelcomeScreen, "welcome");
 QX_REGISTER_INTERFACE(WelcomeScreen, SimpleWelcomeBaseScreen);
@@ -42,6 +47,10 @@ constexpr const char* TERMS_OPEN = "{termsLink}";
 constexpr const char* TERMS_CLOSE = "{/termsLink}";
 constexpr const char* PRIVACY_OPEN = "{privacyLink}";
 constexpr const char* PRIVACY_CLOSE = "{/privacyLink}";
+constexpr const char* SHARED_FONT = "MuseoSansRounded-500";
+constexpr int SHARED_FONT_SIZE = 18;
+// Keyboard-shown notices with both iOS inputs filled after which the autofill signs in.
+constexpr int AUTOFILL_SIGN_IN_COUNT = 2;
 
 std::string translate(const std::string& key) {
     auto* translations = UIUtils::translationManager();
@@ -72,16 +81,16 @@ int charCount(const std::string& text, std::size_t bytes) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
     return n;
 }
-void openURL(const std::optional<std::string>& url) {
-    if (!url || url->empty()) return;
+void openURL(const std::string& url) {
+    if (url.empty()) return;
     auto registry = NativeServiceRegistry::instance();
-    if (registry && registry->deviceCapabilities()) registry->deviceCapabilities()->openURL(*url);
+    if (registry && registry->deviceCapabilities()) registry->deviceCapabilities()->openURL(url);
 }
 }  // namespace
 
 WelcomeScreen::WelcomeScreen() { build(); }
 
-WelcomeScreen::~WelcomeScreen() = default;
+WelcomeScreen::~WelcomeScreen() { cleanUp(); }
 
 void WelcomeScreen::build() {
     _screen = ClipLibrary::instance().create(LINKAGE_NAME);
@@ -89,8 +98,10 @@ void WelcomeScreen::build() {
     auto facebook = _screen->getChildByName("facebookLoginButton");
     auto disclaimer = _screen->getChildByName("disclaimerText");
     if (facebook && _background) {
-        const double backgroundHeight = _background->height() / _background->scaleY();
-        const double viewHeight = _screen->height() / _screen->scaleY();
+        // The heights as shown: the background covers the stage, the view fits it, so the
+        // button's centre lands 500 units down the background wherever the two scales differ.
+        const double backgroundHeight = _background->height();
+        const double viewHeight = _screen->height();
         double d = 500 * (backgroundHeight / viewHeight) - (facebook->y() + facebook->height() / 2);
         if (DeviceUtil::isWeb()) d /= 2;
         if (DeviceUtil::isTablet()) d *= 1.5;
@@ -105,17 +116,22 @@ void WelcomeScreen::build() {
     auto fieldClip = _screen->getDescendantAs<DisplayObjectContainer>("emailTextField");
     _field = std::make_unique<CredentialField>(
         fieldClip, CredentialField::Config{AUTH_SIGNUP_EMAIL_TEXTFIELD, "emailIcon", "EMAIL_ADDRESS", false});
-    if (!DeviceUtil::isiOS()) {
-        auto orText = _screen->getChildByName("orText");
-        auto scrollUp = [this, orText](std::function<void()> then) {
-            if (!DeviceUtil::isAndroid() || !orText || y() < 0) return then();
-            _scrollNativeText(_field->input(), _screen->y() - (orText->y() - orText->height()), std::move(then));
-        };
-        auto scrollBack = [this] {
-            if (y() != 0) _scrollNativeText(_field->input(), 0, nullptr);
-        };
-        _field->create(scrollUp, scrollBack, [this] { _onClickEmailLoginButton(); });
-    }
+    if (DeviceUtil::isiOS())
+        Game::disposeNativeText(AUTH_SIGNUP_EMAIL_TEXTFIELD);
+    else
+        createNativeInput();
+}
+
+void WelcomeScreen::createNativeInput() {
+    auto orText = _screen->getChildByName("orText");
+    auto scrollUp = [this, orText](std::function<void()> then) {
+        if (!DeviceUtil::isAndroid() || !orText || y() < 0) return then();
+        _scrollNativeText(_field->input(), _screen->y() - (orText->y() - orText->height()), std::move(then));
+    };
+    auto scrollBack = [this] {
+        if (y() != 0) _scrollNativeText(_field->input(), 0, nullptr);
+    };
+    _field->create(scrollUp, scrollBack, [this] { _onClickEmailLoginButton(); });
 }
 
 void WelcomeScreen::localize() {
@@ -153,11 +169,11 @@ void WelcomeScreen::addTermsAndPrivacyLinks() {
 
 void WelcomeScreen::openLinkAt(int index) {
     auto inRange = [index](const std::pair<int, int>& r) { return r.first >= 0 && index >= r.first && index <= r.second; };
-    std::optional<std::string> url;
+    std::string url;
     if (inRange(_termsRange))
-        url = GameConstants::termsOfUseRawUrl;
+        url = Game::TOS_URL();
     else if (inRange(_privacyRange))
-        url = GameConstants::privacyPolicyRawUrl;
+        url = Game::PRIVACY_POLICY_URL();
     else
         return;
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
@@ -192,6 +208,7 @@ void WelcomeScreen::initialize() {
         else
             _field->showPlaceholder();
     }
+    if (DeviceUtil::isiOS()) createIOSInputs();
     _autoFillCounter = 0;
     setY(0);
     auto* deepLinks = IDeepLinkingController::installed();
@@ -226,7 +243,8 @@ void WelcomeScreen::checkPrivacyWithPopups(std::function<void()> then) {
             if (s != "CONSENT_NEEDS_GDPR" && s != "CONSENT_NEEDS_US") return onServerError();
             ScreenManager* manager = self->screenManager();
             if (!manager) return;
-            manager->showPopUpWithFuture(s == "CONSENT_NEEDS_GDPR" ? "GDPRConsentPopUp" : "USAConsentPopUp")
+            if (self->_field) self->_field->hideShared();
+            (s == "CONSENT_NEEDS_GDPR" ? manager->showGDPRConsentPopUp() : manager->showUSAConsentPopUp())
                 ->onResult([weakSelf, then] {
                     if (weakSelf.lock()) then();
                 });
@@ -271,6 +289,8 @@ void WelcomeScreen::_onClickEmailLoginButton(bool privacyCheckedAlready) {
 void WelcomeScreen::onCheckEmailResult(const std::string& email, bool success, const Value& result) {
     if (ScreenManager* manager = screenManager()) manager->removeLoadingScreen();
     setEmailButtonEnabled(true);
+    // Whatever the outcome, the iOS input comes back (a consent popup may have hidden it).
+    _field->showShared();
     if (success) return continueLogin(email, false);
     const std::string code = ServerError::textOf(result);
     if (code == "EMAIL_TAKEN") {
@@ -287,8 +307,78 @@ void WelcomeScreen::onCheckEmailResult(const std::string& email, bool success, c
 }
 
 void WelcomeScreen::continueLogin(const std::string& email, bool existingUser, bool isQx2User) {
+    _field->showShared();
     if (!existingUser) return _goToScreen(std::make_shared<SignUpScreen>(email));
+    if (DeviceUtil::isiOS() && _hiddenPassword && !_hiddenPassword->text().empty())
+        return loginWithAutoFilledPassword(email, _hiddenPassword->text(), isQx2User);
     _goToScreen(std::make_shared<PasswordScreen>(email, isQx2User));
+}
+
+void WelcomeScreen::loginWithAutoFilledPassword(const std::string& email, const std::string& password, bool isQx2User) {
+    auto onSuccess = [email, password] { PasswordScreen::saveCredentials(email, password); };
+    // The password screen comes before the login controller's popups, so that they stay open.
+    auto onFailure = [email, isQx2User](const Value&) {
+        auto* manager = dynamic_cast<ScreenManager*>(IScreenManager::installed());
+        if (!manager) return;
+        auto password = std::make_shared<PasswordScreen>(email, isQx2User);
+        // The sequence is not kept: the welcome screen stays under the password screen.
+        const bool sequenceCurrent =
+            std::dynamic_pointer_cast<SimpleWelcomeBaseLoadingScreen>(manager->getCurrentScreen()) != nullptr;
+        manager->setCurrentScreen(password, !sequenceCurrent, ScreenAnimator::TRANSITION_CUT);
+    };
+    MobileAuthController::instance().loginWithEmail(email, password, onSuccess, onFailure);
+    if (isQx2User)
+        _goToScreen(std::make_shared<ExistingUserLoadingScreen>());
+    else
+        _goToScreen(std::make_shared<ReturningUserLoadingScreen>());
+}
+
+void WelcomeScreen::createIOSInputs() {
+    if (!_field->createShared(
+            std::static_pointer_cast<DisplayObject>(shared_from_this()), [this] { _onClickEmailLoginButton(); },
+            [this] { onKeyboardShownForAutoFill(); })) {
+        // A platform without credential inputs (the desktop's iPhone profile): the plain input.
+        if (!_field->input()) createNativeInput();
+        _field->showPlaceholder();
+        return;
+    }
+    if (_hiddenPassword) std::exchange(_hiddenPassword, nullptr)->destroy();
+    auto registry = NativeServiceRegistry::instance();
+    auto clip = _field->clip();
+    if (!registry || !registry->sharedCredentials() || !clip) return;
+    _hiddenPassword = registry->sharedCredentials()->getTextInput();
+    if (!_hiddenPassword) return;
+    const double ratio = UIUtils::widthScaleRatio;
+    const Rectangle frame{clip->x() * ratio, -(clip->height() * ratio), clip->width() * ratio, clip->height() * ratio};
+    _hiddenPassword->create(frame, "password", SHARED_FONT, 0, _field->defaultColor(), SHARED_FONT_SIZE,
+                            "UITextContentTypePassword");
+}
+
+void WelcomeScreen::onKeyboardShownForAutoFill() {
+    const auto& email = _field->sharedInput();
+    if (!email || !_hiddenPassword || email->text().empty() || _hiddenPassword->text().empty()) return;
+    if (++_autoFillCounter < AUTOFILL_SIGN_IN_COUNT) return;
+    _field->stopKeyboardShown();
+    email->removeFocus();
+    _onClickEmailLoginButton();
+}
+
+void WelcomeScreen::showEmailInputAgain() {
+    _popupRemoved = {};
+    if (_field) _field->showShared();
+}
+
+void WelcomeScreen::showEmailInputAfterPopup() {
+    ScreenManager* manager = screenManager();
+    if (!manager || !manager->getCurrentPopUp()) return showEmailInputAgain();
+    _field->hideShared();
+    _popupRemoved = manager->addEventListener(ScreenManagerEvent::POPUP_REMOVED, [this] { showEmailInputAgain(); }, guard());
+}
+
+void WelcomeScreen::cleanUp() {
+    _popupRemoved = {};
+    if (_field) _field->destroyShared();
+    if (_hiddenPassword) std::exchange(_hiddenPassword, nullptr)->destroy();
 }
 
 void WelcomeScreen::_onClickFacebookLoginButton() {
@@ -304,20 +394,30 @@ void WelcomeScreen::_onClickFacebookLoginButton() {
         login();
 }
 
-void WelcomeScreen::onFacebookLoginError(const Value& /*error*/) {
+void WelcomeScreen::onFacebookLoginError(const Value& error) {
+    const std::string code = ServerError::textOf(error);
     if (ScreenManager* manager = screenManager()) manager->removeLoadingScreen();
+    // A missing account goes on to the sign-up; any other end brings the iOS input back, at
+    // once when no popup tells of the failure.
+    if (code == "USER_NOT_FOUND") return;
+    if (code == "CANCELLED_BY_USER") return showEmailInputAgain();
+    showEmailInputAfterPopup();
 }
 
 void WelcomeScreen::onOrientationChanged() {
     const std::string typed = _field ? _field->typedText() : std::string();
+    const std::string password = _hiddenPassword ? _hiddenPassword->text() : std::string();
+    cleanUp();
     removeChildren();
     build();
     initialize();
     if (!typed.empty()) _field->showText(typed);
+    if (!password.empty() && _hiddenPassword) _hiddenPassword->setText(password);
 }
 
 void WelcomeScreen::prepareForTransitionOut() {
     SimpleWelcomeBaseScreen::prepareForTransitionOut();
+    cleanUp();
     _orientation = {};
 }
 

@@ -10,6 +10,7 @@
 namespace qx {
 
 class Event;
+class ISharedCredentialsTextInput;
 
 // The signed-out entry: sign in with an address (the server says whether an account uses it:
 // password screen, else sign-up screen) or with Facebook, after the device's privacy consent
@@ -30,6 +31,9 @@ public:
 
     const std::shared_ptr<MovieClip>& view() const { return _screen; }
     CredentialField* emailField() const { return _field.get(); }
+    // iOS: the hidden password input above the screen's top edge that the autofill fills.
+    const std::shared_ptr<ISharedCredentialsTextInput>& hiddenPasswordInput() const { return _hiddenPassword; }
+    int autoFillCounter() const { return _autoFillCounter; }
     // The character ranges of the two link labels in the shown text, both ends included.
     std::pair<int, int> termsRange() const { return _termsRange; }
     std::pair<int, int> privacyRange() const { return _privacyRange; }
@@ -55,9 +59,18 @@ private:
     void onFacebookLoginError(const Value& error);
     void setEmailButtonEnabled(bool enabled);
     void onOrientationChanged();
+    void createNativeInput();
+    void createIOSInputs();
+    void onKeyboardShownForAutoFill();
+    void loginWithAutoFilledPassword(const std::string& email, const std::string& password, bool isQx2User);
+    // iOS: the e-mail input shown again now, or once the open popup is removed.
+    void showEmailInputAgain();
+    void showEmailInputAfterPopup();
+    void cleanUp();
 
     std::shared_ptr<MovieClip> _screen;
     std::unique_ptr<CredentialField> _field;
+    std::shared_ptr<ISharedCredentialsTextInput> _hiddenPassword;
     std::pair<int, int> _termsRange{-1, -2};
     std::pair<int, int> _privacyRange{-1, -2};
     int _autoFillCounter = 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/GameConstants.h"
+#include "app/Game.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "platform/display/MouseEvent.h"
@@ -136,8 +136,6 @@ TEST_F(SignedOutScreensTest, TheFirstEditionNoticeIsAskedForOnlyWhileNotShown) {
 
 TEST_F(SignedOutScreensTest, ALinkOpensFromItsFirstCharacterToTheOneJustAfterItsLabel) {
     translations.texts["TERMS_AND_PRIVACY_POPUP_BODY"] = "See {termsLink}Terms{/termsLink} and {privacyLink}Privacy{/privacyLink}.";
-    GameConstants::termsOfUseRawUrl = "https://example.invalid/terms";
-    GameConstants::privacyPolicyRawUrl = "https://example.invalid/privacy";
     auto screen = std::make_shared<WelcomeScreen>();
     show(screen);
     EXPECT_EQ(textOf(screen->view(), "disclaimerText"), "See Terms and Privacy.");
@@ -152,11 +150,9 @@ TEST_F(SignedOutScreensTest, ALinkOpensFromItsFirstCharacterToTheOneJustAfterIts
         fakes.deviceCapabilities->actions.clear();
         screen->openLinkAt(c.index);
         std::vector<std::string> expected;
-        if (c.opened) expected.push_back(std::string("openURL https://example.invalid/") + c.opened);
+        if (c.opened) expected.push_back("openURL " + (std::string(c.opened) == "terms" ? Game::TOS_URL() : Game::PRIVACY_POLICY_URL()));
         EXPECT_EQ(fakes.deviceCapabilities->actions, expected);
     }
-    GameConstants::termsOfUseRawUrl.reset();
-    GameConstants::privacyPolicyRawUrl.reset();
 }
 
 }  // namespace

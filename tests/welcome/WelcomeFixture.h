@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/Loop.h"
 #include "platform/display/Sprite.h"
@@ -14,6 +16,7 @@
 #include "support/FakeTranslationManager.h"
 #include "support/TrackerFixture.h"
 #include "tracking/IPageTracking.h"
+#include "tracking/TrackerController.h"
 #include "ui/FontManager.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
@@ -27,10 +30,12 @@ public:
     std::string getTrackingName() const override { return "after welcome"; }
 };
 
-// A phone stage with a screen manager, translations, sounds and the tracking facade.
-class WelcomeFixture : public TrackerFixture {
+// A phone stage with a screen manager, translations and sounds, over the fixture Base (with the
+// tracking facade when Base is a TrackerFixture).
+template <class Base>
+class WelcomeFixtureOn : public Base {
 protected:
-    WelcomeFixture() {
+    WelcomeFixtureOn() {
         UIUtils::setStage(stage);
         UIUtils::setStageWidth(640);
         UIUtils::setStageHeight(1136);
@@ -41,10 +46,10 @@ protected:
         UIUtils::setTranslationManager(&translations);
         FontManager::setTranslationManager(&translations);
         TweenHelper::init();
-        facade = makeFacade();
+        if constexpr (std::is_base_of_v<TrackerFixture, Base>) facade = this->makeFacade();
         manager = std::make_unique<ScreenManager>(stage);
     }
-    ~WelcomeFixture() override {
+    ~WelcomeFixtureOn() override {
         manager.reset();
         UIUtils::setSoundManager(nullptr);
         UIUtils::setTranslationManager(nullptr);
@@ -55,13 +60,24 @@ protected:
     bool runFramesUntil(const std::function<bool()>& done, int limit = 2000) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
-            loop().advance(17);
+            this->loop().advance(17);
         }
         return done();
     }
     void runFrames(int count) {
-        for (int i = 0; i < count; ++i) loop().advance(17);
+        for (int i = 0; i < count; ++i) this->loop().advance(17);
     }
+
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(640, 1136);
+    FakeSoundManager sounds;
+    FakeTranslationManager translations;
+    std::unique_ptr<TrackerController> facade;
+    std::unique_ptr<ScreenManager> manager;
+};
+
+// The welcome screens' world with the tracking facade and its records.
+class WelcomeFixture : public WelcomeFixtureOn<TrackerFixture> {
+protected:
     // The pageAction records sent so far as "page/action/ref".
     std::vector<std::string> pageActions() {
         loop().flush();
@@ -70,12 +86,6 @@ protected:
             out.push_back(r["pageName"].text() + "/" + r["pageItemAction"].text() + "/" + r["pageItemRef"].text());
         return out;
     }
-
-    std::shared_ptr<Stage> stage = std::make_shared<Stage>(640, 1136);
-    FakeSoundManager sounds;
-    FakeTranslationManager translations;
-    std::unique_ptr<TrackerController> facade;
-    std::unique_ptr<ScreenManager> manager;
 };
 
 }  // namespace qx::test

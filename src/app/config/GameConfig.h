@@ -83,6 +83,9 @@ public:
     // The music store's affiliate tag.
     static constexpr std::string_view AMAZON_MP3_REFERRER_NAME = BuildSettings::AMAZON_MP3_REFERRER_NAME;
 
+    // The web domain under which the system keeps the login credentials saved after a login.
+    static constexpr std::string_view SHARED_CREDENTIALS_SITE = BuildSettings::SHARED_CREDENTIALS_SITE;
+
     // The log levels: no trace output, client logs from ERROR on.
     static std::optional<LogLevel> LOGGER_TRACE_LEVEL() { return std::nullopt; }
     static const LogLevel& LOGGER_TRACKING_LEVEL() { return LogLevel::ERROR; }

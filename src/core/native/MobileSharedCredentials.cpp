@@ -1,11 +1,13 @@
 #include "core/native/MobileSharedCredentials.h"
 
+#include "core/native/ISharedCredentialsTextInput.h"
+
 namespace qx {
 
 MobileSharedCredentials::MobileSharedCredentials(std::shared_ptr<ISharedCredentialsBridge> bridge)
     : _bridge(std::move(bridge)) {}
 
-std::shared_ptr<IStageText> MobileSharedCredentials::getTextInput() {
+std::shared_ptr<ISharedCredentialsTextInput> MobileSharedCredentials::getTextInput() {
     return _bridge ? _bridge->createTextInput() : nullptr;
 }
 

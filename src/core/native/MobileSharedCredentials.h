@@ -15,7 +15,7 @@ public:
     explicit MobileSharedCredentials(std::shared_ptr<ISharedCredentialsBridge> bridge);
 
     // The bridge's new input; none without a bridge.
-    std::shared_ptr<IStageText> getTextInput() override;
+    std::shared_ptr<ISharedCredentialsTextInput> getTextInput() override;
     // Passed to the bridge; nothing without one.
     void saveAccount(const std::string& account, const std::string& password, const std::string& site) override;
 
