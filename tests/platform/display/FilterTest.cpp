@@ -24,7 +24,9 @@ class FilterTest : public DisplayFixture {};
 // The integer filters stay this close to the floating-point ones, in every channel.
 constexpr int kTolerance = 2;
 
-const std::filesystem::path kReferenceDir = std::filesystem::path(__FILE__).parent_path() / "reference";
+// From the source tree (the assets folder's sibling), whatever the working directory or __FILE__'s form.
+const std::filesystem::path kReferenceDir =
+    std::filesystem::path(QX_ASSETS_DIR).parent_path() / "tests" / "platform" / "display" / "reference";
 
 // Soft and hard edges, part transparent: a gradient box, a half-opaque circle, a line.
 SpritePtr artwork() {
