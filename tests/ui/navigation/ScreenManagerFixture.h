@@ -153,6 +153,8 @@ public:
         names.add<TestResultScreen>("ResultScreen", "results");
         names.add<TestPickAPlaylistScreen>("PickAPlaylistScreen", "playlists");
         names.add<TestProfileScreen>("TestProfileScreen", "profile");
+        // The manager builds the shop popups' owner when it is made: tests register their own.
+        names.remove("ShopPopupController");
     }
     FeatureScreenNames feature;
     ClassNameStandIns names;

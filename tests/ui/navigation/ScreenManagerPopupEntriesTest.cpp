@@ -428,6 +428,8 @@ TEST_F(PopupEntriesTest, RemoveYoutubeVideoClosesOnlyTheVideoPopup) {
 }
 
 TEST_F(PopupEntriesTest, UnregisteredClassesLogChangeNothingAndFail) {
+    for (const char* name : {"VipVsMasteryInterstitial", "TooManyChallengesPopUp"})
+        testScreens.names.remove(name);
     Logger::setClientLogSink(&clientLogs);
     manager->showInviteFriendPopUp();
     const auto shownPopup = manager->getCurrentPopUp();
