@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/value/Value.h"
-#include "platform/Object.h"
 #include "opponents/FacebookFriend.h"
 #include "party/badges/PartyBadge.h"
+#include "platform/Object.h"
 #include "playlists/MasteryItem.h"
 #include "playlists/MasteryRaceInfo.h"
 #include "pvp/PvPModel.h"
