@@ -7,6 +7,7 @@
 #include "core/value/Value.h"
 #include "opponents/FacebookFriend.h"
 #include "party/badges/PartyBadge.h"
+#include "platform/Object.h"
 #include "playlists/MasteryItem.h"
 #include "playlists/MasteryRaceInfo.h"
 #include "pvp/PvPModel.h"
@@ -22,8 +23,8 @@ using QuizPresenterPtr = std::shared_ptr<QuizPresenter>;
 // The live state of one round for its machine and views: the question being played, both
 // sides' running scores and streaks, the stars won, the right answers, and what the views ask
 // about the opponent and the round. Saved answers of a half-played round are replayed by
-// handleResume.
-class QuizPresenter {
+// handleResume. The screens after the round are handed it as a Value reference.
+class QuizPresenter : public Object {
 public:
     // Takes both totals from the answers already stored in the round (which also stores each
     // answered question's scores) and makes the round's timing configuration.

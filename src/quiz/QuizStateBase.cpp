@@ -1,6 +1,8 @@
 #include "quiz/QuizStateBase.h"
 
 #include "quiz/QuizMachine.h"
+#include "ui/IScreenManager.h"
+#include "ui/navigation/ScreenManager.h"
 
 namespace qx {
 
@@ -13,5 +15,7 @@ const QuizPresenterPtr& QuizStateBase::getPresenter() const { return getMachine(
 const TriggerFuturePtr& QuizStateBase::getQuizCompleteFuture() const { return getMachine().getQuizFinishFuture(); }
 
 const IPlayQuizScreenPtr& QuizStateBase::getView() const { return getMachine().view; }
+
+ScreenManager* QuizStateBase::screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 }  // namespace qx

@@ -8,6 +8,7 @@
 namespace qx {
 
 class QuizMachine;
+class ScreenManager;
 
 // The base of the round's states: the owning machine, its presenter, its quiz finish future
 // and its current view (read at each call).
@@ -19,6 +20,9 @@ public:
     const QuizPresenterPtr& getPresenter() const;
     const TriggerFuturePtr& getQuizCompleteFuture() const;
     const IPlayQuizScreenPtr& getView() const;
+    // The app's screen manager (the game object's, installed as the toolkit's while it lives);
+    // null while there is none.
+    static ScreenManager* screenManager();
 };
 
 }  // namespace qx

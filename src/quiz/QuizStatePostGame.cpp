@@ -1,12 +1,11 @@
 #include "quiz/QuizStatePostGame.h"
 
 #include "app/config/GameConstants.h"
-#include "quiz/IQuizRoundNavigator.h"
 #include "quiz/QuizMachine.h"
 #include "quiz/QuizStateEvent.h"
 #include "server/IPartyService.h"
 #include "ui/IProfileController.h"
-#include "ui/IScreenManager.h"
+#include "ui/navigation/ScreenManager.h"
 #include "platform/display/DisplayObject.h"
 
 namespace qx {
@@ -19,10 +18,8 @@ void QuizStatePostGame::onEnter(const Value&) {
         return;
     }
     if (IProfileController* profiles = IProfileController::installed()) profiles->resetUserProfile();
-    if (IQuizRoundNavigator* navigator = IQuizRoundNavigator::installed()) {
-        navigator->showMasterRace(presenter, getQuizCompleteFuture());
-    }
-    IScreenManager* screens = IScreenManager::installed();
+    ScreenManager* screens = screenManager();
+    if (screens) screens->showMasterRace(Value(std::static_pointer_cast<Object>(presenter)), getQuizCompleteFuture());
     std::shared_ptr<DisplayObject> screen = screens ? screens->getCurrentScreen() : nullptr;
     _screen = screen;
     if (screen) {

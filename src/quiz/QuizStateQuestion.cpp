@@ -5,7 +5,6 @@
 #include "core/log/Error.h"
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
-#include "quiz/IQuizRoundNavigator.h"
 #include "quiz/QuizMachine.h"
 #include "quiz/QuizStateEvent.h"
 #include "quiz/Song.h"
@@ -15,6 +14,7 @@
 #include "tracking/TrackerController.h"
 #include "ui/ISettingsController.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/ScreenManager.h"
 
 namespace qx {
 
@@ -198,8 +198,8 @@ void QuizStateQuestion::showPowerUpOffer() {
     _powerupPauseDelay = Loop::current().setTimeout(POWERUP_PAUSE_DELAY, [pending] {
         if (auto f = pending.lock()) f->complete();
     });
-    IQuizRoundNavigator* navigator = IQuizRoundNavigator::installed();
-    FuturePtr popup = navigator ? navigator->showBuyPowerUpsPopUp() : Future::failed();
+    ScreenManager* screens = screenManager();
+    FuturePtr popup = screens ? screens->showBuyPowerUpsPopUp() : Future::failed();
     _offerOpen = true;
     Guard guard = _entry.guard();
     popup->onResult([this, guard](const auto&) {

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "platform/display/DisplayObject.h"
-#include "quiz/IQuizRoundNavigator.h"
 #include "quiz/QuizMachine.h"
 #include "quiz/QuizStateEvent.h"
 #include "server/IQuizController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
-#include "ui/IScreenManager.h"
+#include "ui/navigation/ScreenManager.h"
 
 namespace qx {
 
@@ -26,11 +25,11 @@ void QuizStateShowResults::onEnter(const Value&) {
                                       {"fbid", user->getFacebookId()}});
         user->setBestWeeklyScore(presenter->userQuizScore());
     }
-    if (IQuizRoundNavigator* navigator = IQuizRoundNavigator::installed()) {
-        navigator->showResultScreen(presenter, newHighScore, false, firstChallenge, false);
-    }
-    IScreenManager* screens = IScreenManager::installed();
-    std::shared_ptr<DisplayObject> screen = screens ? screens->getCurrentScreen() : nullptr;
+    ScreenManager* screens = screenManager();
+    if (!screens) return;
+    screens->showResultScreen(Value(std::static_pointer_cast<Object>(presenter)), newHighScore, false, firstChallenge,
+                              false);
+    std::shared_ptr<DisplayObject> screen = screens->getCurrentScreen();
     if (!screen) return;
     for (std::size_t i = 0; i < LEAVE_TYPES.size(); ++i) {
         _leaveListeners[i] = screen->addEventListener(LEAVE_TYPES[i], [this](Event& e) {

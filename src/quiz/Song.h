@@ -10,6 +10,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/Lifetime.h"
 #include "quiz/ILikeableObject.h"
+#include "ui/navigation/ISongSummary.h"
 
 namespace qx {
 
@@ -24,7 +25,7 @@ using SongPtr = std::shared_ptr<Song>;
 // to MAX_LOAD_COUNT attempts in a row) and plays, pauses and stops it. It raises
 // SoundProblemEvent::PROBLEM for its own problems and passes on those of its player with
 // itself attached. Make it with std::make_shared.
-class Song : public EventDispatcher, public ILikeableObject {
+class Song : public EventDispatcher, public ILikeableObject, public ISongSummary {
 public:
     static constexpr int MAX_LOAD_COUNT = 10;
     // The length, position and stop position without a player, in ms.
@@ -44,8 +45,8 @@ public:
     // The cover storage base (ends in "albums/").
     static std::string PICTURE_DIR_URL();
 
-    const std::string& getArtist() const { return _artist; }
-    const std::string& getTitle() const { return _title; }
+    const std::string& getArtist() const override { return _artist; }
+    const std::string& getTitle() const override { return _title; }
     // The artist for "Artist", the title for "Song"; "" and an error log for any other type.
     std::string getProposalFromType(const std::string& type) const;
     std::vector<std::string> getPossibleProposals() const { return {_artist, _title}; }

@@ -4,7 +4,7 @@
 
 namespace qx {
 
-// What server code asks of the shop and its offer lists. The higher class implements it and installs itself when it
+// What lower code asks of the shop and its offer lists. The higher class implements it and installs itself when it
 // is created; until then these calls go nowhere.
 class IShopController {
 public:
@@ -17,6 +17,8 @@ public:
 
     // Forgets the playlist being tried.
     virtual void clear() {}
+    // The flag that makes the thank-you popup after a playlist purchase offer to play it at once.
+    virtual void setProposeToPlayWithTheBoughtPlaylist(bool) {}
 
     // The installed one; null while the higher class does not exist.
     static IShopController* installed() { return InstalledSlot<IShopController>::get(); }

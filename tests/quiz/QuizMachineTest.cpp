@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/log/ErrorType.h"
+#include "core/value/Json.h"
 #include "pvp/PvPModel.h"
 #include "pvp/PvPStatus.h"
 #include "quiz/QuizMachine.h"
@@ -26,10 +27,9 @@
 #include "support/FakeProfileController.h"
 #include "support/FakePlayQuizScreen.h"
 #include "support/FakeQuizController.h"
-#include "support/FakeQuizRoundNavigator.h"
-#include "support/FakeScreenManager.h"
 #include "support/FakeSettingsController.h"
 #include "support/FakeSound.h"
+#include "support/RoundScreens.h"
 #include "support/ServerFixture.h"
 #include "tracking/DurationTracker.h"
 #include "tracking/DurationType.h"
@@ -49,13 +49,11 @@ protected:
         signIn("me", "token");
         user->updateWithObject(Value::object({{"id", "me"}}), false);
         SessionProxy::instance().setUser(user);
-        IScreenManager::install(&screens);
         UIUtils::setSettingsController(&settings);
     }
     ~QuizMachineTest() override {
         if (machine) machine->destroy();
         UIUtils::setSettingsController(nullptr);
-        IScreenManager::install(nullptr);
     }
 
     static QuizPtr round(const std::string& creator, const std::string& state, int opponentTime = 1000) {
@@ -67,11 +65,11 @@ protected:
         return std::make_shared<Quiz>(RoundData::round(creator, state, questions));
     }
 
-    void build(QuizPtr quiz = round("opp", "secondPlayerTurn")) {
+    void build(QuizPtr quiz = round("opp", "secondPlayerTurn"), bool previousRound = false) {
         auto model = std::make_shared<PvPModel>();
         model->pvpStatus = std::make_shared<PvPStatus>();
         model->pvpStatus->initWithObject(Value::object({{"aId", "me"}, {"bId", "opp"}, {"pvpId", "p1"}}));
-        presenter = std::make_shared<QuizPresenter>(std::move(quiz), model, false);
+        presenter = std::make_shared<QuizPresenter>(std::move(quiz), model, previousRound);
         machine = std::make_unique<QuizMachine>(presenter);
         machine->view = view;
         machine->quizSetupComplete.add([this](bool ok) { heard.push_back(ok ? "setup:true" : "setup:false"); });
@@ -100,8 +98,7 @@ protected:
     std::shared_ptr<User> user = std::make_shared<User>();
     test::FakeGameHost host;
     test::FakeQuizController controller;
-    test::FakeScreenManager screens;
-    test::FakeQuizRoundNavigator navigator{screens};
+    test::RoundScreens screens;
     test::FakeSettingsController settings;
     std::shared_ptr<test::FakeSongPlayerManager> manager = std::make_shared<test::FakeSongPlayerManager>();
     std::shared_ptr<test::FakePlayQuizScreen> view = std::make_shared<test::FakePlayQuizScreen>();
@@ -135,16 +132,52 @@ TEST_F(QuizMachineTest, AFreshRoundRunsFromSetupToTheResultScreenAndSavesEveryAn
     EXPECT_EQ(heard, (std::vector<std::string>{"setup:true", "answered", "answered", "answered", "answered",
                                                "answered", "finished"}));
     EXPECT_EQ(stateName(), "QuizStateShowResults");
-    ASSERT_TRUE(navigator.resultScreen);
+    auto results = screens.current("ResultScreen");
+    ASSERT_TRUE(results);
+    ASSERT_EQ(results->arguments.size(), 5u);
+    EXPECT_EQ(results->arguments[0].as<QuizPresenter>(), presenter);
+    EXPECT_EQ(Json::stringify(results->arguments[1]),
+              "{\"oldScore\":0,\"newScore\":" + std::to_string(presenter->userQuizScore()) + ",\"fbid\":\"\"}")
+        << "a new weekly best";
+    EXPECT_EQ(user->getBestWeeklyScore(), presenter->userQuizScore());
+    EXPECT_EQ(test::describeValues(std::vector<Value>(results->arguments.begin() + 2, results->arguments.end())),
+              std::string("false,") + (presenter->getIsFirstChallenge() ? "true" : "false") + ",false")
+        << "chat not filtered, the first-challenge flag, not resumed";
     Value saved = user->getQuizProgressWith("opp", presenter->quizModel()->getQuizUId());
     EXPECT_EQ(saved[0]["goldRushStartTime"].toInt(), 1500000000);
     EXPECT_FALSE(saved[1].has("goldRushStartTime"));
     EXPECT_EQ(saved[4]["answerTime"].toInt(), 1200);
 
-    navigator.resultScreen->dispatchEvent(QuizStateShowResults::CONTINUE_PVP);
-    navigator.resultScreen->dispatchEvent(QuizStateShowResults::TRY_AGAIN);
+    results->dispatchEvent(QuizStateShowResults::CONTINUE_PVP);
+    results->dispatchEvent(QuizStateShowResults::TRY_AGAIN);
     EXPECT_EQ(heard.back(), "leave:continue_pvp");
     EXPECT_EQ(heard.size(), 8u) << "a second leave event reaches no listener";
+}
+
+TEST_F(QuizMachineTest, TheWeeklyBestRisesOnlyWhenANewRoundBeatsIt) {
+    struct Case {
+        bool previousRound;
+        int bestBelowScore;
+        bool raised;
+    };
+    for (const Case& c : {Case{false, 1, true}, Case{false, 0, false}, Case{true, 1, false}}) {
+        SCOPED_TRACE(std::to_string(c.previousRound) + "/" + std::to_string(c.bestBelowScore));
+        if (machine) machine->destroy();
+        screens.manager->setCurrentScreen(std::make_shared<Sprite>());
+        std::vector<Value> questions;
+        for (int i = 0; i < 5; ++i)
+            questions.push_back(RoundData::question("q" + std::to_string(i), RoundData::answer(1000, 0), RoundData::answer(900, 0)));
+        build(std::make_shared<Quiz>(RoundData::round("opp", "completed", questions)), c.previousRound);
+        const int score = presenter->userQuizScore();
+        ASSERT_GT(score, 0);
+        user->setBestWeeklyScore(score - c.bestBelowScore);
+        machine->activate();
+        EXPECT_EQ(stateName(), "QuizStateShowResults") << "a completed round goes straight to its results";
+        auto results = screens.current("ResultScreen");
+        ASSERT_TRUE(results);
+        EXPECT_EQ(results->arguments.at(1).isNull(), !c.raised);
+        EXPECT_EQ(user->getBestWeeklyScore(), c.raised ? score : score - c.bestBelowScore);
+    }
 }
 
 TEST_F(QuizMachineTest, AResumedRoundStartsAtItsFirstUnansweredQuestionOrGoesStraightToTheResults) {
@@ -286,21 +319,25 @@ TEST_F(QuizMachineTest, MasteringThePlaylistOnAPhoneShowsTheRaceBeforeTheResults
     GameConstants::isMobile = wasMobile;
     EXPECT_TRUE(presenter->hasMasteredPlaylist);
     EXPECT_EQ(interstitials.calls.back(), "InterstitialController.registerPlaylist:Rock//5");
-    ASSERT_EQ(navigator.calls, std::vector<std::string>{"masterRace"});
+    ASSERT_EQ(screens.shown, std::vector<std::string>{"MasteryRaceScreen"});
     EXPECT_EQ(stateName(), "QuizStatePostGame");
-    EXPECT_EQ(navigator.raceFuture, machine->getQuizFinishFuture());
+    auto race = screens.current("MasteryRaceScreen");
+    ASSERT_TRUE(race);
+    ASSERT_EQ(race->arguments.size(), 2u);
+    EXPECT_EQ(race->arguments[0].as<QuizPresenter>(), presenter);
+    EXPECT_EQ(race->arguments[1].as<TriggerFuture>(), machine->getQuizFinishFuture());
 
     presenter->masteryRaceInfo = std::make_shared<MasteryRaceInfo>();
     presenter->masteryRaceInfo->userLeaderboardReward.push_back(std::make_shared<PartyBadge>("rock", 1, 0, 2));
     machine->completeQuizFinish();
     EXPECT_EQ(party.calls, std::vector<std::string>{"wonBadge:rock/2"});
 
-    navigator.masteryRaceScreen->dispatchEvent(
+    race->dispatchEvent(
         std::make_shared<QuizStateEvent>(QuizStateEvent::FACEBOOK_REQUEST_SENT, Value::object({{"requestId", "r1"}})));
-    navigator.masteryRaceScreen->dispatchEvent(QuizStateEvent::MASTER_REWARD_COLLECTED);
+    race->dispatchEvent(QuizStateEvent::MASTER_REWARD_COLLECTED);
     EXPECT_EQ(stateName(), "QuizStateShowResults");
     EXPECT_EQ(heard.back(), "facebook");
-    EXPECT_EQ(navigator.calls.back().rfind("resultScreen:", 0), 0u);
+    EXPECT_EQ(screens.shown, (std::vector<std::string>{"MasteryRaceScreen", "ResultScreen"}));
 }
 
 // Plays up to the first question's clip start.
@@ -361,11 +398,12 @@ TEST_F(QuizQuestionTest, AnswerTimesAreCorrectedRoundedAndCappedAtLongClips) {
 TEST_F(QuizQuestionTest, ThePowerUpOfferPausesTheGameAfterASecondAndTheAnswerLeavesThePauseOut) {
     startFirstQuestion();
     view->powerUpAttempted();
-    ASSERT_EQ(navigator.calls.back(), "buyPowerUps");
+    ASSERT_TRUE(screens.powerUpPopup());
+    EXPECT_NE(screens.manager->getCurrentPopUp(), nullptr) << "the shop's power-up popup is up";
     loop().advance(1000);
     EXPECT_TRUE(controller.isPaused);
     loop().advance(4000);
-    navigator.powerUpPopup->fail();  // closed without a purchase
+    screens.powerUpPopup()->fail();  // closed without a purchase
     EXPECT_FALSE(controller.isPaused);
     loop().advance(700);
     auto answer = view->press(0);
@@ -377,7 +415,7 @@ TEST_F(QuizQuestionTest, ThePowerUpOfferPausesTheGameAfterASecondAndTheAnswerLea
     startFirstQuestion();
     view->powerUpAttempted();
     loop().advance(900);
-    navigator.powerUpPopup->fail();
+    screens.powerUpPopup()->fail();
     loop().advance(1000);
     EXPECT_EQ(count(controller.calls, "QuizController.pauseGame"), 0) << "closed within a second: no pause";
 }
@@ -393,7 +431,7 @@ TEST_F(QuizQuestionTest, AFocusLossAndReturnWhileTheOfferHoldsTheGameLeaveClipAn
     EXPECT_EQ(view->count("showOpponentAnswer"), 0);
     loop().advance(3000);
     EXPECT_EQ(view->count("showOpponentAnswer"), 0) << "the clock stays stopped behind the popup";
-    navigator.powerUpPopup->fail();
+    screens.powerUpPopup()->fail();
     EXPECT_FALSE(controller.isPaused);
     loop().advance(400);
     auto answer = view->press(0);
@@ -405,7 +443,7 @@ TEST_F(QuizQuestionTest, AFocusResumeKeepsThePauseAlreadyTakenOff) {
     view->powerUpAttempted();
     loop().advance(1000);
     loop().advance(2000);
-    navigator.powerUpPopup->fail();  // 2000 ms taken off
+    screens.powerUpPopup()->fail();  // 2000 ms taken off
     controller.pauseGame(true);
     loop().advance(5000);
     controller.resumeGame(true);  // background time counts
@@ -420,7 +458,7 @@ TEST_F(QuizQuestionTest, AMachineDestroyedDuringAQuestionStopsItsTimerAndTheOffe
     loop().advance(5000);
     EXPECT_EQ(count(controller.calls, "QuizController.pauseGame"), 0);
     EXPECT_EQ(view->count("showOpponentAnswer"), 0);
-    navigator.powerUpPopup->fail();
+    screens.powerUpPopup()->fail();
     EXPECT_EQ(count(controller.calls, "QuizController.resumeGame"), 0) << "the closed offer reaches no state";
 }
 

@@ -8,12 +8,16 @@
 #include "app/config/GameConstants.h"
 #include "core/value/Json.h"
 #include "core/log/ErrorType.h"
+#include "platform/display/Stage.h"
 #include "quiz/Song.h"
 #include "quiz/SoundProblemEvent.h"
 #include "support/CoreFixture.h"
 #include "support/FakeGameHost.h"
 #include "support/FakeNativeServices.h"
 #include "support/FakeSound.h"
+#include "support/RecordingPopup.h"
+#include "support/RecordingScreen.h"
+#include "ui/navigation/ScreenManager.h"
 
 namespace qx {
 namespace {
@@ -266,6 +270,17 @@ TEST_F(SongTest, TheStoreLinkNamesTheAlbumOrSearchesByFormEncodedNames) {
     EXPECT_EQ(title, "Rock+%26+Roll+%231%3F");
     EXPECT_EQ(title.find_first_of("&#?"), std::string::npos);
     EXPECT_NE(url.find("&field-author=Bj%C3%B6rk+%26+Co&field-title="), std::string::npos);
+}
+
+TEST_F(SongTest, TheVideoPopupIsBuiltWithTheSongsArtistAndTitle) {
+    test::PopupStandIns standIns;
+    standIns.popup("YouTubePopUp");
+    ScreenManager screens(std::make_shared<Stage>(640, 1136));
+    screens.showYouTubeVideo(makeSong(songObject()), Value("u1"), [] {});
+    auto popup = std::dynamic_pointer_cast<test::RecordingPopup>(screens.getCurrentPopUp());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->className, "YouTubePopUp");
+    EXPECT_EQ(test::describeValues(popup->arguments), "New Band,First Light,[object ScreenCallback]");
 }
 
 }  // namespace

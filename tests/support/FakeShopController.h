@@ -29,6 +29,9 @@ public:
         calls.push_back("ShopController.updatePlaylistsStatusBasedOnUserProfile");
     }
     void clear() override { calls.push_back("ShopController.clear"); }
+    void setProposeToPlayWithTheBoughtPlaylist(bool on) override {
+        calls.push_back(std::string("ShopController.setProposeToPlayWithTheBoughtPlaylist:") + (on ? "true" : "false"));
+    }
     void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) override {
         calls.push_back("ShopController.refreshOffersListsIfNecessary:" + std::string(useCacheIfRefreshing ? "cache" : "noCache") + "," + (forceRefresh ? "forced" : "due"));
     }

@@ -12,6 +12,7 @@
 #include "core/value/Value.h"
 #include "platform/Signal.h"
 #include "platform/display/Sprite.h"
+#include "support/ClassNameStandIns.h"
 #include "tracking/IPageTracking.h"
 #include "ui/IDestroyable.h"
 #include "ui/navigation/IFinishedView.h"
@@ -126,17 +127,15 @@ std::array<EntrySlot, sizeof...(I)> makeEntrySlots(std::index_sequence<I...>) {
 inline constexpr std::size_t ENTRY_SLOT_COUNT = 64;
 }  // namespace detail
 
-// Registers recording popups and screens for the time it lives, then unregisters them (a real
-// class of the same name gets its name back).
+// Registers recording popups and screens for the time it lives, then unregisters them; a class
+// that held one of the names (a real one linked into the binary) is taken out meanwhile and gets
+// its name back (see ClassNameStandIns).
 class PopupStandIns {
 public:
     PopupStandIns() = default;
     PopupStandIns(const PopupStandIns&) = delete;
     PopupStandIns& operator=(const PopupStandIns&) = delete;
-    ~PopupStandIns() {
-        for (auto it = _registered.rbegin(); it != _registered.rend(); ++it) ClassName::unregisterClass(**it);
-        used() = _first;
-    }
+    ~PopupStandIns() { used() = _first; }
 
     void popup(const std::string& name) {
         const auto& slot = next();
@@ -146,14 +145,12 @@ public:
     void screen(const std::string& name, const std::vector<const std::type_info*>& interfaces = {}) {
         const auto& slot = next();
         add(*slot.screen, name, slot.screenFactory(name));
-        for (const auto* interfaceType : interfaces) ClassName::registerInterface(*slot.screen, *interfaceType);
+        for (const auto* interfaceType : interfaces) _names.implements(*slot.screen, *interfaceType);
     }
 
 private:
     void add(const std::type_info& type, const std::string& name, ClassName::ArgumentsFactory factory) {
-        ClassName::registerClass(type, name, "standIn");
-        ClassName::registerArgumentsFactory(type, std::move(factory));
-        _registered.push_back(&type);
+        _names.add(type, name, "standIn", nullptr, std::move(factory));
     }
     static const detail::EntrySlot& next() {
         static const auto slots = detail::makeEntrySlots(std::make_index_sequence<detail::ENTRY_SLOT_COUNT>());
@@ -164,7 +161,7 @@ private:
         return count;
     }
     std::size_t _first = used();
-    std::vector<const std::type_info*> _registered;
+    ClassNameStandIns _names;
 };
 
 }  // namespace qx::test

@@ -11,6 +11,7 @@
 #include "core/async/TriggerFuture.h"
 #include "core/value/ClassName.h"
 #include "core/value/Value.h"
+#include "support/ClassNameStandIns.h"
 #include "platform/Signal.h"
 #include "platform/display/Sprite.h"
 #include "server/IPreviousOpponentsScreen.h"
@@ -125,13 +126,23 @@ private:
     }
 };
 
-// The shop popups' owner, recording the lists it is handed.
+// The shop popups' owner, recording the lists it is handed; its power-up popup is a plain
+// sprite, and the future and source it was made with are kept for the test to settle.
 class RecordingShopPopupController : public Object, public IShopPopupController {
 public:
     void refreshCoins(const Value& list) override { calls.push_back("refreshCoins(" + describeValue(list) + ")"); }
     void refreshTickets(const Value& list) override { calls.push_back("refreshTickets(" + describeValue(list) + ")"); }
     void refreshPowerups(const Value& list) override { calls.push_back("refreshPowerups(" + describeValue(list) + ")"); }
+    DisplayObjectPtr getPowerupPopup(const FuturePtr& future, const std::string& source) override {
+        powerupFuture = std::dynamic_pointer_cast<TriggerFuture>(future);
+        powerupSource = source;
+        ++powerupPopups;
+        return std::make_shared<Sprite>();
+    }
     std::vector<std::string> calls;
+    TriggerFuturePtr powerupFuture;
+    std::string powerupSource;
+    int powerupPopups = 0;
     static inline RecordingShopPopupController* last = nullptr;
 };
 
@@ -164,15 +175,15 @@ std::array<Slot, sizeof...(I)> makeSlots(std::index_sequence<I...>) {
 inline constexpr std::size_t SLOT_COUNT = 96;
 }  // namespace detail
 
-// Registers recording screens and interface names for the time it lives, then unregisters them
-// (a real class of the same name gets its name back).
+// Registers recording screens and interface names for the time it lives, then unregisters them;
+// a class that held one of the names (a real one linked into the binary) is taken out meanwhile
+// and gets its name back (see ClassNameStandIns).
 class ScreenStandIns {
 public:
     ScreenStandIns() = default;
     ScreenStandIns(const ScreenStandIns&) = delete;
     ScreenStandIns& operator=(const ScreenStandIns&) = delete;
     ~ScreenStandIns() {
-        for (auto it = _registered.rbegin(); it != _registered.rend(); ++it) ClassName::unregisterClass(**it);
         screensUsed() = _firstScreen;
         markersUsed() = _firstMarker;
     }
@@ -181,26 +192,22 @@ public:
     // registered under the interfaces' names, see marker).
     void screen(const std::string& name, std::vector<const std::type_info*> interfaces = {}) {
         const detail::Slot& slot = next(screensUsed());
-        ClassName::registerClass(*slot.screen, name, "standIn");
-        ClassName::registerArgumentsFactory(*slot.screen, slot.factory(name));
-        for (const auto* interfaceType : interfaces) ClassName::registerInterface(*slot.screen, *interfaceType);
-        _registered.push_back(slot.screen);
+        _names.add(*slot.screen, name, "standIn", nullptr, slot.factory(name));
+        for (const auto* interfaceType : interfaces) _names.implements(*slot.screen, *interfaceType);
     }
     // A name that screens can be recorded as implementing (a base class or interface).
     const std::type_info* marker(const std::string& name) {
         const detail::Slot& slot = next(markersUsed());
-        ClassName::registerClass(*slot.marker, name, "standIn");
-        _registered.push_back(slot.marker);
+        _names.add(*slot.marker, name);
         return slot.marker;
     }
     // The shop popups' owner under its name.
     void shopPopupController() {
-        ClassName::registerClass(typeid(RecordingShopPopupController), "ShopPopupController", "standIn", [] {
+        _names.add(typeid(RecordingShopPopupController), "ShopPopupController", "standIn", [] {
             auto made = std::make_shared<RecordingShopPopupController>();
             RecordingShopPopupController::last = made.get();
             return std::static_pointer_cast<Object>(made);
         });
-        _registered.push_back(&typeid(RecordingShopPopupController));
     }
     // A screen of a registered name, built as the entries build it.
     static std::shared_ptr<RecordingScreen> make(const std::string& name, const std::vector<Value>& args = {}) {
@@ -223,7 +230,7 @@ private:
     }
     std::size_t _firstScreen = screensUsed();
     std::size_t _firstMarker = markersUsed();
-    std::vector<const std::type_info*> _registered;
+    ClassNameStandIns _names;
 };
 
 }  // namespace qx::test

@@ -21,18 +21,14 @@ class HomeScreenStandIn : public Sprite, public PvpListScreenStandIn {};
 class WelcomeScreenStandIn : public Sprite, public SimpleWelcomeBaseScreenStandIn {};
 class LoginLoadingStandIn : public Sprite, public SimpleWelcomeBaseLoadingScreenStandIn {};
 
-const bool registered =
-    featureScreenNamesRegistered &&
-    ClassName::registerInterface(typeid(HomeScreenStandIn), typeid(PvpListScreenStandIn)) &&
-    ClassName::registerInterface(typeid(WelcomeScreenStandIn), typeid(SimpleWelcomeBaseScreenStandIn)) &&
-    ClassName::registerInterface(typeid(LoginLoadingStandIn), typeid(SimpleWelcomeBaseLoadingScreenStandIn));
-
 using Util = NativeApplicationBackButtonUtil;
 
 class BackButtonTest : public CoreFixture {
 protected:
     BackButtonTest() {
-        (void)registered;
+        featureNames.implements(typeid(HomeScreenStandIn), typeid(PvpListScreenStandIn));
+        featureNames.implements(typeid(WelcomeScreenStandIn), typeid(SimpleWelcomeBaseScreenStandIn));
+        featureNames.implements(typeid(LoginLoadingStandIn), typeid(SimpleWelcomeBaseLoadingScreenStandIn));
         registry = fakes.registry();
         IScreenManager::install(&screens);
         IGameHost::install(&game);
@@ -49,6 +45,7 @@ protected:
         return Util::makeCallback([this, name](Event&) { log.push_back(name); });
     }
 
+    FeatureScreenNames featureNames;
     DeviceProfileScope android{"android"};
     FakeNativeServices fakes;
     NativeServiceRegistryPtr registry;

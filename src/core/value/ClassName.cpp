@@ -122,6 +122,30 @@ void ClassName::unregisterClass(const std::type_info& type) {
         it = it->first == gone || it->second == gone ? r.interfaces.erase(it) : std::next(it);
 }
 
+std::optional<ClassName::Registration> ClassName::takeOut(const std::string& name) {
+    auto& r = registry();
+    auto named = r.byName.find(name);
+    if (named == r.byName.end()) return std::nullopt;
+    const std::type_index type = named->second;
+    auto entry = r.byType.find(type);
+    Registration taken{type, entry->second.shortName, entry->second.fullName, entry->second.factory,
+                       entry->second.argumentsFactory, {}};
+    for (const auto& record : r.interfaces)
+        if (record.first == type || record.second == type) taken.interfaces.push_back(record);
+    r.byType.erase(entry);
+    for (auto it = r.byName.begin(); it != r.byName.end();) it = it->second == type ? r.byName.erase(it) : std::next(it);
+    return taken;
+}
+
+void ClassName::putBack(const Registration& registration) {
+    auto& r = registry();
+    r.byType.insert_or_assign(registration.type, Entry{registration.shortName, registration.fullName,
+                                                       registration.factory, registration.argumentsFactory});
+    r.byName.insert_or_assign(registration.shortName, registration.type);
+    r.byName.insert_or_assign(registration.fullName, registration.type);
+    r.interfaces.insert(registration.interfaces.begin(), registration.interfaces.end());
+}
+
 bool ClassName::isRegistered(const std::string& name) { return registry().byName.count(name) > 0; }
 
 std::optional<std::type_index> ClassName::typeOf(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/value/Value.h"
@@ -53,6 +54,21 @@ public:
     // taken over from another registered class goes back to that class (tests register stand-ins
     // under real names for a while this way).
     static void unregisterClass(const std::type_info& type);
+    // One class's registration taken out of the registry for a while: its names, factories and
+    // the interface records that name it.
+    struct Registration {
+        std::type_index type;
+        std::string shortName;
+        std::string fullName;
+        Factory factory;
+        ArgumentsFactory argumentsFactory;
+        std::vector<std::pair<std::type_index, std::type_index>> interfaces;
+    };
+    // Takes out the class registered under a short or full name: neither of its names finds it
+    // until it is put back. None when no class has that name.
+    static std::optional<Registration> takeOut(const std::string& name);
+    // Registers a taken-out class again as it was; its names point at it again.
+    static void putBack(const Registration& registration);
     // Whether a class is registered under that short or full name.
     static bool isRegistered(const std::string& name);
     // The class registered under a short or full name.

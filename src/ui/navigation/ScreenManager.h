@@ -31,6 +31,7 @@ class IBasicScreen;
 class INativeText;
 class IPreviousOpponentsScreen;
 class IShopPopupController;
+class ISongSummary;
 class IntroAnimationWrapperScreen;
 class LoadingScreen;
 class ScreenAnimator;
@@ -192,14 +193,17 @@ public:
     void showBonusPopUp(const Value& type = {}, int amount = 0);
     void showBuyPlaylistConfirmationPopup(const Value& genre, std::function<void()> onSuccess,
                                           std::function<void()> onFail);
-    // The offer to play the bought playlist when proposeToPlayWithBoughtPlaylist, else the
-    // thank-you popup.
+    // The offer to play the bought playlist when proposeToPlayWithBoughtPlaylist (playing clears
+    // the shop's offer flag and starts the pending game with the playlist, a Genre reference,
+    // then calls back; any other close only calls back), else the thank-you popup.
     void showPlaylistBoughtThankYouPopup(const Value& genre, const Value& tracking,
                                          bool proposeToPlayWithBoughtPlaylist = false,
                                          std::function<void()> onClickCallback = nullptr);
     void showSocialFeaturePopUp(const std::string& type, bool isSignedOnFB, const Value& data = {},
                                 std::function<void()> closeCallback = nullptr);
-    void showYouTubeVideo(const Value& songData, const Value& userId, std::function<void()> onCloseCallback);
+    // The video search popup with the song's artist and title; userId is not used.
+    void showYouTubeVideo(const std::shared_ptr<ISongSummary>& song, const Value& userId,
+                          std::function<void()> onCloseCallback);
 
     // Popups with a result.
     FuturePtr showYouAreVipPopUp(std::function<void()> buttonClickCallback);

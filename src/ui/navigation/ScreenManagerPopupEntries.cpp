@@ -12,6 +12,8 @@
 #include "core/native/NativeServiceRegistry.h"
 #include "core/value/ClassName.h"
 #include "platform/clips/ClipLibrary.h"
+#include "server/IPlaylistInformation.h"
+#include "server/IShopController.h"
 #include "ui/ITranslationManager.h"
 #include "ui/MobileUIUtils.h"
 #include "ui/UIUtils.h"
@@ -20,9 +22,11 @@
 #include "ui/navigation/IPartyFTUEScreen.h"
 #include "ui/navigation/IPartyPopup.h"
 #include "ui/navigation/IPartyQuizScreen.h"
+#include "ui/navigation/IPlaylistQuizStarter.h"
 #include "ui/navigation/IVipUpsellScreen.h"
 #include "ui/navigation/IYouTubePopUp.h"
 #include "ui/navigation/IShopPopupController.h"
+#include "ui/navigation/ISongSummary.h"
 #include "ui/navigation/ScreenCallback.h"
 #include "ui/navigation/ScreenFactory.h"
 #include "ui/navigation/ScreenManager.h"
@@ -200,10 +204,15 @@ void ScreenManager::showPlaylistBoughtThankYouPopup(const Value& genre, const Va
         showPlainPopup(*this, "PlaylistBoughtPopup", {genre, tracking, ScreenCallback::wrap(std::move(onClickCallback))});
         return;
     }
-    // The popup plays through its own yes path (it clears the shop's flag and starts the game
-    // with the playlist), then calls this; any other close calls the callback only.
+    auto play = [genre, onClickCallback] {
+        if (auto* shop = IShopController::installed()) shop->setProposeToPlayWithTheBoughtPlaylist(false);
+        const auto playlist = genre.as<IPlaylistInformation>();
+        if (auto* starter = IPlaylistQuizStarter::installed(); starter && playlist)
+            starter->startQuizWithPlaylist(playlist->id());
+        if (onClickCallback) onClickCallback();
+    };
     showPlainPopup(*this, "PlayWithBoughtPlaylistPopup",
-                   {genre, tracking, ScreenCallback::wrap(onClickCallback), ScreenCallback::wrap(onClickCallback)});
+                   {genre, tracking, ScreenCallback::wrap(std::move(play)), ScreenCallback::wrap(onClickCallback)});
 }
 
 void ScreenManager::showSocialFeaturePopUp(const std::string& type, bool isSignedOnFB, const Value& data,
@@ -213,9 +222,10 @@ void ScreenManager::showSocialFeaturePopUp(const std::string& type, bool isSigne
     if (popup) setCurrentPopUp(popup);
 }
 
-void ScreenManager::showYouTubeVideo(const Value& songData, const Value&, std::function<void()> onCloseCallback) {
-    const Value artist = songData.isObject() ? songData.get("artist") : Value();
-    const Value title = songData.isObject() ? songData.get("title") : Value();
+void ScreenManager::showYouTubeVideo(const std::shared_ptr<ISongSummary>& song, const Value&,
+                                     std::function<void()> onCloseCallback) {
+    const Value artist = song ? Value(song->getArtist()) : Value();
+    const Value title = song ? Value(song->getTitle()) : Value();
     showPlainPopup(*this, "YouTubePopUp", {artist, title, ScreenCallback::wrap(std::move(onCloseCallback))});
 }
 

@@ -12,6 +12,7 @@
 #include "core/async/Scheduler.h"
 #include "core/value/ClassName.h"
 #include "platform/display/Sprite.h"
+#include "support/ClassNameStandIns.h"
 #include "support/CoreFixture.h"
 #include "support/FakeScreenChangeSource.h"
 #include "support/FakeStorageManager.h"
@@ -22,9 +23,6 @@ namespace {
 class TestQuizScreen : public Sprite {};
 class TestPartyQuizScreen : public Sprite {};
 class TestHomeScreen : public Sprite {};
-const bool quizRegistered [[maybe_unused]] = ClassName::registerClass(typeid(TestQuizScreen), "QuizScreen", "quiz.screen");
-const bool partyRegistered [[maybe_unused]] =
-    ClassName::registerClass(typeid(TestPartyQuizScreen), "PartyQuizScreen", "party.round");
 
 // An asset cache manager whose loading the test switches.
 class ScriptedLoading : public AssetCacheManager {
@@ -40,6 +38,8 @@ const std::string TABLE = AssetCacheCleanupService::TIMESTAMP_FILE;
 class AssetCacheCleanupServiceTest : public test::CoreFixture {
 protected:
     AssetCacheCleanupServiceTest() {
+        standIns.add<TestQuizScreen>("QuizScreen", "quiz.screen");
+        standIns.add<TestPartyQuizScreen>("PartyQuizScreen", "party.round");
         Logger::init(LogLevel::INFO, LogLevel::ERROR);
         loop().setEpochMs(START_MS);
         service.init();
@@ -67,6 +67,7 @@ protected:
     }
     std::string dir(const std::string& key) const { return test::FakeStorageManager::pathOfKey(key); }
 
+    test::ClassNameStandIns standIns;
     std::shared_ptr<test::FakeStorageManager> storage = std::make_shared<test::FakeStorageManager>();
     ScriptedLoading manager{storage};
     test::FakeScreenChangeSource screens;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ClassNameStandIns.h"
+
 namespace qx {
 class PvpStateInit : public Object {};
 class UnregisteredThing : public Object {};
@@ -83,6 +85,38 @@ TEST(ClassNameTest, UnregisteringGivesATakenNameBack) {
     EXPECT_EQ(ClassName::create("test.TitledNotice"), nullptr);
     EXPECT_FALSE(ClassName::isRegistered("NoticeMarker"));
     EXPECT_FALSE(ClassName::implements(typeid(NoticeStandIn), typeid(NoticeMarker)));
+    EXPECT_EQ(ClassName::shortName(typeid(NoticeStandIn)), "NoticeStandIn");
+}
+
+class OtherNoticeStandIn : public Object {};
+
+TEST(ClassNameTest, AStandInScopeTakesARealClassOutForItsLifetime) {
+    ClassName::registerInterface(typeid(TitledNotice), typeid(NoticeMarker));
+    {
+        test::ClassNameStandIns outer;
+        outer.add<NoticeStandIn>("TitledNotice", "test");
+        EXPECT_NE(std::dynamic_pointer_cast<NoticeStandIn>(ClassName::create("TitledNotice")), nullptr);
+        EXPECT_FALSE(ClassName::isRegistered("profile.TitledNotice")) << "both names of the real class are out";
+        {
+            test::ClassNameStandIns inner;
+            inner.add<OtherNoticeStandIn>("TitledNotice");
+            inner.remove("PvpStateInit");
+            // The real class under a name of its own for a while.
+            inner.add(typeid(TitledNotice), "RenamedNotice", "test");
+            EXPECT_NE(std::dynamic_pointer_cast<OtherNoticeStandIn>(ClassName::create("TitledNotice")), nullptr);
+            EXPECT_EQ(ClassName::create("PvpStateInit"), nullptr);
+            EXPECT_EQ(ClassName::shortName(typeid(TitledNotice)), "RenamedNotice");
+        }
+        EXPECT_NE(std::dynamic_pointer_cast<NoticeStandIn>(ClassName::create("TitledNotice")), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<PvpStateInit>(ClassName::create("pvp.states.PvpStateInit")), nullptr);
+        EXPECT_FALSE(ClassName::isRegistered("RenamedNotice"));
+    }
+    auto made = std::dynamic_pointer_cast<TitledNotice>(ClassName::create("TitledNotice", {Value("t"), Value(1)}));
+    ASSERT_NE(made, nullptr) << "the real class and its factory are back";
+    EXPECT_EQ(made->title, "t");
+    EXPECT_EQ(ClassName::fullName(typeid(TitledNotice)), "profile.TitledNotice");
+    EXPECT_TRUE(ClassName::implements(typeid(TitledNotice), typeid(NoticeMarker))) << "its interface records are back";
+    EXPECT_FALSE(ClassName::isRegistered("test.TitledNotice"));
     EXPECT_EQ(ClassName::shortName(typeid(NoticeStandIn)), "NoticeStandIn");
 }
 

@@ -11,6 +11,7 @@
 #include "platform/display/Stage.h"
 #include "support/FakeGameHost.h"
 #include "support/FakeSoundManager.h"
+#include "support/ClassNameStandIns.h"
 #include "support/FakeTranslationManager.h"
 #include "support/FeatureScreenStandIns.h"
 #include "support/TrackerFixture.h"
@@ -134,37 +135,36 @@ public:
     std::string userId;
 };
 
-template <class T>
-ClassName::Factory makes() {
-    return [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
-}
-
-inline const bool navigationTestScreensRegistered = [] {
-    (void)featureScreenNamesRegistered;
-    ClassName::registerClass(typeid(SpecialEventScreenStandIn), "ISpecialEventScreen", "events");
-    ClassName::registerClass(typeid(TestHomeScreen), "HomeScreen", "home", makes<TestHomeScreen>());
-    ClassName::registerInterface(typeid(TestHomeScreen), typeid(PvpListScreenStandIn));
-    ClassName::registerClass(typeid(TestDailyBonusScreen), "DailyBonusScreen", "dailyBonus", makes<TestDailyBonusScreen>());
-    ClassName::registerInterface(typeid(TestDailyBonusScreen), typeid(SpecialEventScreenStandIn));
-    ClassName::registerClass(typeid(TestWelcomeScreen), "WelcomeScreen", "welcome", makes<TestWelcomeScreen>());
-    ClassName::registerInterface(typeid(TestWelcomeScreen), typeid(SimpleWelcomeBaseScreenStandIn));
-    ClassName::registerClass(typeid(TestWelcomeBackScreen), "WelcomeBackScreen", "welcome", makes<TestWelcomeBackScreen>());
-    ClassName::registerInterface(typeid(TestWelcomeBackScreen), typeid(SimpleWelcomeBaseScreenStandIn));
-    ClassName::registerClass(typeid(TestLoadingStepsScreen), "TestLoadingStepsScreen", "welcome");
-    ClassName::registerInterface(typeid(TestLoadingStepsScreen), typeid(SimpleWelcomeBaseLoadingScreenStandIn));
-    ClassName::registerClass(typeid(TestResultScreen), "ResultScreen", "results", makes<TestResultScreen>());
-    ClassName::registerClass(typeid(TestPickAPlaylistScreen), "PickAPlaylistScreen", "playlists",
-                             makes<TestPickAPlaylistScreen>());
-    ClassName::registerClass(typeid(TestProfileScreen), "TestProfileScreen", "profile", makes<TestProfileScreen>());
-    return true;
-}();
+// The test screens under the names the manager asks about, for one test.
+class NavigationTestScreens {
+public:
+    NavigationTestScreens() {
+        names.add<SpecialEventScreenStandIn>("ISpecialEventScreen", "events");
+        names.add<TestHomeScreen>("HomeScreen", "home");
+        feature.implements(typeid(TestHomeScreen), typeid(PvpListScreenStandIn));
+        names.add<TestDailyBonusScreen>("DailyBonusScreen", "dailyBonus");
+        names.implements(typeid(TestDailyBonusScreen), typeid(SpecialEventScreenStandIn));
+        names.add<TestWelcomeScreen>("WelcomeScreen", "welcome");
+        feature.implements(typeid(TestWelcomeScreen), typeid(SimpleWelcomeBaseScreenStandIn));
+        names.add<TestWelcomeBackScreen>("WelcomeBackScreen", "welcome");
+        feature.implements(typeid(TestWelcomeBackScreen), typeid(SimpleWelcomeBaseScreenStandIn));
+        names.add(typeid(TestLoadingStepsScreen), "TestLoadingStepsScreen", "welcome");
+        feature.implements(typeid(TestLoadingStepsScreen), typeid(SimpleWelcomeBaseLoadingScreenStandIn));
+        names.add<TestResultScreen>("ResultScreen", "results");
+        names.add<TestPickAPlaylistScreen>("PickAPlaylistScreen", "playlists");
+        names.add<TestProfileScreen>("TestProfileScreen", "profile");
+        // The manager builds the shop popups' owner when it is made: tests register their own.
+        names.remove("ShopPopupController");
+    }
+    FeatureScreenNames feature;
+    ClassNameStandIns names;
+};
 
 // A phone stage with the screen manager on it, translations, the tracking facade and a game
 // host; every signal and event of the manager is logged with the screens' steps.
 class ScreenManagerFixture : public TrackerFixture {
 protected:
     ScreenManagerFixture() {
-        (void)navigationTestScreensRegistered;
         screenLog = &log;
         TestHomeScreen::made = 0;
         UIUtils::setStage(stage);
@@ -231,6 +231,7 @@ protected:
         return out;
     }
 
+    NavigationTestScreens testScreens;
     Log log;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(640, 1136);
     // What the stage holds before the manager: stays at the bottom.

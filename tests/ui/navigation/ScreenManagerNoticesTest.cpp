@@ -28,17 +28,15 @@ public:
     std::string title;
 };
 
-const bool noticesRegistered = [] {
-    ClassName::registerClass(typeid(TestAchievementNotification), "AchievementNotification", "profile");
-    ClassName::registerArgumentsFactory(typeid(TestAchievementNotification), [](const std::vector<Value>& args) {
-        return std::static_pointer_cast<Object>(std::make_shared<TestAchievementNotification>(args.at(0).text()));
-    });
-    return true;
-}();
 
 class ScreenManagerNoticesTest : public ScreenManagerFixture {
 protected:
-    ScreenManagerNoticesTest() { (void)noticesRegistered; }
+    ScreenManagerNoticesTest() {
+        testScreens.names.addWithArguments<TestAchievementNotification>(
+            "AchievementNotification", "profile", [](const std::vector<Value>& args) {
+                return std::static_pointer_cast<Object>(std::make_shared<TestAchievementNotification>(args.at(0).text()));
+            });
+    }
 
     // The titles of the notifications in the notification layer.
     Strings notifications() const {

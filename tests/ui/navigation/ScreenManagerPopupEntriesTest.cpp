@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "core/native/NativeServiceRegistry.h"
+#include "server/IPlaylistInformation.h"
 #include "support/FakeNativeServices.h"
+#include "support/FakeShopController.h"
 #include "support/RecordingPopup.h"
 #include "support/RecordingScreen.h"
+#include "ui/navigation/IPlaylistQuizStarter.h"
+#include "ui/navigation/ISongSummary.h"
 #include "ui/navigation/ScreenCallback.h"
 #include "ui/navigation/ScreenManagerFixture.h"
 #include "ui/screens/transitions/ScreenAnimator.h"
@@ -84,17 +88,13 @@ protected:
         manager->setCurrentScreen(std::make_shared<TestHomeScreen>());
         home = manager->getCurrentScreen();
     }
-    ~PopupEntriesTest() override {
-        if (shopRegistered) ClassName::unregisterClass(typeid(ShopPopupsStandIn));
-    }
 
     void registerShop() {
-        ClassName::registerClass(typeid(ShopPopupsStandIn), "ShopPopupController", "standIn", [] {
+        testScreens.names.add(typeid(ShopPopupsStandIn), "ShopPopupController", "standIn", [] {
             auto made = std::make_shared<ShopPopupsStandIn>();
             ShopPopupsStandIn::last = made.get();
             return std::static_pointer_cast<Object>(made);
         });
-        shopRegistered = true;
     }
     std::shared_ptr<RecordingPopup> popup() { return std::dynamic_pointer_cast<RecordingPopup>(manager->getCurrentPopUp()); }
     std::shared_ptr<RecordingEntryScreen> current() {
@@ -112,7 +112,6 @@ protected:
     std::optional<FakeNativeServices> services;
     NativeServiceRegistryPtr registry;
     DisplayObjectPtr home;
-    bool shopRegistered = false;
 };
 
 struct ScreenCase {
@@ -357,13 +356,70 @@ TEST_F(PopupEntriesTest, FTUEScreenReturnsItsButtonFutureAndTheHeaderIsShared) {
     EXPECT_EQ(manager->getPartyHeader(), header);
 }
 
+// A bought playlist as the entries see it.
+class BoughtPlaylist : public Object, public IPlaylistInformation {
+public:
+    std::string id() const override { return "g7"; }
+    std::string dynamicPicUrl() const override { return ""; }
+};
+// Records the games started with a playlist. Installed while it lives.
+class RecordingQuizStarter : public IPlaylistQuizStarter {
+public:
+    explicit RecordingQuizStarter(std::vector<std::string>& into) : log(into) { IPlaylistQuizStarter::install(this); }
+    ~RecordingQuizStarter() override { IPlaylistQuizStarter::install(nullptr); }
+    void startQuizWithPlaylist(const std::string& playlistId) override { log.push_back("start:" + playlistId); }
+    std::vector<std::string>& log;
+};
+
+TEST_F(PopupEntriesTest, ThePlaylistBoughtOfferPlaysTheBoughtPlaylistOrOnlyCallsBack) {
+    standIns.popup("PlaylistBoughtPopup");
+    standIns.popup("PlayWithBoughtPlaylistPopup");
+    std::vector<std::string> calls;
+    FakeShopController shop(&calls);
+    RecordingQuizStarter starter(calls);
+    const Value genre(std::static_pointer_cast<Object>(std::make_shared<BoughtPlaylist>()));
+    auto callback = [&calls] { calls.push_back("callback"); };
+
+    manager->showPlaylistBoughtThankYouPopup(genre, Value("shop"), false, callback);
+    ASSERT_EQ(popup()->className, "PlaylistBoughtPopup");
+    EXPECT_EQ(describeValues(popup()->arguments), "[object BoughtPlaylist],shop,[object ScreenCallback]");
+    ScreenCallback::run(popup()->arguments[2]);
+    EXPECT_EQ(calls, std::vector<std::string>{"callback"});
+
+    struct Case {
+        int argument;  // 2: play, 3: any other close
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : {Case{2, {"ShopController.setProposeToPlayWithTheBoughtPlaylist:false", "start:g7", "callback"}},
+                          Case{3, {"callback"}}}) {
+        SCOPED_TRACE(c.argument);
+        calls.clear();
+        manager->showPlaylistBoughtThankYouPopup(genre, Value("shop"), true, callback);
+        auto offer = popup();
+        ASSERT_EQ(offer->className, "PlayWithBoughtPlaylistPopup");
+        ASSERT_EQ(offer->arguments.size(), 4u);
+        EXPECT_EQ(describeValue(offer->arguments[1]), "shop");
+        ScreenCallback::run(offer->arguments[c.argument]);
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+// A song as the video entry reads it.
+class TitledSong : public ISongSummary {
+public:
+    const std::string& getArtist() const override { return artist; }
+    const std::string& getTitle() const override { return title; }
+    std::string artist = "A";
+    std::string title = "T";
+};
+
 TEST_F(PopupEntriesTest, RemoveYoutubeVideoClosesOnlyTheVideoPopup) {
     manager->showInviteFriendPopUp();
     auto invite = popup();
     manager->removeYoutubeVideo();
     EXPECT_EQ(manager->getCurrentPopUp(), invite);
     EXPECT_TRUE(invite->calls.empty());
-    manager->showYouTubeVideo(Value::object({{"artist", Value("A")}, {"title", Value("T")}}), Value("u"), [] {});
+    manager->showYouTubeVideo(std::make_shared<TitledSong>(), Value("u"), [] {});
     auto video = popup();
     EXPECT_EQ(describeValues(video->arguments), "A,T,[object ScreenCallback]");
     manager->removeYoutubeVideo();
@@ -372,6 +428,8 @@ TEST_F(PopupEntriesTest, RemoveYoutubeVideoClosesOnlyTheVideoPopup) {
 }
 
 TEST_F(PopupEntriesTest, UnregisteredClassesLogChangeNothingAndFail) {
+    for (const char* name : {"VipVsMasteryInterstitial", "TooManyChallengesPopUp"})
+        testScreens.names.remove(name);
     Logger::setClientLogSink(&clientLogs);
     manager->showInviteFriendPopUp();
     const auto shownPopup = manager->getCurrentPopUp();

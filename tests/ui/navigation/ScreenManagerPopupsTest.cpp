@@ -25,14 +25,6 @@ public:
     std::vector<Value> arguments;
 };
 
-const bool popupsRegistered = [] {
-    ClassName::registerClass(typeid(TestCoinShopPopUp), "CoinShopPopUp", "shop");
-    ClassName::registerClass(typeid(TestFuturePopup), "TestFuturePopup", "test");
-    ClassName::registerArgumentsFactory(typeid(TestFuturePopup), [](const std::vector<Value>& args) {
-        return std::static_pointer_cast<Object>(std::make_shared<TestFuturePopup>(args));
-    });
-    return true;
-}();
 
 // Every input made, registered for every screen.
 class TestNativeTextRegistry : public INativeTextRegistry {
@@ -46,7 +38,10 @@ public:
 class ScreenManagerPopupsTest : public ScreenManagerFixture {
 protected:
     ScreenManagerPopupsTest() {
-        (void)popupsRegistered;
+        testScreens.names.add<TestCoinShopPopUp>("CoinShopPopUp", "shop");
+        testScreens.names.addWithArguments<TestFuturePopup>("TestFuturePopup", "test", [](const std::vector<Value>& args) {
+            return std::static_pointer_cast<Object>(std::make_shared<TestFuturePopup>(args));
+        });
         IStageTextFactory::install(&stageTexts);
         INativeTextRegistry::install(&registry);
         manager->setCurrentScreen(screen("a"));

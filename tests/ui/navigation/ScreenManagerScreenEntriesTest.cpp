@@ -511,8 +511,16 @@ TEST_F(ScreenEntriesTest, ShopListsAlwaysReachTheShopPopupController) {
 
 }  // namespace
 
-// Without stand-ins: what an entry does when its class is not registered.
-class ScreenEntriesUnregisteredTest : public ScreenManagerFixture {};
+// Without stand-ins: what an entry does when its class is not registered (real classes linked
+// into the binary are taken out for the test).
+class ScreenEntriesUnregisteredTest : public ScreenManagerFixture {
+protected:
+    ScreenEntriesUnregisteredTest() {
+        for (const char* name : {"CreateGameScreen", "QuizScreen", "SelectMultipleFacebookFriendsScreen",
+                                 "ChatOptionsScreen", "ResetWeeklyScoreAnimation", "BigPictureScreen"})
+            testScreens.names.remove(name);
+    }
+};
 
 TEST_F(ScreenEntriesUnregisteredTest, AnEntryWithoutItsClassLogsAndChangesNothing) {
     auto start = std::make_shared<ScreenA>("a");

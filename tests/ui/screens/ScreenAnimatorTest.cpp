@@ -61,13 +61,10 @@ public:
     std::uint32_t bgColor() const override { return 0x20A7FC; }
 };
 
-const bool homeRegistered =
-    featureScreenNamesRegistered && ClassName::registerInterface(typeid(HomeListScreen), typeid(PvpListScreenStandIn));
-
 class ScreenAnimatorTest : public ClipFixture {
 protected:
     ScreenAnimatorTest() {
-        (void)homeRegistered;
+        featureNames.implements(typeid(HomeListScreen), typeid(PvpListScreenStandIn));
         UIUtils::setStageWidth(640);
         UIUtils::setStageHeight(1136);
         stage->addChild(layer);
@@ -98,6 +95,7 @@ protected:
         return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
     }
 
+    FeatureScreenNames featureNames;
     Log log;
     std::shared_ptr<Sprite> source = std::make_shared<Sprite>();
     std::function<void()> onComplete;
