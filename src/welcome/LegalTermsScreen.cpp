@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "app/config/BuildSettings.h"
+#include "app/config/GameConfig.h"
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
 #include "core/native/IDeviceCapabilities.h"
@@ -24,6 +25,7 @@
 #include "ui/IScreenManager.h"
 #include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
+#include "ui/MobileUIUtils.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
 #include "ui/helpers/MoreHeader.h"
@@ -175,13 +177,10 @@ void LegalTermsScreen::layoutForTablet() {
 
 void LegalTermsScreen::setupScroll() {
     if (!_scroll) _scroll = std::make_shared<ScrollController>();
-    _scroll->setHorizontalScrollingEnabled(false);
-    const double top = _header->y() + _header->height();
-    const Rectangle viewport{0, top, static_cast<double>(UIUtils::stageWidth()), UIUtils::stageHeight() - top};
-    Rectangle area = _legalTerms->getBounds(_legalTerms.get());
-    area.height += SCROLL_PADDING;
-    _scroll->addScrollControll(_legalTerms, std::dynamic_pointer_cast<DisplayObjectContainer>(shared_from_this()),
-                               viewport, area);
+    // Vertical only, over the stage below the header, the page's measured area 50 px taller.
+    MobileUIUtils::setupVerticalScrollController(*_scroll, _legalTerms,
+                                                 std::dynamic_pointer_cast<DisplayObjectContainer>(shared_from_this()),
+                                                 _header->y() + _header->height(), true, 0, SCROLL_PADDING);
 }
 
 void LegalTermsScreen::onEnterFrame() {
@@ -204,7 +203,9 @@ void LegalTermsScreen::setupPage() {
     setLabel(field("tosLabel"), "TOS_LABEL");
     setupLink("tosLink", [] { return Game::TOS_URL(); });
     if (auto version = field("versionTexfield")) {
-        const std::string appVersion = Game::current() ? Game::current()->appVersion() : std::string();
+        // The game object's version, which the entry sets from the build's (before it exists, the build's).
+        const std::string appVersion =
+            Game::current() ? Game::current()->appVersion() : std::string(GameConfig::APP_VERSION);
         FontManager::setFormatedText(version, "Version " + appVersion + " (" + BUILD_ID + ")");
     }
     if (auto link = std::dynamic_pointer_cast<InteractiveObject>(_legalTerms->getChildByName("legalTermLink"))) {
