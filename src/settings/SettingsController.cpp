@@ -155,7 +155,8 @@ void SettingsController::updatePassword(const std::string& password, std::functi
         }
         const Value& error = result.getLeft();
         if (handleGenericError(error)) return;
-        if (ServerError::textOf(error) == REQUIRE_VERIFIED_EMAIL)
+        const bool unverified = ServerError::textOf(error) == REQUIRE_VERIFIED_EMAIL;
+        if (unverified)
             showErrorPopup("VERIFY_EMAIL_TO_CHANGE_PWD_ERROR_POPUP_TITLE", "VERIFY_EMAIL_TO_CHANGE_PWD_ERROR_POPUP_BODY");
         else
             showErrorPopup("UPDATE_ERROR_POPUP_TITLE", "TRY_AGAIN_LATER_ERROR_POPUP_BODY");
