@@ -110,12 +110,13 @@ void SelectLocaleScreen::makeRows() {
     _screen->addChild(mark);
 }
 
-void SelectLocaleScreen::choose(const std::string& code) {
+void SelectLocaleScreen::choose(std::string code) {
     if (code == _selectedLocale) return;
+    // The tapped row is still delivering the tap: the old rows live until the end of the choice.
+    const auto previousRows = _rows;
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
     _selectedLocale = code;
     if (ISettingsController* settings = UIUtils::settingsController()) settings->setLanguage(code);
-    // Rebuilt after the tap's dispatch: the tapped row is still delivering it.
     refresh();
     _headerText = headerText();
     if (ITranslationManager* translations = UIUtils::translationManager(); translations && _header)

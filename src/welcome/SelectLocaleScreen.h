@@ -42,7 +42,7 @@ protected:
 private:
     void refresh();
     void makeRows();
-    void choose(const std::string& code);
+    void choose(std::string code);
     void onOrientationChanged();
     void centerContent();
     static std::string headerText();
