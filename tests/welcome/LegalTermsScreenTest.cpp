@@ -178,5 +178,17 @@ TEST_F(LegalTermsScreenTest, BackClicksAndReturnsAndTurningTheDeviceAfterwardsRe
     EXPECT_FALSE(screen->scroll());
 }
 
+TEST_F(LegalTermsScreenTest, OnATabletTheHeaderSpansTheStageAndThePageIsCentred) {
+    DeviceProfileScope tablet("ipad");
+    UIUtils::setStageWidth(1000);
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    const auto strip = screen->header()->getChildAt(0)->getBounds(stage.get());
+    EXPECT_NEAR(strip.x, 0, 0.5);
+    EXPECT_NEAR(strip.width, 1000, 0.5);
+    EXPECT_NEAR(screen->header()->backButton()->getBounds(stage.get()).x, 10, 0.5);
+    EXPECT_NEAR(screen->scrollContainer()->x(), (1000 - screen->legalTerms()->width()) / 2, 0.5);
+}
+
 }  // namespace
 }  // namespace qx

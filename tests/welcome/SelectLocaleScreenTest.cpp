@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DeviceProfile.h"
 #include "platform/TextCase.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
@@ -161,6 +162,14 @@ TEST_F(SelectLocaleScreenTest, TheListScrollsOneRowPastItsLastRowAndOnlyVertical
     tap(rowOf(*screen, "it"));
     EXPECT_EQ(screen->scroll(), controller);
     EXPECT_DOUBLE_EQ(screen->scroll()->contentRect()->height, 14 * rowHeight + 1);
+}
+
+TEST_F(SelectLocaleScreenTest, OnATabletTheListIsCentredByItsFirstRow) {
+    DeviceProfileScope tablet("ipad");
+    UIUtils::setStageWidth(1000);
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    EXPECT_NEAR(screen->content()->x(), (1000 - screen->rows().front()->width()) / 2, 0.5);
 }
 
 }  // namespace
