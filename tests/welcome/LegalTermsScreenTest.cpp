@@ -117,17 +117,34 @@ TEST_F(LegalTermsScreenTest, EachLinkOpensItsAddressInTheBrowserThenClicks) {
     EXPECT_FALSE(link->mouseChildren());
 }
 
-TEST_F(LegalTermsScreenTest, AnUnlistedRegionSeesTheAmericanFrameWithoutTheLicensingLink) {
-    DeviceProfile korean = DeviceProfile::named("iphone");
-    korean.locale = "ko-KR";
-    DeviceProfileScope inKorea(korean);
+// One device locale per case (the region is worked out once per run): the frame shown.
+struct RegionCase {
+    const char* deviceLocale;
+    const char* frame;
+};
+
+class LegalTermsRegionTest : public LegalTermsScreenTest, public ::testing::WithParamInterface<RegionCase> {};
+
+TEST_P(LegalTermsRegionTest, TheDeviceRegionChoosesTheFrame) {
+    DeviceProfile device = DeviceProfile::named("iphone");
+    device.locale = GetParam().deviceLocale;
+    DeviceProfileScope region(device);
     auto screen = open();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->targetFrameName(), "en-US");
+    EXPECT_EQ(screen->targetFrameName(), GetParam().frame);
+    EXPECT_EQ(screen->legalTerms()->currentFrameLabel(), GetParam().frame);
+    // Only the French frame carries the licensing link.
     auto link = screen->legalTerms()->getChildByName("legalTermLink");
     EXPECT_TRUE(!link || !link->visible());
-    EXPECT_EQ(screen->legalTermsLink().rfind("https://", 0), 0u);
 }
+
+// A European region maps to the British frame, an unlisted one to the American frame, and a
+// supported region without a frame of its own sees the default one.
+INSTANTIATE_TEST_SUITE_P(Regions, LegalTermsRegionTest,
+                         ::testing::Values(RegionCase{"cs-CZ", "en-GB"}, RegionCase{"ko-KR", "en-US"},
+                                           RegionCase{"de-DE", "default"}, RegionCase{"en-GB", "en-GB"},
+                                           RegionCase{"en-US", "en-US"}),
+                         [](const auto& info) { return std::string(info.param.deviceLocale).replace(2, 1, "_"); });
 
 TEST_F(LegalTermsScreenTest, OnlyWebAddressesAreOpened) {
     const struct {
