@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/async/Future.h"
-#include "platform/Lifetime.h"
+#include <memory>
+#include "server/AbstractController.h"
 #include "ui/IProfileController.h"
 
 namespace qx {
@@ -11,11 +12,10 @@ namespace qx {
 // The profile controller: the signed-in player's username checks and change, and the cached
 // profile details. The game object makes it ("profileController"); it installs itself as the
 // toolkit's IProfileController while it lives.
-class ProfileController : public IProfileController {
+class ProfileController : public AbstractController, public IProfileController {
 public:
     // The prefix of names kept for the server's own accounts.
     static constexpr const char* RESERVED_TAKEN_PREFIX = "tovak_";
-    static constexpr const char* ALREADY_TAKEN = "ALREADY_TAKEN";
 
     ProfileController();
     ~ProfileController() override;
@@ -31,10 +31,8 @@ public:
 private:
     // Posts the profile update of the new name; succeeds without a request when nothing changes.
     FuturePtr setUsername(const std::string& name);
-    // The popup of a format failure; the loading screen goes in every case.
-    void handleUsernameValidationError(const std::string& code);
-
-    Lifetime _life;
+    // Expires with the controller, for the steps of a chain still under way.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace qx

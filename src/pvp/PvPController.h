@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/value/Value.h"
-#include "platform/Lifetime.h"
+#include <memory>
 #include "pvp/PvPStatus.h"
 #include "server/IPvPController.h"
 
@@ -40,11 +40,16 @@ public:
     static bool looksLikeEmail(const std::string& text);
 
 private:
+    // The server's checks of a username and of an address, under the loading screen.
+    void validateOpponentLogin(const std::string& login);
+    void validateOpponentEmail(const std::string& email);
+
     std::map<std::string, double, std::less<>> _deletedPvps;
     std::vector<PvPStatusPtr> _previousPvpStatuses;
     PvPStatusPtr _activePvpStatus;
     bool _forceLoadPreviousOpponents = true;
-    Lifetime _life;
+    // Expires with the controller, for replies still under way.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace qx
