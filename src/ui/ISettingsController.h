@@ -1,13 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "core/async/Future.h"
 #include "platform/Signal.h"
 
 namespace qx {
 
-// The settings as the toolkit uses them; the settings controller implements it and installs
-// itself with UIUtils::setSettingsController.
+// The settings as the toolkit and the account screens use them; the settings controller
+// implements it and installs itself with UIUtils::setSettingsController.
 class ISettingsController {
 public:
     virtual ~ISettingsController() = default;
@@ -15,9 +17,24 @@ public:
     virtual Signal<std::string>& updatedLanguage() = 0;
     // The language setting: the code the player chose, else the device's language.
     virtual std::string getLanguage() = 0;
+    // Writes the language setting: stores it on the device, dispatches updatedLanguage and,
+    // for a signed-in player, sends it to the server.
+    virtual void setLanguage(const std::string& language) = 0;
     // The player's setting opponentAnswerShown (on by default): the opponent's pick is
     // revealed during a question.
     virtual bool getShouldShowOpponentAnswer() { return true; }
+
+    // Fetches the pending e-mail reminders and the own profile behind the loading screen;
+    // settles when both have ended (fails with the first failure).
+    virtual FuturePtr refreshMeAndReminders() = 0;
+    // Changes the player's password behind the loading screen; on success the confirmation
+    // popup, whose closing runs onSuccess; on failure the matching error popup.
+    virtual void updatePassword(const std::string& password, std::function<void()> onSuccess = {}) = 0;
+
+    // The account and settings screens, through the screen manager.
+    virtual void showLegalTermsScreen() = 0;
+    virtual void showEmailUsernameInputScreen() = 0;
+    virtual void showSelectLocaleScreen() = 0;
 };
 
 }  // namespace qx

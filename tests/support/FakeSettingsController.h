@@ -1,21 +1,50 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "core/async/TriggerFuture.h"
 #include "platform/Signal.h"
 #include "ui/ISettingsController.h"
 
 namespace qx::test {
 
-// A language signal that tests dispatch by hand, and the opponent-answer setting.
+// A language signal that tests dispatch by hand, the opponent-answer setting, and a record of
+// the other calls: a written language is kept and dispatched, refreshMeAndReminders hands out
+// a future the test settles, updatePassword keeps the password and its callback.
 class FakeSettingsController : public ISettingsController {
 public:
     Signal<std::string>& updatedLanguage() override { return language; }
     std::string getLanguage() override { return languageSetting; }
+    void setLanguage(const std::string& value) override {
+        languageSetting = value;
+        writtenLanguages.push_back(value);
+        language.dispatch(value);
+    }
     bool getShouldShowOpponentAnswer() override { return showOpponentAnswer; }
+    FuturePtr refreshMeAndReminders() override {
+        ++refreshCount;
+        refreshFuture = std::make_shared<TriggerFuture>();
+        return refreshFuture;
+    }
+    void updatePassword(const std::string& password, std::function<void()> onSuccess = {}) override {
+        passwords.push_back(password);
+        passwordSuccess = std::move(onSuccess);
+    }
+    void showLegalTermsScreen() override { shown.push_back("LegalTermsScreen"); }
+    void showEmailUsernameInputScreen() override { shown.push_back("EmailUsernameInputScreen"); }
+    void showSelectLocaleScreen() override { shown.push_back("SelectLocaleScreen"); }
+
     bool showOpponentAnswer = true;
     Signal<std::string> language;
     std::string languageSetting = "en";
+    std::vector<std::string> writtenLanguages;
+    int refreshCount = 0;
+    TriggerFuturePtr refreshFuture;
+    std::vector<std::string> passwords;
+    std::function<void()> passwordSuccess;
+    std::vector<std::string> shown;
 };
 
 }  // namespace qx::test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/async/Future.h"
+#include "platform/Signal.h"
+#include "server/AbstractController.h"
+#include "ui/ISettingsController.h"
+
+namespace qx {
+
+// The player's settings: the app language (stored on the device under "LocaleLanguage" and,
+// for a signed-in player, on the server), the local opponent-answer setting, the password
+// change, the refresh of the own profile with the e-mail reminders, and the way to the
+// settings screens. One per process; it installs itself for the toolkit while it lives.
+class SettingsController final : public AbstractController, public ISettingsController {
+public:
+    // The local storage key of the chosen language.
+    static constexpr const char* LOCALE_LANGUAGE_KEY = "LocaleLanguage";
+
+    static SettingsController& instance();
+    static void resetInstance();
+
+    // The stored language, else the device's language ("en", "de", "zh-TW", ...).
+    static std::string language();
+    // Stores the language, dispatches updatedLanguage with it and, when a player record exists,
+    // sets its selectedLanguage and posts it to "api/v3/me/settings/update".
+    static void language(const std::string& value);
+
+    Signal<std::string>& updatedLanguage() override { return _updatedLanguage; }
+    std::string getLanguage() override { return language(); }
+    void setLanguage(const std::string& value) override { language(value); }
+    bool getShouldShowOpponentAnswer() override;
+
+    FuturePtr refreshMeAndReminders() override;
+    void updatePassword(const std::string& password, std::function<void()> onSuccess = {}) override;
+
+    void showLegalTermsScreen() override;
+    void showEmailUsernameInputScreen() override;
+    void showSelectLocaleScreen() override;
+
+    ~SettingsController() override;
+    SettingsController(const SettingsController&) = delete;
+    SettingsController& operator=(const SettingsController&) = delete;
+
+private:
+    struct Token {
+        explicit Token() = default;
+    };
+
+public:
+    explicit SettingsController(Token);
+
+private:
+    Signal<std::string> _updatedLanguage;
+};
+
+}  // namespace qx
