@@ -24,6 +24,8 @@ public:
     static constexpr const char* LINKAGE_NAME = "UserInput";
     static constexpr const char* PAGE_NAME = "email username search";
     static constexpr double VIEW_GAP = 50;
+    // The native input laid over the editor field.
+    static constexpr const char* INPUT_ID = "EmailUsernameInputTextfield";
 
     EmailUsernameInputScreen();
     ~EmailUsernameInputScreen() override;
@@ -40,7 +42,11 @@ public:
     void search();
 
 private:
+    void onAddedToStage();
+    void onRemovedFromStage();
     void build();
+    void makeInput();
+    std::string typedText() const;
     void makeHeader();
     void back();
     void onOrientationChanged();
@@ -52,6 +58,7 @@ private:
     bool _built = false;
     NativeApplicationBackButtonUtil::Callback _backCallback;
     ScopedConnection _addedToStage;
+    ScopedConnection _removedFromStage;
     ScopedConnection _orientation;
     ScopedConnection _headerBack;
     Lifetime _life;
