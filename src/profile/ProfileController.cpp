@@ -54,9 +54,11 @@ FuturePtr ProfileController::validateUsername(const std::string& name, bool chec
 
 FuturePtr ProfileController::checkAndUpdateUsername(const std::string& name) {
     std::weak_ptr<bool> alive = _alive;
+    auto loading = std::make_shared<bool>(false);
     auto chain = validateUsername(name, false)
-                     ->chain([this, alive, name] {
+                     ->chain([this, alive, name, loading] {
                          if (alive.expired()) return Future::failed(Value("profile controller gone"));
+                         *loading = true;
                          if (IGameHost* host = IGameHost::installed()) host->showLoadingScreen();
                          return validateUsername(name, true);
                      })
@@ -64,7 +66,9 @@ FuturePtr ProfileController::checkAndUpdateUsername(const std::string& name) {
                          if (alive.expired()) return Future::failed(Value("profile controller gone"));
                          return setUsername(name);
                      });
-    chain->onResult([] {
+    // The loading screen, once shown, goes whatever the outcome.
+    chain->onResult([loading] {
+        if (!*loading) return;
         if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
     });
     chain->onError([this, alive](const Value& error) {
