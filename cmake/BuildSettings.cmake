@@ -3,6 +3,8 @@
 # the right form; a release build sets the real values (-DQX_...=...).
 set(QX_WEB_HOST "www.quavix.invalid" CACHE STRING "The host of the game's web site")
 set(QX_PLATFORM_WEB_HOST "static.quavix.invalid" CACHE STRING "The server platform's web host (legal pages)")
+set(QX_HELP_CENTER_HOST "help.quavix.invalid" CACHE STRING "The host of the help centre (support links)")
+set(QX_MUSIC_LICENSING_URL "https://www.music-licensing.invalid/" CACHE STRING "The music-licensing organisation's web site (legal terms)")
 set(QX_SAMPLE_DIR_URL "https://samples.quavix.invalid/" CACHE STRING "The root of the song-sample storage")
 set(QX_PICTURE_STORAGE_URL "https://pictures.quavix.invalid/" CACHE STRING "The root of the picture storage")
 set(QX_FB_APP_ID "000000000000000" CACHE STRING "The Facebook application id (15 digits)")

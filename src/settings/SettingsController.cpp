@@ -1,14 +1,33 @@
 #include "settings/SettingsController.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "app/GameServiceFactories.h"
+#include "core/native/IStorageManager.h"
+#include "core/native/NativeServiceRegistry.h"
+#include "core/native/VonoTools.h"
+#include "core/sdk/Vono.h"
+#include "core/util/Translations.h"
 #include "platform/InstanceResets.h"
+#include "server/AccountService.h"
+#include "server/IGameHost.h"
+#include "server/ProfileService.h"
+#include "server/ServerCallManager.h"
+#include "server/ServerError.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "ui/IScreenManager.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/ScreenManager.h"
 
 namespace qx {
 
 namespace {
+
+constexpr const char* REQUIRE_VERIFIED_EMAIL = "REQUIRE_VERIFIED_EMAIL";
+constexpr const char* PASSWORD_ART = "password";
 
 std::unique_ptr<SettingsController>& current() {
     static std::unique_ptr<SettingsController> c;
@@ -22,6 +41,41 @@ const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFa
     SettingsController::instance();
     return GameServiceFactories::Made{};
 });
+
+std::shared_ptr<IStorageManager> storage() {
+    if (const auto& s = Vono::storage()) return s;
+    auto registry = NativeServiceRegistry::instance();
+    return registry ? registry->storage() : nullptr;
+}
+
+// The device's language: the first part of its locale, lower-cased; Chinese keeps its script
+// ("zh-TW" for traditional, else "zh-CN").
+std::string deviceLanguage() {
+    std::string locale;
+    if (VonoTools* tools = Vono::tools())
+        locale = tools->getDeviceLocale();
+    else
+        locale = VonoTools(nullptr, nullptr).getDeviceLocale();
+    std::string language = locale.substr(0, locale.find_first_of("-_"));
+    std::transform(language.begin(), language.end(), language.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (language == "zh") {
+        const bool traditional = locale.find("TW") != std::string::npos || locale.find("HK") != std::string::npos ||
+                                 locale.find("Hant") != std::string::npos;
+        return traditional ? "zh-TW" : "zh-CN";
+    }
+    return language;
+}
+
+ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+
+void showLoadingScreen() {
+    if (IGameHost* host = IGameHost::installed()) host->showLoadingScreen();
+}
+
+void removeLoadingScreen() {
+    if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
+}
 
 }  // namespace
 
@@ -38,20 +92,86 @@ SettingsController::~SettingsController() {
     if (UIUtils::settingsController() == this) UIUtils::setSettingsController(nullptr);
 }
 
-std::string SettingsController::language() { return "en"; }
+std::string SettingsController::language() {
+    if (auto store = storage())
+        if (auto stored = store->loadText(LOCALE_LANGUAGE_KEY); stored && !stored->empty()) return *stored;
+    return deviceLanguage();
+}
 
-void SettingsController::language(const std::string&) {}
+void SettingsController::language(const std::string& value) {
+    if (auto store = storage()) store->storeText(LOCALE_LANGUAGE_KEY, value);
+    instance()._updatedLanguage.dispatch(value);
+    if (!SessionProxy::exists()) return;
+    const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
+    if (!user || user->getUserId().empty()) return;
+    user->setSelectedLanguage(value);
+    ServerCallManager::instance().setAdvancedSettings(
+        Value::object({{"userId", user->getUserId()}, {"selectedLanguage", value}}));
+}
 
-bool SettingsController::getShouldShowOpponentAnswer() { return true; }
+bool SettingsController::getShouldShowOpponentAnswer() {
+    if (!SessionProxy::exists()) return true;
+    const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
+    return !user || user->getLocalSettings().opponentAnswerShown;
+}
 
-FuturePtr SettingsController::refreshMeAndReminders() { return Future::completed(Value()); }
+FuturePtr SettingsController::refreshMeAndReminders() {
+    showLoadingScreen();
+    FuturePtr reminders = Vono::fetchPendingEmails();
+    FuturePtr me = ProfileService::instance().fetchMe();
+    // The loading screen stays until both have ended, whatever their outcome.
+    auto pending = std::make_shared<int>(2);
+    auto ended = [pending] {
+        if (--*pending == 0) removeLoadingScreen();
+    };
+    reminders->onResult(ended);
+    me->onResult(ended);
+    return reminders->join(me);
+}
 
-void SettingsController::updatePassword(const std::string&, std::function<void()>) {}
+void SettingsController::updatePassword(const std::string& password, std::function<void()> onSuccess) {
+    AccountService* account = Vono::accountService();
+    if (!account) {
+        showErrorPopup("UPDATE_ERROR_POPUP_TITLE", "TRY_AGAIN_LATER_ERROR_POPUP_BODY");
+        return;
+    }
+    showLoadingScreen();
+    account->updatePassword(password)->onResult([this, guard = _lifetime.guard(),
+                                                 onSuccess = std::move(onSuccess)](const Either& result) {
+        removeLoadingScreen();
+        if (guard.expired()) return;
+        if (result.isRight()) {
+            const std::string title = Translations::getText("PWD_UPDATED_POPUP_TITLE");
+            const std::string body = Translations::getText("PWD_UPDATED_POPUP_BODY");
+            auto closed = [onSuccess] {
+                if (onSuccess) onSuccess();
+            };
+            if (ScreenManager* screens = screenManager())
+                screens->showOneButtonPopup(title, body, closed, Translations::getText("OK_BTN"), false, false,
+                                            std::string(PASSWORD_ART));
+            else if (IGameHost* host = IGameHost::installed())
+                host->showOneButtonPopup(title, body, closed, Translations::getText("OK_BTN"));
+            return;
+        }
+        const Value& error = result.getLeft();
+        if (handleGenericError(error)) return;
+        if (ServerError::textOf(error) == REQUIRE_VERIFIED_EMAIL)
+            showErrorPopup("VERIFY_EMAIL_TO_CHANGE_PWD_ERROR_POPUP_TITLE", "VERIFY_EMAIL_TO_CHANGE_PWD_ERROR_POPUP_BODY");
+        else
+            showErrorPopup("UPDATE_ERROR_POPUP_TITLE", "TRY_AGAIN_LATER_ERROR_POPUP_BODY");
+    });
+}
 
-void SettingsController::showLegalTermsScreen() {}
+void SettingsController::showLegalTermsScreen() {
+    if (ScreenManager* screens = screenManager()) screens->showLegalTermsScreen();
+}
 
-void SettingsController::showEmailUsernameInputScreen() {}
+void SettingsController::showEmailUsernameInputScreen() {
+    if (ScreenManager* screens = screenManager()) screens->showEmailUsernameInputScreen();
+}
 
-void SettingsController::showSelectLocaleScreen() {}
+void SettingsController::showSelectLocaleScreen() {
+    if (ScreenManager* screens = screenManager()) screens->showSelectLocaleScreen();
+}
 
 }  // namespace qx

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/async/Future.h"
+#include "platform/Lifetime.h"
 #include "platform/Signal.h"
 #include "server/AbstractController.h"
 #include "ui/ISettingsController.h"
@@ -55,6 +56,7 @@ public:
 
 private:
     Signal<std::string> _updatedLanguage;
+    Lifetime _lifetime;
 };
 
 }  // namespace qx

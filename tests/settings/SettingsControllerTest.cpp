@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/DeviceProfile.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "settings/SettingsController.h"
+#include "support/ServerFixture.h"
+#include "support/SessionFixture.h"
+#include "ui/UIUtils.h"
+
+namespace qx {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// The controller over the session's fakes: player "42" is signed in, no player record yet.
+class SettingsControllerTest : public test::SessionFixture {
+protected:
+    static SettingsController& settings() { return SettingsController::instance(); }
+
+    // Makes the signed-in player's record.
+    std::shared_ptr<User> makePlayer() {
+        proxy().updateUser(Value::object({{"id", ME}, {"login", "sam"}}));
+        return proxy().currentUser();
+    }
+    const HttpRequest* lastTo(const std::string& path) const {
+        for (auto it = http.sent.rbegin(); it != http.sent.rend(); ++it)
+            if (endsWith((*it)->request.url, path)) return &(*it)->request;
+        return nullptr;
+    }
+    Calls hostCalls() const { return host.calls; }
+};
+
+TEST_F(SettingsControllerTest, TheControllerInstallsItselfForTheToolkitWhileItLives) {
+    SettingsController& controller = settings();
+    EXPECT_EQ(UIUtils::settingsController(), &controller);
+    SettingsController::resetInstance();
+    EXPECT_EQ(UIUtils::settingsController(), nullptr);
+}
+
+// Without a configured SDK, so that each device profile's locale is read afresh.
+class SettingsControllerDeviceTest : public test::ServerFixture {};
+
+TEST_F(SettingsControllerDeviceTest, TheLanguageIsTheStoredOneElseTheDevicesLanguage) {
+    const struct {
+        const char* deviceLocale;
+        const char* language;
+    } cases[] = {{"de-DE", "de"}, {"pt-BR", "pt"}, {"zh-TW", "zh-TW"}, {"zh-Hans-CN", "zh-CN"}, {"sv_SE", "sv"}};
+    for (const auto& c : cases) {
+        DeviceProfile profile = DeviceProfile::named("iphone");
+        profile.locale = c.deviceLocale;
+        DeviceProfileScope device(profile);
+        EXPECT_EQ(SettingsController::language(), c.language) << c.deviceLocale;
+    }
+    fakes.storage->storeText(SettingsController::LOCALE_LANGUAGE_KEY, "fr");
+    EXPECT_EQ(SettingsController::language(), "fr");
+    EXPECT_EQ(SettingsController::instance().getLanguage(), "fr");
+}
+
+TEST_F(SettingsControllerTest, ASignedOutChoiceIsStoredAndAnnouncedButNotPosted) {
+    Calls announced;
+    settings().updatedLanguage().add([&](const std::string& language) { announced.push_back(language); });
+    SettingsController::language("it");
+    EXPECT_EQ(fakes.storage->loadText("LocaleLanguage"), "it");
+    EXPECT_EQ(announced, Calls{"it"});
+    EXPECT_EQ(SettingsController::language(), "it");
+    EXPECT_EQ(requestsTo("api/v3/me/settings/update"), 0);
+}
+
+TEST_F(SettingsControllerTest, ASignedInChoiceSetsThePlayersLanguageAndPostsIt) {
+    const auto player = makePlayer();
+    ASSERT_TRUE(player);
+    settings().setLanguage("ko");
+    EXPECT_EQ(player->selectedLanguage(), "ko");
+    ASSERT_EQ(requestsTo("api/v3/me/settings/update"), 1);
+    const HttpRequest* request = lastTo("api/v3/me/settings/update");
+    EXPECT_EQ(test::FakeHttpTransport::field(*request, "userId"), ME);
+    EXPECT_EQ(test::FakeHttpTransport::field(*request, "selectedLanguage"), "ko");
+}
+
+TEST_F(SettingsControllerTest, TheOpponentAnswerIsShownUnlessThePlayerTurnedItOff) {
+    EXPECT_TRUE(settings().getShouldShowOpponentAnswer()) << "no player record";
+    const auto player = makePlayer();
+    EXPECT_TRUE(settings().getShouldShowOpponentAnswer());
+    player->getLocalSettings().opponentAnswerShown = false;
+    EXPECT_FALSE(settings().getShouldShowOpponentAnswer());
+}
+
+TEST_F(SettingsControllerTest, TheRefreshKeepsTheLoadingScreenUntilBothCallsHaveEnded) {
+    const auto result = settings().refreshMeAndReminders();
+    EXPECT_EQ(host.calls, Calls{"loadingScreen"});
+    // The reminders fail first: the joined future fails, the loading screen waits for the profile.
+    ASSERT_TRUE(respond("api/v3/account/email/pending", Value::object({{"error", "SERVER_ERROR"}})));
+    loop().advance(0);
+    EXPECT_TRUE(result->isFailure());
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "removeLoadingScreen"), 0);
+    for (auto& connection : http.sent)
+        if (connection->isOpen()) connection->respond(Json::stringify(Value::object({{"userId", ME}})));
+    loop().advance(0);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "removeLoadingScreen"), 1);
+}
+
+TEST_F(SettingsControllerTest, APasswordChangeSendsTheHashAndConfirmsBeforeOnSuccess) {
+    int succeeded = 0;
+    settings().updatePassword("secret pass", [&] { ++succeeded; });
+    EXPECT_EQ(host.calls, Calls{"loadingScreen"});
+    const HttpRequest* request = lastTo("api/v3/account/password/update");
+    ASSERT_TRUE(request);
+    const auto hash = test::FakeHttpTransport::field(*request, "newPasswordHash");
+    ASSERT_TRUE(hash);
+    EXPECT_EQ(hash->size(), 64u);
+    for (const auto& [name, value] : request->fields) EXPECT_EQ(value.find("secret pass"), std::string::npos) << name;
+    ASSERT_TRUE(respond("api/v3/account/password/update", Value::object()));
+    loop().advance(0);
+    EXPECT_EQ(host.calls, (Calls{"loadingScreen", "removeLoadingScreen",
+                                 "oneButtonPopup:PWD_UPDATED_POPUP_TITLE/PWD_UPDATED_POPUP_BODY/OK_BTN"}));
+    EXPECT_EQ(succeeded, 0);
+    host.closePopup();
+    EXPECT_EQ(succeeded, 1);
+}
+
+TEST_F(SettingsControllerTest, APasswordChangeFailureShowsItsErrorPopup) {
+    const struct {
+        const char* error;
+        const char* popup;
+    } cases[] = {
+        {"REQUIRE_VERIFIED_EMAIL",
+         "errorPopup:VERIFY_EMAIL_TO_CHANGE_PWD_ERROR_POPUP_TITLE/VERIFY_EMAIL_TO_CHANGE_PWD_ERROR_POPUP_BODY"},
+        {"SOMETHING_ELSE", "errorPopup:UPDATE_ERROR_POPUP_TITLE/TRY_AGAIN_LATER_ERROR_POPUP_BODY"},
+        {"NOT_CONNECTED_ERROR", "noInternetPopup"},
+    };
+    for (const auto& c : cases) {
+        host.calls.clear();
+        int succeeded = 0;
+        settings().updatePassword("pw", [&] { ++succeeded; });
+        ASSERT_TRUE(respond("api/v3/account/password/update", Value::object({{"error", c.error}}))) << c.error;
+        loop().advance(0);
+        EXPECT_EQ(host.calls, (Calls{"loadingScreen", "removeLoadingScreen", c.popup})) << c.error;
+        host.closePopup();
+        EXPECT_EQ(succeeded, 0);
+    }
+}
+
+}  // namespace
+}  // namespace qx
