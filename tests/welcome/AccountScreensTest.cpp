@@ -4,9 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "core/sdk/Vono.h"
+#include "core/sdk/VonoServiceHooks.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/Stage.h"
+#include "server/AccountService.h"
+#include "settings/SettingsController.h"
+#include "support/FakeHttpTransport.h"
 #include "support/FakeProfileController.h"
+#include "tracking/sdk/TrackingService.h"
 #include "ui/helpers/MoreHeader.h"
 #include "ui/helpers/StateTextInputHelper.h"
 #include "ui/popups/OneButtonPopup.h"
@@ -216,6 +222,45 @@ TEST_F(ChangePasswordScreenTest, AfterTheSuccessPopupTheScreenGoesBack) {
     EXPECT_EQ(manager->getCurrentScreen(), first);
     EXPECT_FALSE(Game::getNativeTextById(ChangePasswordScreen::PASSWORD_ID));
     EXPECT_FALSE(Game::getNativeTextById(ChangePasswordScreen::CONFIRMATION_ID));
+}
+
+// The screen over the real settings controller and account service, the server scripted.
+TEST_F(ChangePasswordScreenTest, OnlyTheHashTravelsAndTheSuccessPopupLeadsBack) {
+    TrackingService::resetInstance();
+    Vono::resetInstance();
+    Vono::setStorage(storage);
+    VonoServiceHooks hooks;
+    TrackingService::installVonoHooks(hooks, server);
+    AccountService::installVonoHooks(hooks);
+    Vono::setServiceHooks(std::move(hooks));
+    configure();
+    test::FakeHttpTransport http;
+    UIUtils::setSettingsController(&SettingsController::instance());
+
+    const std::string password = "Pa55 w0rd!";
+    retype(*firstInput, password);
+    retype(*secondInput, password);
+    tap(saveButton());
+    ASSERT_FALSE(http.sent.empty());
+    const auto& request = http.last().request;
+    EXPECT_NE(request.url.find("api/v3/account/password/update"), std::string::npos);
+    const std::string hash = test::FakeHttpTransport::field(request, "newPasswordHash").value_or("");
+    EXPECT_EQ(hash.size(), 64u);
+    EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos) << hash;
+    for (const auto& [name, value] : request.fields) EXPECT_EQ(value.find(password), std::string::npos) << name;
+    EXPECT_EQ(request.url.find("Pa55"), std::string::npos);
+
+    http.last().respond(R"({"success":true})");
+    runFrames(40);
+    auto done = popup<OneButtonPopup>();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(textOf(done->clip(), "title"), "PWD_UPDATED_POPUP_TITLE");
+    EXPECT_EQ(manager->getCurrentScreen(), screen);
+    tap(done->clip()->getChildByName("button"));
+    runFrames(60);
+    EXPECT_EQ(manager->getCurrentScreen(), first);
+    for (const std::string& line : console) EXPECT_EQ(line.find("Pa55"), std::string::npos) << line;
+    UIUtils::setSettingsController(&settings);
 }
 
 class EmailUsernameInputScreenTest : public test::AccountScreensFixture {
