@@ -35,7 +35,6 @@ protected:
 private:
     std::uint32_t _stageColor = 0;
     bool _stageColorKept = false;
-    ScopedConnection _passwordChange;
     Lifetime _life;
 };
 

@@ -56,7 +56,6 @@ private:
 
     std::uint32_t _stageColor = 0;
     bool _stageColorKept = false;
-    ScopedConnection _inputChange;
     Lifetime _life;
 };
 

@@ -7,7 +7,10 @@
 #include "core/sdk/Vono.h"
 #include "core/sdk/VonoServiceHooks.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
+#include "ui/NativeApplicationBackButtonUtil.h"
 #include "server/AccountService.h"
 #include "settings/SettingsController.h"
 #include "support/FakeHttpTransport.h"
@@ -132,6 +135,49 @@ TEST_F(ChangeUsernameScreenTest, AnEmptyNameSavesNothing) {
     field->type("\n");
     EXPECT_FALSE(popup<ConfirmUsernamePopUp>());
     EXPECT_TRUE(sounds.played.empty());
+}
+
+TEST_F(ChangeUsernameScreenTest, TheConfirmationFailsOnEveryCloseButYes) {
+    DeviceProfileScope android("android");
+    NativeApplicationBackButtonUtil::initBackButtonForAndroid(true);
+    enum class Close { Yes, No, Overlay, BackKey };
+    struct Case {
+        const char* name;
+        Close close;
+        const char* outcome;
+        std::vector<std::string> promos;
+    };
+    const std::vector<Case> cases = {
+        {"yes", Close::Yes, "completed", {"promoDisplay:confirm username", "promoAction:click:"}},
+        {"no", Close::No, "failed", {"promoDisplay:confirm username", "promoAction:click:cancel"}},
+        {"overlay", Close::Overlay, "failed",
+         {"promoDisplay:confirm username", "promoAction:close:", "promoAction:click:cancel"}},
+        {"back key", Close::BackKey, "failed", {"promoDisplay:confirm username", "promoAction:click:cancel"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = promos().size();
+        FuturePtr answer = manager->showPopUpWithFuture("ConfirmUsernamePopUp", {Value("bob")});
+        runFrames(40);
+        auto confirm = popup<ConfirmUsernamePopUp>();
+        ASSERT_TRUE(confirm);
+        switch (c.close) {
+            case Close::Yes: tap(confirm->clip()->getChildByName("yesButton")); break;
+            case Close::No: tap(confirm->clip()->getChildByName("noButton")); break;
+            case Close::Overlay: tap(manager->getOverlay()); break;
+            case Close::BackKey:
+                NativeApplicationBackButtonUtil::onKeyDown(
+                    std::make_shared<KeyboardEvent>(KeyboardEvent::KEY_DOWN, NativeApplicationBackButtonUtil::KEY_CODE_BACK));
+                EXPECT_TRUE(answer->isComplete()) << "at once, without the slide-out";
+                break;
+        }
+        runFrames(40);
+        ASSERT_TRUE(answer->isComplete());
+        EXPECT_EQ(answer->isSuccess() ? "completed" : "failed", std::string(c.outcome));
+        const auto all = promos();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.promos);
+        EXPECT_FALSE(manager->getCurrentPopUp());
+    }
 }
 
 TEST(ChangeUsernameRestriction, ExemptAreAmazonModelsAndOSVersionsAbove13AsNumbers) {
