@@ -65,10 +65,16 @@ void EmailUsernameInputScreen::prepareForTransitionOut() {
 
 void EmailUsernameInputScreen::onAddedToStage() {
     if (!_built) build();
+    // The back key is this screen's while it is on the stage.
+    if (!_backCallback) _backCallback = NativeApplicationBackButtonUtil::makeCallback([this](Event&) { back(); });
+    NativeApplicationBackButtonUtil::registerBackCallback(_backCallback);
     makeInput();
 }
 
-void EmailUsernameInputScreen::onRemovedFromStage() { Game::disposeNativeText(INPUT_ID); }
+void EmailUsernameInputScreen::onRemovedFromStage() {
+    if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
+    Game::disposeNativeText(INPUT_ID);
+}
 
 void EmailUsernameInputScreen::build() {
     _built = true;
@@ -82,8 +88,6 @@ void EmailUsernameInputScreen::build() {
     addChild(_background);
 
     makeHeader();
-    _backCallback = NativeApplicationBackButtonUtil::makeCallback([this](Event&) { back(); });
-    NativeApplicationBackButtonUtil::registerBackCallback(_backCallback);
 
     _view = ClipLibrary::instance().create(LINKAGE_NAME);
     AccountScreenParts::placeBelowHeader(*_view, _header.get(), VIEW_GAP);

@@ -340,6 +340,19 @@ TEST_F(EmailUsernameInputScreenTest, TheTextGoesLowerCasedAndUntrimmed) {
     EXPECT_FALSE(Game::getNativeTextById(EmailUsernameInputScreen::INPUT_ID));
 }
 
+TEST_F(EmailUsernameInputScreenTest, TheBackKeyGoesBackAndIsGivenUpOnLeaving) {
+    DeviceProfileScope android("android");
+    NativeApplicationBackButtonUtil::initBackButtonForAndroid(true);
+    open();
+    sounds.played.clear();
+    NativeApplicationBackButtonUtil::onKeyDown(
+        std::make_shared<KeyboardEvent>(KeyboardEvent::KEY_DOWN, NativeApplicationBackButtonUtil::KEY_CODE_BACK));
+    runFrames(60);
+    EXPECT_EQ(manager->getCurrentScreen(), first);
+    EXPECT_EQ(sounds.played.size(), 1u);
+    EXPECT_FALSE(NativeApplicationBackButtonUtil::hasBackCallback());
+}
+
 TEST_F(EmailUsernameInputScreenTest, ALongPromptPushesTheInputAndButtonDownAShortOneLeavesThem) {
     auto designed = ClipLibrary::instance().create(EmailUsernameInputScreen::LINKAGE_NAME);
     const double inputY = designed->getChildByName("inputTextField")->y();
