@@ -38,6 +38,14 @@ public:
 
     // Whether a challenge is active (one is being played or set up).
     virtual bool hasActivePvpStatus() const { return false; }
+    // The challenge being played; null outside a game.
+    virtual PvPStatusPtr getActivePvpStatus() const { return nullptr; }
+    // Whether a new challenge may be started now.
+    virtual bool checkCanStartNewChallenge() const { return true; }
+    // Looks an opponent up by e-mail address (a text with "@" and ".") or else by username,
+    // under the loading screen, and starts a challenge with the player found; tells the player
+    // when nobody was found.
+    virtual void validateOpponentEmailOrUsername(const std::string& text) { (void)text; }
     // Forgets the active challenge.
     virtual void clear() {}
     // Forgets the previous opponents.

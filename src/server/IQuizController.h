@@ -21,6 +21,9 @@ public:
     virtual bool isActive() const = 0;
     // Starts the challenge game with that opponent.
     virtual void playChallengeWithUserId(const std::string& userId) = 0;
+    // Starts the challenge game with the player of that username, respectively address.
+    virtual void playChallengeWithUserName(const std::string& userName) { (void)userName; }
+    virtual void playChallengeWithEmail(const std::string& email) { (void)email; }
     // The list entries that are the player's turn and not deleted.
     virtual int getPendingChallengeNumber() const = 0;
     // How many new games the player may still create.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/async/Future.h"
 #include "platform/InstalledSlot.h"
 
@@ -19,6 +21,14 @@ public:
 
     // Drops the cached profile details of the signed-in player.
     virtual void resetUserProfile() {}
+
+    // Checks a username for the signed-in player: the local rule at once, with
+    // checkAvailability also the server's availability check. Fails with the rule's code, the
+    // server's error, or "ALREADY_TAKEN" for a name that begins with "tovak_".
+    virtual FuturePtr validateUsername(const std::string& name, bool checkAvailability) = 0;
+    // Checks the name locally, then under the loading screen its availability, and stores it;
+    // shows the popup of a format failure. The future of the whole chain.
+    virtual FuturePtr checkAndUpdateUsername(const std::string& name) = 0;
     // The installed one; null before it exists.
     static IProfileController* installed() { return InstalledSlot<IProfileController>::get(); }
     // Installs it (nullptr removes it).

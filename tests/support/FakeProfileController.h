@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,8 @@
 
 namespace qx::test {
 
-// A profile controller that records the details fetches and hands out futures the test
-// completes. Installed while it lives.
+// A profile controller that records the details fetches and the username checks and updates,
+// and hands out futures the test completes. Installed while it lives.
 class FakeProfileController : public IProfileController {
 public:
     struct Fetch {
@@ -30,7 +31,33 @@ public:
         return fetches.back().future;
     }
 
+    struct UsernameCall {
+        std::string name;
+        bool checkAvailability = false;
+        TriggerFuturePtr future;
+    };
+
+    // Settled at once from validateResult when set (an empty text succeeds, else fails with
+    // it); else left for the test.
+    FuturePtr validateUsername(const std::string& name, bool checkAvailability) override {
+        validations.push_back({name, checkAvailability, std::make_shared<TriggerFuture>()});
+        if (validateResult) {
+            if (validateResult->empty())
+                validations.back().future->complete();
+            else
+                validations.back().future->fail(Value(*validateResult));
+        }
+        return validations.back().future;
+    }
+    FuturePtr checkAndUpdateUsername(const std::string& name) override {
+        updates.push_back({name, true, std::make_shared<TriggerFuture>()});
+        return updates.back().future;
+    }
+
     std::vector<Fetch> fetches;
+    std::vector<UsernameCall> validations;
+    std::vector<UsernameCall> updates;
+    std::optional<std::string> validateResult;
 };
 
 }  // namespace qx::test

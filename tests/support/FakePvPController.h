@@ -35,6 +35,9 @@ public:
     std::map<std::string, double, std::less<>>& deletedPvps() override { return deleted; }
     void fetchAndProcessBestMatchesDetails() override { ++bestMatchFetches; }
     bool hasActivePvpStatus() const override { return activeChallenge; }
+    PvPStatusPtr getActivePvpStatus() const override { return activeStatus; }
+    bool checkCanStartNewChallenge() const override { return canStartNewChallenge; }
+    void validateOpponentEmailOrUsername(const std::string& text) override { searches.push_back(text); }
     void clear() override { record("PvPController.clear"); }
     void resetPreviousOpponents() override { record("PvPController.resetPreviousOpponents"); }
     void purgeBestMatchesAndOpponentDetails() override { record("PvPController.purgeBestMatchesAndOpponentDetails"); }
@@ -44,6 +47,10 @@ public:
     // Where the calls above are recorded, when set.
     std::vector<std::string>* calls = nullptr;
     bool activeChallenge = false;
+    PvPStatusPtr activeStatus;
+    bool canStartNewChallenge = true;
+    // The texts of the opponent searches, in order.
+    std::vector<std::string> searches;
 
     bool forceLoadPreviousOpponents() const override { return forceLoad; }
     // As the controller: true empties the previous opponents and resets the session's index.

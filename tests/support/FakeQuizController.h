@@ -34,6 +34,12 @@ public:
     void playChallengeWithUserId(const std::string& userId) override {
         calls.push_back("QuizController.playChallengeWithUserId:" + userId);
     }
+    void playChallengeWithUserName(const std::string& userName) override {
+        calls.push_back("QuizController.playChallengeWithUserName:" + userName);
+    }
+    void playChallengeWithEmail(const std::string& email) override {
+        calls.push_back("QuizController.playChallengeWithEmail:" + email);
+    }
     int getPendingChallengeNumber() const override {
         return pendingChallenges;
     }

@@ -1,0 +1,89 @@
+#include "profile/ProfileController.h"
+
+#include <memory>
+
+#include "app/GameServiceFactories.h"
+#include "core/sdk/Vono.h"
+#include "core/sdk/VonoSdkFeedback.h"
+#include "server/AccountService.h"
+#include "server/IGameHost.h"
+#include "server/ProfileProxy.h"
+#include "server/ProfileService.h"
+#include "server/ServerCallManager.h"
+#include "server/ServerError.h"
+#include "server/SessionProxy.h"
+#include "server/VonoEditableProfile.h"
+
+namespace qx {
+
+namespace {
+
+// The game object makes the controller at start-up; it is installed while the game keeps it.
+const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("profileController", [](Game&) {
+    GameServiceFactories::Made made;
+    made.object = std::make_shared<ProfileController>();
+    return made;
+});
+
+}  // namespace
+
+ProfileController::ProfileController() { IProfileController::install(this); }
+
+ProfileController::~ProfileController() {
+    if (IProfileController::installed() == this) IProfileController::install(nullptr);
+}
+
+FuturePtr ProfileController::fetchProfileDetails(const ProfileId&) {
+    return Future::failed(Value("no profile details service"));
+}
+
+void ProfileController::resetUserProfile() {
+    if (auto id = SessionProxy::instance().getUserId()) ProfileProxy::instance().removeProfileDetails(*id);
+}
+
+FuturePtr ProfileController::validateUsername(const std::string& name, bool checkAvailability) {
+    if (name.starts_with(RESERVED_TAKEN_PREFIX)) return Future::failed(Value(VonoSdkFeedback::ALREADY_TAKEN));
+    if (checkAvailability) {
+        AccountService* accounts = Vono::accountService();
+        if (!accounts) return Future::failed(Value("no account service"));
+        return accounts->validateUsernameAndCheckAvailability(name);
+    }
+    const std::string feedback = AccountService::validateUsername(name);
+    return feedback == VonoSdkFeedback::SUCCESS ? Future::completed(Value(feedback)) : Future::failed(Value(feedback));
+}
+
+FuturePtr ProfileController::checkAndUpdateUsername(const std::string& name) {
+    std::weak_ptr<bool> alive = _alive;
+    auto loading = std::make_shared<bool>(false);
+    auto chain = validateUsername(name, false)
+                     ->chain([this, alive, name, loading] {
+                         if (alive.expired()) return Future::failed(Value("profile controller gone"));
+                         *loading = true;
+                         if (IGameHost* host = IGameHost::installed()) host->showLoadingScreen();
+                         return validateUsername(name, true);
+                     })
+                     ->chain([this, alive, name] {
+                         if (alive.expired()) return Future::failed(Value("profile controller gone"));
+                         return setUsername(name);
+                     });
+    // The loading screen, once shown, goes whatever the outcome.
+    chain->onResult([loading] {
+        if (!*loading) return;
+        if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
+    });
+    chain->onError([this, alive](const Value& error) {
+        if (!alive.expired()) handleUsernameValidationError(error);
+    });
+    return chain;
+}
+
+FuturePtr ProfileController::setUsername(const std::string& name) {
+    MyProfileSummaryPtr me = ProfileService::me();
+    if (!me) return Future::failed(Value("no own profile"));
+    VonoEditableProfile profile(me);
+    profile.setUserName(name);
+    if (profile.updateMap().size() == 0) return Future::completed();
+    return ServerCallManager::instance().updateUser(profile.updateMap());
+}
+
+}  // namespace qx
