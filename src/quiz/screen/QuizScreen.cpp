@@ -2,7 +2,16 @@
 
 #include "quiz/FastQuizTimingConfig.h"
 #include "quiz/QuizPresenter.h"
+#include "quiz/screen/AnswerButtonPresenter.h"
 #include "quiz/screen/AnswerButtonsHelper.h"
+#include "quiz/screen/CountdownAnimator.h"
+#include "quiz/screen/HighScoreAnimator.h"
+#include "quiz/screen/MasteryAnimator.h"
+#include "quiz/screen/PowerUpButtonHelper.h"
+#include "quiz/screen/ProgressTimer.h"
+#include "quiz/screen/QuizLoadingAnimator.h"
+#include "quiz/screen/QuizScreenInitializer.h"
+#include "quiz/screen/VipXPPassAnimator.h"
 #include "quiz/screen/FeedbackClip.h"
 #include "quiz/screen/PieTimerGraphic.h"
 #include "quiz/screen/PowerUpHelper.h"
@@ -115,10 +124,32 @@ PartyBadgePtr QuizScreen::userBadge() const {
 
 PartyBadgePtr QuizScreen::opponentBadge() const { return _pvpModel ? _pvpModel->opponentPartyBadge : nullptr; }
 
-void QuizScreen::onCurrentQuestionLongClickStart() { longClickStarted.dispatch(); }
+bool QuizScreen::hasOpponentPlayed() const { return false; }
 
-void QuizScreen::onCurrentQuestionLongClickEnd() { longClickEnded.dispatch(); }
-
-void QuizScreen::goToNextQuestionAfterLevelUp() { levelUpDone.dispatch(); }
+void QuizScreen::updateLoadingProgress(int, double) {}
+FuturePtr QuizScreen::onLoaderVisible() { return _loaderVisibleFuture; }
+void QuizScreen::displayQuizDataLoader() {}
+void QuizScreen::displaySongsLoader() {}
+void QuizScreen::updateDownloadingProgress(const std::vector<int>&) {}
+void QuizScreen::updatePvpData(const std::string&, const std::string&, const std::string&, const std::string&) {}
+void QuizScreen::onQuizReady() {}
+void QuizScreen::setPresenter(const QuizPresenterPtr&, QuizRetrievingStatus) {}
+void QuizScreen::showLocation(const std::string&, const std::string&) {}
+void QuizScreen::updateMasteryLevel(const MasteryItem&, const MasteryItem&) {}
+void QuizScreen::updateFlag(const std::string&) {}
+void QuizScreen::updateLoadingScreenQuizData(const std::optional<std::string>&, bool, bool) {}
+void QuizScreen::cleanup() { hasBeenCleanedUp = true; }
+std::optional<PageViewTrackingContext> QuizScreen::getTrackingContext() const { return std::nullopt; }
+void QuizScreen::stopSongsPlayback() {}
+void QuizScreen::setPlaylistNameText() {}
+void QuizScreen::updateSentByText() {}
+void QuizScreen::countdownComplete() {}
+void QuizScreen::onAddedToStage() {}
+void QuizScreen::onRemovedFromStage() {}
+void QuizScreen::onPausedGame(bool, bool) {}
+void QuizScreen::refreshTopBar() {}
+void QuizScreen::drawMasteryStars() {}
+double QuizScreen::countdownHeight() const { return 0; }
+void QuizScreen::onCountdownStep() {}
 
 }  // namespace qx
