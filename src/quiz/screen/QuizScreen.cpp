@@ -285,6 +285,9 @@ void QuizScreen::cleanup() {
     masteryAnimator.reset();
     opponentScoreAnimator.reset();
     releaseQuestionCycle();
+    // Not in the list above, but later calls must find no download indicator either.
+    if (songsLoader) songsLoader->dispose();
+    songsLoader.reset();
     // Not in the list above, but held by the screen all the same.
     if (countdown) countdown->cleanUp();
     countdown.reset();
