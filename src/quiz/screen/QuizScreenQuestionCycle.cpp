@@ -144,6 +144,8 @@ void QuizScreen::startQuestions() {
     runPlayZoneEntrance([weak] {
         if (auto self = weak.lock()) self->startAnswerTimer();
     });
+    // The entrance prepares the first record itself; this only makes sure of it.
+    prepareCurrentRecord();
     enablePowerUp();
     if (powerUpButtonHelper && currentQuestion) {
         powerUpButtonHelper->setupPowerUpButtonForQuestion(*currentQuestion);
@@ -179,6 +181,7 @@ void QuizScreen::replacePreviousQuestion() {
             const auto& button = buttons[i];
             if (!button) continue;
             button->setCacheAsBitmap(true);
+            _buttonRest[i] = Point{button->x(), button->y()};
             // Beyond the stage's left edge, in the container's frame.
             const double offX = -answerButtons->x() / containerScale - button->width() - 10;
             _buttonMoves[i] = timingConfig->getSlideOutTween(button, offX, static_cast<int>(i));
@@ -210,7 +213,7 @@ void QuizScreen::slideInNextButton() {
         UIUtils::removeFromParent(opponentProfilePhoto);
     }
     const double containerScale = answerButtons->scaleX() != 0 ? answerButtons->scaleX() : 1;
-    const Point rest = answerButtonRestingPosition(static_cast<int>(i));
+    const Point rest = _buttonRest[i];
     button->setY(rest.y);
     button->setX((UIUtils::stageWidth() - answerButtons->x()) / containerScale);
     std::weak_ptr<QuizScreen> weak = weakSelf();
@@ -272,8 +275,9 @@ void QuizScreen::setRecordResult(const MovieClipPtr& record, bool right, int tim
 }
 
 void QuizScreen::prepareCurrentRecord() {
-    if (!progressBarIndicator) return;
+    if (!progressBarIndicator || _preparedRecordIndex == currentQuestionIndex) return;
     const int index = currentQuestionIndex;
+    _preparedRecordIndex = index;
     if (!_recordHomeKnown) {
         for (int i = 0; i < 5; ++i) {
             if (auto record = progressRecord(i)) _recordHomeX[static_cast<std::size_t>(i)] = record->x();
