@@ -210,24 +210,48 @@ public:
 
     // --- Question cycle and answer feedback
 public:
+    static constexpr unsigned MAX_CHAR_ANSWER_TEXT = 54;
+    // The answer timer's window (ms), and with a VIP on either side.
+    static constexpr double ANSWER_TIME_MS = 10000;
+    static constexpr double VIP_ANSWER_TIME_MS = 15000;
+    // The records' scales: answered, current, and at the peak of its growth.
+    static constexpr double RECORD_SCALE_DONE = 0.19;
+    static constexpr double RECORD_SCALE_CURRENT = 0.26;
+    static constexpr double RECORD_SCALE_GROWN = 0.3;
+    // The x, in the strip's own units, about which the records stand (the middle record's place).
+    static constexpr double RECORD_STRIP_MIDDLE_X = 123;
+    // Where the first record goes, from the strip's middle, when the first question starts.
+    static constexpr double FIRST_RECORD_X = -102;
+    static constexpr const char* PICK_AN_ANSWER_CLIP = "quiz_PickAnAnswer";
+    static constexpr const char* PICK_AN_ANSWER = "PICK_AN_ANSWER";
+
     void displayQuestion(const QuestionPtr& question, unsigned index) override;
     void showOpponentAnswer(bool isAnimated = true) override;
     void displayFirstQuestionResults(unsigned correctStreak, unsigned score, unsigned opponentScore) override;
     void displaySecondQuestionResults(unsigned correctStreak, unsigned score, unsigned opponentScore) override;
     void usePowerUp() override;
-    // A press on an answer button begins and ends (ends on a release anywhere).
+    // A press on an answer button begins (the button under the pointer) and ends (on a release
+    // anywhere, or when the pointer leaves any part of the screen).
     virtual void onCurrentQuestionLongClickStart();
     virtual void onCurrentQuestionLongClickEnd();
+    // The press of that answer button begins.
+    void onAnswerButtonDown(const DisplayObject* button);
     // The level-up sequence is over; the question cycle goes on.
     virtual void goToNextQuestionAfterLevelUp();
     // Renders every button in its initial state with its answer's text, touchable (also after a turn).
     void renderButtonsForQuestion();
-    // Places the leader indicator from the running scores.
+    // Places the leader indicator from the running scores: at the stage's left edge while the
+    // opponent leads, else at the middle.
     void placeLeaderIndicator();
     // Prepares the current question's record (the entrance's last step and after each slide-in).
     void prepareCurrentRecord();
     // Releases the current record, its spin, the answer timer and the current question (clean-up).
     void releaseQuestionCycle();
+
+    // The answer time as a record shows it: 3400 ms is "3.4s".
+    static std::string formatAnswerTime(int timeMs);
+    // The x shifts of the five records when the question of that index becomes current.
+    static std::array<double, 5> recordShifts(int index);
 
     QuestionPtr currentQuestion;
     int currentQuestionIndex = 0;
@@ -235,10 +259,27 @@ public:
     std::shared_ptr<ProgressTimer> answerTimer;
     MovieClipPtr currentRecord;
     MovieClipPtr pickAnAnswerPrompt;
+    // The current record stops spinning (it has been turned over).
+    bool recordStopsSpinning = false;
+    bool pickAnAnswerShown = false;
+    // The answer's notes complete the level: the next question waits for the level-up's end.
+    bool levelUpPending = false;
+    // The praise animation on show (0 to 4), or -1.
+    int currentCombo = -1;
+    // The round's display is over ("quizAnswerDisplayComplete" sent after the last answer).
+    bool roundDisplayComplete = false;
+    // The leader indicator follows the running scores (after an answer past the first question,
+    // or a resumed round's scores); before, it stands at the left edge.
+    bool leaderIndicatorFromScores = false;
 
 private:
+    void setScreenTouchable(bool touchable);
+    void setAnswerButtonsTouchable(bool touchable);
+    bool renderButtonForQuestion(std::size_t index);
     void startQuestions();
     void replacePreviousQuestion();
+    void slideInNextButton();
+    void onSlideInFinished();
     void playSample();
     void enablePowerUp();
     void startAnswerTimer();
@@ -246,31 +287,48 @@ private:
     void onHoldUpdate();
     void showPickAnAnswer();
     void hidePickAnAnswer();
-    void setRecordResults(int upToIndex);
+    MovieClipPtr progressRecord(int index) const;
+    void setRecordResult(const MovieClipPtr& record, bool right, int timeMs);
+    void restoreEarlierRecords(int index);
+    void settleAndSpinRecord(const MovieClipPtr& record);
+    void finishRecordMovements();
     void shiftRecords(int index, bool animated);
     void flipCurrentRecord(bool right);
     void playFeedbackSound(bool right, unsigned streak);
     void showComboAnimation(unsigned streak);
+    void stopComboAnimation();
     // Flies the answer's mastery notes; whether the player levels up on it.
     bool showMasteryNotes(unsigned streak);
+    void showRunningScores(bool animated, unsigned score, unsigned opponentScore);
     void cacheButtons(bool cached);
+    void fadeOutClip(int ms);
     void endRound();
     void onStripGone();
     void completeAfterFrames(int frames);
     int clipPositionRounded() const;
+    std::weak_ptr<QuizScreen> weakSelf();
 
     int _slideInsStarted = 0;
     int _slideInsFinished = 0;
     int _firstJudgementTime = 0;
     unsigned _lastStreak = 0;
-    unsigned _displayedScore = 0;
-    unsigned _displayedOpponentScore = 0;
-    bool _levelUpPending = false;
-    int _currentCombo = -1;
+    std::array<double, 5> _recordHomeX{};
+    bool _recordHomeKnown = false;
+    // The index whose record was prepared last (the entrance and the cycle may both ask).
+    int _preparedRecordIndex = -1;
+    // Where each button rested when it left (it comes back there).
+    std::array<Point, 4> _buttonRest{};
+    std::array<Tween, 4> _buttonMoves;
+    std::array<Tween, 4> _slideInWaits;
+    std::array<Tween, 5> _recordShiftTweens;
+    Tween _recordScale;
     Tween _recordSpin;
+    Tween _sampleWait;
+    Tween _displayWait;
     ScopedConnection _timerListener;
     ScopedConnection _holdListener;
     Lifetime _questionLife;
+public:
     // --- end of question cycle and answer feedback
 
 private:

@@ -45,8 +45,10 @@ public:
     bool hasMasteredGenre(int xp) const override { return xp >= 2000; }
     int getGlobalMasteryXp(const User&) override { return 0; }
     MasteryItem getMasteryFromXp(int) const override { return item; }
+    int getBonusMasteryNotes(int numBaseNotes) const override { return numBaseNotes > 0 ? bonusNotes : 0; }
 
     MasteryItem item{2, 40, 12, 2.5};
+    int bonusNotes = 0;
 };
 
 // A quiz screen on the stage of a device profile, built by its initializer, with translations
