@@ -65,10 +65,32 @@ void resetToDesignSizes(DisplayObjectContainer& button, double scale) {
             mine->setY(part->y());
             mine->setScaleX(part->scaleX());
             mine->setScaleY(part->scaleY());
+            // A text field's size is its own, not its scale.
+            mine->setWidth(part->width());
+            mine->setHeight(part->height());
         }
     }
     button.setScaleX(scale);
     button.setScaleY(scale);
+}
+
+// Stretches the wide parts of button (its background and text, not its small marks) so that the
+// button shows targetWidth device pixels wide, each part widening about its own centre; the
+// background's shift to the left, in the button's parent's units.
+double stretchButton(DisplayObjectContainer& button, double targetWidth) {
+    const double scale = button.scaleX() != 0 ? button.scaleX() : 1;
+    auto background = button.numChildren() > 0 ? button.getChildAt(0) : nullptr;
+    const double wide = background ? background->width() / 2 : 0;
+    double first = 0;
+    for (const auto& child : button.children()) {
+        if (!child || child->width() < wide) continue;
+        const double before = child->width();
+        child->setWidth(targetWidth / scale);
+        const double shift = (child->width() - before) / 2;
+        child->setX(child->x() - shift);
+        if (first == 0) first = shift;
+    }
+    return first * scale;
 }
 
 }  // namespace
@@ -165,6 +187,12 @@ void QuizScreen::runPlayZoneEntrance(std::function<void()> onEnd) {
         sentAnimation->stop();
         sentAnimation->setVisible(false);
     }
+    if (tablet()) {
+        // The buttons take the table's width for the orientation the round starts in.
+        for (const auto& button : answerButtonsHelper->answerButtons())
+            if (button) resetToDesignSizes(*button, UIUtils::scaleRatio);
+        resizeAnswerButtons();
+    }
     placePlayZone();
     if (progressBarIndicator) progressBarHeight = progressBarIndicator->height();
     placeRecordStrip(true);
@@ -241,7 +269,7 @@ void QuizScreen::resizeAnswerButtons() {
             const double factor = button->width() > 0 ? wanted / button->width() : 1;
             button->setScaleX(button->scaleX() * factor);
             button->setScaleY(button->scaleY() * factor);
-            bgShift = UIUtils::extendClipToFillUpScreen(*button, target, true) * button->scaleX();
+            bgShift = stretchButton(*button, target);
         }
     }
     if (initializer) initializer->answerButtonBgScaleDiff = isLandscape ? 0 : bgShift;

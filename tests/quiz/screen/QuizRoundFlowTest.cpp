@@ -10,6 +10,9 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/QuizPresenter.h"
+#include "quiz/screen/CountdownAnimator.h"
+#include "quiz/screen/HighScoreAnimator.h"
+#include "quiz/screen/ProgressTimer.h"
 #include "quiz/screen/QuizScreenFixture.h"
 #include "server/User.h"
 #include "support/FakeDeviceCapabilities.h"
@@ -24,12 +27,18 @@
 namespace qx::test {
 namespace {
 
+constexpr const char* LANDSCAPE = "-landscape";
+
+// The device profile of a parameter ("ipad-landscape" is the iPad turned on its side).
+std::string profileOf(const std::string& param) { return param.substr(0, param.find(LANDSCAPE)); }
+
 // Whole rounds through the real round machine: the quiz screen shown by the screen manager,
 // clips from the loopback server played on the recording audio backend, answers given by taps
 // on the stage, and the result screen's stand-in at the end.
 class QuizRoundFlowTest : public QuizScreenFixture, public ::testing::WithParamInterface<std::string> {
 protected:
-    QuizRoundFlowTest() : QuizScreenFixture(GetParam()) {
+    QuizRoundFlowTest() : QuizScreenFixture(profileOf(GetParam())) {
+        if (GetParam().find(LANDSCAPE) != std::string::npos) turn();
         GameConstants::isMobile = true;
         AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
         NativeServiceRegistry::Services services;
@@ -39,6 +48,12 @@ protected:
         UIUtils::setSettingsController(&settings);
         user->updateWithObject(Value::object({{"id", "me"}}), false);
         SessionProxy::instance().setUser(user);
+        translations.texts.insert({{"NEXT_UP_LABEL", "Next up"},
+                                   {"SENT_BY_LABEL", "Sent by Alexandra"},
+                                   {"PICKED_BY_ME_LABEL", "Picked by you"},
+                                   {"PICK_AN_ANSWER", "Pick an answer!"},
+                                   {"DELETE_ARTISTS", "Remove 2 artists"},
+                                   {"DELETE_SONGS", "Remove 2 songs"}});
         standIns.screen("ResultScreen");
         screens = std::make_unique<ScreenManager>(stage);
         driver = std::make_unique<QuizFlowDriver>(*screens, server);
@@ -49,6 +64,18 @@ protected:
         SongPlayerManager::install(nullptr);
         UIUtils::setSettingsController(nullptr);
     }
+
+    // The stage takes the other orientation.
+    void turn() {
+        DeviceProfile p = DeviceProfile::current();
+        std::swap(p.screenWidth, p.screenHeight);
+        turned = std::make_unique<DeviceProfileScope>(p);
+        stage->setSize(p.screenWidth, p.screenHeight);
+        UIUtils::setStageWidth(p.screenWidth);
+        UIUtils::setStageHeight(p.screenHeight);
+        UIUtils::computeScaleRatios();
+    }
+    std::string shot(const std::string& state) const { return "quiz_round_" + GetParam() + "_" + state; }
 
     // Plays a round: every answer right except the third.
     void playThrough(const QuizFlowDriver::Round& round) {
@@ -65,6 +92,7 @@ protected:
         return plays;
     }
 
+    std::unique_ptr<DeviceProfileScope> turned;
     LoopbackHttpServer server;
     ScreenStandIns standIns;
     std::shared_ptr<FakeDeviceCapabilities> capabilities = std::make_shared<FakeDeviceCapabilities>();
@@ -78,6 +106,49 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, QuizRoundFlowTest, ::testing::Values("iphone", "ipad"));
+
+// The main states drawn headless; with QX_SCREENSHOT_DIR set the pictures are written there.
+class QuizRoundRenderTest : public QuizRoundFlowTest {};
+
+INSTANTIATE_TEST_SUITE_P(Devices, QuizRoundRenderTest, ::testing::Values("iphone", "ipad", "ipad-landscape"));
+
+TEST_P(QuizRoundRenderTest, RendersLoadingCountdownQuestionJudgementAndHighScore) {
+    user->setBestWeeklyScore(1);
+    driver->start({});
+    ASSERT_TRUE(driver->screen);
+    QuizScreen& quiz = *driver->screen;
+    EXPECT_TRUE(QuizFlowDriver::advanceUntil([&] { return quiz.loadingWheel->visible(); }, 8000));
+    seconds(0.5);
+    render(shot("loading"));
+
+    ASSERT_TRUE(driver->loadClips());
+    ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return quiz.countdown && quiz.countdown->currentStep() >= 2; }, 5000));
+    seconds(0.25);
+    render(shot("countdown"));
+
+    ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return !driver->displayed.empty(); }, 10000));
+    seconds(3);
+    ASSERT_TRUE(quiz.answerTimer);
+    render(shot("question"));
+
+    driver->tapAnswer(driver->rightButton(), 300);
+    seconds(0.5);
+    ASSERT_GE(quiz.currentCombo, 0) << "a right answer's combo clip plays";
+    render(shot("judged"));
+
+    for (int q = 1; q < 5; ++q) {
+        ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return driver->displayed.size() > static_cast<std::size_t>(q); },
+                                                 10000));
+        seconds(0.6);
+        driver->tapAnswer(driver->rightButton(), 200);
+    }
+    ASSERT_TRUE(QuizFlowDriver::advanceUntil(
+        [&] { return quiz.highScoreAnimator && quiz.highScoreAnimator->panel() && quiz.highScoreAnimator->panel()->visible(); },
+        8000));
+    seconds(0.8);
+    render(shot("high_score"));
+    EXPECT_TRUE(QuizFlowDriver::advanceUntil([&] { return driver->resultScreen != nullptr; }, 10000));
+}
 
 TEST_P(QuizRoundFlowTest, AChallengeRoundPlaysItsFiveQuestionsAndEndsOnTheResultScreen) {
     playThrough({});
