@@ -134,9 +134,12 @@ void QuizScreen::placePlayZone() {
 
 void QuizScreen::placeRecordStrip(bool animated) {
     if (!progressBarIndicator || !answerButtons) return;
-    double y = answerButtons->y() - STRIP_GAP - progressBarHeight;
+    // Before the entrance has measured the strip (a turn while loading), its size now.
+    const double height = progressBarHeight > 0 ? progressBarHeight : progressBarIndicator->height();
+    const double width = _progressBarWidth > 0 ? _progressBarWidth : progressBarIndicator->width();
+    double y = answerButtons->y() - STRIP_GAP - height;
     if (tablet() && landscape() && powerUpButton) y -= powerUpButton->height() / 2;
-    progressBarIndicator->setX((UIUtils::stageWidth() - progressBarIndicator->width()) / 2);
+    progressBarIndicator->setX((UIUtils::stageWidth() - width) / 2);
     if (!animated) {
         progressBarIndicator->setY(y);
         return;
@@ -194,7 +197,10 @@ void QuizScreen::runPlayZoneEntrance(std::function<void()> onEnd) {
         resizeAnswerButtons();
     }
     placePlayZone();
-    if (progressBarIndicator) progressBarHeight = progressBarIndicator->height();
+    if (progressBarIndicator) {
+        progressBarHeight = progressBarIndicator->height();
+        _progressBarWidth = progressBarIndicator->width();
+    }
     placeRecordStrip(true);
 
     _entranceEnd = std::move(onEnd);
@@ -287,10 +293,7 @@ void QuizScreen::onOrientationChange() {
         MobileUIUtils::setUserPanelOnTop(*panel, panel->isSetupForLowScreen());
         panel->setX(width * (panel == userPanel ? 0.75 : 0.25));
     }
-    if (powerUpButton) {
-        UIUtils::extendClipToFillUpScreen(*powerUpButton, width - 40 * w(), true);
-        powerUpButton->setX((width - powerUpButton->width()) / 2);
-    }
+    if (powerUpButton) widenPowerUpBackground(width - 40 * w());
 
     // 4: running moves end first (a rising entrance completes), the picture comes off, sizes reset.
     for (auto& tween : std::vector<Tween>(_entranceTweens)) tween.jumpToEnd();
@@ -352,8 +355,25 @@ void QuizScreen::onOrientationChange() {
 
     // 9-11: the power-up label, a running countdown and the loading scene.
     if (powerUpButtonHelper && currentQuestion) powerUpButtonHelper->setQuestionType(currentQuestion->getType());
-    if (countdown) countdown->reposition(UIUtils::stageHeight() / 2.0 - RUNNING_COUNTDOWN_RAISE * w());
+    if (countdown) {
+        // One not begun yet keeps its creation height, for the new orientation.
+        countdown->reposition(countdown->animation()
+                                  ? UIUtils::stageHeight() / 2.0 - RUNNING_COUNTDOWN_RAISE * w()
+                                  : countdownHeight());
+    }
     placeLoadingScene();
+}
+
+void QuizScreen::widenPowerUpBackground(double targetWidth) {
+    if (!powerUpButton || powerUpButton->numChildren() == 0) return;
+    auto background = powerUpButton->getChildAt(0);
+    const double scale = powerUpButton->scaleX() != 0 ? powerUpButton->scaleX() : 1;
+    if (!_powerUpBackgroundDesign) _powerUpBackgroundDesign = std::make_pair(background->x(), background->width());
+    // The background widens about its design centre; icon, count and label stay centred on it.
+    background->setWidth(targetWidth / scale);
+    const double shift = (background->width() - _powerUpBackgroundDesign->second) / 2;
+    background->setX(_powerUpBackgroundDesign->first - shift);
+    powerUpButton->setX(20 * w() + shift * scale);
 }
 
 void QuizScreen::placeLoadingScene() {
