@@ -332,8 +332,10 @@ public:
     // --- end of question cycle and answer feedback
 
 private:
-    void onAddedToStage();
-    void onRemovedFromStage();
+    // The screen's set-up on entering the display, and its clean-up on leaving it (a test's bare
+    // screen, whose widgets a test builds itself, replaces both).
+    virtual void onAddedToStage();
+    virtual void onRemovedFromStage();
     void onPausedGame(bool stop, bool fromFocus);
     void refreshTopBar();
     void drawMasteryStars();
@@ -359,6 +361,9 @@ private:
     bool _isPractice;
     TriggerFuturePtr _loaderVisibleFuture;
     bool _entered = false;
+    // The finished countdown, kept until the screen's clean-up (it is still inside its own call
+    // when it reports its end).
+    std::shared_ptr<CountdownAnimator> _retiredCountdown;
     bool _entranceRunning = false;
     std::function<void()> _entranceEnd;
     std::vector<Tween> _entranceTweens;

@@ -23,6 +23,16 @@
 
 namespace qx::test {
 
+// A quiz screen that does not set itself up on the stage: the tests build its parts themselves.
+class BareQuizScreen : public QuizScreen {
+public:
+    using QuizScreen::QuizScreen;
+
+private:
+    void onAddedToStage() override {}
+    void onRemovedFromStage() override {}
+};
+
 // Answers one settable mastery for every experience; installed while it lives.
 class FixedMasteryManager : public IMasteryManager {
 public:
@@ -88,7 +98,7 @@ protected:
         model->opponentId = opponentId;
         model->opponentName = opponentId == "bot-1" ? "Practice bot" : "Alexandra";
         model->setIsPractice(practice);
-        screen = std::make_shared<QuizScreen>(model, "Rock Classics", opponentVip, isNew, practice);
+        screen = std::make_shared<BareQuizScreen>(model, "Rock Classics", opponentVip, isNew, practice);
         stage->addChild(screen);
         initializer.init(screen, isInFTUE);
         if (auto field = screen->playlistTextfield->getDescendantAs<TextField>("textfield"))
