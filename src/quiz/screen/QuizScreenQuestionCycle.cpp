@@ -181,7 +181,6 @@ void QuizScreen::replacePreviousQuestion() {
             const auto& button = buttons[i];
             if (!button) continue;
             button->setCacheAsBitmap(true);
-            _buttonRest[i] = Point{button->x(), button->y()};
             // Beyond the stage's left edge, in the container's frame.
             const double offX = -answerButtons->x() / containerScale - button->width() - 10;
             _buttonMoves[i] = timingConfig->getSlideOutTween(button, offX, static_cast<int>(i));
@@ -213,7 +212,7 @@ void QuizScreen::slideInNextButton() {
         UIUtils::removeFromParent(opponentProfilePhoto);
     }
     const double containerScale = answerButtons->scaleX() != 0 ? answerButtons->scaleX() : 1;
-    const Point rest = _buttonRest[i];
+    const Point rest = answerButtonRestingPosition(static_cast<int>(i));
     button->setY(rest.y);
     button->setX((UIUtils::stageWidth() - answerButtons->x()) / containerScale);
     std::weak_ptr<QuizScreen> weak = weakSelf();

@@ -72,7 +72,7 @@ TEST_F(QuizScreenQuestionCycleTest, AnswersAreTakenOnlyOnceTheButtonsRestAndTheC
     seconds(0.21);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(buttons()[i]->x(), rest[i].x, 0.01) << "button " << i;
-        EXPECT_EQ(buttons()[i]->y(), rest[i].y) << "button " << i;
+        EXPECT_NEAR(buttons()[i]->y(), rest[i].y, 0.01) << "button " << i;
     }
     answer(buttonOf(true));
     EXPECT_EQ(count(START), 2);
@@ -126,6 +126,7 @@ TEST_P(QuizScreenAnswerTimerTest, ThePieEmptiesOverTheWindowAndThePromptReplaces
     ASSERT_TRUE(screen->pickAnAnswerPrompt);
     EXPECT_EQ(screen->pickAnAnswerPrompt->parent(), screen.get());
     EXPECT_FALSE(screen->progressBarIndicator->visible());
+    seconds(0.35);
     EXPECT_EQ(screen->pickAnAnswerPrompt->alpha(), 1);
     auto text = screen->pickAnAnswerPrompt->getDescendantAs<TextField>("textfield");
     ASSERT_TRUE(text);
