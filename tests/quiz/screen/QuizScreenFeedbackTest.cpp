@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/log/ErrorType.h"
+#include "platform/DeviceProfile.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "quiz/QuizStateEvent.h"
@@ -278,6 +280,65 @@ INSTANTIATE_TEST_SUITE_P(Standing, QuizScreenLeaderTest,
                          ::testing::Values(LeaderCase{"OpponentLeads", 0, false, true},
                                            LeaderCase{"PlayerLeads", 1, true, false},
                                            LeaderCase{"Tied", 1, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DeviceCase {
+    const char* name;
+    const char* device;
+    bool landscape;
+};
+
+// A whole round played by touches on the stage of each device, in each orientation it has.
+class QuizScreenRoundOnDeviceTest : public QuizRoundFixture, public ::testing::WithParamInterface<DeviceCase> {
+protected:
+    QuizScreenRoundOnDeviceTest() : QuizRoundFixture(GetParam().device) {
+        if (!GetParam().landscape) return;
+        DeviceProfile p = DeviceProfile::current();
+        std::swap(p.screenWidth, p.screenHeight);
+        turned = std::make_unique<DeviceProfileScope>(p);
+        stage->setSize(p.screenWidth, p.screenHeight);
+        UIUtils::setStageWidth(p.screenWidth);
+        UIUtils::setStageHeight(p.screenHeight);
+        UIUtils::computeScaleRatios();
+    }
+    std::unique_ptr<DeviceProfileScope> turned;
+};
+
+TEST_P(QuizScreenRoundOnDeviceTest, FiveAnswersByTouchEndTheRoundWithEveryRecordShowingItsResult) {
+    start();
+    for (int q = 0; q < 5; ++q) {
+        if (q == 0) showQuestion(0);
+        seconds(0.5);
+        ASSERT_EQ(screen->currentQuestionIndex, q);
+        const bool right = q % 2 == 0;
+        const int button = buttonOf(right);
+        press(button);
+        ASSERT_EQ(count(QuizStateEvent::QUIZ_ANSWER_LONG_CLICK_START), q + 1) << "question " << q;
+        seconds(0.3);
+        release(button);
+        ASSERT_EQ(count(QuizStateEvent::QUIZ_ANSWER_LONG_CLICK_END), q + 1) << "question " << q;
+        seconds(right ? 1.5 : 1.0);
+    }
+    seconds(0.6);
+    ASSERT_EQ(count(COMPLETE), 5);
+    for (int i = 0; i < 5; ++i) {
+        auto record = screen->progressBarIndicator->getDescendantAs<MovieClip>("record" + std::to_string(i));
+        const std::string label = record->currentLabel();
+        EXPECT_EQ(label, i % 2 == 0 ? (i == 4 ? "correctTime" : "correct") : "incorrect") << "record" << i;
+    }
+    for (const auto& b : buttons()) EXPECT_FALSE(b->visible());
+    for (const auto& e : clientLogs.entries) {
+        for (const ErrorType* type : {&ErrorType::ERROR_GAME_STATE_GENERAL, &ErrorType::ERROR_VIEW_STATE_GENERAL,
+                                      &ErrorType::ERROR_GAME_STATE_PVP_FINAL_ANSWER_DISPLAY_COMPLETE,
+                                      &ErrorType::ERROR_GAME_STATE_PVP_FINAL_ANSWER_ENDS_ANIMATION,
+                                      &ErrorType::ERROR_GAME_STATE_PVP_SHOW_MASTERY_AND_TEST_LEVEL_UP})
+            EXPECT_NE(e.errorId, type->id()) << e.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, QuizScreenRoundOnDeviceTest,
+                         ::testing::Values(DeviceCase{"Phone", "iphone", false}, DeviceCase{"TabletPortrait", "ipad", false},
+                                           DeviceCase{"TabletLandscape", "ipad", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
