@@ -15,6 +15,7 @@
 #include "quiz/screen/HighScoreAnimator.h"
 #include "quiz/screen/PieTimerGraphic.h"
 #include "quiz/screen/QuizRoundFixture.h"
+#include "server/IMasteryManager.h"
 
 namespace qx {
 namespace {
@@ -251,6 +252,46 @@ TEST_F(QuizScreenEndOfRoundTest, ANewBestShowsThePanelAndCompletesAfterIt) {
     EXPECT_EQ(count(COMPLETE), 4) << "the panel is still on";
     seconds(0.3);
     EXPECT_EQ(count(COMPLETE), 5);
+}
+
+int errorsOf(const std::vector<test::RecordingClientLogSink::Entry>& entries, const ErrorType& type) {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const auto& e) { return e.errorId == type.id(); }));
+}
+
+TEST_F(QuizScreenEndOfRoundTest, FailuresWhileEndingTheRoundAreLoggedAndTheRoundStillCompletes) {
+    start();
+    for (int q = 0; q < 4; ++q) {
+        ready(q);
+        answer(true);
+        seconds(1.6);
+    }
+    ready(4);
+    answer(true);
+    // The strip is gone when the round ends, and the presenter once it would have gone.
+    const auto strip = screen->progressBarIndicator;
+    screen->progressBarIndicator.reset();
+    screen->presenter.reset();
+    seconds(1.6);
+    EXPECT_EQ(errorsOf(clientLogs.entries, ErrorType::ERROR_GAME_STATE_PVP_FINAL_ANSWER_DISPLAY_COMPLETE), 1);
+    EXPECT_EQ(errorsOf(clientLogs.entries, ErrorType::ERROR_GAME_STATE_PVP_FINAL_ANSWER_ENDS_ANIMATION), 1);
+    seconds(0.1);
+    EXPECT_EQ(count(COMPLETE), 5);
+}
+
+TEST_F(QuizScreenFeedbackTest, AMasteryFailureIsLoggedAndTheNextQuestionStillFollows) {
+    start();
+    for (int q = 0; q < 2; ++q) {
+        ready(q);
+        answer(true);
+        seconds(1.6);
+    }
+    IMasteryManager::install(nullptr);
+    ready(2);
+    answer(true);
+    EXPECT_EQ(errorsOf(clientLogs.entries, ErrorType::ERROR_GAME_STATE_PVP_SHOW_MASTERY_AND_TEST_LEVEL_UP), 1);
+    EXPECT_FALSE(screen->levelUpPending);
+    seconds(1.6);
+    EXPECT_EQ(count(COMPLETE), 3);
 }
 
 struct LeaderCase {
