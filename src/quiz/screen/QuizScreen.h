@@ -275,7 +275,8 @@ public:
 private:
     void setScreenTouchable(bool touchable);
     void setAnswerButtonsTouchable(bool touchable);
-    bool renderButtonForQuestion(std::size_t index);
+    // keepRemovedOut: an answer the power-up has removed stays untouchable.
+    bool renderButtonForQuestion(std::size_t index, bool keepRemovedOut = false);
     void startQuestions();
     void replacePreviousQuestion();
     void slideInNextButton();

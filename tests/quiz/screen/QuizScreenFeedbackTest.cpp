@@ -196,6 +196,30 @@ TEST_F(QuizScreenFeedbackTest, APredictedLevelUpHoldsTheNextQuestionUntilItsAnim
     EXPECT_EQ(screen->currentQuestionIndex, 1);
 }
 
+TEST_F(QuizScreenFeedbackTest, OnlyTheFirstLevelUpOfTheScreenHoldsTheNextQuestion) {
+    mastery.item = MasteryItem(2, 99, 1, 2);
+    start({.userVip = true});
+    ready(0);
+    answer(true);
+    seconds(5);
+    ASSERT_EQ(count(COMPLETE), 1);
+    ready(1);
+    answer(true);
+    EXPECT_FALSE(screen->levelUpPending) << "the animator plays one level-up per screen";
+    seconds(1.6);
+    EXPECT_EQ(count(COMPLETE), 2);
+}
+
+TEST_F(QuizScreenFeedbackTest, AtTheTopLevelNoLevelUpIsAwaited) {
+    mastery.item = MasteryItem(5, 100, 0, 0);
+    start({.userVip = true});
+    ready(0);
+    answer(true);
+    EXPECT_FALSE(screen->levelUpPending);
+    seconds(1.6);
+    EXPECT_EQ(count(COMPLETE), 1);
+}
+
 TEST_F(QuizScreenFeedbackTest, GoingOnAfterALevelUpSendsTheCompletionAtOnce) {
     mastery.item = MasteryItem(2, 99, 1, 2);
     start({.userVip = true});

@@ -234,6 +234,33 @@ TEST_F(QuizScreenQuestionCycleTest, APowerUpDimsExactlyTwoWrongAnswersAndEachSur
     EXPECT_FALSE(screen->powerUpButton->mouseEnabled()) << "until the next question";
 }
 
+TEST_F(QuizScreenQuestionCycleTest, APowerUpUsedWhileTheButtonsComeInKeepsItsAnswersOut) {
+    start();
+    showQuestion(0);
+    seconds(0.5);
+    answer(buttonOf(false));
+    seconds(1.0);
+    ASSERT_EQ(screen->currentQuestionIndex, 1);
+    seconds(0.15);
+    screen->usePowerUp();
+    seconds(0.4);
+    int out = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        // A button rendered for the question after the power-up keeps the removed look.
+        if (buttons()[i]->alpha() != AnswerButtonPresenter::DIMMED_ALPHA) {
+            EXPECT_TRUE(buttons()[i]->mouseEnabled()) << "button " << i;
+            continue;
+        }
+        ++out;
+        EXPECT_FALSE(screen->answerButtonsHelper->answers()[i]->isCorrect);
+        EXPECT_FALSE(buttons()[i]->mouseEnabled()) << "button " << i;
+        press(static_cast<int>(i));
+        release(static_cast<int>(i));
+    }
+    EXPECT_EQ(out, 2);
+    EXPECT_EQ(count(START), 1) << "a removed answer takes no touch";
+}
+
 TEST_F(QuizScreenQuestionCycleTest, TheCurrentRecordGrowsSpinsAndTheStripShiftsAsTheTableSays) {
     start();
     std::array<double, 5> home{};
