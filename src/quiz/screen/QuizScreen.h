@@ -276,7 +276,8 @@ public:
 private:
     void setScreenTouchable(bool touchable);
     void setAnswerButtonsTouchable(bool touchable);
-    bool renderButtonForQuestion(std::size_t index);
+    // keepRemovedOut: an answer the power-up has removed stays untouchable.
+    bool renderButtonForQuestion(std::size_t index, bool keepRemovedOut = false);
     void startQuestions();
     void replacePreviousQuestion();
     void slideInNextButton();
@@ -317,8 +318,6 @@ private:
     bool _recordHomeKnown = false;
     // The index whose record was prepared last (the entrance and the cycle may both ask).
     int _preparedRecordIndex = -1;
-    // Where each button rested when it left (it comes back there).
-    std::array<Point, 4> _buttonRest{};
     std::array<Tween, 4> _buttonMoves;
     std::array<Tween, 4> _slideInWaits;
     std::array<Tween, 5> _recordShiftTweens;

@@ -309,7 +309,10 @@ bool QuizScreen::showMasteryNotes(unsigned streak) {
     const int total = base + bonus + pass;
     MasteryItem next = userMastery();
     for (int i = 0; i < total; ++i) next.doIncrement();
-    const bool levelUp = next.getCompletion() >= 100;
+    // The animator plays one level-up per screen and none at the top level: only then does
+    // its end bring the next question.
+    const bool levelUp = next.getCompletion() >= 100 && next.getLevel() < IMasteryManager::MAX_LEVEL &&
+                         masteryAnimator && !masteryAnimator->levelUpStarted();
 
     const auto button = answerButtonsHelper ? answerButtonsHelper->getButtonForAnswer(lastAnswer) : nullptr;
     if (vipPass) {

@@ -107,7 +107,7 @@ void QuizScreen::displayQuestion(const QuestionPtr& question, unsigned index) {
     }
 }
 
-bool QuizScreen::renderButtonForQuestion(std::size_t i) {
+bool QuizScreen::renderButtonForQuestion(std::size_t i, bool keepRemovedOut) {
     if (!answerButtonsHelper || !answerButtonPresenter) return false;
     const auto& buttons = answerButtonsHelper->answerButtons();
     const auto& answers = answerButtonsHelper->answers();
@@ -123,12 +123,13 @@ bool QuizScreen::renderButtonForQuestion(std::size_t i) {
         return false;
     }
     const auto& button = buttons[i];
+    const bool removed = answerButtonPresenter->stateOf(button.get()) == AnswerButtonPresenter::BUTTON_STATE_OTHER_ANSWER;
     const bool cached = button->cacheAsBitmap();
     button->setCacheAsBitmap(false);
     answerButtonPresenter->renderForState(button, AnswerButtonPresenter::BUTTON_STATE_INIT);
     answerButtonPresenter->displayText(button->getDescendantAs<TextField>("text"), answers[i]->displayText);
     button->setMouseChildren(false);
-    button->setMouseEnabled(true);
+    button->setMouseEnabled(!(removed && keepRemovedOut));
     button->setCacheAsBitmap(cached);
     return true;
 }
@@ -181,7 +182,6 @@ void QuizScreen::replacePreviousQuestion() {
             const auto& button = buttons[i];
             if (!button) continue;
             button->setCacheAsBitmap(true);
-            _buttonRest[i] = Point{button->x(), button->y()};
             // Beyond the stage's left edge, in the container's frame.
             const double offX = -answerButtons->x() / containerScale - button->width() - 10;
             _buttonMoves[i] = timingConfig->getSlideOutTween(button, offX, static_cast<int>(i));
@@ -208,12 +208,13 @@ void QuizScreen::slideInNextButton() {
     const auto i = static_cast<std::size_t>(_slideInsStarted++);
     if (i >= buttons.size() || i >= _buttonMoves.size() || !buttons[i]) return;
     const auto& button = buttons[i];
-    renderButtonForQuestion(i);
+    // A power-up used while the buttons come in keeps its answers out of play.
+    renderButtonForQuestion(i, true);
     if (opponentProfilePhoto && opponentProfilePhoto->parent() == button.get()) {
         UIUtils::removeFromParent(opponentProfilePhoto);
     }
     const double containerScale = answerButtons->scaleX() != 0 ? answerButtons->scaleX() : 1;
-    const Point rest = _buttonRest[i];
+    const Point rest = answerButtonRestingPosition(static_cast<int>(i));
     button->setY(rest.y);
     button->setX((UIUtils::stageWidth() - answerButtons->x()) / containerScale);
     std::weak_ptr<QuizScreen> weak = weakSelf();
@@ -286,7 +287,9 @@ void QuizScreen::prepareCurrentRecord() {
     }
     if (index >= 1) {
         if (currentRecord) {
+            // Twice: the end of the turn-over starts its widening.
             finishRecordMovements();
+            _recordScale.jumpToEnd();
             _recordSpin.kill();
             currentRecord->setScaleX(RECORD_SCALE_DONE);
             currentRecord->setScaleY(RECORD_SCALE_DONE);

@@ -38,6 +38,8 @@ protected:
     struct Options {
         // The opponent created the round and answered each question at 0 after 1000 ms.
         bool opponentPlayed = true;
+        // The song the opponent picked on every question (0 is right).
+        int opponentPick = 0;
         bool userVip = false;
         bool opponentVip = false;
         // Answers saved before the screen (song position, time in ms), for a resumed round.
@@ -63,7 +65,7 @@ protected:
         std::vector<Value> questions;
         for (int i = 0; i < 5; ++i) {
             const std::string tag = "q" + std::to_string(i);
-            questions.push_back(options.opponentPlayed ? RoundData::question(tag, RoundData::answer(1000, 0))
+            questions.push_back(options.opponentPlayed ? RoundData::question(tag, RoundData::answer(1000, options.opponentPick))
                                                        : RoundData::question(tag));
         }
         auto quiz = std::make_shared<Quiz>(RoundData::round(options.opponentPlayed ? "opp" : "me",
@@ -104,8 +106,9 @@ protected:
                     s->dispatchEvent(std::make_shared<QuizStateEvent>(QuizStateEvent::QUIZ_POWERUP_ATTEMPTED));
             });
         }
-        // Until the entrance shows it.
+        // As the loading view and the entrance leave them.
         screen->answerButtons->setVisible(true);
+        screen->progressBarIndicator->setVisible(true);
 
         for (const auto& question : presenter->quizModel()->getQuestions()) question->loadSong({});
         for (const auto& player : std::vector<std::shared_ptr<FakeSound>>(clips->made)) player->succeed();

@@ -72,7 +72,7 @@ TEST_F(QuizScreenQuestionCycleTest, AnswersAreTakenOnlyOnceTheButtonsRestAndTheC
     seconds(0.21);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(buttons()[i]->x(), rest[i].x, 0.01) << "button " << i;
-        EXPECT_EQ(buttons()[i]->y(), rest[i].y) << "button " << i;
+        EXPECT_NEAR(buttons()[i]->y(), rest[i].y, 0.01) << "button " << i;
     }
     answer(buttonOf(true));
     EXPECT_EQ(count(START), 2);
@@ -126,6 +126,7 @@ TEST_P(QuizScreenAnswerTimerTest, ThePieEmptiesOverTheWindowAndThePromptReplaces
     ASSERT_TRUE(screen->pickAnAnswerPrompt);
     EXPECT_EQ(screen->pickAnAnswerPrompt->parent(), screen.get());
     EXPECT_FALSE(screen->progressBarIndicator->visible());
+    seconds(0.35);
     EXPECT_EQ(screen->pickAnAnswerPrompt->alpha(), 1);
     auto text = screen->pickAnAnswerPrompt->getDescendantAs<TextField>("textfield");
     ASSERT_TRUE(text);
@@ -231,6 +232,33 @@ TEST_F(QuizScreenQuestionCycleTest, APowerUpDimsExactlyTwoWrongAnswersAndEachSur
     for (const auto& [song, times] : survived) EXPECT_NEAR(times, ROUNDS / 3, ROUNDS / 15) << "song " << song;
     EXPECT_EQ(played(SoundBundler::QX2_BoostUse), ROUNDS);
     EXPECT_FALSE(screen->powerUpButton->mouseEnabled()) << "until the next question";
+}
+
+TEST_F(QuizScreenQuestionCycleTest, APowerUpUsedWhileTheButtonsComeInKeepsItsAnswersOut) {
+    start();
+    showQuestion(0);
+    seconds(0.5);
+    answer(buttonOf(false));
+    seconds(1.0);
+    ASSERT_EQ(screen->currentQuestionIndex, 1);
+    seconds(0.15);
+    screen->usePowerUp();
+    seconds(0.4);
+    int out = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        // A button rendered for the question after the power-up keeps the removed look.
+        if (buttons()[i]->alpha() != AnswerButtonPresenter::DIMMED_ALPHA) {
+            EXPECT_TRUE(buttons()[i]->mouseEnabled()) << "button " << i;
+            continue;
+        }
+        ++out;
+        EXPECT_FALSE(screen->answerButtonsHelper->answers()[i]->isCorrect);
+        EXPECT_FALSE(buttons()[i]->mouseEnabled()) << "button " << i;
+        press(static_cast<int>(i));
+        release(static_cast<int>(i));
+    }
+    EXPECT_EQ(out, 2);
+    EXPECT_EQ(count(START), 1) << "a removed answer takes no touch";
 }
 
 TEST_F(QuizScreenQuestionCycleTest, TheCurrentRecordGrowsSpinsAndTheStripShiftsAsTheTableSays) {
