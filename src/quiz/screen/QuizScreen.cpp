@@ -206,7 +206,8 @@ void QuizScreen::onAddedToStage() {
     _entered = true;
     auto self = std::static_pointer_cast<QuizScreen>(sharedSelf());
 
-    _orientationListener = OrientationChangeListener::orientationChanged().add([this] { onOrientationChange(); }, _life);
+    _orientationListener =
+        OrientationChangeListener::orientationChanged().add([this] { onOrientationChange(); }, _life);
     _removedListener = addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this] { onRemovedFromStage(); }, _life);
     if (IQuizController* quiz = IQuizController::installed()) {
         _pauseListener = quiz->pausedGame().add([this](bool stop, bool fromFocus) { onPausedGame(stop, fromFocus); },
@@ -230,15 +231,16 @@ void QuizScreen::onAddedToStage() {
     loadingAnimator = std::make_shared<QuizLoadingAnimator>(self, _isNewQuizCreated, _isPractice);
 
     if (powerUpButton) {
+        auto reportTap = [this] {
+            if (!hasBeenCleanedUp)
+                dispatchEvent(std::make_shared<QuizStateEvent>(QuizStateEvent::QUIZ_POWERUP_ATTEMPTED));
+        };
         if (UserStatusService::isFTUEChallengeComplete()) {
-            powerUpButtonHelper = std::make_shared<PowerUpButtonHelper>(powerUpButton, [this](Event&) {
-                if (!hasBeenCleanedUp) dispatchEvent(std::make_shared<QuizStateEvent>(QuizStateEvent::QUIZ_POWERUP_ATTEMPTED));
-            });
+            powerUpButtonHelper =
+                std::make_shared<PowerUpButtonHelper>(powerUpButton, [reportTap](Event&) { reportTap(); });
         } else {
             // The first-time challenge: the button never shows, but a tap still reports.
-            powerUpButton->addEventListener(MouseEvent::CLICK, [this] {
-                if (!hasBeenCleanedUp) dispatchEvent(std::make_shared<QuizStateEvent>(QuizStateEvent::QUIZ_POWERUP_ATTEMPTED));
-            }, _life);
+            powerUpButton->addEventListener(MouseEvent::CLICK, reportTap, _life);
         }
     }
     setPlaylistNameText();
@@ -368,8 +370,7 @@ void QuizScreen::refreshTopBar() {
 }
 
 void QuizScreen::drawMasteryStars() {
-    if (userPanel) userPanel->setupStars(userMastery(), MasteryStarsHelper::CENTER, MasteryStarsHelper::SHOW_ZERO_COMPLETE);
-    if (opponentPanel) opponentPanel->setupStars(opponentMastery(), MasteryStarsHelper::CENTER, MasteryStarsHelper::NORMAL);
+    updateMasteryLevel(opponentMastery(), userMastery());
 }
 
 void QuizScreen::updateSentByText() {

@@ -39,7 +39,8 @@ bool landscape() { return DeviceUtil::isLandscape(UIUtils::stageWidth(), UIUtils
 double w() { return UIUtils::widthScaleRatio; }
 // The bottom of the usable screen in the screen's own frame (the screen sits below the top margin).
 double usableBottom() {
-    return UIUtils::stageHeight() - MobileDeviceUtil::getPossibleTopOffset() - MobileDeviceUtil::getPossibleBottomOffset();
+    return UIUtils::stageHeight() - MobileDeviceUtil::getPossibleTopOffset() -
+           MobileDeviceUtil::getPossibleBottomOffset();
 }
 double buttonGap() { return tablet() ? 20 * w() : 10; }
 
@@ -55,7 +56,8 @@ void finishTweensOf(const std::weak_ptr<ITweenTarget>& target) {
 // Gives button and its direct parts the sizes and places of the same button in a fresh copy of the art.
 void resetToDesignSizes(DisplayObjectContainer& button, double scale) {
     auto fresh = ClipLibrary::instance().create(QuizScreenInitializer::MULTIPLE_CHOICES);
-    auto model = fresh ? std::dynamic_pointer_cast<DisplayObjectContainer>(fresh->getChildByName(button.name())) : nullptr;
+    auto model =
+        fresh ? std::dynamic_pointer_cast<DisplayObjectContainer>(fresh->getChildByName(button.name())) : nullptr;
     if (model) {
         for (int i = 0; i < model->numChildren(); ++i) {
             auto part = model->getChildAt(i);

@@ -122,7 +122,8 @@ TEST_P(QuizRoundRenderTest, RendersLoadingCountdownQuestionJudgementAndHighScore
     render(shot("loading"));
 
     ASSERT_TRUE(driver->loadClips());
-    ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return quiz.countdown && quiz.countdown->currentStep() >= 2; }, 5000));
+    ASSERT_TRUE(
+        QuizFlowDriver::advanceUntil([&] { return quiz.countdown && quiz.countdown->currentStep() >= 2; }, 5000));
     seconds(0.25);
     render(shot("countdown"));
 
@@ -143,7 +144,10 @@ TEST_P(QuizRoundRenderTest, RendersLoadingCountdownQuestionJudgementAndHighScore
         driver->tapAnswer(driver->rightButton(), 200);
     }
     ASSERT_TRUE(QuizFlowDriver::advanceUntil(
-        [&] { return quiz.highScoreAnimator && quiz.highScoreAnimator->panel() && quiz.highScoreAnimator->panel()->visible(); },
+        [&] {
+            const auto& animator = quiz.highScoreAnimator;
+            return animator && animator->panel() && animator->panel()->visible();
+        },
         8000));
     seconds(0.8);
     render(shot("high_score"));
