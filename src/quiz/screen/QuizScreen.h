@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/async/TriggerFuture.h"
@@ -347,6 +348,7 @@ private:
     void placeRecordStrip(bool animated);
     void placePlaylistNameForPlay();
     void placeLoadingScene();
+    void widenPowerUpBackground(double targetWidth);
     void finishEntrance();
     void checkButtonsInColumn();
 
@@ -364,6 +366,9 @@ private:
     // when it reports its end).
     std::shared_ptr<CountdownAnimator> _retiredCountdown;
     bool _entranceRunning = false;
+    double _progressBarWidth = 0;
+    // The power-up button's background as designed: its x and its width.
+    std::optional<std::pair<double, double>> _powerUpBackgroundDesign;
     std::function<void()> _entranceEnd;
     std::vector<Tween> _entranceTweens;
     ScopedConnection _orientationListener;

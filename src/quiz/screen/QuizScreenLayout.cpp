@@ -65,10 +65,32 @@ void resetToDesignSizes(DisplayObjectContainer& button, double scale) {
             mine->setY(part->y());
             mine->setScaleX(part->scaleX());
             mine->setScaleY(part->scaleY());
+            // A text field's size is its own, not its scale.
+            mine->setWidth(part->width());
+            mine->setHeight(part->height());
         }
     }
     button.setScaleX(scale);
     button.setScaleY(scale);
+}
+
+// Stretches the wide parts of button (its background and text, not its small marks) so that the
+// button shows targetWidth device pixels wide, each part widening about its own centre; the
+// background's shift to the left, in the button's parent's units.
+double stretchButton(DisplayObjectContainer& button, double targetWidth) {
+    const double scale = button.scaleX() != 0 ? button.scaleX() : 1;
+    auto background = button.numChildren() > 0 ? button.getChildAt(0) : nullptr;
+    const double wide = background ? background->width() / 2 : 0;
+    double first = 0;
+    for (const auto& child : button.children()) {
+        if (!child || child->width() < wide) continue;
+        const double before = child->width();
+        child->setWidth(targetWidth / scale);
+        const double shift = (child->width() - before) / 2;
+        child->setX(child->x() - shift);
+        if (first == 0) first = shift;
+    }
+    return first * scale;
 }
 
 }  // namespace
@@ -112,9 +134,12 @@ void QuizScreen::placePlayZone() {
 
 void QuizScreen::placeRecordStrip(bool animated) {
     if (!progressBarIndicator || !answerButtons) return;
-    double y = answerButtons->y() - STRIP_GAP - progressBarHeight;
+    // Before the entrance has measured the strip (a turn while loading), its size now.
+    const double height = progressBarHeight > 0 ? progressBarHeight : progressBarIndicator->height();
+    const double width = _progressBarWidth > 0 ? _progressBarWidth : progressBarIndicator->width();
+    double y = answerButtons->y() - STRIP_GAP - height;
     if (tablet() && landscape() && powerUpButton) y -= powerUpButton->height() / 2;
-    progressBarIndicator->setX((UIUtils::stageWidth() - progressBarIndicator->width()) / 2);
+    progressBarIndicator->setX((UIUtils::stageWidth() - width) / 2);
     if (!animated) {
         progressBarIndicator->setY(y);
         return;
@@ -165,8 +190,17 @@ void QuizScreen::runPlayZoneEntrance(std::function<void()> onEnd) {
         sentAnimation->stop();
         sentAnimation->setVisible(false);
     }
+    if (tablet()) {
+        // The buttons take the table's width for the orientation the round starts in.
+        for (const auto& button : answerButtonsHelper->answerButtons())
+            if (button) resetToDesignSizes(*button, UIUtils::scaleRatio);
+        resizeAnswerButtons();
+    }
     placePlayZone();
-    if (progressBarIndicator) progressBarHeight = progressBarIndicator->height();
+    if (progressBarIndicator) {
+        progressBarHeight = progressBarIndicator->height();
+        _progressBarWidth = progressBarIndicator->width();
+    }
     placeRecordStrip(true);
 
     _entranceEnd = std::move(onEnd);
@@ -241,7 +275,7 @@ void QuizScreen::resizeAnswerButtons() {
             const double factor = button->width() > 0 ? wanted / button->width() : 1;
             button->setScaleX(button->scaleX() * factor);
             button->setScaleY(button->scaleY() * factor);
-            bgShift = UIUtils::extendClipToFillUpScreen(*button, target, true) * button->scaleX();
+            bgShift = stretchButton(*button, target);
         }
     }
     if (initializer) initializer->answerButtonBgScaleDiff = isLandscape ? 0 : bgShift;
@@ -259,10 +293,7 @@ void QuizScreen::onOrientationChange() {
         MobileUIUtils::setUserPanelOnTop(*panel, panel->isSetupForLowScreen());
         panel->setX(width * (panel == userPanel ? 0.75 : 0.25));
     }
-    if (powerUpButton) {
-        UIUtils::extendClipToFillUpScreen(*powerUpButton, width - 40 * w(), true);
-        powerUpButton->setX((width - powerUpButton->width()) / 2);
-    }
+    if (powerUpButton) widenPowerUpBackground(width - 40 * w());
 
     // 4: running moves end first (a rising entrance completes), the picture comes off, sizes reset.
     for (auto& tween : std::vector<Tween>(_entranceTweens)) tween.jumpToEnd();
@@ -324,8 +355,25 @@ void QuizScreen::onOrientationChange() {
 
     // 9-11: the power-up label, a running countdown and the loading scene.
     if (powerUpButtonHelper && currentQuestion) powerUpButtonHelper->setQuestionType(currentQuestion->getType());
-    if (countdown) countdown->reposition(UIUtils::stageHeight() / 2.0 - RUNNING_COUNTDOWN_RAISE * w());
+    if (countdown) {
+        // One not begun yet keeps its creation height, for the new orientation.
+        countdown->reposition(countdown->animation()
+                                  ? UIUtils::stageHeight() / 2.0 - RUNNING_COUNTDOWN_RAISE * w()
+                                  : countdownHeight());
+    }
     placeLoadingScene();
+}
+
+void QuizScreen::widenPowerUpBackground(double targetWidth) {
+    if (!powerUpButton || powerUpButton->numChildren() == 0) return;
+    auto background = powerUpButton->getChildAt(0);
+    const double scale = powerUpButton->scaleX() != 0 ? powerUpButton->scaleX() : 1;
+    if (!_powerUpBackgroundDesign) _powerUpBackgroundDesign = std::make_pair(background->x(), background->width());
+    // The background widens about its design centre; icon, count and label stay centred on it.
+    background->setWidth(targetWidth / scale);
+    const double shift = (background->width() - _powerUpBackgroundDesign->second) / 2;
+    background->setX(_powerUpBackgroundDesign->first - shift);
+    powerUpButton->setX(20 * w() + shift * scale);
 }
 
 void QuizScreen::placeLoadingScene() {

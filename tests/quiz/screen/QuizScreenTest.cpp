@@ -360,8 +360,12 @@ TEST_P(QuizScreenTest, TurningATabletWhileTheButtonsRiseEndsTheRiseAndKeepsThePi
     EXPECT_DOUBLE_EQ(buttons()[1]->x() - buttons()[0]->x(), buttons()[0]->width() + 20 * UIUtils::widthScaleRatio)
         << "a grid in landscape";
     EXPECT_DOUBLE_EQ(screen->leaderIndicator->width(), UIUtils::stageWidth() / 2.0);
+    const Rectangle power = screen->powerUpButton->getChildAt(0)->getBounds(stage.get());
+    EXPECT_NEAR(power.width, UIUtils::stageWidth() - 40 * UIUtils::widthScaleRatio, 1);
+    EXPECT_NEAR(power.x, 20 * UIUtils::widthScaleRatio, 1);
     seconds(1);
     EXPECT_EQ(ended, 1);
+    render("quiz_screen_ipad_turned_to_landscape");
 }
 
 TEST_P(QuizScreenTest, TurningATabletDuringTheCountdownMovesIt) {
