@@ -246,6 +246,7 @@ void QuizScreen::fadeOutClip(int ms) {
 
 void QuizScreen::showComboAnimation(unsigned streak) {
     stopComboAnimation();
+    if (hasBeenCleanedUp) return;
     const unsigned step = std::clamp(streak, 1u, 5u);
     const auto& combo = comboAnimations[step - 1];
     if (!combo || !combo->clip()) return;
@@ -294,6 +295,7 @@ void QuizScreen::stopComboAnimation() {
 // --- Mastery
 
 bool QuizScreen::showMasteryNotes(unsigned streak) {
+    if (hasBeenCleanedUp) return false;
     const bool right = lastAnswer && lastAnswer->isCorrect;
     const int base = streak >= 3 ? static_cast<int>(streak) - 2 : 0;
     const bool vipPass = right && isUserVip();
