@@ -322,7 +322,6 @@ std::optional<PageViewTrackingContext> QuizScreen::getTrackingContext() const {
 // --- Binding the presenter and the top bar
 
 void QuizScreen::setPresenter(const QuizPresenterPtr& quizPresenter, QuizRetrievingStatus status) {
-    if (hasBeenCleanedUp) return;
     if (quizPresenter && quizPresenter->quizConfig()) timingConfig = quizPresenter->quizConfig();
     if (status == QuizRetrievingStatus::PREVIOUS_QUIZ_FOUND) {
         if (!loadingAnimator) {
@@ -335,6 +334,7 @@ void QuizScreen::setPresenter(const QuizPresenterPtr& quizPresenter, QuizRetriev
             }));
         return;
     }
+    if (hasBeenCleanedUp) return;
     presenter = quizPresenter;
     refreshTopBar();
     if (!answerButtonPresenter) answerButtonPresenter = std::make_shared<AnswerButtonPresenter>();

@@ -177,6 +177,39 @@ TEST_P(QuizScreenTest, APreviousRoundLetsTheScreenGoOnlyAfterTheRetrievingAnimat
     EXPECT_EQ(allowed, 1);
 }
 
+TEST_P(QuizScreenTest, APreviousRoundOnAScreenWithoutLoadingAnimationLetsItGoAtOnce) {
+    show();
+    stage->removeChild(screen.get());  // cleaned up: no loading animation any more
+    int allowed = 0;
+    screen->addEventListener(IPlayQuizScreen::SCREEN_TRANSITION_ALLOWED, [&] { ++allowed; });
+    screen->setPresenter(makePresenter(true), QuizRetrievingStatus::PREVIOUS_QUIZ_FOUND);
+    EXPECT_EQ(allowed, 1);
+    screen->setPresenter(makePresenter(true), QuizRetrievingStatus::QUIZ_ALREADY_LOADED);
+    EXPECT_FALSE(screen->presenter) << "a cleaned-up screen binds nothing";
+}
+
+TEST_P(QuizScreenTest, TheLoadingViewFollowsTheClips) {
+    show(false, true);
+    ASSERT_TRUE(screen->getDetailsText && screen->progressBarIndicator);
+    screen->displayQuizDataLoader();
+    EXPECT_TRUE(screen->getDetailsText->visible());
+    EXPECT_EQ(screen->getDetailsText->alpha(), 0);
+    seconds(0.3);
+    EXPECT_EQ(screen->getDetailsText->alpha(), 1);
+
+    screen->displaySongsLoader();
+    EXPECT_FALSE(screen->getDetailsText->visible()) << "the download indicator takes its place";
+    EXPECT_TRUE(screen->progressBarIndicator->visible());
+    EXPECT_FALSE(screen->guessSongToolTip);
+    screen->updateDownloadingProgress({100, 50, 0, 0, 0});
+    screen->getDetailsText->setVisible(true);
+    screen->updateLoadingProgress(4, 0.8);
+    EXPECT_TRUE(screen->getDetailsText->visible());
+    screen->updateLoadingProgress(5, 1);
+    EXPECT_FALSE(screen->getDetailsText->visible()) << "every clip is in";
+    EXPECT_TRUE(errorsOf(30001).empty());
+}
+
 TEST_P(QuizScreenTest, BindingTwiceStartsTheLoadingTransitionOnceAndFillsTheTopBar) {
     show(false, false);
     screen->setPresenter(makePresenter(false), QuizRetrievingStatus::REGULAR_QUIZ_FOUND);
