@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/async/Future.h"
+#include "platform/Connection.h"
 #include "platform/EventDispatcher.h"
 #include "quiz/Question.h"
 #include "quiz/QuizPresenter.h"
@@ -19,11 +20,28 @@ class MasteryItem;
 // "quizAnswerLongClickEnd", "quizPowerUpAttempted", "quizUserMasteryIncreased",
 // "quizAnswerDisplayComplete" (QuizStateEvent values, but the first) and
 // "SCREEN_TRANSITION_ALLOWED".
-class IPlayQuizScreen : public EventDispatcher {
+// The events go through the screen's own dispatcher (quizEvents), so that a display object can
+// implement the interface without a second dispatcher base.
+class IPlayQuizScreen {
 public:
     static constexpr const char* SCREEN_TRANSITION_ALLOWED = "SCREEN_TRANSITION_ALLOWED";
 
-    ~IPlayQuizScreen() override = default;
+    virtual ~IPlayQuizScreen() = default;
+
+    // The dispatcher that the screen's events are dispatched on (the screen itself).
+    virtual EventDispatcher& quizEvents() = 0;
+    template <class Fn>
+    Connection addEventListener(const std::string& type, Fn&& fn, bool useCapture = false, int priority = 0) {
+        return quizEvents().addEventListener(type, std::forward<Fn>(fn), useCapture, priority);
+    }
+    template <class Fn>
+    Connection addEventListener(const std::string& type, Fn&& fn, const Lifetime& owner, bool useCapture = false,
+                                int priority = 0) {
+        return quizEvents().addEventListener(type, std::forward<Fn>(fn), owner, useCapture, priority);
+    }
+    bool hasEventListener(const std::string& type) { return quizEvents().hasEventListener(type); }
+    bool dispatchEvent(const EventPtr& event) { return quizEvents().dispatchEvent(event); }
+    bool dispatchEvent(const std::string& type) { return quizEvents().dispatchEvent(type); }
 
     // After each clip has loaded, and once at set-up when loading had begun already.
     virtual void updateLoadingProgress(int loadedCount, double fraction) = 0;

@@ -100,6 +100,10 @@ public:
     virtual void showValidateEmailPopUp() {}
     // Purges every holder of the signed-in player's data (the purge of the app's logout).
     virtual void purgeDataOnLogout() {}
+    // Ends the game in progress and goes back home, with the error popup when withPopUp is set.
+    virtual void cancelQuizAndGoBackHome(bool withPopUp = true) { (void)withPopUp; }
+    // Whether the signed-in player counts as online.
+    virtual bool isCurrentUserOnline() const { return true; }
 
     // The installed host; null before the game object exists.
     static IGameHost* installed() { return InstalledSlot<IGameHost>::get(); }

@@ -26,6 +26,13 @@ public:
         return item.getLevel() < MAX_LEVEL && item.getRemainingValue() <= maxXpInQuiz;
     }
 
+    // The extra notes that the signed-in player's mastery bonus tier adds to that many base notes
+    // of one answer; 0 without base notes or tier.
+    virtual int getBonusMasteryNotes(int numBaseNotes) const {
+        (void)numBaseNotes;
+        return 0;
+    }
+
     static constexpr int MAX_LEVEL = 5;
     static constexpr int MAX_XP_IN_QUIZ = 6;
 

@@ -55,6 +55,12 @@ public:
         return std::make_shared<TriggerFuture>();
     }
     void showMainScreen() override { calls.push_back("mainScreen"); }
+    void cancelQuizAndGoBackHome(bool withPopUp) override {
+        calls.push_back(std::string("cancelQuizAndGoBackHome:") + (withPopUp ? "popup" : "-"));
+    }
+    bool isCurrentUserOnline() const override { return currentUserOnline; }
+    // What isCurrentUserOnline answers.
+    bool currentUserOnline = true;
     void showSignupScreen() override { calls.push_back("signupScreen"); }
     void removeLoadingScreen() override { calls.push_back("removeLoadingScreen"); }
     FuturePtr logout(const std::optional<std::string>& reason) override {

@@ -17,8 +17,13 @@ namespace qx::test {
 // A play screen that records every operation as "name:arguments" and dispatches the screen's
 // events on request. A script entry for an operation's name runs after the call is recorded,
 // so a test can answer displayQuestion with the clip start, say. Make it with std::make_shared.
-class FakePlayQuizScreen : public IPlayQuizScreen {
+class FakePlayQuizScreen : public EventDispatcher, public IPlayQuizScreen {
 public:
+    using EventDispatcher::addEventListener;
+    using EventDispatcher::dispatchEvent;
+    using EventDispatcher::hasEventListener;
+    EventDispatcher& quizEvents() override { return *this; }
+
     std::vector<std::string> calls;
     // Run after the call of that name is recorded.
     std::map<std::string, std::function<void()>> script;

@@ -23,6 +23,16 @@
 
 namespace qx::test {
 
+// A quiz screen that does not set itself up on the stage: the tests build its parts themselves.
+class BareQuizScreen : public QuizScreen {
+public:
+    using QuizScreen::QuizScreen;
+
+private:
+    void onAddedToStage() override {}
+    void onRemovedFromStage() override {}
+};
+
 // Answers one settable mastery for every experience; installed while it lives.
 class FixedMasteryManager : public IMasteryManager {
 public:
@@ -35,8 +45,10 @@ public:
     bool hasMasteredGenre(int xp) const override { return xp >= 2000; }
     int getGlobalMasteryXp(const User&) override { return 0; }
     MasteryItem getMasteryFromXp(int) const override { return item; }
+    int getBonusMasteryNotes(int numBaseNotes) const override { return numBaseNotes > 0 ? bonusNotes : 0; }
 
     MasteryItem item{2, 40, 12, 2.5};
+    int bonusNotes = 0;
 };
 
 // A quiz screen on the stage of a device profile, built by its initializer, with translations
@@ -86,7 +98,7 @@ protected:
         model->opponentId = opponentId;
         model->opponentName = opponentId == "bot-1" ? "Practice bot" : "Alexandra";
         model->setIsPractice(practice);
-        screen = std::make_shared<QuizScreen>(model, "Rock Classics", opponentVip, isNew, practice);
+        screen = std::make_shared<BareQuizScreen>(model, "Rock Classics", opponentVip, isNew, practice);
         stage->addChild(screen);
         initializer.init(screen, isInFTUE);
         if (auto field = screen->playlistTextfield->getDescendantAs<TextField>("textfield"))

@@ -88,7 +88,7 @@ TEST_F(QuizScreenInitializerTest, APracticeGameShowsThePracticeFramesAndTheBotGe
 TEST_F(QuizScreenInitializerTest, APlayerPastTheFirstGameGetsNoHintsAndAnExistingPhotoIsKept) {
     auto model = std::make_shared<PvPModel>();
     model->opponentId = "opp-1";
-    screen = std::make_shared<QuizScreen>(model, "Rock Classics", false, true, false);
+    screen = std::make_shared<test::BareQuizScreen>(model, "Rock Classics", false, true, false);
     auto photo = std::make_shared<Sprite>();
     screen->opponentProfilePhoto = photo;
     stage->addChild(screen);

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config/GameConstants.h"
+#include "core/native/NativeServiceRegistry.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "quiz/MobileSongPlayerManager.h"
+#include "quiz/QuizPresenter.h"
+#include "quiz/screen/CountdownAnimator.h"
+#include "quiz/screen/HighScoreAnimator.h"
+#include "quiz/screen/ProgressTimer.h"
+#include "quiz/screen/QuizScreenFixture.h"
+#include "server/User.h"
+#include "support/FakeDeviceCapabilities.h"
+#include "support/FakeGameHost.h"
+#include "support/FakeQuizController.h"
+#include "support/FakeSettingsController.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/QuizFlowDriver.h"
+#include "support/RecordingScreen.h"
+#include "ui/navigation/ScreenManager.h"
+
+namespace qx::test {
+namespace {
+
+constexpr const char* LANDSCAPE = "-landscape";
+
+// The device profile of a parameter ("ipad-landscape" is the iPad turned on its side).
+std::string profileOf(const std::string& param) { return param.substr(0, param.find(LANDSCAPE)); }
+
+// Whole rounds through the real round machine: the quiz screen shown by the screen manager,
+// clips from the loopback server played on the recording audio backend, answers given by taps
+// on the stage, and the result screen's stand-in at the end.
+class QuizRoundFlowTest : public QuizScreenFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    QuizRoundFlowTest() : QuizScreenFixture(profileOf(GetParam())) {
+        if (GetParam().find(LANDSCAPE) != std::string::npos) turn();
+        GameConstants::isMobile = true;
+        AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
+        NativeServiceRegistry::Services services;
+        services.deviceCapabilities = capabilities;
+        NativeServiceRegistry::create(std::move(services));
+        SongPlayerManager::install(songs.get());
+        UIUtils::setSettingsController(&settings);
+        user->updateWithObject(Value::object({{"id", "me"}}), false);
+        SessionProxy::instance().setUser(user);
+        translations.texts.insert({{"NEXT_UP_LABEL", "Next up"},
+                                   {"SENT_BY_LABEL", "Sent by Alexandra"},
+                                   {"PICKED_BY_ME_LABEL", "Picked by you"},
+                                   {"PICK_AN_ANSWER", "Pick an answer!"},
+                                   {"DELETE_ARTISTS", "Remove 2 artists"},
+                                   {"DELETE_SONGS", "Remove 2 songs"}});
+        standIns.screen("ResultScreen");
+        screens = std::make_unique<ScreenManager>(stage);
+        driver = std::make_unique<QuizFlowDriver>(*screens, server);
+    }
+    ~QuizRoundFlowTest() override {
+        driver.reset();
+        screens.reset();
+        SongPlayerManager::install(nullptr);
+        UIUtils::setSettingsController(nullptr);
+    }
+
+    // The stage takes the other orientation.
+    void turn() {
+        DeviceProfile p = DeviceProfile::current();
+        std::swap(p.screenWidth, p.screenHeight);
+        turned = std::make_unique<DeviceProfileScope>(p);
+        stage->setSize(p.screenWidth, p.screenHeight);
+        UIUtils::setStageWidth(p.screenWidth);
+        UIUtils::setStageHeight(p.screenHeight);
+        UIUtils::computeScaleRatios();
+    }
+    std::string shot(const std::string& state) const { return "quiz_round_" + GetParam() + "_" + state; }
+
+    // Plays a round: every answer right except the third.
+    void playThrough(const QuizFlowDriver::Round& round) {
+        driver->start(round);
+        ASSERT_TRUE(driver->screen) << "the screen manager built the quiz screen";
+        EXPECT_EQ(screens->getCurrentScreen(), driver->screen);
+        ASSERT_TRUE(driver->loadClips());
+        ASSERT_TRUE(driver->playRound([](int q) { return q != 2; }));
+    }
+    int clipPlays() const {
+        int plays = 0;
+        for (const auto& entry : AudioEngine::instance().recording()->entries())
+            plays += entry.action == "play" && entry.source.find("clip.m4a") != std::string::npos;
+        return plays;
+    }
+
+    std::unique_ptr<DeviceProfileScope> turned;
+    LoopbackHttpServer server;
+    ScreenStandIns standIns;
+    std::shared_ptr<FakeDeviceCapabilities> capabilities = std::make_shared<FakeDeviceCapabilities>();
+    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
+    std::shared_ptr<User> user = std::make_shared<User>();
+    FakeGameHost host;
+    FakeQuizController controller;
+    FakeSettingsController settings;
+    std::unique_ptr<ScreenManager> screens;
+    std::unique_ptr<QuizFlowDriver> driver;
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, QuizRoundFlowTest, ::testing::Values("iphone", "ipad"));
+
+// The main states drawn headless; with QX_SCREENSHOT_DIR set the pictures are written there.
+class QuizRoundRenderTest : public QuizRoundFlowTest {};
+
+INSTANTIATE_TEST_SUITE_P(Devices, QuizRoundRenderTest, ::testing::Values("iphone", "ipad", "ipad-landscape"));
+
+TEST_P(QuizRoundRenderTest, RendersLoadingCountdownQuestionJudgementAndHighScore) {
+    user->setBestWeeklyScore(1);
+    driver->start({});
+    ASSERT_TRUE(driver->screen);
+    QuizScreen& quiz = *driver->screen;
+    EXPECT_TRUE(QuizFlowDriver::advanceUntil([&] { return quiz.loadingWheel->visible(); }, 8000));
+    seconds(0.5);
+    render(shot("loading"));
+
+    ASSERT_TRUE(driver->loadClips());
+    ASSERT_TRUE(
+        QuizFlowDriver::advanceUntil([&] { return quiz.countdown && quiz.countdown->currentStep() >= 2; }, 5000));
+    seconds(0.25);
+    render(shot("countdown"));
+
+    ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return !driver->displayed.empty(); }, 10000));
+    seconds(3);
+    ASSERT_TRUE(quiz.answerTimer);
+    render(shot("question"));
+
+    driver->tapAnswer(driver->rightButton(), 300);
+    seconds(0.5);
+    ASSERT_GE(quiz.currentCombo, 0) << "a right answer's combo clip plays";
+    render(shot("judged"));
+
+    for (int q = 1; q < 5; ++q) {
+        ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return driver->displayed.size() > static_cast<std::size_t>(q); },
+                                                 10000));
+        seconds(0.6);
+        driver->tapAnswer(driver->rightButton(), 200);
+    }
+    ASSERT_TRUE(QuizFlowDriver::advanceUntil(
+        [&] {
+            const auto& animator = quiz.highScoreAnimator;
+            return animator && animator->panel() && animator->panel()->visible();
+        },
+        8000));
+    seconds(0.8);
+    render(shot("high_score"));
+    EXPECT_TRUE(QuizFlowDriver::advanceUntil([&] { return driver->resultScreen != nullptr; }, 10000));
+}
+
+TEST_P(QuizRoundFlowTest, AChallengeRoundPlaysItsFiveQuestionsAndEndsOnTheResultScreen) {
+    playThrough({});
+    EXPECT_EQ(driver->displayed, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(driver->heard, (std::vector<std::string>{"setup:true", "answered", "answered", "answered", "answered",
+                                                       "answered", "finished", "resultScreen"}));
+    EXPECT_EQ(driver->presenter->numberCorrectAnswers, 4);
+    EXPECT_GT(driver->presenter->currentScore, 0);
+    EXPECT_EQ(user->getQuizProgressWith("opp", driver->presenter->quizModel()->getQuizUId()).size(), 5u)
+        << "every answer saved";
+    EXPECT_GE(clipPlays(), 5) << "each question's clip played";
+
+    auto result = std::dynamic_pointer_cast<RecordingScreen>(driver->resultScreen);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->className, "ResultScreen");
+    QuizFlowDriver::advanceUntil([&] { return screens->getCurrentScreen() == result; }, 3000);
+    EXPECT_EQ(screens->getCurrentScreen(), result);
+    QuizFlowDriver::advanceUntil([&] { return driver->screen->hasBeenCleanedUp; }, 3000);
+    EXPECT_TRUE(driver->screen->hasBeenCleanedUp) << "replaced, it left the display";
+}
+
+TEST_P(QuizRoundFlowTest, APracticeRoundAgainstTheBotPlaysThroughToo) {
+    playThrough({.practice = true, .opponentId = "bot-1"});
+    EXPECT_EQ(stage->color(), QuizScreen::PRACTICE_STAGE_COLOR);
+    EXPECT_EQ(driver->displayed, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(driver->heard.back(), "resultScreen");
+    EXPECT_EQ(driver->presenter->numberCorrectAnswers, 4);
+    EXPECT_TRUE(driver->presenter->isPractice());
+}
+
+}  // namespace
+}  // namespace qx::test
