@@ -261,6 +261,29 @@ TEST_F(QuizScreenQuestionCycleTest, APowerUpUsedWhileTheButtonsComeInKeepsItsAns
     EXPECT_EQ(count(START), 1) << "a removed answer takes no touch";
 }
 
+TEST_F(QuizScreenQuestionCycleTest, ButtonsAreDrawnFromTheirBitmapsWhileTheyMoveOrRestUnchanged) {
+    auto cached = [this] {
+        int n = 0;
+        for (const auto& b : buttons()) n += b->cacheAsBitmap();
+        return n;
+    };
+    start();
+    showQuestion(0);
+    seconds(0.5);
+    press(buttonOf(true));
+    EXPECT_EQ(cached(), 0) << "the judged look changes";
+    release(buttonOf(true));
+    EXPECT_EQ(cached(), 0);
+    seconds(2.0 / 60 + 0.001);
+    EXPECT_EQ(cached(), 4) << "two frames after the release";
+    seconds(1.5);
+    ASSERT_EQ(screen->currentQuestionIndex, 1);
+    seconds(0.2);
+    EXPECT_EQ(cached(), 4) << "while they slide";
+    seconds(0.3);
+    EXPECT_EQ(cached(), 4) << "at rest with the new answers";
+}
+
 TEST_F(QuizScreenQuestionCycleTest, TheCurrentRecordGrowsSpinsAndTheStripShiftsAsTheTableSays) {
     start();
     std::array<double, 5> home{};
