@@ -322,11 +322,14 @@ void Main::startupNotLoggedIn() {
         if (guard.expired()) return;
         FuturePtr potentialAccounts = MobileAuthController::instance().getPotentialAccounts()->unless(
             FutureTimer::delay(static_cast<double>(POTENTIAL_ACCOUNTS_TIMEOUT_MS)));
-        potentialAccounts->onResult([] {
+        // As success and error callbacks, so that this runs before the login chosen below
+        // (whose own start-up log would otherwise be the one completed here).
+        auto waitEnded = [] {
             Logger::warn("[Login][Main.onStart.onGetPotentialAccountsResult()]");
             if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
             DurationTracker::instance().completeStartupTracking(false, true, true);
-        });
+        };
+        potentialAccounts->onSuccess(waitEnded)->onError(waitEnded);
         continueLoginChoice(potentialAccounts);
     });
 }

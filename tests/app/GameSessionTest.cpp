@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/DebugBar.h"
 #include "app/Game.h"
+#include "core/sdk/Vono.h"
 #include "platform/display/Stage.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
@@ -193,6 +195,37 @@ TEST_F(GameSessionTest, QueuedHomeOperationRunsAtOnceOnHome) {
         return Future::completed();
     });
     EXPECT_EQ(ran, 2);
+}
+
+// The stage's debug bars.
+std::vector<DebugBar*> debugBars(const Stage& stage) {
+    std::vector<DebugBar*> bars;
+    for (int i = 0; i < stage.numChildren(); ++i)
+        if (auto* bar = dynamic_cast<DebugBar*>(stage.getChildAt(i).get())) bars.push_back(bar);
+    return bars;
+}
+
+TEST_F(GameSessionTest, TheDebugBarComesWithTheFirstHomeScreenOnceAndNeverInProduction) {
+    game->showMainScreenNoUpdate();
+    game->showSignupScreen();
+    game->showMainScreenNoUpdate();
+    ASSERT_EQ(debugBars(*stage).size(), 1u);
+    // Above the screen manager's layers.
+    EXPECT_EQ(stage->getChildAt(stage->numChildren() - 1).get(), debugBars(*stage).front());
+    EXPECT_NE(debugBars(*stage).front()->text().find("| u: 42 |"), std::string::npos);
+
+    Game::resetInstance();
+    manager.reset();
+    stage = std::make_shared<Stage>(640, 1136);
+    Vono::setEnvironment("prod");
+    manager = std::make_shared<ScreenManager>(stage);
+    Game::Config config;
+    config.stage = stage;
+    config.screenManager = manager;
+    game = &Game::create(std::move(config));
+    game->showMainScreenNoUpdate();
+    ASSERT_EQ(currentScreen(), "HomeScreen");
+    EXPECT_TRUE(debugBars(*stage).empty());
 }
 
 }  // namespace
