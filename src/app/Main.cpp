@@ -401,7 +401,7 @@ void Main::onPopupRemoved() {
             Game* game = Game::current();
             if (!game || !game->screenManager()) return;
             ScreenManager& screens = *game->screenManager();
-            if (screens.getCurrentPopUp() || screens.getCurrentScreen() || !ProfileService::me()) return;
+            if (screens.getCurrentPopUp() || screens.hasShownAScreen() || !ProfileService::me()) return;
             game->showMainScreenNoUpdate();
         },
         1, _lifetime.guard());

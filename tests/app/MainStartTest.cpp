@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/preloader/QuavixStartupLoader.h"
+#include "support/FakeDeviceIdBridge.h"
 #include "core/value/Json.h"
 #include "platform/display/Stage.h"
 #include "server/ProfileService.h"
@@ -126,6 +128,45 @@ TEST_F(MainStartTest, APotentialAccountsTimeOutEndsOnTheSignUpScreen) {
     ASSERT_TRUE(startupLog);
     EXPECT_EQ(startupLog->durationType(), DurationType::APP_STARTUP_LOGGED_OUT);
     EXPECT_EQ(startupLog->status(), TrackingStatus::SUCCESS.toString());
+}
+
+// A signed-in start that needs a full refresh, offline: nothing is shown but the splash until
+// the no-network popup covers it; once the device is online again and the popup is closed,
+// home shows from the stored data, with no loading overlay, and the start is logged as failed.
+TEST_F(MainStartTest, AFailedStartOfflineEndsOnHomeOnceOnlineAndThePopupIsClosed) {
+    fakes.storage->storeObject(std::string(ProfileService::ME_DATA_KEY),
+                               Value::object({{"userId", "u1"}, {"authToken", "t1"}}));
+    fakes.storage->storeObject(QuavixStartupLoader::USER_DATA_FILE, Value::object({{"id", "u1"}, {"token", "t1"}}));
+    auto ids = std::make_shared<test::FakeDeviceIdBridge>();
+    QuavixStartupLoader::instance().setServices({fakes.storage, ids, fakes.deviceCapabilities, fakes.facebook, "app", ""});
+    QuavixStartupLoader::instance().init();
+    ids->deliverAdvertisingId("ad-id");
+    loop().advance(1);
+    ASSERT_TRUE(QuavixStartupLoader::instance().needsFullUserRefresh());
+    ASSERT_FALSE(QuavixStartupLoader::instance().isQuavixInitPurged());
+    fakes.networkInfo->connected = false;
+    start();
+    EXPECT_EQ(currentScreen(), "");
+
+    for (int round = 0; round < 8; ++round) {
+        // A failure can send the next try at once: walk the requests sent so far by index.
+        const std::size_t sent = http.sent.size();
+        for (std::size_t i = 0; i < sent; ++i)
+            if (http.sent[i]->isOpen() && http.sent[i]->request.url.find("api/v3/me/") != std::string::npos)
+                http.sent[i]->ioError();
+        loop().advance(1000);
+    }
+    ASSERT_TRUE(screenManager().getCurrentPopUp());
+    EXPECT_EQ(currentScreen(), "");
+
+    fakes.networkInfo->connected = true;
+    screenManager().removePopup();
+    loop().advance(40);
+    EXPECT_FALSE(screenManager().getCurrentPopUp());
+    EXPECT_EQ(currentScreen(), "HomeScreen");
+    EXPECT_FALSE(screenManager().isLoadingScreenDisplayed());
+    ASSERT_TRUE(startupLog);
+    EXPECT_EQ(startupLog->status(), TrackingStatus::FAILURE_GENERAL.toString());
 }
 
 }  // namespace
