@@ -424,8 +424,10 @@ void Game::construct() {
     makeService("globalPackController");
     // 7. A stored player without a stored profile gets one.
     step("ProfileService.updateFromUser");
-    if (const auto& user = _session->currentUser();
-        user && !user->getUserId().empty() && !user->serverToken().empty() && !ProfileService::me())
+    // The proxy loads the stored player on first use; without one it would make an empty one.
+    std::shared_ptr<User> user = _session->currentUser();
+    if (!user && User::getStoredUser()) user = _session->getUser();
+    if (user && !user->getUserId().empty() && !user->serverToken().empty() && !ProfileService::me())
         ProfileService::updateFromUser(*user);
     // 8. The session-start step, now and at every new tracking session.
     step("SessionController.onVonoSessionStarted");

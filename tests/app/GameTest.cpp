@@ -97,6 +97,16 @@ TEST_F(GameTest, PartyManagerStartsAtOnceWhenSignedInElseAtTheNextLogin) {
     EXPECT_EQ(party.starts, 1);
 }
 
+TEST_F(GameTest, AStoredPlayerWithIdAndTokenButNoProfileGetsOne) {
+    ProfileService::instance().onLogOut();
+    ASSERT_FALSE(ProfileService::me());
+    fakes.storage->storeObject(std::string(User::FILE_URI),
+                               Value::object({{"id", "77"}, {"login", "l77"}, {"token", "tk77"}, {"email", "e@b.fr"}}));
+    makeGame();
+    ASSERT_TRUE(ProfileService::me());
+    EXPECT_EQ(ProfileService::me()->id(), "77");
+}
+
 TEST(GameLegalLinks, CountrySuffix) {
     struct Case {
         std::optional<std::string> code;

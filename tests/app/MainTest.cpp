@@ -20,6 +20,7 @@
 #include "support/FakeHttpTransport.h"
 #include "support/FakeBestMatchesClockUIManager.h"
 #include "support/FakeChatController.h"
+#include "support/FakeDeepLinkingController.h"
 #include "support/FakeNativeServices.h"
 #include "support/FakePlaybackCategorySetter.h"
 #include "support/FakeQuizController.h"
@@ -188,6 +189,7 @@ TEST_F(MainTest, AStoredProfileWithoutATokenIsRemovedAndTheLoginChoiceRuns) {
 
 TEST_F(MainTest, InvocationsOfTextLinksReportAnAppOpenAndNotificationsAreIgnored) {
     auto main = startedMain();
+    test::FakeDeepLinkingController deepLinks;
     const std::size_t before = http.sent.size();
     main->dispatchEvent(std::make_shared<NativeInvokeEvent>("notification", std::vector<std::string>{"x"}));
     main->dispatchEvent(std::make_shared<NativeInvokeEvent>("standard", std::vector<std::string>{}));
@@ -199,6 +201,7 @@ TEST_F(MainTest, InvocationsOfTextLinksReportAnAppOpenAndNotificationsAreIgnored
     const auto& fields = http.last().request.fields;
     EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
                             [](const auto& f) { return f.first == "link" && f.second == "qx://play/1"; }));
+    EXPECT_EQ(deepLinks.path, "qx://play/1");
 }
 
 TEST_F(MainTest, ASocialLoginStillInProgressAfterTheReturnIsAbandoned) {
