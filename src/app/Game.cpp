@@ -31,10 +31,12 @@
 #include "core/util/Translations.h"
 #include "core/value/Json.h"
 #include "platform/display/KeyboardEvent.h"
+#include "platform/Loop.h"
 #include "platform/display/Stage.h"
 #include "platform/tween/Tween.h"
 #include "server/BlockListProxy.h"
 #include "server/CachedServerCallManager.h"
+#include "server/IBestMatchesClockUIManager.h"
 #include "server/IChatController.h"
 #include "server/IDeviceConsentManager.h"
 #include "server/IMusicShopController.h"
@@ -65,6 +67,7 @@
 #include "ui/CashAmountUIManager.h"
 #include "ui/ClockUIManager.h"
 #include "ui/PowerUpUIManager.h"
+#include "ui/navigation/IAgeGenderAnswers.h"
 #include "ui/navigation/ScreenManager.h"
 #include "ui/navigation/TranslationManager.h"
 #include "ui/screens/transitions/ScreenAnimator.h"
@@ -351,6 +354,11 @@ void Game::makeService(const std::string& fieldName) {
     _services.push_back({fieldName, std::move(made.object), std::move(made.purge), std::move(made.listenerCount)});
 }
 
+void Game::addService(const std::string& fieldName) {
+    if (service(fieldName)) return;
+    makeService(fieldName);
+}
+
 std::shared_ptr<void> Game::service(const std::string& fieldName) const {
     for (const auto& made : _services)
         if (made.fieldName == fieldName) return made.object;
@@ -416,8 +424,10 @@ void Game::construct() {
     makeService("globalPackController");
     // 7. A stored player without a stored profile gets one.
     step("ProfileService.updateFromUser");
-    if (const auto& user = _session->currentUser();
-        user && !user->getUserId().empty() && !user->serverToken().empty() && !ProfileService::me())
+    // The proxy loads the stored player on first use; without one it would make an empty one.
+    std::shared_ptr<User> user = _session->currentUser();
+    if (!user && User::getStoredUser()) user = _session->getUser();
+    if (user && !user->getUserId().empty() && !user->serverToken().empty() && !ProfileService::me())
         ProfileService::updateFromUser(*user);
     // 8. The session-start step, now and at every new tracking session.
     step("SessionController.onVonoSessionStarted");
@@ -610,8 +620,44 @@ FuturePtr Game::showPopUpWithFuture(const std::string& className, std::vector<Va
     return screenManager()->showPopUpWithFuture(className, std::move(arguments));
 }
 
+FuturePtr Game::showAgeGenderPopUp() {
+    if (!screenManager()) return Future::failed(Value("no popup"));
+    return screenManager()->showAgeGenderPopUp();
+}
+
+bool Game::ageGenderPopUpWasDisplayedAndAccepted() {
+    const IAgeGenderAnswers* answers = IAgeGenderAnswers::installed();
+    return !answers || answers->wasDisplayedAndAccepted();
+}
+
+Value Game::takeAgeGenderPopUpData() {
+    IAgeGenderAnswers* answers = IAgeGenderAnswers::installed();
+    if (!answers) return Value();
+    Value data = answers->data();
+    answers->clearData();
+    return data;
+}
+
 void Game::showValidateEmailPopUp() {
     if (screenManager()) screenManager()->showValidateEmailPopUp();
+}
+
+void Game::removeYoutubeVideo() {
+    if (screenManager()) screenManager()->removeYoutubeVideo();
+}
+
+void Game::onFocusIn() {
+    removeYoutubeVideo();
+    IChatController* chat = IChatController::installed();
+    if (DeviceUtil::isAndroid()) {
+        const std::int64_t lastNudge = chat ? chat->lastNudgeTimestamp() : 0;
+        if (Loop::current().now() - lastNudge < NUDGE_QUIET_PERIOD_MS) return;
+    }
+    if (chat) chat->updateOnFocusIn();
+    if (auto* bestMatches = IBestMatchesClockUIManager::installed()) bestMatches->sync();
+    ClockUIManager::sync();
+    if (auto* vip = IVipTimeUIManager::installed()) vip->sync();
+    if (auto* r = registry(); r && r->videoService()) r->videoService()->onStateChanged().dispatch();
 }
 
 void Game::showBonusPopUp(const std::string& type, int amount) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,6 +120,14 @@ public:
     void showBonusPopUp(const std::string& type, int amount) override;
     std::shared_ptr<IPreviousOpponentsScreen> showPreviousOpponentsScreen() override;
     void showFriendListScreen() override;
+    // Closes the music-video popup when it is the current popup.
+    void removeYoutubeVideo();
+    // The game's part of a return to the app (the entry calls it once the client configuration
+    // is in): closes a playing video and, unless a social-network nudge went out less than
+    // NUDGE_QUIET_PERIOD_MS ago on Android, refreshes the chat, re-syncs the clocks and tells
+    // the rewarded-video views to look again.
+    void onFocusIn();
+    static constexpr std::int64_t NUDGE_QUIET_PERIOD_MS = 30000;
     // The song detail screen for a song (its data; none for the empty screen).
     void showSongDetails(const Value& song, bool startPlayingSong);
 
@@ -153,7 +162,12 @@ public:
     FuturePtr logout(const std::optional<std::string>& errorMessage, bool didDeleteAccount);
     void purgeDataOnLogout() override;
     FuturePtr showPopUpWithFuture(const std::string& className, std::vector<Value> arguments) override;
-    // The e-mail validation reminder, through the screen manager.
+    // The sign-up's popups: the age-and-gender question (its answers read through the popup
+    // class's installed IAgeGenderAnswers; without one nothing waits for it) and the
+    // validate-e-mail reminder.
+    FuturePtr showAgeGenderPopUp() override;
+    bool ageGenderPopUpWasDisplayedAndAccepted() override;
+    Value takeAgeGenderPopUpData() override;
     void showValidateEmailPopUp() override;
     void purgeLocallyCachedData();
     void sendUnblockRequest();
@@ -179,6 +193,9 @@ public:
     // A service made by its subsystem's registered factory, by its field name
     // ("achievementController"); null when its subsystem registered none.
     std::shared_ptr<void> service(const std::string& fieldName) const;
+    // Makes a field through its subsystem's registered factory after construction (the
+    // entry's local retention controller); nothing when none is registered or it exists.
+    void addService(const std::string& fieldName);
     template <class T>
     std::shared_ptr<T> serviceAs(const std::string& fieldName) const {
         return std::static_pointer_cast<T>(service(fieldName));

@@ -19,12 +19,16 @@
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/native/NativeInvokeEvent.h"
+#include "core/native/MobileOrientationChangeListener.h"
+#include "core/native/OrientationChangeListener.h"
+#include "core/native/desktop/DesktopOrientationStage.h"
 #include "core/sdk/Vono.h"
 #include "core/value/Json.h"
 #include "platform/InstanceResets.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/Stage.h"
 #include "server/IDeepLinkingController.h"
+#include "server/IDeviceConsentManager.h"
 #include "server/IGameHost.h"
 #include "server/IQuizController.h"
 #include "server/MobileAuthController.h"
@@ -32,6 +36,7 @@
 #include "server/ServerCallManager.h"
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
+#include "server/UserFlagsController.h"
 #include "server/VonoPotentialAccount.h"
 #include "tracking/ClientLog.h"
 #include "tracking/CrashlyticsController.h"
@@ -39,9 +44,9 @@
 #include "tracking/DurationTracker.h"
 #include "tracking/DurationType.h"
 #include "tracking/LinkCampaignManager.h"
+#include "tracking/MobileFlurryTracker.h"
 #include "tracking/TrackerController.h"
 #include "tracking/sdk/TrackingService.h"
-#include "ui/ClockUIManager.h"
 #include "ui/FontManager.h"
 #include "ui/MobileUIUtils.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
@@ -107,10 +112,17 @@ Main::Main(Token, Services services) : _services(std::move(services)), _lastFocu
     DurationTracker::instance().startStartupTracking();
 
     const std::string installId = loader.installId();
+    Logger::init(GameConfig::LOGGER_TRACE_LEVEL(), GameConfig::LOGGER_TRACKING_LEVEL());
     _registry = initializeNativeServiceRegistry();
     if (TrackingService* tracking = Vono::tracking()) tracking->preInitConfig(installId);
 
     GameConstants::isMobile = true;
+    _flurryTracker = std::make_shared<MobileFlurryTracker>(
+        _services.flurryBridge,
+        MobileFlurryTracker::ApiKeys{std::string(GameConfig::FLURRY_IOS_API_KEY),
+                                     std::string(GameConfig::FLURRY_ANDROID_API_KEY),
+                                     std::string(GameConfig::FLURRY_AMAZON_API_KEY)},
+        std::string(GameConfig::APP_VERSION));
 }
 
 Main::~Main() = default;
@@ -158,6 +170,9 @@ void Main::onAddedToStage() {
     computeSize();
     stage->addEventListener(DisplayEventType::RESIZE, [] { computeSize(); }, _lifetime);
     stage->setQuality("high");
+    OrientationChangeListener::init(_services.orientationStage ? _services.orientationStage
+                                                               : std::make_shared<DesktopOrientationStage>(),
+                                    std::make_shared<MobileOrientationChangeListener>());
     Loop::current().enterFrame().add([this] { frameHandler(); }, _lifetime);
     stage->addEventListener(QuavixPreloader::INTRO_ADDED, [this](Event& event) { onIntroAdded(event); }, _lifetime);
     addEventListener(NativeInvokeEvent::INVOKE, [this](NativeInvokeEvent& event) { onMainInvoke(event); }, _lifetime);
@@ -180,6 +195,10 @@ void Main::onStart() {
     }
     UIUtils::computeDeviceQuality(GameConstants::mobileDeviceModel, GameConstants::mobileOSVersion);
     if (stage) stage->setQuality(UIUtils::getSuggestedStageQuality(GameConstants::mobileDeviceModel));
+
+    QuavixStartupLoader::instance().onGotLocation([](const Value& location) {
+        if (IDeviceConsentManager* consent = IDeviceConsentManager::installed()) consent->gotLocationData(location);
+    });
 
     FontManager::initFonts();
     if (const auto& application = _registry->nativeApplicationManager())
@@ -219,6 +238,10 @@ void Main::onStart() {
     if (const auto& push = _registry->pushNotificationManager()) push->initForLocalNotifications();
     CrashlyticsController::initCrashListener(_registry->deviceIDProvider());
     CrashlyticsController::start();
+
+    if (TrackerController* tracker = TrackerController::instance()) tracker->addLegacyTracker(_flurryTracker);
+    TrackingService::instance().startPerformanceMeasureService(stage, _registry->storage());
+    _flurryTracker->init();
 
     if (const auto& push = _registry->pushNotificationManager()) {
         push->setAppInForeground(true);
@@ -299,11 +322,14 @@ void Main::startupNotLoggedIn() {
         if (guard.expired()) return;
         FuturePtr potentialAccounts = MobileAuthController::instance().getPotentialAccounts()->unless(
             FutureTimer::delay(static_cast<double>(POTENTIAL_ACCOUNTS_TIMEOUT_MS)));
-        potentialAccounts->onResult([] {
+        // As success and error callbacks, so that this runs before the login chosen below
+        // (whose own start-up log would otherwise be the one completed here).
+        auto waitEnded = [] {
             Logger::warn("[Login][Main.onStart.onGetPotentialAccountsResult()]");
             if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
             DurationTracker::instance().completeStartupTracking(false, true, true);
-        });
+        };
+        potentialAccounts->onSuccess(waitEnded)->onError(waitEnded);
         continueLoginChoice(potentialAccounts);
     });
 }
@@ -347,8 +373,8 @@ void Main::setupDeepLinking() {
 }
 
 void Main::setupLocalRetention() {
-    // The local retention controller belongs to the arrival-events feature, made by its factory
-    // with the game object.
+    // Made by the arrival-events subsystem's registered factory.
+    if (Game* game = Game::current()) game->addService("localRetentionController");
 }
 
 void Main::onIntroAdded(Event& event) {
@@ -375,7 +401,7 @@ void Main::onPopupRemoved() {
             Game* game = Game::current();
             if (!game || !game->screenManager()) return;
             ScreenManager& screens = *game->screenManager();
-            if (screens.getCurrentPopUp() || screens.getCurrentScreen() || !ProfileService::me()) return;
+            if (screens.getCurrentPopUp() || screens.hasShownAScreen() || !ProfileService::me()) return;
             game->showMainScreenNoUpdate();
         },
         1, _lifetime.guard());
@@ -389,10 +415,11 @@ void Main::onFocusOut() {
         }
     }
     if (const auto& ads = _registry->adManager(); ads && ads->getAdShouldLoad()) ads->setAdIsLoading(false);
-    if (!Game::current()) return;
+    Game* game = Game::current();
+    if (!game) return;
+    IQuizController* quiz = IQuizController::installed();
     if (const auto& push = _registry->pushNotificationManager()) {
-        if (IQuizController* quiz = IQuizController::installed(); quiz && ProfileService::me())
-            push->setBadgeNumberValue(quiz->getPendingChallengeNumber());
+        if (quiz && ProfileService::me()) push->setBadgeNumberValue(quiz->getPendingChallengeNumber());
         push->setAppInForeground(false);
     }
     if (DeviceUtil::isAndroid()) {
@@ -400,8 +427,12 @@ void Main::onFocusOut() {
             stage->setFrameRate(0);
             stage->setQuality("low");
         }
+        if (game->screenManager()) game->screenManager()->pausePvpCarousel();
         ServerCallManager::instance().pausePing();
+        UserFlagsController::instance().pause();
     }
+    if (quiz) quiz->pauseGame(true);
+    game->removeYoutubeVideo();
     CrashlyticsController::setAppInFocus(false);
 }
 
@@ -445,12 +476,19 @@ void Main::onFocusIn() {
         if (Game::current()) gameFocusIn();
     });
     watchSocialLogin();
-    if (DeviceUtil::isAndroid()) ServerCallManager::instance().resumePing();
+    Game* game = Game::current();
+    if (game->screenManager()) game->screenManager()->refreshPvpListTimestamps();
+    if (IQuizController* quiz = IQuizController::installed()) quiz->resumeGame(true);
+    if (DeviceUtil::isAndroid()) {
+        if (game->screenManager()) game->screenManager()->resumePvpCarousel();
+        ServerCallManager::instance().resumePing();
+        UserFlagsController::instance().resume();
+    }
     CrashlyticsController::setAppInFocus(true);
 }
 
 void Main::gameFocusIn() {
-    ClockUIManager::sync();
+    if (Game* game = Game::current()) game->onFocusIn();
 }
 
 void Main::watchSocialLogin() {

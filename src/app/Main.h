@@ -17,6 +17,9 @@
 namespace qx {
 
 class Game;
+class IFlurryBridge;
+class IOrientationStage;
+class MobileFlurryTracker;
 class Stage;
 
 // The main module's root: registered with the preloader as its second stage, it builds the
@@ -36,6 +39,10 @@ public:
         std::string entitlements;
         // The social network's application id.
         std::string facebookAppId;
+        // The analytics SDK's bridge (its desktop stand-in when none) and the device's stage as
+        // the orientation policy sees it (the simulated device's when none).
+        std::shared_ptr<IFlurryBridge> flurryBridge;
+        std::shared_ptr<IOrientationStage> orientationStage;
     };
 
     // How long the login choice waits for the device's potential accounts.
@@ -97,6 +104,7 @@ private:
 
     Services _services;
     NativeServiceRegistryPtr _registry;
+    std::shared_ptr<MobileFlurryTracker> _flurryTracker;
     TimeMs _lastFocusIn = 0;
     bool _started = false;
     bool _deepLinksReady = false;

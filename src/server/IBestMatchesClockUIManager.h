@@ -12,6 +12,8 @@ public:
 
     // Sets the renewal time (seconds) and synchronises the displays.
     virtual void initClock(double timestamp) = 0;
+    // Recomputes the remaining time from the device clock.
+    virtual void sync() {}
 
     // The installed one; null while the higher class does not exist.
     static IBestMatchesClockUIManager* installed() { return InstalledSlot<IBestMatchesClockUIManager>::get(); }

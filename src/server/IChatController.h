@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
@@ -16,6 +18,11 @@ public:
 
     // At logout: forgets the nudged friends and clears the online-status marker.
     virtual void purgeOnLogout() {}
+    // The runtime clock (ms) when the last social-network nudge was sent; 0 until one is sent.
+    virtual std::int64_t lastNudgeTimestamp() const { return 0; }
+    // On a return to the app: refreshes the messages when the chat screen is current and
+    // nothing is pending.
+    virtual void updateOnFocusIn() {}
 
     // The installed one; null while the higher class does not exist.
     static IChatController* installed() { return InstalledSlot<IChatController>::get(); }

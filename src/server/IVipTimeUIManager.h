@@ -15,6 +15,8 @@ public:
 
     // Resets the clock's flags.
     virtual void reset() {}
+    // Recomputes the remaining time from the device clock.
+    virtual void sync() {}
 
     // The installed one; null while the higher class does not exist.
     static IVipTimeUIManager* installed() { return InstalledSlot<IVipTimeUIManager>::get(); }

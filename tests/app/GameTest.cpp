@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,16 @@ TEST_F(GameTest, PartyManagerStartsAtOnceWhenSignedInElseAtTheNextLogin) {
     EXPECT_EQ(party.starts, 1);
 }
 
+TEST_F(GameTest, AStoredPlayerWithIdAndTokenButNoProfileGetsOne) {
+    ProfileService::instance().onLogOut();
+    ASSERT_FALSE(ProfileService::me());
+    fakes.storage->storeObject(std::string(User::FILE_URI),
+                               Value::object({{"id", "77"}, {"login", "l77"}, {"token", "tk77"}, {"email", "e@b.fr"}}));
+    makeGame();
+    ASSERT_TRUE(ProfileService::me());
+    EXPECT_EQ(ProfileService::me()->id(), "77");
+}
+
 TEST(GameLegalLinks, CountrySuffix) {
     struct Case {
         std::optional<std::string> code;
@@ -126,6 +137,34 @@ TEST_F(GameTest, LogoutPurgesInOrderAndRearmsTheFirstHomeScreen) {
     EXPECT_NE(game.mainScreenShown(), main);
     // The stored player is gone.
     EXPECT_FALSE(User::getStoredUser());
+}
+
+TEST_F(GameTest, TheProxiesArePurgedBeforeTheCachedDataAndTheControllers) {
+    // Proxies whose purge writes into the log, registered for this test only.
+    struct Registered {
+        std::vector<std::string>& log;
+        explicit Registered(std::vector<std::string>& l) : log(l) {
+            for (const char* field : {"offers", "matchProxy"})
+                GameServiceFactories::registerFactory(field, [this, field](Game&) {
+                    return GameServiceFactories::Made{std::make_shared<int>(0),
+                                                      [this, field] { log.push_back(std::string("purge:") + field); },
+                                                      nullptr};
+                });
+        }
+        ~Registered() {
+            for (const char* field : {"offers", "matchProxy"}) GameServiceFactories::registerFactory(field, nullptr);
+        }
+    } registered(log);
+    Game& game = makeGame();
+    log.clear();
+    game.purgeDataOnLogout();
+    const auto at = [this](const std::string& entry) {
+        return std::find(log.begin(), log.end(), entry) - log.begin();
+    };
+    ASSERT_LT(at("purge:offers"), static_cast<long>(log.size()));
+    EXPECT_LT(at("purge:offers"), at("purge:matchProxy"));
+    EXPECT_LT(at("purge:matchProxy"), at("PartyManager.onLoggedOut"));
+    EXPECT_LT(at("PartyManager.onLoggedOut"), at("VipTimeUIManager.reset"));
 }
 
 TEST_F(GameTest, QueuedHomeOperationsWaitForTheHomeScreenAndRunInTurn) {

@@ -14,9 +14,19 @@
 #include "core/native/NativeInvokeEvent.h"
 #include "platform/display/Stage.h"
 #include "server/ProfileService.h"
+#include "server/CachedServerCallManager.h"
+#include "server/SessionProxy.h"
 #include "support/CoreFixture.h"
 #include "support/FakeHttpTransport.h"
+#include "support/FakeBestMatchesClockUIManager.h"
+#include "support/FakeChatController.h"
+#include "support/FakeDeepLinkingController.h"
 #include "support/FakeNativeServices.h"
+#include "support/FakePlaybackCategorySetter.h"
+#include "support/FakeQuizController.h"
+#include "support/FakeVipTimeUIManager.h"
+#include "ui/MobileUIUtils.h"
+#include "ui/navigation/ScreenManager.h"
 #include "ui/UIUtils.h"
 
 namespace qx {
@@ -44,6 +54,28 @@ protected:
     bool sentTo(const std::string& path) const {
         return std::any_of(http.sent.begin(), http.sent.end(),
                            [&](const auto& c) { return c->request.url.find(path) != std::string::npos; });
+    }
+
+    int requestsTo(const std::string& path) const {
+        return static_cast<int>(std::count_if(http.sent.begin(), http.sent.end(), [&](const auto& c) {
+            return c->request.url.find(path) != std::string::npos;
+        }));
+    }
+    static int count(const std::vector<std::string>& calls, const std::string& call) {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+    // Answers the oldest open request to a path containing path.
+    bool respond(const std::string& path, const std::string& body = "{}") {
+        for (auto& connection : http.sent)
+            if (connection->isOpen() && connection->request.url.find(path) != std::string::npos) {
+                connection->respond(body);
+                return true;
+            }
+        return false;
+    }
+    // A player signed in after a signed-out start.
+    static void signIn() {
+        ProfileService::instance().processProfileData(Value::object({{"userId", "u1"}, {"authToken", "t1"}}), true);
     }
 
     bool consoleHas(const std::string& text) const {
@@ -130,8 +162,9 @@ TEST_F(MainTest, ObjectHashTellsInstancesApart) {
 }
 
 TEST_F(MainTest, SignedOutStartBuildsTheGameAndWaitsForPotentialAccountsUntilTheTimeOut) {
-    Logger::init(LogLevel::DEBUG, LogLevel::ERROR);
     auto main = startedMain();
+    // The entry sets the shipped levels; print from here on.
+    Logger::init(LogLevel::DEBUG, LogLevel::ERROR);
     ASSERT_TRUE(main->started());
     EXPECT_NE(Game::current(), nullptr);
     fakes.deviceIDProvider->initFuture->complete();
@@ -156,6 +189,7 @@ TEST_F(MainTest, AStoredProfileWithoutATokenIsRemovedAndTheLoginChoiceRuns) {
 
 TEST_F(MainTest, InvocationsOfTextLinksReportAnAppOpenAndNotificationsAreIgnored) {
     auto main = startedMain();
+    test::FakeDeepLinkingController deepLinks;
     const std::size_t before = http.sent.size();
     main->dispatchEvent(std::make_shared<NativeInvokeEvent>("notification", std::vector<std::string>{"x"}));
     main->dispatchEvent(std::make_shared<NativeInvokeEvent>("standard", std::vector<std::string>{}));
@@ -167,6 +201,7 @@ TEST_F(MainTest, InvocationsOfTextLinksReportAnAppOpenAndNotificationsAreIgnored
     const auto& fields = http.last().request.fields;
     EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
                             [](const auto& f) { return f.first == "link" && f.second == "qx://play/1"; }));
+    EXPECT_EQ(deepLinks.path, "qx://play/1");
 }
 
 TEST_F(MainTest, ASocialLoginStillInProgressAfterTheReturnIsAbandoned) {
@@ -197,6 +232,106 @@ TEST_F(MainTest, ASecondFocusInWithinTheSpacingDoesOnlyTheForegroundSteps) {
     EXPECT_EQ(fakes.facebook->flowInProgress, 9);
     EXPECT_EQ(fakes.facebook->logouts, 0);
     EXPECT_EQ(stage->frameRate(), 60);
+}
+
+TEST_F(MainTest, OfTwoFocusInsWithinTheSpacingOnlyTheFirstFetchesAndResumes) {
+    DeviceProfileScope device(DeviceProfile::named("iphone"));
+    test::FakePlaybackCategorySetter audio;
+    MobileUIUtils::init(&audio);
+    auto main = startedMain();
+    signIn();
+    test::FakeQuizController quiz;
+    loop().advance(Main::MIN_FOCUS_IN_SPACING_MS);
+
+    main->onFocusOut();
+    EXPECT_EQ(count(quiz.calls, "QuizController.pauseGame:focus"), 1);
+    main->onFocusIn();
+    EXPECT_EQ(requestsTo("api/v3/me/campaigns"), 1);
+    EXPECT_EQ(count(quiz.calls, "QuizController.resumeGame:focus"), 1);
+
+    loop().advance(300);
+    main->onFocusOut();
+    stage->setFrameRate(0);
+    fakes.push->foreground.clear();
+    audio.modes.clear();
+    main->onFocusIn();
+    loop().advance(20);
+    EXPECT_EQ(stage->frameRate(), 60);
+    EXPECT_EQ(fakes.push->foreground, std::vector<bool>{true});
+    EXPECT_FALSE(audio.modes.empty());
+    EXPECT_EQ(requestsTo("api/v3/me/campaigns"), 1);
+    EXPECT_EQ(count(quiz.calls, "QuizController.resumeGame:focus"), 1);
+    MobileUIUtils::init(nullptr);
+}
+
+TEST_F(MainTest, WithARewardedVideoShowingTheReturnFetchesTheConfigurationButDoesNotRefreshThePlayer) {
+    DeviceProfileScope device(DeviceProfile::named("iphone"));
+    auto main = startedMain();
+    signIn();
+    test::FakeChatController chat;
+    loop().advance(Main::MIN_FOCUS_IN_SPACING_MS);
+    const struct {
+        bool adShowing;
+        int refreshes;
+    } cases[] = {{true, 0}, {false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adShowing);
+        http.sent.clear();
+        chat.calls.clear();
+        CachedServerCallManager::instance().purge();
+        SessionProxy::instance().shouldRefreshNextTime();
+        fakes.videoService->adShowing = c.adShowing;
+        main->onFocusOut();
+        main->onFocusIn();
+        ASSERT_TRUE(respond("api/v3/me/campaigns"));
+        loop().advance(20);
+        EXPECT_EQ(requestsTo("api/v3/me/refresh"), c.refreshes);
+        // The game's own step ran once the configuration was in.
+        EXPECT_EQ(count(chat.calls, "ChatController.updateOnFocusIn"), 1);
+        loop().advance(Main::MIN_FOCUS_IN_SPACING_MS);
+    }
+}
+
+TEST_F(MainTest, ASocialLoginStillInProgressAfterTheReturnLeavesNoLoadingOverlay) {
+    auto main = startedMain();
+    loop().advance(Main::MIN_FOCUS_IN_SPACING_MS);
+    Game::current()->showLoadingScreen();
+    ASSERT_TRUE(Game::current()->screenManager()->isLoadingScreenDisplayed());
+    fakes.facebook->flowInProgress = 5;
+    main->onFocusOut();
+    main->onFocusIn();
+    loop().advance(Main::SOCIAL_LOGIN_WATCHDOG_MS);
+    EXPECT_EQ(fakes.facebook->flowInProgress, -1);
+    EXPECT_EQ(fakes.facebook->logouts, 1);
+    EXPECT_FALSE(Game::current()->screenManager()->isLoadingScreenDisplayed());
+}
+
+TEST_F(MainTest, OnAndroidTheGameSkipsChatAndClocksWithinTheNudgeQuietPeriod) {
+    DeviceProfileScope device(DeviceProfile::named("android"));
+    startedMain();
+    test::FakeChatController chat;
+    std::vector<std::string> clocks;
+    test::FakeVipTimeUIManager vip(&clocks);
+    test::FakeBestMatchesClockUIManager bestMatches(&clocks);
+    int videoNotices = 0;
+    Lifetime owner;
+    fakes.videoService->onStateChanged().add([&] { ++videoNotices; }, owner);
+    Game& game = *Game::current();
+
+    // Within 30 s of the app's start (no nudge sent yet) and of a nudge.
+    game.onFocusIn();
+    loop().advance(Game::NUDGE_QUIET_PERIOD_MS);
+    chat.lastNudge = loop().now() - (Game::NUDGE_QUIET_PERIOD_MS - 1);
+    game.onFocusIn();
+    EXPECT_TRUE(chat.calls.empty());
+    EXPECT_TRUE(clocks.empty());
+    EXPECT_EQ(videoNotices, 0);
+
+    chat.lastNudge = loop().now() - Game::NUDGE_QUIET_PERIOD_MS;
+    game.onFocusIn();
+    EXPECT_EQ(chat.calls, std::vector<std::string>{"ChatController.updateOnFocusIn"});
+    EXPECT_EQ(clocks, (std::vector<std::string>{"BestMatchesClockUIManager.sync", "VipTimeUIManager.sync"}));
+    EXPECT_EQ(videoNotices, 1);
 }
 
 }  // namespace

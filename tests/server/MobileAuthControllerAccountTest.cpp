@@ -35,25 +35,6 @@ protected:
 
     static MobileAuthController& auth() { return MobileAuthController::instance(); }
 
-    const HttpRequest* lastTo(const std::string& path) const {
-        for (auto it = http.sent.rbegin(); it != http.sent.rend(); ++it)
-            if (endsWith((*it)->request.url, path)) return &(*it)->request;
-        return nullptr;
-    }
-    std::optional<std::string> fieldOf(const std::string& path, const std::string& name) const {
-        const HttpRequest* request = lastTo(path);
-        return request ? test::FakeHttpTransport::field(*request, name) : std::nullopt;
-    }
-    // The paths of the requests sent, in order, without the server's root.
-    Calls paths() const {
-        Calls out;
-        for (const auto& connection : http.sent) {
-            const std::string& url = connection->request.url;
-            const std::size_t at = url.find("api/v3/");
-            out.push_back(at == std::string::npos ? url : url.substr(at));
-        }
-        return out;
-    }
     bool hostWasAsked(const std::string& call) const {
         return std::find(host.calls.begin(), host.calls.end(), call) != host.calls.end();
     }

@@ -61,26 +61,6 @@ protected:
 
     static MobileAuthController& auth() { return MobileAuthController::instance(); }
 
-    // The last request to a path ending in path.
-    const HttpRequest* lastTo(const std::string& path) const {
-        for (auto it = http.sent.rbegin(); it != http.sent.rend(); ++it)
-            if (endsWith((*it)->request.url, path)) return &(*it)->request;
-        return nullptr;
-    }
-    std::optional<std::string> fieldOf(const std::string& path, const std::string& name) const {
-        const HttpRequest* request = lastTo(path);
-        return request ? test::FakeHttpTransport::field(*request, name) : std::nullopt;
-    }
-    // The paths of the requests sent, in order, without the server's root.
-    Calls paths() const {
-        Calls out;
-        for (const auto& connection : http.sent) {
-            const std::string& url = connection->request.url;
-            const std::size_t at = url.find("api/v3/");
-            out.push_back(at == std::string::npos ? url : url.substr(at));
-        }
-        return out;
-    }
     // The start reply of player id with its own profile.
     static Value startReply(const std::string& id, const std::string& token) {
         Value r = reply({{"meData", Value::object({{"userId", id}, {"authToken", token}, {"username", "u" + id}})}});

@@ -25,6 +25,7 @@ public:
     FakeBestMatchesClockUIManager& operator=(const FakeBestMatchesClockUIManager&) = delete;
 
     std::vector<std::string>& calls;
+    void sync() override { calls.push_back("BestMatchesClockUIManager.sync"); }
     void initClock(double timestamp) override {
         calls.push_back("BestMatchesClockUIManager.initClock:" + Json::stringify(Value(timestamp)));
     }

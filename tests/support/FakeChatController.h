@@ -26,10 +26,13 @@ public:
 
     std::vector<std::string>& calls;
     void purgeOnLogout() override { calls.push_back("ChatController.purgeOnLogout"); }
+    std::int64_t lastNudgeTimestamp() const override { return lastNudge; }
+    void updateOnFocusIn() override { calls.push_back("ChatController.updateOnFocusIn"); }
     Value nudgedFriends() const override {
         return nudged;
     }
     Value nudged = {};
+    std::int64_t lastNudge = 0;
 };
 
 }  // namespace qx::test

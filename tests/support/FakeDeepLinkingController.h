@@ -32,6 +32,9 @@ public:
     void tryConsumePendingLocalLink() override {
         calls.push_back("DeepLinkingController.tryConsumePendingLocalLink");
     }
+    void setPath(const std::optional<std::string>& link) override { path = link; }
+    // The last deep-link path set.
+    std::optional<std::string> path;
     // The remote link handed out once.
     std::optional<std::string> remoteLink;
     std::optional<std::string> takeRemoteLink() { return std::exchange(remoteLink, std::nullopt); }

@@ -26,7 +26,11 @@ public:
     // The channels openDeviceNotificationSettings was asked for ("" for the app's own).
     std::vector<std::string> openedSettings;
 
+    // The foreground flags the app set, in order.
+    std::vector<bool> foreground;
+
     void init() override { ++initCount; }
+    void setAppInForeground(bool inForeground) override { foreground.push_back(inForeground); }
     std::optional<std::string> token() override { return pushToken; }
     void setBadgeNumberValue(int value) override { badge = value; }
     void updateTrackingInfoForPushNotif() override { ++trackingUpdates; }

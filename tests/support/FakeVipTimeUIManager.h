@@ -26,6 +26,7 @@ public:
 
     std::vector<std::string>& calls;
     void reset() override { calls.push_back("VipTimeUIManager.reset"); }
+    void sync() override { calls.push_back("VipTimeUIManager.sync"); }
     void initClock(double timestamp, bool isAutoRenewSubscription) override {
         calls.push_back("VipTimeUIManager.initClock:" + Json::stringify(Value(timestamp)) + "," + (isAutoRenewSubscription ? "renews" : "ends"));
     }

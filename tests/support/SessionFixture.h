@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,27 @@ protected:
         for (const auto& connection : http.sent)
             if (endsWith(connection->request.url, path)) ++n;
         return n;
+    }
+    // The last request to a path ending in path.
+    const HttpRequest* lastTo(const std::string& path) const {
+        for (auto it = http.sent.rbegin(); it != http.sent.rend(); ++it)
+            if (endsWith((*it)->request.url, path)) return &(*it)->request;
+        return nullptr;
+    }
+    // A field of the last request to a path ending in path.
+    std::optional<std::string> fieldOf(const std::string& path, const std::string& name) const {
+        const HttpRequest* request = lastTo(path);
+        return request ? FakeHttpTransport::field(*request, name) : std::nullopt;
+    }
+    // The paths of the requests sent, in order, without the server's root.
+    std::vector<std::string> paths() const {
+        std::vector<std::string> out;
+        for (const auto& connection : http.sent) {
+            const std::string& url = connection->request.url;
+            const std::size_t at = url.find("api/v3/");
+            out.push_back(at == std::string::npos ? url : url.substr(at));
+        }
+        return out;
     }
     // The popups the host was asked for.
     std::vector<std::string> popups() const {

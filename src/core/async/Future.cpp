@@ -1,5 +1,8 @@
 #include "core/async/Future.h"
 
+#include <optional>
+#include <utility>
+
 namespace qx {
 
 void Future::addSuccess(std::function<void(const Value&)> fn) {
@@ -103,22 +106,17 @@ FuturePtr Future::copy() {
 
 FuturePtr Future::join(const FuturePtr& other) {
     auto out = std::make_shared<Future>();
-    std::weak_ptr<Future> a = self();
-    std::weak_ptr<Future> b = other;
-    auto successCheck = [out, a, b] {
-        auto x = a.lock();
-        auto y = b.lock();
-        if (!x || !y) return;
-        if (x->isSuccess() && y->isSuccess())
-            out->_complete(Value());
-        else if (x->isSuccess() && y->isFailure())
-            out->_fail(y->_result->getLeft());
+    // The outcomes are counted rather than read back from the inputs: an input's owner may drop
+    // it once it has completed, long before the other one completes.
+    auto successes = std::make_shared<int>(0);
+    auto successCheck = [out, successes](const Value&) {
+        if (++*successes == 2) out->_complete(Value());
     };
     auto failForward = [out](const Value& error) { out->_fail(error); };
-    addSuccess([successCheck](const Value&) { successCheck(); });
+    addSuccess(successCheck);
     addError(failForward);
     if (other) {
-        other->addSuccess([successCheck](const Value&) { successCheck(); });
+        other->addSuccess(successCheck);
         other->addError(failForward);
     }
     return out;
@@ -126,19 +124,23 @@ FuturePtr Future::join(const FuturePtr& other) {
 
 FuturePtr Future::or_(const FuturePtr& other) {
     auto out = std::make_shared<Future>();
-    std::weak_ptr<Future> a = self();
-    std::weak_ptr<Future> b = other;
+    // The errors are kept here, not read back from the inputs (which their owners may drop).
+    auto errors = std::make_shared<std::pair<std::optional<Value>, std::optional<Value>>>();
     auto forward = [out](const Value& v) { out->_complete(v); };
-    auto errorCheck = [out, a, b](const Value&) {
-        auto x = a.lock();
-        auto y = b.lock();
-        if (x && y && x->isFailure() && y->isFailure())
-            out->_fail(Value::list({x->_result->getLeft(), y->_result->getLeft()}));
+    auto errorCheck = [out, errors] {
+        if (errors->first && errors->second) out->_fail(Value::list({*errors->first, *errors->second}));
     };
     addSuccess(forward);
     if (other) other->addSuccess(forward);
-    addError(errorCheck);
-    if (other) other->addError(errorCheck);
+    addError([errors, errorCheck](const Value& error) {
+        errors->first = error;
+        errorCheck();
+    });
+    if (other)
+        other->addError([errors, errorCheck](const Value& error) {
+            errors->second = error;
+            errorCheck();
+        });
     return out;
 }
 

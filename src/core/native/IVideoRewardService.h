@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/value/Value.h"
+#include "platform/Signal.h"
 
 namespace qx {
 
@@ -16,6 +17,13 @@ public:
 
     // A rewarded video is on screen.
     virtual bool isAdShowing() { return false; }
+
+    // Dispatched when the availability of rewarded videos may have changed (also on a return
+    // to the app, so that views showing it read it again).
+    Signal<>& onStateChanged() { return _stateChanged; }
+
+private:
+    Signal<> _stateChanged;
 };
 
 }  // namespace qx

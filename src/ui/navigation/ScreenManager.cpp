@@ -176,6 +176,7 @@ void ScreenManager::runChange(const ScreenPtr& screen, bool keepPreviousScreen, 
     NativeApplicationBackButtonUtil::unregisterBackCallback(nullptr);
     const ScreenPtr previousScreen = _currentScreen;
     _currentScreen = screen;
+    _hasShownAScreen = true;
     // Changes still waiting on a loading screen that leaves now are dropped.
     if (_waitingLoadingScreen.lock() == previousScreen) {
         _changesWaitingForLoadingStep.clear();

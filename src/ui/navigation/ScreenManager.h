@@ -77,6 +77,9 @@ public:
     // Goes back one record; nothing with an empty history.
     void showPreviousScreen() override;
     DisplayObjectPtr getCurrentScreen() override { return _currentScreen; }
+    // Whether a screen has been made current yet (before, the current screen is an empty
+    // placeholder).
+    bool hasShownAScreen() const { return _hasShownAScreen; }
     // The screen of the top record (a new instance for an unstackable one), or null.
     ScreenPtr getPreviousScreen();
     // Drops records from the top down to the first of that class or of the home screen.
@@ -479,6 +482,7 @@ private:
     std::shared_ptr<Sprite> _popupLayer = std::make_shared<Sprite>();
     std::shared_ptr<Sprite> _notificationLayer = std::make_shared<Sprite>();
     ScreenPtr _currentScreen;
+    bool _hasShownAScreen = false;
     std::vector<ScreenNavigationHistoryItem> _screenHistoryItems;
     std::shared_ptr<Sprite> _overlay = std::make_shared<Sprite>();
     std::shared_ptr<LoadingScreen> _loadingScreen;

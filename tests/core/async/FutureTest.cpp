@@ -148,6 +148,31 @@ TEST_F(FutureTest, Join) {
     EXPECT_EQ(log, (std::vector<std::string>{"both:", "other:x", "first:b"}));
 }
 
+// An input that completed and was then dropped by its owner still counts: the combination
+// completes when the other input completes later.
+TEST_F(FutureTest, JoinAndOrOutliveAnInputDroppedAfterItCompleted) {
+    auto later = std::make_shared<TriggerFuture>();
+    FuturePtr joined;
+    {
+        auto first = std::make_shared<TriggerFuture>();
+        joined = first->join(later);
+        first->complete(1);
+    }
+    later->complete(2);
+    EXPECT_TRUE(joined->isSuccess());
+
+    auto other = std::make_shared<TriggerFuture>();
+    FuturePtr either;
+    {
+        auto first = std::make_shared<TriggerFuture>();
+        either = first->or_(other);
+        first->fail("a");
+    }
+    other->fail("b");
+    ASSERT_TRUE(either->isFailure());
+    EXPECT_EQ(either->result()->getLeft().toText(), "a,b");
+}
+
 TEST_F(FutureTest, OrFailsWithBothErrorsInCallOrder) {
     struct Case {
         bool thisFirst;
