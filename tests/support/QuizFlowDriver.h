@@ -12,7 +12,7 @@
 #include "platform/audio/AudioTestClips.h"
 #include "pvp/PvPModel.h"
 #include "pvp/PvPStatus.h"
-#include "quiz/IQuizRoundNavigator.h"
+#include "support/RecordingScreen.h"
 #include "quiz/Quiz.h"
 #include "quiz/QuizMachine.h"
 #include "quiz/QuizPresenter.h"
@@ -31,8 +31,8 @@ namespace qx::test {
 // presenter and machine, has the screen manager show the quiz screen, makes the preparation
 // calls in the flows' order, hands the screen to the machine and plays the round by taps on the
 // stage. The clips come from the loopback server; the result screen is shown through the screen
-// manager (a test registers its stand-in). Installed as the round's navigator while it lives.
-class QuizFlowDriver : public IQuizRoundNavigator {
+// manager (a test registers its "ResultScreen" stand-in), which the driver watches for it.
+class QuizFlowDriver {
 public:
     struct Round {
         bool practice = false;
@@ -44,7 +44,7 @@ public:
     };
 
     QuizFlowDriver(ScreenManager& screens, LoopbackHttpServer& server);
-    ~QuizFlowDriver() override;
+    ~QuizFlowDriver();
     QuizFlowDriver(const QuizFlowDriver&) = delete;
     QuizFlowDriver& operator=(const QuizFlowDriver&) = delete;
 
@@ -61,12 +61,6 @@ public:
     // Plays the whole round from the countdown: the right answer on every question when right,
     // else a wrong one, each held holdMs; true once the result screen is shown.
     bool playRound(const std::function<bool(int question)>& answerRight, double holdMs = 200);
-
-    // --- IQuizRoundNavigator
-    void showResultScreen(const QuizPresenterPtr& presenter, const Value& newHighScoreData, bool filterChat,
-                          bool isFirstChallenge, bool isResumed) override;
-    void showMasterRace(const QuizPresenterPtr& presenter, const FuturePtr& quizFinishFuture) override;
-    FuturePtr showBuyPowerUpsPopUp() override;
 
     PvPModelPtr model;
     QuizPresenterPtr presenter;
@@ -86,21 +80,28 @@ private:
     ScreenManager& _screens;
     LoopbackHttpServer& _server;
     ScopedConnection _displayed;
+    ScopedConnection _screenChanged;
 };
 
 // --- The flow
 
 inline QuizFlowDriver::QuizFlowDriver(ScreenManager& screens, LoopbackHttpServer& server)
     : _screens(screens), _server(server) {
-    IQuizRoundNavigator::install(this);
+    // The round opens its result screen through the screen manager.
+    _screenChanged = _screens.onCurrentScreenHasChanged().add([this] {
+        auto current = std::dynamic_pointer_cast<RecordingScreen>(_screens.getCurrentScreen());
+        if (!current || current->className != "ResultScreen" || resultScreen == current) return;
+        heard.push_back("resultScreen");
+        resultScreen = current;
+    });
     _server.respond("clip.m4a", LoopbackHttpServer::Response::ok(fixtureBytes("clip.m4a")));
     _server.respond("clip.mp3", LoopbackHttpServer::Response::ok(fixtureBytes("clip.mp3")));
 }
 
 inline QuizFlowDriver::~QuizFlowDriver() {
     _displayed.disconnect();
+    _screenChanged.disconnect();
     if (machine) machine->destroy();
-    if (IQuizRoundNavigator::installed() == this) IQuizRoundNavigator::install(nullptr);
 }
 
 inline Value QuizFlowDriver::roundData(const Round& round) {
@@ -226,23 +227,6 @@ inline bool QuizFlowDriver::playRound(const std::function<bool(int question)>& a
         tapAnswer(answerRight(q) ? right : (right + 1) % 4, holdMs);
     }
     return advanceUntil([this] { return resultScreen != nullptr; }, 15000);
-}
-
-// --- The result screen, through the screen manager
-
-inline void QuizFlowDriver::showResultScreen(const QuizPresenterPtr& shownPresenter, const Value& newHighScoreData,
-                                             bool filterChat, bool isFirstChallenge, bool isResumed) {
-    heard.push_back("resultScreen");
-    resultScreen = _screens.showResultScreen(
-        Value(std::static_pointer_cast<Object>(shownPresenter ? shownPresenter->quizModel() : nullptr)),
-        newHighScoreData, filterChat, isFirstChallenge, isResumed);
-}
-
-inline void QuizFlowDriver::showMasterRace(const QuizPresenterPtr&, const FuturePtr&) { heard.push_back("masterRace"); }
-
-inline FuturePtr QuizFlowDriver::showBuyPowerUpsPopUp() {
-    heard.push_back("buyPowerUps");
-    return std::make_shared<TriggerFuture>();
 }
 
 }  // namespace qx::test
