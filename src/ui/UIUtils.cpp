@@ -737,6 +737,11 @@ void UIUtils::setSoundManager(ISoundManager* sounds) { state().sounds = sounds; 
 
 ITranslationManager* UIUtils::translationManager() { return state().translations; }
 
+std::string UIUtils::translate(const std::string& key) {
+    ITranslationManager* translations = state().translations;
+    return translations ? translations->getText(key) : key;
+}
+
 ISettingsController* UIUtils::settingsController() { return state().settings; }
 
 ISoundManager* UIUtils::soundManager() { return state().sounds; }

@@ -271,6 +271,8 @@ public:
     static ITranslationManager* translationManager();
     static ISettingsController* settingsController();
     static ISoundManager* soundManager();
+    // The key's text through the installed translations; the key itself while none is installed.
+    static std::string translate(const std::string& key);
 
     // Back to program start (tests).
     static void resetInstance();

@@ -33,11 +33,6 @@ namespace qx {
 
 namespace {
 
-std::string translate(const std::string& key) {
-    ITranslationManager* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key) : key;
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string trim(const std::string& text) {
@@ -57,7 +52,7 @@ ChangeEmailScreen::ChangeEmailScreen() { ChangeEmailScreen::setTextProperties();
 ChangeEmailScreen::~ChangeEmailScreen() { _life.end(); }
 
 void ChangeEmailScreen::setTextProperties() {
-    _headerText = TextCase::toUpper(translate("CHANGE_EMAIL"));
+    _headerText = TextCase::toUpper(UIUtils::translate("CHANGE_EMAIL"));
     _currentEmailLabelKey = "CURRENT_EMAIL";
     _inputLabelKey = "ENTER_NEW_EMAIL";
     _sendButtonKey = "SEND_LINK";
@@ -198,7 +193,8 @@ void ChangeEmailScreen::onUpdateEmailFailed(const Value& error) {
         }
         Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, std::string(PAIR_ERROR_PREFIX) + logged);
     }
-    if (ScreenManager* screens = screenManager()) screens->showErrorPopup(translate(title), translate(body));
+    if (ScreenManager* screens = screenManager()) screens->showErrorPopup(UIUtils::translate(title),
+                                                                          UIUtils::translate(body));
     StateTextInputHelper::setWrongState(emailOutline(), "");
 }
 

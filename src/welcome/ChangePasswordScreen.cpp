@@ -39,14 +39,11 @@ TextFormat inputFormat() {
     return format;
 }
 
-std::string translate(const std::string& key) {
-    ITranslationManager* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key) : key;
-}
-
 }  // namespace
 
-ChangePasswordScreen::ChangePasswordScreen() { _headerText = TextCase::toUpper(translate("CHANGE_PWD_HEADER")); }
+ChangePasswordScreen::ChangePasswordScreen() {
+    _headerText = TextCase::toUpper(UIUtils::translate("CHANGE_PWD_HEADER"));
+}
 
 ChangePasswordScreen::~ChangePasswordScreen() {
     Game::disposeNativeText(PASSWORD_ID);
@@ -126,7 +123,8 @@ void ChangePasswordScreen::onUpdatePassword() {
     if (password != confirmation) {
         if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
         if (auto* manager = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
-            manager->showErrorPopup(translate("PWD_DIFFERENCE_POPUP_TITLE"), translate("PWD_DIFFERENCE_POPUP_BODY"));
+            manager->showErrorPopup(UIUtils::translate("PWD_DIFFERENCE_POPUP_TITLE"),
+                                    UIUtils::translate("PWD_DIFFERENCE_POPUP_BODY"));
         return;
     }
     if (password.empty()) return;

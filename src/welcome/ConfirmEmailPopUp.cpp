@@ -16,11 +16,6 @@ namespace qx {
 
 namespace {
 
-std::string translate(const std::string& key) {
-    ITranslationManager* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key) : key;
-}
-
 std::string firstText(const Value& params) {
     if (params.isList()) return params.at(0).text();
     return params.text();
@@ -29,7 +24,8 @@ std::string firstText(const Value& params) {
 }  // namespace
 
 ConfirmEmailPopUp::ConfirmEmailPopUp(TriggerFuturePtr future, const Value& params)
-    : TwoButtonPopup(translate("SIGNUP_CHECK_EMAIL_POPUP_TITLE"), translate("SIGNUP_CHECK_EMAIL_POPUP_BODY"),
+    : TwoButtonPopup(UIUtils::translate("SIGNUP_CHECK_EMAIL_POPUP_TITLE"),
+                     UIUtils::translate("SIGNUP_CHECK_EMAIL_POPUP_BODY"),
                      std::nullopt, nullptr, std::nullopt, nullptr, std::string(TOP_GRAPHIC_FRAME), nullptr,
                      std::string(TRACKING_NAME)),
       _email(firstText(params)),

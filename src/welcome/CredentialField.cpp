@@ -28,10 +28,6 @@ constexpr double NAVIGATION_BAR_DELAY = 0.55;
 constexpr const char* SHARED_FONT = "MuseoSansRounded-500";
 constexpr int SHARED_FONT_SIZE = 18;
 
-std::string translate(const std::string& key) {
-    auto* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key) : key;
-}
 }  // namespace
 
 CredentialField::CredentialField(std::shared_ptr<DisplayObjectContainer> clip, Config config)
@@ -86,7 +82,7 @@ void CredentialField::showPlaceholder() {
         return;
     }
     if (!_input) return;
-    _input->setText(translate(_config.placeholderKey));
+    _input->setText(UIUtils::translate(_config.placeholderKey));
     _input->setTextColor(_defaultColor);
     setMasked(false);
     setIcons(false);
@@ -104,7 +100,7 @@ void CredentialField::showText(const std::string& text) {
 }
 
 void CredentialField::showInvalid(const std::string& errorKey) {
-    _errorText = translate(errorKey);
+    _errorText = UIUtils::translate(errorKey);
     if (_shared) {
         // The editor field shows the error in place of the hidden input until it is tapped.
         if (_field) {
@@ -128,7 +124,7 @@ void CredentialField::showInvalid(const std::string& errorKey) {
 bool CredentialField::showsPlaceholderOrError() const {
     if (!_input) return true;
     const std::string text = _input->text();
-    return text == translate(_config.placeholderKey) || (!_errorText.empty() && text == _errorText);
+    return text == UIUtils::translate(_config.placeholderKey) || (!_errorText.empty() && text == _errorText);
 }
 
 std::string CredentialField::typedText() const {
@@ -202,7 +198,8 @@ bool CredentialField::createShared(const std::shared_ptr<DisplayObject>& screen,
     const double ratio = UIUtils::scaleRatio;
     _sharedFrame = Rectangle{(UIUtils::stageWidth() - _clip->width() * ratio) / 2, _clip->y() * ratio,
                              _clip->width() * ratio, _clip->height() * ratio};
-    _shared->create(_sharedFrame, translate(_config.placeholderKey), SHARED_FONT, 0, _defaultColor, SHARED_FONT_SIZE,
+    _shared->create(_sharedFrame, UIUtils::translate(_config.placeholderKey),
+                    SHARED_FONT, 0, _defaultColor, SHARED_FONT_SIZE,
                     _config.isPassword ? "UITextContentTypePassword" : "UITextContentTypeUsername",
                     std::string(_config.isPassword ? "UIKeyboardTypeDefault" : "UIKeyboardTypeEmailAddress"),
                     iconPicture);

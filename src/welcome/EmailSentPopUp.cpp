@@ -16,11 +16,6 @@ namespace qx {
 
 namespace {
 
-std::string translate(const std::string& key) {
-    ITranslationManager* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key) : key;
-}
-
 std::string firstText(const Value& params) {
     if (params.isList()) return params.at(0).text();
     return params.text();
@@ -29,11 +24,12 @@ std::string firstText(const Value& params) {
 }  // namespace
 
 EmailSentPopUp::EmailSentPopUp(TriggerFuturePtr future, const Value& params)
-    : OneButtonPopup(translate("EMAIL_SENT_POPUP_TITLE"), std::string(), translate("GREAT_BTN"), nullptr,
+    : OneButtonPopup(UIUtils::translate("EMAIL_SENT_POPUP_TITLE"),
+                     std::string(), UIUtils::translate("GREAT_BTN"), nullptr,
                      TOP_GRAPHIC_FRAME),
       _email(firstText(params)),
       _future(future ? std::move(future) : std::make_shared<TriggerFuture>()) {
-    std::string body = translate("EMAIL_SENT_TO");
+    std::string body = UIUtils::translate("EMAIL_SENT_TO");
     if (const auto at = body.find("\\n"); at != std::string::npos) body = body.substr(0, at) + '\n' + body.substr(at + 2);
     const std::string placeholder = EMAIL_PLACEHOLDER;
     if (const auto at = body.find(placeholder); at != std::string::npos) {

@@ -32,10 +32,6 @@ namespace qx {
 namespace {
 constexpr const char* THIS_CLASS = "PasswordScreen";
 
-std::string translate(const std::string& key) {
-    auto* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key) : key;
-}
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (auto* translations = UIUtils::translationManager()) translations->setText(field, key);
@@ -159,15 +155,17 @@ void PasswordScreen::_onFailedLogin(const Value& error) {
     if (code == "REQUIRE_VERIFIED_EMAIL" && manager) {
         const std::string email = _email;
         manager->showTwoButtonPopup(
-            translate("VERIFIED_EMAIL_REQUIRED_ERROR_POPUP_TITLE"), translate("VERIFIED_EMAIL_REQUIRED_ERROR_POPUP_BODY"),
+            UIUtils::translate("VERIFIED_EMAIL_REQUIRED_ERROR_POPUP_TITLE"),
+            UIUtils::translate("VERIFIED_EMAIL_REQUIRED_ERROR_POPUP_BODY"),
             [email] {
                 MobileAuthController::instance().sendValidationEmail(email)->onSuccess([] {
                     if (auto* sm = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
-                        sm->showOneButtonPopup(translate("EMAIL_SENT_POPUP_TITLE"), translate("EMAIL_SENT_POPUP_MSG"),
-                                               nullptr, translate("OK_BTN"));
+                        sm->showOneButtonPopup(UIUtils::translate("EMAIL_SENT_POPUP_TITLE"),
+                                               UIUtils::translate("EMAIL_SENT_POPUP_MSG"),
+                                               nullptr, UIUtils::translate("OK_BTN"));
                 });
             },
-            nullptr, translate("RESEND_BTN"), translate("CANCEL_BTN"), std::string("brokenRecord"));
+            nullptr, UIUtils::translate("RESEND_BTN"), UIUtils::translate("CANCEL_BTN"), std::string("brokenRecord"));
     }
 }
 

@@ -23,10 +23,6 @@ constexpr double SLIDE_TIME = 0.5;
 constexpr const char* EASE = "strongOut";
 constexpr int FIRST_STEP_FRAME = 2;
 
-std::string translate(const std::string& key) {
-    auto* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key) : key;
-}
 }  // namespace
 
 SimpleWelcomeBaseLoadingScreen::SimpleWelcomeBaseLoadingScreen() : _screen(ClipLibrary::instance().create(LINKAGE_NAME)) {
@@ -41,7 +37,7 @@ SimpleWelcomeBaseLoadingScreen::SimpleWelcomeBaseLoadingScreen() : _screen(ClipL
     if (_loadingText) _loadingText->setVisible(false);
     if (_extraText) {
         _extraText->setVisible(false);
-        FontManager::setFormatedText(_extraText, translate(PATIENCE_KEY));
+        FontManager::setFormatedText(_extraText, UIUtils::translate(PATIENCE_KEY));
     }
 }
 
@@ -61,7 +57,7 @@ void SimpleWelcomeBaseLoadingScreen::addStep(const std::string& childName, const
     auto clip = scene(childName);
     if (!clip) return;
     clip->stop();
-    _animations.push_back({clip, translate(textKey)});
+    _animations.push_back({clip, UIUtils::translate(textKey)});
 }
 
 void SimpleWelcomeBaseLoadingScreen::hideScene(const std::string& childName) {

@@ -52,10 +52,6 @@ constexpr int SHARED_FONT_SIZE = 18;
 // Keyboard-shown notices with both iOS inputs filled after which the autofill signs in.
 constexpr int AUTOFILL_SIGN_IN_COUNT = 2;
 
-std::string translate(const std::string& key) {
-    auto* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key) : key;
-}
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (auto* translations = UIUtils::translationManager()) translations->setText(field, key);
@@ -145,7 +141,7 @@ void WelcomeScreen::localize() {
 void WelcomeScreen::addTermsAndPrivacyLinks() {
     auto field = _screen->getDescendantAs<TextField>("disclaimerText");
     if (!field) return;
-    const std::string marked = translate("TERMS_AND_PRIVACY_POPUP_BODY");
+    const std::string marked = UIUtils::translate("TERMS_AND_PRIVACY_POPUP_BODY");
     std::string shown = marked;
     for (const char* m : {TERMS_OPEN, TERMS_CLOSE, PRIVACY_OPEN, PRIVACY_CLOSE}) eraseAll(shown, m);
     FontManager::setFormatedText(field, shown);

@@ -50,11 +50,6 @@ bool is(const DisplayObjectPtr& object, const char* name) {
     return object && ClassName::implements(typeid(*object), name);
 }
 
-std::string translate(const std::string& key) {
-    auto* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key) : key;
-}
-
 FuturePtr notRegistered(const std::string& className) {
     return Future::failed(Value(NO_SCREEN_REGISTERED + className));
 }
@@ -179,8 +174,9 @@ void ScreenManager::showUserReportSentPopup(const Value& pvpStatus) {
                        {pvpStatus, Value("user report sent popup"), ScreenCallback::wrap(std::function<void()>(goBack))});
         return;
     }
-    showOneButtonPopup(translate("REPORT_USER_REPORT_SENT"), translate("REVIEW_REPORT_POPUP_DESC"), goBack,
-                       translate("DONE_BTN"), false, false, std::string("reportUser"));
+    showOneButtonPopup(UIUtils::translate("REPORT_USER_REPORT_SENT"),
+                       UIUtils::translate("REVIEW_REPORT_POPUP_DESC"), goBack,
+                       UIUtils::translate("DONE_BTN"), false, false, std::string("reportUser"));
 }
 
 void ScreenManager::showVipPopUp() { showPlainPopup(*this, "WhatIsVipPopup"); }
@@ -243,8 +239,9 @@ FuturePtr ScreenManager::showYouAreVipPopUp(std::function<void()> buttonClickCal
 FuturePtr ScreenManager::showGotFreeTicketPopUp() { return showUntilFinished(*this, "GotFreeTicketPopUp", {}); }
 
 FuturePtr ScreenManager::showFirstTimeVideoAdPopUp() {
-    return showOneButtonPopupWithFuture(translate("VIDEO_AD_POPUP_TITLE"), translate("VIDEO_AD_POPUP_DESC"),
-                                        translate("OK_BTN"), false, false, std::string("videoAD"));
+    return showOneButtonPopupWithFuture(UIUtils::translate("VIDEO_AD_POPUP_TITLE"),
+                                        UIUtils::translate("VIDEO_AD_POPUP_DESC"),
+                                        UIUtils::translate("OK_BTN"), false, false, std::string("videoAD"));
 }
 
 FuturePtr ScreenManager::showFreePowerUpsPopup(const Value& pack) {
