@@ -149,13 +149,7 @@ void EmailUsernameInputScreen::makeHeader() {
     if (auto button = header->backButton())
         _headerBack = button->addEventListener(MouseEvent::CLICK, [this] { back(); }, _life);
     if (DeviceUtil::isTablet()) {
-        const double stageWidth = UIUtils::stageWidth();
-        header->setX((stageWidth - header->width()) / 2);
-        if (header->numChildren() > 0) {
-            auto background = header->getChildAt(0);
-            background->setWidth(stageWidth / header->scaleX());
-            background->setX(-header->x() / header->scaleX());
-        }
+        header->centreOnStage(UIUtils::stageWidth());
         if (auto button = header->backButton()) button->setX(button->x() - header->x() / header->scaleX());
     }
     _header = std::move(header);

@@ -25,4 +25,12 @@ std::shared_ptr<TextField> MoreHeader::headerText() const {
     return std::dynamic_pointer_cast<TextField>(getChildByName("headerText"));
 }
 
+void MoreHeader::centreOnStage(double stageWidth) {
+    setX((stageWidth - width()) / 2);
+    if (numChildren() == 0) return;
+    auto background = getChildAt(0);
+    background->setWidth(stageWidth / scaleX());
+    background->setX(-x() / scaleX());
+}
+
 }  // namespace qx

@@ -22,6 +22,9 @@ public:
 
     DisplayObjectPtr backButton() const;
     std::shared_ptr<TextField> headerText() const;
+    // Centred on a stage that wide, its background strip stretched to the stage's edges
+    // (tablets; the screens place the back button themselves).
+    void centreOnStage(double stageWidth);
 
 private:
     void onFirstFrame();

@@ -59,13 +59,7 @@ void BasicScreen::createHeader() {
     header->setY(MobileDeviceUtil::getPossibleTopOffset());
     addChild(header);
     if (DeviceUtil::isTablet()) {
-        const double stageWidth = UIUtils::stageWidth();
-        header->setX((stageWidth - header->width()) / 2);
-        if (header->numChildren() > 0) {
-            auto background = header->getChildAt(0);
-            background->setWidth(stageWidth / header->scaleX());
-            background->setX(-header->x() / header->scaleX());
-        }
+        header->centreOnStage(UIUtils::stageWidth());
         if (auto button = header->backButton()) button->setX(-header->x() / UIUtils::widthScaleRatio);
     }
     _header = std::move(header);

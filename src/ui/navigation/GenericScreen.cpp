@@ -77,13 +77,7 @@ void GenericScreen::makeHeader() {
     _backCallback = NativeApplicationBackButtonUtil::makeCallback([this](Event&) { back(nullptr); });
     NativeApplicationBackButtonUtil::registerBackCallback(_backCallback);
     if (DeviceUtil::isTablet()) {
-        const double stageWidth = UIUtils::stageWidth();
-        header->setX((stageWidth - header->width()) / 2);
-        if (header->numChildren() > 0) {
-            auto background = header->getChildAt(0);
-            background->setWidth(stageWidth / header->scaleX());
-            background->setX(-header->x() / header->scaleX());
-        }
+        header->centreOnStage(UIUtils::stageWidth());
         if (auto button = header->backButton()) button->setX(button->x() - header->x() / header->scaleX());
     }
     _header = std::move(header);
