@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "app/AppEntrySteps.h"
 #include "core/log/ErrorType.h"
 #include "platform/FileSystem.h"
 #include "platform/audio/AudioEngine.h"
@@ -193,6 +194,23 @@ TEST_F(SoundEffectsTest, TheSilentSwitchModesSetTheCategoryThroughTheNativePlaye
     EXPECT_EQ(AudioEngine::instance().playbackMode(), "ambient");
     EXPECT_EQ(bridge->categories,
               (std::vector<int>{PlaybackCategories::PLAYBACK_MODE_MEDIA, PlaybackCategories::PLAYBACK_MODE_AMBIENT}));
+}
+
+// The entry's audio steps, as this folder registers them: the toolkit's playback-category
+// setter and the sound manager's delegate.
+TEST_F(SoundEffectsTest, TheEntryStepsGiveTheToolkitTheNativeSetterAndTheManagerItsDelegate) {
+    AppEntrySteps::run(AppEntrySteps::SET_PLAYBACK_CATEGORY);
+    MobileUIUtils::makeGameAudibleWhenSilentModeEnabled();
+    EXPECT_EQ(bridge->categories, std::vector<int>{PlaybackCategories::PLAYBACK_MODE_MEDIA});
+
+    DeviceProfileScope android("android");
+    SoundManager manager;
+    EXPECT_EQ(manager.play(SoundBundler::SoundGood), nullptr);
+    EXPECT_TRUE(bridge->simpleSounds.empty());
+    AppEntrySteps::run(AppEntrySteps::SET_SOUND_MANAGER_DELEGATE);
+    manager.play(SoundBundler::SoundGood);
+    ASSERT_EQ(bridge->simpleSounds.size(), 1u);
+    EXPECT_EQ(bridge->simpleSounds[0].path, *SoundBundler::localUrl(SoundBundler::SoundGood));
 }
 
 }  // namespace
