@@ -5,9 +5,11 @@
 #include <string>
 
 #include "app/AppEntrySteps.h"
+#include "app/Game.h"
 #include "core/log/ErrorType.h"
 #include "platform/FileSystem.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/display/Stage.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
@@ -19,6 +21,7 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/CoreFixture.h"
+#include "support/SessionFixture.h"
 #include "support/FakeNativeAacPlayer.h"
 #include "support/LoopbackHttpServer.h"
 #include "ui/MobileUIUtils.h"
@@ -211,6 +214,20 @@ TEST_F(SoundEffectsTest, TheEntryStepsGiveTheToolkitTheNativeSetterAndTheManager
     manager.play(SoundBundler::SoundGood);
     ASSERT_EQ(bridge->simpleSounds.size(), 1u);
     EXPECT_EQ(bridge->simpleSounds[0].path, *SoundBundler::localUrl(SoundBundler::SoundGood));
+}
+
+// The game object makes the one sound manager through this folder's factory and keeps it.
+class SoundManagerGameTest : public test::SessionFixture {};
+
+TEST_F(SoundManagerGameTest, TheGameObjectMakesAndKeepsTheSoundManager) {
+    ASSERT_EQ(SoundManager::instance(), nullptr);
+    Game::Config config;
+    config.stage = std::make_shared<Stage>();
+    Game& game = Game::create(std::move(config));
+    ASSERT_NE(SoundManager::instance(), nullptr);
+    EXPECT_EQ(game.service("soundManager").get(), static_cast<void*>(SoundManager::instance()));
+    Game::resetInstance();
+    EXPECT_EQ(SoundManager::instance(), nullptr);
 }
 
 }  // namespace
