@@ -118,7 +118,7 @@ Main::Main(Token, Services services) : _services(std::move(services)), _lastFocu
     if (TrackingService* tracking = Vono::tracking()) tracking->preInitConfig(installId);
 
     GameConstants::isMobile = true;
-    // (create listens for being added to the stage.)
+    // The listener for being added to the stage is added by create.
     AppEntrySteps::run(AppEntrySteps::SET_BADGE_FACTORY);
     _flurryTracker = std::make_shared<MobileFlurryTracker>(
         _services.flurryBridge,
