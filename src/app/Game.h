@@ -186,6 +186,9 @@ public:
     const std::shared_ptr<ScreenManager>& screenManager() const { return _config.screenManager; }
     const std::shared_ptr<AssetCacheManager>& assetCacheManager() const { return _config.assetCacheManager; }
     const StageTextFactory& stageTextClass() const { return _config.stageTextClass; }
+    // What the entry handed over for the interstitial manager and the carousel controller.
+    const Value& interstitials() const { return _config.interstitials; }
+    const Value& carousels() const { return _config.carousels; }
     // A platform input of the entry's class.
     std::shared_ptr<IStageText> createStageText() override;
     // The tracking facade (a new one after each logout).

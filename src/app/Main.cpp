@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/AppEntrySteps.h"
 #include "app/DebugBar.h"
 #include "app/Game.h"
 #include "app/config/GameConfig.h"
@@ -117,6 +118,8 @@ Main::Main(Token, Services services) : _services(std::move(services)), _lastFocu
     if (TrackingService* tracking = Vono::tracking()) tracking->preInitConfig(installId);
 
     GameConstants::isMobile = true;
+    // The listener for being added to the stage is added by create.
+    AppEntrySteps::run(AppEntrySteps::SET_BADGE_FACTORY);
     _flurryTracker = std::make_shared<MobileFlurryTracker>(
         _services.flurryBridge,
         MobileFlurryTracker::ApiKeys{std::string(GameConfig::FLURRY_IOS_API_KEY),
@@ -165,6 +168,7 @@ void Main::computeSize() {
 void Main::onAddedToStage() {
     Stage* stage = this->stage();
     if (!stage) return;
+    AppEntrySteps::run(AppEntrySteps::SET_PLAYBACK_CATEGORY);
     MobileUIUtils::makeGameSilentWhenSilentModeEnabled();
     UIUtils::setStage(sharedStage(stage));
     computeSize();
@@ -204,7 +208,11 @@ void Main::onStart() {
     if (const auto& application = _registry->nativeApplicationManager())
         application->onDeactivate().add([this](const EventPtr&) { onFocusOut(); }, _lifetime);
 
+    // The playlist purchase, song player and currency managers come from their subsystems'
+    // factories (see GameServiceFactories).
     auto screenManager = std::make_shared<ScreenManager>(sharedStage(stage));
+    Value interstitials = AppEntrySteps::run(AppEntrySteps::GET_INTERSTITIALS);
+    Value carousels = AppEntrySteps::run(AppEntrySteps::GET_CAROUSEL_POOL);
 
     GameConstants::isDev = DeviceUtil::isiOS() && _services.entitlements.size() > 1 &&
                            _services.entitlements.find("development", 1) != std::string::npos;
@@ -217,6 +225,7 @@ void Main::onStart() {
     Logger::info(TRACE, "about to do Vono.config");
     Vono::config(clientType, std::string(GameConfig::APP_VERSION), "prod", _registry, {},
                  QuavixStartupLoader::instance().sessionId());
+    AppEntrySteps::run(AppEntrySteps::SET_FTUE_SOUND_SERVICE);
 
     screenManager->setupMeListeners();
     // The screen manager makes the debug bar by its class name.
@@ -230,8 +239,11 @@ void Main::onStart() {
     config.assetCacheManager = std::make_shared<MobileAssetCacheManager>(_registry->storage(), screenManager.get());
     config.nativeTextClass = [] { return std::static_pointer_cast<INativeText>(std::make_shared<NativeText>()); };
     config.stageTextClass = [] { return std::static_pointer_cast<IStageText>(std::make_shared<MobileStageText>()); };
+    config.interstitials = std::move(interstitials);
+    config.carousels = std::move(carousels);
     Game& game = Game::create(std::move(config));
     game.setAttributionDataProvider(&LinkCampaignManager::instance());
+    AppEntrySteps::run(AppEntrySteps::SET_SOUND_MANAGER_DELEGATE);
     Logger::info(TRACE, "new Game() - complete");
 
     if (const auto& ads = _registry->adManager()) ads->init();
@@ -263,6 +275,7 @@ void Main::onStart() {
 
     MobileAuthController::instance();
     NativeApplicationBackButtonUtil::initBackButtonForAndroid(DeviceUtil::isAndroid());
+    AppEntrySteps::run(AppEntrySteps::INIT_BADGE_FACTORY);
 
     watchStrandedSplash();
     if (ProfileService::me()) {
@@ -427,6 +440,7 @@ void Main::onFocusOut() {
             stage->setFrameRate(0);
             stage->setQuality("low");
         }
+        AppEntrySteps::run(AppEntrySteps::PAUSE_SONG_PLAYERS);
         if (game->screenManager()) game->screenManager()->pausePvpCarousel();
         ServerCallManager::instance().pausePing();
         UserFlagsController::instance().pause();

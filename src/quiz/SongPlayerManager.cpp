@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/AppEntrySteps.h"
 #include "app/config/GameConstants.h"
 #include "core/log/Logger.h"
 #include "core/native/INetworkInfo.h"
@@ -28,6 +29,12 @@ Registry& registry() {
 }
 
 const InstanceResets::Registration reset(InstanceResets::Game, &SongPlayerManager::resetInstance);
+
+// The entry pauses every clip when the app goes to the background on Android.
+const bool stepRegistered [[maybe_unused]] = AppEntrySteps::registerStep(AppEntrySteps::PAUSE_SONG_PLAYERS, [] {
+    SongPlayerManager::pauseAll();
+    return Value();
+});
 
 bool isAbsolute(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 

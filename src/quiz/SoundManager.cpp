@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/GameServiceFactories.h"
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
 #include "platform/InstanceResets.h"
@@ -23,6 +24,13 @@ SoundManager*& current() {
 }
 
 const InstanceResets::Registration reset(InstanceResets::Game, &SoundManager::resetInstance);
+
+// The game object makes the one sound manager with its other managers and keeps it.
+const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("soundManager", [](Game&) {
+    GameServiceFactories::Made made;
+    made.object = std::make_shared<SoundManager>();
+    return made;
+});
 
 }  // namespace
 

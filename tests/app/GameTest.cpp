@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Game.h"
@@ -25,15 +26,17 @@ protected:
     GameTest() {
         pvp.calls = &log;
         party.calls = &log;
-        for (const char* field : {"achievementController", "pvpController", "soundManager", "partyManager"})
+        for (const char* field : {"achievementController", "pvpController", "soundManager", "partyManager"}) {
+            saved.emplace_back(field, GameServiceFactories::factory(field));
             GameServiceFactories::registerFactory(field, [this, field](Game&) {
                 log.push_back(std::string("made:") + field);
                 return GameServiceFactories::Made{std::make_shared<int>(0), nullptr, nullptr};
             });
+        }
     }
+    // The subsystems' own factories come back (they are registered once per process).
     ~GameTest() override {
-        for (const char* field : {"achievementController", "pvpController", "soundManager", "partyManager"})
-            GameServiceFactories::registerFactory(field, nullptr);
+        for (auto& [field, factory] : saved) GameServiceFactories::registerFactory(field, factory);
     }
 
     Game& makeGame() {
@@ -53,6 +56,7 @@ protected:
         return out;
     }
 
+    std::vector<std::pair<std::string, GameServiceFactories::Factory>> saved;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>();
     test::FakePartyManager party;
     std::vector<std::string> steps;

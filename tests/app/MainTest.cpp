@@ -6,9 +6,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/AppEntrySteps.h"
 #include "app/DebugBar.h"
 #include "app/DebuggingUtils.h"
 #include "app/Game.h"
+#include "app/GameServiceFactories.h"
 #include "core/log/LogLevel.h"
 #include "core/log/Logger.h"
 #include "core/native/NativeInvokeEvent.h"
@@ -217,6 +219,81 @@ TEST_F(MainTest, ASocialLoginStillInProgressAfterTheReturnIsAbandoned) {
     EXPECT_EQ(fakes.facebook->logouts, 1);
 }
 
+// Recording stand-ins for the entry's steps that the subsystems above the app register, and for
+// the game's sound manager (which places the game's construction among them); the registered
+// ones come back afterwards.
+class RecordedEntrySteps {
+public:
+    explicit RecordedEntrySteps(std::shared_ptr<Stage>& stage) {
+        for (const char* name : NAMES) {
+            _saved.emplace_back(name, AppEntrySteps::step(name));
+            AppEntrySteps::registerStep(name, [this, name, &stage] {
+                std::string entry = name;
+                if (entry == AppEntrySteps::PAUSE_SONG_PLAYERS) entry += "@frameRate:" + std::to_string(static_cast<int>(stage->frameRate()));
+                log.push_back(entry);
+                if (entry == AppEntrySteps::GET_INTERSTITIALS) return Value::list({Value("interstitial")});
+                if (entry == AppEntrySteps::GET_CAROUSEL_POOL) return Value::list({Value("slide")});
+                return Value();
+            });
+        }
+        _savedSoundManager = GameServiceFactories::factory("soundManager");
+        GameServiceFactories::registerFactory("soundManager", [this](Game&) {
+            log.push_back("new Game():soundManager");
+            return GameServiceFactories::Made{std::make_shared<int>(0), nullptr, nullptr};
+        });
+    }
+    ~RecordedEntrySteps() {
+        for (auto& [name, step] : _saved) AppEntrySteps::registerStep(name, step);
+        GameServiceFactories::registerFactory("soundManager", _savedSoundManager);
+    }
+
+    std::vector<std::string> log;
+
+private:
+    static constexpr const char* NAMES[] = {
+        AppEntrySteps::SET_PLAYBACK_CATEGORY,  AppEntrySteps::SET_BADGE_FACTORY,
+        AppEntrySteps::GET_INTERSTITIALS,      AppEntrySteps::GET_CAROUSEL_POOL,
+        AppEntrySteps::SET_FTUE_SOUND_SERVICE, AppEntrySteps::SET_SOUND_MANAGER_DELEGATE,
+        AppEntrySteps::INIT_BADGE_FACTORY,     AppEntrySteps::PAUSE_SONG_PLAYERS};
+    std::vector<std::pair<std::string, AppEntrySteps::Step>> _saved;
+    GameServiceFactories::Factory _savedSoundManager;
+};
+
+TEST_F(MainTest, TheSubsystemsStepsRunInTheirPlacesOfTheStartAndOfAFocusOut) {
+    DeviceProfileScope device(DeviceProfile::named("android"));
+    stage = stageOf(640, 1136);
+    RecordedEntrySteps steps(stage);
+    Main::Services services;
+    services.native = fakes.services();
+    auto main = Main::create(services);
+    EXPECT_EQ(steps.log, std::vector<std::string>{"BadgeConfig.setBadgeFactory"});
+    stage->addChild(main);
+    loop().advance(20);
+    const std::vector<std::string> start = {
+        "BadgeConfig.setBadgeFactory",   "MobileUIUtils.init",
+        "InterstitialsDefinition.getInterstitials", "CarouselDefinitions.getPool",
+        "FTUEMachine.soundServiceClass", "new Game():soundManager",
+        "SoundManager.delegate",         "BadgeConfig.badgeFactory.init"};
+    EXPECT_EQ(steps.log, start);
+    // The definitions reach the game object for its interstitial manager and carousel.
+    EXPECT_EQ(Game::current()->interstitials(), Value::list({Value("interstitial")}));
+    EXPECT_EQ(Game::current()->carousels(), Value::list({Value("slide")}));
+
+    // The song players pause on Android only, once the frame rate is down.
+    const struct {
+        const char* device;
+        std::vector<std::string> focusOut;
+    } cases[] = {{"android", {"SongPlayerManager.pauseAll@frameRate:0"}}, {"iphone", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        DeviceProfileScope focusDevice(DeviceProfile::named(c.device));
+        stage->setFrameRate(60);
+        steps.log.clear();
+        main->onFocusOut();
+        EXPECT_EQ(steps.log, c.focusOut);
+    }
+}
+
 TEST_F(MainTest, ASecondFocusInWithinTheSpacingDoesOnlyTheForegroundSteps) {
     auto main = startedMain();
     loop().advance(Main::MIN_FOCUS_IN_SPACING_MS);
@@ -237,8 +314,9 @@ TEST_F(MainTest, ASecondFocusInWithinTheSpacingDoesOnlyTheForegroundSteps) {
 TEST_F(MainTest, OfTwoFocusInsWithinTheSpacingOnlyTheFirstFetchesAndResumes) {
     DeviceProfileScope device(DeviceProfile::named("iphone"));
     test::FakePlaybackCategorySetter audio;
-    MobileUIUtils::init(&audio);
     auto main = startedMain();
+    // After the entry has given the toolkit its own setter.
+    MobileUIUtils::init(&audio);
     signIn();
     test::FakeQuizController quiz;
     loop().advance(Main::MIN_FOCUS_IN_SPACING_MS);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppEntrySteps.h"
 #include "app/config/GameConstants.h"
 #include "core/native/VonoTools.h"
 #include "core/sdk/Vono.h"
@@ -161,6 +162,9 @@ TEST_F(SongPlayerManagerTest, PlayersAreRegisteredUntilTheyCloseSoPauseAllReache
     SongPlayerManager::pauseAll();
     EXPECT_EQ(bridge->players[0]->count("pause"), 0);
     EXPECT_EQ(bridge->players[1]->count("pause"), 1);
+    // The entry's focus-out step on Android is the same pause.
+    AppEntrySteps::run(AppEntrySteps::PAUSE_SONG_PLAYERS);
+    EXPECT_EQ(bridge->players[1]->count("pause"), 2);
     // More than 30 entries empty the registry whole before the next player is made.
     std::vector<std::shared_ptr<ISound>> many;
     for (int i = 0; i < 30; ++i) many.push_back(manager->getSound(urls()));

@@ -4,9 +4,12 @@
 #include <set>
 #include <string>
 
+#include "app/AppEntrySteps.h"
+#include "app/Game.h"
 #include "core/log/ErrorType.h"
 #include "platform/FileSystem.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/display/Stage.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
@@ -18,6 +21,7 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/CoreFixture.h"
+#include "support/SessionFixture.h"
 #include "support/FakeNativeAacPlayer.h"
 #include "support/LoopbackHttpServer.h"
 #include "ui/MobileUIUtils.h"
@@ -193,6 +197,37 @@ TEST_F(SoundEffectsTest, TheSilentSwitchModesSetTheCategoryThroughTheNativePlaye
     EXPECT_EQ(AudioEngine::instance().playbackMode(), "ambient");
     EXPECT_EQ(bridge->categories,
               (std::vector<int>{PlaybackCategories::PLAYBACK_MODE_MEDIA, PlaybackCategories::PLAYBACK_MODE_AMBIENT}));
+}
+
+// The entry's audio steps, as this folder registers them: the toolkit's playback-category
+// setter and the sound manager's delegate.
+TEST_F(SoundEffectsTest, TheEntryStepsGiveTheToolkitTheNativeSetterAndTheManagerItsDelegate) {
+    AppEntrySteps::run(AppEntrySteps::SET_PLAYBACK_CATEGORY);
+    MobileUIUtils::makeGameAudibleWhenSilentModeEnabled();
+    EXPECT_EQ(bridge->categories, std::vector<int>{PlaybackCategories::PLAYBACK_MODE_MEDIA});
+
+    DeviceProfileScope android("android");
+    SoundManager manager;
+    EXPECT_EQ(manager.play(SoundBundler::SoundGood), nullptr);
+    EXPECT_TRUE(bridge->simpleSounds.empty());
+    AppEntrySteps::run(AppEntrySteps::SET_SOUND_MANAGER_DELEGATE);
+    manager.play(SoundBundler::SoundGood);
+    ASSERT_EQ(bridge->simpleSounds.size(), 1u);
+    EXPECT_EQ(bridge->simpleSounds[0].path, *SoundBundler::localUrl(SoundBundler::SoundGood));
+}
+
+// The game object makes the one sound manager through this folder's factory and keeps it.
+class SoundManagerGameTest : public test::SessionFixture {};
+
+TEST_F(SoundManagerGameTest, TheGameObjectMakesAndKeepsTheSoundManager) {
+    ASSERT_EQ(SoundManager::instance(), nullptr);
+    Game::Config config;
+    config.stage = std::make_shared<Stage>();
+    Game& game = Game::create(std::move(config));
+    ASSERT_NE(SoundManager::instance(), nullptr);
+    EXPECT_EQ(game.service("soundManager").get(), static_cast<void*>(SoundManager::instance()));
+    Game::resetInstance();
+    EXPECT_EQ(SoundManager::instance(), nullptr);
 }
 
 }  // namespace

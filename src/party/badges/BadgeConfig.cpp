@@ -7,6 +7,7 @@
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
 #include "party/badges/BadgeMetaData.h"
+#include "party/badges/IBadgeFactory.h"
 #include "platform/InstanceResets.h"
 
 namespace qx {
@@ -16,6 +17,7 @@ namespace {
 struct Catalogue {
     std::map<std::string, BadgeMetaDataPtr, std::less<>> metadata;
     TriggerFuturePtr processed = std::make_shared<TriggerFuture>();
+    std::shared_ptr<IBadgeFactory> factory;
 };
 
 std::unique_ptr<Catalogue>& catalogue() {
@@ -99,6 +101,10 @@ std::optional<std::string> BadgeConfig::getIdForShopCategory(const std::string& 
     if (isOriginalBadge(categoryId)) return categoryId;
     return std::nullopt;
 }
+
+void BadgeConfig::setBadgeFactory(std::shared_ptr<IBadgeFactory> factory) { catalogue()->factory = std::move(factory); }
+
+const std::shared_ptr<IBadgeFactory>& BadgeConfig::badgeFactory() { return catalogue()->factory; }
 
 void BadgeConfig::resetInstance() { catalogue() = std::make_unique<Catalogue>(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "core/value/Value.h"
 
 namespace qx {
+
+class IBadgeFactory;
 
 // The badge catalogue: the built-in badges in their fixed order, and the badges the server
 // describes (kept by id, never removed). Static; the server's records arrive with the player's
@@ -39,7 +42,11 @@ public:
     // id gives itself, anything else none.
     static std::optional<std::string> getIdForShopCategory(const std::string& categoryId);
 
-    // Forgets the records and starts a new pending processedMetadata (tests).
+    // The one badge art factory (null until the entry installs it).
+    static void setBadgeFactory(std::shared_ptr<IBadgeFactory> factory);
+    static const std::shared_ptr<IBadgeFactory>& badgeFactory();
+
+    // Forgets the factory and the records and starts a new pending processedMetadata (tests).
     static void resetInstance();
 };
 
