@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/GameNativeTextRegistry.h"
+#include "app/loading/AssetPictureCache.h"
 #include "core/log/Logger.h"
 #include "core/native/IDeviceCapabilities.h"
 #include "core/native/NativeServiceRegistry.h"
@@ -306,6 +307,7 @@ Game::~Game() {
     _lifetime.end();
     if (IGameHost::installed() == this) IGameHost::install(nullptr);
     if (IStageTextFactory::installed() == this) IStageTextFactory::install(nullptr);
+    if (_pictureCache && IPictureCache::installed() == _pictureCache.get()) IPictureCache::install(nullptr);
 }
 
 std::string Game::legalCountrySuffix(const std::optional<std::string>& countryCode) {
@@ -479,7 +481,11 @@ void Game::construct() {
     }
     // 19. The picture caches.
     step("assetCacheManager.init");
-    if (_config.assetCacheManager) _config.assetCacheManager->init();
+    if (_config.assetCacheManager) {
+        _config.assetCacheManager->init();
+        _pictureCache = std::make_unique<AssetPictureCache>(_config.assetCacheManager);
+        IPictureCache::install(_pictureCache.get());
+    }
     // 20. The connection listener.
     step("onConnectionStatusChange");
     Vono::onConnectionStatusChange().add([this](bool connected) { onConnectionStatusChange(connected); }, _lifetime);

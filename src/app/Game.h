@@ -15,6 +15,7 @@
 #include "platform/text/TextFormat.h"
 #include "server/IGameHost.h"
 #include "ui/INativeText.h"
+#include "ui/IPictureCache.h"
 #include "ui/IStageTextFactory.h"
 
 namespace qx {
@@ -274,6 +275,8 @@ private:
     static std::optional<std::string> consentCountryCode();
 
     Config _config;
+    // The toolkit's picture caches over the picture service, installed while this holds it.
+    std::unique_ptr<IPictureCache> _pictureCache;
     IAttributionDataProvider* _attributionDataProvider = nullptr;
     struct Service {
         std::string fieldName;

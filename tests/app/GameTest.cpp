@@ -8,11 +8,15 @@
 
 #include "app/Game.h"
 #include "app/GameServiceFactories.h"
+#include "app/loading/AssetCacheManager.h"
+#include "app/loading/CachedAssetType.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "quiz/QuizLoadersProxy.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
 #include "server/User.h"
+#include "ui/IPictureCache.h"
 #include "support/FakePartyManager.h"
 #include "support/SessionFixture.h"
 
@@ -39,10 +43,11 @@ protected:
         for (auto& [field, factory] : saved) GameServiceFactories::registerFactory(field, factory);
     }
 
-    Game& makeGame() {
+    Game& makeGame(std::shared_ptr<AssetCacheManager> assets = nullptr) {
         Game::Config config;
         config.appVersion = "2.1.0";
         config.stage = stage;
+        config.assetCacheManager = std::move(assets);
         config.stepListener = [this](const std::string& step) { steps.push_back(step); };
         return Game::create(std::move(config));
     }
@@ -86,6 +91,30 @@ TEST_F(GameTest, ConstructionRunsItsStepsInOrderAndInstallsTheHost) {
     EXPECT_NE(game.trackerController(), nullptr);
     // The offer lists are asked for without the cached ones first.
     EXPECT_FALSE(logged("ShopController.refreshOffersListsIfNecessary:noCache,due").empty());
+}
+
+// The toolkit's pictures come from the game's picture service while the game holds it.
+TEST_F(GameTest, ThePictureServiceServesTheToolkitWhileTheGameLives) {
+    makeGame();
+    EXPECT_EQ(IPictureCache::installed(), nullptr);
+    Game::resetInstance();
+
+    makeGame(std::make_shared<AssetCacheManager>());
+    IPictureCache* cache = IPictureCache::installed();
+    ASSERT_NE(cache, nullptr);
+    const std::string address = "https://pics.example/a.png";
+    const std::string key = cache->urlToCachePath(CachedAssetType::ALBUM_COVER.storagePath() + address);
+    EXPECT_EQ(key, AssetCacheManager::urlToCachePath(CachedAssetType::ALBUM_COVER.storagePath() + address));
+    auto bitmap = std::make_shared<BitmapData>(2, 2);
+    cache->doImageCaching(address, key, bitmap, CachedAssetType::ALBUM_COVER);
+    BitmapDataPtr served;
+    cache->loadImage(address, CachedAssetType::ALBUM_COVER)->onSuccess([&](const Value& v) {
+        served = v.as<BitmapData>();
+    });
+    EXPECT_EQ(served, bitmap);
+    cache->deleteCaches(key);
+    Game::resetInstance();
+    EXPECT_EQ(IPictureCache::installed(), nullptr);
 }
 
 TEST_F(GameTest, PartyManagerStartsAtOnceWhenSignedInElseAtTheNextLogin) {
