@@ -375,7 +375,8 @@ void QuizScreen::widenPowerUpBackground(double targetWidth) {
     background->setWidth(targetWidth / scale);
     const double shift = (background->width() - _powerUpBackgroundDesign->second) / 2;
     background->setX(_powerUpBackgroundDesign->first - shift);
-    powerUpButton->setX(20 * w() + shift * scale);
+    // The background's left edge lands 20 scaled from the stage's left.
+    powerUpButton->setX(20 * w() - background->x() * scale);
 }
 
 void QuizScreen::placeLoadingScene() {
