@@ -17,6 +17,7 @@
 #include "ui/UIUtils.h"
 #include "ui/generic/InputTextFieldFormats.h"
 #include "app/GameServiceFactories.h"
+#include "app/config/BuildSettings.h"
 #include "app/config/GameConstants.h"
 #include "app/experiments/ExperimentManager.h"
 #include "app/loading/AssetCacheManager.h"
@@ -266,7 +267,8 @@ namespace qx {
 
 namespace {
 
-constexpr const char* HELP_HOST = "https://help.quavix.invalid/";
+// The help centre's host is a build setting.
+const std::string HELP_HOST = "https://" + std::string(BuildSettings::HELP_CENTER_HOST) + "/";
 constexpr const char* SITE_HOST = "https://www.quavix.invalid/";
 constexpr const char* MAKER_HOST = "https://www.halvex.invalid/";
 constexpr const char* AD_PARTNER_HOST = "https://www.adpartner.invalid/";

@@ -81,9 +81,7 @@ std::string LegalTermsScreen::frameNameFor(const std::string& region) {
                : std::string(DEFAULT_FRAME);
 }
 
-std::string LegalTermsScreen::helpCenterUrl() {
-    return "https://" + std::string(BuildSettings::HELP_CENTER_HOST) + "/hc/en-us";
-}
+std::string LegalTermsScreen::helpCenterUrl() { return Game::HELP_URL; }
 
 bool LegalTermsScreen::openLink(const std::string& url) {
     if (!isWebAddress(url)) {
