@@ -44,6 +44,8 @@ int MyPartyData::getXPEarnedSince(const MyPartyData& other) const {
 void MyPartyData::updateBadgesData(std::vector<PartyBadgePtr> badgesVector) {
     _badges = std::move(badgesVector);
     markChanged();
+    // Copies for animations never go into the store.
+    if (id() == CLONE_ID) return;
     if (VonoModelPtr model = self()) Vono::store().updateModel(model);
 }
 

@@ -109,7 +109,6 @@ void Party::updateWithObject(const Value& data) {
         else
             changeProperty("_myRank", *rank);
     }
-    if (const Value* score = read("myScore", Kind::Number)) setMyTotalScore(static_cast<int>(score->toInt()));
     apply("maxRounds", Kind::Number, "_maxRounds");
     apply("roundsPlayed", Kind::Number, "_roundsPlayed");
     apply("claimReward", Kind::Flag, "_shouldClaimReward");
@@ -143,6 +142,8 @@ void Party::updateWithObject(const Value& data) {
     if (data.has("shop")) applyShop(data.get("shop"));
     if (data.has("requirements") && _requirements.setData(data.get("requirements"))) markChanged();
     if (data.has("grandWinnerData")) applyGrandWinnerData(data.get("grandWinnerData"));
+    // Last: the total's setter stores the record and announces it, by then fully applied.
+    if (const Value* score = read("myScore", Kind::Number)) setMyTotalScore(static_cast<int>(score->toInt()));
 }
 
 void Party::applyPlaylists(const Value& playlists) {

@@ -109,7 +109,11 @@ TEST_F(MyPartyDataTest, BadgesHeld) {
     EXPECT_TRUE(data->hasBadges({}));
     EXPECT_TRUE(data->hasBadges({std::make_shared<PartyBadge>("pop", 4, 0)}));
     EXPECT_FALSE(data->hasBadges({std::make_shared<PartyBadge>("pop", 4, 0), std::make_shared<PartyBadge>("jazz", 1, 0)}));
-    EXPECT_EQ(data->clone()->badges().size(), 2u);
+    MyPartyDataPtr copy = data->clone();
+    EXPECT_EQ(copy->badges().size(), 2u);
+    copy->updateBadgesData({});
+    EXPECT_EQ(Vono::store().getModel<MyPartyData>(std::string(MyPartyData::CLONE_ID)), nullptr) << "copies stay out";
+    EXPECT_EQ(data->badges().size(), 2u);
 }
 
 TEST_F(MyPartyDataTest, BadgesWonThisSession) {

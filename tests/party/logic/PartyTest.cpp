@@ -124,6 +124,20 @@ TEST_F(PartyTest, PartyObjectsApplyTheirKeysByTheRules) {
     EXPECT_EQ(party->completeTime(), 2500);
 }
 
+TEST_F(PartyTest, ATotalScoreInAPartyObjectAnnouncesTheWholeRecordAtOnce) {
+    PartyPtr party = stored();
+    std::vector<std::string> seen;
+    Lifetime owner;
+    party->updated().add(
+        [&](const VonoModelPtr& m) {
+            auto p = std::static_pointer_cast<Party>(m);
+            seen.push_back(p->name() + "/" + std::to_string(p->myTotalScore()));
+        },
+        owner);
+    party->updateWithObject(Value::object({{"myScore", 300}, {"name", "Late"}}));
+    EXPECT_EQ(seen, std::vector<std::string>{"Late/300"});
+}
+
 TEST_F(PartyTest, ValuesOfTheWrongKindAreSkippedWithAnErrorAndTheFieldKept) {
     auto party = std::make_shared<Party>("p");
     party->updateWithObject(Value::object({{"name", "Rock night"}, {"myRank", 4}, {"maxRounds", 3}}));
