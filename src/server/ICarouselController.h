@@ -13,6 +13,8 @@ public:
 
     // Takes the client configuration's carousel (auto-scroll interval and slide views).
     virtual void updateCarouselFromBackend(const Value& serviceData) = 0;
+    // Puts the party slides back that fit the parties now loaded.
+    virtual void updateCarouselViewsForParties() {}
 
     // The installed one; null while the higher class does not exist.
     static ICarouselController* installed() { return InstalledSlot<ICarouselController>::get(); }

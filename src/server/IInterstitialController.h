@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/async/Future.h"
+
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -20,6 +22,9 @@ public:
     virtual void registerPlaylist(const std::string& genreName, const std::string& picUrl, int levelPassed) {
         (void)genreName, (void)picUrl, (void)levelPassed;
     }
+    // Shows the VIP-versus-limited-parties interstitial; succeeds when the player chooses VIP,
+    // fails when the player declines (at once while there is none to show).
+    virtual FuturePtr showVipVsLimitedPartiesInterstitial() { return Future::failed(Value("no interstitial")); }
     // The installed one; null while the higher class does not exist.
     static IInterstitialController* installed() { return InstalledSlot<IInterstitialController>::get(); }
     // Installs it (nullptr removes it).

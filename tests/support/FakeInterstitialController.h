@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/async/TriggerFuture.h"
 #include "core/value/Json.h"
 #include "core/value/Value.h"
 #include "server/IInterstitialController.h"
@@ -31,6 +32,13 @@ public:
     void registerPlaylist(const std::string& genreName, const std::string& picUrl, int levelPassed) override {
         calls.push_back("InterstitialController.registerPlaylist:" + genreName + "/" + picUrl + "/" +
                         std::to_string(levelPassed));
+    }
+    // Settled by the test; a new pending one for each showing.
+    TriggerFuturePtr vipVsLimitedParties;
+    FuturePtr showVipVsLimitedPartiesInterstitial() override {
+        calls.push_back("InterstitialController.showVipVsLimitedPartiesInterstitial");
+        vipVsLimitedParties = std::make_shared<TriggerFuture>();
+        return vipVsLimitedParties;
     }
 };
 
