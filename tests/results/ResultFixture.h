@@ -18,7 +18,7 @@
 #include "support/FakeBotService.h"
 #include "support/FakeSettingsController.h"
 #include "support/FakeSoundManager.h"
-#include "support/ServerFixture.h"
+#include "support/SessionFixture.h"
 #include "ui/FontManager.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/TranslationManager.h"
@@ -26,14 +26,12 @@
 
 namespace qx::test {
 
-// The result views' world: player "me" signed in with a stored player, the real English
-// translations, a recording sound manager, a 640 x 1136 stage at 60 frames a second and the
-// server clock at NOW. Rounds are built from the answers of both sides, as the server sends
+// The result views' world: the session fixture's player "42" with a player object, the real
+// English translations, a recording sound manager, a 640 x 1136 stage at 60 frames a second and
+// the server clock at NOW. Rounds are built from the answers of both sides, as the server sends
 // them for a round the opponent "opp" created.
-class ResultFixture : public ServerFixture {
+class ResultFixture : public SessionFixture {
 public:
-    static constexpr double NOW = 1700000000;
-    static constexpr const char* ME = "me";
     static constexpr const char* OPPONENT = "opp";
     static constexpr const char* BOT = "bot-1";
 
@@ -52,7 +50,6 @@ protected:
         TweenHelper::init();
         loop().setFrameRate(60);
         useStage(640, 1136);
-        signIn(ME, "token");
         user = std::make_shared<User>();
         SessionProxy::instance().setUser(user);
         settings.languageSetting = "en";
@@ -89,7 +86,9 @@ protected:
                 songs.push(Value::object({{"artist", i == 0 ? a.artist : "Other " + tag},
                                           {"title", i == 0 ? a.title : "Other " + tag},
                                           {"id", "song-" + tag},
-                                          {"picUrl", "https://covers.test/" + tag + ".jpg"}}));
+                                          {"songUrls", Value::object()},
+                                          {"picUrl", "https://covers.test/" + tag + ".jpg"},
+                                          {"dynamicUrl", "https://covers.test/dyn/" + tag + ".jpg?v=1"}}));
             }
             Value q = Value::object({{"type", "Song"}, {"answerIndex", 0}, {"songs", songs}});
             const Value mine = Value::object({{"answerTime", a.userTime}, {"answerIndex", a.userRight ? 0 : 1}});
