@@ -254,7 +254,7 @@ void GameHeader::addWinnerBorder(const std::shared_ptr<DisplayObject>& picture, 
     _winnerBorder->setHeight(size);
     _winnerBorder->setX(bounds.x + (bounds.width - size) / 2);
     _winnerBorder->setY(bounds.y + (bounds.height - size) / 2);
-    area->addChildAt(_winnerBorder, area->getChildIndex(picture.get()) + 1);
+    area->addChild(_winnerBorder);
     if (auto holder = child(holderPath); holder && holder->parent() == area) area->swapChildren(_winnerBorder.get(), holder.get());
 }
 
