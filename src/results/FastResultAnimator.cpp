@@ -91,7 +91,13 @@ FastResultAnimator::FastResultAnimator(std::shared_ptr<DisplayObjectContainer> s
 
 FastResultAnimator::~FastResultAnimator() = default;
 
-double FastResultAnimator::centredX(const DisplayObject& object) const { return (UIUtils::stageWidth() - object.width()) / 2; }
+// The x that centres what the object shows on the stage width, wherever its drawing starts.
+double FastResultAnimator::centredX(const DisplayObject& object) const {
+    const Rectangle drawn = object.getBounds(object.parent() ? object.parent() : &object);
+    const double left = object.parent() ? drawn.x - object.x() : drawn.x * object.scaleX();
+    const double width = object.parent() ? drawn.width : drawn.width * object.scaleX();
+    return (UIUtils::stageWidth() - width) / 2 - left;
+}
 
 // --- The reveal
 

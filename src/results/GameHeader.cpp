@@ -44,6 +44,8 @@ constexpr const char* RESULTS_LABEL = "RESULTS_LABEL";
 constexpr const char* NORMAL_FRAME = "normal";
 constexpr const char* DEFAULT_FRAME = "default";
 constexpr const char* NEW_MESSAGE = "newMessage";
+// A long name gives up at most 4 points to fit.
+constexpr int NAME_FONT_REDUCTIONS = 2;
 
 std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
@@ -186,7 +188,8 @@ void GameHeader::setup(bool fasterFlow, const std::shared_ptr<QuizProfilePanel>&
     if (auto name = field("profileInfo.opponentName")) {
         const std::string opponent = _pvpStatus ? _pvpStatus->getOpponentName()
                                                 : (_presenter ? _presenter->opponentName().value_or("") : "");
-        FontManager::setFormatedText(name, opponent);
+        FontManager::setFormatedText(name, QuizProfilePanel::truncateName(opponent));
+        UIUtils::reduceFontSizeIfWidthTooBig(name, NAME_FONT_REDUCTIONS);
     }
     if (auto score = field("profileInfo.opponentScore")) {
         if (_quizResultState == ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT) {
@@ -235,20 +238,23 @@ void GameHeader::setupPictures() {
                                                            opponentVip ? ProfilePicture::VIP_FRAME : DEFAULT_FRAME);
     }
     if (_quizResultState == ResultScreenStates::QUIZ_WON_BY_USER)
-        addWinnerBorder(userPicture, "profileInfo.ribbonBadge");
+        addWinnerBorder(userPicture, "profileInfo.userPicture", "profileInfo.ribbonBadge");
     else if (_quizResultState == ResultScreenStates::QUIZ_LOST_BY_USER)
-        addWinnerBorder(opponentPicture, "profileInfo.ribbonBadgeFriend");
+        addWinnerBorder(opponentPicture, "profileInfo.opponentPicture", "profileInfo.ribbonBadgeFriend");
 }
 
-void GameHeader::addWinnerBorder(const std::shared_ptr<DisplayObject>& picture, const std::string& holderPath) {
+void GameHeader::addWinnerBorder(const std::shared_ptr<DisplayObject>& picture, const std::string& placeholderPath,
+                                 const std::string& holderPath) {
     if (!picture || !picture->parent()) return;
     DisplayObjectContainer* area = picture->parent();
+    // The picture clip stands in its placeholder's place; the placeholder gives its square.
+    auto placeholder = child(placeholderPath);
     _winnerBorder = ClipLibrary::instance().create(WINNER_BORDER);
     _winnerBorder->setName("winnerBorder");
     _winnerBorder->stop();
     _winnerBorder->setMouseEnabled(false);
     _winnerBorder->setMouseChildren(false);
-    const Rectangle bounds = picture->getBounds(area);
+    const Rectangle bounds = (placeholder && placeholder->parent() == area ? placeholder : picture)->getRect(area);
     const double size = bounds.width * RING_SIZE / PICTURE_SIZE;
     _winnerBorder->setWidth(size);
     _winnerBorder->setHeight(size);

@@ -95,7 +95,8 @@ private:
     std::shared_ptr<IPartyBadgeView> bindBadge(std::string_view holderPath, const std::shared_ptr<PartyBadge>& badge,
                                                FuturePtr& shown);
     void setupPictures();
-    void addWinnerBorder(const std::shared_ptr<DisplayObject>& picture, const std::string& holderPath);
+    void addWinnerBorder(const std::shared_ptr<DisplayObject>& picture, const std::string& placeholderPath,
+                         const std::string& holderPath);
     void setupStars();
     void moveBadgesIntoPanels(const std::shared_ptr<QuizProfilePanel>& userPanel,
                               const std::shared_ptr<QuizProfilePanel>& opponentPanel);

@@ -228,7 +228,7 @@ TEST_F(GameHeaderTest, AWaitingRoundReadsTheirTurnAndTheChatBubbleCountsUnreadMe
     EXPECT_EQ(h->field("profileInfo.opponentScore")->text(), "Their turn");
     EXPECT_TRUE(h->field("profileInfo.opponentScore")->multiline());
     EXPECT_EQ(h->field("profileInfo.userName")->text(), "Me");
-    EXPECT_EQ(h->field("profileInfo.opponentName")->text(), "Christopher Columbus");
+    EXPECT_EQ(h->field("profileInfo.opponentName")->text(), "Christopher Co...") << "cut as the panels cut names";
     EXPECT_EQ(h->field("results.playlistName")->text(), "Results");
     EXPECT_EQ(h->field("chatBubble.messageBubble.textfield")->text(), "3");
     EXPECT_GE(h->clip("chatBubble")->currentFrame(), *h->clip("chatBubble")->frameOfLabel("newMessage"));

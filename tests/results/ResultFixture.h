@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/FakeBotService.h"
+#include "support/FakeMasteryManager.h"
 #include "support/FakeSettingsController.h"
 #include "support/FakeSoundManager.h"
 #include "support/SessionFixture.h"
@@ -70,6 +72,7 @@ protected:
         UIUtils::setStage(stage);
         UIUtils::setStageWidth(width);
         UIUtils::setStageHeight(height);
+        UIUtils::scaleRatio = std::nan("");
         UIUtils::computeScaleRatios();
     }
 
@@ -96,8 +99,6 @@ protected:
             if (opponentPlayed) {
                 q.set("firstUserAnswer", theirs);
                 q.set("secondUserAnswer", mine);
-            } else {
-                q.set("firstUserAnswer", mine);
             }
             questions.push(std::move(q));
             ++n;
@@ -110,6 +111,11 @@ protected:
                                                          {"userLevel", userXp},
                                                          {"opponentLevel", opponentXp},
                                                          {"questions", questions}}));
+        // The player's own answers of a round just played come from the play itself.
+        if (!opponentPlayed)
+            for (std::size_t i = 0; i < answers.size(); ++i)
+                quiz->getQuestions()[i]->setUserAnswer(answers[i].userRight ? 0 : 1, answers[i].userTime);
+        quiz->getScores();
         quiz->goldRush = goldRush;
         return quiz;
     }
@@ -147,6 +153,7 @@ protected:
     FakeSettingsController settings;
     FakeSoundManager sounds;
     FakeBotService bots{{BOT}};
+    FakeMasteryManager mastery;
 };
 
 }  // namespace qx::test
