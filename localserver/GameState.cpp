@@ -205,6 +205,7 @@ std::int64_t GameState::nextWeeklyReset(double nowSeconds) {
 
 void GameState::addWeeklyScore(const std::string& userId, double nowSeconds, int score) {
     Json& week = section("weekly")[isoWeek(nowSeconds)];
+    if (!week.is_object()) week = Json::object();
     week[userId] = week.value(userId, 0) + score;
 }
 

@@ -1,5 +1,6 @@
 #include "localserver/HttpFrontend.h"
 
+#include <QAbstractHttpServer>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -42,16 +43,40 @@ ApiRequest toApiRequest(const QHttpServerRequest& request) {
 
 }  // namespace
 
-HttpFrontend::HttpFrontend(LocalGameServer& server, bool https) : _server(server), _https(https) {
+// Every request goes to the server, whatever its path: the endpoint table answers unknown ones.
+class HttpFrontend::QtServer : public QAbstractHttpServer {
+public:
+    explicit QtServer(LocalGameServer& server) : _server(server) {}
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
+        const ApiReply reply = _server.handle(toApiRequest(request));
+        makeResponder(request, socket)
+            .write(QByteArray::fromStdString(reply.body), QByteArray::fromStdString(reply.contentType),
+                   static_cast<QHttpServerResponder::StatusCode>(reply.status));
+        return true;
+    }
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override {
+        const ApiReply reply = ApiReply::notFound(request.url().path().toStdString());
+        makeResponder(request, socket)
+            .write(QByteArray::fromStdString(reply.body), "application/json", QHttpServerResponder::StatusCode::NotFound);
+    }
+
+private:
+    LocalGameServer& _server;
+};
+
+HttpFrontend::HttpFrontend(LocalGameServer& server, bool https)
+    : _server(server), _https(https), _qt(std::make_unique<QtServer>(server)) {
     if (!_https) return;
     const SelfSignedCertificate credentials = SelfSignedCertificate::make();
-    sslSetup(QSslCertificate(QByteArray::fromStdString(credentials.certificatePem), QSsl::Pem),
+    _qt->sslSetup(QSslCertificate(QByteArray::fromStdString(credentials.certificatePem), QSsl::Pem),
              QSslKey(QByteArray::fromStdString(credentials.keyPem), QSsl::Rsa, QSsl::Pem, QSsl::PrivateKey));
 }
 
 bool HttpFrontend::start(std::uint16_t port, std::string& error) {
     // Loopback only: the server is a stand-in on this machine, never reachable from outside.
-    _port = listen(QHostAddress(QHostAddress::LocalHost), port);
+    _port = _qt->listen(QHostAddress(QHostAddress::LocalHost), port);
     if (_port == 0) {
         error = "cannot listen on 127.0.0.1:" + std::to_string(port);
         return false;
@@ -64,18 +89,6 @@ std::string HttpFrontend::rootUrl() const {
     return std::string(_https ? "https" : "http") + "://127.0.0.1:" + std::to_string(_port) + "/";
 }
 
-bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
-    const ApiReply reply = _server.handle(toApiRequest(request));
-    QHttpServerResponder responder = makeResponder(request, socket);
-    responder.write(QByteArray::fromStdString(reply.body), QByteArray::fromStdString(reply.contentType),
-                    static_cast<QHttpServerResponder::StatusCode>(reply.status));
-    return true;
-}
-
-void HttpFrontend::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    const ApiReply reply = ApiReply::notFound(request.url().path().toStdString());
-    makeResponder(request, socket)
-        .write(QByteArray::fromStdString(reply.body), "application/json", QHttpServerResponder::StatusCode::NotFound);
-}
+HttpFrontend::~HttpFrontend() = default;
 
 }  // namespace qx::localserver

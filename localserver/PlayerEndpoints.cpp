@@ -47,15 +47,16 @@ ApiReply flagsDelete(EndpointContext& c) {
 ApiReply settingsUpdate(EndpointContext& c) {
     static const std::vector<std::string> COMMON = {"userId",    "authToken", "v",          "clientVersion",
                                                     "requestId", "sessionId", "apiVersion", "installId"};
-    Json& settings = c.game.player(c.userId)["settings"];
-    if (!settings.is_object()) settings = Json::object();
+    Json& player = c.game.player(c.userId);
+    if (!player["settings"].is_object()) player["settings"] = Json::object();
     bool any = false;
     for (const auto& [name, value] : c.request.fields) {
         if (std::find(COMMON.begin(), COMMON.end(), name) != COMMON.end()) continue;
-        settings[name] = value;
-        if (name == "selectedLanguage") c.game.player(c.userId)["selectedLanguage"] = value;
+        player["settings"][name] = value;
+        if (name == "selectedLanguage") player["selectedLanguage"] = value;
         any = true;
     }
+    const Json& settings = player["settings"];
     if (!any) EndpointContext::fail("INVALID_INPUT", "no setting given");
     return ApiReply::json(Json{{"settings", settings}});
 }

@@ -155,7 +155,7 @@ ApiReply quizGet(EndpointContext& c) {
     if (rounds.empty() || rounds.back()["quiz"].value("currentState", "") == "completed") {
         const Catalogue::Bot* bot = c.catalogue.bot(opponent);
         const Catalogue::Playlist& playlist = choosePlaylist(c);
-        rounds.push_back(Json{{"quiz", newRound(c, playlist, bot ? opponent : c.userId, bot)}});
+        rounds.push_back(Json{{"quiz", newRound(c, playlist, bot ? opponent : c.userId, bot)}, {"scores", Json::object()}});
     } else if (!awaits(rounds.back()["quiz"], c.userId)) {
         EndpointContext::fail("NotUserTurn", "the round waits for " + opponent);
     }
@@ -170,15 +170,19 @@ ApiReply quizGet(EndpointContext& c) {
 ApiReply quizFinish(EndpointContext& c) {
     Json* challenge = findChallenge(c);
     if (!challenge || (*challenge)["rounds"].empty()) EndpointContext::fail("NotUserTurn", "no round to finish");
+    // References into an ordered JSON object end when a key is added to it: the round's keys
+    // exist from its creation on.
     Json& round = (*challenge)["rounds"].back();
+    if (!round.contains("scores")) round["scores"] = Json::object();
     Json& quiz = round["quiz"];
+    Json& scores = round["scores"];
     if (!awaits(quiz, c.userId)) EndpointContext::fail("NotUserTurn", "the round does not wait for this player");
     const Json answers = readAnswers(c, quiz["questions"].size());
     const bool first = quiz.value("currentState", "") == "init";
     for (std::size_t i = 0; i < answers.size(); ++i)
         quiz["questions"][i][first ? "firstUserAnswer" : "secondUserAnswer"] = answers[i];
     const int score = scoreOf(quiz, answers);
-    round["scores"][c.userId] = score;
+    scores[c.userId] = score;
     const std::string opponent = opponentOf(*challenge, c.userId);
     const char* mySide = (*challenge)["aId"] == c.userId ? "aGlobalScore" : "bGlobalScore";
     (*challenge)[mySide] = (*challenge).value(mySide, 0) + score;
@@ -190,7 +194,7 @@ ApiReply quizFinish(EndpointContext& c) {
     } else {
         quiz["currentState"] = "completed";
         const int theirs = recordedScore(quiz, "firstUserAnswer");
-        round["scores"][opponent] = theirs;
+        scores[opponent] = theirs;
         coins = score > theirs ? 3 : score == theirs ? 2 : 1;
         const char* theirSide = (*challenge)["aId"] == c.userId ? "bGlobalScore" : "aGlobalScore";
         if (c.game.isBot(opponent)) (*challenge)[theirSide] = (*challenge).value(theirSide, 0) + theirs;
