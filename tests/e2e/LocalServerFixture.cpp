@@ -33,6 +33,8 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/display/MouseEvent.h"
 #include "core/value/ClassName.h"
+#include "core/util/Translations.h"
+#include "platform/display/TextField.h"
 #include "ui/UIUtils.h"
 
 namespace qx::test {
@@ -89,7 +91,7 @@ bool LocalServerFixture::startApp(bool online) {
     AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
 
     // As the desktop app starts (app/AppStart), on a stage of its own.
-    GameConfig::setServerUrl(serverUrl());
+    GameConfig::setServerUrl(appServerUrl.empty() ? serverUrl() : appServerUrl);
     StartupLoaderUrls::setQuavixUrl(GameConfig::SERVER_URL());
     auto storage = std::make_shared<StorageManager>(appStorage.path());
     auto deviceIds = std::make_shared<DesktopDeviceIdBridge>();
@@ -169,6 +171,23 @@ bool LocalServerFixture::tap(const std::string& childPath) {
     if (!child) return false;
     child->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     return true;
+}
+
+bool LocalServerFixture::popupShows(const std::string& key) const {
+    ScreenManager* screens = currentScreenManager();
+    auto popup = screens ? std::dynamic_pointer_cast<DisplayObjectContainer>(screens->getCurrentPopUp()) : nullptr;
+    if (!popup) return false;
+    const std::string text = Translations::getText(key);
+    std::function<bool(const DisplayObjectContainer&)> search = [&](const DisplayObjectContainer& node) {
+        for (int i = 0; i < node.numChildren(); ++i) {
+            DisplayObjectPtr child = node.getChildAt(i);
+            if (auto field = std::dynamic_pointer_cast<TextField>(child); field && field->text() == text) return true;
+            if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(child); container && search(*container))
+                return true;
+        }
+        return false;
+    };
+    return search(*popup);
 }
 
 ScreenManager* LocalServerFixture::currentScreenManager() {

@@ -55,6 +55,10 @@ protected:
     std::shared_ptr<T> current() const;
 
     std::string serverUrl() const { return _frontend ? _frontend->rootUrl() : std::string(); }
+    // The server root the app is given; the running server's when empty.
+    std::string appServerUrl;
+    // Whether the popup on screen shows the text of that translation key.
+    bool popupShows(const std::string& key) const;
     localserver::LocalGameServer& server() { return *_server; }
     const localserver::Json& serverState() const { return _server->state(); }
     // The requests the server answered, as its log lines, in order.
