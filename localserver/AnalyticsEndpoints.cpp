@@ -51,6 +51,7 @@ ApiReply crash(EndpointContext& c) {
 ApiReply counter(EndpointContext& c) {
     const std::string name = c.require("counter");
     Json& counters = c.game.section("analytics")["counters"];
+    if (!counters.is_object()) counters = Json::object();
     counters[name] = counters.value(name, 0) + 1;
     return ApiReply::json(Json::object());
 }

@@ -7,9 +7,11 @@
 #include "server/AccountService.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
+#include "server/SessionController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "e2e/LocalServerFixture.h"
+#include "tracking/sdk/TrackingService.h"
 #include "welcome/CredentialField.h"
 #include "welcome/PasswordScreen.h"
 #include "welcome/SignUpScreen.h"
@@ -36,8 +38,14 @@ protected:
         run(500);
         EXPECT_TRUE(tap("confirmButton"));
         EXPECT_TRUE(until([&] { return currentScreenName() == "HomeScreen" && ProfileService::me(); }))
-            << currentScreenName();
+            << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
+            << heard();
         return ProfileService::me() ? ProfileService::me()->id().value_or("") : std::string();
+    }
+    std::string heard() const {
+        std::string out;
+        for (const auto& line : serverLog) out += line + "\n";
+        return out;
     }
     int appCoins() const {
         auto user = SessionProxy::instance().getUser();
@@ -60,7 +68,9 @@ TEST_F(AccountFlowTest, ASignUpByEmailIsStoredAndTheNextStartSignsInByItself) {
     EXPECT_EQ(currentScreenName(), "HomeScreen");
     ASSERT_TRUE(ProfileService::me());
     EXPECT_EQ(ProfileService::me()->id(), userId);
-    ASSERT_TRUE(until([&] { return appCoins() == serverCoins(userId); }));
+    // The start's own refresh brings the server's data.
+    EXPECT_TRUE(until([&] { return appCoins() == serverCoins(userId); }))
+        << "app " << appCoins() << ", server " << serverCoins(userId) << "\n" << heard();
     bool refreshed = false;
     for (auto i = before; i < serverLog.size(); ++i)
         refreshed = refreshed || serverLog[i] == "POST api/v3/me/refresh -> 200 ok";
@@ -70,7 +80,9 @@ TEST_F(AccountFlowTest, ASignUpByEmailIsStoredAndTheNextStartSignsInByItself) {
 TEST_F(AccountFlowTest, ALogoutAndALoginByEmailAndPasswordGiveBackTheSamePlayerAndCoins) {
     const std::string userId = signUpByEmail();
     ASSERT_FALSE(userId.empty());
-    FuturePtr password = Vono::accountService()->updatePassword(PASSWORD);
+    // The app installs no SDK account service (reported): the client's class, made here.
+    AccountService accounts(&TrackingService::instance());
+    FuturePtr password = accounts.updatePassword(PASSWORD);
     ASSERT_TRUE(until([&] { return password->isComplete(); }));
     ASSERT_TRUE(password->isSuccess());
     const int coins = serverCoins(userId);

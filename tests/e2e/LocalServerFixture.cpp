@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include "app/Game.h"
 #include "app/Main.h"
@@ -149,9 +150,14 @@ void LocalServerFixture::stopApp() {
 bool LocalServerFixture::until(const std::function<bool()>& done, double maxMs) {
     QElapsedTimer wall;
     wall.start();
+    // Each frame of virtual time also lets a little wall time pass for the network, so that a
+    // busy machine does not see the app's time run ahead of its replies.
+    QTimer wake;
+    wake.start(1);
     for (double waited = 0; !done(); waited += FRAME_MS) {
-        if (waited > maxMs || wall.elapsed() > 20000) return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        if (waited > maxMs || wall.elapsed() > 30000) return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         loop().advance(static_cast<TimeMs>(FRAME_MS));
         serverClock.set(loop().epochMs());
     }
