@@ -47,6 +47,8 @@ protected:
     // A click on the current screen's child of that dotted name; false when there is none.
     bool tap(const std::string& childPath);
 
+    // The stand-ins of the running app; a test adds the screens it needs (after startApp).
+    ScreenStandIns& standIns() { return *_screens; }
     // The class name of the current screen when it is a stand-in, else its registered name.
     std::string currentScreenName() const;
     // The game's screen manager; null before the game stands.
