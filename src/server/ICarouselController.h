@@ -15,6 +15,8 @@ public:
     virtual void updateCarouselFromBackend(const Value& serviceData) = 0;
     // Puts the party slides back that fit the parties now loaded.
     virtual void updateCarouselViewsForParties() {}
+    // Puts the weekly high-score slide first.
+    virtual void forceHighScorePanel() {}
 
     // The installed one; null while the higher class does not exist.
     static ICarouselController* installed() { return InstalledSlot<ICarouselController>::get(); }

@@ -29,6 +29,7 @@ public:
         calls.push_back("CarouselController.updateCarouselFromBackend:" + Json::stringify(serviceData));
     }
     void updateCarouselViewsForParties() override { calls.push_back("CarouselController.updateCarouselViewsForParties"); }
+    void forceHighScorePanel() override { calls.push_back("CarouselController.forceHighScorePanel"); }
 };
 
 }  // namespace qx::test
