@@ -41,6 +41,7 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
              {"challenges", Json::object()},
              {"practice", Json::object()},
              {"results", Json::array()},
+             {"parties", Json::object()},
              {"weekly", Json::object()},
              {"analytics", Json{{"events", 0}, {"clientLogs", 0}, {"crashIds", 0}, {"latest", Json::array()}}}};
     for (const auto& bot : catalogue.bots()) {
