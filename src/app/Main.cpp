@@ -285,9 +285,11 @@ void Main::onStart() {
                 if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
                 DurationTracker::instance().completeStartupTracking(true, true, true);
             })
-            ->onError([] {
+            ->onError([this] {
                 if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
                 DurationTracker::instance().completeStartupTracking(true, true, false);
+                // A failure that no handler answered with a popup leaves nothing to tap.
+                checkStrandedSplash();
             });
     } else {
         startupNotLoggedIn();
@@ -398,17 +400,17 @@ void Main::onIntroAdded(Event& event) {
 }
 
 // With a full refresh needed nothing is shown at start, and a popup that closes without action
-// (no network, the server error after its retries) would leave the player on the splash: on the
-// frame after such a removal, still signed in and with no screen shown, home is shown from the
-// stored data (its refresh on demand retries).
+// (no network, the server error after its retries) or a failed start without any popup would
+// leave the player on the splash: on the next frame, still signed in and with no screen shown,
+// home is shown from the stored data (its refresh on demand retries).
 void Main::watchStrandedSplash() {
     Game* game = Game::current();
     if (!game || !game->screenManager()) return;
-    game->screenManager()->addEventListener(ScreenManagerEvent::POPUP_REMOVED, [this] { onPopupRemoved(); },
+    game->screenManager()->addEventListener(ScreenManagerEvent::POPUP_REMOVED, [this] { checkStrandedSplash(); },
                                             _lifetime);
 }
 
-void Main::onPopupRemoved() {
+void Main::checkStrandedSplash() {
     UIUtils::delayWithFrames(
         [] {
             Game* game = Game::current();
