@@ -10,7 +10,11 @@
 #include "app/config/GameConfig.h"
 #include "app/preloader/QuavixStartupLoader.h"
 #include "app/preloader/StartupLoaderUrls.h"
+#include "core/log/LogLevel.h"
+#include "core/log/Logger.h"
 #include "core/native/NativeInvokeEvent.h"
+#include "core/sdk/Vono.h"
+#include "core/sdk/VonoServiceHooks.h"
 #include "core/util/Translations.h"
 #include "core/value/Json.h"
 #include "platform/display/MouseEvent.h"
@@ -20,12 +24,15 @@
 #include "server/ProfileService.h"
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
+#include "server/TrackingServerAccess.h"
 #include "server/User.h"
+#include "settings/DeepLinkingController.h"
 #include "support/CoreFixture.h"
 #include "support/FakeDeviceIdBridge.h"
 #include "support/FakeNativeServices.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingScreen.h"
+#include "tracking/sdk/TrackingService.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
 #include "ui/popups/OneButtonPopup.h"
@@ -254,6 +261,58 @@ TEST_F(MainSessionLoopbackTest, AnEarlyRefreshFailingWithoutAPopupStillShowsHome
     start();
     EXPECT_TRUE(until([&] { return currentScreen() == "HomeScreen" || popup() != nullptr; }));
     EXPECT_EQ(currentScreen(), "HomeScreen");
+}
+
+// The e-mailed auto-login link carries a one-time token: it signs the player in, and no printed
+// line, client log or request other than the login's own and the app-open report holds it.
+TEST_F(MainSessionLoopbackTest, AnAutoLoginInvokeSignsInAndLogsNoToken) {
+    const std::string loginToken = "s3cr3tOneTimeTok";
+    server.respond("api/v3/account/token",
+                   Response::ok(Json::stringify(Value::object({{"userId", PLAYER_ID}, {"authToken", TOKEN}}))));
+    server.respond("api/v3/account/start", Response::ok(sessionReply()));
+    server.respond("api/v3/analytics/events", Response::ok("{}"));
+    // The analytics sink's way to the server, as the app's hooks give it.
+    VonoServiceHooks hooks;
+    TrackingService::installVonoHooks(hooks, std::make_shared<TrackingServerAccess>());
+    Vono::setServiceHooks(std::move(hooks));
+    start();
+    // No game factory makes the deep-link controller yet: the test installs it.
+    const auto deepLinks = DeepLinkingController::create();
+    fakes.deviceIDProvider->initFuture->complete();
+    ASSERT_TRUE(until([&] { return currentScreen() == "WelcomeScreen"; }));
+    // Every entry printed and sent from here on.
+    Logger::init(LogLevel::INFO, LogLevel::INFO);
+    console.clear();
+    clientLogs.entries.clear();
+
+    main->dispatchEvent(std::make_shared<NativeInvokeEvent>(
+        "standard", std::vector<std::string>{"qx2://autoLogin/" + std::string(PLAYER_ID) + "_" + loginToken + "/"}));
+    ASSERT_TRUE(until([&] { return currentScreen() == "HomeScreen" && ProfileService::me(); }));
+    const auto logins = server.requestsTo("api/v3/account/token");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].field("authToken"), loginToken);
+    EXPECT_EQ(logins[0].field("userId"), PLAYER_ID);
+    // The analytics batch with the invoke's client log goes out.
+    loop().advance(11000);
+    settle();
+
+    for (const std::string& line : console) EXPECT_EQ(line.find(loginToken), std::string::npos) << line;
+    for (const auto& entry : clientLogs.entries) EXPECT_EQ(entry.message.find(loginToken), std::string::npos) << entry.message;
+    bool clientLogSent = false;
+    for (const auto& request : server.requests()) {
+        // The request as sent and as decoded.
+        std::string text = request.path + " " + request.query + " " + request.body;
+        for (const auto& [name, value] : request.fields) text += " " + name + "=" + value;
+        for (const auto& [name, value] : request.queryItems) text += " " + name + "=" + value;
+        clientLogSent = clientLogSent ||
+                        text.find("Main.onMainInvoke string argument: qx2://autoLogin/1001_***/") != std::string::npos;
+        if (request.path == "api/v3/account/token" || request.path == "api/v3/analytics/app/open") continue;
+        EXPECT_EQ(text.find(loginToken), std::string::npos) << text;
+    }
+    EXPECT_TRUE(clientLogSent) << "the invoke's client log reached the server";
+    EXPECT_TRUE(std::any_of(console.begin(), console.end(), [](const std::string& line) {
+        return line.find("args :: [\"qx2://autoLogin/1001_***/\"]") != std::string::npos;
+    }));
 }
 
 }  // namespace
