@@ -285,11 +285,9 @@ void Main::onStart() {
                 if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
                 DurationTracker::instance().completeStartupTracking(true, true, true);
             })
-            ->onError([this] {
+            ->onError([] {
                 if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
                 DurationTracker::instance().completeStartupTracking(true, true, false);
-                // A failure that no handler answered with a popup leaves nothing to tap.
-                checkStrandedSplash();
             });
     } else {
         startupNotLoggedIn();
@@ -328,6 +326,8 @@ FuturePtr Main::startupAlreadyLoggedIn() {
         fetchFuture = session.getFullAuthenticatedUser();
     }
     FuturePtr userData = needsFullRefresh ? fetchFuture : diskFuture->or_(fetchFuture);
+    // A failure of the player's data that no handler answered with a popup leaves nothing to tap.
+    userData->onError([this] { checkStrandedSplash(); });
     return session.getClientConfig()->join(userData);
 }
 
