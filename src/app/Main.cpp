@@ -327,7 +327,9 @@ FuturePtr Main::startupAlreadyLoggedIn() {
     }
     FuturePtr userData = needsFullRefresh ? fetchFuture : diskFuture->or_(fetchFuture);
     // A failure of the player's data that no handler answered with a popup leaves nothing to tap.
-    userData->onError([this] { checkStrandedSplash(); });
+    userData->onError([this, guard = _lifetime.guard()] {
+        if (!guard.expired()) checkStrandedSplash();
+    });
     return session.getClientConfig()->join(userData);
 }
 
