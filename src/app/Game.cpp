@@ -828,8 +828,12 @@ FuturePtr Game::logout(const std::optional<std::string>& errorMessage, bool didD
     showLoadingScreen();
     FuturePtr serverDone = serverLogout(didDeleteAccount);
     purgeDataOnLogout();
-    FuturePtr accounts = MobileAuthController::deviceInitComplete()->chainResult(
-        [] { return MobileAuthController::instance().getPotentialAccounts(); });
+    // After the device ids, or their time-out: a signed-in start never asked for them, so the
+    // run's device-init reply may never have come.
+    FuturePtr deviceIds = Future::completed();
+    if (auto* r = registry(); r && r->deviceIDProvider()) deviceIds = r->deviceIDProvider()->init();
+    FuturePtr accounts =
+        deviceIds->chainResult([] { return MobileAuthController::instance().getPotentialAccounts(); });
     if (auto* r = registry(); r && r->facebook()) r->facebook()->logout();
     if (auto* r = registry(); r && r->pushNotificationManager()) r->pushNotificationManager()->updateTrackingInfoForPushNotif();
     if (screenManager()) screenManager()->setupMeListeners();
