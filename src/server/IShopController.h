@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -19,6 +21,10 @@ public:
     virtual void clear() {}
     // The flag that makes the thank-you popup after a playlist purchase offer to play it at once.
     virtual void setProposeToPlayWithTheBoughtPlaylist(bool) {}
+    // Shows the VIP shop screen, opened from source.
+    virtual void openVipShop(const std::string& source = "", bool keepPrevious = false, bool disableTabs = false) {
+        (void)source, (void)keepPrevious, (void)disableTabs;
+    }
 
     // The installed one; null while the higher class does not exist.
     static IShopController* installed() { return InstalledSlot<IShopController>::get(); }

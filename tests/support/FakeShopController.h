@@ -32,6 +32,10 @@ public:
     void setProposeToPlayWithTheBoughtPlaylist(bool on) override {
         calls.push_back(std::string("ShopController.setProposeToPlayWithTheBoughtPlaylist:") + (on ? "true" : "false"));
     }
+    void openVipShop(const std::string& source, bool keepPrevious, bool disableTabs) override {
+        calls.push_back("ShopController.openVipShop:" + source + (keepPrevious ? ",keepPrevious" : "") +
+                        (disableTabs ? ",disableTabs" : ""));
+    }
     void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) override {
         calls.push_back("ShopController.refreshOffersListsIfNecessary:" + std::string(useCacheIfRefreshing ? "cache" : "noCache") + "," + (forceRefresh ? "forced" : "due"));
     }
