@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/InstalledSlot.h"
 
 namespace qx {
+
+class FeaturedPlaylist;
+class Genre;
 
 // What lower code asks of the shop and its offer lists. The higher class implements it and installs itself when it
 // is created; until then these calls go nowhere.
@@ -21,6 +25,10 @@ public:
     virtual void clear() {}
     // The flag that makes the thank-you popup after a playlist purchase offer to play it at once.
     virtual void setProposeToPlayWithTheBoughtPlaylist(bool) {}
+    // The playlist the player is trying for free; null when none.
+    virtual std::shared_ptr<FeaturedPlaylist> getPlaylistToTry() const { return nullptr; }
+    // Sends the switch of a playlist on or off; a failure shows the shop's error popup.
+    virtual void setPlaylistActivation(const std::shared_ptr<Genre>&, bool) {}
     // Shows the VIP shop screen, opened from source.
     virtual void openVipShop(const std::string& source = "", bool keepPrevious = false, bool disableTabs = false) {
         (void)source, (void)keepPrevious, (void)disableTabs;
