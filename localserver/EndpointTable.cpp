@@ -76,6 +76,7 @@ EndpointTable makeEndpointTable() {
     addPlayerEndpoints(table);
     addProfileEndpoints(table);
     addQuizEndpoints(table);
+    addMatchEndpoints(table);
     addAnalyticsEndpoints(table);
     addContentEndpoints(table);
     return table;

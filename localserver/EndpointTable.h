@@ -86,6 +86,7 @@ void addAccountEndpoints(EndpointTable& table);
 void addPlayerEndpoints(EndpointTable& table);
 void addProfileEndpoints(EndpointTable& table);
 void addQuizEndpoints(EndpointTable& table);
+void addMatchEndpoints(EndpointTable& table);
 void addAnalyticsEndpoints(EndpointTable& table);
 void addContentEndpoints(EndpointTable& table);
 

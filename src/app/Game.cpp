@@ -397,7 +397,8 @@ void Game::construct() {
     step("profileProxy");
     ProfileProxy::instance();
     makeService("quizLoaderProxy");
-    // 5. The controllers.
+    // 5. The controllers, after the bot identities they ask about.
+    makeService("botService");
     for (const char* field : {"achievementController", "chatController", "interstitialController", "pvpController",
                               "quizController"})
         makeService(field);
