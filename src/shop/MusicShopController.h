@@ -74,6 +74,8 @@ public:
     // The stored playlist for one server playlist record ("genreId", else "id"), made or
     // updated key by key; null for a record without an id.
     static PlaylistPtr processPlaylistData(const Value& record);
+    // processPlaylistData, for the server layer's callers.
+    PlaylistPtr storePlaylistData(const Value& record) override { return processPlaylistData(record); }
 
     // --- Loading ---
 

@@ -21,6 +21,11 @@ TEST_F(CatalogModelsTest, ARecordMakesOrUpdatesTheStoredPlaylistKeyByKey) {
     EXPECT_FALSE(process(Value::object({{"genreName", "No id"}})));
     EXPECT_EQ(process(Value::object({{"id", "only-id"}}))->getId(), "only-id");
     EXPECT_EQ(process(Value::object({{"id", "x"}, {"genreId", "g"}}))->getId(), "g");
+    // Server-layer callers (party data) reach it through the installed catalogue.
+    ASSERT_EQ(IMusicShopController::installed(), &shop());
+    const PlaylistPtr party = IMusicShopController::installed()->storePlaylistData(record("party", "Party"));
+    EXPECT_EQ(party, stored("party"));
+    EXPECT_TRUE(party);
 
     PlaylistPtr p = process(record("p", "Pop", {{"picUrl", "pop.png"}, {"basePrice", 250.9}, {"buyCount", 12},
                                                {"categories", Value::list({"pop", "artist"})}, {"createdAt", 1600000000},
