@@ -26,6 +26,7 @@
 #include "server/TrackingServerAccess.h"
 #include "server/User.h"
 #include "server/UserFlagsController.h"
+#include "shop/MusicShopController.h"
 #include "tracking/sdk/TrackingService.h"
 
 namespace qx::test {
@@ -158,6 +159,9 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
              calls.getLikedObjects(Value::list({Value(userId)}), Value::list({Value("s10101")}), "", toFuture(out),
                                    failureOf(out));
          })},
+        {"api/v3/playlist/list", [] { return MusicShopController::instance().refreshPlaylistsCatalogIfNecessary(true); }},
+        {"api/v3/playlist/categories", [] { return MusicShopController::instance().refreshCategoriesIfNecessary(true); }},
+        {"api/v3/playlist/shop", [] { return MusicShopController::instance().refreshHomePageIfNecessary(true); }},
         {"api/v3/analytics/app/open", [&] { return calls.trackAppOpened("https://quavix.example/link"); }},
         {"api/v3/pvp/quiz/get/",
          [&] {
