@@ -15,7 +15,6 @@
 #include "core/native/NativeServiceRegistry.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
-#include "platform/display/Bitmap.h"
 #include "platform/display/StageRepainter.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/screen/QuizScreenFixture.h"
@@ -33,45 +32,44 @@ using namespace qx::bench;
 
 constexpr double FRAME_MS = 1000.0 / 60;
 
-// The game window on a device's screen, shown at its size: asked to repaint, it paints once
-// the loop's pass is over, as the toolkit does.
+// The game window on a device's screen, shown at its size: asked to repaint a part of its
+// surface, it paints once the loop's pass is over, all the asks of a pass in one paint, as the
+// toolkit does.
 class Window {
 public:
     explicit Window(const Stage& stage)
-        : _frame(std::make_shared<BitmapData>(stage.stageWidth(), stage.stageHeight(), false, 0)),
-          _surface(std::make_shared<BitmapData>(stage.stageWidth(), stage.stageHeight(), false, 0)),
-          _shown(std::make_shared<Bitmap>(_frame)),
-          _repainter(stage, [this] { _asked = true; }) {}
+        : _surface(std::make_shared<BitmapData>(stage.stageWidth(), stage.stageHeight(), false, 0)),
+          _repainter(stage, [this](const Rectangle& area) { _asked = _asked.unionWith(area); }) {}
 
-    // Paints when asked since the last pass; the time it took, or a negative number.
+    // Paints what was asked since the last pass; the time it took, or a negative number.
     double paintIfAsked() {
-        if (!_asked) return -1;
-        _asked = false;
-        return paint();
+        if (_asked.isEmpty()) return -1;
+        const Rectangle area = _asked;
+        _asked = {};
+        _lastShare = area.width * area.height / (_surface->rect().width * _surface->rect().height);
+        Stopwatch w;
+        paintNow(area);
+        return w.ms();
     }
     // Paints the whole window now, as when it is uncovered.
     double paint() {
         Stopwatch w;
-        paintNow();
+        paintNow(_surface->rect());
         return w.ms();
     }
     bool changed() const { return _repainter.changed(); }
     const BitmapData& surface() const { return *_surface; }
+    // The share of the surface that the last paint covered.
+    double lastShare() const { return _lastShare; }
 
 private:
-    // The window's paint: a picture at the device's size cleared to black, the stage drawn into
-    // it, then the picture copied to the window's surface.
-    [[gnu::noinline]] void paintNow() {
-        _frame->fillRect(_frame->rect(), 0xFF000000);
-        _repainter.paint(*_frame);
-        _surface->draw(*_shown);
-    }
+    // The window's paint, straight onto its surface.
+    [[gnu::noinline]] void paintNow(const Rectangle& area) { _repainter.paint(*_surface, area); }
 
-    BitmapDataPtr _frame;
     BitmapDataPtr _surface;
-    std::shared_ptr<Bitmap> _shown;
     StageRepainter _repainter;
-    bool _asked = false;
+    Rectangle _asked;
+    double _lastShare = 1;
 };
 
 // The figures of a run of painted frames.
@@ -209,7 +207,7 @@ void quizRound(benchmark::State& state, const std::string& device) {
         }
         Window window(scene.shownStage());
         const double first = window.paint();
-        PaintStats stats;
+        PaintStats stats, shares;
         int changedFrames = 0, paintedFrames = 0, late = 0, idle = 0;
         std::uint64_t stamp = scene.shownStage().innerStamp();
         const bool played = scene.play([&] {
@@ -221,6 +219,7 @@ void quizRound(benchmark::State& state, const std::string& device) {
             if (ms >= 0) {
                 ++paintedFrames;
                 stats.times.push_back(ms);
+                shares.times.push_back(window.lastShare());
                 if (!changed) ++idle;
             }
             // What changed and is not on the window shows a frame late (or later).
@@ -248,6 +247,7 @@ void quizRound(benchmark::State& state, const std::string& device) {
         state.counters["p95_ms"] = stats.at(0.95);
         state.counters["max_ms"] = stats.max();
         state.counters["over_16.7ms"] = stats.over(FRAME_MS);
+        state.counters["area_median"] = shares.at(0.5);
         state.counters["bg_first_ms"] = stillFirst;
         state.counters["bg_median_ms"] = background.at(0.5);
     }

@@ -4,7 +4,6 @@
 
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/PictureBudget.h"
-#include "platform/display/RenderContext.h"
 #include "platform/display/Stage.h"
 #include "platform/display/StageRepainter.h"
 
@@ -15,7 +14,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
@@ -51,7 +52,8 @@ std::optional<std::string> option(int argc, const char* const* argv, const std::
 // the mouse events that Qt makes of them.
 class GameWindow : public QWidget {
 public:
-    GameWindow(Application& app, Stage& stage) : _app(app), _stage(stage), _repainter(stage, [this] { update(); }) {
+    GameWindow(Application& app, Stage& stage)
+        : _app(app), _stage(stage), _repainter(stage, [this](const Rectangle& area) { repaintPixels(area); }) {
         setWindowTitle("Quavix");
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
@@ -82,26 +84,47 @@ protected:
         e->accept();
         _app.quit(0);
     }
-    void paintEvent(QPaintEvent*) override {
-        // Drawn at the screen's own pixel density, then shown.
+    void paintEvent(QPaintEvent* e) override {
+        // Drawn at the screen's own pixel density.
         const double ratio = devicePixelRatioF();
-        const QSize size(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
-        if (_frame.size() != size) _frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        _frame.fill(Qt::black);
-        {
-            QPainter p(&_frame);
-            const View v = view();
-            const double s = v.scale * ratio;
-            const QRectF shown(v.x * ratio, v.y * ratio, _stage.stageWidth() * s, _stage.stageHeight() * s);
-            // Kept pictures may take a few screens of the pixels the stage covers.
-            const std::int64_t pixels = std::llround(shown.width()) * std::llround(shown.height());
-            if (pixels != _screenPixels) PictureBudget::instance().setScreenPixels(_screenPixels = pixels);
-            p.setClipRect(shown);
-            RenderContext ctx(p, Matrix(s, 0, 0, s, v.x * ratio, v.y * ratio), s);
-            _repainter.paint(ctx);
+        const View v = view();
+        const StageRepainter::Placement placed{v.scale * ratio, v.x * ratio, v.y * ratio,
+                                               static_cast<int>(std::ceil(width() * ratio)),
+                                               static_cast<int>(std::ceil(height() * ratio))};
+        // Kept pictures may take a few screens of the pixels the stage covers.
+        const std::int64_t pixels =
+            std::llround(_stage.stageWidth() * placed.scale) * std::llround(_stage.stageHeight() * placed.scale);
+        if (pixels != _screenPixels) PictureBudget::instance().setScreenPixels(_screenPixels = pixels);
+        _repainter.setPlacement(placed);
+        const QRect area = e->rect();
+        if (ratio == 1) {
+            // Straight into the window's surface.
+            QPainter p(this);
+            _repainter.paint(p, {static_cast<double>(area.x()), static_cast<double>(area.y()),
+                                 static_cast<double>(area.width()), static_cast<double>(area.height())});
+        } else {
+            // Into a picture of the screen's pixels, then shown pixel for pixel.
+            const QSize size(placed.width, placed.height);
+            if (_frame.size() != size) _frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            const QRect shown = QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio)
+                                    .toAlignedRect() &
+                                _frame.rect();
+            {
+                QPainter p(&_frame);
+                _repainter.paint(p, {static_cast<double>(shown.x()), static_cast<double>(shown.y()),
+                                     static_cast<double>(shown.width()), static_cast<double>(shown.height())});
+            }
+            QPainter(this).drawImage(QRectF(shown.x() / ratio, shown.y() / ratio, shown.width() / ratio,
+                                            shown.height() / ratio),
+                                     _frame, QRectF(shown));
         }
-        _frame.setDevicePixelRatio(ratio);
-        QPainter(this).drawImage(0, 0, _frame);
+        // What the toolkit left out of the bounding rectangle was not painted: it comes next.
+        if (e->region().rectCount() > 1) update(QRegion(area) - e->region());
+    }
+    // Asks for the window's pixels that hold an area of its surface.
+    void repaintPixels(const Rectangle& area) {
+        const double ratio = devicePixelRatioF();
+        update(QRectF(area.x / ratio, area.y / ratio, area.width / ratio, area.height / ratio).toAlignedRect());
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) _stage.pointerDown(toStage(e->position()));
