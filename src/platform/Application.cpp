@@ -11,7 +11,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -97,27 +96,9 @@ protected:
         if (pixels != _screenPixels) PictureBudget::instance().setScreenPixels(_screenPixels = pixels);
         _repainter.setPlacement(placed);
         const QRect area = e->rect();
-        if (ratio == 1) {
-            // Straight into the window's surface.
-            QPainter p(this);
-            _repainter.paint(p, {static_cast<double>(area.x()), static_cast<double>(area.y()),
-                                 static_cast<double>(area.width()), static_cast<double>(area.height())});
-        } else {
-            // Into a picture of the screen's pixels, then shown pixel for pixel.
-            const QSize size(placed.width, placed.height);
-            if (_frame.size() != size) _frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            const QRect shown = QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio)
-                                    .toAlignedRect() &
-                                _frame.rect();
-            {
-                QPainter p(&_frame);
-                _repainter.paint(p, {static_cast<double>(shown.x()), static_cast<double>(shown.y()),
-                                     static_cast<double>(shown.width()), static_cast<double>(shown.height())});
-            }
-            QPainter(this).drawImage(QRectF(shown.x() / ratio, shown.y() / ratio, shown.width() / ratio,
-                                            shown.height() / ratio),
-                                     _frame, QRectF(shown));
-        }
+        QPainter p(this);
+        _repainter.paintWindow(p, {area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio},
+                               ratio);
         // What the toolkit left out of the bounding rectangle was not painted: it comes next.
         if (e->region().rectCount() > 1) update(QRegion(area) - e->region());
     }
@@ -165,7 +146,6 @@ private:
     Application& _app;
     Stage& _stage;
     StageRepainter _repainter;
-    QImage _frame;
     std::int64_t _screenPixels = 0;
 };
 

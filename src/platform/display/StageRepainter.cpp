@@ -33,6 +33,8 @@ StageRepainter::StageRepainter(const Stage& stage, std::function<void(const Rect
       _placement{1, 0, 0, stage.stageWidth(), stage.stageHeight()},
       _frames(Loop::current().exitFrame().add([this] { onFrameEnd(); })) {}
 
+StageRepainter::~StageRepainter() = default;
+
 void StageRepainter::setPlacement(const Placement& placement) {
     if (placement == _placement) return;
     _placement = placement;
@@ -104,6 +106,40 @@ void StageRepainter::paint(BitmapData& surface, const Rectangle& area) {
 }
 
 void StageRepainter::paint(BitmapData& surface) { paint(surface, surfaceRect()); }
+
+void StageRepainter::paintWindow(QPainter& window, const Rectangle& area, double ratio) {
+    if (ratio == 1) return paint(window, area);
+    const QSize size(std::max(0, _placement.width), std::max(0, _placement.height));
+    if (size.isEmpty() || !(ratio > 0)) return;
+    if (!_picture || _picture->size() != size) {
+        _picture = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+        _whole = false;  // it holds nothing yet
+    }
+    const QRect shown = pixelsOf(area) & _picture->rect();
+    if (shown.isEmpty()) return;
+    {
+        // The picture stays at one pixel per unit: at the window's density its painter would
+        // scale everything once more.
+        QPainter p(_picture.get());
+        paint(p, rectangleOf(shown));
+    }
+    const InlineDrawing inlineDrawing;
+    window.drawImage(QRectF(shown.x() / ratio, shown.y() / ratio, shown.width() / ratio, shown.height() / ratio),
+                     *_picture, QRectF(shown));
+}
+
+void StageRepainter::paintWindow(BitmapData& window, const Rectangle& area, double ratio) {
+    const PixelBuffer pixels = window.pixels();
+    if (!pixels.data) return;
+    {
+        QImage image(reinterpret_cast<uchar*>(pixels.data), pixels.width, pixels.height, pixels.stride * 4,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        QPainter painter(&image);
+        paintWindow(painter, area, ratio);
+    }
+    window.pixelsChanged();
+}
 
 void StageRepainter::onFrameEnd() {
     if (!changed() || !_repaint) return;

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/Connection.h"
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/Rectangle.h"
 
-// Qt's painter, for the window's own code (.cpp files).
+// Qt's painter and picture, for the window's own code (.cpp files).
+class QImage;
 class QPainter;
 
 namespace qx {
@@ -41,6 +43,9 @@ public:
     // repaint asks the window to repaint an area of its surface, in the surface's pixels (soon,
     // through paint). The stage starts at scale 1 on a surface of its own size.
     StageRepainter(const Stage& stage, std::function<void(const Rectangle& area)> repaint);
+    ~StageRepainter();
+    StageRepainter(const StageRepainter&) = delete;
+    StageRepainter& operator=(const StageRepainter&) = delete;
 
     const Placement& placement() const { return _placement; }
     // Moves the stage on the surface (or resizes the surface); the next paint is whole.
@@ -53,6 +58,12 @@ public:
     void paint(BitmapData& surface, const Rectangle& area);
     // Paints the whole surface.
     void paint(BitmapData& surface);
+    // Paints an area of the surface (in its pixels) onto a window whose painter works in units of
+    // ratio pixels (the screen's density): at 1 straight through it, else into a kept picture of
+    // the surface whose painted part is then shown pixel for pixel.
+    void paintWindow(QPainter& window, const Rectangle& area, double ratio);
+    // The same on a picture that stands for such a window (its pixels the surface's).
+    void paintWindow(BitmapData& window, const Rectangle& area, double ratio);
 
     // Whether something on the stage changed since it was last painted (or the surface does
     // not show it whole).
@@ -71,6 +82,7 @@ private:
     DrawnPlaces _places;          // where the stage's objects went on the surface
     std::uint64_t _painted = 0;   // the stage's inner stamp when last painted
     bool _whole = false;          // whether the surface shows the stage as of that stamp throughout
+    std::unique_ptr<QImage> _picture;  // the surface, when the window's units are not its pixels
     ScopedConnection _frames;
 };
 

@@ -42,7 +42,10 @@ protected:
     void paintAsked() {
         painted.push_back(asked);
         if (onPaint) onPaint();
-        repainter.paint(*surface, asked);
+        if (ratio == 1)
+            repainter.paint(*surface, asked);
+        else
+            repainter.paintWindow(*surface, asked, ratio);
     }
     // The paints over a few frames.
     int repaintsOverFrames() {
@@ -72,6 +75,8 @@ protected:
     Rectangle asked;
     std::vector<Rectangle> painted;
     std::function<void()> onPaint;
+    // The window's pixels per unit of its painter.
+    double ratio = 1;
 };
 
 TEST_F(StageRepainterTest, TheFirstFrameIsPaintedAndFramesWithoutChangesAreNot) {
@@ -258,6 +263,27 @@ TEST_F(StageRepainterTest, APaintThatLeavesAChangeOutRepaintsTheWholeSurfaceNext
     repainter.paint(*surface, {0, 0, 100, 100});
     EXPECT_FALSE(repainter.changed());
     EXPECT_TRUE(showsTheStage());
+}
+
+TEST_F(StageRepainterTest, OnADenseScreenEachPaintShowsTheStageAtItsPlacement) {
+    // A window of 200 x 300 units at two pixels a unit shows the stage in its 400 x 600 pixels.
+    ratio = 2;
+    surface = std::make_shared<BitmapData>(400, 600, false, 0);
+    repainter.setPlacement({0.5, 20, 10, 400, 600});
+    stage->addChild(box("background", 0, 0, 640, 1136, 0x2244AA));
+    auto moving = stage->addChild(box("moving", 100, 100, 40, 40));
+    loop().advance(100);
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_TRUE(showsTheStage());
+    EXPECT_EQ(surface->getPixel32(20 + 60, 10 + 60), 0xFFFF0000u);
+    for (int i = 1; i <= 3; ++i) {
+        moving->setX(100 + 50 * i);
+        loop().advance(17);
+        EXPECT_TRUE(showsTheStage()) << "paint " << i;
+    }
+    EXPECT_EQ(painted.size(), 4u);
+    EXPECT_EQ(surface->getPixel32(20 + 135, 10 + 60), 0xFFFF0000u);
+    EXPECT_EQ(surface->getPixel32(20 + 60, 10 + 60), 0xFF2244AAu);
 }
 
 TEST_F(StageRepainterTest, ANewPlacementRepaintsTheWholeSurface) {
