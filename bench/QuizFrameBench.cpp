@@ -15,6 +15,7 @@
 #include "core/native/NativeServiceRegistry.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/display/DisplayRenderer.h"
 #include "platform/display/StageRepainter.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/screen/QuizScreenFixture.h"
@@ -231,6 +232,12 @@ void quizRound(benchmark::State& state, const std::string& device) {
         }
         if (const char* dir = std::getenv("QX_BENCH_PNG_DIR"))
             window.surface().savePng(std::string(dir) + "/quiz_round_" + device + ".png");
+        // After the partial repaints, the window shows what a whole picture of the stage shows.
+        const Stage& shown = scene.shownStage();
+        const auto expected = DisplayRenderer::renderToBitmap(shown, shown.stageWidth(), shown.stageHeight())->getPixels32();
+        const auto actual = window.surface().getPixels32();
+        std::size_t stale = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) stale += actual[i] != expected[i];
 
         const StagePtr still = scene.backgroundOnly();
         Window stillWindow(*still);
@@ -248,6 +255,7 @@ void quizRound(benchmark::State& state, const std::string& device) {
         state.counters["max_ms"] = stats.max();
         state.counters["over_16.7ms"] = stats.over(FRAME_MS);
         state.counters["area_median"] = shares.at(0.5);
+        state.counters["stale_px"] = static_cast<double>(stale);
         state.counters["bg_first_ms"] = stillFirst;
         state.counters["bg_median_ms"] = background.at(0.5);
     }
