@@ -76,9 +76,11 @@ EndpointTable makeEndpointTable() {
     addPlayerEndpoints(table);
     addProfileEndpoints(table);
     addQuizEndpoints(table);
+    addMatchEndpoints(table);
     addAnalyticsEndpoints(table);
     addContentEndpoints(table);
     addPartyEndpoints(table);
+    addCatalogueEndpoints(table);
     return table;
 }
 

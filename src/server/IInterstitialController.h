@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "core/async/Future.h"
-
+#include "core/async/TriggerFuture.h"
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -25,6 +24,9 @@ public:
     // Shows the VIP-versus-limited-parties interstitial; succeeds when the player chooses VIP,
     // fails when the player declines (at once while there is none to show).
     virtual FuturePtr showVipVsLimitedPartiesInterstitial() { return Future::failed(Value("no interstitial")); }
+    // Shows the choice between VIP and deleting games; its future fails when the player chose
+    // to delete games and succeeds otherwise (never settles by default).
+    virtual FuturePtr showVipVsDeleteGamesInterstitial() { return std::make_shared<TriggerFuture>(); }
     // The installed one; null while the higher class does not exist.
     static IInterstitialController* installed() { return InstalledSlot<IInterstitialController>::get(); }
     // Installs it (nullptr removes it).
