@@ -2,7 +2,7 @@
 
 #include "platform/InstanceResets.h"
 #include "platform/PlatformWarnings.h"
-#include "platform/audio/DeviceAudioBackend.h"
+#include "platform/audio/MediaBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
 
 namespace qx {
@@ -32,7 +32,8 @@ void AudioEngine::resetInstance() { current().reset(); }
 AudioEngine* AudioEngine::existing() { return current().get(); }
 
 IAudioBackend& AudioEngine::backend() {
-    if (!_backend) setBackend(std::make_unique<DeviceAudioBackend>());
+    // Voices sound decoded clips, so the media backend is normally up by now.
+    if (!_backend) setBackend(MediaBackend::makeDeviceOutput());
     return *_backend;
 }
 
