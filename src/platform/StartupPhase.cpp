@@ -204,6 +204,7 @@ void StartupPhase::resetInstance() {
     p.libraries = 0;
     p.tracing = false;
     p.state = State::Over;
+    p.ended.removeAll();
 }
 
 }  // namespace qx
