@@ -56,7 +56,9 @@ int mappedLibraries() {
 
 class Window : public QWidget {
 public:
-    explicit Window(long long originNs) : _originNs(originNs) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    Window(long long originNs, long long entryNs) : _originNs(originNs), _entryNs(entryNs) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -70,15 +72,17 @@ protected:
         _drawn = true;
         const double ms = static_cast<double>(steadyNs() - _originNs) / 1e6;
         const auto [anon, rss] = memoryKib();
-        std::printf("[startup] summary from=%s first_frame_ms=%.2f first_screen_frame_ms=%.2f private_kib=%lld "
-                    "resident_kib=%lld libraries=%d codec_libraries=0\n",
-                    std::getenv("QX_LAUNCH_TIME_NS") ? "launch" : "entry", ms, ms, anon, rss, mappedLibraries());
+        const double loader = static_cast<double>(_entryNs - _originNs) / 1e6;
+        std::printf("[startup] summary from=%s loader_ms=%.2f first_frame_ms=%.2f first_screen_frame_ms=%.2f "
+                    "private_kib=%lld resident_kib=%lld libraries=%d codec_libraries=0\n",
+                    std::getenv("QX_LAUNCH_TIME_NS") ? "launch" : "entry", loader, ms, ms, anon, rss, mappedLibraries());
         std::fflush(stdout);
         QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
     }
 
 private:
     long long _originNs;
+    long long _entryNs;
     QImage _picture;
     bool _drawn = false;
 };
@@ -86,10 +90,11 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    long long origin = steadyNs();
+    const long long entry = steadyNs();
+    long long origin = entry;
     if (const char* launch = std::getenv("QX_LAUNCH_TIME_NS")) origin = std::atoll(launch);
     QApplication app(argc, argv);
-    Window window(origin);
+    Window window(origin, entry);
     window.setWindowTitle("Bare");
     double w = 750, h = 1334;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

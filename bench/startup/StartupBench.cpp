@@ -3,10 +3,13 @@
 // picture (BareQtStartup). Each pair runs both programs back to back, in alternating order;
 // the figures are medians over the pairs. See bench/README.md.
 //
-//   StartupBench [--pairs=N] [--device=NAME] [--instructions] [--keep-going]
+//   StartupBench [--pairs=N] [--device=NAME] [--steps] [--instructions]
 //
+// --steps also lists every step of the breakdown (the app's --startup-report) with its medians.
 // --instructions also counts each program's instructions once under callgrind (slow; needs
-// valgrind). The bench fails (exit 1) when the app maps a codec library at its first screen.
+// valgrind). With strace at hand, one more run lists the files the app's start opens more than
+// once (its assets, fonts and font table). The bench fails (exit 1) when a run fails, when the
+// app maps a codec library at its first screen or when its start reads a file twice.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -146,11 +150,54 @@ int closedPort() {
     return port;
 }
 
-std::optional<long long> instructions(const std::string& program, const std::vector<std::string>& arguments) {
-    const Run run = launch(program, arguments, "valgrind --tool=callgrind --callgrind-out-file=/dev/null");
-    const auto at = run.output.find("Collected : ");
-    if (at == std::string::npos) return std::nullopt;
-    return std::atoll(run.output.c_str() + at + 12);
+// Instructions to quit under callgrind: the main thread's and every thread's.
+struct Instructions {
+    long long main = 0;
+    long long all = 0;
+};
+
+std::optional<Instructions> instructions(const std::string& program, const std::vector<std::string>& arguments) {
+    const auto dir = std::filesystem::temp_directory_path() / ("qx-startup-callgrind-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string out = (dir / "cg").string();
+    launch(program, arguments, "valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file=" + out);
+    Instructions counted;
+    bool any = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("summary: ", 0) != 0) continue;
+            const long long n = std::atoll(line.c_str() + 9);
+            counted.all += n;
+            if (entry.path().filename().string().ends_with("-01")) counted.main = n;
+            any = true;
+            break;
+        }
+    }
+    std::filesystem::remove_all(dir);
+    if (!any) return std::nullopt;
+    return counted;
+}
+
+// The files of the app's start that it opens more than once: assets, fonts and the font table.
+std::optional<std::vector<std::string>> readTwice(const std::string& program, const std::vector<std::string>& arguments) {
+    const auto trace = std::filesystem::temp_directory_path() / ("qx-startup-strace-" + std::to_string(::getpid()));
+    const Run run = launch(program, arguments, "strace -f -qq -e trace=openat -o " + trace.string());
+    std::ifstream in(trace);
+    if (!run.ok || !in) return std::nullopt;
+    std::map<std::string, int> opened;
+    for (std::string line; std::getline(in, line);) {
+        const auto open = line.find('"'), close = line.find('"', open + 1);
+        if (open == std::string::npos || close == std::string::npos || line.find("= -1") != std::string::npos) continue;
+        const std::string path = line.substr(open + 1, close - open - 1);
+        const bool watched = path.rfind(QX_ASSETS_DIR, 0) == 0 || path.ends_with(".ttf") || path.ends_with(".otf");
+        if (watched && !std::filesystem::is_directory(path)) ++opened[path];
+    }
+    std::filesystem::remove(trace);
+    std::vector<std::string> twice;
+    for (const auto& [path, count] : opened)
+        if (count > 1) twice.push_back(path + " (" + std::to_string(count) + " times)");
+    return twice;
 }
 
 std::string option(int argc, char** argv, const std::string& name, const std::string& fallback) {
@@ -225,7 +272,8 @@ int main(int argc, char** argv) {
          series(bares, [](const Run& r) { return r.quitMs; })},
         {"processor time to quit (ms)", series(apps, [](const Run& r) { return r.cpuMs; }),
          series(bares, [](const Run& r) { return r.cpuMs; })},
-        {"loader and static initialisers (ms)", series(apps, [](const Run& r) { return r.figure("loader_ms"); }), {}},
+        {"loader and static initialisers (ms)", series(apps, [](const Run& r) { return r.figure("loader_ms"); }),
+         series(bares, [](const Run& r) { return r.figure("loader_ms"); })},
         {"private memory at the first frame (MiB)",
          series(apps, [](const Run& r) { return r.figure("private_kib") / 1024; }),
          series(bares, [](const Run& r) { return r.figure("private_kib") / 1024; })},
@@ -250,29 +298,60 @@ int main(int argc, char** argv) {
                     median(ratios));
     }
 
-    // The breakdown: each step's median time from the launch and median processor time since the
-    // step before, over the runs that reached it.
-    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> steps;
-    std::vector<std::string> order;
-    for (const auto& r : apps)
+    // The breakdown by part of the start: the processor time of its steps (each step's time since
+    // the one before) and when its last step came, medians over the runs.
+    auto partOf = [](const std::string& step) -> int {
+        if (step == "entry") return 0;
+        if (step == "Qt application" || step == "window") return 1;
+        if (step.rfind("preloader: ", 0) == 0) return 2;
+        if (step == "first frame drawn") return 3;
+        if (step.rfind("Main: ", 0) == 0 || step.rfind("Game: ", 0) == 0) return 4;
+        if (step.rfind("first screen shown", 0) == 0) return 5;
+        return 6;
+    };
+    const char* parts[] = {"loader and static initialisers (to the entry)", "Qt application and window",
+                           "preloader: splash picture, early requests, main module", "first frame (the splash)",
+                           "main module and game construction", "first screen shown (after the server's answer)",
+                           "first screen's first frame"};
+    std::vector<std::vector<double>> partCpu(7), partEnd(7);
+    for (const auto& r : apps) {
+        std::vector<double> cpu(7, 0), end(7, 0);
         for (const auto& [name, figures] : r.steps) {
-            if (!steps.count(name)) order.push_back(name);
-            steps[name].first.push_back(figures.first);
-            steps[name].second.push_back(figures.second);
+            const int part = partOf(name);
+            cpu[part] += figures.second;
+            end[part] = std::max(end[part], figures.first);
         }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const std::string& a, const std::string& b) { return median(steps[a].first) < median(steps[b].first); });
-    std::printf("\n| step | ms from the launch | processor ms since the step before |\n| --- | ---: | ---: |\n");
-    for (const auto& name : order)
-        std::printf("| %s | %.2f | %.2f |\n", name.c_str(), median(steps[name].first), median(steps[name].second));
+        for (int i = 0; i < 7; ++i) {
+            partCpu[i].push_back(cpu[i]);
+            partEnd[i].push_back(end[i]);
+        }
+    }
+    std::printf("\n| part of the start | processor ms | last step at ms from the launch |\n| --- | ---: | ---: |\n");
+    for (int i = 0; i < 7; ++i) std::printf("| %s | %.1f | %.1f |\n", parts[i], median(partCpu[i]), median(partEnd[i]));
+
+    if (flag(argc, argv, "steps")) {
+        std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> steps;
+        std::vector<std::string> order;
+        for (const auto& r : apps)
+            for (const auto& [name, figures] : r.steps) {
+                if (!steps.count(name)) order.push_back(name);
+                steps[name].first.push_back(figures.first);
+                steps[name].second.push_back(figures.second);
+            }
+        std::stable_sort(order.begin(), order.end(), [&](const std::string& a, const std::string& b) {
+            return median(steps[a].first) < median(steps[b].first);
+        });
+        std::printf("\n| step | ms from the launch | processor ms since the step before |\n| --- | ---: | ---: |\n");
+        for (const auto& name : order)
+            std::printf("| %s | %.2f | %.2f |\n", name.c_str(), median(steps[name].first), median(steps[name].second));
+    }
 
     for (const auto& r : apps) {
         if (!r.ok) ++failures;
         if (r.figure("codec_libraries") != 0) {
             ++failures;
-            const auto at = r.output.find("codec libraries mapped:");
-            std::printf("\nFAIL: codec libraries mapped at the first screen:%s\n",
-                        at == std::string::npos ? "" : r.output.substr(at + 23, r.output.find('\n', at) - at - 23).c_str());
+            std::printf("\nFAIL: %.0f codec libraries mapped at the first screen (see --startup-report)\n",
+                        r.figure("codec_libraries"));
             break;
         }
     }
@@ -281,10 +360,19 @@ int main(int argc, char** argv) {
         const auto a = instructions(app, appArguments);
         const auto b = instructions(bare, bareArguments);
         if (a && b)
-            std::printf("\ninstructions to quit (callgrind): app %.1f million, bare Qt %.1f million (%.2f)\n", *a / 1e6,
-                        *b / 1e6, static_cast<double>(*a) / static_cast<double>(*b));
+            std::printf("\ninstructions to quit (callgrind): main thread app %.1f million, bare Qt %.1f million (%.2f); "
+                        "every thread app %.1f million, bare Qt %.1f million\n",
+                        a->main / 1e6, b->main / 1e6, static_cast<double>(a->main) / static_cast<double>(b->main),
+                        a->all / 1e6, b->all / 1e6);
         else
             std::printf("\ninstructions: callgrind did not run\n");
+    }
+    if (const auto twice = readTwice(app, appArguments)) {
+        std::printf("\nfiles read more than once at the start: %s\n", twice->empty() ? "none" : "");
+        for (const auto& path : *twice) std::printf("  %s\n", path.c_str());
+        failures += static_cast<int>(twice->size());
+    } else {
+        std::printf("\nfiles read more than once: not checked (strace did not run)\n");
     }
     if (failures) std::printf("\n%d failed runs\n", failures);
     return failures ? 1 : 0;

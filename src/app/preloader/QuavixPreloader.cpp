@@ -135,6 +135,7 @@ void QuavixPreloader::showSplash(const BitmapDataPtr& picture) {
 void QuavixPreloader::startNetworkCalls() {
     StartupPhase::mark("preloader: network calls");
     QuavixStartupLoader::instance().init();
+    StartupPhase::mark("preloader: network calls sent");
     Loop::current().enterFrame().addOnce([this] { startMainModule(); }, _lifetime);
 }
 
