@@ -1,6 +1,7 @@
 #include "app/AppStart.h"
 
 #include "app/Main.h"
+#include "app/config/BuildSettings.h"
 #include "app/config/GameConfig.h"
 #include "app/preloader/QuavixPreloader.h"
 #include "app/preloader/QuavixStartupLoader.h"
@@ -36,7 +37,11 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
 
     auto storage = std::make_shared<StorageManager>(options.storageDir);
     auto deviceIds = std::make_shared<DesktopDeviceIdBridge>();
-    auto capabilities = std::make_shared<MobileDeviceCapabilities>();
+    // Besides web addresses, only the app's own store pages may open outside the game.
+    auto capabilities = std::make_shared<MobileDeviceCapabilities>(std::vector<std::string>{
+        std::string(BuildSettings::STORE_LINK_IOS), std::string(BuildSettings::STORE_LINK_ANDROID),
+        std::string(BuildSettings::FREE_ITUNES_APP_URL), std::string(BuildSettings::FREE_GOOGLE_PLAY_APP_URL),
+        std::string(BuildSettings::FREE_AMAZON_APP_URL)});
     auto facebook = std::make_shared<DesktopFacebook>();
     auto application = std::make_shared<DesktopNativeApplicationBridge>(&app);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/value/Value.h"
 #include "shop/Playlist.h"
 #include "platform/InstalledSlot.h"
 
@@ -21,6 +22,13 @@ public:
     }
     // A catalogue playlist by id, hidden ones included; null when unknown.
     virtual PlaylistPtr getPlaylistByIdIncludeHidden(const std::string& id) const = 0;
+    // Creates or updates the catalogue's playlist of a server playlist record (keyed by its
+    // `genreId`, else its `id`), keeps it and returns it; null when the record names no playlist.
+    // None by default.
+    virtual PlaylistPtr storePlaylistData(const Value& record) {
+        (void)record;
+        return nullptr;
+    }
     // Forgets the catalogue and marks it not loaded, so that it is fetched again.
     virtual void purge() = 0;
     // Whether the playlist is in the player's saved list.

@@ -9,8 +9,9 @@
 
 namespace qx::test {
 
-// The playlist catalogue with the playlists the test puts in; counts its purges. Installed
-// while it lives.
+// The playlist catalogue with the playlists the test puts in; counts its purges; keeps each
+// playlist record it is given (as a playlist of the record's `genreId`, else `id`) and records
+// the record. Installed while it lives.
 class FakeMusicShopController : public IMusicShopController {
 public:
     FakeMusicShopController() { IMusicShopController::install(this); }
@@ -24,6 +25,14 @@ public:
         auto it = playlists.find(id);
         return it == playlists.end() ? nullptr : it->second;
     }
+    PlaylistPtr storePlaylistData(const Value& record) override {
+        stored.push_back(record);
+        const Value& id = record.has("genreId") ? record.get("genreId") : record.get("id");
+        if (id.isNull()) return nullptr;
+        Value named = record.deepCopy();
+        named.set("id", id);
+        return playlists[id.toText()] = Playlist::fromObject(named);
+    }
     void purge() override { ++purges; }
     bool isInSavedList(const std::string& id) override { return saved.count(id) > 0; }
     void addToSavedList(const std::string& id) override { saved.insert(id); }
@@ -34,6 +43,7 @@ public:
     void preFetchPlaylistsCatalog() override { ++prefetches; }
 
     std::map<std::string, PlaylistPtr> playlists;
+    std::vector<Value> stored;
     int purges = 0;
     int prefetches = 0;
     std::set<std::string> saved;

@@ -1,12 +1,93 @@
 #include "core/native/MobileDeviceCapabilities.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "core/log/Logger.h"
 #include "platform/DeviceProfile.h"
 #include "platform/ProcessMemory.h"
 #include "platform/UrlOpener.h"
 
 namespace qx {
 
-void MobileDeviceCapabilities::openURL(const std::string& url) { UrlOpener::open(url); }
+namespace {
+
+bool isSchemeChar(char c, bool first) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalpha(u)) return true;
+    return !first && (std::isdigit(u) || c == '+' || c == '-' || c == '.');
+}
+
+// The address's scheme in lower case, or empty when it has none (a relative address).
+std::string schemeOf(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return {};
+    std::string scheme;
+    for (std::size_t i = 0; i < colon; ++i) {
+        if (!isSchemeChar(url[i], i == 0)) return {};
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
+    }
+    return scheme;
+}
+
+bool hasBlankOrControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7F;
+    });
+}
+
+// host[:port], with a host and digits only after the colon.
+bool isPlainAuthority(std::string_view authority) {
+    if (authority.empty() || authority.find_first_of("@\\") != std::string_view::npos) return false;
+    std::string_view host = authority;
+    if (host.front() == '[') {
+        const std::size_t close = host.find(']');
+        if (close == std::string_view::npos || close == 1) return false;
+        std::string_view rest = host.substr(close + 1);
+        if (!rest.empty() && (rest.front() != ':' || rest.size() == 1)) return false;
+        host = host.substr(0, close + 1);
+        authority = rest.empty() ? std::string_view{} : rest.substr(1);
+        return std::all_of(authority.begin(), authority.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    }
+    const std::size_t colon = host.find(':');
+    if (colon != std::string_view::npos) {
+        std::string_view port = host.substr(colon + 1);
+        if (port.empty() || !std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            return false;
+        host = host.substr(0, colon);
+    }
+    return !host.empty();
+}
+
+}  // namespace
+
+MobileDeviceCapabilities::MobileDeviceCapabilities(std::vector<std::string> storeAddresses, Opener opener)
+    : _storeAddresses(std::move(storeAddresses)), _opener(opener ? std::move(opener) : Opener(&UrlOpener::open)) {}
+
+bool MobileDeviceCapabilities::isOpenableAddress(const std::string& url, const std::vector<std::string>& storeAddresses) {
+    if (url.empty()) return false;
+    if (std::find(storeAddresses.begin(), storeAddresses.end(), url) != storeAddresses.end()) return true;
+    if (hasBlankOrControl(url)) return false;
+    const std::string scheme = schemeOf(url);
+    if (scheme != "http" && scheme != "https") return false;
+    std::string_view rest = std::string_view(url).substr(scheme.size() + 1);
+    if (rest.substr(0, 2) != "//") return false;
+    rest.remove_prefix(2);
+    return isPlainAuthority(rest.substr(0, rest.find_first_of("/?#")));
+}
+
+void MobileDeviceCapabilities::openURL(const std::string& url) {
+    if (!isOpenableAddress(url, _storeAddresses)) {
+        const std::string scheme = schemeOf(url);
+        Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL,
+                            "[MobileDeviceCapabilities.openURL] refused to open an address of scheme " +
+                                (scheme.empty() ? std::string("(none)") : "\"" + scheme + "\""));
+        return;
+    }
+    _opener(url);
+}
 
 std::string MobileDeviceCapabilities::getDeviceModel() { return DeviceProfile::current().model; }
 

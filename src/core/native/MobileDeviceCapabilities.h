@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/value/Value.h"
 #include "core/native/IDeviceCapabilities.h"
 
@@ -7,10 +11,16 @@ namespace qx {
 
 // The capabilities service: OS, model and screen facts of the current DeviceProfile and the
 // process's memory figures. This machine has no SMS, Twitter, store or haptics: those tests
-// answer false and those actions have no effect. Addresses open in the system's browser.
+// answer false and those actions have no effect. Addresses open in the system's browser; only
+// web addresses and the app's own store pages are opened, whoever asks.
 class MobileDeviceCapabilities : public IDeviceCapabilities {
 public:
-    MobileDeviceCapabilities() = default;
+    // Hands an accepted address to the system; answers whether it took it.
+    using Opener = std::function<bool(const std::string& url)>;
+
+    // storeAddresses: the store pages (of any scheme) that may open besides web addresses, each
+    // matched whole. opener: the system's (UrlOpener::open) when empty.
+    explicit MobileDeviceCapabilities(std::vector<std::string> storeAddresses = {}, Opener opener = {});
 
     // IDeviceCapabilities: model, machine name, OS version and native scale from the profile;
     // every other test false and every action without effect.
@@ -32,7 +42,8 @@ public:
     void redirectToPageId(const std::string&) override {}
     void openExternalApplication(const std::vector<std::string>&, const std::optional<std::string>&) override {}
     bool canOpenURL(const std::string&) override { return false; }
-    // Asks the system to open the address.
+    // Asks the system to open the address when isOpenableAddress accepts it; else logs the
+    // refusal with the address's scheme only (the rest may carry a token) and opens nothing.
     void openURL(const std::string& url) override;
     std::string getOSVersion() override;
     void generateHeavyHapticFeedback() override {}
@@ -45,6 +56,14 @@ public:
     // A new record of the memory figures: freeMemoryRuntime, privateMemoryRuntime,
     // totalMemoryRuntime, memoryUsedOS and virtualMemoryUsedOS, in bytes.
     Value getMemoryUsage() const;
+
+    // Whether url is an absolute http or https address with a host and no user name or
+    // password, free of blanks and control characters, or one of storeAddresses exactly.
+    static bool isOpenableAddress(const std::string& url, const std::vector<std::string>& storeAddresses = {});
+
+private:
+    std::vector<std::string> _storeAddresses;
+    Opener _opener;
 };
 
 }  // namespace qx

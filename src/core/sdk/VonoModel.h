@@ -86,6 +86,10 @@ public:
     static void setStore(VonoSdkKey, Store* store);
 
 protected:
+    // Marks the model changed, for a field the change operations cannot reach (a list of plain
+    // values a subclass rebuilt itself).
+    void markChanged() { _state = STATE_CHANGED; }
+
     // Raw server data, for the models that keep it.
     Value _data;
 

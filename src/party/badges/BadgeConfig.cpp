@@ -93,6 +93,31 @@ bool BadgeConfig::isHiddenBadge(const std::string& id) {
     return !record || record->isHidden();
 }
 
+std::uint32_t BadgeConfig::getBadgeColor(const std::string& id) {
+    static const std::map<std::string, std::uint32_t, std::less<>> partyColors = {
+        {"pre50", 0xA225D0},   {"50s", 0x004BB7},     {"60s", 0x9E9E0A},        {"70s", 0xFC6420},
+        {"80s", 0xD0368A},     {"90s", 0x0AA5FF},     {"2000s", 0xBA1740},      {"2010s", 0xF7B330},
+        {"artists", 0xCCC319}, {"blues", 0x402ADD},   {"classical", 0xF9B410},  {"country", 0xFF8B17},
+        {"dance", 0x0060D1},   {"flash", 0xF7B330},   {"jazz", 0x0AA5FF},       {"latin", 0xD8234E},
+        {"love", 0xB20B3F},    {"mix", 0x00D195},     {"newAge", 0xF00A78},     {"pop", 0xD2328C},
+        {"praise", 0xB42DF0},  {"rnb", 0xA01E64},     {"rap", 0xF43900},        {"reggae", 0x14CD19},
+        {"rock", 0xF75800},    {"soundtrack", 0x6E3BF1}, {"top-hits", 0x10AF26}, {"world", 0x1887E7},
+        {"punk", 0xF75800},    {"edm", 0xA225D0},     {"disco", 0x0060D1},      {"indie", 0xF75800},
+        {"metal", 0x1B4351}};
+    if (isOriginalBadge(id)) {
+        auto it = partyColors.find(id);
+        return it == partyColors.end() ? 0x0060D1 : it->second;
+    }
+    auto record = metadataWithError(id);
+    return record ? record->partyBgColor() : 0x1266B1;
+}
+
+std::optional<std::string> BadgeConfig::getNotificationAssetUrl(const std::string& id) {
+    if (isOriginalBadge(id)) return std::nullopt;
+    auto record = metadataWithError(id);
+    return record ? record->notificationAssetUrl() : std::nullopt;
+}
+
 std::optional<std::string> BadgeConfig::getIdForShopCategory(const std::string& categoryId) {
     static const std::map<std::string, std::string, std::less<>> decades = {
         {"decades.1950", "50s"},   {"decades.1960", "60s"},   {"decades.1970", "70s"}, {"decades.1980", "80s"},

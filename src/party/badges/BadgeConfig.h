@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,12 @@ public:
     static bool isSubgenreBadge(const std::string& id);
     // False for a built-in id; else the record's hidden mark, true without a record.
     static bool isHiddenBadge(const std::string& id);
+    // The party colour: a built-in badge's own (0x0060D1 when it has none), else the record's,
+    // else 0x1266B1.
+    static std::uint32_t getBadgeColor(const std::string& id);
+    // The push-notification icon of a badge with a server record; none for a built-in badge or
+    // without a record.
+    static std::optional<std::string> getNotificationAssetUrl(const std::string& id);
     // The badge of a shop category: a decade category gives its decade badge, a built-in badge
     // id gives itself, anything else none.
     static std::optional<std::string> getIdForShopCategory(const std::string& categoryId);

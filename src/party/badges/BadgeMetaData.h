@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/value/Value.h"
@@ -13,7 +15,7 @@ using BadgeMetaDataPtr = std::shared_ptr<const BadgeMetaData>;
 // The server's description of one badge (one object of the config's `availableBadges`).
 class BadgeMetaData {
 public:
-    // Reads `token`, `permanent`, `vip` and `event`.
+    // Reads `token`, `permanent`, `vip`, `event`, `partyBgColor` and `notificationAssetUrl`.
     explicit BadgeMetaData(const Value& data);
 
     // The badge id (`token`).
@@ -26,12 +28,18 @@ public:
     bool isHidden() const { return _isHidden; }
     // Neither permanent, hidden nor rare.
     bool isSubgenre() const { return !_isOriginal && !_isHidden && !_isRare; }
+    // The party colour (`partyBgColor`); 0 when absent.
+    std::uint32_t partyBgColor() const { return _partyBgColor; }
+    // The icon of the party's push notifications (`notificationAssetUrl`); none when absent.
+    const std::optional<std::string>& notificationAssetUrl() const { return _notificationAssetUrl; }
 
 private:
     std::string _id;
     bool _isOriginal = false;
     bool _isRare = false;
     bool _isHidden = false;
+    std::uint32_t _partyBgColor = 0;
+    std::optional<std::string> _notificationAssetUrl;
 };
 
 }  // namespace qx

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,29 @@ TEST_F(BadgeConfigTest, ALaterRecordOfAnIdReplacesTheEarlierOne) {
     EXPECT_FALSE(BadgeConfig::isRareBadge("gold"));
     EXPECT_TRUE(BadgeConfig::isSubgenreBadge("gold"));
     EXPECT_TRUE(BadgeConfig::exists("halloween")) << "records are never removed";
+}
+
+TEST_F(BadgeConfigTest, PartyColoursAndNotificationIcons) {
+    BadgeConfig::processBadgeMetadata(Value::list({
+        Value::object({{"token", "halloween"}, {"event", true}, {"partyBgColor", 0xFF7700},
+                       {"notificationAssetUrl", "https://cdn/halloween.png"}}),
+        Value::object({{"token", "summer"}}),
+        Value::object({{"token", "rock"}, {"partyBgColor", 0x123456}, {"notificationAssetUrl", "https://cdn/rock.png"}}),
+    }));
+    struct Case {
+        const char* id;
+        std::uint32_t color;
+        std::optional<std::string> icon;
+    };
+    for (const Case& c : std::vector<Case>{{"rock", 0xF75800, std::nullopt},
+                                           {"top-hits", 0x10AF26, std::nullopt},
+                                           {"halloween", 0xFF7700, "https://cdn/halloween.png"},
+                                           {"summer", 0, std::nullopt},
+                                           {"unknown", 0x1266B1, std::nullopt}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(BadgeConfig::getBadgeColor(c.id), c.color) << "a built-in badge keeps its own colour";
+        EXPECT_EQ(BadgeConfig::getNotificationAssetUrl(c.id), c.icon);
+    }
 }
 
 }  // namespace

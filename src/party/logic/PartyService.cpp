@@ -1,0 +1,149 @@
+#include "party/logic/PartyService.h"
+
+#include <algorithm>
+
+#include "core/log/Logger.h"
+#include "core/sdk/Store.h"
+#include "core/sdk/Vono.h"
+#include "core/sdk/VonoSignalQueue.h"
+#include "party/logic/Party.h"
+#include "party/logic/PartyQuizMod.h"
+#include "party/logic/ScoreController.h"
+#include "platform/InstalledSlot.h"
+#include "platform/TextCase.h"
+#include "quiz/Song.h"
+
+namespace qx {
+
+namespace {
+
+std::vector<std::string> textsOf(const Value& list) {
+    std::vector<std::string> out;
+    if (const Value::List* items = list.asList())
+        for (const Value& item : *items) out.push_back(item.toText());
+    return out;
+}
+
+std::string textOf(const Value& v) { return v.isText() || v.isNumber() ? v.toText() : std::string(); }
+
+}  // namespace
+
+PartyService::PartyService() {
+    InstalledSlot<PartyService>::set(this);
+    IPartyService::install(this);
+}
+
+PartyService::~PartyService() {
+    if (InstalledSlot<PartyService>::get() == this) InstalledSlot<PartyService>::set(nullptr);
+    if (IPartyService::installed() == this) IPartyService::install(nullptr);
+}
+
+PartyService* PartyService::installed() { return InstalledSlot<PartyService>::get(); }
+
+void PartyService::updatePartyProperties(const std::string& partyId, const Value& props) {
+    PartyPtr party = Vono::store().getModel<Party>(partyId);
+    if (!party) return;
+    if (const Value& bucket = props.get("myBucketId"); !bucket.toText().empty() && !party->myBucketId())
+        party->changeProperty("_myBucketId", bucket);
+    for (auto [key, field] : {std::pair{"myRank", "_myRank"}, std::pair{"myScore", "_myTotalScore"},
+                              std::pair{"roundsPlayed", "_roundsPlayed"}, std::pair{"paid", "_paid"}})
+        if (props.has(key)) party->changeProperty(field, props.get(key));
+    Vono::store().updateModel(party);
+    Vono::signalQueue().releaseSignalDispatchQueue();
+}
+
+MyPartyDataPtr PartyService::getMyPartyData() {
+    const std::string id(MyPartyData::ID);
+    MyPartyDataPtr data = Vono::store().getModel<MyPartyData>(id);
+    if (!data) {
+        data = std::make_shared<MyPartyData>(id);
+        Vono::store().updateModel(data);
+    }
+    return data;
+}
+
+int PartyService::sortAlpha(std::string_view a, std::string_view b) {
+    const int order = TextCase::toLower(a).compare(TextCase::toLower(b));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+bool PartyService::sortByScore(const LeaderboardEntry& a, const LeaderboardEntry& b) {
+    if (a.score() != b.score()) return a.score() > b.score();
+    if (const int byName = sortAlpha(a.displayName(), b.displayName())) return byName < 0;
+    return a.userId() < b.userId();
+}
+
+PartyQuizPtr PartyService::processQuizWithCachedUsers(const std::shared_ptr<Party>& party, const Value& data) {
+    const Value& quiz = data.get("quiz");
+    if (!quiz.isObject() || quiz.get("opponents").isNull() || !quiz.get("questions").isList()) {
+        Logger::warn("Couldn't create quiz; invalid data");
+        return nullptr;
+    }
+    const Value& xp = quiz.get("userXP");
+    auto result = std::make_shared<PartyQuiz>(party, textOf(quiz.get("playlistId")), processOpponents(quiz.get("opponents")),
+                                              processQuestions(quiz.get("questions")),
+                                              xp.isNumber() ? static_cast<int>(xp.toInt()) : -1, quiz);
+    if (const Value& quizId = quiz.get("id"); !quizId.isNull()) result->setId(quizId.toText());
+    if (quiz.has("quizMods")) result->setQuizMods(quiz.get("quizMods"));
+    if (const Value& bucket = quiz.get("myBucketId"); party && !party->myBucketId() && !textOf(bucket).empty())
+        updatePartyProperties(party->id(), Value::object({{"myBucketId", bucket}}));
+    return result;
+}
+
+std::vector<PartyPlayerQuizAnswersPtr> PartyService::processOpponents(const Value& opponents) {
+    std::vector<PartyPlayerQuizAnswersPtr> out;
+    const ValueObject* players = opponents.asObject();
+    if (!players) return out;
+    for (const auto& [userId, player] : *players) {
+        std::vector<std::string> mods = textsOf(player.get("quizMods"));
+        const bool doubleDown = std::find(mods.begin(), mods.end(), PartyQuizMod::ID_DOUBLE_DOWN) != mods.end();
+        std::vector<PartyAnswer> answers;
+        if (const Value::List* recorded = player.get("answers").asList()) {
+            for (const Value& answer : *recorded) {
+                const double time = answer.get("time").toNumber();
+                const Value& score = answer.get("score");
+                answers.emplace_back(answer.get("isRight").toBool(), time,
+                                     score.isNull() ? ScoreController::getScoreForTime(time, doubleDown)
+                                                    : static_cast<int>(score.toInt()),
+                                     textsOf(answer.get("powerUps")));
+            }
+        }
+        out.push_back(std::make_shared<PartyPlayerQuizAnswers>(userId, textOf(player.get("displayName")),
+                                                               textOf(player.get("pictureUrl")), std::move(answers),
+                                                               std::move(mods)));
+    }
+    return out;
+}
+
+std::vector<PartyQuestionPtr> PartyService::processQuestions(const Value& questions) {
+    std::vector<PartyQuestionPtr> out;
+    if (const Value::List* items = questions.asList()) {
+        for (const Value& question : *items) {
+            std::vector<PartyChoice> wrong;
+            if (const Value::List* choices = question.get("wrongAnswers").asList())
+                for (const Value& choice : *choices) wrong.emplace_back(textOf(choice.get("label")), false);
+            out.push_back(std::make_shared<const PartyQuestion>(std::make_shared<Song>(question.get("correctAnswer")),
+                                                                textOf(question.get("type")), std::move(wrong)));
+        }
+    }
+    return out;
+}
+
+void PartyService::updateCoinBalanceCache(int) {}
+
+void PartyService::updatePowerupBalanceCache(int) {}
+
+void PartyService::updateTicketBalanceCache(int) {}
+
+std::vector<PartyBadgePtr> PartyService::processBadges(const Value&) { return {}; }
+
+FuturePtr PartyService::updatePartyTypesToNotifyAndDisplay() {
+    Logger::warn("Party preferences not sent: no request for them yet");
+    return Future::failed("party preferences not sent");
+}
+
+void PartyService::hasWonBadgeThisSession(const std::string& badgeId, int badgeLevel) {
+    getMyPartyData()->hasWonBadgeThisSession(badgeId, badgeLevel);
+}
+
+}  // namespace qx
