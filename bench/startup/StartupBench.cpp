@@ -250,7 +250,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "\rpair %d of %d", i + 1, pairs);
     }
     std::fprintf(stderr, "\n");
-    std::filesystem::remove_all(storage);
 
     int failures = 0;
     auto series = [](const std::vector<Run>& runs, auto get) {
@@ -270,7 +269,7 @@ int main(int argc, char** argv) {
          series(bares, [](const Run& r) { return r.figure("first_frame_ms"); })},
         {"start to quit (ms)", series(apps, [](const Run& r) { return r.quitMs; }),
          series(bares, [](const Run& r) { return r.quitMs; })},
-        {"processor time to quit (ms)", series(apps, [](const Run& r) { return r.cpuMs; }),
+        {"processor time to quit, every thread (ms)", series(apps, [](const Run& r) { return r.cpuMs; }),
          series(bares, [](const Run& r) { return r.cpuMs; })},
         {"loader and static initialisers (ms)", series(apps, [](const Run& r) { return r.figure("loader_ms"); }),
          series(bares, [](const Run& r) { return r.figure("loader_ms"); })},
@@ -326,7 +325,8 @@ int main(int argc, char** argv) {
             partEnd[i].push_back(end[i]);
         }
     }
-    std::printf("\n| part of the start | processor ms | last step at ms from the launch |\n| --- | ---: | ---: |\n");
+    std::printf("\n| part of the start | loop thread's processor ms | last step at ms from the launch |\n"
+                "| --- | ---: | ---: |\n");
     for (int i = 0; i < 7; ++i) std::printf("| %s | %.1f | %.1f |\n", parts[i], median(partCpu[i]), median(partEnd[i]));
 
     if (flag(argc, argv, "steps")) {
@@ -374,6 +374,7 @@ int main(int argc, char** argv) {
     } else {
         std::printf("\nfiles read more than once: not checked (strace did not run)\n");
     }
+    std::filesystem::remove_all(storage);
     if (failures) std::printf("\n%d failed runs\n", failures);
     return failures ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/ApplicationWindow.h"
+#include "platform/LibraryPreload.h"
 #include "platform/StartupPhase.h"
 
 #include "platform/display/DisplayRenderer.h"
@@ -225,6 +226,8 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     if (_impl->options.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
     _impl->qapp = std::make_unique<QApplication>(argc, argv);
     StartupPhase::mark("Qt application");
+    // The first secure request comes right after the first frame: its libraries load meanwhile.
+    LibraryPreload::startTls();
     g_app = this;
     DeviceProfile::setCurrent(_impl->options.device);
     Loop::setCurrent(&_impl->loop);
@@ -293,7 +296,9 @@ std::pair<int, int> Application::stageSize(const DeviceProfile& device) {
 int Application::run() {
     _impl->window->show();
     _impl->reschedule();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    LibraryPreload::finish();
+    return code;
 }
 
 void Application::quit(int code) { QApplication::exit(code); }

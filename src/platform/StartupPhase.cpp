@@ -27,7 +27,7 @@ struct Phase {
     State state = State::Over;
     bool tracing = false;
     std::optional<std::int64_t> launchNs;  // when the launcher started the process
-    std::int64_t cpuAtBeginNs = 0;         // the process's processor time at the entry
+    std::int64_t cpuAtBeginNs = 0;         // the loop thread's processor time at the entry
     std::int64_t beginNs = 0;
     std::optional<std::int64_t> firstFrameNs;
     std::optional<std::int64_t> firstScreenFrameNs;
@@ -53,9 +53,10 @@ std::int64_t steadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// The processor time of the calling thread (the loop's): helper threads are not counted.
 std::int64_t cpuNs() {
     timespec t{};
-    if (::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0;
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
     return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 

@@ -26,7 +26,7 @@ public:
     static constexpr const char* LAUNCH_TIME_VARIABLE = "QX_LAUNCH_TIME_NS";
 
     // One timed step: what happened, when (ns of the steady clock), and the processor time the
-    // process had used by then (ns, all threads).
+    // loop's thread had used by then (ns).
     struct Step {
         std::string name;
         std::int64_t atNs = 0;

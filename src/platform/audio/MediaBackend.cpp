@@ -2,15 +2,13 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/GuiRuntime.h"
 #include "platform/InstanceResets.h"
+#include "platform/LibraryPreload.h"
 #include "platform/PlatformWarnings.h"
 #include "platform/StartupPhase.h"
 #include "platform/audio/IAudioBackend.h"
@@ -44,34 +42,20 @@ std::string backendPluginPath() {
     return QFileInfo::exists(file) ? file.toStdString() : std::string();
 }
 
-// The libraries being loaded on the helper thread. Process-wide, as the libraries are: it
-// outlives resets and the thread may still run when the process ends, so it is never freed.
-struct Preload {
-    std::atomic<bool> started{false};
-    std::atomic<bool> done{false};
-};
-
-Preload& preload() {
-    static Preload* p = new Preload;
-    return *p;
+// The module's and the backend plugin's load on the helper thread: process-wide, as the
+// libraries are, so that it outlives resets.
+std::shared_ptr<const LibraryPreload::Job>& preload() {
+    static std::shared_ptr<const LibraryPreload::Job> job;
+    return job;
 }
 
 // Loads the module and the backend's plugin with everything they link, so that the loop's own
-// load later finds them in place. The handles are kept: the libraries stay for the process.
+// load later finds them in place.
 void startPreload() {
-    Preload& p = preload();
-    if (p.started.exchange(true)) return;
-    const std::string module = QX_MEDIA_MODULE;
-    const std::string plugin = backendPluginPath();
-    try {
-        std::thread([&p, module, plugin] {
-            ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (!plugin.empty()) ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
-            p.done = true;
-        }).detach();
-    } catch (const std::system_error&) {
-        p.done = true;  // no thread: the loop loads them itself
-    }
+    if (preload()) return;
+    std::vector<std::string> paths = {QX_MEDIA_MODULE};
+    if (const std::string plugin = backendPluginPath(); !plugin.empty()) paths.push_back(plugin);
+    preload() = LibraryPreload::start(std::move(paths));
 }
 
 // The module, once a load was tried (it stays loaded, whatever tests reset).
@@ -159,7 +143,7 @@ void beginStart() {
     auto* poll = new QTimer(s.context.get());
     poll->setTimerType(Qt::PreciseTimer);
     QObject::connect(poll, &QTimer::timeout, s.context.get(), [] {
-        if (!preload().done) return;
+        if (!preload()->done()) return;
         loadModule();
         finish();
     });
