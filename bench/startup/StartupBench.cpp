@@ -3,8 +3,9 @@
 // picture (BareQtStartup). Each pair runs both programs back to back, in alternating order;
 // the figures are medians over the pairs. See bench/README.md.
 //
-//   StartupBench [--pairs=N] [--device=NAME] [--steps] [--instructions]
+//   StartupBench [--pairs=N] [--device=NAME] [--app=PATH] [--steps] [--instructions]
 //
+// --app runs another build of the app (another tree's src/app/quavix) against this bare program.
 // --steps also lists every step of the breakdown (the app's --startup-report) with its medians.
 // --instructions also counts each program's instructions once under callgrind (slow; needs
 // valgrind). With strace at hand, one more run lists the files the app's start opens more than
@@ -218,7 +219,7 @@ bool flag(int argc, char** argv, const std::string& name) {
 int main(int argc, char** argv) {
     const int pairs = std::max(1, std::atoi(option(argc, argv, "pairs", "20").c_str()));
     const std::string device = option(argc, argv, "device", "iphone");
-    const std::string app = QX_APP, bare = QX_BARE_APP;
+    const std::string app = option(argc, argv, "app", QX_APP), bare = QX_BARE_APP;
 
     // One storage folder for every run, made by a first run that is not counted: the runs are
     // the starts of a player who has opened the app before and has not signed in.

@@ -226,8 +226,6 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     if (_impl->options.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
     _impl->qapp = std::make_unique<QApplication>(argc, argv);
     StartupPhase::mark("Qt application");
-    // The first secure request comes right after the first frame: its libraries load meanwhile.
-    LibraryPreload::startTls();
     g_app = this;
     DeviceProfile::setCurrent(_impl->options.device);
     Loop::setCurrent(&_impl->loop);

@@ -6,10 +6,6 @@
 #include <system_error>
 #include <thread>
 
-#include <QDir>
-#include <QLibraryInfo>
-#include <QStringList>
-
 namespace qx {
 
 namespace {
@@ -52,18 +48,6 @@ void LibraryPreload::finish() {
     }
     for (auto& thread : running)
         if (thread.joinable()) thread.join();
-}
-
-void LibraryPreload::startTls() {
-    static const bool started = [] {
-        std::vector<std::string> paths = {"libcrypto.so.3", "libssl.so.3"};
-        const QDir plugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/tls");
-        for (const QString& file : plugins.entryList(QStringList() << "*.so", QDir::Files, QDir::Name))
-            paths.push_back(plugins.filePath(file).toStdString());
-        start(std::move(paths));
-        return true;
-    }();
-    (void)started;
 }
 
 }  // namespace qx

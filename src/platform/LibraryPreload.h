@@ -29,9 +29,6 @@ public:
     // Starts loading the libraries at paths (absolute, or names the loader looks up), in order.
     // Without a thread to spare they are left for the loop to load.
     static std::shared_ptr<const Job> start(std::vector<std::string> paths);
-    // The TLS layer's libraries: Qt's TLS backend plugins and the cryptography libraries they
-    // load, for the first secure request.
-    static void startTls();
     // Waits for every load under way (the app, before it ends: a library must not be starting
     // up while the process tears down).
     static void finish();
