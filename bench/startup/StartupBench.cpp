@@ -298,9 +298,9 @@ int main(int argc, char** argv) {
                     median(ratios));
     }
 
-    // The breakdown by part of the start: the processor time of its steps (each step's time since
+    // The breakdown by phase of the start: the processor time of its steps (each step's time since
     // the one before) and when its last step came, medians over the runs.
-    auto partOf = [](const std::string& step) -> int {
+    auto phaseOf = [](const std::string& step) -> int {
         if (step == "entry") return 0;
         if (step == "Qt application" || step == "window") return 1;
         if (step.rfind("preloader: ", 0) == 0) return 2;
@@ -309,26 +309,26 @@ int main(int argc, char** argv) {
         if (step.rfind("first screen shown", 0) == 0) return 5;
         return 6;
     };
-    const char* parts[] = {"loader and static initialisers (to the entry)", "Qt application and window",
+    const char* phases[] = {"loader and static initialisers (to the entry)", "Qt application and window",
                            "preloader: splash picture, early requests, main module", "first frame (the splash)",
                            "main module and game construction", "first screen shown (after the server's answer)",
                            "first screen's first frame"};
-    std::vector<std::vector<double>> partCpu(7), partEnd(7);
+    std::vector<std::vector<double>> phaseCpu(7), phaseEnd(7);
     for (const auto& r : apps) {
         std::vector<double> cpu(7, 0), end(7, 0);
         for (const auto& [name, figures] : r.steps) {
-            const int part = partOf(name);
-            cpu[part] += figures.second;
-            end[part] = std::max(end[part], figures.first);
+            const int phase = phaseOf(name);
+            cpu[phase] += figures.second;
+            end[phase] = std::max(end[phase], figures.first);
         }
         for (int i = 0; i < 7; ++i) {
-            partCpu[i].push_back(cpu[i]);
-            partEnd[i].push_back(end[i]);
+            phaseCpu[i].push_back(cpu[i]);
+            phaseEnd[i].push_back(end[i]);
         }
     }
-    std::printf("\n| part of the start | loop thread's processor ms | last step at ms from the launch |\n"
+    std::printf("\n| phase of the start | loop thread's processor ms | last step at ms from the launch |\n"
                 "| --- | ---: | ---: |\n");
-    for (int i = 0; i < 7; ++i) std::printf("| %s | %.1f | %.1f |\n", parts[i], median(partCpu[i]), median(partEnd[i]));
+    for (int i = 0; i < 7; ++i) std::printf("| %s | %.1f | %.1f |\n", phases[i], median(phaseCpu[i]), median(phaseEnd[i]));
 
     if (flag(argc, argv, "steps")) {
         std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> steps;
