@@ -5,6 +5,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
+  # The local game server: Qt HTTP Server (its CMake package needs the WebSockets one), and
+  # GStreamer's tools, which make its clips at build time.
+  qt6-httpserver-dev qt6-websockets-dev gstreamer1.0-tools
   gstreamer1.0-plugins-good gstreamer1.0-libav
   nlohmann-json3-dev libpugixml-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

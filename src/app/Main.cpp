@@ -29,6 +29,8 @@
 #include "platform/StartupPhase.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/Stage.h"
+#include "server/AccountService.h"
+#include "server/ClientService.h"
 #include "server/IDeepLinkingController.h"
 #include "server/IDeviceConsentManager.h"
 #include "server/IGameHost.h"
@@ -38,6 +40,7 @@
 #include "server/ServerCallManager.h"
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
+#include "server/TrackingServerAccess.h"
 #include "server/UserFlagsController.h"
 #include "server/VonoPotentialAccount.h"
 #include "tracking/ClientLog.h"
@@ -98,10 +101,21 @@ Main* Main::current() { return currentMain().lock().get(); }
 
 void Main::resetInstance() { currentMain().reset(); }
 
+void Main::installSdkServiceHooks() {
+    // The SDK facade reaches the tracking, account and client services through these; without
+    // them Vono::config makes none, and no analytics batch or client log ever leaves.
+    VonoServiceHooks hooks;
+    TrackingService::installVonoHooks(hooks, std::make_shared<TrackingServerAccess>());
+    AccountService::installVonoHooks(hooks);
+    ClientService::installVonoHooks(hooks);
+    Vono::setServiceHooks(std::move(hooks));
+}
+
 Main::Main(Token, Services services) : _services(std::move(services)), _lastFocusIn(Loop::current().now()) {
     QuavixStartupLoader& loader = QuavixStartupLoader::instance();
     SessionController::instance().setStartupLoader(&loader);
     Vono::setStorage(_services.native.storage);
+    installSdkServiceHooks();
     MobileBatchFileLoader::setNativeStreamClass<FileInputStream>();
 
     if (const auto me = ProfileService::me(); me && (!me->id() || me->id()->empty() || !me->authToken() || me->authToken()->empty())) {

@@ -85,6 +85,8 @@ public:
     static void uncaughtErrorHandler(std::exception_ptr error);
 
 private:
+    // The SDK facade's ways to the tracking, account and client services, before Vono::config.
+    static void installSdkServiceHooks();
     NativeServiceRegistryPtr initializeNativeServiceRegistry();
     void onAddedToStage();
     void frameHandler();

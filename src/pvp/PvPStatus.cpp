@@ -35,6 +35,9 @@ void PvPStatus::initWithObject(const Value& data) {
     }
     if (const Value& deleter = data.get("deleterId"); !deleter.isNull()) _deleterId = deleter.toText();
     if (data.has("isNewChallenge")) _isNewChallenge = data.get("isNewChallenge").toBool();
+    if (data.has("trackingId")) _trackingId = data.get("trackingId").toText();
+    if (const Value& chat = data.get("chat"); chat.isObject() && chat.has("nbUnread"))
+        _previousOpponentUnreadMessages = static_cast<int>(chat.get("nbUnread").toInt());
     if (hasBeenDeleted())
         _priority = 3;
     else if (!_quiz || _quiz->getIsUserTurn())

@@ -67,6 +67,10 @@ public:
     void updateLastNotification(double lastNotification);
     // The round's last-notification time, else its creation time; 0 without either.
     double getLastQuizSentTime() const;
+    // The challenge's tracking id (its key in the cached refresh reply); empty when unknown.
+    const std::string& getTrackingId() const { return _trackingId; }
+    // The chat messages from the opponent that the player has not read.
+    int getUnreadMessageCount() const { return _previousOpponentUnreadMessages; }
 
 private:
     std::string _pvpId;
@@ -84,6 +88,8 @@ private:
     bool _isNewChallenge = false;
     int _priority = 0;
     std::optional<std::string> _deleterId;
+    std::string _trackingId;
+    int _previousOpponentUnreadMessages = 0;
 };
 
 }  // namespace qx

@@ -13,6 +13,8 @@ public:
 
     // Takes the client configuration's carousel (auto-scroll interval and slide views).
     virtual void updateCarouselFromBackend(const Value& serviceData) = 0;
+    // Puts the weekly high-score slide first.
+    virtual void forceHighScorePanel() {}
 
     // The installed one; null while the higher class does not exist.
     static ICarouselController* installed() { return InstalledSlot<ICarouselController>::get(); }

@@ -41,6 +41,8 @@ public:
     virtual std::vector<PlaylistPtr> newReleases() const { return {}; }
     // Starts the prefetch of the playlist catalogue.
     virtual void preFetchPlaylistsCatalog() = 0;
+    // Whether the catalogue can sell the playlist: it holds it and does not hide it.
+    virtual bool isPlaylistShoppable(const std::string& id) const { return getPlaylistById(id) != nullptr; }
 
     // The installed one; null while the higher class does not exist.
     static IMusicShopController* installed() { return InstalledSlot<IMusicShopController>::get(); }

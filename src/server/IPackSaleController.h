@@ -2,6 +2,7 @@
 
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
+#include "platform/display/ColorTransform.h"
 
 namespace qx {
 
@@ -18,6 +19,12 @@ public:
     // The playlist's price in coins now: its sale price during a running sale that lists it,
     // else its base price.
     virtual int getCurrentPlaylistPrice(const Playlist& playlist) = 0;
+    // Whether a running playlist sale gives the playlist a sale price.
+    virtual bool isPlaylistOnSale(const Playlist&) { return false; }
+    // The tint of the running sale's colour; solid 0x0030DC without a sale.
+    virtual ColorTransform getSaleColor() { return ColorTransform::tint(DEFAULT_SALE_COLOR, 1); }
+
+    static constexpr std::uint32_t DEFAULT_SALE_COLOR = 0x0030DC;
 
     // The installed one; null while the higher class does not exist.
     static IPackSaleController* installed() { return InstalledSlot<IPackSaleController>::get(); }

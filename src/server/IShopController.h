@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/InstalledSlot.h"
 
 namespace qx {
+
+class FeaturedPlaylist;
+class Genre;
 
 // What lower code asks of the shop and its offer lists. The higher class implements it and installs itself when it
 // is created; until then these calls go nowhere.
@@ -19,6 +24,10 @@ public:
     virtual void clear() {}
     // The flag that makes the thank-you popup after a playlist purchase offer to play it at once.
     virtual void setProposeToPlayWithTheBoughtPlaylist(bool) {}
+    // The playlist the player is trying for free; null when none.
+    virtual std::shared_ptr<FeaturedPlaylist> getPlaylistToTry() const { return nullptr; }
+    // Sends the switch of a playlist on or off; a failure shows the shop's error popup.
+    virtual void setPlaylistActivation(const std::shared_ptr<Genre>&, bool) {}
 
     // The installed one; null while the higher class does not exist.
     static IShopController* installed() { return InstalledSlot<IShopController>::get(); }

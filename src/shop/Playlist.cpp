@@ -9,6 +9,8 @@ PlaylistPtr Playlist::fromObject(const Value& object) {
     for (auto [key, field] : {std::pair{"picUrl", &Playlist::_picUrl}, std::pair{"dynamicPicUrl", &Playlist::_dynamicPicUrl}})
         if (const Value& v = object.get(key); !v.isNull()) (*playlist).*field = v.toText();
     if (object.has("activated")) playlist->_activated = object.get("activated").toBool();
+    if (const Value& price = object.get("basePrice"); price.isNumber())
+        playlist->_basePrice = static_cast<std::int32_t>(price.toNumber());
     return playlist;
 }
 
@@ -19,7 +21,8 @@ const ModelFields& Playlist::fields() const {
                                          .add("_hidden", &Playlist::_hidden)
                                          .add("_picUrl", &Playlist::_picUrl)
                                          .add("_dynamicPicUrl", &Playlist::_dynamicPicUrl)
-                                         .add("_userXP", &Playlist::_userXP);
+                                         .add("_userXP", &Playlist::_userXP)
+                                         .add("_basePrice", &Playlist::_basePrice);
     return table;
 }
 

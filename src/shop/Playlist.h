@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,8 @@ class Playlist : public VonoModel {
 public:
     using VonoModel::VonoModel;
 
-    // From a catalogue object: `id`, `name`, `picUrl`, `dynamicPicUrl` and `activated`, each
-    // when present.
+    // From a catalogue object: `id`, `name`, `picUrl`, `dynamicPicUrl`, `activated` and
+    // `basePrice` (cut to a whole number), each when present.
     static PlaylistPtr fromObject(const Value& object);
 
     const std::string& getId() const { return id(); }
@@ -33,8 +34,12 @@ public:
     void setUserXP(int xp) { _userXP = xp; }
     // Left out of the catalogue's pages; the player's config makes new playlists visible.
     bool isHidden() const { return _hidden; }
+    // The list price in coins, before any sale.
+    std::int32_t basePrice() const { return _basePrice; }
+    void setBasePrice(std::int32_t price) { _basePrice = price; }
 
-    // The base fields, "_name", "_activated", "_hidden", "_picUrl", "_dynamicPicUrl" and "_userXP".
+    // The base fields, "_name", "_activated", "_hidden", "_picUrl", "_dynamicPicUrl", "_userXP" and
+    // "_basePrice".
     const ModelFields& fields() const override;
     // The address of the resizable cover picture (it already holds a query); empty when none.
     const std::string& dynamicPicUrl() const { return _dynamicPicUrl; }
@@ -46,6 +51,7 @@ private:
     std::string _picUrl;
     std::string _dynamicPicUrl;
     int _userXP = 0;
+    std::int32_t _basePrice = 0;
 };
 
 }  // namespace qx

@@ -21,6 +21,10 @@
 #include "server/ISpecialEventScreenController.h"
 #include "server/MobileAuthController.h"
 #include "server/ServerError.h"
+#include "server/VonoURLRequest.h"
+#include "core/sdk/VonoSdkErrors.h"
+#include "core/util/Translations.h"
+#include "core/native/INetworkInfo.h"
 #include "ui/FontManager.h"
 #include "ui/IScreenManager.h"
 #include "ui/ISoundManager.h"
@@ -300,6 +304,26 @@ void WelcomeScreen::onCheckEmailResult(const std::string& email, bool success, c
         return;
     }
     Logger::customError(ErrorType::ERROR_EMAIL_LOGIN, code);
+    if (code == VonoURLRequest::IO_ERROR || code == VonoURLRequest::SECURITY_ERROR || code == VonoSdkErrors::NOT_CONNECTED)
+        showTransportFailure();
+}
+
+// The check never reached the server: the player is told why and the screen stays as it was,
+// ready for another try.
+void WelcomeScreen::showTransportFailure() {
+    auto registry = NativeServiceRegistry::instance();
+    const bool online = !registry || !registry->networkInfo() || registry->networkInfo()->isConnected();
+    IGameHost* host = IGameHost::installed();
+    if (!online && host) {
+        host->showNoInternetConnectionPopup();
+    } else if (host) {
+        host->showErrorPopup(Translations::getText("SERVER_ERROR_POPUP_TITLE"),
+                             Translations::getText("SERVER_ERROR_POPUP_BODY"), {});
+    } else if (ScreenManager* manager = screenManager()) {
+        manager->showErrorPopup(Translations::getText(online ? "SERVER_ERROR_POPUP_TITLE" : "NO_NETWORK_POPUP_TITLE"),
+                                Translations::getText(online ? "SERVER_ERROR_POPUP_BODY" : "NO_NETWORK_POPUP_BODY"));
+    }
+    showEmailInputAfterPopup();
 }
 
 void WelcomeScreen::continueLogin(const std::string& email, bool existingUser, bool isQx2User) {

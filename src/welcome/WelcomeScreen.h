@@ -54,6 +54,9 @@ private:
     void addTermsAndPrivacyLinks();
     void onDisclaimerTapped(Event& event);
     void onCheckEmailResult(const std::string& email, bool success, const Value& result);
+    // A transport failure of the address check: the no-connection popup offline, else the
+    // server-error popup.
+    void showTransportFailure();
     void continueLogin(const std::string& email, bool existingUser, bool isQx2User = true);
     void checkPrivacyWithPopups(std::function<void()> then);
     void onFacebookLoginError(const Value& error);

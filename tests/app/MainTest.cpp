@@ -11,9 +11,12 @@
 #include "app/DebuggingUtils.h"
 #include "app/Game.h"
 #include "app/GameServiceFactories.h"
+#include "app/preloader/QuavixStartupLoader.h"
 #include "core/log/LogLevel.h"
 #include "core/log/Logger.h"
 #include "core/native/NativeInvokeEvent.h"
+#include "core/sdk/Vono.h"
+#include "tracking/sdk/TrackingService.h"
 #include "platform/display/Stage.h"
 #include "server/ProfileService.h"
 #include "server/CachedServerCallManager.h"
@@ -177,6 +180,19 @@ TEST_F(MainTest, SignedOutStartBuildsTheGameAndWaitsForPotentialAccountsUntilThe
     EXPECT_TRUE(consoleHas("onGetPotentialAccountsResult"));
 }
 
+TEST_F(MainTest, TheSdkFacadeHasItsAccountClientAndTrackingServicesAndEventsReachTheServer) {
+    auto main = startedMain();
+    EXPECT_NE(Vono::accountService(), nullptr);
+    EXPECT_NE(Vono::client(), nullptr);
+    ASSERT_NE(Vono::tracking(), nullptr);
+    EXPECT_TRUE(Vono::tracking()->installId());
+    EXPECT_NE(Vono::tracking()->events(), nullptr);
+    EXPECT_EQ(Vono::tracking()->sessionId(), QuavixStartupLoader::instance().sessionId());
+    Vono::tracking()->trackEvent("clientLog", Value::object({{"message", "m"}}), true);
+    loop().advance(1);
+    EXPECT_TRUE(sentTo("api/v3/analytics/events"));
+}
+
 TEST_F(MainTest, AStoredProfileWithoutATokenIsRemovedAndTheLoginChoiceRuns) {
     fakes.storage->storeObject(std::string(ProfileService::ME_DATA_KEY), Value::object({{"userId", Value("u1")}}));
     auto main = startedMain();
@@ -200,7 +216,11 @@ TEST_F(MainTest, InvocationsOfTextLinksReportAnAppOpenAndNotificationsAreIgnored
     main->dispatchEvent(std::make_shared<NativeInvokeEvent>("standard", std::vector<std::string>{"qx://play/1"}));
     loop().advance(1);
     ASSERT_TRUE(sentTo("api/v3/analytics/app/open"));
-    const auto& fields = http.last().request.fields;
+    // The invoke's own client log may follow it: read the app-open request itself.
+    const auto appOpen = std::find_if(http.sent.begin(), http.sent.end(), [](const auto& c) {
+        return c->request.url.find("api/v3/analytics/app/open") != std::string::npos;
+    });
+    const auto& fields = (*appOpen)->request.fields;
     EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
                             [](const auto& f) { return f.first == "link" && f.second == "qx://play/1"; }));
     EXPECT_EQ(deepLinks.path, "qx://play/1");

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "core/value/Json.h"
@@ -36,6 +37,11 @@ public:
         return it == prices.end() ? 0 : it->second;
     }
     std::map<std::string, int> prices;
+    // Whether the playlist id is listed in onSale.
+    bool isPlaylistOnSale(const Playlist& playlist) override { return onSale.count(playlist.getId()) > 0; }
+    ColorTransform getSaleColor() override { return ColorTransform::tint(saleColor, 1); }
+    std::set<std::string> onSale;
+    std::uint32_t saleColor = 0xFF3366;
 };
 
 }  // namespace qx::test

@@ -7,6 +7,7 @@
 
 #include "core/value/Json.h"
 #include "core/value/Value.h"
+#include "quiz/Genre.h"
 #include "server/IShopController.h"
 
 namespace qx::test {
@@ -31,6 +32,10 @@ public:
     void clear() override { calls.push_back("ShopController.clear"); }
     void setProposeToPlayWithTheBoughtPlaylist(bool on) override {
         calls.push_back(std::string("ShopController.setProposeToPlayWithTheBoughtPlaylist:") + (on ? "true" : "false"));
+    }
+    void setPlaylistActivation(const std::shared_ptr<Genre>& genre, bool activate) override {
+        calls.push_back("ShopController.setPlaylistActivation:" + (genre ? genre->getId() : std::string("null")) + "," +
+                        (activate ? "on" : "off"));
     }
     void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) override {
         calls.push_back("ShopController.refreshOffersListsIfNecessary:" + std::string(useCacheIfRefreshing ? "cache" : "noCache") + "," + (forceRefresh ? "forced" : "due"));

@@ -44,12 +44,16 @@ public:
     };
 
     QuizFlowDriver(ScreenManager& screens, LoopbackHttpServer& server);
+    // A driver for rounds whose data and clips come from elsewhere (a local game server).
+    explicit QuizFlowDriver(ScreenManager& screens);
     ~QuizFlowDriver();
     QuizFlowDriver(const QuizFlowDriver&) = delete;
     QuizFlowDriver& operator=(const QuizFlowDriver&) = delete;
 
     // Prepares the round and shows its screen; the clips start loading at once.
     void start(const Round& round);
+    // The same with the round data a server sent (its "quiz" object).
+    void start(const Round& round, const Value& quizData);
     // Serves the clips until all five are in (the machine reaches its countdown); false on timeout.
     bool loadClips();
     // Moves the virtual clock on in frames until condition holds; false after maxMs.
@@ -73,20 +77,28 @@ public:
     std::vector<int> displayed;
     // The result screen shown, once shown.
     std::shared_ptr<DisplayObjectContainer> resultScreen;
+    // Posts the round's answers once the round is finished; the machine goes on when it calls
+    // accepted. None: the answers count as accepted at once.
+    std::function<void(const std::function<void()>& accepted)> postResult;
 
 private:
     Value roundData(const Round& round);
 
     ScreenManager& _screens;
-    LoopbackHttpServer& _server;
+    LoopbackHttpServer* _server = nullptr;
     ScopedConnection _displayed;
     ScopedConnection _screenChanged;
 };
 
 // --- The flow
 
-inline QuizFlowDriver::QuizFlowDriver(ScreenManager& screens, LoopbackHttpServer& server)
-    : _screens(screens), _server(server) {
+inline QuizFlowDriver::QuizFlowDriver(ScreenManager& screens, LoopbackHttpServer& server) : QuizFlowDriver(screens) {
+    _server = &server;
+    server.respond("clip.m4a", LoopbackHttpServer::Response::ok(fixtureBytes("clip.m4a")));
+    server.respond("clip.mp3", LoopbackHttpServer::Response::ok(fixtureBytes("clip.mp3")));
+}
+
+inline QuizFlowDriver::QuizFlowDriver(ScreenManager& screens) : _screens(screens) {
     // The round opens its result screen through the screen manager.
     _screenChanged = _screens.onCurrentScreenHasChanged().add([this] {
         auto current = std::dynamic_pointer_cast<RecordingScreen>(_screens.getCurrentScreen());
@@ -94,8 +106,6 @@ inline QuizFlowDriver::QuizFlowDriver(ScreenManager& screens, LoopbackHttpServer
         heard.push_back("resultScreen");
         resultScreen = current;
     });
-    _server.respond("clip.m4a", LoopbackHttpServer::Response::ok(fixtureBytes("clip.m4a")));
-    _server.respond("clip.mp3", LoopbackHttpServer::Response::ok(fixtureBytes("clip.mp3")));
 }
 
 inline QuizFlowDriver::~QuizFlowDriver() {
@@ -113,13 +123,13 @@ inline Value QuizFlowDriver::roundData(const Round& round) {
             Value urls = Value::object();
             int variant = 0;
             for (const char* key : SongPlayerManager::M4A_KEYS)
-                urls.set(key, _server.url("clip.m4a") + "?" + tag + "-" + std::to_string(variant++));
+                urls.set(key, _server->url("clip.m4a") + "?" + tag + "-" + std::to_string(variant++));
             songs.push(Value::object({{"artist", "Artist " + tag},
                                       {"title", "Title " + tag},
                                       {"id", tag},
                                       {"songUrls", urls},
-                                      {"songUrl", _server.url("clip.mp3") + "?" + tag},
-                                      {"m4aUrl", _server.url("clip.m4a") + "?" + tag}}));
+                                      {"songUrl", _server->url("clip.mp3") + "?" + tag},
+                                      {"m4aUrl", _server->url("clip.m4a") + "?" + tag}}));
         }
         Value question = Value::object({{"type", q % 2 ? "Song" : "Artist"}, {"answerIndex", 0}, {"songs", songs}});
         if (round.opponentPlayed)
@@ -135,8 +145,10 @@ inline Value QuizFlowDriver::roundData(const Round& round) {
                           {"questions", questions}});
 }
 
-inline void QuizFlowDriver::start(const Round& round) {
-    auto quiz = std::make_shared<Quiz>(roundData(round));
+inline void QuizFlowDriver::start(const Round& round) { start(round, roundData(round)); }
+
+inline void QuizFlowDriver::start(const Round& round, const Value& quizData) {
+    auto quiz = std::make_shared<Quiz>(quizData);
     model = std::make_shared<PvPModel>();
     model->opponentId = round.opponentId;
     model->opponentName = "Alexandra";
@@ -151,8 +163,14 @@ inline void QuizFlowDriver::start(const Round& round) {
     machine->questionAnswered.add([this] { heard.push_back("answered"); });
     machine->quizFinished.add([this] {
         heard.push_back("finished");
-        // The server accepts the answers at once.
-        machine->completeQuizFinish();
+        if (!postResult) {
+            // The server accepts the answers at once.
+            machine->completeQuizFinish();
+            return;
+        }
+        postResult([this] {
+            if (machine) machine->completeQuizFinish();
+        });
     });
     machine->leaveQuizResults.add([this](const std::string& way) { heard.push_back("leave:" + way); });
 

@@ -5,6 +5,7 @@
 #include "app/AppEntrySteps.h"
 #include "party/badges/BadgeConfig.h"
 #include "party/badges/BadgeFactory.h"
+#include "party/badges/PartyBadgeViewFactory.h"
 #include "support/CoreFixture.h"
 
 namespace qx {
@@ -23,9 +24,11 @@ TEST_F(BadgeFactoryTest, TheEntryInstallsANewBadgeFactoryAndStartsTheInstalledOn
     EXPECT_EQ(BadgeConfig::badgeFactory(), nullptr);
     AppEntrySteps::run(AppEntrySteps::INIT_BADGE_FACTORY);  // nothing installed: nothing to start
 
+    EXPECT_EQ(IPartyBadgeViewFactory::installed(), nullptr);
     AppEntrySteps::run(AppEntrySteps::SET_BADGE_FACTORY);
     const auto first = BadgeConfig::badgeFactory();
     EXPECT_NE(std::dynamic_pointer_cast<BadgeFactory>(first), nullptr);
+    EXPECT_EQ(IPartyBadgeViewFactory::installed(), &PartyBadgeViewFactory::instance()) << "the panels' badge views";
     AppEntrySteps::run(AppEntrySteps::SET_BADGE_FACTORY);
     EXPECT_NE(BadgeConfig::badgeFactory(), first);
 

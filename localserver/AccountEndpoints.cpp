@@ -1,0 +1,186 @@
+// Accounts and sessions: the address checks, the token step, the session start and sign-up,
+// logout and the account's own changes.
+#include <regex>
+
+#include "localserver/EndpointTable.h"
+#include "localserver/PlayerReplies.h"
+
+namespace qx::localserver {
+
+namespace {
+
+using Access = EndpointTable::Access;
+
+bool looksLikeEmail(const std::string& email) {
+    static const std::regex rule(R"(^[A-Za-z0-9][^@\s]*@[A-Za-z0-9][^\s]*\.\w{2,4}$)");
+    return std::regex_match(email, rule);
+}
+
+// The password travels only as its hash: 64 lowercase hexadecimal digits.
+bool isPasswordHash(const std::string& hash) {
+    static const std::regex rule("^[0-9a-f]{64}$");
+    return std::regex_match(hash, rule);
+}
+
+std::string requireEmail(const EndpointContext& c, const char* field = "email") {
+    const std::string email = c.require(field);
+    if (!looksLikeEmail(email)) EndpointContext::fail("INVALID_EMAIL", "not an e-mail address: " + email);
+    return email;
+}
+
+// The session token a login names: `authToken`, else `token`.
+std::string sessionToken(const EndpointContext& c) {
+    const std::string token = c.request.text("authToken");
+    return token.empty() ? c.request.text("token") : token;
+}
+
+// The player of the login data's session, checked against its `userId` when it has one.
+std::string sessionPlayer(const EndpointContext& c, const std::string& token) {
+    const std::optional<std::string> owner = c.game.sessionUser(token);
+    const std::string userId = c.request.text("userId");
+    if (token.empty() || !owner || (!userId.empty() && *owner != userId))
+        EndpointContext::fail("AUTHENTICATION_FAILED", "no live session has that token");
+    return *owner;
+}
+
+ApiReply emailCheck(EndpointContext& c) {
+    const std::string email = requireEmail(c);
+    if (c.game.accountByEmail(email)) EndpointContext::fail("EMAIL_TAKEN", "an account uses " + email);
+    return ApiReply::json(Json{{"free", true}});
+}
+
+ApiReply usernameCheck(EndpointContext& c) {
+    const std::string username = c.require("username");
+    if (const auto owner = c.game.accountByUsername(username); owner && *owner != c.userId)
+        EndpointContext::fail("USERNAME_ALREADY_TAKEN", "the username " + username + " is taken");
+    return ApiReply::json(Json{{"free", true}});
+}
+
+// The token step: e-mail (or username) and password hash, or a session token (single sign-on or
+// an e-mailed login link), become the player's own profile with a session token.
+ApiReply token(EndpointContext& c) {
+    if (c.request.has("email") || c.request.has("login") || c.request.has("username")) {
+        std::optional<std::string> userId;
+        if (c.request.has("email")) {
+            userId = c.game.accountByEmail(requireEmail(c));
+        } else {
+            userId = c.game.accountByUsername(c.request.has("login") ? c.require("login") : c.require("username"));
+        }
+        if (!userId || c.game.isBot(*userId)) EndpointContext::fail("USER_NOT_FOUND", "no account has that address");
+        const std::string hash = c.request.text("passwordHash");
+        const Json& stored = c.game.account(*userId)["passwordHash"];
+        if (hash.empty() || !stored.is_string() || stored.get<std::string>() != hash)
+            EndpointContext::fail("INVALID_PASSWORD", "the password does not match");
+        const std::string session = c.game.openSession(*userId, c.random, c.nowSeconds());
+        return ApiReply::json(c.game.meDataOf(*userId, session, c.rootUrl));
+    }
+    if (c.request.has("fbToken")) EndpointContext::fail("INVALID_FB_TOKEN", "this server has no social network");
+    const std::string session = sessionToken(c);
+    if (session.empty()) EndpointContext::fail("INVALID_INPUT", "missing field: email or authToken");
+    const std::string userId = sessionPlayer(c, session);
+    return ApiReply::json(c.game.meDataOf(userId, session, c.rootUrl));
+}
+
+ApiReply start(EndpointContext& c) {
+    const std::string session = sessionToken(c);
+    if (session.empty()) {
+        if (c.request.has("fbToken")) EndpointContext::fail("USER_NOT_FOUND", "this server has no social network");
+        EndpointContext::fail("AUTHENTICATION_FAILED", "missing field: authToken");
+    }
+    const std::string userId = sessionPlayer(c, session);
+    Json& account = c.game.account(userId);
+    account["sessionStarts"] = account.value("sessionStarts", 0) + 1;
+    return ApiReply::json(sessionStartReply(c, userId, session));
+}
+
+// Sign-up by e-mail (or by username), with a password hash when one is given.
+ApiReply create(EndpointContext& c) {
+    std::string email;
+    std::string username = c.request.text("username");
+    if (c.request.has("email")) {
+        email = requireEmail(c);
+        if (c.game.accountByEmail(email)) EndpointContext::fail("EMAIL_TAKEN", "an account uses " + email);
+    } else if (username.empty()) {
+        EndpointContext::fail("INVALID_INPUT", "missing field: email or username");
+    }
+    if (!username.empty() && c.game.accountByUsername(username))
+        EndpointContext::fail("USERNAME_ALREADY_TAKEN", "the username " + username + " is taken");
+    const std::string hash = c.request.text("passwordHash");
+    if (!hash.empty() && !isPasswordHash(hash)) EndpointContext::fail("INVALID_INPUT", "passwordHash is not a hash");
+    const std::string userId = c.game.createAccount(email, username, c.nowSeconds());
+    if (!hash.empty()) c.game.account(userId)["passwordHash"] = hash;
+    const std::string session = c.game.openSession(userId, c.random, c.nowSeconds());
+    c.game.account(userId)["sessionStarts"] = 1;
+    Json reply = sessionStartReply(c, userId, session);
+    reply["meData"]["isNewAppUser"] = true;
+    return ApiReply::json(reply);
+}
+
+ApiReply logout(EndpointContext& c) {
+    c.game.closeSession(c.token);
+    return ApiReply::json(Json::object());
+}
+
+ApiReply passwordUpdate(EndpointContext& c) {
+    const std::string hash = c.require("newPasswordHash");
+    if (!isPasswordHash(hash)) EndpointContext::fail("INVALID_INPUT", "newPasswordHash is not a hash");
+    c.game.account(c.userId)["passwordHash"] = hash;
+    return ApiReply::json(Json::object());
+}
+
+ApiReply accountUpdate(EndpointContext& c) {
+    const std::string email = requireEmail(c, "primaryEmail");
+    if (const auto owner = c.game.accountByEmail(email); owner && *owner != c.userId)
+        EndpointContext::fail("EMAIL_TAKEN", "an account uses " + email);
+    c.game.account(c.userId)["email"] = email;
+    c.game.player(c.userId)["email"] = email;
+    return ApiReply::json(Json{{"success", true}});
+}
+
+ApiReply pairingAdd(EndpointContext& c) {
+    const std::string email = requireEmail(c);
+    if (const auto owner = c.game.accountByEmail(email); owner && *owner != c.userId)
+        EndpointContext::fail("EMAIL_TAKEN", "an account uses " + email);
+    Json& account = c.game.account(c.userId);
+    if (!account["email"].is_string()) account["email"] = email;
+    return ApiReply::json(Json::object());
+}
+
+ApiReply pairingDelete(EndpointContext& c) {
+    const std::string email = requireEmail(c);
+    Json& account = c.game.account(c.userId);
+    if (account["email"] == email) account["email"] = nullptr;
+    return ApiReply::json(Json{{"user", c.game.meDataOf(c.userId, c.token, c.rootUrl)}});
+}
+
+ApiReply emailVerify(EndpointContext&) { return ApiReply::json(Json::object()); }
+
+ApiReply emailPending(EndpointContext&) { return ApiReply::json(Json{{"emails", Json::array()}}); }
+
+// The accounts known on this device: none, the desktop shares no credentials.
+ApiReply deviceInit(EndpointContext&) { return ApiReply::json(Json{{"accounts", Json::array()}}); }
+
+ApiReply deviceLocation(EndpointContext&) {
+    return ApiReply::json(Json{{"country", "US"}, {"inEU", false}, {"location", "US"}});
+}
+
+}  // namespace
+
+void addAccountEndpoints(EndpointTable& table) {
+    table.add("api/v3/account/email/check", Access::Open, emailCheck);
+    table.add("api/v3/account/username/check", Access::SessionIfGiven, usernameCheck);
+    table.add("api/v3/account/token", Access::Open, token);
+    table.add("api/v3/account/start", Access::Open, start);
+    table.add("api/v3/account/create", Access::Open, create);
+    table.add("api/v3/account/logout", Access::Session, logout);
+    table.add("api/v3/account/password/update", Access::Session, passwordUpdate);
+    table.add("api/v3/account/update", Access::Session, accountUpdate);
+    table.add("api/v3/account/pairing/add", Access::Session, pairingAdd);
+    table.add("api/v3/account/pairing/delete", Access::Session, pairingDelete);
+    table.add("api/v3/account/email/verify", Access::SessionIfGiven, emailVerify);
+    table.add("api/v3/account/email/pending", Access::SessionIfGiven, emailPending);
+    table.add("api/v3/device/init", Access::Open, deviceInit);
+    table.add("api/v3/device/location", Access::Open, deviceLocation);
+}
+
+}  // namespace qx::localserver

@@ -1,0 +1,121 @@
+#include "localserver/ApiMessage.h"
+
+#include <cctype>
+
+namespace qx::localserver {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string percentDecode(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out.push_back(' ');
+        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string percentEncode(const std::string& text) {
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(DIGITS[c >> 4]);
+            out.push_back(DIGITS[c & 15]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ApiRequest::decodeForm(const std::string& encoded) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t at = 0;
+    while (at <= encoded.size()) {
+        std::size_t end = encoded.find('&', at);
+        if (end == std::string::npos) end = encoded.size();
+        const std::string item = encoded.substr(at, end - at);
+        if (!item.empty()) {
+            const std::size_t eq = item.find('=');
+            if (eq == std::string::npos)
+                out.emplace_back(percentDecode(item), std::string());
+            else
+                out.emplace_back(percentDecode(item.substr(0, eq)), percentDecode(item.substr(eq + 1)));
+        }
+        at = end + 1;
+    }
+    return out;
+}
+
+std::string ApiRequest::encodeForm(const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string out;
+    for (const auto& [name, value] : fields) {
+        if (!out.empty()) out.push_back('&');
+        out += percentEncode(name) + "=" + percentEncode(value);
+    }
+    return out;
+}
+
+ApiRequest ApiRequest::form(std::string path, const std::vector<std::pair<std::string, std::string>>& fields) {
+    ApiRequest request;
+    request.path = std::move(path);
+    request.fields = fields;
+    request.body = encodeForm(fields);
+    request.contentType = "application/x-www-form-urlencoded";
+    return request;
+}
+
+bool ApiRequest::has(const std::string& name) const { return field(name).has_value(); }
+
+std::optional<std::string> ApiRequest::field(const std::string& name) const {
+    for (const auto& [k, v] : fields)
+        if (k == name) return v;
+    return std::nullopt;
+}
+
+ApiReply ApiReply::json(const Json& value) {
+    ApiReply reply;
+    reply.body = value.dump();
+    return reply;
+}
+
+ApiReply ApiReply::error(const std::string& code, const std::string& message) {
+    ApiReply reply = json(Json{{"error", code}, {"message", message}});
+    reply.isError = true;
+    return reply;
+}
+
+ApiReply ApiReply::notFound(const std::string& path) {
+    ApiReply reply = json(Json{{"error", "NOT_FOUND"}, {"message", "no such path: " + path}});
+    reply.status = 404;
+    reply.isError = true;
+    return reply;
+}
+
+ApiReply ApiReply::bytes(std::string data, std::string contentType) {
+    ApiReply reply;
+    reply.body = std::move(data);
+    reply.contentType = std::move(contentType);
+    return reply;
+}
+
+}  // namespace qx::localserver

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace qx::localserver {
+
+using Json = nlohmann::ordered_json;
+
+// One request as the server reads it: the path without its leading "/" or query, and the form
+// fields of the body merged over the query items (form-encoded POSTs and GETs alike).
+struct ApiRequest {
+    std::string method = "POST";
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::string body;
+    std::string contentType;
+
+    // Decodes an "a=1&b=two" text (form body or query) into fields, in order.
+    static std::vector<std::pair<std::string, std::string>> decodeForm(const std::string& encoded);
+    // Builds a form POST (tests and tools).
+    static ApiRequest form(std::string path, const std::vector<std::pair<std::string, std::string>>& fields);
+    static std::string encodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
+
+    bool has(const std::string& name) const;
+    // The field's text; none when absent.
+    std::optional<std::string> field(const std::string& name) const;
+    // The field's text, empty when absent.
+    std::string text(const std::string& name) const { return field(name).value_or(std::string()); }
+};
+
+// One reply: a status, a content type and the bytes.
+struct ApiReply {
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+    // Set on the server's error form ({"error": code, "message": text}): the state is left as it was.
+    bool isError = false;
+
+    static ApiReply json(const Json& value);
+    // The server's error form, answered with status 200 as the client reads it.
+    static ApiReply error(const std::string& code, const std::string& message);
+    // 404 with a JSON error, for a path the server does not know.
+    static ApiReply notFound(const std::string& path);
+    static ApiReply bytes(std::string data, std::string contentType);
+};
+
+// Ends a handler with the server's error form (caught by the server, never beyond it).
+struct ApiFailure {
+    std::string code;
+    std::string message;
+};
+
+}  // namespace qx::localserver

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "localserver/ApiMessage.h"
+
+namespace qx::localserver {
+
+// The songs, playlists and bots the server plays with (localserver/catalogue.json), and the
+// folder of the clips made from it at build time (scripts/make-localserver-clips.sh).
+class Catalogue {
+public:
+    struct Song {
+        std::string songId;
+        std::string title;
+        std::string artist;
+    };
+    struct Playlist {
+        std::string genreId;
+        std::string genreName;
+        int price = 0;
+        std::string picUrl;
+        std::vector<Song> songs;
+    };
+    struct Bot {
+        std::string userId;
+        std::string username;
+        std::string firstName;
+        int fastestMs = 1500;
+        int slowestMs = 5000;
+        double rightShare = 0.7;
+    };
+
+    // Reads the catalogue file; an unreadable one is an error (its text).
+    static Catalogue load(const std::string& file, std::string& error);
+    // The catalogue of the source tree (its path is built in).
+    static std::string defaultFile();
+    // The folder of the built clips (its path is built in).
+    static std::string defaultClipsFolder();
+
+    const std::vector<Playlist>& playlists() const { return _playlists; }
+    const std::vector<Bot>& bots() const { return _bots; }
+    const Playlist* playlist(const std::string& genreId) const;
+    const Song* song(const std::string& songId) const;
+    const Bot* bot(const std::string& userId) const;
+
+private:
+    std::vector<Playlist> _playlists;
+    std::vector<Bot> _bots;
+};
+
+}  // namespace qx::localserver

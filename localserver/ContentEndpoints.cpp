@@ -1,0 +1,49 @@
+// Content storage: the catalogue's clips (made at build time) and placeholder artwork.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "localserver/EndpointTable.h"
+#include "localserver/Pictures.h"
+
+namespace qx::localserver {
+
+namespace {
+
+using Access = EndpointTable::Access;
+
+constexpr std::string_view CLIPS = "content/clips/";
+constexpr std::string_view ART = "content/art/";
+
+// "content/clips/<songId>.mp3" or ".m4a", for the catalogue's songs only.
+ApiReply clip(EndpointContext& c) {
+    static const std::regex name(R"(^([A-Za-z0-9_-]+)\.(mp3|m4a)$)");
+    const std::string file = c.request.path.substr(CLIPS.size());
+    std::smatch parts;
+    if (!std::regex_match(file, parts, name) || !c.catalogue.song(parts[1].str()))
+        return ApiReply::notFound(c.request.path);
+    std::ifstream in(std::filesystem::path(c.clipsFolder) / file, std::ios::binary);
+    if (!in) return ApiReply::notFound(c.request.path);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return ApiReply::bytes(bytes.str(), parts[2].str() == "mp3" ? "audio/mpeg" : "audio/mp4");
+}
+
+// "content/art/<name>.png": a picture of its own colour for every name.
+ApiReply art(EndpointContext& c) {
+    static const std::regex name(R"(^([A-Za-z0-9_-]+)\.png$)");
+    const std::string file = c.request.path.substr(ART.size());
+    std::smatch parts;
+    if (!std::regex_match(file, parts, name)) return ApiReply::notFound(c.request.path);
+    return ApiReply::bytes(placeholderPicture(parts[1].str(), 256), "image/png");
+}
+
+}  // namespace
+
+void addContentEndpoints(EndpointTable& table) {
+    table.addPrefix(std::string(CLIPS), Access::Open, clip);
+    table.addPrefix(std::string(ART), Access::Open, art);
+}
+
+}  // namespace qx::localserver

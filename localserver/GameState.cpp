@@ -1,0 +1,218 @@
+#include "localserver/GameState.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace qx::localserver {
+
+namespace {
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+Json startingPlayer(const std::string& userId, const std::string& email, const std::string& username,
+                    double nowSeconds) {
+    return Json{{"id", userId},
+                {"login", username},
+                {"email", email},
+                {"validatedEmail", nullptr},
+                {"cash", GameState::START_CASH},
+                {"powerups", GameState::START_POWERUPS},
+                {"flags", Json::object()},
+                {"settings", Json::object()},
+                {"genres", Json::object()},
+                {"created", static_cast<std::int64_t>(nowSeconds)},
+                {"bestWeeklyScore", 0},
+                {"goodAnswersAmount", 0},
+                {"badAnswersAmount", 0}};
+}
+
+}  // namespace
+
+Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
+    Json doc{{"version", VERSION},
+             {"counters", Json{{"user", 0}, {"pvp", 0}, {"practice", 0}}},
+             {"accounts", Json::object()},
+             {"sessions", Json::object()},
+             {"players", Json::object()},
+             {"challenges", Json::object()},
+             {"practice", Json::object()},
+             {"results", Json::array()},
+             {"weekly", Json::object()},
+             {"analytics", Json{{"events", 0}, {"clientLogs", 0}, {"crashIds", 0}, {"latest", Json::array()}}}};
+    for (const auto& bot : catalogue.bots()) {
+        doc["accounts"][bot.userId] = Json{{"userId", bot.userId},
+                                           {"email", nullptr},
+                                           {"username", bot.username},
+                                           {"firstName", bot.firstName},
+                                           {"created", static_cast<std::int64_t>(nowSeconds)},
+                                           {"bot", true}};
+    }
+    return doc;
+}
+
+Json& GameState::section(const char* name) {
+    Json& s = _doc[name];
+    if (s.is_null()) s = Json::object();
+    return s;
+}
+
+const Json& GameState::section(const char* name) const {
+    static const Json empty = Json::object();
+    auto it = _doc.find(name);
+    return it == _doc.end() ? empty : *it;
+}
+
+std::string GameState::newId(const char* counter, const char* prefix) {
+    Json& counters = section("counters");
+    const std::int64_t next = counters.value(counter, 0) + 1;
+    counters[counter] = next;
+    return prefix + std::to_string(next);
+}
+
+std::string GameState::createAccount(const std::string& email, const std::string& username, double nowSeconds) {
+    const std::string userId = newId("user", "u");
+    const std::string name = username.empty() ? "player" + userId.substr(1) : username;
+    section("accounts")[userId] = Json{{"userId", userId},
+                                       {"email", email.empty() ? Json() : Json(lower(email))},
+                                       {"username", name},
+                                       {"passwordHash", nullptr},
+                                       {"created", static_cast<std::int64_t>(nowSeconds)},
+                                       {"bot", false}};
+    section("players")[userId] = startingPlayer(userId, lower(email), name, nowSeconds);
+    return userId;
+}
+
+std::optional<std::string> GameState::accountByEmail(const std::string& email) const {
+    const std::string wanted = lower(email);
+    for (const auto& [id, account] : section("accounts").items())
+        if (account.value("email", Json()).is_string() && account["email"].get<std::string>() == wanted) return id;
+    return std::nullopt;
+}
+
+std::optional<std::string> GameState::accountByUsername(const std::string& username) const {
+    const std::string wanted = lower(username);
+    for (const auto& [id, account] : section("accounts").items())
+        if (account.value("username", Json()).is_string() && lower(account["username"].get<std::string>()) == wanted)
+            return id;
+    return std::nullopt;
+}
+
+bool GameState::hasAccount(const std::string& userId) const { return section("accounts").contains(userId); }
+
+bool GameState::isBot(const std::string& userId) const {
+    const Json& accounts = section("accounts");
+    auto it = accounts.find(userId);
+    return it != accounts.end() && it->value("bot", false);
+}
+
+Json& GameState::account(const std::string& userId) { return section("accounts")[userId]; }
+
+std::string GameState::openSession(const std::string& userId, ServerRandom& random, double nowSeconds) {
+    std::string token;
+    do {
+        token = random.hex(32);
+    } while (section("sessions").contains(token));
+    section("sessions")[token] = Json{{"userId", userId}, {"created", static_cast<std::int64_t>(nowSeconds)}};
+    return token;
+}
+
+void GameState::closeSession(const std::string& token) { section("sessions").erase(token); }
+
+std::optional<std::string> GameState::sessionUser(const std::string& token) const {
+    const Json& sessions = section("sessions");
+    auto it = sessions.find(token);
+    if (it == sessions.end()) return std::nullopt;
+    return it->value("userId", std::string());
+}
+
+Json& GameState::player(const std::string& userId) {
+    Json& players = section("players");
+    if (!players.contains(userId)) {
+        const Json& a = section("accounts").value(userId, Json::object());
+        players[userId] = startingPlayer(userId, a.value("email", Json()).is_string() ? a["email"].get<std::string>() : "",
+                                         a.value("username", ""), a.value("created", 0.0));
+    }
+    return players[userId];
+}
+
+Json GameState::profileOf(const std::string& userId, const std::string& rootUrl) const {
+    const Json& accounts = section("accounts");
+    auto it = accounts.find(userId);
+    Json profile{{"userId", userId}};
+    if (it == accounts.end()) return profile;
+    profile["username"] = it->value("username", "");
+    if (it->contains("firstName")) profile["firstName"] = (*it)["firstName"];
+    profile["pictureUrl"] = rootUrl + "api/v3/profile/" + userId + "/picture";
+    profile["locale"] = "en_US";
+    return profile;
+}
+
+Json GameState::meDataOf(const std::string& userId, const std::string& token, const std::string& rootUrl) const {
+    Json me = profileOf(userId, rootUrl);
+    const Json& account = section("accounts").value(userId, Json::object());
+    Json emails = Json::array();
+    if (account.value("email", Json()).is_string()) emails.push_back(account["email"]);
+    me["emails"] = emails;
+    me["authToken"] = token;
+    me["installDate"] = account.value("created", 0);
+    me["canEditUsername"] = true;
+    me["isNewAppUser"] = false;
+    me["privacySettings"] = Json::object();
+    return me;
+}
+
+Json GameState::challengesOf(const std::string& userId) const {
+    Json list = Json::array();
+    for (const auto& [id, challenge] : section("challenges").items()) {
+        if (challenge.value("aId", "") != userId && challenge.value("bId", "") != userId) continue;
+        Json entry{{"pvpId", id},
+                   {"aId", challenge["aId"]},
+                   {"bId", challenge["bId"]},
+                   {"aGlobalScore", challenge.value("aGlobalScore", 0)},
+                   {"bGlobalScore", challenge.value("bGlobalScore", 0)}};
+        const std::string opponent =
+            challenge["aId"] == userId ? challenge["bId"].get<std::string>() : challenge["aId"].get<std::string>();
+        const Json& accounts = section("accounts");
+        if (auto a = accounts.find(opponent); a != accounts.end()) entry["opponentName"] = a->value("username", "");
+        if (const Json& rounds = challenge.value("rounds", Json::array()); !rounds.empty())
+            entry["quiz"] = rounds.back()["quiz"];
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+std::string GameState::isoWeek(double nowSeconds) {
+    const std::time_t t = static_cast<std::time_t>(std::floor(nowSeconds));
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[16];
+    std::strftime(text, sizeof text, "%G-W%V", &tm);
+    return text;
+}
+
+std::int64_t GameState::nextWeeklyReset(double nowSeconds) {
+    const std::int64_t now = static_cast<std::int64_t>(std::floor(nowSeconds));
+    const std::int64_t day = 86400;
+    // 1970-01-01 was a Thursday: days since the last Monday are (days + 3) % 7.
+    const std::int64_t days = now / day;
+    const std::int64_t sinceMonday = (days + 3) % 7;
+    return (days - sinceMonday + 7) * day;
+}
+
+void GameState::addWeeklyScore(const std::string& userId, double nowSeconds, int score) {
+    Json& week = section("weekly")[isoWeek(nowSeconds)];
+    if (!week.is_object()) week = Json::object();
+    week[userId] = week.value(userId, 0) + score;
+}
+
+int GameState::weeklyScore(const std::string& userId, double nowSeconds) const {
+    const Json& weekly = section("weekly");
+    auto it = weekly.find(isoWeek(nowSeconds));
+    return it == weekly.end() ? 0 : it->value(userId, 0);
+}
+
+}  // namespace qx::localserver

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "localserver/ApiMessage.h"
+#include "localserver/Catalogue.h"
+#include "localserver/ServerRandom.h"
+
+namespace qx::localserver {
+
+// The server's state, one JSON document (what StateFile keeps):
+//   "accounts":   userId -> {userId, email, username, passwordHash, created, bot}
+//   "sessions":   auth token -> {userId, created}
+//   "players":    userId -> the player's game state, as the "user" object of the replies
+//   "challenges": pvpId -> {pvpId, aId, bId, aGlobalScore, bGlobalScore, rounds: [round]}
+//   "practice":   practice game id -> {userId, genreId, quiz, result}
+//   "results":    every finished round as it was sent, in order
+//   "weekly":     ISO week ("2024-W07") -> userId -> score
+//   "analytics":  counts of events, client logs and crash ids, with the latest few of each
+// A view over a document: it owns nothing, so handlers work on a copy that the server keeps
+// only when the request succeeds.
+class GameState {
+public:
+    static constexpr int VERSION = 1;
+    static constexpr int START_CASH = 200;
+    static constexpr int START_POWERUPS = 3;
+
+    explicit GameState(Json& document) : _doc(document) {}
+
+    // A fresh state with the catalogue's bots as accounts.
+    static Json fresh(const Catalogue& catalogue, double nowSeconds);
+
+    Json& section(const char* name);
+    const Json& section(const char* name) const;
+
+    // Accounts and sessions.
+    std::string createAccount(const std::string& email, const std::string& username, double nowSeconds);
+    std::optional<std::string> accountByEmail(const std::string& email) const;
+    std::optional<std::string> accountByUsername(const std::string& username) const;
+    bool hasAccount(const std::string& userId) const;
+    bool isBot(const std::string& userId) const;
+    Json& account(const std::string& userId);
+    std::string openSession(const std::string& userId, ServerRandom& random, double nowSeconds);
+    void closeSession(const std::string& token);
+    // The player of a live session token; none for an unknown token.
+    std::optional<std::string> sessionUser(const std::string& token) const;
+
+    // The player's game state ("user" of the replies).
+    Json& player(const std::string& userId);
+    // The public profile of a player (the profile objects of "users" and the profile paths).
+    Json profileOf(const std::string& userId, const std::string& rootUrl) const;
+    // The player's own profile with its auth token ("meData", the token step's reply).
+    Json meDataOf(const std::string& userId, const std::string& token, const std::string& rootUrl) const;
+
+    // The player's challenges as the refresh lists them.
+    Json challengesOf(const std::string& userId) const;
+    std::string newId(const char* counter, const char* prefix);
+
+    // Weekly standings.
+    static std::string isoWeek(double nowSeconds);
+    // The seconds of the next Monday 00:00 UTC.
+    static std::int64_t nextWeeklyReset(double nowSeconds);
+    void addWeeklyScore(const std::string& userId, double nowSeconds, int score);
+    int weeklyScore(const std::string& userId, double nowSeconds) const;
+
+private:
+    Json& _doc;
+};
+
+}  // namespace qx::localserver

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qx::localserver {
+
+class LocalGameServer;
+
+// The HTTP side of the local game server, over Qt HTTP Server: it listens on 127.0.0.1 only
+// (never on another address), with TLS and a self-signed certificate made at start when asked,
+// and hands every request to the server. It runs on the thread's Qt event loop.
+class HttpFrontend {
+public:
+    HttpFrontend(LocalGameServer& server, bool https);
+    ~HttpFrontend();
+    HttpFrontend(const HttpFrontend&) = delete;
+    HttpFrontend& operator=(const HttpFrontend&) = delete;
+
+    // Listens on port (0: a free one); false with error when it cannot.
+    bool start(std::uint16_t port, std::string& error);
+    std::uint16_t port() const { return _port; }
+    // "http://127.0.0.1:<port>/" (https with TLS).
+    std::string rootUrl() const;
+
+private:
+    class QtServer;
+    LocalGameServer& _server;
+    bool _https;
+    std::uint16_t _port = 0;
+    std::unique_ptr<QtServer> _qt;
+};
+
+}  // namespace qx::localserver

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "localserver/ApiMessage.h"
+#include "localserver/Catalogue.h"
+#include "localserver/EndpointTable.h"
+#include "localserver/ServerClock.h"
+#include "localserver/ServerRandom.h"
+#include "localserver/StateFile.h"
+
+namespace qx::localserver {
+
+// The local game server without its HTTP side: it answers one request at a time from the
+// endpoint table, on a working copy of the state that it keeps (and saves) only when the
+// handler answered without an error, so a refused request changes nothing.
+class LocalGameServer {
+public:
+    struct Options {
+        // Where state.json is kept; empty: in memory only.
+        std::string dataFolder;
+        std::string catalogueFile = Catalogue::defaultFile();
+        std::string clipsFolder = Catalogue::defaultClipsFolder();
+        // Null: the machine's clock.
+        const IServerClock* clock = nullptr;
+        std::uint64_t seed = 1;
+    };
+
+    explicit LocalGameServer(Options options);
+
+    // Empty when the server is ready, else why it is not (an unreadable state or catalogue).
+    const std::string& startError() const { return _startError; }
+    // The root URL the server is reached at ("http://127.0.0.1:<port>/"), for the addresses it gives.
+    void setRootUrl(std::string url) { _rootUrl = std::move(url); }
+    const std::string& rootUrl() const { return _rootUrl; }
+
+    ApiReply handle(const ApiRequest& request);
+
+    // One line per answered request: "POST <path> -> <status> <ok | error code>".
+    void setLog(std::function<void(const std::string&)> log) { _log = std::move(log); }
+
+    const Json& state() const { return _state; }
+    const EndpointTable& endpoints() const { return _table; }
+    const Catalogue& catalogue() const { return _catalogue; }
+
+private:
+    ApiReply dispatch(const ApiRequest& request, Json& working);
+    void logLine(const ApiRequest& request, const ApiReply& reply);
+
+    Options _options;
+    SystemServerClock _systemClock;
+    const IServerClock* _clock;
+    ServerRandom _random;
+    Catalogue _catalogue;
+    StateFile _file;
+    EndpointTable _table;
+    Json _state;
+    std::string _rootUrl = "http://127.0.0.1/";
+    std::string _startError;
+    std::function<void(const std::string&)> _log;
+};
+
+}  // namespace qx::localserver

@@ -1,0 +1,159 @@
+// The signed-in player: the refresh, the client configuration, flags, settings, the player's
+// own changes, experiments, the block list, previous opponents, the weekly reset and likes.
+#include <algorithm>
+
+#include "localserver/EndpointTable.h"
+#include "localserver/PlayerReplies.h"
+
+namespace qx::localserver {
+
+namespace {
+
+using Access = EndpointTable::Access;
+
+ApiReply empty(EndpointContext&) { return ApiReply::json(Json::object()); }
+
+ApiReply refresh(EndpointContext& c) {
+    if (c.request.has("since")) c.optionalInt("since");
+    return ApiReply::json(playerDataReply(c, c.userId));
+}
+
+// The client configuration: no campaign runs on this server.
+ApiReply campaigns(EndpointContext&) { return ApiReply::json(Json::object()); }
+
+ApiReply experiments(EndpointContext&) { return ApiReply::json(Json{{"experiments", Json::object()}}); }
+
+ApiReply flagsGet(EndpointContext& c) { return ApiReply::json(Json{{"data", c.game.player(c.userId)["flags"]}}); }
+
+ApiReply flagsUpdate(EndpointContext& c) {
+    const Json flags = c.requireJson("flags");
+    if (!flags.is_object()) EndpointContext::fail("INVALID_INPUT", "flags is not an object");
+    Json& stored = c.game.player(c.userId)["flags"];
+    if (!stored.is_object()) stored = Json::object();
+    for (const auto& [name, value] : flags.items()) stored[name] = value;
+    return ApiReply::json(Json{{"data", stored}});
+}
+
+ApiReply flagsDelete(EndpointContext& c) {
+    const Json names = c.requireJson("flags");
+    if (!names.is_array()) EndpointContext::fail("INVALID_INPUT", "flags is not a list of names");
+    Json& stored = c.game.player(c.userId)["flags"];
+    for (const Json& name : names)
+        if (name.is_string() && stored.is_object()) stored.erase(name.get<std::string>());
+    return ApiReply::json(Json{{"data", stored}});
+}
+
+// The player's switches: every field but the common ones goes into "settings".
+ApiReply settingsUpdate(EndpointContext& c) {
+    static const std::vector<std::string> COMMON = {"userId",    "authToken", "v",          "clientVersion",
+                                                    "requestId", "sessionId", "apiVersion", "installId"};
+    Json& player = c.game.player(c.userId);
+    if (!player["settings"].is_object()) player["settings"] = Json::object();
+    bool any = false;
+    for (const auto& [name, value] : c.request.fields) {
+        if (std::find(COMMON.begin(), COMMON.end(), name) != COMMON.end()) continue;
+        player["settings"][name] = value;
+        if (name == "selectedLanguage") player["selectedLanguage"] = value;
+        any = true;
+    }
+    const Json& settings = player["settings"];
+    if (!any) EndpointContext::fail("INVALID_INPUT", "no setting given");
+    return ApiReply::json(Json{{"settings", settings}});
+}
+
+// The player's profile fields that the client may change.
+ApiReply meUpdate(EndpointContext& c) {
+    static const std::vector<std::string> EDITABLE = {"username", "firstName", "lastName", "gender",
+                                                      "birthdate", "description", "location", "pictureUrl"};
+    Json& account = c.game.account(c.userId);
+    bool any = false;
+    for (const std::string& name : EDITABLE) {
+        const std::optional<std::string> value = c.request.field(name);
+        if (!value) continue;
+        if (name == "username") {
+            if (value->empty()) EndpointContext::fail("INVALID_USERNAME", "empty username");
+            if (const auto owner = c.game.accountByUsername(*value); owner && *owner != c.userId)
+                EndpointContext::fail("USERNAME_ALREADY_TAKEN", "the username " + *value + " is taken");
+            c.game.player(c.userId)["login"] = *value;
+        }
+        account[name] = *value;
+        any = true;
+    }
+    if (c.request.has("liveEventTypesToNotify")) {
+        c.game.player(c.userId)["liveEventTypesToNotify"] = c.requireJson("liveEventTypesToNotify");
+        any = true;
+    }
+    if (!any) EndpointContext::fail("INVALID_INPUT", "no profile field given");
+    return ApiReply::json(Json{{"user", c.game.meDataOf(c.userId, c.token, c.rootUrl)}});
+}
+
+ApiReply blockList(EndpointContext& c) {
+    c.optionalInt("startIndex");
+    return ApiReply::json(Json{{"users", Json::array()}});
+}
+
+// Previous opponents: the players of the player's challenges, one page at a time.
+ApiReply previousOpponents(EndpointContext& c) {
+    const std::int64_t start = c.optionalInt("listStart").value_or(0);
+    const std::int64_t length = c.optionalInt("listLength").value_or(20);
+    if (start < 0 || length <= 0) EndpointContext::fail("INVALID_INPUT", "listStart or listLength out of range");
+    const Json all = c.game.challengesOf(c.userId);
+    Json page = Json::array();
+    for (std::int64_t i = start; i < static_cast<std::int64_t>(all.size()) && i < start + length; ++i)
+        page.push_back(all[static_cast<std::size_t>(i)]);
+    return ApiReply::json(page);
+}
+
+ApiReply weeklyResetGet(EndpointContext& c) {
+    const double lastWeek = c.nowSeconds() - 7 * 86400;
+    return ApiReply::json(Json{{"user", Json{{"bestWeeklyScore", c.game.weeklyScore(c.userId, c.nowSeconds())}}},
+                               {"previousWeekScore", c.game.weeklyScore(c.userId, lastWeek)}});
+}
+
+// The opponent searches by e-mail and by username.
+ApiReply matchEmailCheck(EndpointContext& c) {
+    const std::string email = c.require("email");
+    return ApiReply::json(Json{{"newEmail", !c.game.accountByEmail(email).has_value()}});
+}
+
+ApiReply matchLoginCheck(EndpointContext& c) {
+    const std::string login = c.require("login");
+    return ApiReply::json(Json{{"newLogin", !c.game.accountByUsername(login).has_value()}});
+}
+
+// Likes of songs: nobody likes anything yet.
+ApiReply isLiking(EndpointContext& c) {
+    c.requireJson("songs");
+    return ApiReply::json(Json{{"likes", Json::object()}});
+}
+
+ApiReply likeOrUnlike(EndpointContext& c) {
+    c.requireJson("songs");
+    return ApiReply::json(Json::object());
+}
+
+}  // namespace
+
+void addPlayerEndpoints(EndpointTable& table) {
+    table.add("api/v3/me/refresh", Access::Session, refresh);
+    table.add("api/v3/me/campaigns", Access::SessionIfGiven, campaigns);
+    table.add("api/v3/me/ping", Access::Session, empty);
+    table.add("api/v3/me/experiment/get", Access::SessionIfGiven, experiments);
+    table.add("api/v3/me/flags/get", Access::Session, flagsGet);
+    table.add("api/v3/me/flags/update", Access::Session, flagsUpdate);
+    table.add("api/v3/me/flags/delete", Access::Session, flagsDelete);
+    table.add("api/v3/me/settings/update", Access::Session, settingsUpdate);
+    table.add("api/v3/me/update", Access::Session, meUpdate);
+    table.add("api/v3/me/rate/feedback", Access::Session, empty);
+    table.add("api/v3/me/block/list", Access::Session, blockList);
+    table.add("api/v3/pvp/opponents/previous", Access::Session, previousOpponents);
+    table.add("api/v3/pvp/weeklyreset/get", Access::Session, weeklyResetGet);
+    table.add("api/v3/pvp/match/email/check", Access::SessionIfGiven, matchEmailCheck);
+    table.add("api/v3/pvp/match/login/check", Access::SessionIfGiven, matchLoginCheck);
+    table.add("api/v3/songs/likes/is-liking", Access::SessionIfGiven, isLiking);
+    table.add("api/v3/songs/likes/like", Access::Session, likeOrUnlike);
+    table.add("api/v3/songs/likes/unlike", Access::Session, likeOrUnlike);
+    table.add("api/v3/songs/youtube/permalink", Access::Session, empty);
+}
+
+}  // namespace qx::localserver

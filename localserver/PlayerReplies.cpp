@@ -1,0 +1,57 @@
+#include "localserver/PlayerReplies.h"
+
+#include <set>
+
+namespace qx::localserver {
+
+Json playerDataReply(EndpointContext& context, const std::string& userId) {
+    GameState& game = context.game;
+    Json challenges = game.challengesOf(userId);
+    for (Json& challenge : challenges)
+        if (challenge.contains("quiz")) challenge["quiz"] = roundWithAddresses(challenge["quiz"], context.rootUrl);
+    Json users = Json::array();
+    std::set<std::string> listed;
+    for (const Json& challenge : challenges)
+        for (const char* side : {"aId", "bId"}) {
+            const std::string id = challenge[side].get<std::string>();
+            if (id != userId && listed.insert(id).second) users.push_back(game.profileOf(id, context.rootUrl));
+        }
+    Json user = game.player(userId);
+    user["bestWeeklyScore"] = game.weeklyScore(userId, context.nowSeconds());
+    return Json{{"users", users},
+                {"user", user},
+                {"pvp", challenges},
+                {"experiments", Json::object()},
+                {"config", Json::object()},
+                {"weeklyResetTimestamp", GameState::nextWeeklyReset(context.nowSeconds())},
+                {"quizToCreate", 30},
+                {"serverTimestamp", context.wholeSeconds()}};
+}
+
+Json roundWithAddresses(const Json& quiz, const std::string& rootUrl) {
+    // The variants of the AAC clip that the clip players choose from.
+    static const char* const M4A_VARIANTS[] = {"aac-/mono/10s/", "aac-/stereo/10s/", "aac-/stereo/15s/HD/",
+                                               "aac-/stereo/15s/SD/", "aac-/mono/15s/"};
+    Json out = quiz;
+    if (out.contains("genreId")) out["genrePicUrl"] = rootUrl + "content/art/playlist-" + out["genreId"].get<std::string>() + ".png";
+    for (Json& question : out["questions"])
+        for (Json& song : question["songs"]) {
+            const std::string id = song.value("id", "");
+            const std::string clips = rootUrl + "content/clips/" + id;
+            Json variants = Json::object();
+            for (const char* variant : M4A_VARIANTS) variants[variant] = clips + ".m4a";
+            song["songUrls"] = variants;
+            song["songUrl"] = clips + ".mp3";
+            song["m4aUrl"] = clips + ".m4a";
+            song["picUrl"] = rootUrl + "content/art/song-" + id + ".png";
+        }
+    return out;
+}
+
+Json sessionStartReply(EndpointContext& context, const std::string& userId, const std::string& token) {
+    Json reply = playerDataReply(context, userId);
+    reply["meData"] = context.game.meDataOf(userId, token, context.rootUrl);
+    return reply;
+}
+
+}  // namespace qx::localserver

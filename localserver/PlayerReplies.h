@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "localserver/EndpointTable.h"
+
+namespace qx::localserver {
+
+// The player-data reply that "api/v3/me/refresh" sends: the player's game state ("user"), the
+// challenges ("pvp") with the profiles of their opponents ("users"), the configuration part and
+// the server's times.
+Json playerDataReply(EndpointContext& context, const std::string& userId);
+// The session start's reply ("api/v3/account/start" and "create"): the player data with the own
+// profile ("meData") of the session token.
+Json sessionStartReply(EndpointContext& context, const std::string& userId, const std::string& token);
+
+}  // namespace qx::localserver
+
+namespace qx::localserver {
+
+// A stored round with the addresses of its clips and pictures under rootUrl, as the client
+// reads a round: the clips are "content/clips/<songId>.mp3" and ".m4a" of this server.
+Json roundWithAddresses(const Json& quiz, const std::string& rootUrl);
+
+}  // namespace qx::localserver

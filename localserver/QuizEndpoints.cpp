@@ -1,0 +1,260 @@
+// Rounds: a challenge's round and its result, and practice games against a bot. A round is
+// kept as the client reads it (without clip addresses, which are added per reply); the bots of
+// the catalogue answer at once, from the server's randomness.
+#include <algorithm>
+#include <numeric>
+
+#include "localserver/EndpointTable.h"
+#include "localserver/PlayerReplies.h"
+
+namespace qx::localserver {
+
+namespace {
+
+using Access = EndpointTable::Access;
+
+constexpr int QUESTIONS = 5;
+constexpr int ANSWERS = 4;
+constexpr int MAX_ANSWER_MS = 20000;
+
+const Catalogue::Playlist& choosePlaylist(EndpointContext& c) {
+    const std::string genreId = c.request.text("genreId");
+    if (genreId.empty()) {
+        if (c.catalogue.playlists().empty()) EndpointContext::fail("MissingGenre", "the catalogue has no playlist");
+        return c.catalogue.playlists().front();
+    }
+    const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId);
+    if (!playlist) EndpointContext::fail("MissingGenre", "no playlist " + genreId);
+    if (playlist->songs.size() < static_cast<std::size_t>(ANSWERS))
+        EndpointContext::fail("MissingGenre", "playlist " + genreId + " has too few songs");
+    return *playlist;
+}
+
+// The bot's recorded answer to one question.
+Json botAnswer(EndpointContext& c, const Catalogue::Bot& bot, int rightIndex) {
+    const bool right = c.random.chance(bot.rightShare);
+    const int index = right ? rightIndex : (rightIndex + c.random.between(1, ANSWERS - 1)) % ANSWERS;
+    return Json{{"answerTime", c.random.between(bot.fastestMs, bot.slowestMs)}, {"answerIndex", index}};
+}
+
+// Five questions of four songs of the playlist, with the bot's answers when a bot plays first.
+Json newRound(EndpointContext& c, const Catalogue::Playlist& playlist, const std::string& creator,
+              const Catalogue::Bot* bot) {
+    Json questions = Json::array();
+    std::vector<std::size_t> order(playlist.songs.size());
+    std::iota(order.begin(), order.end(), 0);
+    for (int q = 0; q < QUESTIONS; ++q) {
+        std::shuffle(order.begin(), order.end(), c.random.engine());
+        Json songs = Json::array();
+        for (int s = 0; s < ANSWERS; ++s) {
+            const Catalogue::Song& song = playlist.songs[order[static_cast<std::size_t>(s)]];
+            songs.push_back(Json{{"id", song.songId}, {"artist", song.artist}, {"title", song.title}});
+        }
+        const int right = c.random.between(0, ANSWERS - 1);
+        Json question{{"type", q % 2 == 0 ? "Artist" : "Song"}, {"answerIndex", right}, {"songs", songs}};
+        if (bot) question["firstUserAnswer"] = botAnswer(c, *bot, right);
+        questions.push_back(std::move(question));
+    }
+    return Json{{"createdAt", c.wholeSeconds()},
+                {"createdBy", creator},
+                {"currentState", bot ? "secondPlayerTurn" : "init"},
+                {"genreId", playlist.genreId},
+                {"genreName", playlist.genreName},
+                {"userLevel", 0},
+                {"opponentLevel", 0},
+                {"questions", questions}};
+}
+
+// Whether the round waits for player's answers.
+bool awaits(const Json& quiz, const std::string& player) {
+    const std::string state = quiz.value("currentState", "");
+    const bool created = quiz.value("createdBy", "") == player;
+    return (state == "init" && created) || (state == "secondPlayerTurn" && !created);
+}
+
+// Reads the sent answers: one {answerTime, answerIndex[, usedPowerUp]} per question.
+Json readAnswers(EndpointContext& c, std::size_t count) {
+    const Json answers = c.requireJson("answers");
+    if (!answers.is_array() || answers.size() != count)
+        EndpointContext::fail("WrongAnswersFormat", "answers must list " + std::to_string(count) + " answers");
+    for (const Json& a : answers) {
+        if (!a.is_object() || !a.contains("answerTime") || !a.contains("answerIndex") ||
+            !a["answerTime"].is_number_integer() || !a["answerIndex"].is_number_integer())
+            EndpointContext::fail("WrongAnswersFormat", "each answer needs whole answerTime and answerIndex");
+        const int index = a["answerIndex"].get<int>();
+        const int time = a["answerTime"].get<int>();
+        if (index < -1 || index >= ANSWERS || time < -1 || time > MAX_ANSWER_MS)
+            EndpointContext::fail("WrongAnswersFormat", "an answer is out of range");
+    }
+    return answers;
+}
+
+// Points of a set of answers: a right answer scores 100, plus up to 100 for speed.
+int scoreOf(const Json& quiz, const Json& answers) {
+    int score = 0;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const int index = answers[i]["answerIndex"].get<int>();
+        const int time = answers[i]["answerTime"].get<int>();
+        if (time >= 0 && index == quiz["questions"][i].value("answerIndex", -1))
+            score += 100 + std::max(0, 10000 - time) / 100;
+    }
+    return score;
+}
+
+int recordedScore(const Json& quiz, const char* side) {
+    Json answers = Json::array();
+    for (const Json& question : quiz["questions"]) {
+        if (!question.contains(side)) return 0;
+        answers.push_back(question[side]);
+    }
+    return scoreOf(quiz, answers);
+}
+
+// The challenge between the player and opponent; null when there is none.
+Json* challengeWith(EndpointContext& c, const std::string& opponent) {
+    for (auto& [id, challenge] : c.game.section("challenges").items()) {
+        const std::string a = challenge.value("aId", ""), b = challenge.value("bId", "");
+        if ((a == c.userId && b == opponent) || (b == c.userId && a == opponent)) return &challenge;
+    }
+    return nullptr;
+}
+
+std::string opponentOf(const Json& challenge, const std::string& player) {
+    return challenge.value("aId", "") == player ? challenge.value("bId", "") : challenge.value("aId", "");
+}
+
+Json* findChallenge(EndpointContext& c) {
+    if (const std::string pvpId = c.request.text("pvpId"); !pvpId.empty()) {
+        Json& challenges = c.game.section("challenges");
+        if (!challenges.contains(pvpId)) EndpointContext::fail("PvpDeleted", "no challenge " + pvpId);
+        Json& challenge = challenges[pvpId];
+        if (challenge.value("aId", "") != c.userId && challenge.value("bId", "") != c.userId)
+            EndpointContext::fail("UnkownOpponent", "challenge " + pvpId + " is not the player's");
+        return &challenge;
+    }
+    return challengeWith(c, c.require("opponentId"));
+}
+
+ApiReply quizGet(EndpointContext& c) {
+    const std::string opponent = c.require("opponentId");
+    if (opponent == c.userId) EndpointContext::fail("CantPlayYourself", "a player cannot challenge themself");
+    if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnkownOpponent", "no player " + opponent);
+    Json* challenge = challengeWith(c, opponent);
+    if (!challenge) {
+        const std::string pvpId = c.game.newId("pvp", "p");
+        Json& created = c.game.section("challenges")[pvpId];
+        created = Json{{"pvpId", pvpId},
+                       {"aId", c.userId},
+                       {"bId", opponent},
+                       {"aGlobalScore", 0},
+                       {"bGlobalScore", 0},
+                       {"rounds", Json::array()}};
+        challenge = &created;
+    }
+    Json& rounds = (*challenge)["rounds"];
+    if (rounds.empty() || rounds.back()["quiz"].value("currentState", "") == "completed") {
+        const Catalogue::Bot* bot = c.catalogue.bot(opponent);
+        const Catalogue::Playlist& playlist = choosePlaylist(c);
+        rounds.push_back(Json{{"quiz", newRound(c, playlist, bot ? opponent : c.userId, bot)}, {"scores", Json::object()}});
+    } else if (!awaits(rounds.back()["quiz"], c.userId)) {
+        EndpointContext::fail("NotUserTurn", "the round waits for " + opponent);
+    }
+    const Json& account = c.game.account(opponent);
+    return ApiReply::json(Json{{"quiz", roundWithAddresses(rounds.back()["quiz"], c.rootUrl)},
+                               {"opponentId", opponent},
+                               {"opponentName", account.value("username", "")},
+                               {"pvpId", (*challenge)["pvpId"]},
+                               {"previousQuiz", nullptr}});
+}
+
+ApiReply quizFinish(EndpointContext& c) {
+    Json* challenge = findChallenge(c);
+    if (!challenge || (*challenge)["rounds"].empty()) EndpointContext::fail("NotUserTurn", "no round to finish");
+    // References into an ordered JSON object end when a key is added to it: the round's keys
+    // exist from its creation on.
+    Json& round = (*challenge)["rounds"].back();
+    if (!round.contains("scores")) round["scores"] = Json::object();
+    Json& quiz = round["quiz"];
+    Json& scores = round["scores"];
+    if (!awaits(quiz, c.userId)) EndpointContext::fail("NotUserTurn", "the round does not wait for this player");
+    const Json answers = readAnswers(c, quiz["questions"].size());
+    const bool first = quiz.value("currentState", "") == "init";
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        quiz["questions"][i][first ? "firstUserAnswer" : "secondUserAnswer"] = answers[i];
+    const int score = scoreOf(quiz, answers);
+    scores[c.userId] = score;
+    const std::string opponent = opponentOf(*challenge, c.userId);
+    const char* mySide = (*challenge)["aId"] == c.userId ? "aGlobalScore" : "bGlobalScore";
+    (*challenge)[mySide] = (*challenge).value(mySide, 0) + score;
+
+    Json& player = c.game.player(c.userId);
+    int coins = 0;
+    if (first) {
+        quiz["currentState"] = "secondPlayerTurn";
+    } else {
+        quiz["currentState"] = "completed";
+        const int theirs = recordedScore(quiz, "firstUserAnswer");
+        scores[opponent] = theirs;
+        coins = score > theirs ? 3 : score == theirs ? 2 : 1;
+        const char* theirSide = (*challenge)["aId"] == c.userId ? "bGlobalScore" : "aGlobalScore";
+        if (c.game.isBot(opponent)) (*challenge)[theirSide] = (*challenge).value(theirSide, 0) + theirs;
+    }
+    player["cash"] = player.value("cash", 0) + coins;
+    c.game.addWeeklyScore(c.userId, c.nowSeconds(), score);
+    c.game.section("results").push_back(Json{{"kind", "challenge"},
+                                             {"pvpId", (*challenge)["pvpId"]},
+                                             {"userId", c.userId},
+                                             {"opponentId", opponent},
+                                             {"quizUId", quiz.value("createdBy", "") + "_" +
+                                                             std::to_string(quiz.value("createdAt", 0))},
+                                             {"answers", answers},
+                                             {"score", score},
+                                             {"coins", coins},
+                                             {"at", c.wholeSeconds()}});
+    return ApiReply::json(Json{{"cash", player["cash"]}, {"powerups", player.value("powerups", 0)}});
+}
+
+// A practice game: a round against one of the bots, kept until its result comes.
+ApiReply practiceGet(EndpointContext& c) {
+    if (c.catalogue.bots().empty()) EndpointContext::fail("UnkownOpponent", "the catalogue has no bot");
+    const Catalogue::Playlist& playlist = choosePlaylist(c);
+    const auto& bots = c.catalogue.bots();
+    const Catalogue::Bot& bot = bots[static_cast<std::size_t>(c.random.between(0, static_cast<int>(bots.size()) - 1))];
+    const std::string id = c.game.newId("practice", "practice-");
+    Json quiz = newRound(c, playlist, bot.userId, &bot);
+    c.game.section("practice")[id] = Json{{"userId", c.userId}, {"opponentId", bot.userId}, {"quiz", quiz}};
+    return ApiReply::json(Json{{"quiz", roundWithAddresses(quiz, c.rootUrl)},
+                               {"opponentId", bot.userId},
+                               {"opponentName", bot.username},
+                               {"practiceId", id}});
+}
+
+ApiReply practiceFinish(EndpointContext& c) {
+    Json& games = c.game.section("practice");
+    std::string id = c.request.text("practiceId");
+    if (id.empty())
+        for (const auto& [key, game] : games.items())
+            if (game.value("userId", "") == c.userId && !game.contains("result")) id = key;
+    if (id.empty() || !games.contains(id) || games[id].value("userId", "") != c.userId)
+        EndpointContext::fail("INVALID_INPUT", "no practice game to finish");
+    Json& game = games[id];
+    if (game.contains("result")) EndpointContext::fail("ALREADY_ANSWERED", "practice game " + id + " is finished");
+    const Json answers = readAnswers(c, game["quiz"]["questions"].size());
+    const int score = scoreOf(game["quiz"], answers);
+    game["result"] = Json{{"answers", answers}, {"score", score}, {"at", c.wholeSeconds()}};
+    c.game.section("results").push_back(
+        Json{{"kind", "practice"}, {"practiceId", id}, {"userId", c.userId}, {"answers", answers}, {"score", score}});
+    const Json& player = c.game.player(c.userId);
+    return ApiReply::json(Json{{"cash", player.value("cash", 0)}, {"powerups", player.value("powerups", 0)}});
+}
+
+}  // namespace
+
+void addQuizEndpoints(EndpointTable& table) {
+    table.add("api/v3/pvp/quiz/get/", Access::Session, quizGet);
+    table.add("api/v3/pvp/quiz/finish", Access::Session, quizFinish);
+    table.add("api/v3/pvp/quiz/bots/get", Access::Session, practiceGet);
+    table.add("api/v3/pvp/quiz/bots/finish", Access::Session, practiceFinish);
+}
+
+}  // namespace qx::localserver

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Game.h"
+#include "core/sdk/Vono.h"
+#include "server/AccountService.h"
+#include "server/MobileAuthController.h"
+#include "server/ProfileService.h"
+#include "server/SessionController.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "e2e/LocalServerFixture.h"
+#include "tracking/sdk/TrackingService.h"
+#include "welcome/CredentialField.h"
+#include "welcome/PasswordScreen.h"
+#include "welcome/SignUpScreen.h"
+#include "welcome/WelcomeScreen.h"
+
+namespace qx::test {
+namespace {
+
+constexpr const char* EMAIL = "ann@example.com";
+constexpr const char* PASSWORD = "secret-tune";
+
+// The signed-out road and the signed-in starts, the app against the local server.
+class AccountFlowTest : public LocalServerFixture {
+protected:
+    // Signs up by e-mail on the welcome and sign-up screens; returns the new player's id.
+    std::string signUpByEmail() {
+        EXPECT_TRUE(startApp());
+        auto welcome = current<WelcomeScreen>();
+        EXPECT_TRUE(welcome) << currentScreenName();
+        if (!welcome) return {};
+        welcome->emailField()->showText(EMAIL);
+        EXPECT_TRUE(tap("emailLoginButton"));
+        EXPECT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
+        run(500);
+        EXPECT_TRUE(tap("confirmButton"));
+        EXPECT_TRUE(until([&] { return currentScreenName() == "HomeScreen" && ProfileService::me(); }))
+            << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
+            << heard();
+        return ProfileService::me() ? ProfileService::me()->id().value_or("") : std::string();
+    }
+    std::string heard() const {
+        std::string out;
+        for (const auto& line : serverLog) out += line + "\n";
+        return out;
+    }
+    int appCoins() const {
+        auto user = SessionProxy::instance().getUser();
+        return user ? user->cash() : -1;
+    }
+    int serverCoins(const std::string& userId) const { return serverState()["players"][userId]["cash"].get<int>(); }
+};
+
+TEST_F(AccountFlowTest, ASignUpByEmailIsStoredAndTheNextStartSignsInByItself) {
+    const std::string userId = signUpByEmail();
+    ASSERT_FALSE(userId.empty());
+    ASSERT_TRUE(serverState()["accounts"].contains(userId));
+    EXPECT_EQ(serverState()["accounts"][userId]["email"], EMAIL);
+    EXPECT_EQ(appCoins(), serverCoins(userId));
+    run(2000);  // the stored player and profile are written
+    stopApp();
+
+    const auto before = serverLog.size();
+    ASSERT_TRUE(startApp());
+    EXPECT_EQ(currentScreenName(), "HomeScreen");
+    ASSERT_TRUE(ProfileService::me());
+    EXPECT_EQ(ProfileService::me()->id(), userId);
+    // The start's own refresh brings the server's data.
+    EXPECT_TRUE(until([&] { return appCoins() == serverCoins(userId); }))
+        << "app " << appCoins() << ", server " << serverCoins(userId) << "\n" << heard();
+    bool refreshed = false;
+    for (auto i = before; i < serverLog.size(); ++i)
+        refreshed = refreshed || serverLog[i] == "POST api/v3/me/refresh -> 200 ok";
+    EXPECT_TRUE(refreshed) << "the signed-in start refreshed the stored player";
+}
+
+TEST_F(AccountFlowTest, ALogoutAndALoginByEmailAndPasswordGiveBackTheSamePlayerAndCoins) {
+    const std::string userId = signUpByEmail();
+    ASSERT_FALSE(userId.empty());
+    // The app installs no SDK account service (reported): the client's class, made here.
+    AccountService accounts(&TrackingService::instance());
+    FuturePtr password = accounts.updatePassword(PASSWORD);
+    ASSERT_TRUE(until([&] { return password->isComplete(); }));
+    ASSERT_TRUE(password->isSuccess());
+    const int coins = serverCoins(userId);
+
+    FuturePtr out = Game::current()->logout(std::nullopt);
+    ASSERT_TRUE(until([&] { return out->isComplete() && current<WelcomeScreen>() != nullptr; })) << currentScreenName();
+    EXPECT_FALSE(ProfileService::me());
+
+    current<WelcomeScreen>()->emailField()->showText(EMAIL);
+    ASSERT_TRUE(tap("emailLoginButton"));
+    ASSERT_TRUE(until([&] { return current<PasswordScreen>() != nullptr; })) << currentScreenName();
+    run(500);
+    current<PasswordScreen>()->passwordField()->showText(PASSWORD);
+    ASSERT_TRUE(tap("confirmButton"));
+    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen" && ProfileService::me(); })) << currentScreenName();
+    EXPECT_EQ(ProfileService::me()->id(), userId);
+    EXPECT_EQ(appCoins(), coins);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,212 @@
+#include "e2e/LocalServerFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "app/config/GameConfig.h"
+#include "app/preloader/QuavixPreloader.h"
+#include "app/preloader/QuavixStartupLoader.h"
+#include "app/preloader/StartupLoaderUrls.h"
+#include "core/native/DeviceIdProvider.h"
+#include "core/native/KeyboardManager.h"
+#include "core/native/MobileDeviceCapabilities.h"
+#include "core/native/MobileDeviceUtil.h"
+#include "core/native/NativeApplicationManager.h"
+#include "core/native/NetworkInfo.h"
+#include "core/native/desktop/DesktopAdManager.h"
+#include "core/native/desktop/DesktopAmazonMP3.h"
+#include "core/native/desktop/DesktopDeviceIdBridge.h"
+#include "core/native/desktop/DesktopFacebook.h"
+#include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/desktop/DesktopKeyboardBridge.h"
+#include "core/native/desktop/DesktopNativeMusic.h"
+#include "core/native/desktop/DesktopNetworkBridge.h"
+#include "core/native/desktop/DesktopPushNotificationManager.h"
+#include "core/native/desktop/DesktopShareManager.h"
+#include "core/native/desktop/DesktopVideoRewardService.h"
+#include "core/storage/StorageManager.h"
+#include "platform/GuiRuntime.h"
+#include "platform/InstanceResets.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/display/MouseEvent.h"
+#include "core/value/ClassName.h"
+#include "core/util/Translations.h"
+#include "platform/display/TextField.h"
+#include "ui/UIUtils.h"
+
+namespace qx::test {
+
+namespace {
+
+constexpr double FRAME_MS = 1000.0 / 60;
+
+// The first descendant, depth first, at that dotted path below some container of the tree.
+DisplayObjectPtr findDescendant(const DisplayObjectContainer& root, const std::string& path) {
+    if (DisplayObjectPtr direct = root.getDescendant(path)) return direct;
+    for (int i = 0; i < root.numChildren(); ++i)
+        if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(root.getChildAt(i)))
+            if (DisplayObjectPtr found = findDescendant(*container, path)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+LocalServerFixture::LocalServerFixture() {
+    GuiRuntime::ensure();
+    loop().setEpochMs(serverClock.nowMs());
+    startServer();
+}
+
+LocalServerFixture::~LocalServerFixture() {
+    stopApp();
+    stopServer();
+}
+
+void LocalServerFixture::startServer() {
+    stopServer();
+    localserver::LocalGameServer::Options options;
+    options.dataFolder = serverData.path();
+    options.clock = &serverClock;
+    options.seed = 53;
+    _server = std::make_unique<localserver::LocalGameServer>(options);
+    ASSERT_EQ(_server->startError(), "");
+    _server->setLog([this](const std::string& line) { serverLog.push_back(line); });
+    _frontend = std::make_unique<localserver::HttpFrontend>(*_server, false);
+    std::string error;
+    ASSERT_TRUE(_frontend->start(0, error)) << error;
+}
+
+void LocalServerFixture::stopServer() {
+    _frontend.reset();
+    _server.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool LocalServerFixture::startApp(bool online) {
+    _screens = std::make_unique<ScreenStandIns>();
+    _screens->screen("HomeScreen", {_screens->marker("PvpListScreen")});
+    AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
+
+    // As the desktop app starts (app/AppStart), on a stage of its own.
+    GameConfig::setServerUrl(appServerUrl.empty() ? serverUrl() : appServerUrl);
+    StartupLoaderUrls::setQuavixUrl(GameConfig::SERVER_URL());
+    auto storage = std::make_shared<StorageManager>(appStorage.path());
+    auto deviceIds = std::make_shared<DesktopDeviceIdBridge>();
+    auto capabilities = std::make_shared<MobileDeviceCapabilities>();
+    auto facebook = std::make_shared<DesktopFacebook>();
+    application = std::make_shared<FakeNativeApplicationBridge>();
+    QuavixStartupLoader::Services services;
+    services.storage = storage;
+    services.deviceIds = deviceIds;
+    services.capabilities = capabilities;
+    services.facebook = facebook;
+    QuavixStartupLoader::instance().setServices(std::move(services));
+
+    Main::Services main;
+    main.native.storage = storage;
+    main.native.deviceUtil = std::make_shared<MobileDeviceUtil>();
+    main.native.networkInfo = std::make_shared<NetworkInfo>(std::make_shared<DesktopNetworkBridge>(online));
+    main.native.deviceIDProvider = std::make_shared<DeviceIdProvider>(deviceIds);
+    main.native.deviceCapabilities = capabilities;
+    main.native.facebook = facebook;
+    main.native.shareManager = std::make_shared<DesktopShareManager>();
+    main.native.imagePicker = std::make_shared<DesktopImagePicker>();
+    main.native.adManager = std::make_shared<DesktopAdManager>();
+    main.native.videoService = std::make_shared<DesktopVideoRewardService>();
+    main.native.pushNotificationManager = std::make_shared<DesktopPushNotificationManager>();
+    main.native.appleMusicManager = std::make_shared<DesktopNativeMusic>();
+    main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
+    main.native.amazonMP3Interface = std::make_shared<DesktopAmazonMP3>();
+    main.native.nativeApplicationManager = std::make_shared<NativeApplicationManager>(application);
+    Main::registerAsSecondStage(std::move(main));
+
+    stage = std::make_shared<Stage>(640, 1136);
+    UIUtils::setStage(stage);
+    _preloader = QuavixPreloader::create(*stage, application);
+    return until([] {
+        ScreenManager* screens = currentScreenManager();
+        return screens && screens->hasShownAScreen() && !screens->isLoadingScreenDisplayed();
+    });
+}
+
+void LocalServerFixture::stopApp() {
+    if (!stage) return;
+    // Lets the last requests end, then takes everything of the app down as at program end.
+    run(100);
+    stage->removeChildren();
+    _preloader.reset();
+    InstanceResets::resetAll();
+    Logger::setClientLogSink(&clientLogs);
+    Logger::setConsole([this](const std::string& line) { console.push_back(line); });
+    UIUtils::setStage(nullptr);
+    stage.reset();
+    _screens.reset();
+}
+
+bool LocalServerFixture::until(const std::function<bool()>& done, double maxMs) {
+    QElapsedTimer wall;
+    wall.start();
+    // Each frame of virtual time also lets a little wall time pass for the network, so that a
+    // busy machine does not see the app's time run ahead of its replies.
+    QTimer wake;
+    wake.start(1);
+    for (double waited = 0; !done(); waited += FRAME_MS) {
+        if (waited > maxMs || wall.elapsed() > 30000) return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        loop().advance(static_cast<TimeMs>(FRAME_MS));
+        serverClock.set(loop().epochMs());
+    }
+    return true;
+}
+
+void LocalServerFixture::run(double ms) {
+    const TimeMs end = loop().now() + static_cast<TimeMs>(ms);
+    until([&] { return loop().now() >= end; }, ms + FRAME_MS);
+}
+
+bool LocalServerFixture::tap(const std::string& childPath) {
+    ScreenManager* screens = currentScreenManager();
+    auto screen = screens ? std::dynamic_pointer_cast<DisplayObjectContainer>(screens->getCurrentScreen()) : nullptr;
+    if (!screen) return false;
+    DisplayObjectPtr child = findDescendant(*screen, childPath);
+    if (!child) return false;
+    child->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    return true;
+}
+
+bool LocalServerFixture::popupShows(const std::string& key) const {
+    ScreenManager* screens = currentScreenManager();
+    auto popup = screens ? std::dynamic_pointer_cast<DisplayObjectContainer>(screens->getCurrentPopUp()) : nullptr;
+    if (!popup) return false;
+    const std::string text = Translations::getText(key);
+    std::function<bool(const DisplayObjectContainer&)> search = [&](const DisplayObjectContainer& node) {
+        for (int i = 0; i < node.numChildren(); ++i) {
+            DisplayObjectPtr child = node.getChildAt(i);
+            if (auto field = std::dynamic_pointer_cast<TextField>(child); field && field->text() == text) return true;
+            if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(child); container && search(*container))
+                return true;
+        }
+        return false;
+    };
+    return search(*popup);
+}
+
+ScreenManager* LocalServerFixture::currentScreenManager() {
+    Game* game = Game::current();
+    return game ? game->screenManager().get() : nullptr;
+}
+
+std::string LocalServerFixture::currentScreenName() const {
+    ScreenManager* screens = currentScreenManager();
+    if (!screens || !screens->getCurrentScreen()) return {};
+    if (auto recording = std::dynamic_pointer_cast<RecordingScreen>(screens->getCurrentScreen()))
+        return recording->className;
+    return ClassName::shortName(*screens->getCurrentScreen());
+}
+
+}  // namespace qx::test

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "localserver/HttpFrontend.h"
+#include "localserver/LocalGameServer.h"
+#include "platform/display/Stage.h"
+#include "platform/net/HttpTransportScope.h"
+#include "platform/net/QtHttpTransport.h"
+#include "support/CoreFixture.h"
+#include "support/FakeNativeApplicationBridge.h"
+#include "support/RecordingScreen.h"
+#include "support/TempDirectory.h"
+#include "ui/navigation/ScreenManager.h"
+
+namespace qx::test {
+
+// The app as it starts on the desktop (preloader, Main, Game, session, screen manager and the Qt
+// transport) against a fresh local game server on a free loopback port, both on one thread. The
+// app runs on virtual time; the server's clock is set to the app's device clock. Screens that
+// no landed feature registers (home) stand in as recording screens. Clips play on the recording
+// audio backend. A test may stop the app and start it again on the same storage folder, and
+// restart the server on the same data folder.
+class LocalServerFixture : public CoreFixture {
+protected:
+    LocalServerFixture();
+    ~LocalServerFixture() override;
+
+    // Starts the server (again) on its data folder, on a new port.
+    void startServer();
+    void stopServer();
+    // Starts the app on its storage folder, on a phone stage; returns when its first screen
+    // shows (false after the limits).
+    bool startApp(bool online = true);
+    // Ends the app: every process-wide instance goes, the storage folder stays.
+    void stopApp();
+
+    // Runs frames of virtual time and the network until done; false after maxMs of virtual
+    // time or 20 s of wall time.
+    bool until(const std::function<bool()>& done, double maxMs = 30000);
+    // Runs frames for ms of virtual time, the network going on.
+    void run(double ms);
+    // A click on the current screen's child of that dotted name; false when there is none.
+    bool tap(const std::string& childPath);
+
+    // The stand-ins of the running app; a test adds the screens it needs (after startApp).
+    ScreenStandIns& standIns() { return *_screens; }
+    // The class name of the current screen when it is a stand-in, else its registered name.
+    std::string currentScreenName() const;
+    // The game's screen manager; null before the game stands.
+    static ScreenManager* currentScreenManager();
+    template <class T>
+    std::shared_ptr<T> current() const;
+
+    std::string serverUrl() const { return _frontend ? _frontend->rootUrl() : std::string(); }
+    // The server root the app is given; the running server's when empty.
+    std::string appServerUrl;
+    // Whether the popup on screen shows the text of that translation key.
+    bool popupShows(const std::string& key) const;
+    localserver::LocalGameServer& server() { return *_server; }
+    const localserver::Json& serverState() const { return _server->state(); }
+    // The requests the server answered, as its log lines, in order.
+    std::vector<std::string> serverLog;
+
+    TempDirectory appStorage;
+    TempDirectory serverData;
+    localserver::ManualServerClock serverClock;
+    QtHttpTransport transport;
+    HttpTransportScope transportScope{transport};
+    std::shared_ptr<Stage> stage;
+    std::shared_ptr<FakeNativeApplicationBridge> application;
+
+private:
+    std::unique_ptr<ScreenStandIns> _screens;
+    std::unique_ptr<localserver::LocalGameServer> _server;
+    std::unique_ptr<localserver::HttpFrontend> _frontend;
+    std::shared_ptr<DisplayObject> _preloader;
+};
+
+template <class T>
+std::shared_ptr<T> LocalServerFixture::current() const {
+    ScreenManager* screens = currentScreenManager();
+    return screens ? std::dynamic_pointer_cast<T>(screens->getCurrentScreen()) : nullptr;
+}
+
+}  // namespace qx::test

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/async/TriggerFuture.h"
+#include "core/sdk/Vono.h"
+#include "core/value/Json.h"
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "quiz/Question.h"
+#include "quiz/Quiz.h"
+#include "quiz/MobileSongPlayerManager.h"
+#include "quiz/QuizLoader.h"
+#include "server/AccountService.h"
+#include "server/MobileAuthController.h"
+#include "server/ProfileService.h"
+#include "server/ServerCallEvent.h"
+#include "server/ServerCallManager.h"
+#include "server/SessionController.h"
+#include "server/SessionProxy.h"
+#include "server/TrackingServerAccess.h"
+#include "server/User.h"
+#include "server/UserFlagsController.h"
+#include "tracking/sdk/TrackingService.h"
+
+namespace qx::test {
+namespace {
+
+// The JSON reply of an endpoint-registry call as a future: fails on an "error" key.
+ServerCallManager::Callback toFuture(const TriggerFuturePtr& out) {
+    return [out](const ServerCallEventPtr& event) {
+        const Either parsed = Json::parse(event ? event->target.data : std::string());
+        if (parsed.isLeft() || parsed.getRight().has("error"))
+            out->fail(Value(event ? event->target.data : std::string("no reply")));
+        else
+            out->complete(parsed.getRight());
+    };
+}
+
+ServerCallManager::FailureCallback failureOf(const TriggerFuturePtr& out) {
+    return [out](const ServerCallEventPtr& event, const std::string&) {
+        out->fail(Value(event ? event->target.data : std::string("transport failure")));
+    };
+}
+
+// Every request the landed client code sends, answered by the local server and read by the
+// client's own code: each succeeds, the server logs it as answered, and no error is logged.
+class ReplyParsingTest : public LocalServerFixture {
+protected:
+    // A player signed up on the server (with a password) is the app's stored player.
+    void SetUp() override {
+        const localserver::Json reply = localserver::Json::parse(
+            server().handle(localserver::ApiRequest::form("api/v3/account/create",
+                                                          {{"email", "ann@example.com"},
+                                                           {"passwordHash", MobileAuthController::hash("password")}}))
+                .body);
+        userId = reply["meData"]["userId"];
+        token = reply["meData"]["authToken"];
+        ASSERT_TRUE(startApp());
+        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "password");
+        ASSERT_TRUE(until([&] { return login->isComplete(); }));
+        ASSERT_TRUE(login->isSuccess()) << Json::stringify(login->result()->getLeft());
+    }
+    int errorLogs() const {
+        int n = 0;
+        for (const auto& e : clientLogs.entries) n += e.level >= 4;
+        return n;
+    }
+    std::string errorsSince(std::size_t from) const {
+        std::string out;
+        for (std::size_t i = from; i < clientLogs.entries.size(); ++i)
+            if (clientLogs.entries[i].level >= 4) out += clientLogs.entries[i].message + "\n";
+        return out;
+    }
+
+    std::string userId;
+    std::string token;
+};
+
+TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
+    struct Row {
+        std::string path;
+        std::function<FuturePtr()> call;
+    };
+    ServerCallManager& calls = ServerCallManager::instance();
+    auto registry = [](std::function<void(const TriggerFuturePtr&)> send) {
+        return [send] {
+            auto out = std::make_shared<TriggerFuture>();
+            send(out);
+            return FuturePtr(out);
+        };
+    };
+    std::shared_ptr<QuizLoader> loader;
+    // The app installs no SDK account service (reported): the client's class, made here.
+    auto accounts = std::make_shared<AccountService>(&TrackingService::instance());
+    // Nor a clip player manager yet: the client's one, installed here as the round tests do.
+    auto songs = std::make_shared<MobileSongPlayerManager>();
+    SongPlayerManager::install(songs.get());
+    struct Uninstall {
+        ~Uninstall() { SongPlayerManager::install(nullptr); }
+    } uninstall;
+    const std::vector<Row> rows = {
+        {"api/v3/me/refresh", [] { return SessionController::instance().getFullAuthenticatedUser(); }},
+        {"api/v3/me/campaigns", [] { return SessionController::instance().getClientConfig(true); }},
+        {"api/v3/account/email/check", [] { return MobileAuthController::validateEmail("new@example.com"); }},
+        {"api/v3/account/username/check",
+         [=] { return accounts->validateUsernameAndCheckAvailability("annie"); }},
+        {"api/v3/account/password/update", [=] { return accounts->updatePassword("another one"); }},
+        {"api/v3/account/pairing/add", [=] { return accounts->pairEmail("ann@example.com"); }},
+        {"api/v3/account/update", [=] { return accounts->selectMainEmail("ann@example.com"); }},
+        {"api/v3/profile/bot-leo/get", [] { return ProfileService::instance().getProfile("bot-leo"); }},
+        {"api/v3/profile/get", [] { return ProfileService::instance().getProfiles({"bot-ava", "bot-mia"}); }},
+        {"api/v3/me/flags/update",
+         [] {
+             UserFlagsController::instance().setFlag("seenTip", Value(1), true);
+             return UserFlagsController::instance().getFlags();
+         }},
+        {"api/v3/me/flags/get", [] { return UserFlagsController::instance().getFlags(); }},
+        {"api/v3/me/settings/update",
+         [&] {
+             return FuturePtr(calls.setAdvancedSettings(Value::object({{"userId", userId}, {"selectedLanguage", "fr"}}), {}));
+         }},
+        {"api/v3/me/update", [&] { return calls.updateUser(Value::object({{"userId", userId}, {"firstName", "Ann"}})); }},
+        {"api/v3/me/block/list",
+         registry([&](const TriggerFuturePtr& out) { calls.fetchBlockedUsers(userId, 0, toFuture(out), failureOf(out)); })},
+        {"api/v3/pvp/opponents/previous",
+         registry([&](const TriggerFuturePtr& out) {
+             calls.getPreviousOpponents(
+                 userId, 0, 20, [out](const Value& page) { page.isList() ? out->complete(page) : out->fail(Value("not a list")); },
+                 failureOf(out));
+         })},
+        {"api/v3/pvp/match/email/check",
+         registry([&](const TriggerFuturePtr& out) { calls.checkEmailExistence("bob@example.com", toFuture(out)); })},
+        {"api/v3/pvp/match/login/check",
+         registry([&](const TriggerFuturePtr& out) { calls.checkLoginExistence("Leo", toFuture(out)); })},
+        {"api/v3/pvp/weeklyreset/get", [&] { return calls.getWeeklyResetData(); }},
+        {"api/v3/songs/likes/is-liking",
+         registry([&](const TriggerFuturePtr& out) {
+             calls.getLikedObjects(Value::list({Value(userId)}), Value::list({Value("s10101")}), "", toFuture(out),
+                                   failureOf(out));
+         })},
+        {"api/v3/analytics/app/open", [&] { return calls.trackAppOpened("https://quavix.example/link"); }},
+        {"api/v3/pvp/quiz/get/",
+         [&] {
+             loader = std::make_shared<QuizLoader>("e2e", Value::object({{"opponentId", "bot-ava"}}), false, false);
+             return loader->getQuizFuture();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        const std::size_t logs = clientLogs.entries.size();
+        const std::size_t lines = serverLog.size();
+        FuturePtr done = row.call();
+        ASSERT_TRUE(until([&] { return done->isComplete(); }));
+        EXPECT_TRUE(done->isSuccess()) << (done->isSuccess() ? "" : Json::stringify(done->result()->getLeft()));
+        bool answered = false;
+        for (std::size_t i = lines; i < serverLog.size(); ++i)
+            answered = answered || serverLog[i].find(" " + row.path + " -> 200 ok") != std::string::npos;
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(errorsSince(logs), "");
+    }
+    // The round the loader read: five questions of four songs with clips of this server.
+    ASSERT_TRUE(loader && loader->quiz());
+    ASSERT_EQ(loader->quiz()->getQuestions().size(), 5u);
+
+    // The reports: an analytics batch with a client log in it, a crash id, a counter, the ping.
+    const std::size_t lines = serverLog.size();
+    // The app configures no SDK tracking sink (reported), so the batch goes out here as the
+    // sink sends it, through the client's server access.
+    const Value records = Value::list({Value::object({{"eventName", "clientLog"}, {"message", "a client log"}}),
+                                       Value::object({{"eventName", "pageView"}, {"pageName", "welcome"}})});
+    FuturePtr batch = TrackingServerAccess().call(
+        std::string(TrackingService::EVENTS_PATH),
+        Value::object({{"eventData", Json::stringify(records)}, {"sessionId", "s-1"}, {"batchTime", 1700000000}}));
+    calls.sendCrashId(Value::object({{"crashId", "c-1"}}));
+    calls.incrementCounter("e2e");
+    ASSERT_TRUE(until([&] {
+        int seen = 0;
+        for (std::size_t i = lines; i < serverLog.size(); ++i)
+            for (const char* path : {"analytics/events -> 200 ok", "analytics/crash -> 200 ok",
+                                     "analytics/counter/increment -> 200 ok", "me/ping -> 200 ok"})
+                seen += serverLog[i].find(path) != std::string::npos;
+        return seen >= 4;
+    }, 70000)) << "the ping follows 30 s after the last call; the server heard:\n" << [&] {
+        std::string heard;
+        for (std::size_t i = lines; i < serverLog.size(); ++i) heard += serverLog[i] + "\n";
+        return heard;
+    }();
+    EXPECT_TRUE(batch->isSuccess());
+    EXPECT_GE(serverState()["analytics"]["clientLogs"].get<int>(), 1);
+    EXPECT_GE(serverState()["analytics"]["crashIds"].get<int>(), 1);
+    for (const std::string& line : serverLog) EXPECT_EQ(line.find("-> 200 ok"), line.size() - 9) << line;
+}
+
+}  // namespace
+}  // namespace qx::test

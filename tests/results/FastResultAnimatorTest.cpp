@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/TextField.h"
+#include "results/FastResultScene.h"
+#include "results/GameHeader.h"
+#include "results/ResultFixture.h"
+#include "results/ResultScreenStates.h"
+#include "results/SongResultInfoContainer.h"
+#include "ui/CashAmountUIManager.h"
+
+namespace qx {
+namespace {
+
+class FastResultAnimatorTest : public test::ResultFixture {
+protected:
+    test::FastResultScene& scene(int state, bool goldRush = false, Value newHighScore = {}, int questions = 5) {
+        std::vector<Answers> answers(static_cast<std::size_t>(questions));
+        for (int i = 0; i < questions; ++i) answers[static_cast<std::size_t>(i)].title = "Song " + std::to_string(i);
+        quizModel = round(answers, true, goldRush);
+        status = challenge(quizModel);
+        roundPresenter = presenter(quizModel, status);
+        _scene = std::make_unique<test::FastResultScene>(stage, state, status, roundPresenter, std::move(newHighScore));
+        return *_scene;
+    }
+    std::string coinsText() const { return _scene->animator->coinsEarned()->getDescendantAs<TextField>("coinsEarnedText")->text(); }
+    std::string bannerText() const { return _scene->animator->headerAnimation()->getDescendantAs<TextField>("text.youWon")->text(); }
+
+    QuizPtr quizModel;
+    PvPStatusPtr status;
+    QuizPresenterPtr roundPresenter;
+    std::unique_ptr<test::FastResultScene> _scene;
+};
+
+TEST_F(FastResultAnimatorTest, WithoutAnimatedPicturesEverythingExistsWhenPlayReturnsThenItFadesIn) {
+    auto& s = scene(ResultScreenStates::QUIZ_WON_BY_USER);
+    s.play(1200, 900, false);
+    const FastResultAnimator& a = *s.animator;
+    ASSERT_TRUE(a.gameResultHeader());
+    EXPECT_TRUE(a.headerAnimation());
+    EXPECT_TRUE(a.coinAnimation());
+    EXPECT_TRUE(a.weeklyDivider());
+    EXPECT_EQ(a.songInfoPanels().size(), 5u);
+    EXPECT_EQ(s.order, (std::vector<std::string>{"objectsReady"}));
+    EXPECT_EQ(s.content->alpha(), 0) << "still transparent while the screen adds its parts";
+    EXPECT_EQ(a.gameResultHeader()->view()->currentFrame(), FastResultAnimator::HEADER_FRAME);
+    EXPECT_FALSE(a.gameResultHeader()->view()->isPlaying());
+    seconds(0.35);
+    EXPECT_EQ(s.order, (std::vector<std::string>{"objectsReady", "animationEnd"}));
+    EXPECT_EQ(s.content->alpha(), 1);
+    EXPECT_EQ(s.content->y(), MobileDeviceUtil::getPossibleTopOffset());
+}
+
+TEST_F(FastResultAnimatorTest, WithAnimatedPicturesNothingIsBuiltUntilTheOpponentsPictureHasMoved) {
+    auto& s = scene(ResultScreenStates::QUIZ_LOST_BY_USER);
+    s.play(10, 20, true);
+    EXPECT_FALSE(s.animator->gameResultHeader());
+    EXPECT_TRUE(s.order.empty());
+    seconds(0.2);
+    EXPECT_FALSE(s.animator->gameResultHeader());
+    seconds(0.1);
+    EXPECT_TRUE(s.animator->gameResultHeader());
+    EXPECT_EQ(s.order, (std::vector<std::string>{"objectsReady"}));
+    seconds(0.35);
+    EXPECT_EQ(s.order, (std::vector<std::string>{"objectsReady", "animationEnd"}));
+}
+
+TEST_F(FastResultAnimatorTest, TheCoinsWonAreTheOutcomesAndADoubleCoinsRoundStylesItsX2) {
+    struct Case {
+        int state;
+        bool goldRush;
+        std::string amount;
+        std::string banner;
+        std::string sound;
+    };
+    const std::vector<Case> cases = {
+        {ResultScreenStates::QUIZ_WON_BY_USER, true, "3x2", "You won!", "QX2_SoundWin"},
+        {ResultScreenStates::QUIZ_LOST_BY_USER, true, "1x2", "You lost", "QX2_SoundLost"},
+        {ResultScreenStates::QUIZ_WON_BY_USER, false, "3", "You won!", "QX2_SoundWin"},
+        {ResultScreenStates::QUIZ_TIE_BY_USER, false, "2", "It's a tie!", "QX2_SoundTied"},
+        {ResultScreenStates::QUIZ_LOST_BY_USER, false, "1", "You lost", "QX2_SoundLost"},
+    };
+    for (const Case& c : cases) {
+        sounds.played.clear();
+        auto& s = scene(c.state, c.goldRush);
+        s.play(0, 0, false);
+        EXPECT_EQ(s.animator->coinAmountText(), c.amount);
+        EXPECT_EQ(coinsText(), "You earned " + c.amount + " coins");
+        EXPECT_EQ(bannerText(), c.banner);
+        EXPECT_EQ(sounds.played, (std::vector<std::string>{c.sound}));
+        auto text = s.animator->coinsEarned()->getDescendantAs<TextField>("coinsEarnedText");
+        const int defaultSize = *text->defaultTextFormat().size;
+        const int at = static_cast<int>(text->text().find(c.amount));
+        const TextFormat digit = text->getTextFormat(at, at + 1);
+        EXPECT_NE(digit.color, std::optional<std::uint32_t>(FastResultAnimator::DOUBLE_MARK_COLOR)) << c.amount;
+        EXPECT_EQ(digit.size, std::optional<int>(defaultSize)) << c.amount;
+        if (!c.goldRush) continue;
+        const TextFormat doubled = text->getTextFormat(at + 1, at + 3);
+        EXPECT_EQ(doubled.bold, std::optional<bool>(true));
+        EXPECT_EQ(doubled.font, std::optional<std::string>("Museo Sans Rounded 700"));
+        EXPECT_EQ(doubled.color, std::optional<std::uint32_t>(0xFFEB1A));
+        EXPECT_EQ(doubled.size, std::optional<int>(defaultSize + 1));
+    }
+}
+
+TEST_F(FastResultAnimatorTest, TheWeeklyDividerPointsToTheLeaderWhateverTheOutcome) {
+    struct Case {
+        int user, opponent, frame;
+    };
+    for (const Case& c : std::vector<Case>{{900, 1200, 1}, {1200, 900, 2}, {700, 700, 3}, {0, 0, 3}}) {
+        auto& s = scene(ResultScreenStates::QUIZ_WON_BY_USER);
+        s.play(c.user, c.opponent, false);
+        EXPECT_EQ(s.animator->weeklyDivider()->currentFrame(), c.frame) << c.user << " " << c.opponent;
+        EXPECT_EQ(s.userPanel->score()->text(), std::to_string(c.user));
+        EXPECT_EQ(s.opponentPanel->score()->text(), std::to_string(c.opponent));
+    }
+}
+
+TEST_F(FastResultAnimatorTest, ANewHighScoreShowsTheMarkRaisesTheCarouselSlideAndPlaysFirst) {
+    auto& quiet = scene(ResultScreenStates::QUIZ_WON_BY_USER);
+    quiet.play(0, 0, false);
+    EXPECT_FALSE(quiet.animator->gameResultHeader()->child("newHighScore")->visible());
+    EXPECT_TRUE(logged("CarouselController.forceHighScorePanel").empty());
+    EXPECT_EQ(sounds.played, (std::vector<std::string>{"QX2_SoundWin"}));
+
+    sounds.played.clear();
+    auto& record = scene(ResultScreenStates::QUIZ_TIE_BY_USER, false, Value::object({{"score", 1500}}));
+    record.play(0, 0, false);
+    auto header = record.animator->gameResultHeader();
+    EXPECT_TRUE(header->child("newHighScore")->visible());
+    EXPECT_EQ(header->field("newHighScore.textfield")->text(), "New high score!");
+    EXPECT_EQ(logged("CarouselController.forceHighScorePanel").size(), 1u);
+    EXPECT_EQ(sounds.played, (std::vector<std::string>{"SoundHighScore", "QX2_SoundTied"}));
+    EXPECT_FALSE(header->child("divider")->visible());
+    EXPECT_EQ(header->field("results.playlistName")->text(), "PLAYLIST");
+}
+
+TEST_F(FastResultAnimatorTest, OneRowPerQuestionInOrderEachAnEighthAndAHalfOfTheUsableHeight) {
+    auto& s = scene(ResultScreenStates::QUIZ_WON_BY_USER);
+    s.play(0, 0, false);
+    const auto& rows = s.animator->songInfoPanels();
+    ASSERT_EQ(rows.size(), 5u);
+    const double rowHeight = 133;  // int(1136 / 8.5)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->field("songName")->text(), "Song " + std::to_string(i));
+        EXPECT_NEAR(rows[i]->height(), rowHeight, 0.01);
+        EXPECT_TRUE(rows[i]->child("opponentResult")->visible());
+        EXPECT_FALSE(rows[i]->view()->mouseChildren() && rows[i]->mouseChildren());
+        if (i > 0) EXPECT_NEAR(rows[i]->y() - rows[i - 1]->y(), rowHeight, 0.01);
+    }
+    const auto divider = s.animator->weeklyDivider();
+    EXPECT_NEAR(rows[0]->y(), divider->y() + divider->height() + rowHeight, 0.01);
+}
+
+TEST_F(FastResultAnimatorTest, OnAShortScreenTheCoinClipStopsAboveTheBottom) {
+    auto& s = scene(ResultScreenStates::QUIZ_WON_BY_USER);
+    s.play(0, 0, false);
+    const auto coin = s.animator->coinAnimation();
+    const auto earned = s.animator->coinsEarned();
+    EXPECT_NEAR(coin->y(), earned->y() + earned->height() + 5, 0.01) << "right below the coins won";
+    // Turned to a short stage: the limit comes from the new height, whatever the header's.
+    UIUtils::setStageHeight(700);
+    s.animator->redraw();
+    EXPECT_NEAR(coin->y(), 700 - 315 * UIUtils::scaleRatio, 0.01);
+    const auto line = s.animator->dividingLine();
+    EXPECT_NEAR(line->y(), coin->y() + coin->height() + 40, 0.01);
+    EXPECT_NEAR(line->width(), 0.9 * 640, 0.01);
+    EXPECT_EQ(coin->currentFrame(), FastResultAnimator::COIN_FRAME);
+    // The balance, not the coins won; written again after a purchase.
+    CashAmountUIManager::setCashAmount(480);
+    s.animator->updateCoinsIndicator();
+    EXPECT_EQ(coin->getDescendantAs<TextField>("coinContainer.coinAmountYouWon")->text(), "480");
+}
+
+TEST_F(FastResultAnimatorTest, BeforePlayOnlyTheCoinIndicatorIsAskedForAndDoesNothing) {
+    auto& s = scene(ResultScreenStates::QUIZ_WON_BY_USER);
+    s.animator->updateCoinsIndicator();
+    s.animator->redraw();
+    EXPECT_FALSE(s.animator->coinAnimation());
+    s.animator->dispose();
+}
+
+TEST_F(FastResultAnimatorTest, DisposeTakesTheHeaderOutAndDisposesTheRowsTwiceHarmlessly) {
+    auto& s = scene(ResultScreenStates::QUIZ_WON_BY_USER);
+    s.play(0, 0, false);
+    auto header = s.animator->gameResultHeader();
+    ASSERT_EQ(header->parent(), s.content.get());
+    s.animator->dispose();
+    EXPECT_FALSE(header->parent());
+    for (const auto& row : s.animator->songInfoPanels()) {
+        EXPECT_TRUE(row->isDisposed());
+        row->dispose();
+    }
+    seconds(1);
+    EXPECT_EQ(s.order, (std::vector<std::string>{"objectsReady"})) << "the fade ended with the animator";
+}
+
+TEST_F(FastResultAnimatorTest, TheCompactBannerSitsOnTheBlueDividerOfTheScreensOwnHeader) {
+    quizModel = round({{}}, false);
+    status = challenge(quizModel);
+    roundPresenter = presenter(quizModel, status);
+    auto content = std::make_shared<Sprite>();
+    stage->addChild(content);
+    FastResultAnimator animator(content, ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT, {}, status, roundPresenter);
+    auto header = std::make_shared<GameHeader>(ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT, roundPresenter, status);
+    animator.showFasterWonLost(header, true);
+    const auto banner = animator.headerAnimation();
+    EXPECT_EQ(banner->getDescendantAs<TextField>("text.youWon")->text(), "");
+    EXPECT_NEAR(banner->scaleX(), 0.9 * UIUtils::scaleRatio, 1e-9);
+    EXPECT_NEAR(banner->y(), header->child("blueDivider")->y() * header->scaleY(), 1e-9);
+    EXPECT_EQ(banner->currentFrame(), banner->totalFrames() - 1);
+    EXPECT_FALSE(banner->mouseEnabled());
+    EXPECT_EQ(animator.gameResultHeader(), header);
+}
+
+}  // namespace
+}  // namespace qx
