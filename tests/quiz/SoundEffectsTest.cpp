@@ -144,13 +144,15 @@ TEST_F(SoundEffectsTest, AnEffectPlayedAndLetGoSoundsToItsEndCachedOrNot) {
     SoundManager manager;
     manager.play(SoundBundler::SoundCamera);  // made anew for this play
     manager.play(SoundBundler::SoundGood);    // cached, not decoded yet
+    auto* rec = AudioEngine::instance().recording();
     ASSERT_TRUE(test::LoopbackHttpServer::processEventsUntil([&] {
-        loop().advance(16);
-        return manager.cachedSound(SoundBundler::SoundGood)->length() > 0;
-    }));
+        loop().flush();
+        return manager.cachedSound(SoundBundler::SoundGood)->length() > 0 &&
+               manager.cachedSound(SoundBundler::SoundButtonClick)->length() > 0 &&
+               !rec->entriesOf("assets/sounds/camera.mp3").empty();
+    })) << "every effect decodes and starts";
     manager.play(SoundBundler::SoundGood);  // decoded: at once
     loop().advance(5000);
-    auto* rec = AudioEngine::instance().recording();
     for (const char* path : {"assets/sounds/camera.mp3", "assets/sounds/good.mp3"}) {
         SCOPED_TRACE(path);
         const auto entries = rec->entriesOf(path);
