@@ -6,7 +6,6 @@
 
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/PictureBudget.h"
-#include "platform/display/RenderContext.h"
 #include "platform/display/Stage.h"
 #include "platform/display/StageRepainter.h"
 
@@ -14,10 +13,11 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
@@ -54,7 +54,8 @@ std::optional<std::string> option(int argc, const char* const* argv, const std::
 // the mouse events that Qt makes of them.
 class GameWindow : public QWidget {
 public:
-    GameWindow(Application& app, Stage& stage) : _app(app), _stage(stage), _repainter(stage, [this] { update(); }) {
+    GameWindow(Application& app, Stage& stage)
+        : _app(app), _stage(stage), _repainter(stage, [this](const Rectangle& area) { repaintPixels(area); }) {
         setWindowTitle("Quavix");
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
@@ -85,27 +86,30 @@ protected:
         e->accept();
         _app.quit(0);
     }
-    void paintEvent(QPaintEvent*) override {
-        // Drawn at the screen's own pixel density, then shown.
+    void paintEvent(QPaintEvent* e) override {
+        // Drawn at the screen's own pixel density.
         const double ratio = devicePixelRatioF();
-        const QSize size(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
-        if (_frame.size() != size) _frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        _frame.fill(Qt::black);
-        {
-            QPainter p(&_frame);
-            const View v = view();
-            const double s = v.scale * ratio;
-            const QRectF shown(v.x * ratio, v.y * ratio, _stage.stageWidth() * s, _stage.stageHeight() * s);
-            // Kept pictures may take a few screens of the pixels the stage covers.
-            const std::int64_t pixels = std::llround(shown.width()) * std::llround(shown.height());
-            if (pixels != _screenPixels) PictureBudget::instance().setScreenPixels(_screenPixels = pixels);
-            p.setClipRect(shown);
-            RenderContext ctx(p, Matrix(s, 0, 0, s, v.x * ratio, v.y * ratio), s);
-            _repainter.paint(ctx);
-        }
-        _frame.setDevicePixelRatio(ratio);
-        QPainter(this).drawImage(0, 0, _frame);
+        const View v = view();
+        const StageRepainter::Placement placed{v.scale * ratio, v.x * ratio, v.y * ratio,
+                                               static_cast<int>(std::ceil(width() * ratio)),
+                                               static_cast<int>(std::ceil(height() * ratio))};
+        // Kept pictures may take a few screens of the pixels the stage covers.
+        const std::int64_t pixels =
+            std::llround(_stage.stageWidth() * placed.scale) * std::llround(_stage.stageHeight() * placed.scale);
+        if (pixels != _screenPixels) PictureBudget::instance().setScreenPixels(_screenPixels = pixels);
+        _repainter.setPlacement(placed);
+        const QRect area = e->rect();
+        QPainter p(this);
+        _repainter.paintWindow(p, {area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio},
+                               ratio);
         StartupPhase::frameDrawn();
+        // What the toolkit left out of the bounding rectangle was not painted: it comes next.
+        if (e->region().rectCount() > 1) update(QRegion(area) - e->region());
+    }
+    // Asks for the window's pixels that hold an area of its surface.
+    void repaintPixels(const Rectangle& area) {
+        const double ratio = devicePixelRatioF();
+        update(QRectF(area.x / ratio, area.y / ratio, area.width / ratio, area.height / ratio).toAlignedRect());
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) _stage.pointerDown(toStage(e->position()));
@@ -146,7 +150,6 @@ private:
     Application& _app;
     Stage& _stage;
     StageRepainter _repainter;
-    QImage _frame;
     std::int64_t _screenPixels = 0;
 };
 
