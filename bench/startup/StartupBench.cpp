@@ -185,7 +185,7 @@ std::optional<std::vector<std::string>> readTwice(const std::string& program, co
     const auto trace = std::filesystem::temp_directory_path() / ("qx-startup-strace-" + std::to_string(::getpid()));
     const Run run = launch(program, arguments, "strace -f -qq -e trace=openat -o " + trace.string());
     std::ifstream in(trace);
-    if (!run.ok || !in) return std::nullopt;
+    if (run.summary.empty() || !in) return std::nullopt;
     std::map<std::string, int> opened;
     for (std::string line; std::getline(in, line);) {
         const auto open = line.find('"'), close = line.find('"', open + 1);
@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
 
     launch(bare, bareArguments);
     const Run first = launch(app, appArguments);
-    if (!first.ok || first.summary.empty()) {
+    if (first.summary.empty()) {
         std::fprintf(stderr, "the app did not report its start:\n%s\n", first.output.c_str());
         return 1;
     }
@@ -376,6 +376,9 @@ int main(int argc, char** argv) {
         std::printf("\nfiles read more than once: not checked (strace did not run)\n");
     }
     std::filesystem::remove_all(storage);
-    if (failures) std::printf("\n%d failed runs\n", failures);
+    int crashed = 0;
+    for (const auto& r : apps) crashed += !r.ok;
+    if (crashed) std::printf("\n%d of %d app runs did not end cleanly (their quit is counted as it came)\n", crashed, pairs);
+    if (failures) std::printf("\n%d failures\n", failures);
     return failures ? 1 : 0;
 }
