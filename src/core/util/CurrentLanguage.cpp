@@ -20,6 +20,10 @@ std::unique_ptr<State>& state() {
 
 const InstanceResets::Registration registration(InstanceResets::Core, &CurrentLanguage::reset);
 
+// Made before main, so it outlives the singletons made during it: their destructors at exit
+// still clear their source here.
+const bool madeBeforeMain = (state(), true);
+
 }  // namespace
 
 void CurrentLanguage::setSource(Source source) { state()->source = std::move(source); }
