@@ -426,6 +426,7 @@ void Game::construct() {
     CachedServerCallManager::instance();
     step("experimentManager");
     ExperimentManager::instance();
+    makeService("masteryManager");
     makeService("soundManager");
     makeService("packSaleController");
     makeService("globalPackController");

@@ -75,7 +75,7 @@ TEST_F(GameTest, ConstructionRunsItsStepsInOrderAndInstallsTheHost) {
         "quizController", "sessionController", "settingsController", "shopController", "weeklyTournamentController",
         "profileController", "shareController", "userFlagsController", "carouselController", "musicShopController",
         "regionController", "deepLinkingController", "dailyBonusController", "trackerController",
-        "serverCallManager", "cachedServerCallManager", "experimentManager", "soundManager", "packSaleController",
+        "serverCallManager", "cachedServerCallManager", "experimentManager", "masteryManager", "soundManager", "packSaleController",
         "globalPackController", "ProfileService.updateFromUser", "SessionController.onVonoSessionStarted",
         "smileyManager", "playlistPurchaseManager", "initLegacyTracking", "currencyManager",
         "ExperimentManager.init", "songPlayerManager", "interstitialManager", "likeManager",
