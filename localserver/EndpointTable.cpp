@@ -78,6 +78,7 @@ EndpointTable makeEndpointTable() {
     addQuizEndpoints(table);
     addAnalyticsEndpoints(table);
     addContentEndpoints(table);
+    addShopEndpoints(table);
     return table;
 }
 

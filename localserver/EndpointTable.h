@@ -88,6 +88,7 @@ void addProfileEndpoints(EndpointTable& table);
 void addQuizEndpoints(EndpointTable& table);
 void addAnalyticsEndpoints(EndpointTable& table);
 void addContentEndpoints(EndpointTable& table);
+void addShopEndpoints(EndpointTable& table);
 
 // The whole table.
 EndpointTable makeEndpointTable();

@@ -22,8 +22,11 @@
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
 #include "server/TrackingServerAccess.h"
+#include "server/QXVonoServerRequest.h"
 #include "server/User.h"
 #include "server/UserFlagsController.h"
+#include "shop/OffersProxy.h"
+#include "shop/ShopService.h"
 #include "tracking/sdk/TrackingService.h"
 
 namespace qx::test {
@@ -143,6 +146,16 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
                                    failureOf(out));
          })},
         {"api/v3/analytics/app/open", [&] { return calls.trackAppOpened("https://quavix.example/link"); }},
+        {"api/v3/shop/powerups/list",
+         registry([&](const TriggerFuturePtr& out) { calls.getPowerUpsList(toFuture(out)); })},
+        {"api/v3/shop/tickets/list",
+         [] {
+             return FuturePtr(QXVonoServerRequest::call(
+                 "api/v3/shop/tickets/list", Value::object({{"deviceType", OffersProxy::getDeviceTypeForOffers()}})));
+         }},
+        {"api/v3/shop/vip/list", [] { return Vono::shopService()->getPurchasableVipItems(); }},
+        {"api/v3/shop/cash/list",
+         registry([&](const TriggerFuturePtr& out) { calls.getCashList("USD", toFuture(out), failureOf(out)); })},
         {"api/v3/pvp/quiz/get/",
          [&] {
              loader = std::make_shared<QuizLoader>("e2e", Value::object({{"opponentId", "bot-ava"}}), false, false);
