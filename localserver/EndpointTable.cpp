@@ -76,8 +76,10 @@ EndpointTable makeEndpointTable() {
     addPlayerEndpoints(table);
     addProfileEndpoints(table);
     addQuizEndpoints(table);
+    addMatchEndpoints(table);
     addAnalyticsEndpoints(table);
     addContentEndpoints(table);
+    addCatalogueEndpoints(table);
     addShopEndpoints(table);
     return table;
 }

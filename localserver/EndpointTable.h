@@ -86,8 +86,10 @@ void addAccountEndpoints(EndpointTable& table);
 void addPlayerEndpoints(EndpointTable& table);
 void addProfileEndpoints(EndpointTable& table);
 void addQuizEndpoints(EndpointTable& table);
+void addMatchEndpoints(EndpointTable& table);
 void addAnalyticsEndpoints(EndpointTable& table);
 void addContentEndpoints(EndpointTable& table);
+void addCatalogueEndpoints(EndpointTable& table);
 void addShopEndpoints(EndpointTable& table);
 
 // The whole table.

@@ -1,5 +1,6 @@
 #include "localserver/GameState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -39,6 +40,7 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
              {"sessions", Json::object()},
              {"players", Json::object()},
              {"challenges", Json::object()},
+             {"bestMatches", Json::object()},
              {"practice", Json::object()},
              {"results", Json::array()},
              {"weekly", Json::object()},
@@ -166,15 +168,27 @@ Json GameState::meDataOf(const std::string& userId, const std::string& token, co
     return me;
 }
 
-Json GameState::challengesOf(const std::string& userId) const {
+namespace {
+
+bool endedBy(const Json& challenge, const std::string& userId) {
+    const Json& deletedBy = challenge.value("deletedBy", Json::array());
+    return std::find(deletedBy.begin(), deletedBy.end(), Json(userId)) != deletedBy.end();
+}
+
+}  // namespace
+
+Json GameState::challengesOf(const std::string& userId, bool withEndedByPlayer) const {
     Json list = Json::array();
     for (const auto& [id, challenge] : section("challenges").items()) {
         if (challenge.value("aId", "") != userId && challenge.value("bId", "") != userId) continue;
+        if (!withEndedByPlayer && endedBy(challenge, userId)) continue;
         Json entry{{"pvpId", id},
+                   {"trackingId", "t-" + id},
                    {"aId", challenge["aId"]},
                    {"bId", challenge["bId"]},
                    {"aGlobalScore", challenge.value("aGlobalScore", 0)},
                    {"bGlobalScore", challenge.value("bGlobalScore", 0)}};
+        if (challenge.contains("deleterId")) entry["deleterId"] = challenge["deleterId"];
         const std::string opponent =
             challenge["aId"] == userId ? challenge["bId"].get<std::string>() : challenge["aId"].get<std::string>();
         const Json& accounts = section("accounts");
@@ -184,6 +198,15 @@ Json GameState::challengesOf(const std::string& userId) const {
         list.push_back(std::move(entry));
     }
     return list;
+}
+
+Json* GameState::standingChallenge(const std::string& userId, const std::string& opponentId) {
+    for (auto& [id, challenge] : section("challenges").items()) {
+        const std::string a = challenge.value("aId", ""), b = challenge.value("bId", "");
+        const bool between = (a == userId && b == opponentId) || (b == userId && a == opponentId);
+        if (between && !challenge.contains("deleterId")) return &challenge;
+    }
+    return nullptr;
 }
 
 std::string GameState::isoWeek(double nowSeconds) {

@@ -14,7 +14,9 @@ namespace qx::localserver {
 //   "accounts":   userId -> {userId, email, username, passwordHash, created, bot}
 //   "sessions":   auth token -> {userId, created}
 //   "players":    userId -> the player's game state, as the "user" object of the replies
-//   "challenges": pvpId -> {pvpId, aId, bId, aGlobalScore, bGlobalScore, rounds: [round]}
+//   "challenges": pvpId -> {pvpId, aId, bId, aGlobalScore, bGlobalScore, rounds: [round],
+//                 deleterId and deletedBy (the players who ended it) once ended}
+//   "bestMatches": userId -> {ids: [the proposed opponents], reset: when new ones come, seconds}
 //   "practice":   practice game id -> {userId, genreId, quiz, result}
 //   "results":    every finished round as it was sent, in order
 //   "weekly":     ISO week ("2024-W07") -> userId -> score
@@ -55,8 +57,11 @@ public:
     // The player's own profile with its auth token ("meData", the token step's reply).
     Json meDataOf(const std::string& userId, const std::string& token, const std::string& rootUrl) const;
 
-    // The player's challenges as the refresh lists them.
-    Json challengesOf(const std::string& userId) const;
+    // The player's challenges as the refresh lists them: without those the player ended, unless
+    // asked (the previous opponents list them all).
+    Json challengesOf(const std::string& userId, bool withEndedByPlayer = false) const;
+    // The standing challenge between the two players; null when there is none.
+    Json* standingChallenge(const std::string& userId, const std::string& opponentId);
     std::string newId(const char* counter, const char* prefix);
 
     // Weekly standings.

@@ -92,15 +92,27 @@ ApiReply blockList(EndpointContext& c) {
     return ApiReply::json(Json{{"users", Json::array()}});
 }
 
-// Previous opponents: the players of the player's challenges, one page at a time.
+// Previous opponents: the players of the player's challenges, ended ones too, one page at a
+// time; each item holds the challenge ("pvp"), the opponent ("user", "presence") and the chat
+// with them ("chat", "contact"), of which this server keeps none.
 ApiReply previousOpponents(EndpointContext& c) {
     const std::int64_t start = c.optionalInt("listStart").value_or(0);
     const std::int64_t length = c.optionalInt("listLength").value_or(20);
     if (start < 0 || length <= 0) EndpointContext::fail("INVALID_INPUT", "listStart or listLength out of range");
-    const Json all = c.game.challengesOf(c.userId);
+    const Json all = c.game.challengesOf(c.userId, true);
     Json page = Json::array();
-    for (std::int64_t i = start; i < static_cast<std::int64_t>(all.size()) && i < start + length; ++i)
-        page.push_back(all[static_cast<std::size_t>(i)]);
+    for (std::int64_t i = start; i < static_cast<std::int64_t>(all.size()) && i < start + length; ++i) {
+        const Json& pvp = all[static_cast<std::size_t>(i)];
+        const std::string opponent = pvp["aId"] == c.userId ? pvp.value("bId", "") : pvp.value("aId", "");
+        const Json profile = c.game.profileOf(opponent, c.rootUrl);
+        page.push_back(Json{{"pvp", pvp},
+                            {"user", Json{{"userId", opponent},
+                                          {"pictureUrl", profile.value("pictureUrl", "")},
+                                          {"lastOnline", c.game.account(opponent).value("created", 0)}}},
+                            {"presence", Json{{"isOnline", false}}},
+                            {"chat", Json::object()},
+                            {"contact", Json{{"chat", Json{{"nbUnread", 0}}}}}});
+    }
     return ApiReply::json(page);
 }
 

@@ -110,14 +110,9 @@ int recordedScore(const Json& quiz, const char* side) {
     return scoreOf(quiz, answers);
 }
 
-// The challenge between the player and opponent; null when there is none.
-Json* challengeWith(EndpointContext& c, const std::string& opponent) {
-    for (auto& [id, challenge] : c.game.section("challenges").items()) {
-        const std::string a = challenge.value("aId", ""), b = challenge.value("bId", "");
-        if ((a == c.userId && b == opponent) || (b == c.userId && a == opponent)) return &challenge;
-    }
-    return nullptr;
-}
+// The standing challenge between the player and opponent (an ended one is not); null when
+// there is none.
+Json* challengeWith(EndpointContext& c, const std::string& opponent) { return c.game.standingChallenge(c.userId, opponent); }
 
 std::string opponentOf(const Json& challenge, const std::string& player) {
     return challenge.value("aId", "") == player ? challenge.value("bId", "") : challenge.value("aId", "");
@@ -130,6 +125,7 @@ Json* findChallenge(EndpointContext& c) {
         Json& challenge = challenges[pvpId];
         if (challenge.value("aId", "") != c.userId && challenge.value("bId", "") != c.userId)
             EndpointContext::fail("UnkownOpponent", "challenge " + pvpId + " is not the player's");
+        if (challenge.contains("deleterId")) EndpointContext::fail("PvpDeleted", "challenge " + pvpId + " was ended");
         return &challenge;
     }
     return challengeWith(c, c.require("opponentId"));

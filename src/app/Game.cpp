@@ -8,6 +8,7 @@
 #include "core/native/IDeviceCapabilities.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "platform/InstanceResets.h"
+#include "platform/StartupPhase.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/FocusEvent.h"
@@ -344,6 +345,7 @@ bool Game::isVip() {
 }
 
 void Game::step(const std::string& name) {
+    StartupPhase::mark("Game: " + name);
     if (_config.stepListener) _config.stepListener(name);
 }
 
@@ -397,7 +399,8 @@ void Game::construct() {
     step("profileProxy");
     ProfileProxy::instance();
     makeService("quizLoaderProxy");
-    // 5. The controllers.
+    // 5. The controllers, after the bot identities they ask about.
+    makeService("botService");
     for (const char* field : {"achievementController", "chatController", "interstitialController", "pvpController",
                               "quizController"})
         makeService(field);
@@ -828,8 +831,12 @@ FuturePtr Game::logout(const std::optional<std::string>& errorMessage, bool didD
     showLoadingScreen();
     FuturePtr serverDone = serverLogout(didDeleteAccount);
     purgeDataOnLogout();
-    FuturePtr accounts = MobileAuthController::deviceInitComplete()->chainResult(
-        [] { return MobileAuthController::instance().getPotentialAccounts(); });
+    // After the device ids, or their time-out: a signed-in start never asked for them, so the
+    // run's device-init reply may never have come.
+    FuturePtr deviceIds = Future::completed();
+    if (auto* r = registry(); r && r->deviceIDProvider()) deviceIds = r->deviceIDProvider()->init();
+    FuturePtr accounts =
+        deviceIds->chainResult([] { return MobileAuthController::instance().getPotentialAccounts(); });
     if (auto* r = registry(); r && r->facebook()) r->facebook()->logout();
     if (auto* r = registry(); r && r->pushNotificationManager()) r->pushNotificationManager()->updateTrackingInfoForPushNotif();
     if (screenManager()) screenManager()->setupMeListeners();

@@ -26,6 +26,7 @@
 #include "core/sdk/Vono.h"
 #include "core/value/Json.h"
 #include "platform/InstanceResets.h"
+#include "platform/StartupPhase.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/Stage.h"
 #include "server/AccountService.h"
@@ -206,6 +207,7 @@ void Main::frameHandler() {
 }
 
 void Main::onStart() {
+    StartupPhase::mark("Main: start");
     Logger::warn("[Login][Main.onStart()]");
     Stage* stage = this->stage();
     GameConstants::bundleId = _services.applicationId;
@@ -342,6 +344,10 @@ FuturePtr Main::startupAlreadyLoggedIn() {
         fetchFuture = session.getFullAuthenticatedUser();
     }
     FuturePtr userData = needsFullRefresh ? fetchFuture : diskFuture->or_(fetchFuture);
+    // A failure of the player's data that no handler answered with a popup leaves nothing to tap.
+    userData->onError([this, guard = _lifetime.guard()] {
+        if (!guard.expired()) checkStrandedSplash();
+    });
     return session.getClientConfig()->join(userData);
 }
 
@@ -414,17 +420,17 @@ void Main::onIntroAdded(Event& event) {
 }
 
 // With a full refresh needed nothing is shown at start, and a popup that closes without action
-// (no network, the server error after its retries) would leave the player on the splash: on the
-// frame after such a removal, still signed in and with no screen shown, home is shown from the
-// stored data (its refresh on demand retries).
+// (no network, the server error after its retries) or a failed start without any popup would
+// leave the player on the splash: on the next frame, still signed in and with no screen shown,
+// home is shown from the stored data (its refresh on demand retries).
 void Main::watchStrandedSplash() {
     Game* game = Game::current();
     if (!game || !game->screenManager()) return;
-    game->screenManager()->addEventListener(ScreenManagerEvent::POPUP_REMOVED, [this] { onPopupRemoved(); },
+    game->screenManager()->addEventListener(ScreenManagerEvent::POPUP_REMOVED, [this] { checkStrandedSplash(); },
                                             _lifetime);
 }
 
-void Main::onPopupRemoved() {
+void Main::checkStrandedSplash() {
     UIUtils::delayWithFrames(
         [] {
             Game* game = Game::current();

@@ -99,7 +99,9 @@ private:
     void setupLocalRetention();
     void onIntroAdded(Event& event);
     void watchStrandedSplash();
-    void onPopupRemoved();
+    // On the next frame: home from the stored data when a signed-in player has neither a screen
+    // nor a popup.
+    void checkStrandedSplash();
     void watchSocialLogin();
     // The game object's part of a return to the app.
     void gameFocusIn();

@@ -1,10 +1,11 @@
 #include "platform/Application.h"
 
 #include "platform/ApplicationWindow.h"
+#include "platform/LibraryPreload.h"
+#include "platform/StartupPhase.h"
 
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/PictureBudget.h"
-#include "platform/display/RenderContext.h"
 #include "platform/display/Stage.h"
 #include "platform/display/StageRepainter.h"
 
@@ -12,16 +13,18 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace qx {
@@ -51,7 +54,8 @@ std::optional<std::string> option(int argc, const char* const* argv, const std::
 // the mouse events that Qt makes of them.
 class GameWindow : public QWidget {
 public:
-    GameWindow(Application& app, Stage& stage) : _app(app), _stage(stage), _repainter(stage, [this] { update(); }) {
+    GameWindow(Application& app, Stage& stage)
+        : _app(app), _stage(stage), _repainter(stage, [this](const Rectangle& area) { repaintPixels(area); }) {
         setWindowTitle("Quavix");
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
@@ -82,26 +86,30 @@ protected:
         e->accept();
         _app.quit(0);
     }
-    void paintEvent(QPaintEvent*) override {
-        // Drawn at the screen's own pixel density, then shown.
+    void paintEvent(QPaintEvent* e) override {
+        // Drawn at the screen's own pixel density.
         const double ratio = devicePixelRatioF();
-        const QSize size(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
-        if (_frame.size() != size) _frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        _frame.fill(Qt::black);
-        {
-            QPainter p(&_frame);
-            const View v = view();
-            const double s = v.scale * ratio;
-            const QRectF shown(v.x * ratio, v.y * ratio, _stage.stageWidth() * s, _stage.stageHeight() * s);
-            // Kept pictures may take a few screens of the pixels the stage covers.
-            const std::int64_t pixels = std::llround(shown.width()) * std::llround(shown.height());
-            if (pixels != _screenPixels) PictureBudget::instance().setScreenPixels(_screenPixels = pixels);
-            p.setClipRect(shown);
-            RenderContext ctx(p, Matrix(s, 0, 0, s, v.x * ratio, v.y * ratio), s);
-            _repainter.paint(ctx);
-        }
-        _frame.setDevicePixelRatio(ratio);
-        QPainter(this).drawImage(0, 0, _frame);
+        const View v = view();
+        const StageRepainter::Placement placed{v.scale * ratio, v.x * ratio, v.y * ratio,
+                                               static_cast<int>(std::ceil(width() * ratio)),
+                                               static_cast<int>(std::ceil(height() * ratio))};
+        // Kept pictures may take a few screens of the pixels the stage covers.
+        const std::int64_t pixels =
+            std::llround(_stage.stageWidth() * placed.scale) * std::llround(_stage.stageHeight() * placed.scale);
+        if (pixels != _screenPixels) PictureBudget::instance().setScreenPixels(_screenPixels = pixels);
+        _repainter.setPlacement(placed);
+        const QRect area = e->rect();
+        QPainter p(this);
+        _repainter.paintWindow(p, {area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio},
+                               ratio);
+        StartupPhase::frameDrawn();
+        // What the toolkit left out of the bounding rectangle was not painted: it comes next.
+        if (e->region().rectCount() > 1) update(QRegion(area) - e->region());
+    }
+    // Asks for the window's pixels that hold an area of its surface.
+    void repaintPixels(const Rectangle& area) {
+        const double ratio = devicePixelRatioF();
+        update(QRectF(area.x / ratio, area.y / ratio, area.width / ratio, area.height / ratio).toAlignedRect());
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) _stage.pointerDown(toStage(e->position()));
@@ -142,7 +150,6 @@ private:
     Application& _app;
     Stage& _stage;
     StageRepainter _repainter;
-    QImage _frame;
     std::int64_t _screenPixels = 0;
 };
 
@@ -178,6 +185,8 @@ AppOptions AppOptions::parse(int argc, const char* const* argv) {
     if (auto s = option(argc, argv, "screenshot")) o.screenshotPath = *s;
     if (auto s = option(argc, argv, "screenshot-after")) o.screenshotAfterMs = std::atoll(s->c_str());
     o.offline = option(argc, argv, "offline").has_value();
+    o.startupReport = option(argc, argv, "startup-report").has_value();
+    o.quitAtFirstScreen = option(argc, argv, "quit-at-first-screen").has_value();
     for (int i = 1; i < argc; ++i) o.arguments.emplace_back(argv[i] ? argv[i] : "");
     if (auto s = option(argc, argv, "server-url"))
         o.serverUrl = *s;
@@ -200,6 +209,7 @@ struct Application::Impl {
     Signal<> minimized;
     Signal<> backPressed;
     Timer quitTimer;
+    Lifetime lifetime;
 
     // Wakes the Qt loop when the earliest timer or frame is due.
     void reschedule() {
@@ -214,9 +224,11 @@ struct Application::Impl {
 };
 
 Application::Application(int& argc, char** argv, AppOptions options) : _impl(std::make_unique<Impl>()) {
+    StartupPhase::begin(options.startupReport);
     _impl->options = std::move(options);
     if (_impl->options.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
     _impl->qapp = std::make_unique<QApplication>(argc, argv);
+    StartupPhase::mark("Qt application");
     g_app = this;
     DeviceProfile::setCurrent(_impl->options.device);
     Loop::setCurrent(&_impl->loop);
@@ -245,6 +257,13 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
         }
     }
     _impl->window->resize(static_cast<int>(w), static_cast<int>(h));
+    StartupPhase::mark("window");
+    StartupPhase::ended().add(
+        [this] {
+            if (_impl->options.startupReport) std::fputs(StartupPhase::report().c_str(), stderr);
+            if (_impl->options.quitAtFirstScreen) quit(0);
+        },
+        _impl->lifetime);
 
     if (!_impl->options.screenshotPath.empty())
         _impl->screenshotTimer = _impl->loop.setTimeout(_impl->options.screenshotAfterMs, [this] {
@@ -278,7 +297,9 @@ std::pair<int, int> Application::stageSize(const DeviceProfile& device) {
 int Application::run() {
     _impl->window->show();
     _impl->reschedule();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    LibraryPreload::finish();
+    return code;
 }
 
 void Application::quit(int code) { QApplication::exit(code); }

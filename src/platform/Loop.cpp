@@ -41,6 +41,7 @@ struct LoopState {
     std::uint64_t nextSeq = 1;
 
     Signal<> enterFrame;
+    Signal<> exitFrame;
     double fps = 60;
     double frameBase = 0;         // the app clock when the rate was set
     std::int64_t frameIndex = 1;  // the next frame is due at frameBase + frameIndex * period
@@ -91,7 +92,7 @@ struct LoopState {
         return nullptr;
     }
 
-    bool framesWanted() const { return fps > 0 && enterFrame.numListeners() > 0; }
+    bool framesWanted() const { return fps > 0 && (enterFrame.numListeners() > 0 || exitFrame.numListeners() > 0); }
 
     void runTimer(const TimerEntry entry) {
         heap.pop();
@@ -118,6 +119,7 @@ struct LoopState {
     void runFrame() {
         ++frameIndex;
         enterFrame.dispatch();
+        exitFrame.dispatch();
     }
 };
 
@@ -197,6 +199,8 @@ void Loop::callLater(TimeMs delay, std::function<void()> fn, Guard owner) {
 }
 
 Signal<>& Loop::enterFrame() { return _state->enterFrame; }
+
+Signal<>& Loop::exitFrame() { return _state->exitFrame; }
 
 void Loop::setFrameRate(double fps) {
     _state->fps = std::max(0.0, fps);

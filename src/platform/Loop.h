@@ -76,8 +76,11 @@ public:
     void callLater(TimeMs delay, std::function<void()> fn, Guard owner);
     void callLater(TimeMs delay, std::function<void()> fn, const Lifetime& owner) { callLater(delay, std::move(fn), owner.guard()); }
 
-    // Dispatched once per frame at the frame rate while it has listeners.
+    // Dispatched once per frame at the frame rate while it (or exitFrame) has listeners.
     Signal<>& enterFrame();
+    // Dispatched at the end of each frame, once every enterFrame listener (the frame's tweens,
+    // timelines and handlers) has run: where the window decides what to paint.
+    Signal<>& exitFrame();
     // Frames per second; 0 stops frame events.
     void setFrameRate(double fps);
     double frameRate() const;

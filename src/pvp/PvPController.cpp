@@ -3,154 +3,162 @@
 #include <memory>
 
 #include "app/GameServiceFactories.h"
+#include "app/config/GameConstants.h"
 #include "core/log/Logger.h"
-#include "core/util/Translations.h"
-#include "core/value/Json.h"
+#include "pvp/GenreCountUIManager.h"
 #include "server/IGameHost.h"
+#include "server/IInterstitialController.h"
 #include "server/IQuizController.h"
-#include "server/ServerCallEvent.h"
 #include "server/ServerCallManager.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "shop/PowerUpError.h"
+#include "ui/IScreenManager.h"
+#include "ui/navigation/ScreenManager.h"
 
 namespace qx {
 
 namespace {
 
+PvPController*& current() {
+    static PvPController* controller = nullptr;
+    return controller;
+}
+
 // The game object makes the controller at start-up; it is installed while the game keeps it.
+// The owned-playlist count follows the player from then on.
 const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("pvpController", [](Game&) {
+    GenreCountUIManager::listenToUser();
     GameServiceFactories::Made made;
     made.object = std::make_shared<PvPController>();
     return made;
 });
 
-constexpr const char* LOGIN_ERROR_TITLE = "Opponent Login Validation error";
-constexpr const char* EMAIL_ERROR_TITLE = "Opponent Email Validation error";
-
-// The translation with its placeholder filled and its first "\n" made a line break.
-std::string notFoundText(const std::string& key, const char* placeholder, const std::string& value) {
-    std::string text = Translations::getText(key, Value::object({{placeholder, value}}));
-    if (auto at = text.find("\\n"); at != std::string::npos) text.replace(at, 2, "\n");
-    return text;
+bool isCurrentUserVip() {
+    IGameHost* host = IGameHost::installed();
+    return host && host->isCurrentUserVip();
 }
 
-// The reply object of a check; null (with the logs) when the reply is not a JSON object.
-Value readReply(const ServerCallEventPtr& event, const char* title) {
-    const std::string body = event ? event->target.data : std::string();
-    Either parsed = Json::parse(body);
-    if (parsed.isLeft()) Logger::deprecatedError(title, "Wrong data sent");
-    if (parsed.isLeft() || !parsed.getRight().isObject()) {
-        Logger::deprecatedError(title, "No body");
-        return Value();
-    }
-    return parsed.getRight();
-}
-
-void showPreviousScreen() {
-    if (IGameHost* host = IGameHost::installed()) host->showPreviousScreen();
-}
-
-void showErrorPopup(const std::string& titleKey, const std::string& bodyKey, std::function<void()> onClose) {
-    if (IGameHost* host = IGameHost::installed())
-        host->showErrorPopup(Translations::getText(titleKey), Translations::getText(bodyKey), std::move(onClose));
+// The first entry of the session's list that passes the test.
+template <class Test>
+PvPStatusPtr findInSession(Test test) {
+    const Value list = SessionProxy::instance().getPvpStatusArray();
+    if (const Value::List* items = list.asList())
+        for (const Value& item : *items)
+            if (auto status = item.as<PvPStatus>(); status && test(*status)) return status;
+    return nullptr;
 }
 
 }  // namespace
 
-PvPController::PvPController() { IPvPController::install(this); }
+PvPController::PvPController() {
+    current() = this;
+    IPvPController::install(this);
+}
 
 PvPController::~PvPController() {
     if (IPvPController::installed() == this) IPvPController::install(nullptr);
+    if (current() == this) current() = nullptr;
 }
+
+PvPController* PvPController::instance() { return current(); }
+
+ScreenManager* PvPController::screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+
+// --- Lookups
 
 PvPStatusPtr PvPController::getPvpStatus(const std::string& opponentId) const {
-    for (const auto& status : _previousPvpStatuses)
+    for (const auto& status : _previousPVPStatuses)
         if (status && status->getOpponentId() == opponentId) return status;
-    return nullptr;
+    return findInSession([&](const PvPStatus& s) { return s.getOpponentId() == opponentId; });
 }
 
-PvPStatusPtr PvPController::getPvPStatusFromFacebookId(const std::string&) const { return nullptr; }
-
-void PvPController::setForceLoadPreviousOpponents(bool value) {
-    _forceLoadPreviousOpponents = value;
-    if (value) _previousPvpStatuses.clear();
+PvPStatusPtr PvPController::getPvPStatusFromFacebookId(const std::string& facebookId) const {
+    if (facebookId.empty()) return nullptr;
+    return findInSession([&](const PvPStatus& s) { return s.getOpponentFacebookId() == facebookId; });
 }
 
-void PvPController::addPreviousPvps(const Value& pvps) {
-    const Value::List* items = pvps.asList();
-    if (!items) return;
-    for (const Value& item : *items) {
-        auto status = std::make_shared<PvPStatus>();
-        status->initWithObject(item);
-        _previousPvpStatuses.push_back(std::move(status));
+PvPStatusPtr PvPController::getPvpStatusFromFacebookFriend(const FacebookFriendPtr& facebookFriend) const {
+    if (!facebookFriend) return nullptr;
+    const std::string& facebookId = facebookFriend->getFacebookId();
+    const std::string& opponentId = facebookFriend->getOpponentId();
+    if (facebookId.empty() && opponentId.empty()) return nullptr;
+    if (auto found = findInSession([&](const PvPStatus& s) {
+            return (!facebookId.empty() && s.getOpponentFacebookId() == facebookId) ||
+                   (!opponentId.empty() && s.getOpponentId() == opponentId);
+        }))
+        return found;
+    if (facebookFriend->getIsPlaying()) return nullptr;
+    const std::string fullName = facebookFriend->getFullName();
+    return findInSession([&](const PvPStatus& s) { return s.getFullOpponentName() == fullName; });
+}
+
+PvPStatusPtr PvPController::getPvpStatusFromPvPId(const std::string& pvpId) const {
+    return findInSession([&](const PvPStatus& s) { return s.getPvpId() == pvpId; });
+}
+
+// --- The limit
+
+bool PvPController::checkCanStartNewChallenge(bool isFB, bool fromProfilScreen) {
+    const bool vip = isCurrentUserVip();
+    const bool limited = hasMaximumPvp(fromProfilScreen) && !(isFB && vip);
+    if (!limited) return true;
+    if (vip) {
+        if (ScreenManager* manager = screens()) manager->showTooManyChallengesVipPopUp();
+        return false;
     }
+    if (IInterstitialController* interstitials = IInterstitialController::installed()) {
+        FuturePtr choice = interstitials->showVipVsDeleteGamesInterstitial();
+        std::weak_ptr<bool> alive = _alive;
+        choice->onSuccess([alive] {
+            if (IGameHost* host = IGameHost::installed(); host && !alive.expired()) host->showPreviousScreen();
+        });
+        choice->onError([alive] {
+            if (IGameHost* host = IGameHost::installed(); host && !alive.expired()) host->showMainScreen();
+        });
+    }
+    return false;
 }
 
-bool PvPController::checkCanStartNewChallenge() const { return true; }
-
-bool PvPController::looksLikeEmail(const std::string& text) {
-    return text.find('@') != std::string::npos && text.find('.') != std::string::npos;
+bool PvPController::hasMaximumPvp(bool fromProfilScreen) const {
+    const std::size_t limit = static_cast<std::size_t>(
+        fromProfilScreen ? GameConstants::maxDisplayedChallengesFromProfilScreen : PvPStatus::getMaxDisplayedChallenges());
+    return SessionProxy::instance().getPvpStatusArray().size() >= limit;
 }
 
-void PvPController::validateOpponentEmailOrUsername(const std::string& text) {
-    if (looksLikeEmail(text))
-        validateOpponentEmail(text);
-    else
-        validateOpponentLogin(text);
+void PvPController::showCreateGameScreen() const {
+    if (ScreenManager* manager = screens()) manager->showCreateGameScreen();
 }
 
-void PvPController::validateOpponentLogin(const std::string& login) {
-    std::weak_ptr<bool> alive = _alive;
-    ServerCallManager::instance().checkLoginExistence(login, [alive, login](const ServerCallEventPtr& event) {
-        if (alive.expired()) return;
-        if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
-        const Value reply = readReply(event, LOGIN_ERROR_TITLE);
-        if (reply.isNull()) {
-            showErrorPopup("SERVER_ERROR_POPUP_TITLE", "TRY_AGAIN_LATER_ERROR_POPUP_BODY", nullptr);
-            return;
-        }
-        if (reply.has("error")) {
-            Logger::deprecatedError(LOGIN_ERROR_TITLE, reply.get("error").toText());
-            showErrorPopup("SERVER_ERROR_POPUP_TITLE", "TRY_AGAIN_LATER_ERROR_POPUP_BODY", showPreviousScreen);
-            return;
-        }
-        if (!reply.has("newLogin")) return;
-        if (reply.get("newLogin").isBool() && !reply.get("newLogin").toBool()) {
-            if (IQuizController* quiz = IQuizController::installed()) quiz->playChallengeWithUserName(login);
-            return;
-        }
-        if (IGameHost* host = IGameHost::installed())
-            host->showOneButtonPopup(Translations::getText("PLAYER_NOT_FOUND_POPUP_TITLE"),
-                                     notFoundText("USERNAME_NOT_FOUND_POPUP_BODY", "username", login),
-                                     showPreviousScreen, Translations::getText("OK_BTN"));
-    });
-    if (IGameHost* host = IGameHost::installed()) host->showLoadingScreen();
+// --- Challenge from a profile
+
+bool PvPController::isProfileAFacebookFriend(const std::string& facebookId) const {
+    if (facebookId.empty()) return false;
+    const Value& friends = SessionProxy::instance().getFriendsArray();
+    if (const Value::List* items = friends.asList())
+        for (const Value& item : *items)
+            if (auto friendOf = item.as<FacebookFriend>(); friendOf && friendOf->getFacebookId() == facebookId) return true;
+    return false;
 }
 
-void PvPController::validateOpponentEmail(const std::string& email) {
-    std::weak_ptr<bool> alive = _alive;
-    ServerCallManager::instance().checkEmailExistence(email, [alive, email](const ServerCallEventPtr& event) {
-        if (alive.expired()) return;
-        if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
-        const Value reply = readReply(event, EMAIL_ERROR_TITLE);
-        if (reply.isNull()) {
-            showErrorPopup("SERVER_ERROR_POPUP_TITLE", "TRY_AGAIN_LATER_ERROR_POPUP_BODY", nullptr);
+bool PvPController::canChallengeWithoutPowerup(const std::string& facebookId) const {
+    return isCurrentUserVip() || isProfileAFacebookFriend(facebookId);
+}
+
+void PvPController::challengeFromProfile(const std::string& opponentId, const Value& bestPlaylists,
+                                         const std::string& facebookId) {
+    if (!canChallengeWithoutPowerup(facebookId)) {
+        SessionProxy& session = SessionProxy::instance();
+        if (session.getUser()->usePowerUp()) {
+            if (ScreenManager* manager = screens()) manager->showBuyPowerUpsPopUp();
             return;
         }
-        if (reply.has("error")) {
-            Logger::deprecatedError(EMAIL_ERROR_TITLE, reply.get("error").toText());
-            showErrorPopup("INVALID_EMAIL_POPUP_TITLE", "INVALID_EMAIL_POPUP_BODY", showPreviousScreen);
-            return;
-        }
-        if (!reply.has("newEmail")) return;
-        if (reply.get("newEmail").isBool() && !reply.get("newEmail").toBool()) {
-            if (IQuizController* quiz = IQuizController::installed()) quiz->playChallengeWithEmail(email);
-            return;
-        }
-        if (IGameHost* host = IGameHost::installed())
-            host->showTwoButtonPopup(Translations::getText("PLAYER_NOT_FOUND_POPUP_TITLE"),
-                                     notFoundText("EMAIL_NOT_FOUND_POPUP_BODY", "email", email), showPreviousScreen,
-                                     showPreviousScreen, "", "", "email");
-    });
-    if (IGameHost* host = IGameHost::installed()) host->showLoadingScreen();
+        ServerCallManager::instance().usePowerUp(
+            Value::object({{"userId", session.getUserId().value_or("")}}), [](const ServerCallEventPtr& event) {
+                Logger::info("Power up left: " + (event ? event->target.data : std::string()));
+            });
+    }
+    if (IQuizController* quiz = IQuizController::installed()) quiz->playChallengeFromProfile(opponentId, bestPlaylists);
 }
 
 }  // namespace qx

@@ -52,7 +52,7 @@ void Genre::fillFromPlaylist(const Playlist& playlist) {
     _picUrl = playlist.getPicUrl();
     _dynamicPicUrl = playlist.getDynamicPicUrl();
     _activated = playlist.getIsActivated();
-    _xp = playlist.getUserXP();
+    _xp = playlist.userXP();
     if (IPackSaleController* sales = IPackSaleController::installed()) _price = sales->getCurrentPlaylistPrice(playlist);
 }
 

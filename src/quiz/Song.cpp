@@ -39,7 +39,8 @@ void showSongErrorPopup() {
 Song::Song(const Value& data) : _artist(textOf(data, "artist")), _title(textOf(data, "title")) {
     const Value& urls = data.get("songUrls");
     if (!data.has("songUrls") || !urls.isObject()) return;
-    _soundUrls = urls.deepCopy();
+    // The reply's own object: whoever reads the reply sees the clip addresses written into it.
+    _soundUrls = urls;
     for (const char* key : {"songUrl", "m4aUrl"})
         if (data.has(key)) _soundUrls.set(key, data.get(key));
     if (const Value& id = data.get("id"); !id.isNull() && !id.toText().empty()) _id = id.toText();

@@ -36,9 +36,9 @@ public:
     using LoadCallback = std::function<void(const Event* event, const std::shared_ptr<ISound>& player)>;
     using DownloadListener = std::function<void(Event&)>;
 
-    // Reads "artist" and "title"; then, only when the object has "songUrls", that object (with
-    // the song's "songUrl" and "m4aUrl" copied into it), the id when present and not empty, the
-    // pictures and the store numbers.
+    // Reads "artist" and "title"; then, only when the object has "songUrls", that object itself
+    // (the song's "songUrl" and "m4aUrl" are written into it, where every reader of the reply
+    // sees them), the id when present and not empty, the pictures and the store numbers.
     explicit Song(const Value& data);
     ~Song() override;
 

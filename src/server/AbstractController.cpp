@@ -43,7 +43,7 @@ bool AbstractController::handleGenericError(const Value& error) {
         if (IGameHost* host = IGameHost::installed()) host->showNoInternetConnectionPopup();
         return true;
     }
-    if (text == VonoSdkErrors::AUTHENTICATION_FAILED) {
+    if (VonoSdkErrors::isAuthenticationFailure(text)) {
         const std::string reason = "Logging out after auth error in  " + ClassName::shortName(*this);
         showErrorPopup("AUTHENTICATION_ERROR_POPUP_TITLE", "AUTHENTICATION_ERROR_POPUP_BODY",
                        [reason] { SessionController::instance().logout(reason); });

@@ -21,8 +21,9 @@ public:
 
     // "DeprecatedVersion": the session's unsupported-version handling. "DEPRECATED_API_VERSION"
     // and "SERVER_ERROR": their error popups, then the home screen. "NOT_CONNECTED_ERROR": the
-    // no-network popup. "AUTHENTICATION_FAILED": its error popup, and once it is closed the
-    // session's logout ("Logging out after auth error in  " and this controller's class name).
+    // no-network popup. "AUTHENTICATION_FAILED" (or the server's "AuthenticationFailed"): its
+    // error popup, and once it is closed the session's logout ("Logging out after auth error
+    // in  " and this controller's class name).
     virtual bool handleGenericError(const Value& error);
 
 protected:

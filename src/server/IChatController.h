@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
@@ -23,6 +25,12 @@ public:
     // On a return to the app: refreshes the messages when the chat screen is current and
     // nothing is pending.
     virtual void updateOnFocusIn() {}
+    // The unread messages of the chat with that player that the chat service holds; none when
+    // it holds no chat with them.
+    virtual std::optional<std::int32_t> unreadMessageCountWith(const std::string& opponentId) const {
+        (void)opponentId;
+        return std::nullopt;
+    }
 
     // The installed one; null while the higher class does not exist.
     static IChatController* installed() { return InstalledSlot<IChatController>::get(); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/async/TriggerFuture.h"
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -20,6 +21,9 @@ public:
     virtual void registerPlaylist(const std::string& genreName, const std::string& picUrl, int levelPassed) {
         (void)genreName, (void)picUrl, (void)levelPassed;
     }
+    // Shows the choice between VIP and deleting games; its future fails when the player chose
+    // to delete games and succeeds otherwise (never settles by default).
+    virtual FuturePtr showVipVsDeleteGamesInterstitial() { return std::make_shared<TriggerFuture>(); }
     // The installed one; null while the higher class does not exist.
     static IInterstitialController* installed() { return InstalledSlot<IInterstitialController>::get(); }
     // Installs it (nullptr removes it).

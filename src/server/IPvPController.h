@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/async/Future.h"
 #include "core/value/Value.h"
 #include "pvp/PvPStatus.h"
 #include "platform/InstalledSlot.h"
@@ -22,10 +24,11 @@ public:
     // The list entry whose opponent has that social-network id; null when none.
     virtual PvPStatusPtr getPvPStatusFromFacebookId(const std::string& facebookId) const = 0;
     // The challenges deleted on this device: opponent id (or challenge id) to the time of the
-    // deletion, device seconds.
-    virtual std::map<std::string, double, std::less<>>& deletedPvps() = 0;
-    // Fetches the best matches unless fetched recently.
-    virtual void fetchAndProcessBestMatchesDetails() = 0;
+    // deletion, whole device seconds.
+    virtual std::map<std::string, std::int64_t, std::less<>>& deletedPvps() = 0;
+    // Fetches the best matches unless they are current or were asked for less than 120 s ago;
+    // completes with the processed reply (at once when nothing is asked).
+    virtual FuturePtr fetchAndProcessBestMatchesDetails() = 0;
 
     // Whether previous opponents must still be loaded (true at first). Setting it true empties
     // the previous-opponent lists and puts the session's page index back to 0.
@@ -40,8 +43,12 @@ public:
     virtual bool hasActivePvpStatus() const { return false; }
     // The challenge being played; null outside a game.
     virtual PvPStatusPtr getActivePvpStatus() const { return nullptr; }
-    // Whether a new challenge may be started now.
-    virtual bool checkCanStartNewChallenge() const { return true; }
+    // Whether a new challenge may be started now (from the social-network friends, from a
+    // profile); when not, the limit is explained to the player.
+    virtual bool checkCanStartNewChallenge(bool isFB = false, bool fromProfilScreen = false) {
+        (void)isFB, (void)fromProfilScreen;
+        return true;
+    }
     // Looks an opponent up by e-mail address (a text with "@" and ".") or else by username,
     // under the loading screen, and starts a challenge with the player found; tells the player
     // when nobody was found.

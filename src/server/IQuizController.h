@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/async/Future.h"
+#include "core/value/Value.h"
 #include "platform/Signal.h"
 
 namespace qx {
@@ -24,6 +25,10 @@ public:
     // Starts the challenge game with the player of that username, respectively address.
     virtual void playChallengeWithUserName(const std::string& userName) { (void)userName; }
     virtual void playChallengeWithEmail(const std::string& email) { (void)email; }
+    // Starts the challenge game with the player of a profile, offering their best playlists.
+    virtual void playChallengeFromProfile(const std::string& opponentId, const Value& bestPlaylists) {
+        (void)opponentId, (void)bestPlaylists;
+    }
     // The list entries that are the player's turn and not deleted.
     virtual int getPendingChallengeNumber() const = 0;
     // How many new games the player may still create.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/InstalledSlot.h"
 
@@ -28,6 +29,10 @@ public:
     virtual std::shared_ptr<FeaturedPlaylist> getPlaylistToTry() const { return nullptr; }
     // Sends the switch of a playlist on or off; a failure shows the shop's error popup.
     virtual void setPlaylistActivation(const std::shared_ptr<Genre>&, bool) {}
+    // Shows the VIP shop screen, opened from source.
+    virtual void openVipShop(const std::string& source = "", bool keepPrevious = false, bool disableTabs = false) {
+        (void)source, (void)keepPrevious, (void)disableTabs;
+    }
 
     // The installed one; null while the higher class does not exist.
     static IShopController* installed() { return InstalledSlot<IShopController>::get(); }

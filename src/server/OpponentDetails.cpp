@@ -47,14 +47,17 @@ OpponentDetails::OpponentDetails(const Value& entry)
         _playlists = std::move(playlists);
     }
     if (entry.has("isVip")) _isVip = entry.get("isVip").toBool();
-    if (entry.has("lastConnection"))
-        _lastConnection = static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.get("lastConnection").toInt()));
+    if (entry.has("lastConnection")) _lastConnection = entry.get("lastConnection").toInt();
     if (entry.has("musicCompatibility")) {
         // Rounded half up; unlike the profile details, not capped at 100.
         const double v = entry.get("musicCompatibility").toNumber(0) + 0.5;
         _musicCompatibility = std::isfinite(v) && std::abs(v) < std::numeric_limits<int>::max() ? static_cast<int>(v) : 0;
     }
     if (entry.has("isOnline")) _isOnline = entry.get("isOnline").toBool();
+    if (entry.has("previousOpponentLastUpdate"))
+        _previousOpponentLastUpdate = entry.get("previousOpponentLastUpdate").toNumber(std::nan(""));
+    if (entry.has("isPreviousOpponentWeeklyScoreReset"))
+        _isPreviousOpponentWeeklyScoreReset = entry.get("isPreviousOpponentWeeklyScoreReset").toBool();
     if (_userId) _profile = ProfileService::instance().getCachedProfile(*_userId);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,8 +50,13 @@ public:
     bool getIsOnline() const { return _isOnline; }
     int getMusicCompatibilityNumber() const { return _musicCompatibility; }
     // Seconds since the epoch; 0 when not sent.
-    std::int32_t getLastConnectionTimestamp() const { return _lastConnection; }
+    std::int64_t getLastConnectionTimestamp() const { return _lastConnection; }
     const std::optional<std::string>& getVonoPictureUrl() const { return _pictureUrl; }
+    // "previousOpponentLastUpdate": the server's last change of the challenge with a previous
+    // opponent, seconds; NaN when not sent.
+    double getPreviousOpponentLastUpdate() const { return _previousOpponentLastUpdate; }
+    // "isPreviousOpponentWeeklyScoreReset": both weekly scores of that challenge are 0.
+    bool getIsPreviousOpponentWeeklyScoreReset() const { return _isPreviousOpponentWeeklyScoreReset; }
     // The best playlists; null when the entry had none.
     const std::shared_ptr<const std::vector<GenrePtr>>& getBestPlaylists() const { return _playlists; }
     // The player's profile summary: from the cache at construction, or fetched for a field.
@@ -80,9 +87,11 @@ private:
     std::string _location;
     std::shared_ptr<const std::vector<GenrePtr>> _playlists;
     bool _isVip = false;
-    std::int32_t _lastConnection = 0;
+    std::int64_t _lastConnection = 0;
     int _musicCompatibility = 0;
     bool _isOnline = false;
+    double _previousOpponentLastUpdate = std::nan("");
+    bool _isPreviousOpponentWeeklyScoreReset = false;
 
     ProfileSummaryPtr _profile;
     PvPStatusPtr _pvpStatus;

@@ -33,6 +33,27 @@ QXVonoServerRequest::QXVonoServerRequest(Token, std::string url, Value data, std
     : VonoServerRequest(std::move(url), std::move(data), std::move(method), timeout, std::move(auth), std::move(userId)),
       _serverRequestLog(std::move(log)) {}
 
+QXVonoServerRequest::Prepared QXVonoServerRequest::prepare(const std::string& url, Value data) {
+    Prepared prepared;
+    prepared.auth = SessionController::instance().getServerToken();
+    if (data.isNull()) data = Value::object();
+    prepared.userId = SessionProxy::instance().getUserId();
+    if (!data.has("userId") && prepared.userId) data.set("userId", *prepared.userId);
+    const std::string requestId = GUID::create();
+    data.set("requestId", requestId);
+    prepared.log = ServerRequestTracker::instance().startServerRequestTracking(url, requestId);
+    prepared.data = std::move(data);
+    return prepared;
+}
+
+QXVonoServerRequest::QXVonoServerRequest(std::string url, Value data, std::string method, double timeout)
+    : QXVonoServerRequest(prepare(url, std::move(data)), url, std::move(method), timeout) {}
+
+QXVonoServerRequest::QXVonoServerRequest(Prepared prepared, std::string url, std::string method, double timeout)
+    : VonoServerRequest(std::move(url), std::move(prepared.data), std::move(method), timeout, std::move(prepared.auth),
+                        std::move(prepared.userId)),
+      _serverRequestLog(std::move(prepared.log)) {}
+
 void QXVonoServerRequest::onReplyUnreadable(std::size_t replyLength) {
     if (auto log = std::move(_serverRequestLog))
         log->completeWithCustomError(ErrorType::ERROR_SERVER_REQUEST_BAD_DATA, std::nullopt, static_cast<int>(replyLength));

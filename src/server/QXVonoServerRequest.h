@@ -32,11 +32,25 @@ public:
     const ServerRequestLogPtr& serverRequestLog() const { return _serverRequestLog; }
 
 protected:
+    // For request classes of their own: the common fields go into data and the log starts as
+    // call does; the caller sends the request.
+    QXVonoServerRequest(std::string url, Value data, std::string method, double timeout);
+
     void onReplyUnreadable(std::size_t replyLength) override;
     void onReplyRead(const Value& reply, std::size_t replyLength) override;
     void _completeEither(Either either) override;
 
 private:
+    // What call adds before it makes a request: the common fields and the started log.
+    struct Prepared {
+        Value data;
+        std::optional<std::string> auth;
+        std::optional<std::string> userId;
+        ServerRequestLogPtr log;
+    };
+    static Prepared prepare(const std::string& url, Value data);
+    QXVonoServerRequest(Prepared prepared, std::string url, std::string method, double timeout);
+
     ServerRequestLogPtr _serverRequestLog;
 };
 

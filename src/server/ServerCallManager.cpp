@@ -93,7 +93,7 @@ struct Endpoints {
     Endpoint practiceQuizFinish{"api/v3/pvp/quiz/bots/finish", POST, CALLERS, {sessionUser()}, Reply::Event,
                                 Failure::Caller};
     Endpoint checkEmailExistence{
-        "api/v3/pvp/match/email/check", POST, OWN, {arg("email")}, Reply::Event, Failure::Logged};
+        "api/v3/pvp/match/email/check", POST, OWN, {arg("email")}, Reply::Event, Failure::Caller};
     Endpoint checkLoginExistence{
         "api/v3/pvp/match/login/check", POST, OWN, {arg("login")}, Reply::Event, Failure::Popup};
     Endpoint getBestMatchesDetails{
@@ -514,8 +514,10 @@ void ServerCallManager::practiceQuizFinish(Value data, Callback callback, Failur
     eventCall(endpoints().practiceQuizFinish, std::move(data), {}, std::move(callback), std::move(errorCallback));
 }
 
-void ServerCallManager::checkEmailExistence(const std::string& email, Callback callback) {
-    eventCall(endpoints().checkEmailExistence, {}, {email}, std::move(callback));
+void ServerCallManager::checkEmailExistence(const std::string& email, Callback callback, FailureCallback errorCallback) {
+    if (!errorCallback)
+        errorCallback = [](const ServerCallEventPtr& event, const std::string&) { discardServerError(event); };
+    eventCall(endpoints().checkEmailExistence, {}, {email}, std::move(callback), std::move(errorCallback));
 }
 
 void ServerCallManager::checkLoginExistence(const std::string& login, Callback callback) {

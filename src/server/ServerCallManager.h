@@ -100,7 +100,8 @@ public:
     void nudgeUser(Value data, Callback callback, FailureCallback onErrorCallback);
     void practiceQuizGet(const std::string& genreId, Callback callback, FailureCallback errorCallback);
     void practiceQuizFinish(Value data, Callback callback, FailureCallback errorCallback);
-    void checkEmailExistence(const std::string& email, Callback callback);
+    // A transport failure goes to errorCallback; without one it is only logged.
+    void checkEmailExistence(const std::string& email, Callback callback, FailureCallback errorCallback = {});
     void checkLoginExistence(const std::string& login, Callback callback);
     void getBestMatchesDetails(const std::string& userId, Callback callback);
     void getOpponentsDetails(const std::string& userId, const Value& opponentIds, Callback callback);

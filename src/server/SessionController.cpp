@@ -21,6 +21,7 @@
 #include "core/native/NativeServiceRegistry.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
+#include "core/sdk/VonoSdkErrors.h"
 #include "core/util/Translations.h"
 #include "opponents/FacebookFriend.h"
 #include "platform/InstanceResets.h"
@@ -246,7 +247,7 @@ void SessionController::retryGetUserIfNecessary(const Value& error) {
     }
     _retryCount = 0;
     Logger::warn("Tried to load user 5 times and failed");
-    if (text == "AuthenticationFailed") {
+    if (VonoSdkErrors::isAuthenticationFailure(text)) {
         showErrorPopup("AUTHENTICATION_ERROR_POPUP_TITLE", "AUTHENTICATION_ERROR_POPUP_BODY",
                        [] { SessionController::instance().logout(std::string("Logging out after auth error in retryGetUserIfNecessary")); });
         return;

@@ -93,6 +93,19 @@ bool read(const Value& data, std::string_view key, std::optional<std::string>& f
     return true;
 }
 
+// An identity field (the player id, the login): only a non-empty text replaces it; a null or
+// empty value is an error and leaves it as it is, so no reply leaves a player that cannot load.
+bool readIdentity(const Value& data, std::string_view key, std::optional<std::string>& field) {
+    if (!data.has(key)) return false;
+    const Value& v = data.get(key);
+    if (!isScalar(v) || v.isNull() || v.toText().empty()) {
+        wrongType(key, v, "non-empty text");
+        return false;
+    }
+    field = v.toText();
+    return true;
+}
+
 bool readNumber(const Value& data, std::string_view key, double& out) {
     if (!data.has(key)) return false;
     const Value& v = data.get(key);
@@ -278,8 +291,8 @@ void User::updateWithObject(const Value& data, bool shouldStoreLocally) {
         wrongType("disabledNotifCategories", categories, "list");
     }
     if (bool push = true; read(data, "pushEnabled", push)) _userSettings.setLegacyPushNotifEnabled(push);
-    read(data, "id", _id);
-    read(data, "login", _login);
+    readIdentity(data, "id", _id);
+    readIdentity(data, "login", _login);
     read(data, "email", _email);
     if (const Value& token = data.get("token"); token.isText() && !token.text().empty()) {
         _token = token.text();

@@ -75,7 +75,8 @@ public:
     // Takes the summary's id, Facebook id and names; nothing for null.
     void updateWithProfileSummary(const std::shared_ptr<MyProfileSummary>& summary);
     // Applies a player object key by key (an absent key changes nothing; a value that cannot
-    // take its field's type is skipped with an error logged), then schedules a store when asked.
+    // take its field's type is skipped with an error logged; the id and the login take only a
+    // non-empty text), then schedules a store when asked.
     // A `genres` list is written back into data in its object form.
     virtual void updateWithObject(const Value& data, bool shouldStoreLocally = true);
     // "tickets:… coins:… powerups:… playlists:…", for log lines.

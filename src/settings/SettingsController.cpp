@@ -9,6 +9,7 @@
 #include "core/native/NativeServiceRegistry.h"
 #include "core/native/VonoTools.h"
 #include "core/sdk/Vono.h"
+#include "core/util/CurrentLanguage.h"
 #include "core/util/Translations.h"
 #include "platform/InstanceResets.h"
 #include "server/AccountService.h"
@@ -86,10 +87,16 @@ SettingsController& SettingsController::instance() {
 
 void SettingsController::resetInstance() { current().reset(); }
 
-SettingsController::SettingsController(Token) { UIUtils::setSettingsController(this); }
+SettingsController::SettingsController(Token) {
+    UIUtils::setSettingsController(this);
+    // The models hear the language through core's hook.
+    CurrentLanguage::setSource([] { return SettingsController::language(); });
+    _updatedLanguage.add([](const std::string& language) { CurrentLanguage::changed().dispatch(language); }, _lifetime);
+}
 
 SettingsController::~SettingsController() {
     if (UIUtils::settingsController() == this) UIUtils::setSettingsController(nullptr);
+    CurrentLanguage::setSource(nullptr);
 }
 
 std::string SettingsController::language() {

@@ -66,7 +66,7 @@ public:
     void openPowerupShop(const std::string& from = "");
     void openTicketShop(const std::string& from = "");
     // The VIP shop screen; no refresh.
-    void openVipShop(const std::string& from = "", bool keepPrevious = false, bool disableTabs = false);
+    void openVipShop(const std::string& from = "", bool keepPrevious = false, bool disableTabs = false) override;
     // The player's own playlists, under the loading screen while the own profile details are
     // fetched; nothing more when they cannot be had. ref is not used.
     void openOwnedPlaylistScreen(bool isInPickAPlaylistMode, bool isInEditMode = false, const Value& ref = {});

@@ -31,6 +31,10 @@ public:
     // {`level`: xp, `activated`}.
     Value toObject() const;
 
+    // Takes the new experience. A first experience on a playlist whose re-release has started
+    // marks its race joined; the stored playlist takes this record's activation.
+    void updateXp(int newXp);
+
 private:
     std::string _id;
     int _xp;

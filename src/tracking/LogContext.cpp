@@ -12,13 +12,6 @@ namespace qx {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-    const auto begin = s.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) return {};
-    const auto end = s.find_last_not_of(" \t\r");
-    return s.substr(begin, end - begin + 1);
-}
-
 // The first line of an error's stack text: "<name>: <message>", or the name alone.
 std::string firstLine(const std::string& name, const std::string& message) {
     return message.empty() ? name : name + ": " + message;
@@ -175,18 +168,18 @@ Value LogContext::addGameContext(Value map) const {
 }
 
 std::string LogContext::shortenStackTrace(const std::string& stackText, int startIndex) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from <= stackText.size()) {
-        const auto to = std::min(stackText.find('\n', from), stackText.size());
-        if (std::string line = trimmed(stackText.substr(from, to - from)); !line.empty() || lines.empty())
-            lines.push_back(std::move(line));
-        from = to + 1;
+    // The description, then one piece per frame: each frame begins a line with a tab and "at ".
+    static constexpr std::string_view FRAME_DELIMITER = "\n\tat ";
+    std::vector<std::string> pieces;
+    for (std::size_t from = 0;;) {
+        const std::size_t to = stackText.find(FRAME_DELIMITER, from);
+        pieces.push_back(stackText.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        if (to == std::string::npos) break;
+        from = to + FRAME_DELIMITER.size();
     }
-    if (lines.empty() || (lines.size() == 1 && lines[0].empty())) return {};
-    std::string out = lines[0];
+    std::string out = pieces[0];
     const std::size_t first = 1 + static_cast<std::size_t>(std::max(0, startIndex));
-    for (std::size_t i = first; i < lines.size() && i < first + MAX_FRAMES; ++i) out += "," + lines[i];
+    for (std::size_t i = first; i < pieces.size() && i < first + MAX_FRAMES; ++i) out += "," + pieces[i];
     return out;
 }
 

@@ -76,7 +76,8 @@ public:
     // error of a new one that carries errorType's id, the caller's stack.
     static std::string createStackTrace(const Error* error = nullptr, const ErrorType* errorType = nullptr,
                                         int startIndex = 0);
-    // A stack text ("first line\n\tat frame\n…") shortened as above.
+    // A stack text ("first line\n\tat frame\n\tat frame…") shortened as above: split at every
+    // "\n\tat ", the pieces kept as they are.
     static std::string shortenStackTrace(const std::string& stackText, int startIndex = 0);
 };
 

@@ -35,7 +35,7 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
 // the player's own input), so the sequence is left to that popup's action.
 bool hasOwnPopup(const std::string& code) {
     static const char* const codes[] = {"DEPRECATED_CLIENT_VERSION", "DEPRECATED_API_VERSION", "NOT_CONNECTED_ERROR",
-                                        "AUTHENTICATION_FAILED", "SERVER_ERROR", "INVALID_EMAIL",
+                                        "AUTHENTICATION_FAILED", "AuthenticationFailed", "SERVER_ERROR", "INVALID_EMAIL",
                                         "usernameTooShort", "usernameTooLong", "usernameFirstCharacterError",
                                         "usernameDefaultFormatError"};
     for (const char* c : codes)

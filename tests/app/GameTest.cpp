@@ -71,7 +71,7 @@ TEST_F(GameTest, ConstructionRunsItsStepsInOrderAndInstallsTheHost) {
     Game& game = makeGame();
     const std::vector<std::string> expected = {
         "isIceCreamSandwich", "TweenHelper.init", "instance", "session", "offers", "matchProxy", "profileProxy",
-        "quizLoaderProxy", "achievementController", "chatController", "interstitialController", "pvpController",
+        "quizLoaderProxy", "botService", "achievementController", "chatController", "interstitialController", "pvpController",
         "quizController", "sessionController", "settingsController", "shopController", "weeklyTournamentController",
         "profileController", "shareController", "userFlagsController", "carouselController", "musicShopController",
         "regionController", "deepLinkingController", "dailyBonusController", "trackerController",

@@ -14,17 +14,20 @@
 #include "quiz/Quiz.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/QuizLoader.h"
+#include "pvp/MatchProxy.h"
+#include "pvp/PvPController.h"
 #include "server/AccountService.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
+#include "server/QXVonoServerRequest.h"
 #include "server/ServerCallEvent.h"
 #include "server/ServerCallManager.h"
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
 #include "server/TrackingServerAccess.h"
-#include "server/QXVonoServerRequest.h"
 #include "server/User.h"
 #include "server/UserFlagsController.h"
+#include "shop/MusicShopController.h"
 #include "shop/OffersProxy.h"
 #include "shop/ShopService.h"
 #include "tracking/sdk/TrackingService.h"
@@ -139,12 +142,29 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
          registry([&](const TriggerFuturePtr& out) { calls.checkEmailExistence("bob@example.com", toFuture(out)); })},
         {"api/v3/pvp/match/login/check",
          registry([&](const TriggerFuturePtr& out) { calls.checkLoginExistence("Leo", toFuture(out)); })},
+        {"api/v3/pvp/match/best-matches/matches",
+         [] {
+             PvPController* pvp = PvPController::instance();
+             pvp->bestMatchFetched = false;
+             pvp->lastFetchTime = -1;
+             return pvp->fetchAndProcessBestMatchesDetails();
+         }},
+        {"api/v3/pvp/match/best-matches/shuffle",
+         registry([&](const TriggerFuturePtr& out) {
+             auto first = MatchProxy::instance().getBestMatchesDetails().at(0).as<OpponentDetails>();
+             calls.shuffleBestMatch(userId, first ? first->getOpponentId().value_or("") : "", toFuture(out));
+         })},
+        {"api/v3/me/powerup/use",
+         registry([&](const TriggerFuturePtr& out) { calls.usePowerUp(Value::object({{"userId", userId}}), toFuture(out)); })},
         {"api/v3/pvp/weeklyreset/get", [&] { return calls.getWeeklyResetData(); }},
         {"api/v3/songs/likes/is-liking",
          registry([&](const TriggerFuturePtr& out) {
              calls.getLikedObjects(Value::list({Value(userId)}), Value::list({Value("s10101")}), "", toFuture(out),
                                    failureOf(out));
          })},
+        {"api/v3/playlist/list", [] { return MusicShopController::instance().refreshPlaylistsCatalogIfNecessary(true); }},
+        {"api/v3/playlist/categories", [] { return MusicShopController::instance().refreshCategoriesIfNecessary(true); }},
+        {"api/v3/playlist/shop", [] { return MusicShopController::instance().refreshHomePageIfNecessary(true); }},
         {"api/v3/analytics/app/open", [&] { return calls.trackAppOpened("https://quavix.example/link"); }},
         {"api/v3/shop/powerups/list",
          registry([&](const TriggerFuturePtr& out) { calls.getPowerUpsList(toFuture(out)); })},
@@ -161,6 +181,10 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
              loader = std::make_shared<QuizLoader>("e2e", Value::object({{"opponentId", "bot-ava"}}), false, false);
              return loader->getQuizFuture();
          }},
+        {"api/v3/pvp/quiz/delete",
+         registry([&](const TriggerFuturePtr& out) {
+             calls.deletePvpStatus(Value::object({{"opponentId", "bot-ava"}, {"userId", userId}}), toFuture(out));
+         })},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);

@@ -99,6 +99,11 @@ TEST_F(LocalGameServerTest, RefusedRequestsLeaveTheStateFileUnchanged) {
         {"api/v3/pvp/quiz/finish", {{"userId", userId}, {"authToken", token}, {"opponentId", "bot-ava"}, {"answers", "[]"}},
          "NotUserTurn"},
         {"api/v3/analytics/events", {{"eventData", "[1,"}}, "INVALID_INPUT"},
+        {"api/v3/pvp/quiz/delete", {{"userId", userId}, {"authToken", token}, {"opponentId", "bot-ava"}}, "PvpDeleted"},
+        {"api/v3/pvp/quiz/delete", {{"userId", userId}, {"authToken", token}}, "INVALID_INPUT"},
+        {"api/v3/pvp/match/best-matches/shuffle", {{"userId", userId}, {"authToken", token}, {"opponentId", "nobody"}},
+         "NotABestMatch"},
+        {"api/v3/pvp/match/best-matches/shuffle", {{"userId", userId}, {"authToken", token}}, "INVALID_INPUT"},
         {"api/v3/no/such/path", {}, "NOT_FOUND", 404},
     };
     for (const auto& c : cases) {
@@ -142,6 +147,80 @@ TEST_F(LocalGameServerTest, ARoundAgainstABotKeepsItsResultCoinsAndWeeklyScoreAc
     EXPECT_EQ(refreshed["pvp"][0]["quiz"]["currentState"], "completed");
     EXPECT_EQ(server().state()["results"].size(), 1u);
     EXPECT_EQ(server().state()["results"][0]["answers"], answers);
+}
+
+TEST_F(LocalGameServerTest, AnEndedChallengeLeavesTheRefreshOfThePlayerWhoEndedItOnly) {
+    const auto [ann, annToken] = signUp();
+    const auto [bob, bobToken] = signUp("bob@example.com");
+    const Fields annSession = {{"userId", ann}, {"authToken", annToken}};
+    auto with = [&annSession](Fields more) {
+        Fields all = annSession;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    ASSERT_FALSE(post("api/v3/pvp/quiz/get/", with({{"opponentId", bob}})).contains("error")) << last.body;
+    const Json listed = post("api/v3/me/refresh", annSession);
+    ASSERT_EQ(listed["pvp"].size(), 1u);
+    const std::string pvpId = listed["pvp"][0]["pvpId"];
+    EXPECT_EQ(listed["pvp"][0]["trackingId"], "t-" + pvpId);
+
+    EXPECT_EQ(post("api/v3/pvp/quiz/delete", with({{"opponentId", bob}, {"blockUser", "true"}}))["success"], true);
+    EXPECT_TRUE(post("api/v3/me/refresh", annSession)["pvp"].empty());
+    const Json seen = post("api/v3/me/refresh", {{"userId", bob}, {"authToken", bobToken}});
+    ASSERT_EQ(seen["pvp"].size(), 1u);
+    EXPECT_EQ(seen["pvp"][0]["deleterId"], ann);
+    EXPECT_EQ(server().state()["players"][ann]["blocked"], Json::array({bob}));
+    // Ann's previous opponents still list Bob, in the items' form.
+    const Json previous = post("api/v3/pvp/opponents/previous", with({{"listStart", "0"}, {"listLength", "20"}}));
+    ASSERT_EQ(previous.size(), 1u);
+    EXPECT_EQ(previous[0]["user"]["userId"], bob);
+    EXPECT_EQ(previous[0]["pvp"]["pvpId"], pvpId);
+    EXPECT_TRUE(previous[0].contains("presence") && previous[0].contains("contact"));
+    // A new round with Bob starts a new challenge; the ended one cannot be played on.
+    const Json again = post("api/v3/pvp/quiz/get/", with({{"opponentId", bob}}));
+    ASSERT_FALSE(again.contains("error")) << last.body;
+    EXPECT_NE(again["pvpId"], pvpId);
+    EXPECT_EQ(post("api/v3/pvp/quiz/finish", with({{"pvpId", pvpId}, {"answers", "[]"}}))["error"], "PvpDeleted");
+    // Bob ends his side by the challenge id: it leaves his refresh too.
+    post("api/v3/pvp/quiz/delete", {{"userId", bob}, {"authToken", bobToken}, {"pvpId", pvpId}});
+    EXPECT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(post("api/v3/me/refresh", {{"userId", bob}, {"authToken", bobToken}})["pvp"].size(), 1u) << "the new one";
+}
+
+TEST_F(LocalGameServerTest, BestMatchesLastADayAndAShuffleCostsAPowerUp) {
+    const auto [ann, token] = signUp();
+    signUp("bob@example.com");
+    const Fields session = {{"userId", ann}, {"authToken", token}};
+    const Json first = post("api/v3/pvp/match/best-matches/matches", session);
+    ASSERT_FALSE(first.contains("error")) << last.body;
+    ASSERT_EQ(first["details"].size(), 3u);
+    EXPECT_EQ(first["reset"], static_cast<std::int64_t>(clock.nowSeconds()) + 86400);
+    for (const Json& d : first["details"]) {
+        EXPECT_NE(d["id"], ann);
+        EXPECT_TRUE(d.contains("name") && d.contains("vonoPictureUrl"));
+    }
+    EXPECT_EQ(post("api/v3/pvp/match/best-matches/matches", session), first) << "the same proposal within the day";
+
+    Fields shuffle = session;
+    shuffle.emplace_back("opponentId", first["details"][0]["id"].get<std::string>());
+    const Json replaced = post("api/v3/pvp/match/best-matches/shuffle", shuffle);
+    ASSERT_FALSE(replaced.contains("error")) << last.body;
+    EXPECT_EQ(replaced["powerups"], GameState::START_POWERUPS - 1);
+    const Json now = post("api/v3/pvp/match/best-matches/matches", session);
+    if (replaced["newbestmatch"].is_null()) {
+        EXPECT_EQ(now, first);
+    } else {
+        EXPECT_EQ(now["details"][0]["id"], replaced["newbestmatch"]["id"]);
+        EXPECT_EQ(now["details"][1], first["details"][1]);
+    }
+    EXPECT_EQ(post("api/v3/me/powerup/use", session)["powerups"], GameState::START_POWERUPS - 2);
+    post("api/v3/me/powerup/use", session);
+    EXPECT_EQ(post("api/v3/me/powerup/use", session)["error"], "notEnoughPowerUp");
+    EXPECT_EQ(server().state()["players"][ann]["powerups"], 0);
+
+    clock.advance(86400 * 1000.0);
+    EXPECT_EQ(post("api/v3/pvp/match/best-matches/matches", session)["reset"],
+              static_cast<std::int64_t>(clock.nowSeconds()) + 86400);
 }
 
 TEST_F(LocalGameServerTest, ClipsAreTheBuiltFilesOfTheCatalogueOnly) {

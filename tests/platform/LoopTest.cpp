@@ -112,6 +112,28 @@ TEST_F(LoopTest, FramesAndTimersInterleaveInTimeOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"frame@100", "timer@150", "frame@200"}));
 }
 
+TEST_F(LoopTest, ExitFrameEndsEachFrameAfterEveryFrameListenerAndAloneKeepsFramesRunning) {
+    loop.setFrameRate(10);
+    ScopedConnection exit = loop.exitFrame().add([&] { log.push_back("exit@" + std::to_string(loop.now())); });
+    ScopedConnection early = loop.enterFrame().add([&] { log.push_back("enter@" + std::to_string(loop.now())); });
+    loop.advance(100);
+    // A frame listener added after the exit listener, and one added during a frame, still run first.
+    ScopedConnection added;
+    ScopedConnection late = loop.enterFrame().add([&] {
+        log.push_back("late");
+        if (!added.connected()) added = loop.enterFrame().add([&] { log.push_back("added"); });
+    });
+    loop.advance(200);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter@100", "exit@100", "enter@200", "late", "exit@200", "enter@300",
+                                             "late", "added", "exit@300"}));
+    early.disconnect();
+    late.disconnect();
+    added.disconnect();
+    log.clear();
+    loop.advance(200);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit@400", "exit@500"}));
+}
+
 TEST_F(LoopTest, SpendMovesTheClockWithoutRunningTimers) {
     bool fired = false;
     Timer t = loop.setTimeout(10, [&] { fired = true; });

@@ -57,7 +57,11 @@ TEST_F(GenreTest, FillingFromAnObjectSetsOnlyTheKeysItHolds) {
 TEST_F(GenreTest, FromAPlaylistTakesTheCatalogueFieldsAndTheCurrentSalePrice) {
     auto playlist = Playlist::fromObject(Value::object({{"id", "p1"}, {"name", "Pop"}, {"picUrl", "a.png"},
                                                         {"dynamicPicUrl", "b.png"}, {"activated", true}}));
-    playlist->setUserXP(33);
+    // The player's experience is that of their record of the playlist.
+    auto user = std::make_shared<User>();
+    user->updateWithObject(Value::object({{"notOwnGenres", Value::object({{"p1", Value::object({{"level", 33}, {"activated", false}})}})}}),
+                           false);
+    SessionProxy::instance().setUser(user);
     HalfPriceSales sales;
     Genre genre;
     genre.setIsOwned(true);

@@ -94,7 +94,12 @@ TEST_F(SongTest, PicturesAndLinksFollowTheIdAndThePictureForm) {
     EXPECT_EQ(song->getOpenGraphUrl(), GameConfig::OPEN_GRAPH_OBJECT_DIRECTORY_URL() + "song/123/");
     EXPECT_EQ(song->getFullUrl(), "s/123.mp3");
     EXPECT_EQ(song->soundUrls().get("m4aUrl").text(), "https://clips.test/123.m4a");
-    EXPECT_FALSE(data.get("songUrls").has("songUrl")) << "the server's object is left as it was";
+    // The reply's own object, with the clip addresses written into it.
+    EXPECT_EQ(data.get("songUrls").get("songUrl").text(), "s/123.mp3");
+    EXPECT_EQ(data.get("songUrls").get("m4aUrl").text(), "https://clips.test/123.m4a");
+    Value replyUrls = data.get("songUrls");
+    replyUrls.set("extra", "x");
+    EXPECT_EQ(song->soundUrls().get("extra").text(), "x") << "one object, not a copy";
 
     data.set("picUrl", "https://cdn.test/c.jpg");
     EXPECT_EQ(makeSong(data)->getPictureUrl(), "https://cdn.test/c.jpg");

@@ -49,6 +49,10 @@ TEST_F(AbstractControllerTest, GenericErrorsShowTheirPopupsAndActWhenTheyClose) 
         {"AUTHENTICATION_FAILED",
          {"errorPopup:AUTHENTICATION_ERROR_POPUP_TITLE/AUTHENTICATION_ERROR_POPUP_BODY"},
          {"logout:Logging out after auth error in  LoginController"}},
+        // As the game server spells it in a reply.
+        {"AuthenticationFailed",
+         {"errorPopup:AUTHENTICATION_ERROR_POPUP_TITLE/AUTHENTICATION_ERROR_POPUP_BODY"},
+         {"logout:Logging out after auth error in  LoginController"}},
         {"SERVER_ERROR", {"errorPopup:SERVER_ERROR_POPUP_TITLE/SERVER_ERROR_POPUP_BODY"}, {"mainScreen"}},
     };
     for (const Case& c : cases) {

@@ -132,8 +132,14 @@ TEST_F(SessionControllerStartTest, TheFifthFailureShowsThePopupOfItsKind) {
         Calls popups;
         Calls afterClose;
     };
+    // A refused token gets the generic popup at each failure, then the retry rule's own, whose
+    // closing logs out: in both spellings of the code.
+    const Calls refused(SessionController::MAX_FULL_FETCH_ATTEMPTS + 1, AUTH_POPUP);
+    Calls refusedThenLogout = refused;
+    refusedThenLogout.push_back("logout:Logging out after auth error in retryGetUserIfNecessary");
     const Case cases[] = {
-        {"AuthenticationFailed", false, {AUTH_POPUP}, {AUTH_POPUP, "logout:Logging out after auth error in retryGetUserIfNecessary"}},
+        {"AuthenticationFailed", false, refused, refusedThenLogout},
+        {"AUTHENTICATION_FAILED", false, refused, refusedThenLogout},
         {"SomethingElse", false, {SERVER_POPUP}, {SERVER_POPUP}},
         {"SomethingElse", true, {}, {}},
     };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/CurrentLanguage.h"
 #include "platform/DeviceProfile.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -69,6 +70,22 @@ TEST_F(SettingsControllerTest, ASignedOutChoiceIsStoredAndAnnouncedButNotPosted)
     EXPECT_EQ(announced, Calls{"it"});
     EXPECT_EQ(SettingsController::language(), "it");
     EXPECT_EQ(requestsTo("api/v3/me/settings/update"), 0);
+}
+
+// Core's language hook follows the controller while it lives.
+TEST_F(SettingsControllerTest, TheLanguageHookOfCoreFollowsTheControllerWhileItLives) {
+    EXPECT_EQ(CurrentLanguage::get(), "en");
+    settings();
+    fakes.storage->storeText(SettingsController::LOCALE_LANGUAGE_KEY, "de");
+    EXPECT_EQ(CurrentLanguage::get(), "de");
+    Calls heard;
+    Lifetime owner;
+    CurrentLanguage::changed().add([&](const std::string& language) { heard.push_back(language); }, owner);
+    SettingsController::language("nl");
+    EXPECT_EQ(heard, Calls{"nl"});
+    EXPECT_EQ(CurrentLanguage::get(), "nl");
+    SettingsController::resetInstance();
+    EXPECT_EQ(CurrentLanguage::get(), "en");
 }
 
 TEST_F(SettingsControllerTest, ASignedInChoiceSetsThePlayersLanguageAndPostsIt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,8 +32,15 @@ public:
     Value nudgedFriends() const override {
         return nudged;
     }
+    // The entry of unread, when it has one.
+    std::optional<std::int32_t> unreadMessageCountWith(const std::string& opponentId) const override {
+        auto it = unread.find(opponentId);
+        return it == unread.end() ? std::nullopt : std::optional<std::int32_t>(it->second);
+    }
     Value nudged = {};
     std::int64_t lastNudge = 0;
+    // The unread count of each chat the chat service holds, by opponent id.
+    std::map<std::string, std::int32_t> unread;
 };
 
 }  // namespace qx::test

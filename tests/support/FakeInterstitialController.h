@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/async/TriggerFuture.h"
 #include "core/value/Json.h"
 #include "core/value/Value.h"
 #include "server/IInterstitialController.h"
@@ -28,6 +29,13 @@ public:
     void onVipStatusChange() override {
         calls.push_back("InterstitialController.onVipStatusChange");
     }
+    // Records the call and hands out vipVsDeleteGames, settled by the test.
+    FuturePtr showVipVsDeleteGamesInterstitial() override {
+        calls.push_back("InterstitialController.showVipVsDeleteGamesInterstitial");
+        vipVsDeleteGames = std::make_shared<TriggerFuture>();
+        return vipVsDeleteGames;
+    }
+    TriggerFuturePtr vipVsDeleteGames;
     void registerPlaylist(const std::string& genreName, const std::string& picUrl, int levelPassed) override {
         calls.push_back("InterstitialController.registerPlaylist:" + genreName + "/" + picUrl + "/" +
                         std::to_string(levelPassed));

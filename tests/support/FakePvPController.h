@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,11 +33,17 @@ public:
         auto it = byFacebookId.find(facebookId);
         return it == byFacebookId.end() ? nullptr : it->second;
     }
-    std::map<std::string, double, std::less<>>& deletedPvps() override { return deleted; }
-    void fetchAndProcessBestMatchesDetails() override { ++bestMatchFetches; }
+    std::map<std::string, std::int64_t, std::less<>>& deletedPvps() override { return deleted; }
+    FuturePtr fetchAndProcessBestMatchesDetails() override {
+        ++bestMatchFetches;
+        return Future::completed();
+    }
     bool hasActivePvpStatus() const override { return activeChallenge; }
     PvPStatusPtr getActivePvpStatus() const override { return activeStatus; }
-    bool checkCanStartNewChallenge() const override { return canStartNewChallenge; }
+    bool checkCanStartNewChallenge(bool isFB = false, bool fromProfilScreen = false) override {
+        (void)isFB, (void)fromProfilScreen;
+        return canStartNewChallenge;
+    }
     void validateOpponentEmailOrUsername(const std::string& text) override { searches.push_back(text); }
     void clear() override { record("PvPController.clear"); }
     void resetPreviousOpponents() override { record("PvPController.resetPreviousOpponents"); }
@@ -70,7 +77,7 @@ public:
 
     std::map<std::string, PvPStatusPtr> statuses;
     std::map<std::string, PvPStatusPtr> byFacebookId;
-    std::map<std::string, double, std::less<>> deleted;
+    std::map<std::string, std::int64_t, std::less<>> deleted;
     int bestMatchFetches = 0;
     bool forceLoad = true;
     std::vector<PvPStatusPtr> previous;

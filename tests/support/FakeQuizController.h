@@ -40,6 +40,9 @@ public:
     void playChallengeWithEmail(const std::string& email) override {
         calls.push_back("QuizController.playChallengeWithEmail:" + email);
     }
+    void playChallengeFromProfile(const std::string& opponentId, const Value& bestPlaylists) override {
+        calls.push_back("QuizController.playChallengeFromProfile:" + opponentId + "/" + Json::stringify(bestPlaylists));
+    }
     int getPendingChallengeNumber() const override {
         return pendingChallenges;
     }

@@ -37,6 +37,10 @@ public:
         calls.push_back("ShopController.setPlaylistActivation:" + (genre ? genre->getId() : std::string("null")) + "," +
                         (activate ? "on" : "off"));
     }
+    void openVipShop(const std::string& source, bool keepPrevious, bool disableTabs) override {
+        calls.push_back("ShopController.openVipShop:" + source + (keepPrevious ? ",keepPrevious" : "") +
+                        (disableTabs ? ",disableTabs" : ""));
+    }
     void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) override {
         calls.push_back("ShopController.refreshOffersListsIfNecessary:" + std::string(useCacheIfRefreshing ? "cache" : "noCache") + "," + (forceRefresh ? "forced" : "due"));
     }

@@ -155,7 +155,7 @@ inline void QuizFlowDriver::start(const Round& round, const Value& quizData) {
     model->setIsPractice(round.practice);
     model->pvpStatus = std::make_shared<PvPStatus>();
     model->pvpStatus->initWithObject(Value::object(
-        {{"aId", "me"}, {"bId", round.opponentId}, {"pvpId", "p1"}, {"opponentName", "Alexandra"}}));
+        {{"aId", "me"}, {"bId", round.opponentId}, {"pvpId", "p1"}, {"opponentName", "Alexandra"}, {"quiz", quiz->toObject()}}));
     model->currentQuiz = quiz;
     presenter = std::make_shared<QuizPresenter>(quiz, model, false);
     machine = std::make_unique<QuizMachine>(presenter);

@@ -135,25 +135,28 @@ TEST_F(ClientLogTrackerTest, CaughtErrorsCarryTheirOwnShortenedStack) {
     EXPECT_EQ(receiver.logs[0].level(), LogLevel::CRITICAL);
     EXPECT_EQ(receiver.logs[0].errorId(), 1009);
     EXPECT_EQ(receiver.logs[0].message(), "couldn't parse") << "the caller's message stays on the device";
-    EXPECT_EQ(receiver.logs[0].stackTrace(), "TypeError: couldn't parse,at f0(),at f1(),at f2(),at f3(),at f4()");
+    EXPECT_EQ(receiver.logs[0].stackTrace(), "TypeError: couldn't parse,f0(),f1(),f2(),f3(),f4()");
 }
 
 TEST_F(ClientLogTrackerTest, StackTraceShortening) {
     const std::string stack = "Error: m\n\tat a()\n\tat b()\n\tat c()\n\tat d()\n\tat e()\n\tat f()\n\tat g()";
     const std::pair<int, const char*> cases[] = {
-        {0, "Error: m,at a(),at b(),at c(),at d(),at e()"},
-        {2, "Error: m,at c(),at d(),at e(),at f(),at g()"},
-        {5, "Error: m,at f(),at g()"},
+        {0, "Error: m,a(),b(),c(),d(),e()"},
+        {2, "Error: m,c(),d(),e(),f(),g()"},
+        {5, "Error: m,f(),g()"},
         {9, "Error: m"},
     };
     for (auto [start, expected] : cases) EXPECT_EQ(LogContext::shortenStackTrace(stack, start), expected) << start;
     EXPECT_EQ(LogContext::shortenStackTrace(""), "");
     EXPECT_EQ(LogContext::shortenStackTrace("Error: alone"), "Error: alone");
+    // Split at the frame delimiter only: the frames lose their "at ", other lines stay in place.
+    EXPECT_EQ(LogContext::shortenStackTrace("Error\n\tat b\n\tat c"), "Error,b,c");
+    EXPECT_EQ(LogContext::shortenStackTrace("Error: two\nlines\n\tat b"), "Error: two\nlines,b");
 }
 
 TEST_F(ClientLogTrackerTest, NewStackTracesComeFromTheCallSite) {
     const std::string withType = stackTraceFromNamedCaller();
-    EXPECT_EQ(withType.rfind("Error: Error #60000,at qx::stackTraceFromNamedCaller,", 0), 0u) << withType;
+    EXPECT_EQ(withType.rfind("Error: Error #60000,qx::stackTraceFromNamedCaller,", 0), 0u) << withType;
     EXPECT_EQ(withType.find("createStackTrace"), std::string::npos) << "its own frame is skipped: " << withType;
     EXPECT_LE(std::count(withType.begin(), withType.end(), ','), LogContext::MAX_FRAMES);
 

@@ -214,8 +214,8 @@ TEST_F(ServerRequestLogTest, StacksStartAtTheRequestsMakerAndAtTheCodeThatComple
     const Value sent = records("serverRequest").at(0);
     const std::string request = sent["requestStackTrace"].text();
     const std::string result = sent["resultStackTrace"].text();
-    EXPECT_EQ(request.rfind("Error,at qx::startRequestFromNamedCaller,", 0), 0u) << request;
-    EXPECT_EQ(result.rfind("Error,at qx::failRequestFromNamedCaller,", 0), 0u) << result;
+    EXPECT_EQ(request.rfind("Error,qx::startRequestFromNamedCaller,", 0), 0u) << request;
+    EXPECT_EQ(result.rfind("Error,qx::failRequestFromNamedCaller,", 0), 0u) << result;
     EXPECT_LE(std::count(result.begin(), result.end(), ','), LogContext::MAX_FRAMES);
 }
 

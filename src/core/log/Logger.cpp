@@ -283,6 +283,61 @@ bool credentialValue(std::string_view text, std::size_t i, std::size_t keyEnd, s
     return true;
 }
 
+// The e-mailed auto-login link: "/autoLogin/" and a path segment holding the player id, "_" and
+// a one-time login token (or the token alone).
+constexpr std::string_view AUTO_LOGIN = "autologin";
+
+// The length of the path separator that starts at i: "/", "/" escaped in JSON ("\\/", at any
+// depth) or "%2F" of a form body; 0 when there is none.
+std::size_t pathSeparatorAt(std::string_view text, std::size_t i) {
+    std::size_t p = i;
+    while (p < text.size() && text[p] == '\\') ++p;
+    if (p < text.size() && text[p] == '/') return p + 1 - i;
+    if (i + 3 <= text.size() && text[i] == '%' && text[i + 1] == '2' && lower(text[i + 2]) == 'f') return 3;
+    return 0;
+}
+
+// Whether a path separator ends just before i.
+bool followsPathSeparator(std::string_view text, std::size_t i) {
+    if (i > 0 && text[i - 1] == '/') return true;
+    return i >= 3 && text[i - 3] == '%' && text[i - 2] == '2' && lower(text[i - 1]) == 'f';
+}
+
+// Whether the path segment of a link stops at i: a separator, an escape, a quote, a blank or
+// what ends a link in a query, a form body or a JSON text.
+bool endsPathSegment(std::string_view text, std::size_t i) {
+    const char c = text[i];
+    return pathSeparatorAt(text, i) > 0 || c == '\\' || c == '"' || c == '\'' || isSpace(c) || c == '&' || c == '?' ||
+           c == '#' || c == ',' || c == ';' || c == '}' || c == ']' || c == ')' || c == '<' || c == '>';
+}
+
+// The text with the token of every auto-login link replaced by REDACTED: in the segment after
+// "autoLogin/" (any case), what follows its first "_" (the whole segment when it has none).
+std::string redactAutoLoginTokens(std::string text) {
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i + AUTO_LOGIN.size() < text.size(); ++i) {
+        if (!followsPathSeparator(text, i) || !equalsIgnoringCase(std::string_view(text).substr(i, AUTO_LOGIN.size()), AUTO_LOGIN))
+            continue;
+        const std::size_t separator = pathSeparatorAt(text, i + AUTO_LOGIN.size());
+        if (separator == 0) continue;
+        const std::size_t start = i + AUTO_LOGIN.size() + separator;
+        std::size_t end = start;
+        while (end < text.size() && !endsPathSegment(text, end)) ++end;
+        std::size_t tokenStart = start;
+        if (const std::size_t underscore = text.find('_', start); underscore < end) tokenStart = underscore + 1;
+        if (end > tokenStart) {
+            out.append(text, copied, tokenStart - copied);
+            out.append(Logger::REDACTED);
+            copied = end;
+        }
+        i = end - 1;
+    }
+    if (copied == 0) return text;
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
 }  // namespace
 
 void Logger::init(std::optional<LogLevel> traceLevel, const LogLevel& trackingLevel) {
@@ -377,7 +432,10 @@ Value Logger::redact(const Value& data) {
     return copy;
 }
 
-std::string Logger::redactText(std::string_view text) {
+namespace {
+
+// The text with the value after every credential key replaced by REDACTED.
+std::string redactCredentialValues(std::string_view text) {
     std::string out;
     std::size_t copied = 0;  // text before this index is already in out
     std::size_t i = 0;
@@ -396,7 +454,7 @@ std::string Logger::redactText(std::string_view text) {
         }
         if (end > start) {
             out.append(text.substr(copied, start - copied));
-            out.append(REDACTED);
+            out.append(Logger::REDACTED);
             copied = end;
         }
         i = std::max(next, i + keyLength);
@@ -405,5 +463,9 @@ std::string Logger::redactText(std::string_view text) {
     out.append(text.substr(copied));
     return out;
 }
+
+}  // namespace
+
+std::string Logger::redactText(std::string_view text) { return redactAutoLoginTokens(redactCredentialValues(text)); }
 
 }  // namespace qx

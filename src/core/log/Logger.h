@@ -61,7 +61,10 @@ public:
     // The text with the value after every credential key replaced by REDACTED: JSON texts
     // ("authToken":"…"), escaped JSON inside JSON texts, form data (authToken=…) and "key: value",
     // with any blanks or line breaks around the ':' or '='. A quoted value loses its content, an
-    // object or list value goes whole, a bare word goes; everything else is kept as it was.
+    // object or list value goes whole, a bare word goes. The auto-login link's token goes too:
+    // in the path segment after "autoLogin/" (any case, with its slashes plain, escaped in JSON
+    // or as "%2F"), what follows the first "_" (the player id before it stays), or the whole
+    // segment without one. Everything else is kept as it was.
     static std::string redactText(std::string_view text);
     // Whether key names a credential, in any case.
     static bool isCredentialKey(std::string_view key);

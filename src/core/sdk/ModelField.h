@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -79,7 +80,12 @@ struct FieldCodec<T> {
             return static_cast<T>(d);
         } else {
             if (!std::isfinite(d)) return std::nullopt;
-            return static_cast<T>(std::trunc(d));
+            // A number outside the field's range does not fit it (the cast would be undefined).
+            const double whole = std::trunc(d);
+            constexpr double lowest = static_cast<double>(std::numeric_limits<T>::min());
+            const double beyond = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            if (whole < lowest || whole >= beyond) return std::nullopt;
+            return static_cast<T>(whole);
         }
     }
     static bool same(T a, T b) { return a == b; }

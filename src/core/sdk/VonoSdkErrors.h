@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace qx {
 
@@ -16,6 +17,8 @@ public:
     static inline const std::string NOT_CONNECTED{"NOT_CONNECTED_ERROR"};
     // The player's credentials were refused.
     static inline const std::string AUTHENTICATION_FAILED{"AUTHENTICATION_FAILED"};
+    // The same refusal as the game server spells it in a reply's `error`.
+    static inline const std::string AUTHENTICATION_FAILED_REPLY{"AuthenticationFailed"};
     // A cached reply that is missing or cannot be applied.
     static inline const std::string SERVER_ERROR{"SERVER_ERROR"};
     // A login asked for without the data it needs.
@@ -64,6 +67,11 @@ public:
     static inline const std::string MESSAGE_NOT_PREPARED_FOR_SENDING{"MESSAGE_NOT_PREPARED_FOR_SENDING"};
     // The chat message is being sent or was sent.
     static inline const std::string MESSAGE_ALREADY_SENT{"MESSAGE_ALREADY_SENT"};
+
+    // Whether code refuses the player's credentials, in either spelling.
+    static bool isAuthenticationFailure(std::string_view code) {
+        return code == AUTHENTICATION_FAILED || code == AUTHENTICATION_FAILED_REPLY;
+    }
 };
 
 }  // namespace qx

@@ -14,6 +14,7 @@
 #include "platform/PlatformWarnings.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/InlineDrawing.h"
 #include "platform/display/PictureBudget.h"
 #include "platform/display/QtComposition.h"
 #include "platform/display/RenderContext.h"
@@ -49,6 +50,14 @@ struct RenderCache : PictureBudget::Entry {
     std::size_t bytes() const { return static_cast<std::size_t>(image.sizeInBytes() + source.sizeInBytes()); }
 };
 }  // namespace detail
+
+struct DrawnPlaces::Impl {
+    Places places;
+};
+
+DrawnPlaces::DrawnPlaces() : _impl(std::make_unique<Impl>()) {}
+DrawnPlaces::~DrawnPlaces() = default;
+void DrawnPlaces::clear() { _impl->places.clear(); }
 
 namespace {
 
@@ -501,7 +510,10 @@ void renderNode(const DisplayObject& o, const Frame& parent) {
 
 }  // namespace
 
-void DisplayRenderer::render(const DisplayObject& root, RenderContext& ctx) {
+namespace {
+
+void renderRoot(const DisplayObject& root, RenderContext& ctx, Places* places) {
+    const InlineDrawing inlineDrawing;
     const Stage* stage = root.asStage();
     if (stage && stage->quality() == "low") ctx.setAntialias(false);
     QPainter& p = ctx.painter();
@@ -512,8 +524,31 @@ void DisplayRenderer::render(const DisplayObject& root, RenderContext& ctx) {
     if (p.hasClipping()) f.clip &= p.transform().mapRect(p.clipBoundingRect()).toAlignedRect();
     f.rootToSurface = ctx.matrix();
     f.root = &root;
+    f.places = places;
     renderBody(root, f, false);
     p.resetTransform();
+}
+
+}  // namespace
+
+void DisplayRenderer::render(const DisplayObject& root, RenderContext& ctx) { renderRoot(root, ctx, nullptr); }
+
+void DisplayRenderer::render(const DisplayObject& root, RenderContext& ctx, DrawnPlaces& places) {
+    renderRoot(root, ctx, &places._impl->places);
+}
+
+std::optional<Rectangle> DisplayRenderer::changedArea(const DisplayObject& root, std::uint64_t since,
+                                                      const Matrix& matrix, double pixelScale,
+                                                      const DrawnPlaces& places) {
+    if (root.innerStamp() <= since) return Rectangle();
+    // A change of the root's own content (its children, a stage's colour) shows everywhere.
+    const Places& drawn = places._impl->places;
+    if (root.contentStamp() > since || drawn.size() > kMaxPlaces || !matrix.isAffine()) return std::nullopt;
+    QRect dirty;
+    if (!collectChanges(root, since, matrix, pixelScale, drawn, dirty)) return std::nullopt;
+    if (dirty.isEmpty()) return Rectangle();
+    return Rectangle{static_cast<double>(dirty.x()), static_cast<double>(dirty.y()), static_cast<double>(dirty.width()),
+                     static_cast<double>(dirty.height())};
 }
 
 BitmapDataPtr DisplayRenderer::renderToBitmap(const DisplayObject& root, int width, int height, double scale) {

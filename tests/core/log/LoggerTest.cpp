@@ -212,6 +212,52 @@ TEST(RedactionTextTest, EveryTextFormHidesTheWholeValueAndNothingElse) {
     for (const auto& c : cases) EXPECT_EQ(Logger::redactText(c.text), c.redacted) << c.name;
 }
 
+// The e-mailed auto-login link in every text form it reaches a log in: the token after the
+// first "_" of its segment goes, the player id and everything beside it stay byte for byte.
+TEST(RedactionTextTest, AutoLoginLinksLoseTheirTokenAndKeepThePlayerId) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string redacted;
+    } cases[] = {
+        {"bare", "qx2://autoLogin/1001_s3cr3tTok/", "qx2://autoLogin/1001_***/"},
+        {"bare without the final slash", "qx2://autoLogin/1001_s3cr3tTok", "qx2://autoLogin/1001_***"},
+        {"upper-case scheme", "QX2://AUTOLOGIN/1001_s3cr3tTok/", "QX2://AUTOLOGIN/1001_***/"},
+        {"web link with text after", "open https://quavix.test/open/autologin/1001_s3cr3t%2BTok/x?y=1 now",
+         "open https://quavix.test/open/autologin/1001_***/x?y=1 now"},
+        {"token alone", "qx2://autoLogin/s3cr3tTok", "qx2://autoLogin/***"},
+        {"json", R"({"link":"qx2://autoLogin/1001_s3cr3tTok/","n":1})", R"({"link":"qx2://autoLogin/1001_***/","n":1})"},
+        {"json without the final slash", R"(["qx2://autoLogin/1001_s3cr3tTok"])", R"(["qx2://autoLogin/1001_***"])"},
+        {"json with escaped slashes", R"({"link":"qx2:\/\/autoLogin\/1001_s3cr3tTok\/"})",
+         R"({"link":"qx2:\/\/autoLogin\/1001_***\/"})"},
+        {"escaped json string", R"({"data":"{\"link\":\"QX2://autoLogin/1001_s3cr3tTok/\"}"})",
+         R"({"data":"{\"link\":\"QX2://autoLogin/1001_***/\"}"})"},
+        {"escaped twice", R"({"a":"{\"b\":\"{\\\"link\\\":\\\"qx2:\\\/\\\/autoLogin\\\/1001_s3cr3tTok\\\"}\"}"})",
+         R"({"a":"{\"b\":\"{\\\"link\\\":\\\"qx2:\\\/\\\/autoLogin\\\/1001_***\\\"}\"}"})"},
+        {"escaped json string without the final slash", R"({"data":"{\"link\":\"qx2://autoLogin/1001_s3cr3tTok\"}"})",
+         R"({"data":"{\"link\":\"qx2://autoLogin/1001_***\"}"})"},
+        {"form body", "link=qx2://autoLogin/1001_s3cr3tTok/&appVersion=2.13", "link=qx2://autoLogin/1001_***/&appVersion=2.13"},
+        {"encoded form body", "link=qx2%3A%2F%2FautoLogin%2F1001_s3cr3t%2BTok%2F&appVersion=2.13",
+         "link=qx2%3A%2F%2FautoLogin%2F1001_***%2F&appVersion=2.13"},
+        {"encoded form body without the final slash", "link=QX2%3A%2F%2FAUTOLOGIN%2F1001_s3cr3tTok&v=1",
+         "link=QX2%3A%2F%2FAUTOLOGIN%2F1001_***&v=1"},
+        {"invoke arguments", R"(args :: ["qx2://autoLogin/1001_s3cr3tTok/"])", R"(args :: ["qx2://autoLogin/1001_***/"])"},
+        {"invoke arguments without the final slash", R"(args :: ["qx2://autoLogin/1001_s3cr3tTok"])",
+         R"(args :: ["qx2://autoLogin/1001_***"])"},
+        {"two links", "qx2://autoLogin/1_a/ and qx2://autoLogin/2_b", "qx2://autoLogin/1_***/ and qx2://autoLogin/2_***"},
+        // Not the link: kept as it is.
+        {"no token", "qx2://autoLogin/", "qx2://autoLogin/"},
+        {"other word", "qx2://autoLogins/1001_x/ myautologin/1_x", "qx2://autoLogins/1001_x/ myautologin/1_x"},
+        {"other link", "qx2://challenge/1001_x/", "qx2://challenge/1001_x/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Logger::redactText(c.text), c.redacted) << c.name;
+        EXPECT_EQ(Json::stringify(Logger::redact(Value::object({{"link", c.text}}))),
+                  Json::stringify(Value::object({{"link", c.redacted}})))
+            << c.name;
+    }
+}
+
 TEST(RedactionValueTest, CredentialsOfAnyCaseAndKindAreHiddenWhole) {
     const Value data = Value::object({{"AuthToken", "abc"},
                                       {"ACCESS_TOKEN", "EAAB"},

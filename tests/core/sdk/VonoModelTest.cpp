@@ -97,6 +97,29 @@ TEST_F(VonoModelTest, ChangePropertyFailuresAreLoggedAndChangeNothing) {
     EXPECT_NE(sdkLogs[1].details.find("TestSong has no field _missing"), std::string::npos);
 }
 
+TEST_F(VonoModelTest, AWholeNumberFieldTakesOnlyNumbersItsTypeHolds) {
+    const struct {
+        Value value;
+        bool fits;
+        int rank;
+    } cases[] = {
+        {2147483647, true, 2147483647},
+        {-2147483648.0, true, -2147483647 - 1},
+        {2147483647.9, true, 2147483647},
+        {2147483648.0, false, 7},
+        {-2147483649.0, false, 7},
+        {1e20, false, 7},
+        {"-1e300", false, 7},
+        {-0.5, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toText());
+        song->_rank = 7;
+        EXPECT_EQ(song->fields().find("_rank")->write(*song, c.value), c.fits);
+        EXPECT_EQ(song->_rank, c.rank);
+    }
+}
+
 TEST_F(VonoModelTest, HeldModelWithChangesIsASubChange) {
     auto album = std::make_shared<TestAlbum>("al");  // changed
     song->_album = album;

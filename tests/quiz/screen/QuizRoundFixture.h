@@ -75,7 +75,7 @@ protected:
         model->opponentId = "opp";
         model->opponentName = "Alexandra";
         model->pvpStatus = std::make_shared<PvPStatus>();
-        Value status = Value::object({{"aId", "me"}, {"bId", "opp"}, {"pvpId", "p1"}});
+        Value status = Value::object({{"aId", "me"}, {"bId", "opp"}, {"pvpId", "p1"}, {"quiz", quiz->toObject()}});
         if (options.opponentVip) status.set("opponentVipEndDate", static_cast<std::int64_t>(loop().epochMs() / 1000) + 3600);
         model->pvpStatus->initWithObject(status);
         host.currentUserVip = options.userVip;

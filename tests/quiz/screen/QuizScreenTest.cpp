@@ -73,7 +73,8 @@ protected:
         model->setIsPractice(practice);
         model->pvpStatus = std::make_shared<PvPStatus>();
         model->pvpStatus->initWithObject(
-            Value::object({{"aId", "me"}, {"bId", "opp"}, {"pvpId", "p1"}, {"opponentName", "Alexandra"}}));
+            Value::object({{"aId", "me"}, {"bId", "opp"}, {"pvpId", "p1"}, {"opponentName", "Alexandra"},
+                           {"quiz", Value::object({{"createdBy", "opp"}, {"currentState", "secondPlayerTurn"}})}}));
         auto built = ScreenFactory::create("QuizScreen", {Value(std::static_pointer_cast<Object>(model)),
                                                           Value("Rock Classics"), Value(false), Value(isNew),
                                                           Value(practice)});

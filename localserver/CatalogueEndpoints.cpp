@@ -1,0 +1,113 @@
+// The playlist catalogue as the shop reads it: the playlist list, the category tree and the
+// shop-home sections, all made from catalogue.json. Each playlist's category is the first word
+// of its name ("Rock Classics" is in "rock").
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <set>
+
+#include "localserver/EndpointTable.h"
+
+namespace qx::localserver {
+
+namespace {
+
+using Access = EndpointTable::Access;
+
+// When the catalogue's playlists were made (server seconds).
+constexpr std::int64_t CREATED_AT = 1600000000;
+// The colours of the categories, in the order met.
+constexpr const char* COLORS[] = {"C0392B", "2980B9", "27AE60", "8E44AD", "D35400", "16A085"};
+
+std::string firstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
+
+std::string categoryOf(const Catalogue::Playlist& playlist) {
+    std::string id = firstWord(playlist.genreName);
+    for (char& ch : id) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return id;
+}
+
+// The record of one playlist, with the keys the client's catalogue reads.
+Json record(const EndpointContext& c, const Catalogue::Playlist& playlist) {
+    const std::string file = playlist.picUrl.substr(playlist.picUrl.rfind('/') + 1);
+    return Json{{"genreId", playlist.genreId},
+                {"genreName", playlist.genreName},
+                {"picUrl", file},
+                {"dynamicPicUrl", c.rootUrl + playlist.picUrl + "?kind=playlist"},
+                {"basePrice", playlist.price},
+                {"buyCount", static_cast<int>(playlist.songs.size())},
+                {"categories", Json::array({categoryOf(playlist)})},
+                {"international", true},
+                {"locales", Json::array({"en-US", "en-GB"})},
+                {"createdAt", CREATED_AT},
+                {"displayTimestamp", CREATED_AT},
+                {"hasMasteryRace", false},
+                {"hasJoinedMasteryRace", false},
+                {"isRerelease", false},
+                {"description", playlist.genreName + ": " + std::to_string(playlist.songs.size()) + " songs"}};
+}
+
+Json records(const EndpointContext& c) {
+    Json out = Json::array();
+    for (const auto& playlist : c.catalogue.playlists()) out.push_back(record(c, playlist));
+    return out;
+}
+
+// FNV-1a of the text, as 16 hexadecimal digits: the list's hash changes with its content.
+std::string hashOf(const std::string& text) {
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (const unsigned char ch : text) hash = (hash ^ ch) * 1099511628211ULL;
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
+}
+
+std::vector<std::string> categoryIds(const Catalogue& catalogue) {
+    std::vector<std::string> ids;
+    std::set<std::string> seen;
+    for (const auto& playlist : catalogue.playlists())
+        if (seen.insert(categoryOf(playlist)).second) ids.push_back(categoryOf(playlist));
+    return ids;
+}
+
+// "api/v3/playlist/list": every playlist is in the shop; none is hidden.
+ApiReply list(EndpointContext& c) {
+    Json playlists = records(c);
+    const std::string hash = hashOf(playlists.dump());
+    return ApiReply::json(Json{{"playlists", std::move(playlists)}, {"hiddenPlaylists", Json::array()}, {"hash", hash}});
+}
+
+// "api/v3/playlist/categories": one top-level category per first word, without children.
+ApiReply categories(EndpointContext& c) {
+    Json tree = Json::array();
+    std::size_t i = 0;
+    for (const std::string& id : categoryIds(c.catalogue)) {
+        std::string label = id;
+        if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+        tree.push_back(Json{{"category", Json{{"id", id}, {"label", Json{{"en", label}}}, {"color", COLORS[i++ % 6]}}},
+                            {"children", Json::array()}});
+    }
+    return ApiReply::json(Json{{"categories", std::move(tree)}});
+}
+
+// "api/v3/playlist/shop": a row of every playlist and a row of the categories; no release rows.
+ApiReply shop(EndpointContext& c) {
+    Json categoryEntries = Json::array();
+    for (const std::string& id : categoryIds(c.catalogue)) categoryEntries.push_back(Json{{"id", id}});
+    return ApiReply::json(Json::array({
+        Json{{"type", "genres"}, {"id", "Popular"}, {"label", Json{{"en", "Popular"}}}, {"data", records(c)},
+             {"homePageCount", 10}, {"seeAllLink", "browseAll"}},
+        Json{{"type", "sections"}, {"id", "Categories"}, {"label", Json{{"en", "Categories"}}}, {"data", std::move(categoryEntries)},
+             {"seeAllLink", "browseAll"}},
+    }));
+}
+
+}  // namespace
+
+void addCatalogueEndpoints(EndpointTable& table) {
+    table.add("api/v3/playlist/list", Access::Session, list);
+    table.add("api/v3/playlist/categories", Access::SessionIfGiven, categories);
+    table.add("api/v3/playlist/shop", Access::Session, shop);
+}
+
+}  // namespace qx::localserver

@@ -1,0 +1,124 @@
+// Finding and ending challenges: the best matches the server proposes for a day and their
+// replacement for a power-up, the power-ups spent on a challenge from a profile, and the end of a
+// challenge (which then leaves the refresh of the player who ended it).
+#include <algorithm>
+
+#include "localserver/EndpointTable.h"
+
+namespace qx::localserver {
+
+namespace {
+
+using Access = EndpointTable::Access;
+
+constexpr std::size_t BEST_MATCHES = 3;
+constexpr std::int64_t BEST_MATCHES_SECONDS = 86400;
+
+// One opponent entry as the client reads best matches.
+Json opponentEntry(EndpointContext& c, const std::string& userId) {
+    const Json profile = c.game.profileOf(userId, c.rootUrl);
+    const Json& account = c.game.account(userId);
+    return Json{{"id", userId},
+                {"name", account.value("username", "")},
+                {"vonoPictureUrl", profile.value("pictureUrl", "")},
+                {"lastConnection", account.value("created", 0)},
+                {"isVip", false},
+                {"isOnline", false},
+                {"musicCompatibility", 50}};
+}
+
+// Every other player, the bots too, in the order of the accounts.
+std::vector<std::string> candidates(EndpointContext& c) {
+    std::vector<std::string> out;
+    for (const auto& [id, account] : c.game.section("accounts").items())
+        if (id != c.userId) out.push_back(id);
+    return out;
+}
+
+// The player's proposal, made again once its time has passed.
+Json& bestMatchesOf(EndpointContext& c) {
+    Json& all = c.game.section("bestMatches");
+    if (!all.contains(c.userId) || all[c.userId].value("reset", std::int64_t{0}) <= c.wholeSeconds()) {
+        std::vector<std::string> pool = candidates(c);
+        std::shuffle(pool.begin(), pool.end(), c.random.engine());
+        if (pool.size() > BEST_MATCHES) pool.resize(BEST_MATCHES);
+        all[c.userId] = Json{{"ids", pool}, {"reset", c.wholeSeconds() + BEST_MATCHES_SECONDS}};
+    }
+    return all[c.userId];
+}
+
+ApiReply bestMatches(EndpointContext& c) {
+    const Json& proposal = bestMatchesOf(c);
+    Json details = Json::array();
+    for (const Json& id : proposal["ids"]) details.push_back(opponentEntry(c, id.get<std::string>()));
+    return ApiReply::json(Json{{"details", details}, {"reset", proposal["reset"]}});
+}
+
+// Takes one of the player's power-ups; none left is refused.
+int spendPowerUp(EndpointContext& c) {
+    Json& player = c.game.player(c.userId);
+    const int left = player.value("powerups", 0);
+    if (left <= 0) EndpointContext::fail("notEnoughPowerUp", "the player has no power-up left");
+    player["powerups"] = left - 1;
+    return left - 1;
+}
+
+ApiReply shuffle(EndpointContext& c) {
+    const std::string replaced = c.require("opponentId");
+    // Spent first: a refused request leaves the state as it was all the same.
+    const int left = spendPowerUp(c);
+    Json& proposal = bestMatchesOf(c);
+    Json& ids = proposal["ids"];
+    const auto at = std::find(ids.begin(), ids.end(), Json(replaced));
+    if (at == ids.end()) EndpointContext::fail("NotABestMatch", replaced + " is not one of the player's best matches");
+    const std::size_t index = static_cast<std::size_t>(at - ids.begin());
+    std::vector<std::string> fresh;
+    for (const std::string& id : candidates(c))
+        if (std::find(ids.begin(), ids.end(), Json(id)) == ids.end()) fresh.push_back(id);
+    if (fresh.empty()) return ApiReply::json(Json{{"newbestmatch", nullptr}, {"powerups", left}});
+    const std::string chosen = fresh[static_cast<std::size_t>(c.random.between(0, static_cast<int>(fresh.size()) - 1))];
+    ids[index] = chosen;
+    return ApiReply::json(Json{{"newbestmatch", opponentEntry(c, chosen)}, {"powerups", left}});
+}
+
+ApiReply usePowerUp(EndpointContext& c) { return ApiReply::json(Json{{"powerups", spendPowerUp(c)}}); }
+
+// Ends the challenge with "opponentId" (else the one of "pvpId"): it stays for the opponent as
+// ended by the player, and leaves the player's own refreshes. A report or a block is noted.
+ApiReply deleteChallenge(EndpointContext& c) {
+    Json* challenge = nullptr;
+    if (const std::string opponent = c.request.text("opponentId"); !opponent.empty()) {
+        challenge = c.game.standingChallenge(c.userId, opponent);
+    } else {
+        const std::string pvpId = c.require("pvpId");
+        Json& challenges = c.game.section("challenges");
+        if (challenges.contains(pvpId)) challenge = &challenges[pvpId];
+    }
+    if (!challenge || ((*challenge).value("aId", "") != c.userId && (*challenge).value("bId", "") != c.userId))
+        EndpointContext::fail("PvpDeleted", "no standing challenge to end");
+    // The challenge's keys exist before any reference into it is taken.
+    if (!challenge->contains("deletedBy")) (*challenge)["deletedBy"] = Json::array();
+    if (!challenge->contains("deleterId")) (*challenge)["deleterId"] = c.userId;
+    Json& deletedBy = (*challenge)["deletedBy"];
+    if (std::find(deletedBy.begin(), deletedBy.end(), Json(c.userId)) == deletedBy.end()) deletedBy.push_back(c.userId);
+    const std::string opponent =
+        (*challenge)["aId"] == c.userId ? (*challenge).value("bId", "") : (*challenge).value("aId", "");
+    if (c.request.text("reportUser") == "true") (*challenge)["reportedBy"] = c.userId;
+    if (c.request.text("blockUser") == "true") {
+        Json& player = c.game.player(c.userId);
+        if (!player["blocked"].is_array()) player["blocked"] = Json::array();
+        player["blocked"].push_back(opponent);
+    }
+    return ApiReply::json(Json{{"success", true}});
+}
+
+}  // namespace
+
+void addMatchEndpoints(EndpointTable& table) {
+    table.add("api/v3/pvp/match/best-matches/matches", Access::Session, bestMatches);
+    table.add("api/v3/pvp/match/best-matches/shuffle", Access::Session, shuffle);
+    table.add("api/v3/me/powerup/use", Access::Session, usePowerUp);
+    table.add("api/v3/pvp/quiz/delete", Access::Session, deleteChallenge);
+}
+
+}  // namespace qx::localserver

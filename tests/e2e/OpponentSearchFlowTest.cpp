@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "core/util/Translations.h"
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "server/MobileAuthController.h"
+#include "ui/INativeText.h"
+#include "ui/IStageText.h"
+#include "ui/popups/OneButtonPopup.h"
+#include "welcome/EmailUsernameInputScreen.h"
+
+namespace qx::test {
+namespace {
+
+// The opponent search of a signed-in player, the app against the local server.
+class OpponentSearchFlowTest : public LocalServerFixture {
+protected:
+    void SetUp() override {
+        server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        ASSERT_TRUE(startApp());
+        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
+        ASSERT_TRUE(until([&] { return login->isComplete(); }));
+        ASSERT_TRUE(login->isSuccess());
+        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    }
+    bool answered(const std::string& path) const {
+        for (const std::string& line : serverLog)
+            if (line == "POST " + path + " -> 200 ok") return true;
+        return false;
+    }
+};
+
+TEST_F(OpponentSearchFlowTest, AnUnknownUsernameShowsTheNotFoundPopupAndItsCloseGoesBack) {
+    ScreenManager* screens = currentScreenManager();
+    ASSERT_TRUE(screens);
+    screens->showEmailUsernameInputScreen();
+    ASSERT_TRUE(until([&] {
+        return current<EmailUsernameInputScreen>() && Game::getNativeTextById(EmailUsernameInputScreen::INPUT_ID);
+    })) << currentScreenName();
+    run(500);
+    Game::getNativeTextById(EmailUsernameInputScreen::INPUT_ID)->stageText()->setText("Nobody");
+    ASSERT_TRUE(tap("goButton"));
+
+    std::shared_ptr<OneButtonPopup> popup;
+    ASSERT_TRUE(until([&] {
+        popup = std::dynamic_pointer_cast<OneButtonPopup>(screens->getCurrentPopUp());
+        return popup && popup->clip() && !screens->isLoadingScreenDisplayed();
+    }));
+    EXPECT_TRUE(answered("api/v3/pvp/match/login/check"));
+    EXPECT_TRUE(popupShows("PLAYER_NOT_FOUND_POPUP_TITLE"));
+    // The body names the player searched for, lower-cased as the screen sends it, on two lines.
+    std::string body = Translations::getText("USERNAME_NOT_FOUND_POPUP_BODY");
+    body.replace(body.find("\\n"), 2, "\n");
+    body.replace(body.find("{username}"), 10, "nobody");
+    auto text = popup->clip()->getDescendantAs<TextField>("text");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), body);
+    EXPECT_TRUE(current<EmailUsernameInputScreen>()) << "the search stays under the popup";
+
+    run(1000);
+    auto button = popup->clip()->getChildByName("button");
+    ASSERT_TRUE(button);
+    button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    EXPECT_TRUE(until([&] { return !screens->getCurrentPopUp() && currentScreenName() == "HomeScreen"; }))
+        << currentScreenName();
+}
+
+}  // namespace
+}  // namespace qx::test
