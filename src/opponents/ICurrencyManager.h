@@ -14,9 +14,11 @@ namespace qx {
 // product is a plain offer object of the server (`productId`, `price` in US dollars, `basePrice`
 // on sale offers) or a reference to a shop item of the SDK's shop service (its store id and
 // price). Without a local price every text falls back to "$" and the dollar price. The price
-// book implements it and installs itself when it is made; until then nobody prices anything.
+// book implements it and installs itself when it is made; until then the currency is "USD".
 class ICurrencyManager {
 public:
+    static constexpr const char* DEFAULT_CURRENCY = "USD";
+
     virtual ~ICurrencyManager() = default;
 
     // The ISO 4217 code of the player's store currency; "USD" while it is unknown.
@@ -40,6 +42,11 @@ public:
     virtual FuturePtr fetchProductPrices(const std::vector<std::string>& productIds,
                                          const std::vector<std::string>& subscriptionIds) = 0;
 
+    // The installed price book's currency, else "USD".
+    static std::string currentLocalCurrency() {
+        const ICurrencyManager* book = installed();
+        return book ? book->localCurrency() : std::string(DEFAULT_CURRENCY);
+    }
     // The installed one; null while the price book does not exist.
     static ICurrencyManager* installed() { return InstalledSlot<ICurrencyManager>::get(); }
     // Installs it (nullptr removes it).

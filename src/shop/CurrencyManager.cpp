@@ -118,7 +118,7 @@ CurrencyManager::~CurrencyManager() {
     if (ICurrencyManager::installed() == this) ICurrencyManager::install(nullptr);
 }
 
-std::string CurrencyManager::localCurrency() const { return _currencyCode.value_or("USD"); }
+std::string CurrencyManager::localCurrency() const { return _currencyCode.value_or(DEFAULT_CURRENCY); }
 
 std::string CurrencyManager::currencySymbol() {
     if (_currencySymbol) return *_currencySymbol;

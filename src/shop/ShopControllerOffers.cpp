@@ -28,11 +28,6 @@ namespace {
 constexpr const char* LIST_ERROR_POPUP_TITLE = "LIST_ERROR_POPUP_TITLE";
 constexpr const char* LIST_ERROR_POPUP_BODY = "LIST_ERROR_POPUP_BODY";
 
-std::string localCurrency() {
-    const ICurrencyManager* prices = ICurrencyManager::installed();
-    return prices ? prices->localCurrency() : std::string("USD");
-}
-
 // Sorts the list in place by the key of each entry, ascending; entries without a number keep
 // their order after the others (packs of equal keys in no promised order).
 void sortBy(const Value& list, const std::function<double(const Value&)>& key) {
@@ -96,7 +91,7 @@ void ShopController::fetchOffersLists() {
 
     Value ticketFields = Value::object({{"deviceType", OffersProxy::getDeviceTypeForOffers()}});
     if (const std::optional<std::string> userId = SessionProxy::instance().getUserId()) ticketFields.set("userId", *userId);
-    if (!GameConstants::isMobile) ticketFields.set("currency", localCurrency());
+    if (!GameConstants::isMobile) ticketFields.set("currency", ICurrencyManager::currentLocalCurrency());
     const FuturePtr tickets = QXVonoServerRequest::call(TICKETS_LIST_PATH, std::move(ticketFields));
     ShopService* service = Vono::shopService();
     const FuturePtr vipItems = service ? service->getPurchasableVipItems() : Future::failed(Value("no shop service"));
@@ -111,9 +106,10 @@ void ShopController::fetchOffersLists() {
 }
 
 void ShopController::requestCashList() {
-    ServerCallManager::instance().getCashList(localCurrency(), [this, guard = _lifetime.guard()](const ServerCallEventPtr& event) {
-        if (!guard.expired()) onCashReply(event ? event->target.data : std::string());
-    });
+    ServerCallManager::instance().getCashList(
+        ICurrencyManager::currentLocalCurrency(), [this, guard = _lifetime.guard()](const ServerCallEventPtr& event) {
+            if (!guard.expired()) onCashReply(event ? event->target.data : std::string());
+        });
 }
 
 void ShopController::onPowerupsReply(const std::string& text) {
