@@ -36,6 +36,14 @@ set(QX_FREE_GOOGLE_PLAY_APP_URL "https://play.google.invalid/store/apps/details?
 set(QX_FREE_AMAZON_APP_URL "https://www.amazon.invalid/gp/mas/dl/android?p=invalid.quavix.app" CACHE STRING "The app's Amazon store page")
 set(QX_STORE_LINK_IOS "itms-apps://itunes.apple.invalid/app/id000000000" CACHE STRING "The App Store page the update popup opens on iOS")
 set(QX_STORE_LINK_ANDROID "market://details?id=invalid.quavix.app" CACHE STRING "The Google Play page the update popup opens on Android")
+# The monthly VIP subscription products of the stores, with a free first month and without (the
+# web build's are the path of the product's address).
+set(QX_VIP_MONTHLY_WITH_TRIAL_ID_ANDROID "invalid.quavix.app.vip.monthly.trial" CACHE STRING "The monthly VIP product with a free trial on Google Play")
+set(QX_VIP_MONTHLY_WITH_TRIAL_ID_IOS "invalid.quavix.ios.vip.monthly.trial" CACHE STRING "The monthly VIP product with a free trial on the App Store")
+set(QX_VIP_MONTHLY_WITH_TRIAL_ID_FACEBOOK "/quavix/vip/monthly-trial.html" CACHE STRING "The path of the web build's monthly VIP product with a free trial")
+set(QX_VIP_MONTHLY_WITHOUT_TRIAL_ID_ANDROID "invalid.quavix.app.vip.monthly" CACHE STRING "The monthly VIP product without a trial on Google Play")
+set(QX_VIP_MONTHLY_WITHOUT_TRIAL_ID_IOS "invalid.quavix.ios.vip.monthly" CACHE STRING "The monthly VIP product without a trial on the App Store")
+set(QX_VIP_MONTHLY_WITHOUT_TRIAL_ID_FACEBOOK "/quavix/vip/monthly.html" CACHE STRING "The path of the web build's monthly VIP product without a trial")
 set(QX_APP_GROUP_ID_INHOUSE "group.invalid.quavix.inhouse" CACHE STRING "The app-group id of in-house builds")
 set(QX_APP_GROUP_ID_STORE "group.invalid.quavix" CACHE STRING "The app-group id of store builds")
 set(QX_SHARED_CREDENTIALS_SITE "quavix.invalid" CACHE STRING "The web domain under which the system keeps the saved login credentials")

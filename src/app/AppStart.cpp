@@ -17,6 +17,7 @@
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebook.h"
 #include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
 #include "core/native/desktop/DesktopNativeMusic.h"
@@ -70,6 +71,7 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<DesktopAmazonMP3>();
     main.native.nativeApplicationManager = std::make_shared<NativeApplicationManager>(application);
+    main.native.inAppPurchase = std::make_shared<DesktopInAppPurchaseBridge>();
     Main::registerAsSecondStage(std::move(main));
 
     return QuavixPreloader::create(app.stage(), application);

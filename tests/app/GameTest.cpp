@@ -30,7 +30,7 @@ protected:
     GameTest() {
         pvp.calls = &log;
         party.calls = &log;
-        for (const char* field : {"achievementController", "pvpController", "soundManager", "partyManager"}) {
+        for (const char* field : {"achievementController", "pvpController", "soundManager", "partyManager", "shopController"}) {
             saved.emplace_back(field, GameServiceFactories::factory(field));
             GameServiceFactories::registerFactory(field, [this, field](Game&) {
                 log.push_back(std::string("made:") + field);

@@ -21,6 +21,7 @@
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebook.h"
 #include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopNativeMusic.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
@@ -122,6 +123,7 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<DesktopAmazonMP3>();
     main.native.nativeApplicationManager = std::make_shared<NativeApplicationManager>(application);
+    main.native.inAppPurchase = std::make_shared<DesktopInAppPurchaseBridge>();
     Main::registerAsSecondStage(std::move(main));
 
     stage = std::make_shared<Stage>(640, 1136);
