@@ -269,7 +269,7 @@ FuturePtr FacebookUserService::fetchCurrentUserInfo() {
                 info->fail(reply.has("error") ? reply.get("error") : Value(GENERIC_ERROR));
                 return;
             }
-            if (reply.has("third_party_id") && SessionProxy::exists())
+            if (reply.has("third_party_id"))
                 if (auto user = SessionProxy::instance().getUser()) user->setThirdPartyId(reply.get("third_party_id").toText());
             if (reply.has("currency"))
                 if (ICurrencyManager* prices = ICurrencyManager::installed()) prices->setupCurrency(reply.get("currency"));
