@@ -12,6 +12,7 @@ set(QX_FB_REQUESTS_OGTYPEID_CHALLENGE "000000000000000" CACHE STRING "The challe
 set(QX_FB_REQUESTS_OGTYPEID_NUDGE "0000000000000000" CACHE STRING "The nudge request type (16 digits)")
 set(QX_FACEBOOK_APP_PAGE_URL "https://apps.facebook.invalid/quavix/" CACHE STRING "The app's page on Facebook's application site")
 set(QX_FB_PAGE_ID "000000000000000" CACHE STRING "The app's Facebook page id")
+set(QX_FB_GRAPH_URL "https://graph.facebook.com/" CACHE STRING "The root of the social network's Graph API (ends with /)")
 set(QX_TWITTER_ACCOUNT "quavix" CACHE STRING "The app's account on the short-message network")
 set(QX_FLURRY_IOS_API_KEY "" CACHE STRING "Analytics key, iOS (20 upper-case letters and digits; empty: not started)")
 set(QX_FLURRY_ANDROID_API_KEY "" CACHE STRING "Analytics key, Android")

@@ -406,6 +406,7 @@ void Game::construct() {
         makeService(field);
     step("sessionController");
     SessionController::instance();
+    makeService("facebookUserService");
     for (const char* field : {"settingsController", "shopController", "weeklyTournamentController",
                               "profileController", "shareController"})
         makeService(field);

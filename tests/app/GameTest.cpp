@@ -72,9 +72,9 @@ TEST_F(GameTest, ConstructionRunsItsStepsInOrderAndInstallsTheHost) {
     const std::vector<std::string> expected = {
         "isIceCreamSandwich", "TweenHelper.init", "instance", "session", "offers", "matchProxy", "profileProxy",
         "quizLoaderProxy", "botService", "achievementController", "chatController", "interstitialController", "pvpController",
-        "quizController", "sessionController", "settingsController", "shopController", "weeklyTournamentController",
-        "profileController", "shareController", "userFlagsController", "carouselController", "musicShopController",
-        "regionController", "deepLinkingController", "dailyBonusController", "trackerController",
+        "quizController", "sessionController", "facebookUserService", "settingsController", "shopController",
+        "weeklyTournamentController", "profileController", "shareController", "userFlagsController", "carouselController",
+        "musicShopController", "regionController", "deepLinkingController", "dailyBonusController", "trackerController",
         "serverCallManager", "cachedServerCallManager", "experimentManager", "masteryManager", "soundManager", "packSaleController",
         "globalPackController", "ProfileService.updateFromUser", "SessionController.onVonoSessionStarted",
         "smileyManager", "playlistPurchaseManager", "initLegacyTracking", "currencyManager",
