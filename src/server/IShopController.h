@@ -29,6 +29,10 @@ public:
     virtual std::shared_ptr<FeaturedPlaylist> getPlaylistToTry() const { return nullptr; }
     // Sends the switch of a playlist on or off; a failure shows the shop's error popup.
     virtual void setPlaylistActivation(const std::shared_ptr<Genre>&, bool) {}
+    // Shows the power-up shop, opened from source.
+    virtual void openPowerupShop(const std::string& source = "") { (void)source; }
+    // Shows the ticket shop, opened from source.
+    virtual void openTicketShop(const std::string& source = "") { (void)source; }
     // Shows the VIP shop screen, opened from source.
     virtual void openVipShop(const std::string& source = "", bool keepPrevious = false, bool disableTabs = false) {
         (void)source, (void)keepPrevious, (void)disableTabs;

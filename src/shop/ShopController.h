@@ -63,8 +63,8 @@ public:
     void openPlaylistShop(const std::string& from = "", bool doTrack = true);
     // The coin, power-up and ticket shop screens, each followed by a refresh when due.
     void openCashShop(const std::string& from = "");
-    void openPowerupShop(const std::string& from = "");
-    void openTicketShop(const std::string& from = "");
+    void openPowerupShop(const std::string& from = "") override;
+    void openTicketShop(const std::string& from = "") override;
     // The VIP shop screen; no refresh.
     void openVipShop(const std::string& from = "", bool keepPrevious = false, bool disableTabs = false) override;
     // The player's own playlists, under the loading screen while the own profile details are

@@ -41,6 +41,8 @@ public:
         calls.push_back("ShopController.openVipShop:" + source + (keepPrevious ? ",keepPrevious" : "") +
                         (disableTabs ? ",disableTabs" : ""));
     }
+    void openPowerupShop(const std::string& source) override { calls.push_back("ShopController.openPowerupShop:" + source); }
+    void openTicketShop(const std::string& source) override { calls.push_back("ShopController.openTicketShop:" + source); }
     void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) override {
         calls.push_back("ShopController.refreshOffersListsIfNecessary:" + std::string(useCacheIfRefreshing ? "cache" : "noCache") + "," + (forceRefresh ? "forced" : "due"));
     }

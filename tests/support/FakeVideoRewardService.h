@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string>
+
+#include "core/async/TriggerFuture.h"
 #include "core/native/IVideoRewardService.h"
 
 namespace qx::test {
 
-// A rewarded-video service that keeps the last record and counts preload requests.
+// A rewarded-video service scripted by the test: it keeps the last record, counts preload
+// requests, answers the state and progress it is given, and records every play, whose Future
+// the test settles (playResult) or which succeeds or fails at once (playOutcome).
 class FakeVideoRewardService : public IVideoRewardService {
 public:
     Value lastRecord;
@@ -15,6 +20,30 @@ public:
     void loadRewardVideo() override { ++loadRequests; }
     bool adShowing = false;
     bool isAdShowing() override { return adShowing; }
+
+    std::string currentState = NOT_INITIALIZED;
+    double progress = 0;
+    std::string state() const override { return currentState; }
+    double waitingProgress() const override { return progress; }
+    // Sets the state and dispatches onStateChanged.
+    void changeState(const std::string& value) {
+        currentState = value;
+        onStateChanged().dispatch();
+    }
+
+    // How plays end: "pending" (settle playResult), "success" or "failure".
+    std::string playOutcome = "pending";
+    int plays = 0;
+    bool lastShowFirstTimePopup = false;
+    std::shared_ptr<TriggerFuture> playResult;
+    FuturePtr playVideo(bool showFirstTimePopup) override {
+        ++plays;
+        lastShowFirstTimePopup = showFirstTimePopup;
+        playResult = std::make_shared<TriggerFuture>();
+        if (playOutcome == "success") playResult->complete();
+        if (playOutcome == "failure") playResult->fail(Value(std::string("VIDEO_FAILED")));
+        return playResult;
+    }
 };
 
 }  // namespace qx::test

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "core/async/Future.h"
 #include "core/value/Value.h"
 #include "platform/Signal.h"
 
@@ -8,6 +11,12 @@ namespace qx {
 // Rewarded videos (the rest belongs to the ads feature).
 class IVideoRewardService {
 public:
+    // The states of the service.
+    static constexpr const char* NOT_INITIALIZED = "NOT_INITIALIZED";
+    static constexpr const char* NO_VIDEO_AVAILABLE = "NO_VIDEO_AVAILABLE";
+    static constexpr const char* WAITING_FOR_TIMER = "WAITING_FOR_TIMER";
+    static constexpr const char* VIDEO_AVAILABLE = "VIDEO_AVAILABLE";
+
     virtual ~IVideoRewardService() = default;
 
     // Takes intervalBetweenVideoAds and timeToNextVideoAd from the ticket record.
@@ -17,6 +26,15 @@ public:
 
     // A rewarded video is on screen.
     virtual bool isAdShowing() { return false; }
+
+    // One of the four states above.
+    virtual std::string state() const = 0;
+    // The elapsed share (0 to 1) of the wait while WAITING_FOR_TIMER, 1 while VIDEO_AVAILABLE,
+    // else 0.
+    virtual double waitingProgress() const = 0;
+    // Plays a video (the first time after its explanation when asked), then claims the free
+    // ticket; fails when no video can play or the video or the claim fails.
+    virtual FuturePtr playVideo(bool showFirstTimePopup) = 0;
 
     // Dispatched when the availability of rewarded videos may have changed (also on a return
     // to the app, so that views showing it read it again).

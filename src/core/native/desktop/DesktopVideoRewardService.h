@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/native/IVideoRewardService.h"
 
 namespace qx {
@@ -11,6 +13,11 @@ public:
     void updateFromServer(const Value&) override {}
     // Does nothing: there is no video network.
     void loadRewardVideo() override {}
+    // Never a video.
+    std::string state() const override { return NO_VIDEO_AVAILABLE; }
+    double waitingProgress() const override { return 0; }
+    // Fails at once: there is no video to play.
+    FuturePtr playVideo(bool) override { return Future::failed(Value(std::string(NO_VIDEO_AVAILABLE))); }
 };
 
 }  // namespace qx

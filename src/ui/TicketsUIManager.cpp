@@ -1,0 +1,49 @@
+#include "ui/TicketsUIManager.h"
+
+#include <optional>
+
+#include "platform/InstanceResets.h"
+#include "platform/Lifetime.h"
+#include "server/User.h"
+#include "ui/CounterUIManager.h"
+
+namespace qx {
+namespace {
+
+struct State {
+    CounterUIManager counter;
+    Lifetime lifetime;
+    State() {
+        User::ticketsChanged().add([this](int value) { counter.setCounterValue(value); }, lifetime);
+    }
+};
+
+std::optional<State>& state() {
+    static std::optional<State> s;
+    return s;
+}
+
+State& current() {
+    if (!state()) state().emplace();
+    return *state();
+}
+
+const InstanceResets::Registration registration(InstanceResets::Game, &TicketsUIManager::resetInstance);
+
+}  // namespace
+
+CounterUIManager& TicketsUIManager::counter() { return current().counter; }
+std::int32_t TicketsUIManager::ticketAmount() { return counter().counterValue(); }
+void TicketsUIManager::setTicketAmount(std::int32_t value) { counter().setCounterValue(value); }
+void TicketsUIManager::addTextfieldInstance(const std::shared_ptr<TextField>& textfield) {
+    counter().addInstance(textfield, true);
+}
+void TicketsUIManager::updateTextField(TextFieldProperties& textfield) { counter().updateTextField(textfield); }
+void TicketsUIManager::removeTextfieldInstance(const std::shared_ptr<TextField>& textfield) {
+    counter().removeInstance(textfield, true);
+}
+int TicketsUIManager::getCount() { return counter().getCount(); }
+void TicketsUIManager::listenToUser() { current(); }
+void TicketsUIManager::resetInstance() { state().reset(); }
+
+}  // namespace qx
