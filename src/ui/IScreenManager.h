@@ -29,6 +29,12 @@ public:
     virtual void removePopup() {}
     // Goes back to the screen before the current one; nothing with an empty history.
     virtual void showPreviousScreen() {}
+    // Makes the popup the one current popup, over the dimming overlay when asked.
+    virtual void setCurrentPopUp(const std::shared_ptr<DisplayObject>& popup, bool withOverlay = true) {
+        (void)popup, (void)withOverlay;
+    }
+    // The one shared party header bar, built on first use; null without one.
+    virtual std::shared_ptr<DisplayObject> getPartyHeader() { return nullptr; }
 
     // The installed one; null while the screen manager does not exist.
     static IScreenManager* installed() { return InstalledSlot<IScreenManager>::get(); }

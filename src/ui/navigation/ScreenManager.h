@@ -123,7 +123,7 @@ public:
 
     // Shows the popup over the current screen (the overlay under it when withOverlay), removing
     // the popup shown before without its callbacks and the loading overlay.
-    void setCurrentPopUp(const DisplayObjectPtr& popup, bool withOverlay = true);
+    void setCurrentPopUp(const DisplayObjectPtr& popup, bool withOverlay = true) override;
     void removePopup() override;
     // The overlay, redrawn at the stage's size.
     std::shared_ptr<Sprite> getOverlay() override;
@@ -287,7 +287,7 @@ public:
     // Without the overlay; the popup's finished.
     FuturePtr showPartyPackThankYouPopUp(const Value& offer);
     // The one party header bar of the party screens, made on first use.
-    DisplayObjectPtr getPartyHeader();
+    DisplayObjectPtr getPartyHeader() override;
     // --- End of the popup, interstitial and party entries.
 
     // --- Splash, sign-up entry, notices, banner and tooltips
