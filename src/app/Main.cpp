@@ -137,6 +137,7 @@ Main::Main(Token, Services services) : _services(std::move(services)), _lastFocu
     GameConstants::isMobile = true;
     // The listener for being added to the stage is added by create.
     AppEntrySteps::run(AppEntrySteps::SET_BADGE_FACTORY);
+    AppEntrySteps::run(AppEntrySteps::SET_TICKET_HEADER_FACTORIES);
     _flurryTracker = std::make_shared<MobileFlurryTracker>(
         _services.flurryBridge,
         MobileFlurryTracker::ApiKeys{std::string(GameConfig::FLURRY_IOS_API_KEY),

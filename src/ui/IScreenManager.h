@@ -33,6 +33,8 @@ public:
     virtual void setCurrentPopUp(const std::shared_ptr<DisplayObject>& popup, bool withOverlay = true) {
         (void)popup, (void)withOverlay;
     }
+    // The popup shown now; null without one.
+    virtual std::shared_ptr<DisplayObject> currentPopUp() const { return nullptr; }
     // The one shared party header bar, built on first use; null without one.
     virtual std::shared_ptr<DisplayObject> getPartyHeader() { return nullptr; }
 

@@ -35,9 +35,16 @@ public:
         NativeApplicationBackButtonUtil::unregisterDismissCallback();
     }
     void showPreviousScreen() override { calls.push_back("showPreviousScreen"); }
+    void setCurrentPopUp(const std::shared_ptr<DisplayObject>& shown, bool withOverlay) override {
+        calls.push_back(withOverlay ? "setCurrentPopUp overlay" : "setCurrentPopUp");
+        popup = shown;
+    }
+    std::shared_ptr<DisplayObject> currentPopUp() const override { return popup; }
+    std::shared_ptr<DisplayObject> getPartyHeader() override { return partyHeader; }
 
     std::shared_ptr<DisplayObject> currentScreen;
     std::shared_ptr<DisplayObject> popup;
+    std::shared_ptr<DisplayObject> partyHeader;
     bool loading = false;
     int overlayRedraws = 0;
     std::shared_ptr<Sprite> overlay = std::make_shared<Sprite>();

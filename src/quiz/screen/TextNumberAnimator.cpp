@@ -2,10 +2,27 @@
 
 #include <string>
 
+#include "core/async/TriggerFuture.h"
 #include "platform/display/TextField.h"
+#include "ui/CoinsHeader.h"
 #include "ui/UIUtils.h"
 
 namespace qx {
+
+namespace {
+
+const bool countUpInstalled [[maybe_unused]] = (TextNumberAnimator::installAsCountUp(), true);
+
+}  // namespace
+
+void TextNumberAnimator::installAsCountUp() {
+    CoinsHeader::setCountUpFactory([](const std::shared_ptr<TextField>& field, int from, int to, double seconds) {
+        auto done = std::make_shared<TriggerFuture>();
+        auto animator = TextNumberAnimator::create(field, from, [done] { done->complete(); }, true);
+        animator->animateTo(to, seconds);
+        return CoinsHeader::CountUp{done, animator};
+    });
+}
 
 std::shared_ptr<TextNumberAnimator> TextNumberAnimator::create(std::shared_ptr<TextField> textfield, int startValue,
                                                                std::function<void()> callback, bool formatText) {

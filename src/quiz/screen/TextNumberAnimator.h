@@ -20,6 +20,8 @@ public:
     TextNumberAnimator(std::shared_ptr<TextField> textfield, int startValue, std::function<void()> callback = {},
                        bool formatText = false);
     ~TextNumberAnimator() override;
+    // Makes the balance headers count their number up with this animator (done at start-up).
+    static void installAsCountUp();
     TextNumberAnimator(const TextNumberAnimator&) = delete;
     TextNumberAnimator& operator=(const TextNumberAnimator&) = delete;
 

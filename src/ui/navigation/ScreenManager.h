@@ -128,6 +128,7 @@ public:
     // The overlay, redrawn at the stage's size.
     std::shared_ptr<Sprite> getOverlay() override;
     const DisplayObjectPtr& getCurrentPopUp() const { return _currentPopUp; }
+    DisplayObjectPtr currentPopUp() const override { return _currentPopUp; }
     void showOneButtonPopup(const std::string& title, const std::string& text, std::function<void()> buttonCallback,
                             const std::string& buttonText, bool error = false, bool useNative = false,
                             const std::optional<std::string>& altGraphicFrame = std::nullopt);
