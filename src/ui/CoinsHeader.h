@@ -6,6 +6,7 @@
 
 #include "core/async/Future.h"
 #include "platform/Lifetime.h"
+#include "platform/Loop.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
 #include "ui/ISingleItemAnimation.h"
