@@ -7,7 +7,7 @@
 #include "platform/Signal.h"
 #include "platform/display/Sprite.h"
 #include "ui/IDestroyable.h"
-#include "ui/navigation/IPartyPopup.h"
+#include "ui/popups/IPartyPopup.h"
 
 namespace qx::test {
 

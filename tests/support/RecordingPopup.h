@@ -18,7 +18,7 @@
 #include "ui/navigation/IFinishedView.h"
 #include "ui/navigation/IOutcomePopup.h"
 #include "ui/navigation/IPartyFTUEScreen.h"
-#include "ui/navigation/IPartyPopup.h"
+#include "ui/popups/IPartyPopup.h"
 #include "ui/navigation/IPartyQuizScreen.h"
 #include "ui/navigation/IVipUpsellScreen.h"
 #include "ui/navigation/IYouTubePopUp.h"

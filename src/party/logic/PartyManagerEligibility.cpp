@@ -18,7 +18,7 @@
 #include "server/User.h"
 #include "server/UserFlagsController.h"
 #include "ui/IScreenManager.h"
-#include "ui/navigation/IPartyPopup.h"
+#include "ui/popups/IPartyPopup.h"
 #include "ui/navigation/ScreenManager.h"
 
 namespace qx {

@@ -7,7 +7,7 @@
 #include "platform/Lifetime.h"
 #include "platform/Signal.h"
 #include "ui/IDestroyable.h"
-#include "ui/navigation/IPartyPopup.h"
+#include "ui/popups/IPartyPopup.h"
 #include "ui/popups/BasePopup.h"
 
 namespace qx {
