@@ -4,6 +4,7 @@
 
 #include "platform/InstanceResets.h"
 #include "platform/Lifetime.h"
+#include "server/SessionProxy.h"
 #include "server/User.h"
 #include "ui/CounterUIManager.h"
 
@@ -14,6 +15,9 @@ struct State {
     CounterUIManager counter;
     Lifetime lifetime;
     State() {
+        // A balance applied before the first use is shown at once, not only from its next change.
+        if (SessionProxy::exists())
+            if (const auto& player = SessionProxy::instance().currentUser()) counter.setCounterValue(player->cash());
         User::cashChanged().add([this](int value) { counter.setCounterValue(value); }, lifetime);
     }
 };

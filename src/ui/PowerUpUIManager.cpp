@@ -7,6 +7,7 @@
 #include "core/log/Logger.h"
 #include "platform/InstanceResets.h"
 #include "platform/Lifetime.h"
+#include "server/SessionProxy.h"
 #include "server/User.h"
 #include "ui/CounterUIManager.h"
 
@@ -18,6 +19,9 @@ struct State {
     std::vector<PowerUpUIManager::SetCount> setCountInstances;
     Lifetime lifetime;
     State() {
+        // A count applied before the first use is shown at once, not only from its next change.
+        if (SessionProxy::exists())
+            if (const auto& player = SessionProxy::instance().currentUser()) counter.setCounterValue(player->powerups());
         User::powerupsChanged().add([](int value) { PowerUpUIManager::setPowerupAmount(value); }, lifetime);
     }
 };

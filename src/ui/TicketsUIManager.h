@@ -9,8 +9,9 @@ class CounterUIManager;
 class TextField;
 class TextFieldProperties;
 
-// The signed-in player's ticket balance in every field that shows it; it follows the player's
-// ticket changes (User::ticketsChanged) from its first use. Registered fields are always fitted.
+// The signed-in player's ticket balance in every field that shows it; from its first use it
+// starts from the signed-in player's balance and follows the player's ticket changes
+// (User::ticketsChanged). Registered fields are always fitted.
 class TicketsUIManager {
 public:
     TicketsUIManager() = delete;

@@ -6,6 +6,7 @@
 
 #include "core/log/ErrorType.h"
 #include "platform/display/TextField.h"
+#include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/CoreFixture.h"
 #include "ui/CashAmountUIManager.h"
@@ -153,6 +154,19 @@ TEST_F(CounterUIManagerTest, ThePlayersBalanceChangesReachTheDisplays) {
     EXPECT_EQ(powerups->text(), "12");
     EXPECT_EQ(CashAmountUIManager::cashAmount(), 1500);
     EXPECT_EQ(PowerUpUIManager::powerupAmount(), 12);
+}
+
+TEST_F(CounterUIManagerTest, BalancesAppliedBeforeTheFirstUseAreShownAtOnce) {
+    auto player = std::make_shared<User>();
+    player->setCash(250);
+    player->setPowerups(6);
+    SessionProxy::instance().setUser(player);
+    auto coins = field();
+    auto powerups = field();
+    CashAmountUIManager::addInstance(coins);
+    PowerUpUIManager::addTextfieldInstance(powerups);
+    EXPECT_EQ(coins->text(), "250");
+    EXPECT_EQ(powerups->text(), "6");
 }
 
 }  // namespace

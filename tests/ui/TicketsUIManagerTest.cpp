@@ -5,6 +5,7 @@
 
 #include "core/log/ErrorType.h"
 #include "platform/display/TextField.h"
+#include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/CoreFixture.h"
 #include "ui/FontManager.h"
@@ -83,6 +84,15 @@ TEST_F(TicketsUIManagerTest, ThePlayersTicketsAreFollowedAndASnapshotIsWrittenWi
     TicketsUIManager::updateTextField(snapshot);
     EXPECT_EQ(once->text(), "7");
     EXPECT_EQ(TicketsUIManager::getCount(), 1);
+}
+
+TEST_F(TicketsUIManagerTest, ABalanceAppliedBeforeTheFirstUseIsShownAtOnce) {
+    auto player = std::make_shared<User>();
+    player->setTickets(9);
+    SessionProxy::instance().setUser(player);
+    auto f = field();
+    TicketsUIManager::addTextfieldInstance(f);
+    EXPECT_EQ(f->text(), "9");
 }
 
 }  // namespace
