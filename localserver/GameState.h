@@ -20,7 +20,8 @@ namespace qx::localserver {
 //   "practice":   practice game id -> {userId, genreId, quiz, result}
 //   "results":    every finished round as it was sent, in order
 //   "weekly":     ISO week ("2024-W07") -> userId -> score
-//   "analytics":  counts of events, client logs and crash ids, with the latest few of each
+//   "analytics":  counts of events, client logs, crash ids and playback samples, with the
+//                 latest few of each, and the named counters
 // A view over a document: it owns nothing, so handlers work on a copy that the server keeps
 // only when the request succeeds.
 class GameState {

@@ -1,6 +1,7 @@
 #include "pvp/ShuffleLoadingElement.h"
 
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/DisplayEventType.h"
 
 namespace qx {
 
@@ -14,10 +15,15 @@ void restart(MovieClip& element) {
 
 ShuffleLoadingElement::ShuffleLoadingElement(MovieClipPtr clip)
     : _clip(clip ? std::move(clip) : ClipLibrary::instance().create(LINKAGE)) {
-    // The script belongs to the clip; it holds the clip only weakly.
+    // Both belong to the clip and hold it only weakly: entering its first frame, and being put
+    // on the display while on it (a panel going to the frame that holds the element).
     std::weak_ptr<MovieClip> element = _clip;
     _clip->addFrameScript(0, [element] {
         if (auto shown = element.lock()) restart(*shown);
+    });
+    _clip->addEventListener(DisplayEventType::ADDED_TO_STAGE, [element](Event& event) {
+        auto shown = element.lock();
+        if (shown && event.target() == shown.get() && shown->currentFrame() == 1) restart(*shown);
     });
 }
 

@@ -5,8 +5,8 @@
 namespace qx {
 
 // The animated searching picture that a best-match panel shows while a best-match shuffle
-// looks for a new opponent: whenever its first frame is shown, its globe turns again from its
-// first frame. Its text is the clip's own.
+// looks for a new opponent: whenever its first frame is shown (entered, or put on the display
+// while on it), its globe turns again from its first frame. Its text is the clip's own.
 class ShuffleLoadingElement {
 public:
     static constexpr const char* LINKAGE = "ShuffleLoadingElement";

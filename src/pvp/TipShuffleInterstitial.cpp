@@ -1,5 +1,7 @@
 #include "pvp/TipShuffleInterstitial.h"
 
+#include <algorithm>
+
 #include "core/value/ClassName.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
@@ -39,8 +41,6 @@ void TipShuffleInterstitial::onAddedToStage() {
 
 void TipShuffleInterstitial::buildContent() {
     _content = ClipLibrary::instance().create(CONTENT_LINKAGE);
-    _content->setScaleX(UIUtils::scaleRatio);
-    _content->setScaleY(UIUtils::scaleRatio);
     // Below the close button.
     addChildAt(_content, 0);
 
@@ -63,8 +63,17 @@ void TipShuffleInterstitial::buildContent() {
 
 void TipShuffleInterstitial::centreContent() {
     if (!_content) return;
-    _content->setX((UIUtils::stageWidth() - _content->width()) / 2);
-    _content->setY((UIUtils::stageHeight() - _content->height()) / 2);
+    // The drawn part of the clip, in its own units; it need not start at its origin.
+    const Rectangle drawn = _content->getBounds(_content.get());
+    if (drawn.width <= 0 || drawn.height <= 0) return;
+    const double width = UIUtils::stageWidth();
+    const double height = UIUtils::stageHeight();
+    // The scale ratio, unless the stage is too short for it (a phone turned on its side).
+    const double scale = std::min({UIUtils::scaleRatio, width / drawn.width, height / drawn.height});
+    _content->setScaleX(scale);
+    _content->setScaleY(scale);
+    _content->setX((width - drawn.width * scale) / 2 - drawn.x * scale);
+    _content->setY((height - drawn.height * scale) / 2 - drawn.y * scale);
 }
 
 void TipShuffleInterstitial::onOrientationChanged() {

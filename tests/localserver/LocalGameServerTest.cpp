@@ -104,6 +104,9 @@ TEST_F(LocalGameServerTest, RefusedRequestsLeaveTheStateFileUnchanged) {
         {"api/v3/pvp/match/best-matches/shuffle", {{"userId", userId}, {"authToken", token}, {"opponentId", "nobody"}},
          "NotABestMatch"},
         {"api/v3/pvp/match/best-matches/shuffle", {{"userId", userId}, {"authToken", token}}, "INVALID_INPUT"},
+        {"api/v3/analytics/song/playback", {{"events", "[1]"}}, "INVALID_INPUT"},
+        {"api/v3/analytics/song/playback", {}, "INVALID_INPUT"},
+        {"api/v3/analytics/counter/increment", {}, "INVALID_INPUT"},
         {"api/v3/no/such/path", {}, "NOT_FOUND", 404},
     };
     for (const auto& c : cases) {
@@ -214,13 +217,25 @@ TEST_F(LocalGameServerTest, BestMatchesLastADayAndAShuffleCostsAPowerUp) {
         EXPECT_EQ(now["details"][1], first["details"][1]);
     }
     EXPECT_EQ(post("api/v3/me/powerup/use", session)["powerups"], GameState::START_POWERUPS - 2);
-    post("api/v3/me/powerup/use", session);
+    EXPECT_EQ(post("api/v3/me/powerup/use", session)["powerup"], GameState::START_POWERUPS - 3);
     EXPECT_EQ(post("api/v3/me/powerup/use", session)["error"], "notEnoughPowerUp");
     EXPECT_EQ(server().state()["players"][ann]["powerups"], 0);
 
     clock.advance(86400 * 1000.0);
     EXPECT_EQ(post("api/v3/pvp/match/best-matches/matches", session)["reset"],
               static_cast<std::int64_t>(clock.nowSeconds()) + 86400);
+}
+
+TEST_F(LocalGameServerTest, PlaybackSamplesAndCountersAreCounted) {
+    signUp();
+    ApiRequest samples = ApiRequest::form("api/v3/analytics/song/playback", {});
+    samples.method = "GET";
+    samples.fields = {{"events", R"([{"song":"s1","duration":4.5},{"song":"s2","duration":1}])"}};
+    EXPECT_FALSE(server().handle(samples).isError);
+    post("api/v3/analytics/counter/increment", {{"counter", "bandsintown_detailsScreenOpened"}});
+    post("api/v3/analytics/counter/increment", {{"counter", "bandsintown_detailsScreenOpened"}});
+    EXPECT_EQ(server().state()["analytics"]["playbackSamples"], 2);
+    EXPECT_EQ(server().state()["analytics"]["counters"]["bandsintown_detailsScreenOpened"], 2);
 }
 
 TEST_F(LocalGameServerTest, ClipsAreTheBuiltFilesOfTheCatalogueOnly) {

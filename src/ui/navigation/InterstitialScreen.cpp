@@ -158,7 +158,9 @@ void InterstitialScreen::prepareForTransitionOut() {
 }
 
 void InterstitialScreen::dropBackKey() {
-    NativeApplicationBackButtonUtil::unregisterDismissCallback();
+    // Only this screen's own action: the next screen, added before this one leaves, may have
+    // registered its own already.
+    if (_dismiss) NativeApplicationBackButtonUtil::unregisterDismissCallback(_dismiss);
     _dismiss = nullptr;
 }
 
