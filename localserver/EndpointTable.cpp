@@ -79,6 +79,7 @@ EndpointTable makeEndpointTable() {
     addMatchEndpoints(table);
     addAnalyticsEndpoints(table);
     addContentEndpoints(table);
+    addPartyEndpoints(table);
     addCatalogueEndpoints(table);
     return table;
 }

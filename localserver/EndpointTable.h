@@ -89,6 +89,7 @@ void addQuizEndpoints(EndpointTable& table);
 void addMatchEndpoints(EndpointTable& table);
 void addAnalyticsEndpoints(EndpointTable& table);
 void addContentEndpoints(EndpointTable& table);
+void addPartyEndpoints(EndpointTable& table);
 void addCatalogueEndpoints(EndpointTable& table);
 
 // The whole table.

@@ -43,6 +43,7 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
              {"bestMatches", Json::object()},
              {"practice", Json::object()},
              {"results", Json::array()},
+             {"parties", Json::object()},
              {"weekly", Json::object()},
              {"analytics", Json{{"events", 0}, {"clientLogs", 0}, {"crashIds", 0}, {"latest", Json::array()}}}};
     for (const auto& bot : catalogue.bots()) {

@@ -26,6 +26,7 @@
 #include "core/sdk/Vono.h"
 #include "core/value/Json.h"
 #include "platform/InstanceResets.h"
+#include "platform/StartupPhase.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/Stage.h"
 #include "server/AccountService.h"
@@ -204,6 +205,7 @@ void Main::frameHandler() {
 }
 
 void Main::onStart() {
+    StartupPhase::mark("Main: start");
     Logger::warn("[Login][Main.onStart()]");
     Stage* stage = this->stage();
     GameConstants::bundleId = _services.applicationId;

@@ -10,6 +10,7 @@
 #include "core/value/Json.h"
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
+#include "party/logic/PartyManager.h"
 #include "quiz/Question.h"
 #include "quiz/Quiz.h"
 #include "quiz/MobileSongPlayerManager.h"
@@ -127,6 +128,15 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
              return FuturePtr(calls.setAdvancedSettings(Value::object({{"userId", userId}, {"selectedLanguage", "fr"}}), {}));
          }},
         {"api/v3/me/update", [&] { return calls.updateUser(Value::object({{"userId", userId}, {"firstName", "Ann"}})); }},
+        {"api/v3/me/update",
+         [] { return PartyManager::installed()->partyService().updatePartyTypesToNotifyAndDisplay(); }},
+        {"api/v3/party/current",
+         [] {
+             // Past the kept reply, so that the list is fetched again.
+             PartyService& parties = PartyManager::installed()->partyService();
+             parties.purgeNonPlayedGames();
+             return parties.getParties();
+         }},
         {"api/v3/me/block/list",
          registry([&](const TriggerFuturePtr& out) { calls.fetchBlockedUsers(userId, 0, toFuture(out), failureOf(out)); })},
         {"api/v3/pvp/opponents/previous",

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qx {
 
@@ -15,6 +16,9 @@ public:
     // The id "rap-rnb" is held as "rnb".
     PartyBadge(std::string id, int timesEarned, double lastUpdated, int level = 0);
 
+    // A new list sorted by translated name, comparing by character code.
+    static std::vector<PartyBadgePtr> sortByName(std::vector<PartyBadgePtr> badges);
+
     // Whether both are absent, or both present with the same id (levels aside).
     static bool sameKind(const PartyBadgePtr& a, const PartyBadgePtr& b);
 
@@ -23,6 +27,8 @@ public:
     int badgeLevel() const { return _badgeLevel; }
     int timesEarned() const { return _timesEarned; }
     double lastUpdated() const { return _lastUpdated; }
+    // The badge's name in the current language, looked up on every read.
+    std::string translatedDisplayName() const;
 
 private:
     std::string _genreId;
