@@ -23,6 +23,7 @@ namespace qx::localserver {
 //   "results":    every finished round as it was sent, in order
 //   "parties":    partyId -> the party object (a daily party per UTC day)
 //   "weekly":     ISO week ("2024-W07") -> userId -> score
+//   "offers":     userId -> the player's shop offers: {cashList, liveEventItems, powerupList, vip}
 //   "analytics":  counts of events, client logs, crash ids and playback samples, with the
 //                 latest few of each, and the named counters
 // A view over a document: it owns nothing, so handlers work on a copy that the server keeps

@@ -77,7 +77,7 @@ std::vector<GenrePtr> ShufflePlaylistService::getShuffledPlaylists(const std::ve
 
 std::vector<GenrePtr> ShufflePlaylistService::buildBestOutcomeOrder() {
     Current current = currentPlaylists();
-    const std::vector<ShopUtil::CategoryCount> ranking = ShopUtil::getMostMasteredCategoryIds(current.playlists);
+    const std::vector<ShopUtil::CategoryXp> ranking = ShopUtil::getMostMasteredCategoryIds(current.playlists);
     // Pairs keep each genre with its catalogue playlist through the sort.
     std::vector<std::pair<GenrePtr, PlaylistPtr>> order;
     for (std::size_t i = 0; i < current.genres.size(); ++i) order.emplace_back(current.genres[i], current.playlists[i]);
