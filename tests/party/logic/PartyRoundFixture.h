@@ -28,6 +28,7 @@ public:
 protected:
 
     PartyRoundFixture() {
+        service().processLevelAndXP(Value::object({{"level", 3}}));
         loadParties({{"p1", party("p1")}});
         http.sent.clear();
     }
