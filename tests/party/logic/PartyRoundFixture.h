@@ -33,8 +33,10 @@ protected:
         http.sent.clear();
     }
 
-    // Loads the parties of the reply through the service.
+    // Loads the parties of the reply through the service from the server (the kept reply is
+    // dropped first).
     void loadParties(std::initializer_list<std::pair<std::string, Value>> parties) {
+        service().purgeNonPlayedGames();
         FuturePtr loading = service().getParties();
         respond("api/v3/party/current", partiesReply(parties));
         respond("api/v3/party/future", Value::object({{"shortEvent", Value::object()}}));
