@@ -81,6 +81,7 @@ EndpointTable makeEndpointTable() {
     addContentEndpoints(table);
     addPartyEndpoints(table);
     addCatalogueEndpoints(table);
+    addShopEndpoints(table);
     return table;
 }
 

@@ -47,6 +47,7 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
              {"partyRounds", Json::object()},
              {"partyBoards", Json::object()},
              {"weekly", Json::object()},
+             {"offers", Json::object()},
              {"analytics", Json{{"events", 0}, {"clientLogs", 0}, {"crashIds", 0}, {"latest", Json::array()}}}};
     for (const auto& bot : catalogue.bots()) {
         doc["accounts"][bot.userId] = Json{{"userId", bot.userId},

@@ -26,6 +26,7 @@ namespace qx::localserver {
 //   "partyRounds": quizId -> {userId, partyId, quiz, quizMods, startedAt, finished, score}
 //   "partyBoards": partyId -> userId -> {displayName, score, roundsPlayed} (the bots included)
 //   "weekly":     ISO week ("2024-W07") -> userId -> score
+//   "offers":     userId -> the player's shop offers: {cashList, liveEventItems, powerupList, vip}
 //   "analytics":  counts of events, client logs and crash ids, with the latest few of each
 // A view over a document: it owns nothing, so handlers work on a copy that the server keeps
 // only when the request succeeds.

@@ -20,6 +20,7 @@
 #include "server/AccountService.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
+#include "server/QXVonoServerRequest.h"
 #include "server/ServerCallEvent.h"
 #include "server/ServerCallManager.h"
 #include "server/SessionController.h"
@@ -28,6 +29,8 @@
 #include "server/User.h"
 #include "server/UserFlagsController.h"
 #include "shop/MusicShopController.h"
+#include "shop/OffersProxy.h"
+#include "shop/ShopService.h"
 #include "tracking/sdk/TrackingService.h"
 
 namespace qx::test {
@@ -173,6 +176,16 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
         {"api/v3/playlist/categories", [] { return MusicShopController::instance().refreshCategoriesIfNecessary(true); }},
         {"api/v3/playlist/shop", [] { return MusicShopController::instance().refreshHomePageIfNecessary(true); }},
         {"api/v3/analytics/app/open", [&] { return calls.trackAppOpened("https://quavix.example/link"); }},
+        {"api/v3/shop/powerups/list",
+         registry([&](const TriggerFuturePtr& out) { calls.getPowerUpsList(toFuture(out)); })},
+        {"api/v3/shop/tickets/list",
+         [] {
+             return FuturePtr(QXVonoServerRequest::call(
+                 "api/v3/shop/tickets/list", Value::object({{"deviceType", OffersProxy::getDeviceTypeForOffers()}})));
+         }},
+        {"api/v3/shop/vip/list", [] { return Vono::shopService()->getPurchasableVipItems(); }},
+        {"api/v3/shop/cash/list",
+         registry([&](const TriggerFuturePtr& out) { calls.getCashList("USD", toFuture(out), failureOf(out)); })},
         {"api/v3/pvp/quiz/get/",
          [&] {
              loader = std::make_shared<QuizLoader>("e2e", Value::object({{"opponentId", "bot-ava"}}), false, false);
