@@ -64,7 +64,7 @@ public:
         double notifiedAgo = 3600;
         double sentAgo = 7200;
         bool online = false;
-        std::string name;
+        std::string name = {};
     };
 
 protected:

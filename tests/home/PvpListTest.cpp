@@ -108,8 +108,9 @@ TEST_F(PvpListTest, ANewPlayersChallengeBotGameWaitsWhileOtherGamesOfTheirTurnAr
         build();
         EXPECT_EQ(idsIn(true), c.yours);
         EXPECT_EQ(idsIn(false), c.theirs);
-        if (auto container = std::dynamic_pointer_cast<PvpListContainer>(your))
+        if (auto container = std::dynamic_pointer_cast<PvpListContainer>(your)) {
             EXPECT_EQ(container->gamesAmount()->text(), "Games: " + std::to_string(c.yours.size()));
+        }
     }
 }
 
@@ -154,12 +155,6 @@ TEST_F(PvpListTest, OnlyCellsOnTheStageHaveRowsAndEdgeTouchesCount) {
     EXPECT_TRUE(cells[1].elementSprite) << "a bottom edge on the top of the stage counts";
     EXPECT_FALSE(cells[0].elementSprite);
     EXPECT_EQ(shownIds(), onStage(base));
-    // A top edge exactly on the stage's bottom counts too.
-    std::size_t k = 0;
-    while (k < cells.size() && -base + r * cells[k].top < h) ++k;
-    ASSERT_LT(k, cells.size());
-    if (-base + r * cells[k].top == h) EXPECT_TRUE(cells[k].elementSprite);
-
     // A glide to the end and back: rows come from the pool; those released went back to it.
     for (double y = 0; y < 40000 * r; y += 400 * r) list.updateVisibleCell(y, false, create, remove);
     EXPECT_LE(static_cast<int>(made.size() - released.size()), realised());
@@ -168,6 +163,19 @@ TEST_F(PvpListTest, OnlyCellsOnTheStageHaveRowsAndEdgeTouchesCount) {
     for (const auto& row : made) distinct.insert(row.get());
     EXPECT_LE(distinct.size(), firstScreen + 2) << "scrolling makes no new rows after the first screen";
     EXPECT_EQ(releasedInUse, 0) << "a released row is off the display, without its game, in the pool";
+
+    // A top edge exactly on the stage's bottom counts too: a cell of the first section
+    // between one and two stage heights down, so that the edge sum is exact.
+    std::size_t k = 0;
+    while (k < cells.size() && r * cells[k].top < 1.5 * h) ++k;
+    ASSERT_LT(k, cells.size());
+    ASSERT_EQ(cells[k].container->y(), 0);
+    const double edgeBase = r * cells[k].top - h;
+    ASSERT_EQ(-edgeBase + r * cells[k].top, h);
+    list.updateVisibleCell(edgeBase, true, create, remove);
+    EXPECT_TRUE(cells[k].elementSprite) << "a top edge on the bottom of the stage counts";
+    EXPECT_FALSE(cells[k + 1].elementSprite);
+    EXPECT_EQ(shownIds(), onStage(edgeBase));
 
     list.updateVisibleCell(0, true, create, remove);
     for (const auto& cell : list.listDefinitions())
@@ -195,9 +203,13 @@ TEST_F(PvpListTest, EachSectionsLastRowIsWhiteAndAReusedRowGetsTheDrawnBackgroun
     setGames(games(6, 6));
     build(0, 600);
     list.updateVisibleCell(0, true, {}, {});
+    bool reused = false;
     for (const auto& cell : list.listDefinitions())
-        if (cell.elementSprite.get() == lastRow && !cell.isLast)
+        if (cell.elementSprite.get() == lastRow && !cell.isLast) {
+            reused = true;
             EXPECT_EQ(cell.elementSprite->backgroundBitmapData(), list.backgroundBitmapData());
+        }
+    EXPECT_TRUE(reused) << "the former last row shows a cell that is not last";
 }
 
 TEST_F(PvpListTest, SnapshotModeShowsPicturesWhileMovingAndRowsAtRest) {
