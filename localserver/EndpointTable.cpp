@@ -79,7 +79,9 @@ EndpointTable makeEndpointTable() {
     addMatchEndpoints(table);
     addAnalyticsEndpoints(table);
     addContentEndpoints(table);
+    addPartyEndpoints(table);
     addCatalogueEndpoints(table);
+    addShopEndpoints(table);
     return table;
 }
 

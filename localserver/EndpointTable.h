@@ -89,7 +89,9 @@ void addQuizEndpoints(EndpointTable& table);
 void addMatchEndpoints(EndpointTable& table);
 void addAnalyticsEndpoints(EndpointTable& table);
 void addContentEndpoints(EndpointTable& table);
+void addPartyEndpoints(EndpointTable& table);
 void addCatalogueEndpoints(EndpointTable& table);
+void addShopEndpoints(EndpointTable& table);
 
 // The whole table.
 EndpointTable makeEndpointTable();

@@ -13,13 +13,17 @@ namespace qx::localserver {
 // The server's state, one JSON document (what StateFile keeps):
 //   "accounts":   userId -> {userId, email, username, passwordHash, created, bot}
 //   "sessions":   auth token -> {userId, created}
-//   "players":    userId -> the player's game state, as the "user" object of the replies
+//   "players":    userId -> the player's game state, as the "user" object of the replies, with
+//                 "tickets", "badges" (badge id -> {levels, timesEarned, lastUpdatedTime}) and
+//                 "party": {experience, events: partyId -> standing, collected: [partyId]}
 //   "challenges": pvpId -> {pvpId, aId, bId, aGlobalScore, bGlobalScore, rounds: [round],
 //                 deleterId and deletedBy (the players who ended it) once ended}
 //   "bestMatches": userId -> {ids: [the proposed opponents], reset: when new ones come, seconds}
 //   "practice":   practice game id -> {userId, genreId, quiz, result}
 //   "results":    every finished round as it was sent, in order
+//   "parties":    partyId -> the party object (a daily party per UTC day)
 //   "weekly":     ISO week ("2024-W07") -> userId -> score
+//   "offers":     userId -> the player's shop offers: {cashList, liveEventItems, powerupList, vip}
 //   "analytics":  counts of events, client logs and crash ids, with the latest few of each
 // A view over a document: it owns nothing, so handlers work on a copy that the server keeps
 // only when the request succeeds.

@@ -83,8 +83,18 @@ ApiReply meUpdate(EndpointContext& c) {
         c.game.player(c.userId)["liveEventTypesToNotify"] = c.requireJson("liveEventTypesToNotify");
         any = true;
     }
+    // The badge shown beside the player's name: one the player holds.
+    if (const std::optional<std::string> badgeId = c.request.field("badgeId")) {
+        const Json& badges = c.game.player(c.userId).value("badges", Json::object());
+        if (!badges.contains(*badgeId)) EndpointContext::fail("BADGE_NOT_OWNED", "no badge " + *badgeId);
+        c.game.player(c.userId)["displayBadgeId"] = *badgeId;
+        any = true;
+    }
     if (!any) EndpointContext::fail("INVALID_INPUT", "no profile field given");
-    return ApiReply::json(Json{{"user", c.game.meDataOf(c.userId, c.token, c.rootUrl)}});
+    Json user = c.game.meDataOf(c.userId, c.token, c.rootUrl);
+    if (const Json& player = c.game.player(c.userId); player.contains("displayBadgeId"))
+        user["displayBadgeId"] = player["displayBadgeId"];
+    return ApiReply::json(Json{{"user", user}});
 }
 
 ApiReply blockList(EndpointContext& c) {

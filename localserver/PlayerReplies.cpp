@@ -52,6 +52,8 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
             if (id != userId && listed.insert(id).second) users.push_back(game.profileOf(id, context.rootUrl));
         }
     Json user = game.player(userId);
+    // The session's token, which the client keeps with the stored player.
+    if (const auto token = context.request.field("authToken")) user["token"] = *token;
     user["bestWeeklyScore"] = game.weeklyScore(userId, context.nowSeconds());
     return Json{{"users", users},
                 {"user", user},
@@ -85,6 +87,7 @@ Json roundWithAddresses(const Json& quiz, const std::string& rootUrl) {
 
 Json sessionStartReply(EndpointContext& context, const std::string& userId, const std::string& token) {
     Json reply = playerDataReply(context, userId);
+    reply["user"]["token"] = token;
     reply["meData"] = context.game.meDataOf(userId, token, context.rootUrl);
     return reply;
 }

@@ -8,6 +8,7 @@
 #include "core/native/IDeviceCapabilities.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "platform/InstanceResets.h"
+#include "platform/StartupPhase.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/FocusEvent.h"
@@ -344,6 +345,7 @@ bool Game::isVip() {
 }
 
 void Game::step(const std::string& name) {
+    StartupPhase::mark("Game: " + name);
     if (_config.stepListener) _config.stepListener(name);
 }
 
@@ -404,6 +406,7 @@ void Game::construct() {
         makeService(field);
     step("sessionController");
     SessionController::instance();
+    makeService("facebookUserService");
     for (const char* field : {"settingsController", "shopController", "weeklyTournamentController",
                               "profileController", "shareController"})
         makeService(field);
@@ -424,6 +427,7 @@ void Game::construct() {
     CachedServerCallManager::instance();
     step("experimentManager");
     ExperimentManager::instance();
+    makeService("masteryManager");
     makeService("soundManager");
     makeService("packSaleController");
     makeService("globalPackController");

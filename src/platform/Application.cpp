@@ -1,6 +1,8 @@
 #include "platform/Application.h"
 
 #include "platform/ApplicationWindow.h"
+#include "platform/LibraryPreload.h"
+#include "platform/StartupPhase.h"
 
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/PictureBudget.h"
@@ -22,6 +24,7 @@
 #include <QWidget>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace qx {
@@ -99,6 +102,7 @@ protected:
         QPainter p(this);
         _repainter.paintWindow(p, {area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio},
                                ratio);
+        StartupPhase::frameDrawn();
         // What the toolkit left out of the bounding rectangle was not painted: it comes next.
         if (e->region().rectCount() > 1) update(QRegion(area) - e->region());
     }
@@ -181,6 +185,8 @@ AppOptions AppOptions::parse(int argc, const char* const* argv) {
     if (auto s = option(argc, argv, "screenshot")) o.screenshotPath = *s;
     if (auto s = option(argc, argv, "screenshot-after")) o.screenshotAfterMs = std::atoll(s->c_str());
     o.offline = option(argc, argv, "offline").has_value();
+    o.startupReport = option(argc, argv, "startup-report").has_value();
+    o.quitAtFirstScreen = option(argc, argv, "quit-at-first-screen").has_value();
     for (int i = 1; i < argc; ++i) o.arguments.emplace_back(argv[i] ? argv[i] : "");
     if (auto s = option(argc, argv, "server-url"))
         o.serverUrl = *s;
@@ -203,6 +209,7 @@ struct Application::Impl {
     Signal<> minimized;
     Signal<> backPressed;
     Timer quitTimer;
+    Lifetime lifetime;
 
     // Wakes the Qt loop when the earliest timer or frame is due.
     void reschedule() {
@@ -217,9 +224,11 @@ struct Application::Impl {
 };
 
 Application::Application(int& argc, char** argv, AppOptions options) : _impl(std::make_unique<Impl>()) {
+    StartupPhase::begin(options.startupReport);
     _impl->options = std::move(options);
     if (_impl->options.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
     _impl->qapp = std::make_unique<QApplication>(argc, argv);
+    StartupPhase::mark("Qt application");
     g_app = this;
     DeviceProfile::setCurrent(_impl->options.device);
     Loop::setCurrent(&_impl->loop);
@@ -248,6 +257,13 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
         }
     }
     _impl->window->resize(static_cast<int>(w), static_cast<int>(h));
+    StartupPhase::mark("window");
+    StartupPhase::ended().add(
+        [this] {
+            if (_impl->options.startupReport) std::fputs(StartupPhase::report().c_str(), stderr);
+            if (_impl->options.quitAtFirstScreen) quit(0);
+        },
+        _impl->lifetime);
 
     if (!_impl->options.screenshotPath.empty())
         _impl->screenshotTimer = _impl->loop.setTimeout(_impl->options.screenshotAfterMs, [this] {
@@ -281,7 +297,9 @@ std::pair<int, int> Application::stageSize(const DeviceProfile& device) {
 int Application::run() {
     _impl->window->show();
     _impl->reschedule();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    LibraryPreload::finish();
+    return code;
 }
 
 void Application::quit(int code) { QApplication::exit(code); }

@@ -7,6 +7,7 @@
 #include "core/sdk/VonoSdkFeedback.h"
 #include "server/AccountService.h"
 #include "server/IGameHost.h"
+#include "server/ProfileId.h"
 #include "server/ProfileProxy.h"
 #include "server/ProfileService.h"
 #include "server/ServerCallManager.h"
@@ -39,6 +40,13 @@ FuturePtr ProfileController::fetchProfileDetails(const ProfileId&) {
 
 void ProfileController::resetUserProfile() {
     if (auto id = SessionProxy::instance().getUserId()) ProfileProxy::instance().removeProfileDetails(*id);
+}
+
+void ProfileController::updateBadges(const Value& records) {
+    auto id = SessionProxy::instance().getUserId();
+    if (!id) return;
+    if (auto details = ProfileProxy::instance().getProfileDetailsFromProfileId(ProfileId::createFromId(*id)))
+        details->updateBadges(records);
 }
 
 FuturePtr ProfileController::validateUsername(const std::string& name, bool checkAvailability) {

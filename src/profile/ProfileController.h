@@ -24,6 +24,7 @@ public:
 
     FuturePtr fetchProfileDetails(const ProfileId& profileId) override;
     void resetUserProfile() override;
+    void updateBadges(const Value& records) override;
 
     FuturePtr validateUsername(const std::string& name, bool checkAvailability) override;
     FuturePtr checkAndUpdateUsername(const std::string& name) override;

@@ -13,6 +13,8 @@ public:
 
     // Takes the client configuration's carousel (auto-scroll interval and slide views).
     virtual void updateCarouselFromBackend(const Value& serviceData) = 0;
+    // Puts the party slides back that fit the parties now loaded.
+    virtual void updateCarouselViewsForParties() {}
     // Puts the weekly high-score slide first.
     virtual void forceHighScorePanel() {}
 

@@ -21,6 +21,9 @@ public:
     virtual void registerPlaylist(const std::string& genreName, const std::string& picUrl, int levelPassed) {
         (void)genreName, (void)picUrl, (void)levelPassed;
     }
+    // Shows the VIP-versus-limited-parties interstitial; succeeds when the player chooses VIP,
+    // fails when the player declines (at once while there is none to show).
+    virtual FuturePtr showVipVsLimitedPartiesInterstitial() { return Future::failed(Value("no interstitial")); }
     // Shows the choice between VIP and deleting games; its future fails when the player chose
     // to delete games and succeeds otherwise (never settles by default).
     virtual FuturePtr showVipVsDeleteGamesInterstitial() { return std::make_shared<TriggerFuture>(); }

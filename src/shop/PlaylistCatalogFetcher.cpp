@@ -40,9 +40,11 @@ FuturePtr PlaylistCatalogFetcher::processed(const Processor& processor, const st
     if (_processedFetch) return _processedFetch;
     auto out = std::make_shared<TriggerFuture>();
     _processedFetch = out;
-    _fetch->onResult([this, guard = _lifetime.guard(), fetch = _fetch, out, processor, onError](const Either& result) {
+    // Weak: a fetch that never ends must not keep itself alive through its own callback.
+    _fetch->onResult([this, guard = _lifetime.guard(), fetch = std::weak_ptr<Future>(_fetch), out, processor,
+                      onError](const Either& result) {
         // A dropped fetch ends its callers' futures as it ended, unprocessed.
-        const bool held = !guard.expired() && _fetch == fetch;
+        const bool held = !guard.expired() && _fetch && _fetch == fetch.lock();
         if (result.isRight()) {
             if (held && processor) processor(result.getRight());
             out->complete();

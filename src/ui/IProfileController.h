@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/async/Future.h"
+#include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -21,6 +22,9 @@ public:
 
     // Drops the cached profile details of the signed-in player.
     virtual void resetUserProfile() {}
+    // Writes the badge records into the signed-in player's cached profile details, when there
+    // are any.
+    virtual void updateBadges(const Value& records) { (void)records; }
 
     // Checks a username for the signed-in player: the local rule at once, with
     // checkAvailability also the server's availability check. Fails with the rule's code, the

@@ -121,8 +121,10 @@ void SimpleWelcomeBaseLoadingScreen::runStep(std::size_t i) {
 void SimpleWelcomeBaseLoadingScreen::onFrame() {
     if (!_watched || _watched->currentFrame() < _watched->totalFrames()) return;
     const auto finished = _watched;
+    const Guard alive = guard();
+    // The waiting caller may leave this screen and end it.
     if (auto pending = std::exchange(_completedNextSubAnimation, nullptr)) pending->complete();
-    if (_left || _watched != finished) return;
+    if (alive.expired() || _left || _watched != finished) return;
     if (_watchedIsLast) {
         finished->gotoAndPlay(FIRST_STEP_FRAME);
         if (_extraText && !_extraText->visible()) _extraText->setVisible(true);

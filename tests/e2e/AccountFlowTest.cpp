@@ -68,13 +68,21 @@ TEST_F(AccountFlowTest, ASignUpByEmailIsStoredAndTheNextStartSignsInByItself) {
     EXPECT_EQ(currentScreenName(), "HomeScreen");
     ASSERT_TRUE(ProfileService::me());
     EXPECT_EQ(ProfileService::me()->id(), userId);
-    // The start's own refresh brings the server's data.
-    EXPECT_TRUE(until([&] { return appCoins() == serverCoins(userId); }))
-        << "app " << appCoins() << ", server " << serverCoins(userId) << "\n" << heard();
-    bool refreshed = false;
-    for (auto i = before; i < serverLog.size(); ++i)
-        refreshed = refreshed || serverLog[i] == "POST api/v3/me/refresh -> 200 ok";
-    EXPECT_TRUE(refreshed) << "the signed-in start refreshed the stored player";
+    // The stored player loaded, with the token the server gave it.
+    auto stored = SessionProxy::instance().getUser();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getUserId(), userId);
+    EXPECT_FALSE(stored->serverToken().empty());
+    // The home screen shows the stored player at once; the start's own refresh then brings the
+    // server's data.
+    const auto refreshed = [&] {
+        for (auto i = before; i < serverLog.size(); ++i)
+            if (serverLog[i] == "POST api/v3/me/refresh -> 200 ok") return true;
+        return false;
+    };
+    EXPECT_TRUE(until(refreshed)) << "the signed-in start refreshed the stored player\n" << heard();
+    run(100);
+    EXPECT_EQ(appCoins(), serverCoins(userId)) << heard();
 }
 
 TEST_F(AccountFlowTest, ALogoutAndALoginByEmailAndPasswordGiveBackTheSamePlayerAndCoins) {

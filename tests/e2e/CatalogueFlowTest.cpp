@@ -89,6 +89,8 @@ TEST_F(CatalogueFlowTest, ASignedInStartFetchesTheCatalogueOnceAndTheDiskCopySer
     FuturePtr fromDisk = shop().refreshPlaylistsCatalogIfNecessary();
     EXPECT_TRUE(fromDisk->isSuccess());
     EXPECT_EQ(shopIds(), (Ids{"101", "102", "103"}));
+    // The stored player brings the saved list without the server.
+    EXPECT_TRUE(shop().isInSavedList("102"));
     stopApp();
 
     // The saved playlist is still saved once the player's flags come back.

@@ -21,15 +21,18 @@
 #include "core/native/desktop/DesktopAdManager.h"
 #include "core/native/desktop/DesktopAmazonMP3.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
-#include "core/native/desktop/DesktopFacebook.h"
+#include "core/native/desktop/DesktopFacebookBridge.h"
 #include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopNativeMusic.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
 #include "core/native/desktop/DesktopPushNotificationManager.h"
-#include "core/native/desktop/DesktopShareManager.h"
+#include "core/native/desktop/DesktopShareSheetBridge.h"
 #include "core/native/desktop/DesktopVideoRewardService.h"
 #include "core/storage/StorageManager.h"
+#include "opponents/FacebookMobile.h"
+#include "opponents/NativeShareManager.h"
 #include "platform/GuiRuntime.h"
 #include "platform/InstanceResets.h"
 #include "platform/audio/AudioEngine.h"
@@ -110,8 +113,12 @@ bool LocalServerFixture::startApp(bool online) {
     StartupLoaderUrls::setQuavixUrl(GameConfig::SERVER_URL());
     auto storage = std::make_shared<StorageManager>(appStorage.path());
     auto deviceIds = std::make_shared<DesktopDeviceIdBridge>();
-    auto capabilities = std::make_shared<MobileDeviceCapabilities>();
-    auto facebook = std::make_shared<DesktopFacebook>();
+    // Links are recorded, never handed to the system.
+    auto capabilities = std::make_shared<MobileDeviceCapabilities>(std::vector<std::string>{}, [this](const std::string& url) {
+        openedLinks.push_back(url);
+        return true;
+    });
+    auto facebook = std::make_shared<FacebookMobile>(std::make_shared<DesktopFacebookBridge>());
     application = std::make_shared<FakeNativeApplicationBridge>();
     QuavixStartupLoader::Services services;
     services.storage = storage;
@@ -127,7 +134,7 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.deviceIDProvider = std::make_shared<DeviceIdProvider>(deviceIds);
     main.native.deviceCapabilities = capabilities;
     main.native.facebook = facebook;
-    main.native.shareManager = std::make_shared<DesktopShareManager>();
+    main.native.shareManager = std::make_shared<NativeShareManager>(std::make_shared<DesktopShareSheetBridge>());
     main.native.imagePicker = std::make_shared<DesktopImagePicker>();
     main.native.adManager = std::make_shared<DesktopAdManager>();
     main.native.videoService = std::make_shared<DesktopVideoRewardService>();
@@ -136,6 +143,8 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<DesktopAmazonMP3>();
     main.native.nativeApplicationManager = std::make_shared<NativeApplicationManager>(application);
+    main.native.inAppPurchase = std::make_shared<DesktopInAppPurchaseBridge>();
+    main.facebookAppId = std::string(GameConfig::FB_APP_ID);
     Main::registerAsSecondStage(std::move(main));
 
     stage = std::make_shared<Stage>(640, 1136);

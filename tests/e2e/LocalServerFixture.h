@@ -69,6 +69,8 @@ protected:
     const localserver::Json& serverState() const { return _server->state(); }
     // The requests the server answered, as its log lines, in order.
     std::vector<std::string> serverLog;
+    // The links the app asked the device to open, in order.
+    std::vector<std::string> openedLinks;
 
     TempDirectory appStorage;
     TempDirectory serverData;

@@ -10,6 +10,7 @@
 #include "core/value/Json.h"
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
+#include "party/logic/PartyManager.h"
 #include "quiz/Question.h"
 #include "quiz/Quiz.h"
 #include "quiz/MobileSongPlayerManager.h"
@@ -19,6 +20,7 @@
 #include "server/AccountService.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
+#include "server/QXVonoServerRequest.h"
 #include "server/ServerCallEvent.h"
 #include "server/ServerCallManager.h"
 #include "server/SessionController.h"
@@ -27,6 +29,8 @@
 #include "server/User.h"
 #include "server/UserFlagsController.h"
 #include "shop/MusicShopController.h"
+#include "shop/OffersProxy.h"
+#include "shop/ShopService.h"
 #include "tracking/sdk/TrackingService.h"
 
 namespace qx::test {
@@ -127,6 +131,15 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
              return FuturePtr(calls.setAdvancedSettings(Value::object({{"userId", userId}, {"selectedLanguage", "fr"}}), {}));
          }},
         {"api/v3/me/update", [&] { return calls.updateUser(Value::object({{"userId", userId}, {"firstName", "Ann"}})); }},
+        {"api/v3/me/update",
+         [] { return PartyManager::installed()->partyService().updatePartyTypesToNotifyAndDisplay(); }},
+        {"api/v3/party/current",
+         [] {
+             // Past the kept reply, so that the list is fetched again.
+             PartyService& parties = PartyManager::installed()->partyService();
+             parties.purgeNonPlayedGames();
+             return parties.getParties();
+         }},
         {"api/v3/me/block/list",
          registry([&](const TriggerFuturePtr& out) { calls.fetchBlockedUsers(userId, 0, toFuture(out), failureOf(out)); })},
         {"api/v3/pvp/opponents/previous",
@@ -163,6 +176,16 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
         {"api/v3/playlist/categories", [] { return MusicShopController::instance().refreshCategoriesIfNecessary(true); }},
         {"api/v3/playlist/shop", [] { return MusicShopController::instance().refreshHomePageIfNecessary(true); }},
         {"api/v3/analytics/app/open", [&] { return calls.trackAppOpened("https://quavix.example/link"); }},
+        {"api/v3/shop/powerups/list",
+         registry([&](const TriggerFuturePtr& out) { calls.getPowerUpsList(toFuture(out)); })},
+        {"api/v3/shop/tickets/list",
+         [] {
+             return FuturePtr(QXVonoServerRequest::call(
+                 "api/v3/shop/tickets/list", Value::object({{"deviceType", OffersProxy::getDeviceTypeForOffers()}})));
+         }},
+        {"api/v3/shop/vip/list", [] { return Vono::shopService()->getPurchasableVipItems(); }},
+        {"api/v3/shop/cash/list",
+         registry([&](const TriggerFuturePtr& out) { calls.getCashList("USD", toFuture(out), failureOf(out)); })},
         {"api/v3/pvp/quiz/get/",
          [&] {
              loader = std::make_shared<QuizLoader>("e2e", Value::object({{"opponentId", "bot-ava"}}), false, false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,6 +9,8 @@
 #include "app/Game.h"
 #include "core/log/ErrorType.h"
 #include "platform/FileSystem.h"
+#include "platform/StartupPhase.h"
+#include "platform/audio/MediaBackend.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/display/Stage.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -134,6 +137,58 @@ TEST_F(SoundEffectsTest, ElsewhereACachedEffectReusesItsAudioAndOthersAreMadeAne
     EXPECT_DOUBLE_EQ(plays[0].volume, 0.7);
     loop().advance(1000);
     EXPECT_FALSE(first->active());
+}
+
+TEST_F(SoundEffectsTest, AnEffectPlayedAndLetGoSoundsToItsEndCachedOrNot) {
+    AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
+    SoundManager manager;
+    manager.play(SoundBundler::SoundCamera);  // made anew for this play
+    manager.play(SoundBundler::SoundGood);    // cached, not decoded yet
+    auto* rec = AudioEngine::instance().recording();
+    ASSERT_TRUE(test::LoopbackHttpServer::processEventsUntil([&] {
+        loop().flush();
+        return manager.cachedSound(SoundBundler::SoundGood)->length() > 0 &&
+               manager.cachedSound(SoundBundler::SoundButtonClick)->length() > 0 &&
+               !rec->entriesOf("assets/sounds/camera.mp3").empty();
+    })) << "every effect decodes and starts";
+    manager.play(SoundBundler::SoundGood);  // decoded: at once
+    loop().advance(5000);
+    for (const char* path : {"assets/sounds/camera.mp3", "assets/sounds/good.mp3"}) {
+        SCOPED_TRACE(path);
+        const auto entries = rec->entriesOf(path);
+        std::vector<std::string> actions;
+        for (const auto& e : entries) actions.push_back(e.action);
+        const std::size_t plays = std::string(path).find("good") != std::string::npos ? 2 : 1;
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), "play"), static_cast<long>(plays));
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), "end"), static_cast<long>(plays));
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), "stop"), 0);
+    }
+    EXPECT_EQ(AudioEngine::instance().playingChannels(), 0u) << "ended channels are let go";
+}
+
+TEST_F(SoundEffectsTest, TheStartUpClickIsDecodedOnlyOnceTheFirstScreenIsDrawn) {
+    AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
+    StartupPhase::begin(false);
+    SoundManager manager;
+    auto click = manager.cachedSound(SoundBundler::SoundButtonClick);
+    ASSERT_NE(click, nullptr);
+    auto wait = [&](int ms) {
+        return test::LoopbackHttpServer::processEventsUntil(
+            [&] {
+                loop().advance(16);
+                return click->length() > 0;
+            },
+            ms);
+    };
+    EXPECT_FALSE(wait(300)) << "the click waits for the start to end";
+    EXPECT_FALSE(MediaBackend::started());
+    StartupPhase::firstScreenShown("WelcomeScreen");
+    StartupPhase::frameDrawn();
+    ASSERT_TRUE(wait(10000));
+    const auto plays = AudioEngine::instance().recording()->entriesOf("assets/sounds/buttonClick.mp3");
+    ASSERT_FALSE(plays.empty());
+    EXPECT_EQ(plays.front().action, "play");
+    EXPECT_DOUBLE_EQ(plays.front().volume, 0) << "silent";
 }
 
 TEST_F(SoundEffectsTest, NativeSfxPlaysByItsLoopCount) {

@@ -28,6 +28,7 @@ public:
     void updateCarouselFromBackend(const Value& serviceData) override {
         calls.push_back("CarouselController.updateCarouselFromBackend:" + Json::stringify(serviceData));
     }
+    void updateCarouselViewsForParties() override { calls.push_back("CarouselController.updateCarouselViewsForParties"); }
     void forceHighScorePanel() override { calls.push_back("CarouselController.forceHighScorePanel"); }
 };
 

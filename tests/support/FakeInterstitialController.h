@@ -40,6 +40,13 @@ public:
         calls.push_back("InterstitialController.registerPlaylist:" + genreName + "/" + picUrl + "/" +
                         std::to_string(levelPassed));
     }
+    // Settled by the test; a new pending one for each showing.
+    TriggerFuturePtr vipVsLimitedParties;
+    FuturePtr showVipVsLimitedPartiesInterstitial() override {
+        calls.push_back("InterstitialController.showVipVsLimitedPartiesInterstitial");
+        vipVsLimitedParties = std::make_shared<TriggerFuture>();
+        return vipVsLimitedParties;
+    }
 };
 
 }  // namespace qx::test

@@ -54,6 +54,9 @@ public:
         return updates.back().future;
     }
 
+    void updateBadges(const Value& records) override { badgeUpdates.push_back(records); }
+
+    std::vector<Value> badgeUpdates;
     std::vector<Fetch> fetches;
     std::vector<UsernameCall> validations;
     std::vector<UsernameCall> updates;

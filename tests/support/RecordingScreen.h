@@ -139,7 +139,15 @@ public:
         ++powerupPopups;
         return std::make_shared<Sprite>();
     }
+    // The ticket popup is a plain sprite too; its future is kept like the power-up one's.
+    DisplayObjectPtr getTicketPopup(const FuturePtr& future, const std::string& source) override {
+        ticketFuture = std::dynamic_pointer_cast<TriggerFuture>(future);
+        ticketSource = source;
+        return std::make_shared<Sprite>();
+    }
     std::vector<std::string> calls;
+    TriggerFuturePtr ticketFuture;
+    std::string ticketSource;
     TriggerFuturePtr powerupFuture;
     std::string powerupSource;
     int powerupPopups = 0;

@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/InstanceResets.h"
 #include "platform/Loop.h"
+#include "platform/StartupPhase.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/Stage.h"
 
@@ -110,6 +111,7 @@ void QuavixPreloader::start() {
         return;
     }
     showSplash(picture);
+    StartupPhase::mark("preloader: splash");
     Loop::current().enterFrame().addOnce([this] { startNetworkCalls(); }, _lifetime);
 }
 
@@ -131,11 +133,14 @@ void QuavixPreloader::showSplash(const BitmapDataPtr& picture) {
 }
 
 void QuavixPreloader::startNetworkCalls() {
+    StartupPhase::mark("preloader: network calls");
     QuavixStartupLoader::instance().init();
+    StartupPhase::mark("preloader: network calls sent");
     Loop::current().enterFrame().addOnce([this] { startMainModule(); }, _lifetime);
 }
 
 void QuavixPreloader::startMainModule() {
+    StartupPhase::mark("preloader: main module");
     const SecondStage& make = secondStage();
     if (!make) {
         Logger::info(TRACE, "no main module to start");

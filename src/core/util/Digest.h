@@ -5,7 +5,7 @@
 
 namespace qx {
 
-// Message digests of a text's bytes, as lower-case hexadecimal digits; empty if the digest fails.
+// Message digests of a text's bytes, as lower-case hexadecimal digits.
 class Digest {
 public:
     Digest() = delete;

@@ -1,11 +1,13 @@
 #include "party/badges/BadgeConfig.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
+#include "core/util/Translations.h"
 #include "party/badges/BadgeMetaData.h"
 #include "party/badges/IBadgeFactory.h"
 #include "platform/InstanceResets.h"
@@ -67,6 +69,21 @@ void BadgeConfig::processBadgeMetadata(const Value& badges) {
 }
 
 TriggerFuturePtr BadgeConfig::processedMetadata() { return catalogue()->processed; }
+
+std::vector<std::string> BadgeConfig::getBadgeIDs(bool includeHiddenBadges) {
+    std::vector<std::string> ids = builtInIds();
+    for (const auto& [id, record] : catalogue()->metadata)
+        if (!isOriginalBadge(id) && (includeHiddenBadges || !record->isHidden())) ids.push_back(id);
+    return ids;
+}
+
+std::string BadgeConfig::getTranslatedName(const std::string& id) {
+    if (!isOriginalBadge(id)) return id;
+    if (id == "pre50") return Translations::getText("PARTY_BADGE_OLDIES");
+    std::string key = "PARTY_BADGE_";
+    for (char c : id) key += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return Translations::getText(key);
+}
 
 bool BadgeConfig::exists(const std::string& id) {
     return isOriginalBadge(id) || catalogue()->metadata.count(id) > 0;

@@ -30,6 +30,12 @@ public:
     // Completed the first time a badge list was processed.
     static TriggerFuturePtr processedMetadata();
 
+    // The built-in ids in catalogue order, then the server-described ids that are not built in,
+    // the hidden ones only when asked. Never logs.
+    static std::vector<std::string> getBadgeIDs(bool includeHiddenBadges = false);
+    // The badge's display name: a built-in badge's translation; else the id itself.
+    static std::string getTranslatedName(const std::string& id);
+
     // A built-in id or one with a server record.
     static bool exists(const std::string& id);
     // One of the built-in ids.

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/Object.h"
 
 namespace qx {
 
@@ -9,11 +12,14 @@ class PartyBadge;
 using PartyBadgePtr = std::shared_ptr<PartyBadge>;
 
 // One badge of a player: its genre id, how often it was earned, when it last changed and its
-// level.
-class PartyBadge {
+// level. An Object so that badge lists can travel in values (a reward band's badges).
+class PartyBadge : public Object {
 public:
     // The id "rap-rnb" is held as "rnb".
     PartyBadge(std::string id, int timesEarned, double lastUpdated, int level = 0);
+
+    // A new list sorted by translated name, comparing by character code.
+    static std::vector<PartyBadgePtr> sortByName(std::vector<PartyBadgePtr> badges);
 
     // Whether both are absent, or both present with the same id (levels aside).
     static bool sameKind(const PartyBadgePtr& a, const PartyBadgePtr& b);
@@ -23,6 +29,8 @@ public:
     int badgeLevel() const { return _badgeLevel; }
     int timesEarned() const { return _timesEarned; }
     double lastUpdated() const { return _lastUpdated; }
+    // The badge's name in the current language, looked up on every read.
+    std::string translatedDisplayName() const;
 
 private:
     std::string _genreId;

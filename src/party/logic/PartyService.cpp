@@ -43,34 +43,23 @@ PartyService* PartyService::installed() { return InstalledSlot<PartyService>::ge
 void PartyService::updatePartyProperties(const std::string& partyId, const Value& props) {
     PartyPtr party = Vono::store().getModel<Party>(partyId);
     if (!party) return;
-    if (const Value& bucket = props.get("myBucketId"); !bucket.toText().empty() && !party->myBucketId())
-        party->changeProperty("_myBucketId", bucket);
-    for (auto [key, field] : {std::pair{"myRank", "_myRank"}, std::pair{"myScore", "_myTotalScore"},
-                              std::pair{"roundsPlayed", "_roundsPlayed"}, std::pair{"paid", "_paid"}})
+    const Value& bucket = props.get("myBucketId");
+    const bool hasBucket = !bucket.isNull() && !bucket.toText().empty();
+    if (hasBucket && !party->myBucketId()) party->changeProperty("_myBucketId", bucket);
+    static constexpr std::pair<const char*, const char*> STANDING[] = {
+        {"myRank", "_myRank"}, {"myScore", "_myTotalScore"}, {"roundsPlayed", "_roundsPlayed"}, {"paid", "_paid"}};
+    for (auto [key, field] : STANDING)
         if (props.has(key)) party->changeProperty(field, props.get(key));
     Vono::store().updateModel(party);
     Vono::signalQueue().releaseSignalDispatchQueue();
-}
 
-MyPartyDataPtr PartyService::getMyPartyData() {
-    const std::string id(MyPartyData::ID);
-    MyPartyDataPtr data = Vono::store().getModel<MyPartyData>(id);
-    if (!data) {
-        data = std::make_shared<MyPartyData>(id);
-        Vono::store().updateModel(data);
-    }
-    return data;
-}
-
-int PartyService::sortAlpha(std::string_view a, std::string_view b) {
-    const int order = TextCase::toLower(a).compare(TextCase::toLower(b));
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
-}
-
-bool PartyService::sortByScore(const LeaderboardEntry& a, const LeaderboardEntry& b) {
-    if (a.score() != b.score()) return a.score() > b.score();
-    if (const int byName = sortAlpha(a.displayName(), b.displayName())) return byName < 0;
-    return a.userId() < b.userId();
+    _getPartiesResponse.updateCache([&](Value& kept) {
+        Value entry = kept.get("event").get(partyId);
+        if (!entry.isObject()) return;
+        for (auto [key, field] : STANDING)
+            if (props.has(key)) entry.set(key, props.get(key));
+        if (hasBucket) entry.set("myBucketId", bucket);
+    });
 }
 
 PartyQuizPtr PartyService::processQuizWithCachedUsers(const std::shared_ptr<Party>& party, const Value& data) {
@@ -127,23 +116,6 @@ std::vector<PartyQuestionPtr> PartyService::processQuestions(const Value& questi
         }
     }
     return out;
-}
-
-void PartyService::updateCoinBalanceCache(int) {}
-
-void PartyService::updatePowerupBalanceCache(int) {}
-
-void PartyService::updateTicketBalanceCache(int) {}
-
-std::vector<PartyBadgePtr> PartyService::processBadges(const Value&) { return {}; }
-
-FuturePtr PartyService::updatePartyTypesToNotifyAndDisplay() {
-    Logger::warn("Party preferences not sent: no request for them yet");
-    return Future::failed("party preferences not sent");
-}
-
-void PartyService::hasWonBadgeThisSession(const std::string& badgeId, int badgeLevel) {
-    getMyPartyData()->hasWonBadgeThisSession(badgeId, badgeLevel);
 }
 
 }  // namespace qx

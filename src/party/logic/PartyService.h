@@ -1,29 +1,83 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/async/Future.h"
+#include "core/async/TriggerFuture.h"
 #include "core/value/Value.h"
+#include "party/badges/PartyPackOffer.h"
 #include "party/logic/LeaderboardEntry.h"
+#include "party/logic/LevelRewardData.h"
 #include "party/logic/MyPartyData.h"
 #include "party/logic/PartyPlayerQuizAnswers.h"
 #include "party/logic/PartyQuestion.h"
 #include "party/logic/PartyQuiz.h"
+#include "party/logic/PartySummary.h"
+#include "platform/Lifetime.h"
+#include "platform/Signal.h"
+#include "server/CachedServerResponse.h"
 #include "server/IPartyService.h"
 
 namespace qx {
 
 class Party;
+using PartyPtr = std::shared_ptr<Party>;
 
-// The party mode's client of the game server and keeper of what it said about parties: the
-// parties and the player's party data in the model store, the leaderboard order and the
-// reading of round quizzes. It exists once and installs itself (also as the server layer's
-// IPartyService) while it lives.
+// The party mode's client of the game server and keeper of what it said about parties: it loads
+// the current parties ("api/v3/party/current", kept 600 s) and the short records of coming ones
+// ("api/v3/party/future", kept a day), merges them into the model store, patches the kept reply
+// with every later change, answers the sorted and filtered party lists, applies the player's
+// balances, experience and badges that party replies carry, crafts badges, sends the player's
+// party preferences and keeps the party pack offer. It exists once and installs itself (also as
+// the server layer's IPartyService) while it lives.
 class PartyService : public IPartyService {
 public:
+    using PartyList = std::vector<PartyPtr>;
+    using Callback = std::function<void()>;
+    using ErrorCallback = std::function<void(const Value& error)>;
+
+    // The server's refusals of party requests; the eligibility check gives several of them
+    // itself, and SUCCESS when the party may be played.
+    static constexpr std::string_view ERROR_PARTY_CLOSED = "EVENT_CLOSED";
+    static constexpr std::string_view ERROR_MAX_ROUNDS_PLAYED = "MAX_ROUNDS_PLAYED";
+    static constexpr std::string_view ERROR_PARTY_FULL = "EVENT_FULL";
+    static constexpr std::string_view ERROR_PARTY_NOT_OPEN_YET = "EVENT_NOT_OPEN_YET";
+    static constexpr std::string_view ERROR_NOT_ENOUGH_TICKETS = "NOT_ENOUGH_TICKETS";
+    static constexpr std::string_view ERROR_NO_UNLIMITED_TICKETS = "NO_UNLIMITED_TICKETS";
+    static constexpr std::string_view ERROR_CANT_AFFORD_ENTRY = "CANT_AFFORD_ENTRY";
+    static constexpr std::string_view ERROR_PARTY_NOT_FOUND = "EVENT_NOT_FOUND";
+    static constexpr std::string_view ERROR_INSUFFICIENT_LEVEL = "INSUFFICIENT_LEVEL";
+    static constexpr std::string_view ERROR_INSUFFICIENT_BADGE = "INSUFFICIENT_BADGE_COUNT";
+    static constexpr std::string_view ERROR_INSUFFICIENT_VIP = "INSUFFICIENT_VIP";
+    static constexpr std::string_view ERROR_WRONG_LEAGUE = "WRONG_LEAGUE";
+    static constexpr std::string_view ERROR_ALREADY_ANSWERED = "ALREADY_ANSWERED";
+    static constexpr std::string_view ERROR_INVALID_ANSWERS = "INVALID_ANSWERS";
+    static constexpr std::string_view ERROR_INVALID_QUIZ_ID = "INVALID_QUIZ_ID";
+    static constexpr std::string_view SUCCESS = "SUCCESS";
+
+    static constexpr std::string_view GET_PARTIES_PATH = "api/v3/party/current";
+    static constexpr std::string_view PARTY_SUMMARY_PATH = "api/v3/party/future";
+    static constexpr std::string_view COLLECT_PATH = "api/v3/party/collect";
+    static constexpr std::string_view CRAFT_BADGE_PATH = "api/v3/me/badges/craft";
+    static constexpr std::string_view GET_PARTIES_CACHE_KEY = "getParties";
+    static constexpr double GET_PARTIES_CACHE_SECONDS = 600;
+    static constexpr std::string_view PARTY_SUMMARY_CACHE_KEY = "partySummary";
+    static constexpr double PARTY_SUMMARY_CACHE_SECONDS = 86400;
+    // A special party is promoted while at least this much of it is left.
+    static constexpr double MIN_SECONDS_LEFT_TO_PROMOTE = 120;
+    // The coins that crafting a badge up one level costs, by its present level minus 1.
+    static constexpr std::array<int, 7> craftingPrices = {100, 250, 625, 1500, 4000, 10000, 25000};
+    // The page the badge crafting is tracked from.
+    static constexpr std::string_view CRAFTING_PAGE_NAME = "badge crafting popup";
+    // The failure of a craft whose reply holds no coin balance.
+    static constexpr std::string_view ERROR_INVALID_REPLY = "INVALID_REPLY";
+
     PartyService();
     ~PartyService() override;
     PartyService(const PartyService&) = delete;
@@ -32,42 +86,183 @@ public:
     // The living service; null while there is none.
     static PartyService* installed();
 
+    // --- Loading and keeping the parties ---
+
+    // Lets the SDK trace every level of its log.
+    void init();
+    // Loads the current parties (after a reward collect in flight; the first load of the
+    // service's life from the server, later ones from a kept reply younger than 600 s) and
+    // succeeds with every stored party, unsorted, as a list of Party references. Fails with the
+    // fetch's error, "purged client cache", or the collect's error; the store then stays as it
+    // was and no signal goes out.
+    FuturePtr getParties();
+    // Forgets the player's party state at logout: the level reward, the listeners of
+    // gotLevelReward and partiesUpdated, both kept replies and the round preloader; a new
+    // pending myDataInitialized.
+    void clear();
+    // Removes every stored party the player has not played and purges the kept party reply.
+    void purgeNonPlayedGames();
+    // Removes the party from the store and its entry from the kept reply.
+    void removeParty(const PartyPtr& party);
     // Writes the present keys of props into the stored party of that id ("myBucketId" when not
     // empty and the party has none; "myRank", "myScore", "roundsPlayed" and "paid" as given),
-    // stores it and releases the store's queued signals. Nothing for a party not in the store.
+    // stores it, releases the store's queued signals, and writes the same keys into the party's
+    // entry of the kept reply. Nothing for a party not in the store.
     void updatePartyProperties(const std::string& partyId, const Value& props);
 
-    // The player's party data, created and stored (not yet announced) when missing.
-    MyPartyDataPtr getMyPartyData();
+    // Dispatched at the end of every processed party list reply, from the server or the cache.
+    Signal<> partiesUpdated;
+    // Dispatched after summaries came from the server (not when the kept reply served).
+    Signal<> partySummariesUpdated;
+    // Dispatched after the reply of a round's finish.
+    Signal<const PartyPtr&> partyRoundFinished;
 
+    // --- Lists ---
+
+    // Every stored party, in the party order when sorted.
+    PartyList getCachedParties(bool sorted = true);
+    // The parties the hub shows: not complete, and for a player new to parties none that asks
+    // VIP status or badges; in the party order.
+    PartyList getDisplayableParties();
+    // Displayable special parties worth promoting (filterCurrentSpecialBadgeParty).
+    PartyList getSpecialBadgePartiesToPromote();
+    // Displayable parties with a grand prize the player may win.
+    PartyList getGrandWinnerPartiesToPromote();
+    // The first displayable party whose type the player shows, or null.
+    PartyPtr getOpenPartyImInterestedIn();
+    // Complete parties, flagged for a reward, whose rank earns one; in no set order.
+    PartyList getPartiesWithRewardsToClaim();
+    int numRewardsToClaim() { return static_cast<int>(getPartiesWithRewardsToClaim().size()); }
+    // Entered parties whose complete time lies ahead by the device clock.
+    PartyList getMyOpenParties();
+    // The first current party in the party order, or null; removes the loading overlay.
+    PartyPtr getMostCurrentEvent();
+    // The stored summaries of the types the player both shows and wants notifications for.
+    std::vector<PartySummaryPtr> getPartySummariesToNotify();
+    std::vector<PartySummaryPtr> getCachedPartySummaries();
+
+    // Filters of the lists.
+    static bool filterShouldDisplay(const PartyPtr& party);
+    static bool filterCurrent(const PartyPtr& party);
+    static bool filterWaiting(const PartyPtr& party);
+    static bool filterFutureDisplayable(const PartyPtr& party);
+    // A current party with at least 120 s left that has a grand prize the player may win or,
+    // without one, a hidden badge.
+    static bool filterCurrentSpecialBadgeParty(const PartyPtr& party);
     // -1, 0 or 1 as a comes before, with or after b, ignoring case.
     static int sortAlpha(std::string_view a, std::string_view b);
     // Whether row a goes before row b on a leaderboard: the higher score first, then by display
     // name ignoring case, then by user id.
     static bool sortByScore(const LeaderboardEntry& a, const LeaderboardEntry& b);
+    // The parties in the party order at now: ended ("waiting" or "collect"), then current,
+    // then future; future ones by start time, then name; the others by rank (when both hold
+    // one), more rounds played, a hidden badge first, the earlier end, then name. A stable
+    // merge sort: it stays within the list whatever the order says.
+    static PartyList sortParties(PartyList parties, double now);
+
+    // --- The player's party data ---
+
+    // The player's party data, created and stored (not yet announced) when missing.
+    MyPartyDataPtr getMyPartyData();
+    // The waiting level reward, handed out once.
+    std::optional<LevelRewardData> claimLevelReward();
+    // Completes the first time a party level above 0 is applied (a new one after clear).
+    FuturePtr myDataInitialized() const { return _myDataInitialized; }
+    // Dispatched when a level with an announced reward is reached.
+    Signal<const LevelRewardData&> gotLevelReward;
+    // Replaces the player's badges with the records; with updateCache also in the kept reply
+    // when it already holds badges.
+    void updateBadgesData(const Value& records, bool updateCache = true);
+    // The owned badges and a placeholder (level 1, never earned) for every other configured
+    // badge, sorted by name.
+    std::vector<PartyBadgePtr> getBadgeList(const std::vector<PartyBadgePtr>& owned, bool includeHiddenBadges = false);
+    // Crafts the badge one level up ("api/v3/me/badges/craft"); onSuccessCallback runs once the
+    // reply's coins and badges are applied, onErrorCallback with the failure (also for a reply
+    // without coins).
+    void upgradeBadge(const std::string& genreId, int currentBadgeLevel, Callback onSuccessCallback,
+                      ErrorCallback onErrorCallback);
+    // Sends the badge shown beside the player's name.
+    FuturePtr updateDisplayBadge(const PartyBadgePtr& badge);
+    // The pack offer to show: none for a player new to parties; an expired one is cleared first.
+    PartyPackOfferPtr getCurrentOffer();
+    // Forgets the offer, also in the kept reply.
+    void clearCurrentOffer();
+
+    // Applies the resources of a party reply ("vip", "coins", "experience", "tickets",
+    // "powerUps", "badges"); with updateCache also into the kept reply, and a league change then
+    // purges the parties not played and reloads them from the server.
+    void updateUserResources(const Value& data, bool updateCache = true);
+    // Applies an `experience` object to the player's party data.
+    void processLevelAndXP(const Value& experience);
+    // The offer of a reply's "currentOffer", its local prices requested; null without one.
+    static PartyPackOfferPtr processCurrentOffer(const Value& reply);
+
+    // --- Rounds ---
 
     // The round quiz of data["quiz"] for the party; null (with a warning) without a quiz object,
     // without `opponents` or when `questions` is no list.
     PartyQuizPtr processQuizWithCachedUsers(const std::shared_ptr<Party>& party, const Value& data);
+    // Sends a finished round that waits on the device again.
+    void checkForStoredFinishedQuiz();
+    // Drops the round preloader kept for the next round.
+    void clearQuizPreloader();
 
     // --- IPartyService ---
-    // No kept reply of the party list yet: nothing to patch.
     void updateCoinBalanceCache(int value) override;
     void updatePowerupBalanceCache(int value) override;
     void updateTicketBalanceCache(int value) override;
-    // The player's badge records are not read here yet: no badges.
+    // The badges of the records with levels, in the records' order; a record without "levels"
+    // is skipped with a warning and the rest are read.
     std::vector<PartyBadgePtr> processBadges(const Value& badges) override;
-    // The preferences are not sent from here yet: a failed future.
     FuturePtr updatePartyTypesToNotifyAndDisplay() override;
     int getMyPartyLevel() override { return getMyPartyData()->level(); }
     std::shared_ptr<PartyBadge> getMyLatestBadge() override { return getMyPartyData()->latestBadge(); }
     void hasWonBadgeThisSession(const std::string& badgeId, int badgeLevel = 1) override;
 
+    // The kept reply of the party list (tests and the round requests).
+    CachedServerResponse& partiesResponse() { return _getPartiesResponse; }
+
 private:
-    // The opponents of a quiz object, in its key order.
+    // Loading.
+    void doGetPartiesCallWithCache(const TriggerFuturePtr& result);
+    void loadParties(bool useCache, const TriggerFuturePtr& result);
+    void getPartiesFromServer(const Value& data, CachedServerResponse::Callback onSuccess,
+                              CachedServerResponse::Callback onError);
+    void getPartySummaries();
+    Value processParties(const Value& reply);
+    PartyPtr processParty(const std::string& id, const Value& data);
+    void processPartySummary(const std::string& id, const Value& data);
+    // Posts the collect of an ended party and ignores its outcome.
+    static void sendCollectIgnoringReply(const std::string& partyId);
+    // Whether a kept round preloader belongs to a party that is gone or has ended.
+    bool quizPreloaderPartyIsGone() const;
+    // Replaces key of the kept reply when it has it already.
+    void patchKeptBalance(std::string_view key, const Value& value);
+    // Every stored party as a list of references.
+    static Value partiesAsValue();
+
+    // Player data.
+    static void applyVipData(const Value& vip);
+
+    // Reading quizzes.
     static std::vector<PartyPlayerQuizAnswersPtr> processOpponents(const Value& opponents);
-    // The questions of a quiz object, in order.
     static std::vector<PartyQuestionPtr> processQuestions(const Value& questions);
+
+    CachedServerResponse _getPartiesResponse{std::string(GET_PARTIES_CACHE_KEY), GET_PARTIES_CACHE_SECONDS};
+    CachedServerResponse _partySummaryResponse{std::string(PARTY_SUMMARY_CACHE_KEY), PARTY_SUMMARY_CACHE_SECONDS};
+    bool _initialRefresh = false;
+    FuturePtr _getPartiesInProgress = Future::completed();
+    FuturePtr _collectInProgress = Future::completed();
+    // The server time of the sort or display filter under way.
+    double _now = 0;
+    bool _userIsNewToParty = false;
+
+    std::optional<LevelRewardData> _levelRewardToClaim;
+    PartyPackOfferPtr _currentOffer;
+    Callback _onCraftingSuccessCallback;
+    TriggerFuturePtr _myDataInitialized = std::make_shared<TriggerFuture>();
+
+    Lifetime _lifetime;
 };
 
 }  // namespace qx

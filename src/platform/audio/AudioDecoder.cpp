@@ -4,23 +4,17 @@
 #include <cstdint>
 #include <string_view>
 
-#include <QAudioBuffer>
-#include <QAudioDecoder>
-#include <QAudioFormat>
-#include <QByteArray>
-#include <QPointer>
+#include <QObject>
 #include <QTimer>
-#include <QUrl>
 
 #include "platform/FileSystem.h"
+#include "platform/Lifetime.h"
+#include "platform/audio/IMediaModule.h"
 #include "platform/audio/MediaBackend.h"
 
 namespace qx {
 
 namespace {
-
-// Time without any news from the decoder after which it counts as stalled.
-constexpr int STALL_MS = 10000;
 
 std::uint32_t bigEndian32(std::string_view b, std::size_t at) {
     return (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
@@ -68,150 +62,68 @@ std::string formatProblem(std::string_view b) {
     return "not an MP3 or AAC file";
 }
 
-class QtAudioDecoder : public AudioDecoder {
+// Checks the bytes, writes them to a file for the media backend (its stream source is unreliable
+// on some backends) and decodes them once the backend is up.
+class BackendAudioDecoder : public AudioDecoder {
 public:
-    QtAudioDecoder(std::string bytes, std::string source, Done done)
-        : _source(std::move(source)), _done(std::move(done)) {
-        _context = new QObject();
+    BackendAudioDecoder(std::string bytes, std::string source, Done done)
+        : _source(std::move(source)), _done(std::move(done)), _context(std::make_unique<QObject>()) {
+        std::string problem;
         if (bytes.empty()) {
-            QTimer::singleShot(0, _context, [this] { finish(nullptr, "no audio data in " + _source); });
-            return;
-        }
-        if (const std::string problem = formatProblem(bytes); !problem.empty()) {
-            QTimer::singleShot(0, _context, [this, problem] { finish(nullptr, "cannot decode " + _source + ": " + problem); });
-            return;
-        }
-        // The decoder reads a file: its stream source is unreliable on some media backends.
-        FileSystem::Failure failure;
-        auto path = FileSystem::writeTempFile(bytes, &failure);
-        if (!path) {
-            QTimer::singleShot(0, _context, [this, failure] {
-                finish(nullptr, "cannot decode " + _source + ": " + failure.message);
-            });
-            return;
-        }
-        _file = *path;
-        MediaBackend::choose();
-        _decoder = new QAudioDecoder(_context);
-        QAudioFormat format;
-        format.setSampleFormat(QAudioFormat::Int16);
-        _decoder->setAudioFormat(format);
-        _decoder->setSource(QUrl::fromLocalFile(QString::fromStdString(_file)));
-        QObject::connect(_decoder, &QAudioDecoder::bufferReady, _context, [this] { onBuffer(); });
-        QObject::connect(_decoder, &QAudioDecoder::finished, _context, [this] { onFinished(); });
-        QObject::connect(_decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), _context,
-                         [this](QAudioDecoder::Error) { onError(); });
-        _watchdog = new QTimer(_context);
-        _watchdog->setSingleShot(true);
-        QObject::connect(_watchdog, &QTimer::timeout, _context,
-                         [this] { finish(nullptr, "cannot decode " + _source + ": the decoder stalled"); });
-        _watchdog->start(STALL_MS);
-        _decoder->start();
-    }
-    ~QtAudioDecoder() override {
-        *_alive = false;
-        if (_decoder) _decoder->disconnect();
-        if (!_file.empty()) FileSystem::remove(_file);
-        // Dropped while reporting: the decoder is inside its own signal, so Qt deletes it later.
-        if (_reporting) {
-            _context->deleteLater();
+            problem = "no audio data in " + _source;
+        } else if (const std::string format = formatProblem(bytes); !format.empty()) {
+            problem = "cannot decode " + _source + ": " + format;
         } else {
-            delete _context;
+            FileSystem::Failure failure;
+            if (auto path = FileSystem::writeTempFile(bytes, &failure))
+                _file = *path;
+            else
+                problem = "cannot decode " + _source + ": " + failure.message;
         }
+        if (!problem.empty()) {
+            QTimer::singleShot(0, _context.get(), [this, problem] { finish(nullptr, problem); });
+            return;
+        }
+        MediaBackend::whenStarted([this] { start(); }, _lifetime.guard());
+    }
+    ~BackendAudioDecoder() override {
+        _lifetime.end();
+        _decoding.reset();
+        if (!_file.empty()) FileSystem::remove(_file);
     }
 
 private:
-    void onBuffer() {
-        _watchdog->start(STALL_MS);
-        while (_decoder->bufferAvailable()) {
-            const QAudioBuffer buffer = _decoder->read();
-            if (!buffer.isValid()) continue;
-            const QAudioFormat f = buffer.format();
-            _clip->sampleRate = f.sampleRate();
-            _clip->channels = f.channelCount();
-            if (!appendSamples(buffer)) {
-                finish(nullptr, "unexpected sample format decoding " + _source);
-                return;
-            }
-        }
-    }
-    // Appends the buffer's samples as 16-bit ones.
-    bool appendSamples(const QAudioBuffer& buffer) {
-        const qsizetype count = buffer.sampleCount();
-        std::string& out = _clip->pcm;
-        const std::size_t at = out.size();
-        out.resize(at + static_cast<std::size_t>(count) * 2);
-        auto* dst = reinterpret_cast<std::int16_t*>(out.data() + at);
-        switch (buffer.format().sampleFormat()) {
-            case QAudioFormat::Int16: {
-                const auto* src = buffer.constData<std::int16_t>();
-                std::copy(src, src + count, dst);
-                return true;
-            }
-            case QAudioFormat::Float: {
-                const auto* src = buffer.constData<float>();
-                for (qsizetype i = 0; i < count; ++i)
-                    dst[i] = static_cast<std::int16_t>(std::clamp(src[i], -1.0f, 1.0f) * 32767.0f);
-                return true;
-            }
-            case QAudioFormat::Int32: {
-                const auto* src = buffer.constData<std::int32_t>();
-                for (qsizetype i = 0; i < count; ++i) dst[i] = static_cast<std::int16_t>(src[i] >> 16);
-                return true;
-            }
-            case QAudioFormat::UInt8: {
-                const auto* src = buffer.constData<std::uint8_t>();
-                for (qsizetype i = 0; i < count; ++i) dst[i] = static_cast<std::int16_t>((src[i] - 128) << 8);
-                return true;
-            }
-            default:
-                out.resize(at);
-                return false;
-        }
-    }
-
-    void onFinished() {
-        if (_clip->pcm.empty()) {
-            finish(nullptr, "no audio could be decoded from " + _source);
+    void start() {
+        IMediaModule* module = MediaBackend::module();
+        if (!module) {
+            QTimer::singleShot(0, _context.get(), [this] {
+                finish(nullptr, "cannot decode " + _source + ": the media backend is not available");
+            });
             return;
         }
-        finish(std::move(_clip), {});
+        _decoding = module->decodeFile(_file, _source, [this](std::shared_ptr<AudioClip> clip, const std::string& error) {
+            finish(std::move(clip), error);
+        });
     }
-    void onError() {
-        finish(nullptr, "cannot decode " + _source + ": " + _decoder->errorString().toStdString());
-    }
-    void finish(std::shared_ptr<AudioClip> clip, const std::string& error) {
-        if (_finished) return;
-        _finished = true;
-        if (_watchdog) _watchdog->stop();
-        if (_decoder) {
-            _decoder->disconnect();
-            _decoder->stop();
-        }
+    void finish(AudioClipPtr clip, const std::string& error) {
+        if (!_done) return;
         Done done = std::move(_done);
         _done = nullptr;
-        const std::shared_ptr<bool> alive = _alive;
-        _reporting = true;
-        if (done) done(std::move(clip), error);
-        if (*alive) _reporting = false;
+        done(std::move(clip), error);
     }
 
     std::string _source;
     Done _done;
-    QObject* _context = nullptr;
     std::string _file;
-    QAudioDecoder* _decoder = nullptr;
-    QTimer* _watchdog = nullptr;
-    std::shared_ptr<AudioClip> _clip = std::make_shared<AudioClip>();
-    bool _finished = false;
-    bool _reporting = false;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::unique_ptr<QObject> _context;
+    std::unique_ptr<IMediaDecoding> _decoding;
+    Lifetime _lifetime;
 };
 
 }  // namespace
 
 std::unique_ptr<AudioDecoder> AudioDecoder::decode(std::string bytes, std::string source, Done done) {
-    return std::make_unique<QtAudioDecoder>(std::move(bytes), std::move(source), std::move(done));
+    return std::make_unique<BackendAudioDecoder>(std::move(bytes), std::move(source), std::move(done));
 }
 
 }  // namespace qx

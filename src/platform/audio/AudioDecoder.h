@@ -8,9 +8,10 @@
 
 namespace qx {
 
-// Decodes compressed audio (MP3, AAC in MP4) held in memory into an AudioClip, through Qt
-// Multimedia. The result is reported once, never inside decode: the clip, or null with a text
-// that says why (empty, undecodable or cut data). Dropping the decoder stops it unreported.
+// Decodes compressed audio (MP3, AAC in MP4) held in memory into an AudioClip, through the media
+// backend: a decoder asked for before the backend is up waits for it (MediaBackend). The result is
+// reported once, never inside decode: the clip, or null with a text that says why (empty,
+// undecodable or cut data). Dropping the decoder stops it unreported.
 class AudioDecoder {
 public:
     using Done = std::function<void(AudioClipPtr clip, const std::string& error)>;

@@ -1,9 +1,12 @@
 #include "platform/audio/AudioEngine.h"
 
+#include <algorithm>
+
 #include "platform/InstanceResets.h"
 #include "platform/PlatformWarnings.h"
-#include "platform/audio/DeviceAudioBackend.h"
+#include "platform/audio/MediaBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/audio/SoundChannel.h"
 
 namespace qx {
 
@@ -32,7 +35,8 @@ void AudioEngine::resetInstance() { current().reset(); }
 AudioEngine* AudioEngine::existing() { return current().get(); }
 
 IAudioBackend& AudioEngine::backend() {
-    if (!_backend) setBackend(std::make_unique<DeviceAudioBackend>());
+    // Voices sound decoded clips, so the media backend is normally up by now.
+    if (!_backend) setBackend(MediaBackend::makeDeviceOutput());
     return *_backend;
 }
 
@@ -53,6 +57,18 @@ std::shared_ptr<AudioVoice> AudioEngine::createVoice(AudioClipPtr clip, std::str
     auto voice = std::make_shared<AudioVoice>(_nextVoice++, std::move(clip), std::move(source));
     _voices.push_back(voice);
     return voice;
+}
+
+void AudioEngine::keepPlaying(std::shared_ptr<SoundChannel> channel) {
+    if (channel) _channels.push_back(std::move(channel));
+}
+
+void AudioEngine::letGo(const SoundChannel* channel) {
+    // Taken out before it is dropped: the channel may end with it.
+    auto it = std::find_if(_channels.begin(), _channels.end(), [&](const auto& c) { return c.get() == channel; });
+    if (it == _channels.end()) return;
+    std::shared_ptr<SoundChannel> last = std::move(*it);
+    _channels.erase(it);
 }
 
 void AudioEngine::install(std::unique_ptr<IAudioBackend> backend) {

@@ -11,6 +11,7 @@
 namespace qx {
 
 class RecordingAudioBackend;
+class SoundChannel;
 
 // The app's audio output: makes voices and renders them on the device's output, or silently
 // on a recording backend when there is no device or the output fails (with one warning; the
@@ -41,6 +42,13 @@ public:
     // A new voice for clip, named by source (a URL or a path).
     std::shared_ptr<AudioVoice> createVoice(AudioClipPtr clip, std::string source);
 
+    // Keeps a sound's channel while it waits for its sound or plays: a channel sounds to its
+    // end (or its stop) whether whoever played it keeps it or not.
+    void keepPlaying(std::shared_ptr<SoundChannel> channel);
+    // The channel has ended, stopped or cannot play: the engine lets it go.
+    void letGo(const SoundChannel* channel);
+    std::size_t playingChannels() const { return _channels.size(); }
+
     // The runtime's audio playback mode: "ambient" (the default) or "media".
     const std::string& playbackMode() const { return _playbackMode; }
     void setPlaybackMode(std::string mode) { _playbackMode = std::move(mode); }
@@ -56,6 +64,7 @@ private:
     bool _warned = false;
     int _nextVoice = 1;
     std::vector<std::weak_ptr<AudioVoice>> _voices;
+    std::vector<std::shared_ptr<SoundChannel>> _channels;
     std::string _playbackMode = "ambient";
 };
 

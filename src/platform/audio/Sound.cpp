@@ -4,6 +4,7 @@
 #include "platform/ProgressEvent.h"
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/AudioDownload.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/audio/SoundChannel.h"
 
 namespace qx {
@@ -37,6 +38,7 @@ void Sound::close() {
     _closed = true;
     _download.reset();
     _decoder.reset();
+    abandonWaiting();
 }
 
 double Sound::length() const { return _clip ? static_cast<double>(_clip->lengthMs()) : 0; }
@@ -48,9 +50,12 @@ std::int64_t Sound::bytesTotal() const { return _total; }
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, std::optional<SoundTransform> transform) {
     if (_failed) return nullptr;
     auto channel = std::make_shared<SoundChannel>(_url, startMs, loops, transform.value_or(SoundTransform{}));
+    AudioEngine::instance().keepPlaying(channel);
     if (_clip) {
         channel->start(_clip);
     } else {
+        // The channel keeps this sound loading: an effect played and let go still sounds.
+        channel->waitFor(weak_from_this().lock());
         _waiting.push_back(channel);
     }
     return channel;
@@ -72,9 +77,14 @@ void Sound::onBytes(std::string bytes) {
 
 void Sound::fail(const std::string& text) {
     _failed = true;
-    _waiting.clear();
     auto self = weak_from_this().lock();
+    abandonWaiting();
     dispatchEvent(std::make_shared<IOErrorEvent>(text));
+}
+
+void Sound::abandonWaiting() {
+    for (auto& weak : std::exchange(_waiting, {}))
+        if (auto channel = weak.lock()) channel->abandon();
 }
 
 }  // namespace qx

@@ -43,12 +43,14 @@ public:
     bool failed() const { return _failed; }
 
     // A new channel that sounds from startMs, loops times in all (0 and 1: once), at the
-    // transform's volume; it starts when the sound is decoded. Null once the sound failed.
+    // transform's volume; it starts when the sound is decoded, and plays whether the caller keeps
+    // it or not (the channel keeps this sound loading meanwhile). Null once the sound failed.
     std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 0, std::optional<SoundTransform> transform = {});
 
 private:
     void onBytes(std::string bytes);
     void fail(const std::string& text);
+    void abandonWaiting();
 
     std::string _url;
     std::unique_ptr<AudioDownload> _download;

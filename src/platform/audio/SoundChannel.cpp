@@ -12,9 +12,11 @@ SoundChannel::~SoundChannel() = default;
 double SoundChannel::position() const { return _voice ? static_cast<double>(_voice->position()) : _startMs; }
 
 void SoundChannel::stop() {
+    auto self = weak_from_this().lock();
     _stopped = true;
     if (_voice) _voice->stop();
     _voice.reset();
+    release();
 }
 
 void SoundChannel::setSoundTransform(const SoundTransform& transform) {
@@ -22,7 +24,12 @@ void SoundChannel::setSoundTransform(const SoundTransform& transform) {
     if (_voice) _voice->setVolume(transform.volume);
 }
 
+void SoundChannel::waitFor(std::shared_ptr<const void> sound) {
+    if (!_stopped && !_done) _sound = std::move(sound);
+}
+
 void SoundChannel::start(const AudioClipPtr& clip) {
+    _sound.reset();
     if (_stopped || _done || _voice) return;
     _voice = AudioEngine::instance().createVoice(clip, _source);
     _voice->setVolume(_transform.volume);
@@ -38,6 +45,18 @@ void SoundChannel::onVoiceEnded() {
     _done = true;
     auto self = weak_from_this().lock();
     dispatchEvent(SOUND_COMPLETE);
+    release();
+}
+
+void SoundChannel::abandon() {
+    auto self = weak_from_this().lock();
+    _done = true;
+    release();
+}
+
+void SoundChannel::release() {
+    _sound.reset();
+    if (AudioEngine* engine = AudioEngine::existing()) engine->letGo(this);
 }
 
 }  // namespace qx

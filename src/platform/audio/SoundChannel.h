@@ -12,7 +12,8 @@ namespace qx {
 class AudioVoice;
 
 // One playback of a Sound: its position, volume and stop; "soundComplete" after its last loop.
-// A channel made before its sound was decoded starts once it is (start).
+// A channel made before its sound was decoded starts once it is (start). The audio engine keeps
+// it while it waits or plays, so it sounds to its end whether its caller keeps it or not.
 class SoundChannel : public EventDispatcher {
 public:
     static constexpr const char* SOUND_COMPLETE = "soundComplete";
@@ -29,17 +30,24 @@ public:
     // Whether the channel still plays, or waits for its sound.
     bool active() const { return !_stopped && !_done; }
 
+    // Sound side: the channel waits for sound (kept loading until the channel starts or ends).
+    void waitFor(std::shared_ptr<const void> sound);
     // Sound side: the clip is there, start sounding (nothing after stop).
     void start(const AudioClipPtr& clip);
+    // Sound side: the sound failed or was closed; the channel never sounds.
+    void abandon();
 
 private:
     void onVoiceEnded();
+    // Ended one way or another: the engine no longer keeps it.
+    void release();
 
     std::string _source;
     double _startMs;
     int _playsLeft;
     SoundTransform _transform;
     std::shared_ptr<AudioVoice> _voice;
+    std::shared_ptr<const void> _sound;
     bool _stopped = false;
     bool _done = false;
     Lifetime _lifetime;

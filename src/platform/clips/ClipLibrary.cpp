@@ -1,10 +1,14 @@
 #include "platform/clips/ClipLibrary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/PlatformWarnings.h"
@@ -95,6 +99,9 @@ struct ClipLibrary::Impl {
     std::string directory;
     std::map<std::string, Def, std::less<>> clips;
     std::set<std::string> readFiles;
+    // The text of files read but not parsed yet: none of their clips was asked for.
+    std::map<std::string, std::string, std::less<>> unparsed;
+    bool listed = false;
     bool readAll = false;
     std::map<std::string, BitmapDataPtr> bitmaps;  // shared by every instance
 
@@ -109,13 +116,59 @@ struct ClipLibrary::Impl {
         }
     }
 
+    // The text of a file, read from disk once.
+    std::optional<std::string> take(const std::string& file) {
+        if (auto it = unparsed.find(file); it != unparsed.end()) {
+            std::string text = std::move(it->second);
+            unparsed.erase(it);
+            return text;
+        }
+        FileSystem::Failure failure;
+        auto text = FileSystem::readFile((std::filesystem::path(directory) / file).string(), &failure);
+        if (!text) warn(file + ": cannot be read (" + failure.message + "); its clips are missing");
+        return text;
+    }
+
     void readFile(const std::string& file) {
         if (!readFiles.insert(file).second) return;
-        const std::string path = (std::filesystem::path(directory) / file).string();
-        FileSystem::Failure failure;
-        const auto text = FileSystem::readFile(path, &failure);
-        if (!text) return warn(file + ": cannot be read (" + failure.message + "); its clips are missing");
-        add(ClipParser::parse(*text, file));
+        if (const auto text = take(file)) add(ClipParser::parse(*text, file));
+    }
+
+    // Reads the text of every file not read yet, once.
+    void listEveryFile() {
+        if (listed) return;
+        listed = true;
+        if (!std::filesystem::is_directory(directory)) return warn("the clip folder " + directory + " is missing");
+        for (const auto& f : listFiles()) {
+            if (readFiles.count(f) || unparsed.count(f)) continue;
+            FileSystem::Failure failure;
+            if (auto text = FileSystem::readFile((std::filesystem::path(directory) / f).string(), &failure)) {
+                unparsed.emplace(f, std::move(*text));
+            } else {
+                readFiles.insert(f);
+                warn(f + ": cannot be read (" + failure.message + "); its clips are missing");
+            }
+        }
+    }
+
+    // Whether a file's text defines a clip of that name: the name as a key ("name":).
+    static bool defines(std::string_view text, std::string_view name) {
+        const std::string quoted = "\"" + std::string(name) + "\"";
+        for (auto at = text.find(quoted); at != std::string_view::npos; at = text.find(quoted, at + 1)) {
+            auto next = at + quoted.size();
+            while (next < text.size() && std::isspace(static_cast<unsigned char>(text[next]))) ++next;
+            if (next < text.size() && text[next] == ':') return true;
+        }
+        return false;
+    }
+
+    // Parses the files that define name, of those not parsed yet.
+    void readFilesDefining(std::string_view name) {
+        listEveryFile();
+        std::vector<std::string> files;
+        for (const auto& [file, text] : unparsed)
+            if (defines(text, name)) files.push_back(file);
+        for (const auto& f : files) readFile(f);
     }
 
     std::vector<std::string> listFiles() const {
@@ -130,8 +183,10 @@ struct ClipLibrary::Impl {
     void readEveryFile() {
         if (readAll) return;
         readAll = true;
-        if (!std::filesystem::is_directory(directory)) return warn("the clip folder " + directory + " is missing");
-        for (const auto& f : listFiles()) readFile(f);
+        listEveryFile();
+        std::vector<std::string> files;
+        for (const auto& [file, text] : unparsed) files.push_back(file);
+        for (const auto& f : files) readFile(f);
     }
 
     const Def* find(std::string_view name) {
@@ -144,7 +199,8 @@ struct ClipLibrary::Impl {
                 if (auto it = clips.find(name); it != clips.end()) return &it->second;
             }
         }
-        readEveryFile();
+        // Any file may hold a name without its own file: those whose text defines it are parsed.
+        readFilesDefining(name);
         if (auto it = clips.find(name); it != clips.end()) return &it->second;
         return nullptr;
     }

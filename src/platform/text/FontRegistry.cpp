@@ -1,5 +1,7 @@
 #include "platform/text/FontRegistry.h"
 
+#include "platform/StartupPhase.h"
+
 #include <QFile>
 #include <QFontInfo>
 #include <QJsonArray>
@@ -91,6 +93,12 @@ bool FontRegistry::loadJson(std::string_view json) {
         table.device.push_back(family);
     }
     *_impl = std::move(table);
+    _lifetime.end();
+    StartupPhase::afterStartup([this] { warnAboutMissingFaces(); }, _lifetime.guard());
+    return true;
+}
+
+void FontRegistry::warnAboutMissingFaces() const {
     for (const auto& [name, face] : _impl->embedded) {
         if (isInstalled(name)) continue;
         TextFormat format = TextFormat::defaults();
@@ -99,7 +107,6 @@ bool FontRegistry::loadJson(std::string_view json) {
         qCWarning(qxText) << "Font" << name.c_str() << "maps to" << face.family.c_str() << face.weight
                           << "which is not installed; it draws with" << drawn.family() << drawn.styleName();
     }
-    return true;
 }
 
 bool FontRegistry::contains(const std::string& name) const { return _impl->find(name) != nullptr; }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Lifetime.h"
+
 namespace qx {
 
 // The installed face that an embedded font name is drawn with.
@@ -36,7 +38,9 @@ public:
     // Replaces the table with the file's; on a missing or malformed file logs why, keeps the
     // table and returns false.
     bool loadFile(const std::string& path);
-    // Replaces the table with the JSON text's; false (table kept) when it is malformed.
+    // Replaces the table with the JSON text's; false (table kept) when it is malformed. Names
+    // whose face is not installed are logged once the app's start is over (the check loads
+    // every face).
     bool loadJson(std::string_view json);
 
     // Whether name is an embedded font of the table.
@@ -56,8 +60,11 @@ public:
     bool deviceHasGlyphs(std::string_view text) const;
 
 private:
+    void warnAboutMissingFaces() const;
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
+    Lifetime _lifetime;
 };
 
 }  // namespace qx

@@ -12,6 +12,7 @@
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "core/value/ClassName.h"
+#include "platform/StartupPhase.h"
 #include "platform/WebHostPage.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/Graphics.h"
@@ -176,6 +177,7 @@ void ScreenManager::runChange(const ScreenPtr& screen, bool keepPreviousScreen, 
     NativeApplicationBackButtonUtil::unregisterBackCallback(nullptr);
     const ScreenPtr previousScreen = _currentScreen;
     _currentScreen = screen;
+    if (!_hasShownAScreen) StartupPhase::firstScreenShown(ClassName::shortName(*screen));
     _hasShownAScreen = true;
     // Changes still waiting on a loading screen that leaves now are dropped.
     if (_waitingLoadingScreen.lock() == previousScreen) {

@@ -85,6 +85,34 @@ TEST_F(SoundTest, AMissingFileIsAnIoErrorAndThenNothingPlays) {
     EXPECT_EQ(sound->play(), nullptr);
 }
 
+TEST_F(SoundTest, ASoundAndItsChannelLetGoBeforeTheDecodingStillPlayToTheEnd) {
+    const std::string path = test::fixturePath("clip.mp3");
+    {
+        auto sound = Sound::builtIn(path);
+        sound->play(1000, 2, SoundTransform{0.5});
+    }
+    EXPECT_EQ(AudioEngine::instance().playingChannels(), 1u);
+    ASSERT_TRUE(until([&] { return !recorded(path).empty(); }));
+    loop().advance(20000);
+    std::vector<std::string> actions;
+    for (const auto& e : recorded(path)) actions.push_back(e.action + "@" + std::to_string(e.positionMs));
+    ASSERT_EQ(actions.size(), 4u);
+    EXPECT_EQ(actions[0], "play@1000");
+    EXPECT_EQ(actions[2], "play@1000");
+    EXPECT_EQ(actions[1].substr(0, 4), "end@");
+    EXPECT_EQ(actions[3], actions[1]);
+    EXPECT_EQ(AudioEngine::instance().playingChannels(), 0u);
+
+    // A failed sound lets its waiting channels go; a stopped channel goes at once.
+    auto missing = Sound::builtIn("assets/sounds/no-such-effect.mp3");
+    missing->play();
+    ASSERT_TRUE(until([&] { return missing->failed(); }));
+    EXPECT_EQ(AudioEngine::instance().playingChannels(), 0u);
+    auto sound = Sound::builtIn(path);
+    sound->play()->stop();
+    EXPECT_EQ(AudioEngine::instance().playingChannels(), 0u);
+}
+
 TEST_F(SoundTest, ANetStreamBuffersPausedReportsItsDurationAndPlaysFromASeek) {
     LoopbackHttpServer server;
     server.respond("clip.m4a", LoopbackHttpServer::Response::ok(test::fixtureBytes("clip.m4a")));

@@ -179,13 +179,29 @@ TEST_F(ClipLibraryTest, FilesAreReadWhenNeededAndOnce) {
     // A changed file is not read again.
     write("feature.json", R"({"clips": {}})");
     EXPECT_EQ(library.create("feature_Badge")->totalFrames(), 2);
-    // A name without a file of its prefix reads every file, once.
+    // A name without a file of its prefix reads every file once, and parses those that define it.
     EXPECT_FALSE(library.has("Unprefixed"));
-    EXPECT_TRUE(warnings.contains("zzz.json"));
-    const auto count = warnings.messages.size();
-    EXPECT_FALSE(library.has("AnotherOne"));
-    EXPECT_EQ(warnings.messages.size(), count);
+    EXPECT_TRUE(warnings.messages.empty()) << "zzz.json defines no such clip: left unparsed";
+    write("other.json", R"({"clips": {"Shared": {"frames": 3}, "Holder": {"children": [{"name": "s", "clip": "Shared"}]}}})");
+    EXPECT_FALSE(library.has("Shared")) << "files added after the first full read are not read";
+    write("zzz.json", R"({"clips": {"Late": {}}})");
     EXPECT_EQ(library.names(), (std::vector<std::string>{"feature_Badge", "feature_Panel"}));
+    EXPECT_TRUE(warnings.contains("zzz.json")) << "parsed from the text read the first time";
+}
+
+TEST_F(ClipLibraryTest, ANameWithoutItsOwnFileParsesOnlyTheFilesThatDefineIt) {
+    write("holders.json", R"({"clips": {"Holder": {"children": [{"name": "s", "clip": "Shared"}]}}})");
+    write("shared.json", R"({"clips": {"Shared": {"frames": 3}}})");
+    write("user.json", R"({"clips": {"Maker": {"children": [{"name": "h", "clip": "Holder"}]}, "Shared2": {}}})");
+    write("zzz.json", "not json");
+    auto holder = library.create("Holder");
+    ASSERT_NE(holder->getChildByName("s"), nullptr);
+    EXPECT_EQ(std::static_pointer_cast<MovieClip>(holder->getChildByName("s"))->totalFrames(), 3);
+    EXPECT_TRUE(warnings.messages.empty()) << "user.json and zzz.json are left unparsed";
+    EXPECT_NE(library.create("Maker")->getDescendant("h.s"), nullptr);
+    EXPECT_TRUE(warnings.messages.empty());
+    EXPECT_EQ(library.names(), (std::vector<std::string>{"Holder", "Maker", "Shared", "Shared2"}));
+    EXPECT_TRUE(warnings.contains("zzz.json"));
 }
 
 TEST_F(ClipLibraryTest, BitmapsComeFromTheAssetsFolderAndAreShared) {

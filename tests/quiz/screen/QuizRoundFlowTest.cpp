@@ -7,6 +7,7 @@
 #include "app/config/GameConstants.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/MediaBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/QuizPresenter.h"
@@ -181,6 +182,36 @@ TEST_P(QuizRoundFlowTest, APracticeRoundAgainstTheBotPlaysThroughToo) {
     EXPECT_EQ(driver->heard.back(), "resultScreen");
     EXPECT_EQ(driver->presenter->numberCorrectAnswers, 4);
     EXPECT_TRUE(driver->presenter->isPractice());
+}
+
+TEST_P(QuizRoundFlowTest, TheFirstClipPlaysWithItsQuestionWhenTheMediaBackendCameUpDuringTheLoading) {
+    std::function<void()> release;
+    MediaBackend::setStarter([&](std::function<void()> r) { release = std::move(r); });
+    driver->start({});
+    ASSERT_TRUE(driver->screen);
+    std::vector<TimeMs> shownAt;
+    auto shown = driver->screen->addEventListener(QuizStateEvent::QUIZ_SONG_PLAY_STARTED,
+                                                  [&] { shownAt.push_back(Loop::current().now()); });
+    // The clips come in and wait for the backend while the loading screen goes on.
+    ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] {
+        Loop::current().advance(16);
+        return static_cast<bool>(release);
+    }));
+    QuizFlowDriver::advanceUntil([] { return false; }, 500);
+    EXPECT_EQ(clipPlays(), 0);
+    EXPECT_TRUE(shownAt.empty());
+
+    release();
+    ASSERT_TRUE(driver->loadClips());
+    ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return !shownAt.empty(); }, 10000));
+    const RecordingAudioBackend::Entry* first = nullptr;
+    for (const auto& entry : AudioEngine::instance().recording()->entries())
+        if (entry.action == "play" && entry.source.find("clip.m4a") != std::string::npos) {
+            first = &entry;
+            break;
+        }
+    ASSERT_NE(first, nullptr) << "the first question's clip played";
+    EXPECT_EQ(first->atMs, shownAt.front()) << "with its question";
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 namespace qx {
 
-// The device's audio output through Qt Multimedia: one output stream per sounding voice.
+// The device's audio output through Qt Multimedia: one output stream per sounding voice
+// (in the media module, qx_media).
 class DeviceAudioBackend : public IAudioBackend {
 public:
     DeviceAudioBackend();

@@ -1,4 +1,4 @@
-#include "platform/audio/DeviceAudioBackend.h"
+#include "platform/audio/media/DeviceAudioBackend.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -6,8 +6,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QMediaDevices>
-
-#include "platform/audio/MediaBackend.h"
 
 namespace qx {
 
@@ -18,7 +16,7 @@ struct DeviceAudioBackend::Stream {
     std::unique_ptr<QAudioSink> sink;
 };
 
-DeviceAudioBackend::DeviceAudioBackend() { MediaBackend::choose(); }
+DeviceAudioBackend::DeviceAudioBackend() = default;
 
 DeviceAudioBackend::~DeviceAudioBackend() = default;
 

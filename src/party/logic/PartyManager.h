@@ -1,0 +1,147 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/async/Future.h"
+#include "core/value/Value.h"
+#include "party/logic/CachedQuizData.h"
+#include "party/logic/LevelRewardData.h"
+#include "party/logic/MyQuizAnswers.h"
+#include "party/logic/PartyService.h"
+#include "platform/Lifetime.h"
+#include "server/IPartyManager.h"
+
+namespace qx {
+
+class Party;
+class PartyQuiz;
+
+// The single entry into party mode: it owns the party service, starts party mode at login and
+// ends it at logout, keeps the party mode's record on the device (parties seen, the league shown,
+// started and finished rounds), counts the party rounds played, decides whether a party may be
+// played and says why not, and leads back to the party hub. Game makes it through the
+// "partyManager" factory; it installs itself as the server layer's IPartyManager while it lives.
+//
+// The popups of subsystems 18 and 19 are built by name through the screen manager; the league
+// popups get the league as its id text and a level reward as an object of "level", "coins",
+// "powerUps", "vipDays" and "tickets".
+class PartyManager : public IPartyManager {
+public:
+    // The storage key of the record.
+    static constexpr std::string_view LOCAL_STORED_DATA = "Party.LOCAL_STORED_DATA";
+    // Keys of the record.
+    static constexpr std::string_view SEEN_PARTIES = "seenParties";
+    static constexpr std::string_view PARTIES_WITH_NOTIFICATIONS = "partiesWithNotifications";
+    static constexpr std::string_view LEAGUE_INTRO_DISPLAYED = "leagueIntroDisplayed";
+    static constexpr std::string_view STORED_QUIZZES = "storedQuizzes";
+    // The finished rounds the server has not accepted yet, oldest first.
+    static constexpr std::string_view STORED_FINISHED_QUIZZES = "storedFinishedQuizzes";
+    // The one finished round of records written before several were kept; moved into
+    // STORED_FINISHED_QUIZZES when read.
+    static constexpr std::string_view STORED_FINISHED_QUIZ = "storedFinishedQuiz";
+    // A round has this many questions.
+    static constexpr int QUESTIONS_PER_ROUND = 10;
+
+    PartyManager();
+    ~PartyManager() override;
+    PartyManager(const PartyManager&) = delete;
+    PartyManager& operator=(const PartyManager&) = delete;
+
+    // The living manager; null while there is none.
+    static PartyManager* installed();
+
+    PartyService& partyService() { return _partyService; }
+
+    // --- Start and end of party mode ---
+
+    // For a signed-in player: reads the record, ends party mode at the next logout, starts the
+    // service, cleans the stored rounds on every party update and loads the parties.
+    void init() override;
+    // Forgets the record and deletes its file, clears the service and starts again at the next
+    // login. Safe to call more than once per logout.
+    void onLoggedOut() override;
+
+    // --- The record ---
+
+    // The first-time league popup for a player above bronze who has not seen it; true when it
+    // was shown.
+    bool showFirstTimeLeaguePopupIfNecessary();
+    // True without a league, in bronze, or when the current league's arrival was shown.
+    bool hasSeenCurrentLeague();
+    // Notes the current league's arrival as shown.
+    void setCurrentLeagueSeen();
+    bool hasSeenParty(const Party& party);
+    // Makes the stored parties the seen ones; writes only when that changes the set.
+    void setCurrentPartiesSeen();
+    // Sets a key of the record and writes it.
+    void storeData(std::string_view key, const Value& value);
+    // Deletes a present key of the record and writes it.
+    void removeStoredData(std::string_view key);
+
+    // The round the server started, kept under its party.
+    void storeQuizData(const CachedQuizData& data);
+    void removeStoredQuizData(const std::string& partyId);
+    // The party's started round; null without one, and a round with all its answers is removed
+    // and not handed out.
+    CachedQuizDataPtr getStoredQuizData(const std::string& partyId);
+    // Keeps the round's answers with its stored round; with all ten the round moves to the
+    // finished rounds. False (with a warning) without a stored round of that quiz.
+    bool storeQuizPerformance(const PartyQuiz& quiz, const MyQuizAnswers& answers);
+    // The oldest finished round whose party is still stored; the finished rounds of parties
+    // that are gone are removed. Null when none is left.
+    CachedQuizDataPtr getStoredFinishedQuizData();
+    // Removes the finished round of that quiz id, or the oldest one when none is given.
+    void removeStoredFinishedQuizData(const std::optional<std::string>& quizId = std::nullopt);
+    // Whether the party's started round has answers stored (from the moment its start
+    // succeeded).
+    bool hasStoredQuizPerformance(const std::string& partyId);
+
+    // The party rounds played: the largest of the flag, the usage counter and the stored
+    // parties' rounds; raises the flag to it when asked and lower.
+    int getNumPartyRoundsPlayed(bool updateIfDifferent = true) override;
+    // One more round accepted by the server.
+    void incrementNumPartyRoundsPlayed();
+
+    // --- Eligibility, popups and the hub ---
+
+    // The first status that stops the player from playing the party, or "SUCCESS".
+    std::string getEligibilityForEvent(const Party& party) override;
+    // Completes at once on "SUCCESS"; otherwise shows the status's popup and then fails with
+    // the status (or the popup's own failure).
+    FuturePtr getEligibilityWithErrorPopups(const std::shared_ptr<Party>& party);
+    // The popup of a failing status; completes at once for "SUCCESS".
+    static FuturePtr showEligibilityErrorPopup(const std::string& status, const std::shared_ptr<Party>& party);
+    // The new-league popup for a level that starts a league, else the level-up popup;
+    // completes when it closes.
+    static FuturePtr showLevelRewardPopup(const LevelRewardData& levelReward);
+    // The grand-prize popup before the first round of a grand-prize party (completed by yes,
+    // failed by no); else a completed future.
+    static FuturePtr checkGrandWinnerStatus(const std::shared_ptr<Party>& party);
+    // While the party has not ended.
+    static bool canViewDetails(const Party& party);
+    // The party list, by way of the VIP-versus-limited-parties interstitial when allowed and
+    // due, or of the party introduction at the first visit.
+    static void showPartyList(bool allowedToShowInterstitial = false);
+    // The party's details screen.
+    static void showPartyDetails(const std::shared_ptr<Party>& party, bool keepPrevious = true,
+                                 const Value& transitionShape = {});
+
+private:
+    // The record, made (with its two empty objects) when there is none.
+    Value& storedData();
+    void writeStoredData();
+    // The finished rounds, the one of an older record moved in first.
+    Value finishedQuizzes();
+    // Drops the started rounds of parties that are gone or no longer current.
+    void cleanUpStoredQuizzes();
+
+    PartyService _partyService;
+    Value _storedData;
+    // Ends with each start and end of party mode: the listeners of one login.
+    Lifetime _session;
+};
+
+}  // namespace qx

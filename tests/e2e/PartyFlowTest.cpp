@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/value/Json.h"
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "party/logic/Party.h"
+#include "platform/display/TextField.h"
+#include "party/logic/PartyManager.h"
+#include "server/MobileAuthController.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "ui/CashAmountUIManager.h"
+
+namespace qx::test {
+namespace {
+
+// The party list and badge crafting of a signed-in player against the local server, who holds
+// two rock badges of level 1 there.
+class PartyFlowTest : public LocalServerFixture {
+protected:
+    void SetUp() override {
+        const localserver::Json reply = localserver::Json::parse(
+            server()
+                .handle(localserver::ApiRequest::form(
+                    "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}))
+                .body);
+        userId = reply["meData"]["userId"];
+        stopServer();
+        const std::string path = serverData.path() + "/state.json";
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        localserver::Json state = localserver::Json::parse(text.str());
+        state["players"][userId]["badges"]["rock"] = {{"levels", {{"1", 2}}}, {"timesEarned", 2}};
+        std::ofstream(path) << state.dump();
+        startServer();
+
+        ASSERT_TRUE(startApp());
+        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
+        ASSERT_TRUE(until([&] { return login->isComplete(); }));
+        ASSERT_TRUE(login->isSuccess());
+    }
+    int answered(const std::string& path) const {
+        int n = 0;
+        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok";
+        return n;
+    }
+    static PartyService& service() { return PartyManager::installed()->partyService(); }
+    std::string dailyId() const { return "daily-" + std::to_string(static_cast<long long>(serverClock.nowSeconds() / 86400)); }
+
+    std::string userId;
+};
+
+TEST_F(PartyFlowTest, PartiesLoadOnceAtSignInAreKeptAcrossARestartAndCraftingLowersTheCoinsShown) {
+    ASSERT_TRUE(PartyManager::installed());
+    ASSERT_TRUE(until([&] { return service().getCachedPartySummaries().size() == 3; }))
+        << "the summaries of today's party and the next two days' follow the list";
+    EXPECT_EQ(answered("api/v3/party/current"), 1) << "the current parties load once at sign-in";
+    EXPECT_EQ(answered("api/v3/party/future"), 1);
+    ASSERT_EQ(service().getCachedParties().size(), 1u);
+    EXPECT_EQ(service().getCachedParties()[0]->id(), dailyId());
+    run(1000);  // the kept reply is written
+
+    // A restart within the ten minutes: the new service's first load asks the server, and every
+    // later one is served by the kept reply.
+    stopApp();
+    ASSERT_TRUE(startApp());
+    ASSERT_TRUE(until([&] { return answered("api/v3/party/current") == 2 && !service().getCachedParties().empty(); }));
+    FuturePtr again = service().getParties();
+    ASSERT_TRUE(until([&] { return again->isComplete(); }));
+    ASSERT_TRUE(again->isSuccess());
+    EXPECT_EQ(again->result()->getRight().size(), 1u);
+    run(1000);
+    EXPECT_EQ(answered("api/v3/party/current"), 2) << "served by the kept reply";
+
+    // Crafting a rock badge up from level 1: the server takes 100 coins and the counters follow.
+    auto counter = std::make_shared<TextField>();
+    CashAmountUIManager::addInstance(counter);
+    bool crafted = false;
+    service().upgradeBadge("rock", 1, [&] { crafted = true; }, [](const Value&) {});
+    ASSERT_TRUE(until([&] { return crafted; }));
+    const int coins = serverState()["players"][userId]["cash"].get<int>();
+    EXPECT_EQ(coins, 100);
+    EXPECT_EQ(SessionProxy::instance().getUser()->cash(), coins);
+    EXPECT_EQ(CashAmountUIManager::cashAmount(), coins);
+    EXPECT_EQ(counter->text(), "100");
+    EXPECT_EQ(service().getMyPartyData()->latestBadge()->badgeLevel(), 2);
+    for (const std::string& line : serverLog) EXPECT_EQ(line.find("-> 200 ok"), line.size() - 9) << line;
+}
+
+}  // namespace
+}  // namespace qx::test

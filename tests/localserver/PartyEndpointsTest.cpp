@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "localserver/LocalGameServer.h"
+#include "support/TempDirectory.h"
+
+namespace qx::localserver {
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+const std::string HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
+
+// A signed-up player on a server with a data folder and a manual clock at 1700000000 s, which
+// is 80000 s into UTC day 19675 (a "country" day).
+class PartyEndpointsTest : public ::testing::Test {
+protected:
+    PartyEndpointsTest() {
+        const Json reply = post("api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", HASH}});
+        userId = reply["meData"]["userId"];
+        token = reply["meData"]["authToken"];
+    }
+    LocalGameServer& server() {
+        if (!_server) {
+            LocalGameServer::Options options;
+            options.dataFolder = data.path();
+            options.clock = &clock;
+            _server = std::make_unique<LocalGameServer>(options);
+            EXPECT_EQ(_server->startError(), "");
+        }
+        return *_server;
+    }
+    Json post(const std::string& path, Fields fields, bool signedIn = true) {
+        if (signedIn) {
+            fields.emplace_back("userId", userId);
+            fields.emplace_back("authToken", token);
+        }
+        last = server().handle(ApiRequest::form(path, fields));
+        return Json::parse(last.body, nullptr, false);
+    }
+    // Changes the stored state while the server is down.
+    void editState(const std::function<void(Json&)>& edit) {
+        post("api/v3/party/current", {});
+        _server.reset();
+        const std::string path = data.path() + "/state.json";
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        Json state = Json::parse(text.str());
+        edit(state);
+        std::ofstream(path) << state.dump();
+    }
+    std::string stateFile() const {
+        std::ifstream in(data.path() + "/state.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    Json& player(Json& state) { return state["players"][userId]; }
+
+    test::TempDirectory data;
+    ManualServerClock clock;
+    ApiReply last;
+    std::string userId;
+    std::string token;
+
+private:
+    std::unique_ptr<LocalGameServer> _server;
+};
+
+TEST_F(PartyEndpointsTest, TheCurrentDailyPartyIsListedWithTheBalancesAndTheComingOnesAsSummaries) {
+    const Json parties = post("api/v3/party/current", {{"currency", "USD"}, {"deviceType", "Canvas"}});
+    ASSERT_FALSE(parties.contains("error")) << last.body;
+    ASSERT_EQ(parties["event"].size(), 1u);
+    const Json& daily = parties["event"]["daily-19675"];
+    EXPECT_EQ(daily["badgeId"], "country");
+    EXPECT_EQ(daily["endTime"], 19676 * 86400);
+    EXPECT_EQ(daily["myRank"], -1);
+    EXPECT_EQ(daily["claimReward"], false);
+    EXPECT_EQ(parties["coins"], GameState::START_CASH);
+    EXPECT_EQ(parties["powerUps"], GameState::START_POWERUPS);
+    EXPECT_EQ(parties["tickets"], 10);
+    EXPECT_EQ(parties["experience"]["level"], 1);
+    EXPECT_EQ(parties["serverTimestamp"], 1700000000);
+
+    const Json coming = post("api/v3/party/future", {});
+    EXPECT_EQ(coming["shortEvent"].size(), 2u);
+    EXPECT_EQ(coming["shortEvent"]["daily-19676"]["badgeId"], "rnb");
+    EXPECT_EQ(post("api/v3/party/current", {}, false)["error"], "AUTHENTICATION_FAILED");
+}
+
+TEST_F(PartyEndpointsTest, AnEnteredPartyWaitsForItsCollectWhichPaysItsBandOnce) {
+    editState([&](Json& state) {
+        player(state)["party"]["events"]["daily-19675"] = Json{{"myRank", 2}, {"myScore", 900}, {"roundsPlayed", 3}};
+    });
+    clock.advance(7000 * 1000.0);  // past the end and the results
+    Json parties = post("api/v3/party/current", {});
+    ASSERT_TRUE(parties["event"].contains("daily-19675"));
+    EXPECT_EQ(parties["event"]["daily-19675"]["claimReward"], true);
+    EXPECT_EQ(parties["event"]["daily-19675"]["myRank"], 2);
+    EXPECT_TRUE(parties["event"].contains("daily-19676")) << "the next day's party runs";
+
+    const Json reward = post("api/v3/party/collect", {{"eventId", "daily-19675"}});
+    ASSERT_FALSE(reward.contains("error")) << last.body;
+    EXPECT_EQ(reward["coins"], GameState::START_CASH + 500);
+    EXPECT_EQ(reward["badges"]["country"]["levels"]["1"], 1);
+    EXPECT_EQ(reward["event"]["daily-19675"]["users"][userId]["score"], 900);
+    EXPECT_FALSE(post("api/v3/party/current", {})["event"].contains("daily-19675"));
+    EXPECT_EQ(post("api/v3/party/collect", {{"eventId", "daily-19675"}})["coins"], GameState::START_CASH + 500)
+        << "a second collect pays nothing";
+}
+
+TEST_F(PartyEndpointsTest, CraftingMakesTwoBadgesOneOfTheNextLevelForItsPrice) {
+    editState([&](Json& state) {
+        player(state)["cash"] = 700;
+        player(state)["badges"]["rock"] = Json{{"levels", Json{{"1", 2}, {"3", 2}}}, {"timesEarned", 4}};
+    });
+    const Json crafted = post("api/v3/me/badges/craft", {{"badgeId", "rock"}, {"badgeLevel", "1"}});
+    ASSERT_FALSE(crafted.contains("error")) << last.body;
+    EXPECT_EQ(crafted["cash"], 600);
+    EXPECT_EQ(crafted["badges"]["rock"]["levels"]["1"], 0);
+    EXPECT_EQ(crafted["badges"]["rock"]["levels"]["2"], 1);
+
+    struct Case {
+        Fields fields;
+        std::string error;
+    };
+    const std::vector<Case> refused = {
+        {{{"badgeId", "rock"}, {"badgeLevel", "1"}}, "NOT_ENOUGH_BADGES"},
+        {{{"badgeId", "rock"}, {"badgeLevel", "3"}}, "NotEnoughtCash"},
+        {{{"badgeId", "rock"}, {"badgeLevel", "8"}}, "INVALID_INPUT"},
+        {{{"badgeId", "rock"}}, "INVALID_INPUT"},
+        {{{"badgeId", "jazz"}, {"badgeLevel", "1"}}, "BADGE_NOT_OWNED"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(ApiRequest::encodeForm(c.fields));
+        const std::string before = stateFile();
+        EXPECT_EQ(post("api/v3/me/badges/craft", c.fields)["error"], c.error);
+        EXPECT_EQ(stateFile(), before);
+    }
+
+    const Json shown = post("api/v3/me/update", {{"badgeId", "rock"}});
+    EXPECT_EQ(shown["user"]["displayBadgeId"], "rock");
+    EXPECT_EQ(post("api/v3/me/update", {{"badgeId", "jazz"}})["error"], "BADGE_NOT_OWNED");
+}
+
+}  // namespace
+}  // namespace qx::localserver
