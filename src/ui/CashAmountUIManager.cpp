@@ -19,6 +19,9 @@ struct State {
         if (SessionProxy::exists())
             if (const auto& player = SessionProxy::instance().currentUser()) counter.setCounterValue(player->cash());
         User::cashChanged().add([this](int value) { counter.setCounterValue(value); }, lifetime);
+        // A balance the player object set before this display was first used.
+        if (SessionProxy::exists())
+            if (const auto& user = SessionProxy::instance().currentUser()) counter.setCounterValue(user->cash());
     }
 };
 

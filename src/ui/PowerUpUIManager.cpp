@@ -23,6 +23,9 @@ struct State {
         if (SessionProxy::exists())
             if (const auto& player = SessionProxy::instance().currentUser()) counter.setCounterValue(player->powerups());
         User::powerupsChanged().add([](int value) { PowerUpUIManager::setPowerupAmount(value); }, lifetime);
+        // A balance the player object set before this display was first used.
+        if (SessionProxy::exists())
+            if (const auto& user = SessionProxy::instance().currentUser()) counter.setCounterValue(user->powerups());
     }
 };
 

@@ -104,6 +104,22 @@ TEST_F(CounterUIManagerTest, UpdateTextFieldWritesAHeldSnapshotWithoutRegisterin
     EXPECT_EQ(counter.getCount(), 0);
 }
 
+TEST_F(CounterUIManagerTest, BalancesSetBeforeTheDisplaysWereFirstUsedAreShown) {
+    auto user = std::make_shared<User>();
+    SessionProxy::instance().setUser(user);
+    user->setCash(250);
+    user->setPowerups(4);
+    CashAmountUIManager::resetInstance();
+    PowerUpUIManager::resetInstance();
+    auto coins = field();
+    auto powerups = field();
+    CashAmountUIManager::addInstance(coins);
+    PowerUpUIManager::addTextfieldInstance(powerups);
+    EXPECT_EQ(coins->text(), "250");
+    EXPECT_EQ(powerups->text(), "4");
+    EXPECT_EQ(CashAmountUIManager::cashAmount(), 250);
+}
+
 TEST_F(CounterUIManagerTest, AnEqualCoinValueRewritesNothing) {
     auto f = field();
     CashAmountUIManager::addInstance(f);
