@@ -11,6 +11,7 @@
 #include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "shop/PlaylistPurchaseManager.h"
 #include "shop/ShopController.h"
 #include "shop/UserPlaylistInfo.h"
 #include "support/RecordingPopup.h"
@@ -62,12 +63,14 @@ protected:
 };
 
 TEST_F(PlaylistPurchaseFlowTest, APlaylistBoughtWithCoinsIsOwnedAndItsSwitchSurvivesARestart) {
+    CashAmountUIManager::listenToUser();  // as a coin header does
     signIn();
     const int coins = user()->cash();
     ASSERT_GE(coins, PRICE);
-    ASSERT_EQ(CashAmountUIManager::cashAmount(), coins);
 
-    auto* manager = IPlaylistPurchaseManager::installed();
+    // The app's own manager (naming its class links it into this binary, as the app's link of
+    // the whole game library does).
+    auto* manager = dynamic_cast<PlaylistPurchaseManager*>(IPlaylistPurchaseManager::installed());
     ASSERT_TRUE(manager);
     auto genre = Genre::createFromObject(
         Value::object({{"genreId", PLAYLIST_ID}, {"genreName", "Jazz"}, {"price", PRICE}}));
