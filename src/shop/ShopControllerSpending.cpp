@@ -232,7 +232,8 @@ FuturePtr ShopController::makePowerUpPurchase(const Value& pack, const std::stri
     }
     auto reply = std::make_shared<TriggerFuture>();
     auto result = std::make_shared<TriggerFuture>();
-    Value data = Value::object({{"userId", user->getUserId()}, {"productId", pack.get("productId")}});
+    Value data = Value::object({{"productId", pack.get("productId")}});
+    if (const std::optional<std::string> userId = SessionProxy::instance().getUserId()) data.set("userId", *userId);
     ServerCallManager::instance().purchasePowerUp(std::move(data), ServerCallManager::futureToCallback(reply),
                                                   [result](const ServerCallEventPtr& event) { result->fail(Value(event)); });
     reply->onResult([this, result, pack, pageName, source, guard = _lifetime.guard()](const Either& outcome) {
