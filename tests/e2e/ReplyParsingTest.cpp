@@ -11,10 +11,12 @@
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
 #include "party/logic/PartyManager.h"
+#include "quiz/Genre.h"
 #include "quiz/Question.h"
 #include "quiz/Quiz.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/QuizLoader.h"
+#include "playlists/FourthSlotRecoController.h"
 #include "pvp/MatchProxy.h"
 #include "pvp/PvPController.h"
 #include "server/AccountService.h"
@@ -30,6 +32,7 @@
 #include "server/UserFlagsController.h"
 #include "shop/MusicShopController.h"
 #include "shop/OffersProxy.h"
+#include "shop/ShopController.h"
 #include "shop/ShopService.h"
 #include "tracking/sdk/TrackingService.h"
 
@@ -109,6 +112,12 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
     struct Uninstall {
         ~Uninstall() { SongPlayerManager::install(nullptr); }
     } uninstall;
+    ShopController* shop = ShopController::instance();
+    ASSERT_TRUE(shop);
+    // The recommender as the game keeps one.
+    auto recommender = std::make_shared<FourthSlotRecoController>();
+    // The second catalogue playlist, bought at its trial price after a power-up pack of 100 coins.
+    const GenrePtr playlist = Genre::createFromObject(Value::object({{"genreId", "102"}, {"genreName", "Jazz"}, {"price", 150}}));
     const std::vector<Row> rows = {
         {"api/v3/me/refresh", [] { return SessionController::instance().getFullAuthenticatedUser(); }},
         {"api/v3/me/campaigns", [] { return SessionController::instance().getClientConfig(true); }},
@@ -186,6 +195,26 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
         {"api/v3/shop/vip/list", [] { return Vono::shopService()->getPurchasableVipItems(); }},
         {"api/v3/shop/cash/list",
          registry([&](const TriggerFuturePtr& out) { calls.getCashList("USD", toFuture(out), failureOf(out)); })},
+        {"api/v3/shop/powerups/purchase",
+         [&] {
+             return shop->makePowerUpPurchase(Value::object({{"productId", "powerups.pack.3"}, {"price", 100}, {"amount", 3}}),
+                                              "shop powerups", "e2e");
+         }},
+        {"api/v3/playlist/purchase",
+         registry([&](const TriggerFuturePtr& out) {
+             shop->purchasePlaylistOnServer(playlist, true, "playlist info", [shop, out](const ServerCallEventPtr& event) {
+                 const auto parsed = shop->parsePurchasedPlaylistInfo(event);
+                 if (parsed.accepted)
+                     out->complete(parsed.reply);
+                 else
+                     out->fail(parsed.reply);
+             });
+         })},
+        {"api/v3/playlist/activation/batch", [&] { return shop->savePlaylistActivation({}, {"102"}, "my playlists"); }},
+        {"api/v3/playlist/details",
+         registry([&](const TriggerFuturePtr& out) { calls.getPlaylistInfo(userId, "102", toFuture(out)); })},
+        {"api/v3/shop/cash/offer-ping", [&] { return shop->pingPromoCoinsPurchaseRefused(); }},
+        {"api/v3/playlist/recommendation/update", [&] { return recommender->getNext(); }},
         {"api/v3/pvp/quiz/get/",
          [&] {
              loader = std::make_shared<QuizLoader>("e2e", Value::object({{"opponentId", "bot-ava"}}), false, false);
