@@ -179,7 +179,8 @@ void ShopController::onPlaylistDetailsReply(const ServerCallEventPtr& event, con
     MusicShopController::processPlaylistData(reply);
     if (reply.has("error") || !reply.has("details")) {
         removeLoadingScreen();
-        if (reply.has("error")) Logger::deprecatedError("Opponent Details", Json::stringify(reply.get("error")));
+        if (const Value& error = reply.get("error"); reply.has("error"))
+            Logger::deprecatedError("Opponent Details", error.isText() ? error.text() : Json::stringify(error));
         showErrorPopup("OPPONENT_DETAILS_ERROR_POPUP_TITLE", "AUTHENTICATION_ERROR_POPUP_BODY");
         return;
     }
