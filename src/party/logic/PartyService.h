@@ -64,6 +64,7 @@ public:
     static constexpr std::string_view GET_PARTIES_PATH = "api/v3/party/current";
     static constexpr std::string_view PARTY_SUMMARY_PATH = "api/v3/party/future";
     static constexpr std::string_view COLLECT_PATH = "api/v3/party/collect";
+    static constexpr std::string_view LEADERBOARD_PATH = "api/v3/party/leaderboard";
     static constexpr std::string_view CRAFT_BADGE_PATH = "api/v3/me/badges/craft";
     static constexpr std::string_view GET_PARTIES_CACHE_KEY = "getParties";
     static constexpr double GET_PARTIES_CACHE_SECONDS = 600;
@@ -206,6 +207,12 @@ public:
     void checkForStoredFinishedQuiz();
     // Drops the round preloader kept for the next round.
     void clearQuizPreloader();
+    // Fetches the party's leaderboard ("api/v3/party/leaderboard") and succeeds with its rows, a
+    // list of LeaderboardEntry references, sorted and ranked.
+    FuturePtr getLeaderboard(const std::shared_ptr<Party>& party);
+    // The leaderboard of a reply's "event": the rows sorted by score, ties sharing the better
+    // place (900, 800, 800, 700 rank 1, 2, 2, 4), stored with their party when it is stored.
+    std::vector<LeaderboardEntry> processLeaderboard(const Value& reply);
 
     // --- IPartyService ---
     void updateCoinBalanceCache(int value) override;
