@@ -44,6 +44,8 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
              {"practice", Json::object()},
              {"results", Json::array()},
              {"parties", Json::object()},
+             {"partyRounds", Json::object()},
+             {"partyBoards", Json::object()},
              {"weekly", Json::object()},
              {"offers", Json::object()},
              {"analytics", Json{{"events", 0}, {"clientLogs", 0}, {"crashIds", 0}, {"latest", Json::array()}}}};

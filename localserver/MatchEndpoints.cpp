@@ -81,7 +81,11 @@ ApiReply shuffle(EndpointContext& c) {
     return ApiReply::json(Json{{"newbestmatch", opponentEntry(c, chosen)}, {"powerups", left}});
 }
 
-ApiReply usePowerUp(EndpointContext& c) { return ApiReply::json(Json{{"powerups", spendPowerUp(c)}}); }
+// The balance left, under both names the clients read.
+ApiReply usePowerUp(EndpointContext& c) {
+    const int left = spendPowerUp(c);
+    return ApiReply::json(Json{{"powerups", left}, {"powerup", left}});
+}
 
 // Ends the challenge with "opponentId" (else the one of "pvpId"): it stays for the opponent as
 // ended by the player, and leaves the player's own refreshes. A report or a block is noted.
