@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "party/round/LeaderboardViewFinal.h"
 #include "party/round/PartyRewardListItemView.h"
 #include "party/round/PartyRewardListItemViewTopRank.h"
+#include "party/round/PartyRewardListScreen.h"
+#include "core/native/OrientationChangeListener.h"
+#include "platform/DeviceProfile.h"
 #include "party/round/ResultsLeaderboardView.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/TextField.h"
@@ -186,6 +190,36 @@ TEST_F(LeaderboardViewsTest, TheFinalBoardPutsTheFirstThreeOnThePodium) {
     EXPECT_EQ(two.list()->getElementBounds(two.items()[1])->height, two.podiumRect().height);
 }
 
+// A press and release on the stage, the finger moving dy between them.
+TEST_F(LeaderboardViewsTest, AProfileOpensForATapInThePictureAreaOnly) {
+    PartyPtr p = partyWith({band(4, 100)});
+    LeaderboardView view(content, container, viewport, header, &clicks);
+    view.setData(p, entries(range(1, 30)));
+    std::vector<std::string> opened;
+    clicks.add([&](const std::string& id) { opened.push_back(id); });
+    // The row of rank 5 (index 5 among the items: three top rows, the section, rank 4).
+    const auto bounds = view.list()->getElementBounds(view.items()[5]);
+    ASSERT_TRUE(bounds);
+    const double y = container->y() + bounds->y + bounds->height / 2 - view.list()->scrollController()->scrollPosition().y;
+    struct Case {
+        double x;
+        double dy;
+        bool opens;
+    };
+    for (const Case& c : {Case{120, 0, true}, Case{51, 9, true}, Case{199, -9, true}, Case{50, 0, false}, Case{200, 0, false},
+                          Case{30, 0, false}, Case{400, 0, false}, Case{120, 10, false}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.dy));
+        opened.clear();
+        view.list()->scrollController()->scrollToXY(0, 0);
+        frames(10);
+        stage->pointerDown({c.x, y});
+        stage->pointerMove({c.x, y + c.dy});
+        stage->pointerUp({c.x, y + c.dy});
+        frames(2);
+        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{"u5"} : std::vector<std::string>{});
+    }
+}
+
 class ClimbTest : public LeaderboardViewsTest {
 protected:
     // A board of `count` rivals around the player; the player's row holds the new total.
@@ -232,6 +266,24 @@ TEST_F(ClimbTest, TheClimbLastsByTheNumberOvertaken) {
         EXPECT_EQ(static_cast<int>(view.itemsToAnimate().size()), c.expectedItems);
         EXPECT_NEAR(climbTime(view), c.seconds, 0.03);
         EXPECT_TRUE(view.animationDone());
+    }
+}
+
+// Starting in the upper half of the screen, the floating row waits 0.1 s before it rises.
+TEST_F(ClimbTest, AClimbStartingHighLastsATenthLonger) {
+    struct Case {
+        int overtaken;
+        double avatarY;
+        double seconds;
+    };
+    for (const Case& c : {Case{15, 200, 4.4}, Case{30, 150, 4.4}, Case{3, 150, 2.0}, Case{15, 800, 4.3}}) {
+        SCOPED_TRACE(std::to_string(c.overtaken) + " from " + std::to_string(c.avatarY));
+        PartyPtr p = climbParty(60, c.overtaken, 5, 500);
+        ResultsLeaderboardView view(content, container, viewport, header, 200, &clicks);
+        view.initForAnimation(p, 500, Point{320, c.avatarY});
+        const bool high = view.floatingRow()->clip()->localToGlobal(Point{0, 0}).y < UIUtils::stageHeight() / 2.0;
+        EXPECT_EQ(high, c.avatarY < 568);
+        EXPECT_NEAR(climbTime(view), c.seconds, 0.03);
     }
 }
 
@@ -286,6 +338,49 @@ TEST_F(LeaderboardViewsTest, RewardTableRowsReadTheirRanks) {
     PartyRewardListItemView none;
     none.setReward(nullptr);
     EXPECT_FALSE(none.sprite()->visible());
+}
+
+// On a tablet that turns, the table is built again in place: a new clip centred for the new
+// width, the three top rows and one row per band, each once, and the scroll over the new rows.
+TEST_F(LeaderboardViewsTest, TheRewardTableIsRebuiltInPlaceWhenATabletTurns) {
+    DeviceProfileScope ipad("ipad");
+    useStage(DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
+    PartyPtr p = partyWith({band(1, 3, 500), band(4, 10, 50), band(11, 50, 5)});
+    auto screen = std::make_shared<PartyRewardListScreen>(p);
+    screen->prepareForTransitionIn();
+    stage->addChild(screen);
+    const MovieClipPtr first = screen->clip();
+    auto rowsShown = [&] {
+        std::vector<std::string> out;
+        for (const auto& row : screen->topRows()) out.push_back(row->sprite()->getDescendantAs<TextField>("nameText")->text());
+        for (const auto& row : screen->bandRows()) out.push_back(row->sprite()->getDescendantAs<TextField>("nameText")->text());
+        return out;
+    };
+    const std::vector<std::string> expected{"1st", "2nd", "3rd", "4th - 10th", "11th - 50th"};
+    ASSERT_EQ(rowsShown(), expected);
+    EXPECT_EQ(screen->scrollContainer()->numChildren(), 5u);
+    auto centred = [&] {
+        const Rectangle r = screen->topRows()[0]->sprite()->getBounds(nullptr);
+        return std::abs((r.x + r.width / 2) - UIUtils::stageWidth() / 2.0) < 1;
+    };
+    EXPECT_TRUE(centred());
+
+    useStage(DeviceProfile::current().screenHeight, DeviceProfile::current().screenWidth);
+    stage->addChild(screen);
+    OrientationChangeListener::orientationChanged().dispatch();
+    EXPECT_NE(screen->clip(), first) << "a new clip";
+    EXPECT_FALSE(first->parent());
+    EXPECT_EQ(screen->clip()->parent(), screen.get());
+    EXPECT_EQ(rowsShown(), expected);
+    EXPECT_EQ(screen->scrollContainer()->numChildren(), 5u) << "each row once";
+    EXPECT_TRUE(centred()) << "centred for the landscape width";
+    ASSERT_TRUE(screen->scrollController());
+
+    screen->prepareForTransitionOut();
+    const MovieClipPtr second = screen->clip();
+    OrientationChangeListener::orientationChanged().dispatch();
+    EXPECT_EQ(screen->clip(), second) << "no longer listening";
+    screen->destroy();
 }
 
 }  // namespace
