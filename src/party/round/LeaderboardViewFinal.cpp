@@ -25,7 +25,9 @@ LeaderboardViewFinal::~LeaderboardViewFinal() { LeaderboardViewFinal::dispose();
 
 void LeaderboardViewFinal::redraw() {
     const Rectangle bounds = _podiumClip->getBounds(_podiumClip.get());
-    const double x = DeviceUtil::isTablet() ? (UIUtils::stageWidth() / UIUtils::widthScaleRatio - _podiumClip->width()) / 2 : 0;
+    // The podium's box runs from its clip's origin to its right edge: centring that box keeps the
+    // design centred whatever of the intro shows yet.
+    const double x = DeviceUtil::isTablet() ? (UIUtils::stageWidth() / UIUtils::widthScaleRatio - bounds.right()) / 2 : 0;
     _podiumRect = Rectangle{x, 0, bounds.right(), bounds.bottom()};
 }
 
