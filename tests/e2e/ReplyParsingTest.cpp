@@ -146,7 +146,7 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
         {"api/v3/party/leaderboard",
          [] {
              PartyService& parties = PartyManager::installed()->partyService();
-             const PartyList listed = parties.getCachedParties();
+             const auto listed = parties.getCachedParties();
              if (listed.empty()) return Future::failed(Value("no party listed"));
              return parties.getLeaderboard(listed[0])->chain([party = listed[0]](const Value& rows) -> FuturePtr {
                  if (rows.size() != 3 || party->leaderboardEntries().size() != 3 || party->leaderboardEntries()[0].rank() != 1)
