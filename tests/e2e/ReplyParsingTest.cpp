@@ -250,13 +250,15 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
         Value::object({{"eventData", Json::stringify(records)}, {"sessionId", "s-1"}, {"batchTime", 1700000000}}));
     calls.sendCrashId(Value::object({{"crashId", "c-1"}}));
     calls.incrementCounter("e2e");
+    calls.trackPlaybackSamples(Value::list({Value::object({{"song", "s10101"}, {"duration", 2.5}})}));
     ASSERT_TRUE(until([&] {
         int seen = 0;
         for (std::size_t i = lines; i < serverLog.size(); ++i)
             for (const char* path : {"analytics/events -> 200 ok", "analytics/crash -> 200 ok",
-                                     "analytics/counter/increment -> 200 ok", "me/ping -> 200 ok"})
+                                     "analytics/counter/increment -> 200 ok", "GET api/v3/analytics/song/playback -> 200 ok",
+                                     "me/ping -> 200 ok"})
                 seen += serverLog[i].find(path) != std::string::npos;
-        return seen >= 4;
+        return seen >= 5;
     }, 70000)) << "the ping follows 30 s after the last call; the server heard:\n" << [&] {
         std::string heard;
         for (std::size_t i = lines; i < serverLog.size(); ++i) heard += serverLog[i] + "\n";
@@ -265,6 +267,7 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
     EXPECT_TRUE(batch->isSuccess());
     EXPECT_GE(serverState()["analytics"]["clientLogs"].get<int>(), 1);
     EXPECT_GE(serverState()["analytics"]["crashIds"].get<int>(), 1);
+    EXPECT_EQ(serverState()["analytics"]["playbackSamples"].get<int>(), 1);
     for (const std::string& line : serverLog) EXPECT_EQ(line.find("-> 200 ok"), line.size() - 9) << line;
 }
 

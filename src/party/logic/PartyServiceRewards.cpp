@@ -1,5 +1,5 @@
-// The party service's requests after a party: the leaderboard, and the leaderboard of a reply
-// applied to its party.
+// The party service's requests after a party: the reward collect and the leaderboard, and the
+// leaderboard of a reply applied to its party.
 
 #include <algorithm>
 #include <charconv>
@@ -9,10 +9,14 @@
 #include "core/sdk/Vono.h"
 #include "party/logic/Party.h"
 #include "party/logic/PartyService.h"
+#include "party/logic/PartyTracking.h"
+#include "party/logic/TrackedParty.h"
 #include "server/QXVonoServerRequest.h"
+#include "server/ServerError.h"
 #include "server/SessionProxy.h"
 #include "tracking/DurationTracker.h"
 #include "tracking/DurationType.h"
+#include "tracking/TrackerController.h"
 
 namespace qx {
 
@@ -41,6 +45,66 @@ PartyBadgePtr displayedBadgeOf(const Value& user) {
 }
 
 }  // namespace
+
+// --- The reward collect
+
+FuturePtr PartyService::collectReward(const std::shared_ptr<Party>& party) {
+    if (!party) return Future::failed(Value("party is null"));
+    auto result = std::make_shared<TriggerFuture>();
+    Guard alive = _lifetime.guard();
+    // Never beside a party load: its merge would undo the collect's removal.
+    _getPartiesInProgress->onResult([this, alive, party, result](const Either& load) {
+        if (alive.expired()) {
+            result->fail(Value("the party service has ended"));
+            return;
+        }
+        if (load.isLeft()) {
+            result->fail(load.getLeft());
+            return;
+        }
+        collectRewardInternal(party, result);
+    });
+    return result;
+}
+
+void PartyService::collectRewardInternal(const PartyPtr& party, const TriggerFuturePtr& result) {
+    DurationLogPtr duration = DurationTracker::instance().startDurationTracking(DurationType::LOAD_COLLECT_REWARD);
+    VonoServerRequestPtr request = QXVonoServerRequest::call(std::string(COLLECT_PATH), Value::object({{"eventId", party->id()}}));
+    _collectInProgress = request;
+    Guard alive = _lifetime.guard();
+    request->onResult([this, alive, party, result, duration, request](const Either& outcome) {
+        if (alive.expired()) {
+            result->fail(Value("the party service has ended"));
+            return;
+        }
+        if (_collectInProgress == request) _collectInProgress = Future::completed();
+        if (outcome.isLeft()) {
+            duration->completeWithFailureGeneral();
+            removeParty(party);
+            result->fail(outcome.getLeft());
+            return;
+        }
+        const Value& reply = outcome.getRight();
+        const bool rewardWaiting = _levelRewardToClaim.has_value();
+        updateUserResources(reply);
+        TrackerController* tracker = TrackerController::instance();
+        const TrackedParty tracked(party);
+        if (!rewardWaiting && _levelRewardToClaim && tracker)
+            tracker->levelUpPartyTransaction(tracked, _levelRewardToClaim->level(),
+                                             TrackedParty::resourcesOf(*_levelRewardToClaim), "party tournament results");
+        // The final leaderboard writes the player's final rank and score into the party first.
+        processLeaderboard(reply);
+        removeParty(party);
+        auto reward = std::make_shared<PartyRewardResult>(party->getMyRewardResult());
+        if (reward->hasResources()) {
+            PartyTracking::collectReward(*reward);
+            if (tracker) tracker->endPartyTransaction(tracked, TrackedParty::resourcesOf(*reward));
+            if (reward->badge()) getMyPartyData()->hasWonBadgeThisSession(reward->badge()->genreId());
+        }
+        duration->completeWithSuccess();
+        result->complete(Value(reward));
+    });
+}
 
 // --- The leaderboard
 
