@@ -10,6 +10,7 @@
 #include "core/value/Json.h"
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
+#include "party/logic/Party.h"
 #include "party/logic/PartyManager.h"
 #include "quiz/Genre.h"
 #include "quiz/Question.h"
@@ -21,6 +22,8 @@
 #include "pvp/PvPController.h"
 #include "server/AccountService.h"
 #include "server/MobileAuthController.h"
+#include "server/ProfileDetails.h"
+#include "server/ProfileId.h"
 #include "server/ProfileService.h"
 #include "server/QXVonoServerRequest.h"
 #include "server/ServerCallEvent.h"
@@ -149,6 +152,29 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
              parties.purgeNonPlayedGames();
              return parties.getParties();
          }},
+        {"api/v3/party/leaderboard",
+         [] {
+             PartyService& parties = PartyManager::installed()->partyService();
+             const auto listed = parties.getCachedParties();
+             if (listed.empty()) return Future::failed(Value("no party listed"));
+             return parties.getLeaderboard(listed[0])->chain([party = listed[0]](const Value& rows) -> FuturePtr {
+                 if (rows.size() != 3 || party->leaderboardEntries().size() != 3 || party->leaderboardEntries()[0].rank() != 1)
+                     return Future::failed(Value("the bots are not ranked on the party"));
+                 return Future::completed(rows);
+             });
+         }},
+        {"api/v3/profile/details",
+         registry([&](const TriggerFuturePtr& out) {
+             calls.getProfileDetails(
+                 userId, ProfileId::createFromId("bot-ava"),
+                 [out](const ServerCallEventPtr& event) {
+                     const Either reply = Json::parse(event->target.data);
+                     if (reply.isLeft() || !reply.getRight().get("data").isObject()) return out->fail(Value("no data"));
+                     const ProfileDetails details(reply.getRight().get("data"));
+                     details.getName() == "Ava" ? out->complete() : out->fail(Value("name " + details.getName()));
+                 },
+                 failureOf(out));
+         })},
         {"api/v3/me/block/list",
          registry([&](const TriggerFuturePtr& out) { calls.fetchBlockedUsers(userId, 0, toFuture(out), failureOf(out)); })},
         {"api/v3/pvp/opponents/previous",
