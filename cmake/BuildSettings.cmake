@@ -12,6 +12,7 @@ set(QX_FB_REQUESTS_OGTYPEID_CHALLENGE "000000000000000" CACHE STRING "The challe
 set(QX_FB_REQUESTS_OGTYPEID_NUDGE "0000000000000000" CACHE STRING "The nudge request type (16 digits)")
 set(QX_FACEBOOK_APP_PAGE_URL "https://apps.facebook.invalid/quavix/" CACHE STRING "The app's page on Facebook's application site")
 set(QX_FB_PAGE_ID "000000000000000" CACHE STRING "The app's Facebook page id")
+set(QX_FB_GRAPH_URL "https://graph.facebook.com/" CACHE STRING "The root of the social network's Graph API (ends with /)")
 set(QX_TWITTER_ACCOUNT "quavix" CACHE STRING "The app's account on the short-message network")
 set(QX_FLURRY_IOS_API_KEY "" CACHE STRING "Analytics key, iOS (20 upper-case letters and digits; empty: not started)")
 set(QX_FLURRY_ANDROID_API_KEY "" CACHE STRING "Analytics key, Android")
@@ -36,6 +37,14 @@ set(QX_FREE_GOOGLE_PLAY_APP_URL "https://play.google.invalid/store/apps/details?
 set(QX_FREE_AMAZON_APP_URL "https://www.amazon.invalid/gp/mas/dl/android?p=invalid.quavix.app" CACHE STRING "The app's Amazon store page")
 set(QX_STORE_LINK_IOS "itms-apps://itunes.apple.invalid/app/id000000000" CACHE STRING "The App Store page the update popup opens on iOS")
 set(QX_STORE_LINK_ANDROID "market://details?id=invalid.quavix.app" CACHE STRING "The Google Play page the update popup opens on Android")
+# The monthly VIP subscription products of the stores, with a free first month and without (the
+# web build's are the path of the product's address).
+set(QX_VIP_MONTHLY_WITH_TRIAL_ID_ANDROID "invalid.quavix.app.vip.monthly.trial" CACHE STRING "The monthly VIP product with a free trial on Google Play")
+set(QX_VIP_MONTHLY_WITH_TRIAL_ID_IOS "invalid.quavix.ios.vip.monthly.trial" CACHE STRING "The monthly VIP product with a free trial on the App Store")
+set(QX_VIP_MONTHLY_WITH_TRIAL_ID_FACEBOOK "/quavix/vip/monthly-trial.html" CACHE STRING "The path of the web build's monthly VIP product with a free trial")
+set(QX_VIP_MONTHLY_WITHOUT_TRIAL_ID_ANDROID "invalid.quavix.app.vip.monthly" CACHE STRING "The monthly VIP product without a trial on Google Play")
+set(QX_VIP_MONTHLY_WITHOUT_TRIAL_ID_IOS "invalid.quavix.ios.vip.monthly" CACHE STRING "The monthly VIP product without a trial on the App Store")
+set(QX_VIP_MONTHLY_WITHOUT_TRIAL_ID_FACEBOOK "/quavix/vip/monthly.html" CACHE STRING "The path of the web build's monthly VIP product without a trial")
 set(QX_APP_GROUP_ID_INHOUSE "group.invalid.quavix.inhouse" CACHE STRING "The app-group id of in-house builds")
 set(QX_APP_GROUP_ID_STORE "group.invalid.quavix" CACHE STRING "The app-group id of store builds")
 set(QX_SHARED_CREDENTIALS_SITE "quavix.invalid" CACHE STRING "The web domain under which the system keeps the saved login credentials")

@@ -58,6 +58,16 @@ ApiReply counter(EndpointContext& c) {
 
 ApiReply received(EndpointContext&) { return ApiReply::json(Json::object()); }
 
+// The samples the song details recorded, each {"song", "duration"}; sent as a query.
+ApiReply playback(EndpointContext& c) {
+    const Json samples = c.requireJson("events");
+    if (!samples.is_array()) EndpointContext::fail("INVALID_INPUT", "events is not a list");
+    for (const Json& sample : samples)
+        if (!sample.is_object() || !sample.contains("song")) EndpointContext::fail("INVALID_INPUT", "a sample names no song");
+    count(c, "playbackSamples", static_cast<std::int64_t>(samples.size()));
+    return ApiReply::json(Json::object());
+}
+
 }  // namespace
 
 void addAnalyticsEndpoints(EndpointTable& table) {
@@ -66,7 +76,7 @@ void addAnalyticsEndpoints(EndpointTable& table) {
     table.add("api/v3/analytics/counter/increment", Access::SessionIfGiven, counter);
     table.add("api/v3/analytics/app/open", Access::SessionIfGiven, received);
     table.add("api/v3/analytics/featured-playlist", Access::SessionIfGiven, received);
-    table.add("api/v3/analytics/song/playback", Access::SessionIfGiven, received);
+    table.add("api/v3/analytics/song/playback", Access::SessionIfGiven, playback);
 }
 
 }  // namespace qx::localserver

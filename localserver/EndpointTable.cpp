@@ -81,6 +81,8 @@ EndpointTable makeEndpointTable() {
     addContentEndpoints(table);
     addPartyEndpoints(table);
     addCatalogueEndpoints(table);
+    addShopEndpoints(table);
+    addSpendingEndpoints(table);
     return table;
 }
 

@@ -91,6 +91,8 @@ void addAnalyticsEndpoints(EndpointTable& table);
 void addContentEndpoints(EndpointTable& table);
 void addPartyEndpoints(EndpointTable& table);
 void addCatalogueEndpoints(EndpointTable& table);
+void addShopEndpoints(EndpointTable& table);
+void addSpendingEndpoints(EndpointTable& table);
 
 // The whole table.
 EndpointTable makeEndpointTable();

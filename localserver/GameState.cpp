@@ -44,7 +44,10 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
              {"practice", Json::object()},
              {"results", Json::array()},
              {"parties", Json::object()},
+             {"partyRounds", Json::object()},
+             {"partyBoards", Json::object()},
              {"weekly", Json::object()},
+             {"offers", Json::object()},
              {"analytics", Json{{"events", 0}, {"clientLogs", 0}, {"crashIds", 0}, {"latest", Json::array()}}}};
     for (const auto& bot : catalogue.bots()) {
         doc["accounts"][bot.userId] = Json{{"userId", bot.userId},

@@ -15,15 +15,20 @@ namespace qx::localserver {
 //   "sessions":   auth token -> {userId, created}
 //   "players":    userId -> the player's game state, as the "user" object of the replies, with
 //                 "tickets", "badges" (badge id -> {levels, timesEarned, lastUpdatedTime}) and
-//                 "party": {experience, events: partyId -> standing, collected: [partyId]}
+//                 "party": {experience, events: partyId -> standing, collected: [partyId],
+//                 nextQuiz: partyId -> the round handed out and not yet started}
 //   "challenges": pvpId -> {pvpId, aId, bId, aGlobalScore, bGlobalScore, rounds: [round],
 //                 deleterId and deletedBy (the players who ended it) once ended}
 //   "bestMatches": userId -> {ids: [the proposed opponents], reset: when new ones come, seconds}
 //   "practice":   practice game id -> {userId, genreId, quiz, result}
 //   "results":    every finished round as it was sent, in order
 //   "parties":    partyId -> the party object (a daily party per UTC day)
+//   "partyRounds": quizId -> {userId, partyId, quiz, quizMods, startedAt, finished, score}
+//   "partyBoards": partyId -> userId -> {displayName, score, roundsPlayed} (the bots included)
 //   "weekly":     ISO week ("2024-W07") -> userId -> score
-//   "analytics":  counts of events, client logs and crash ids, with the latest few of each
+//   "offers":     userId -> the player's shop offers: {cashList, liveEventItems, powerupList, vip}
+//   "analytics":  counts of events, client logs, crash ids and playback samples, with the
+//                 latest few of each, and the named counters
 // A view over a document: it owns nothing, so handlers work on a copy that the server keeps
 // only when the request succeeds.
 class GameState {

@@ -1,6 +1,7 @@
 // Finding and ending challenges: the best matches the server proposes for a day and their
-// replacement for a power-up, the power-ups spent on a challenge from a profile, and the end of a
-// challenge (which then leaves the refresh of the player who ended it).
+// replacement for a power-up, the power-ups spent (on a challenge from a profile, a shuffle of the
+// offered playlists, a round's remove-two), and the end of a challenge (which then leaves the
+// refresh of the player who ended it).
 #include <algorithm>
 
 #include "localserver/EndpointTable.h"
@@ -81,7 +82,12 @@ ApiReply shuffle(EndpointContext& c) {
     return ApiReply::json(Json{{"newbestmatch", opponentEntry(c, chosen)}, {"powerups", left}});
 }
 
-ApiReply usePowerUp(EndpointContext& c) { return ApiReply::json(Json{{"powerups", spendPowerUp(c)}}); }
+// The quiz controller reads "powerup", the count left; the challenge from a profile only logs the
+// reply.
+ApiReply usePowerUp(EndpointContext& c) {
+    const int left = spendPowerUp(c);
+    return ApiReply::json(Json{{"powerup", left}, {"powerups", left}});
+}
 
 // Ends the challenge with "opponentId" (else the one of "pvpId"): it stays for the opponent as
 // ended by the player, and leaves the player's own refreshes. A report or a block is noted.

@@ -1,8 +1,11 @@
 // Parties: a daily party per UTC day, each themed by a built-in badge, listed with the player's
-// standing, balances, party experience and badges; the summaries of the coming days; the
-// collect of a party's reward; badge crafting.
+// standing, balances, party experience and badges; the summaries of the coming days; the rounds
+// (fetch, start, finish) against the catalogue's bots, the party leaderboards; the collect of a
+// party's reward; badge crafting.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 
 #include "localserver/EndpointTable.h"
 
@@ -19,6 +22,11 @@ constexpr int START_TICKETS = 10;
 // The coins of crafting a badge up from levels 1 to 7.
 constexpr std::array<int, 7> CRAFTING_PRICES = {100, 250, 625, 1500, 4000, 10000, 25000};
 constexpr int MAX_BADGE_LEVEL = 8;
+constexpr int ROUND_QUESTIONS = 10;
+constexpr int WRONG_ANSWERS = 3;
+constexpr int MAX_OPPONENTS = 4;
+// The placing points of round ranks 1 to 5.
+constexpr std::array<int, 5> PLACING_POINTS = {1000, 500, 300, 200, 100};
 
 struct Theme {
     const char* badgeId;
@@ -174,6 +182,9 @@ ApiReply collect(EndpointContext& c) {
                 record["lastUpdatedTime"] = c.wholeSeconds();
             }
         }
+        // The final leaderboard: the party's board when rounds were played in it.
+        const Json& boards = c.game.section("partyBoards");
+        if (boards.contains(partyId)) users = boards[partyId];
         if (rank > 0)
             users[c.userId] = Json{{"displayName", c.game.account(c.userId).value("username", "")},
                                    {"score", standing.value("myScore", 0)},
@@ -181,6 +192,207 @@ ApiReply collect(EndpointContext& c) {
     }
     return ApiReply::json(withResources(c, Json{{"event", Json{{partyId, Json{{"users", users}}}}},
                                                 {"serverTimestamp", c.wholeSeconds()}}));
+}
+
+// --- Rounds
+
+// The points of an answer as the client scores it: 100 within 500 ms, one less per whole 100 ms
+// after, at least 50; half as much again within 3000 ms with the speedster.
+int pointsFor(double time, bool speedster) {
+    int points = 100;
+    if (time > 500) points = std::max(50, points - static_cast<int>((time - 500) / 100));
+    if (speedster && time <= 3000) points = static_cast<int>(points * 1.5);
+    return points;
+}
+
+int roundScore(const Json& answers, bool speedster) {
+    int score = 0;
+    for (const Json& answer : answers)
+        if (answer.value("isRight", false)) score += pointsFor(answer.value("time", 10000.0), speedster);
+    return score;
+}
+
+bool hasMod(const Json& mods, const char* id) {
+    return mods.is_array() && std::find(mods.begin(), mods.end(), Json(id)) != mods.end();
+}
+
+// A party that is open for play, else the refusal the client knows.
+const Json& openParty(EndpointContext& c, const std::string& partyId) {
+    const Json& parties = scheduledParties(c);
+    if (!parties.contains(partyId)) EndpointContext::fail("EVENT_NOT_FOUND", "no party " + partyId);
+    const Json& party = parties[partyId];
+    if (c.nowSeconds() < party.value("startTime", 0.0)) EndpointContext::fail("EVENT_NOT_OPEN_YET", "the party has not begun");
+    if (c.nowSeconds() > party.value("endTime", 0.0)) EndpointContext::fail("EVENT_CLOSED", "the party is over");
+    return party;
+}
+
+// A song of a round as the client's clip players read it.
+Json roundSong(const EndpointContext& c, const Catalogue::Song& song) {
+    static const char* const M4A_VARIANTS[] = {"aac-/mono/10s/", "aac-/stereo/10s/", "aac-/stereo/15s/HD/",
+                                               "aac-/stereo/15s/SD/", "aac-/mono/15s/"};
+    const std::string clips = c.rootUrl + "content/clips/" + song.songId;
+    Json variants = Json::object();
+    for (const char* variant : M4A_VARIANTS) variants[variant] = clips + ".m4a";
+    return Json{{"id", song.songId}, {"artist", song.artist}, {"title", song.title},
+                {"songUrl", clips + ".mp3"}, {"m4aUrl", clips + ".m4a"}, {"songUrls", variants}};
+}
+
+// A new round of ten questions of one playlist against the catalogue's bots, whose recorded
+// answers come from the server's randomness.
+Json newPartyRound(EndpointContext& c) {
+    const auto& playlists = c.catalogue.playlists();
+    if (playlists.empty()) EndpointContext::fail("EVENT_NOT_FOUND", "the catalogue has no playlist");
+    const Catalogue::Playlist& playlist = playlists[static_cast<std::size_t>(c.random.between(0, static_cast<int>(playlists.size()) - 1))];
+    if (playlist.songs.size() <= static_cast<std::size_t>(WRONG_ANSWERS))
+        EndpointContext::fail("EVENT_NOT_FOUND", "playlist " + playlist.genreId + " has too few songs");
+    std::vector<std::size_t> order(playlist.songs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), c.random.engine());
+    Json questions = Json::array();
+    for (int q = 0; q < ROUND_QUESTIONS; ++q) {
+        const Catalogue::Song& song = playlist.songs[order[static_cast<std::size_t>(q) % order.size()]];
+        const bool byArtist = q % 2 == 1;
+        Json wrong = Json::array();
+        for (std::size_t w = 1; wrong.size() < static_cast<std::size_t>(WRONG_ANSWERS) && w < order.size(); ++w) {
+            const Catalogue::Song& other = playlist.songs[order[(static_cast<std::size_t>(q) + w) % order.size()]];
+            const std::string label = byArtist ? other.artist : other.title;
+            if (label != (byArtist ? song.artist : song.title)) wrong.push_back(Json{{"label", label}});
+        }
+        questions.push_back(Json{{"type", byArtist ? "Artist" : "Song"}, {"correctAnswer", roundSong(c, song)},
+                                 {"wrongAnswers", wrong}});
+    }
+    Json opponents = Json::object();
+    int count = 0;
+    for (const Catalogue::Bot& bot : c.catalogue.bots()) {
+        if (count++ == MAX_OPPONENTS) break;
+        Json answers = Json::array();
+        for (int q = 0; q < ROUND_QUESTIONS; ++q)
+            answers.push_back(Json{{"isRight", c.random.chance(bot.rightShare)},
+                                   {"time", c.random.between(bot.fastestMs, bot.slowestMs)}});
+        opponents[bot.userId] = Json{{"displayName", bot.username},
+                                     {"pictureUrl", c.rootUrl + "content/art/user-" + bot.userId + ".png"},
+                                     {"answers", answers},
+                                     {"quizMods", Json::array()}};
+    }
+    return Json{{"playlistId", playlist.genreId}, {"opponents", opponents}, {"questions", questions}, {"userXP", 0}};
+}
+
+// The party's leaderboard: user id -> {displayName, score, roundsPlayed}; the bots stand on it
+// from the start with scores of their own.
+Json& partyBoard(EndpointContext& c, const std::string& partyId) {
+    Json& boards = c.game.section("partyBoards");
+    if (!boards.contains(partyId)) {
+        Json board = Json::object();
+        for (const Catalogue::Bot& bot : c.catalogue.bots())
+            board[bot.userId] = Json{{"displayName", bot.username}, {"score", c.random.between(5, 30) * 100},
+                                     {"roundsPlayed", 1}};
+        boards[partyId] = board;
+    }
+    return boards[partyId];
+}
+
+// The leaderboard as the replies carry it under "event".
+Json boardReply(EndpointContext& c, const std::string& partyId) {
+    return Json{{partyId, Json{{"users", partyBoard(c, partyId)}}}};
+}
+
+// The player's place on the board: equal scores share the better place.
+int boardRank(const Json& board, const std::string& userId) {
+    if (!board.contains(userId)) return -1;
+    const int mine = board[userId].value("score", 0);
+    int above = 0;
+    for (const auto& [id, row] : board.items()) above += row.value("score", 0) > mine;
+    return above + 1;
+}
+
+// The round waiting to be started in the party: kept until started, so a fetch gives it again.
+ApiReply fetchRound(EndpointContext& c) {
+    const std::string partyId = c.require("eventId");
+    openParty(c, partyId);
+    Json& data = partyData(c);
+    if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
+    if (!data["nextQuiz"].contains(partyId)) data["nextQuiz"][partyId] = newPartyRound(c);
+    return ApiReply::json(Json{{"quiz", data["nextQuiz"][partyId]}, {"serverTimestamp", c.wholeSeconds()}});
+}
+
+// Pays the round's tickets and gives it an id; the round played is the one the server handed out.
+ApiReply startRound(EndpointContext& c) {
+    const std::string partyId = c.require("eventId");
+    const Json& party = openParty(c, partyId);
+    const Json sent = c.requireJson("quiz");
+    const Json mods = c.optionalJson("quizMods").value_or(Json::array());
+    if (!mods.is_array()) EndpointContext::fail("INVALID_INPUT", "quizMods must be a list");
+    Json& data = partyData(c);
+    Json& player = c.game.player(c.userId);
+    const int cost = party.value("ticketCost", 0);
+    if (player.value("tickets", 0) < cost) EndpointContext::fail("NOT_ENOUGH_TICKETS", "not enough tickets");
+    player["tickets"] = player.value("tickets", 0) - cost;
+    if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
+    const Json quiz = data["nextQuiz"].contains(partyId) ? data["nextQuiz"][partyId] : sent;
+    data["nextQuiz"].erase(partyId);
+    if (!quiz.is_object() || !quiz["questions"].is_array()) EndpointContext::fail("INVALID_INPUT", "no round to start");
+    const std::string quizId = c.game.newId("partyRound", "pq-");
+    Json& rounds = c.game.section("partyRounds");
+    rounds[quizId] = Json{{"userId", c.userId}, {"partyId", partyId}, {"quiz", quiz}, {"quizMods", mods},
+                          {"startedAt", c.wholeSeconds()}, {"finished", false}};
+    Json& standing = data["events"][partyId];
+    if (!standing.is_object()) standing = Json{{"myRank", -1}, {"myScore", 0}, {"roundsPlayed", 0}};
+    standing["paid"] = true;
+    Json event = boardReply(c, partyId);
+    return ApiReply::json(withResources(c, Json{{"quiz", Json{{"id", quizId}}}, {"event", event},
+                                                {"serverTimestamp", c.wholeSeconds()}}));
+}
+
+// Scores the player's answers (by their times, as the client does), places the round among its
+// opponents, adds the round's total to the party score and hands out the next round.
+ApiReply finishRound(EndpointContext& c) {
+    const std::string quizId = c.require("quizId");
+    const Json answers = c.requireJson("answers");
+    Json& rounds = c.game.section("partyRounds");
+    if (!rounds.contains(quizId) || rounds[quizId].value("userId", "") != c.userId)
+        EndpointContext::fail("INVALID_QUIZ_ID", "no round " + quizId);
+    if (rounds[quizId].value("finished", false)) EndpointContext::fail("ALREADY_ANSWERED", "round " + quizId + " is finished");
+    const Json& quiz = rounds[quizId]["quiz"];
+    if (!answers.is_array() || answers.size() != quiz["questions"].size())
+        EndpointContext::fail("INVALID_ANSWERS", "answers must list one answer per question");
+    for (const Json& answer : answers)
+        if (!answer.is_object() || !answer.contains("isRight") || !answer["isRight"].is_boolean() ||
+            !answer.contains("time") || !answer["time"].is_number())
+            EndpointContext::fail("INVALID_ANSWERS", "each answer needs isRight and time");
+    const std::string partyId = rounds[quizId].value("partyId", "");
+    const int score = roundScore(answers, hasMod(rounds[quizId]["quizMods"], "preGameDoubleDown"));
+    // Ties share the worse place within a round.
+    int rank = 1;
+    for (const auto& [id, opponent] : quiz["opponents"].items())
+        rank += roundScore(opponent["answers"], hasMod(opponent["quizMods"], "preGameDoubleDown")) >= score;
+    const int total = score + (rank <= static_cast<int>(PLACING_POINTS.size()) ? PLACING_POINTS[static_cast<std::size_t>(rank - 1)] : 0);
+    rounds[quizId]["finished"] = true;
+    rounds[quizId]["score"] = total;
+
+    Json& data = partyData(c);
+    Json& standing = data["events"][partyId];
+    if (!standing.is_object()) standing = Json{{"myRank", -1}, {"myScore", 0}, {"roundsPlayed", 0}, {"paid", true}};
+    standing["myScore"] = standing.value("myScore", 0) + total;
+    standing["roundsPlayed"] = standing.value("roundsPlayed", 0) + 1;
+    Json& board = partyBoard(c, partyId);
+    board[c.userId] = Json{{"displayName", c.game.account(c.userId).value("username", "")},
+                           {"score", standing["myScore"]}, {"roundsPlayed", standing["roundsPlayed"]}};
+    standing["myRank"] = boardRank(board, c.userId);
+    const Json standingNow = standing;
+    Json reply{{"event", Json{{partyId, standingNow}}}, {"serverTimestamp", c.wholeSeconds()}};
+    const Json& parties = scheduledParties(c);
+    if (parties.contains(partyId) && c.nowSeconds() <= parties[partyId].value("endTime", 0.0)) {
+        if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
+        data["nextQuiz"][partyId] = newPartyRound(c);
+        reply["nextQuiz"] = data["nextQuiz"][partyId];
+    }
+    return ApiReply::json(withResources(c, std::move(reply)));
+}
+
+ApiReply leaderboard(EndpointContext& c) {
+    const std::string partyId = c.require("eventId");
+    if (!scheduledParties(c).contains(partyId)) EndpointContext::fail("EVENT_NOT_FOUND", "no party " + partyId);
+    return ApiReply::json(Json{{"event", boardReply(c, partyId)}, {"serverTimestamp", c.wholeSeconds()}});
 }
 
 // Two badges of a level make one of the next, for that level's price in coins.
@@ -212,6 +424,10 @@ ApiReply craftBadge(EndpointContext& c) {
 void addPartyEndpoints(EndpointTable& table) {
     table.add("api/v3/party/current", Access::Session, current);
     table.add("api/v3/party/future", Access::Session, future);
+    table.add("api/v3/party/quiz/fetch", Access::Session, fetchRound);
+    table.add("api/v3/party/quiz/start", Access::Session, startRound);
+    table.add("api/v3/party/quiz/finish", Access::Session, finishRound);
+    table.add("api/v3/party/leaderboard", Access::Session, leaderboard);
     table.add("api/v3/party/collect", Access::Session, collect);
     table.add("api/v3/me/badges/craft", Access::Session, craftBadge);
 }

@@ -1,6 +1,7 @@
 #include "app/AppStart.h"
 
 #include "app/Main.h"
+#include "app/NativeServiceFactories.h"
 #include "app/config/BuildSettings.h"
 #include "app/config/GameConfig.h"
 #include "app/preloader/QuavixPreloader.h"
@@ -15,14 +16,15 @@
 #include "core/native/desktop/DesktopAdManager.h"
 #include "core/native/desktop/DesktopAmazonMP3.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
-#include "core/native/desktop/DesktopFacebook.h"
+#include "core/native/desktop/DesktopFacebookBridge.h"
 #include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
 #include "core/native/desktop/DesktopNativeMusic.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
 #include "core/native/desktop/DesktopPushNotificationManager.h"
-#include "core/native/desktop/DesktopShareManager.h"
+#include "core/native/desktop/DesktopShareSheetBridge.h"
 #include "core/native/desktop/DesktopVideoRewardService.h"
 #include "core/storage/StorageManager.h"
 #include "platform/Application.h"
@@ -37,12 +39,13 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
 
     auto storage = std::make_shared<StorageManager>(options.storageDir);
     auto deviceIds = std::make_shared<DesktopDeviceIdBridge>();
-    // Besides web addresses, only the app's own store pages may open outside the game.
+    // Besides web addresses and mail links, only the app's own store pages may open outside the game.
     auto capabilities = std::make_shared<MobileDeviceCapabilities>(std::vector<std::string>{
         std::string(BuildSettings::STORE_LINK_IOS), std::string(BuildSettings::STORE_LINK_ANDROID),
         std::string(BuildSettings::FREE_ITUNES_APP_URL), std::string(BuildSettings::FREE_GOOGLE_PLAY_APP_URL),
         std::string(BuildSettings::FREE_AMAZON_APP_URL)});
-    auto facebook = std::make_shared<DesktopFacebook>();
+    // The Facebook service and the share manager over this platform's bridges.
+    auto facebook = NativeServiceFactories::makeFacebook(std::make_shared<DesktopFacebookBridge>());
     auto application = std::make_shared<DesktopNativeApplicationBridge>(&app);
 
     QuavixStartupLoader::Services services;
@@ -61,7 +64,7 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     main.native.deviceIDProvider = std::make_shared<DeviceIdProvider>(deviceIds);
     main.native.deviceCapabilities = capabilities;
     main.native.facebook = facebook;
-    main.native.shareManager = std::make_shared<DesktopShareManager>();
+    main.native.shareManager = NativeServiceFactories::makeShareManager(std::make_shared<DesktopShareSheetBridge>());
     main.native.imagePicker = std::make_shared<DesktopImagePicker>();
     main.native.adManager = std::make_shared<DesktopAdManager>();
     main.native.videoService = std::make_shared<DesktopVideoRewardService>();
@@ -70,6 +73,8 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<DesktopAmazonMP3>();
     main.native.nativeApplicationManager = std::make_shared<NativeApplicationManager>(application);
+    main.native.inAppPurchase = std::make_shared<DesktopInAppPurchaseBridge>();
+    main.facebookAppId = std::string(GameConfig::FB_APP_ID);
     Main::registerAsSecondStage(std::move(main));
 
     return QuavixPreloader::create(app.stage(), application);

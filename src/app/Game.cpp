@@ -406,6 +406,7 @@ void Game::construct() {
         makeService(field);
     step("sessionController");
     SessionController::instance();
+    makeService("facebookUserService");
     for (const char* field : {"settingsController", "shopController", "weeklyTournamentController",
                               "profileController", "shareController"})
         makeService(field);
@@ -426,6 +427,7 @@ void Game::construct() {
     CachedServerCallManager::instance();
     step("experimentManager");
     ExperimentManager::instance();
+    makeService("masteryManager");
     makeService("soundManager");
     makeService("packSaleController");
     makeService("globalPackController");
@@ -446,6 +448,7 @@ void Game::construct() {
     makeService("smileyManager");
     // 10. The kept managers and the SDK trackers.
     makeService("playlistPurchaseManager");
+    makeService("fourthSlotRecoController");
     step("initLegacyTracking");
     makeService("currencyManager");
     // 11. The experiments.

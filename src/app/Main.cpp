@@ -43,6 +43,7 @@
 #include "server/TrackingServerAccess.h"
 #include "server/UserFlagsController.h"
 #include "server/VonoPotentialAccount.h"
+#include "shop/ShopService.h"
 #include "tracking/ClientLog.h"
 #include "tracking/CrashlyticsController.h"
 #include "tracking/DurationLog.h"
@@ -102,12 +103,13 @@ Main* Main::current() { return currentMain().lock().get(); }
 void Main::resetInstance() { currentMain().reset(); }
 
 void Main::installSdkServiceHooks() {
-    // The SDK facade reaches the tracking, account and client services through these; without
-    // them Vono::config makes none, and no analytics batch or client log ever leaves.
+    // The SDK facade reaches the tracking, account, client and shop services through these;
+    // without them Vono::config makes none, and no analytics batch or client log ever leaves.
     VonoServiceHooks hooks;
     TrackingService::installVonoHooks(hooks, std::make_shared<TrackingServerAccess>());
     AccountService::installVonoHooks(hooks);
     ClientService::installVonoHooks(hooks);
+    ShopService::installVonoHooks(hooks);
     Vono::setServiceHooks(std::move(hooks));
 }
 

@@ -4,20 +4,25 @@
 
 namespace qx {
 
-// Whole numbers written as the machine's locale services write them for a locale: its digit
-// grouping, no fraction digits.
+// Numbers written as the machine's locale services write them for a locale: its digit grouping
+// and decimal separator, with a fixed count of fraction digits (none by default).
 class NumberFormatter {
 public:
-    // A formatter for a locale name with "-" or "_" between the parts ("de-DE").
-    explicit NumberFormatter(std::string localeName);
+    // A formatter for a locale name with "-" or "_" between the parts ("de-DE"), writing
+    // fractionDigits digits after the decimal separator (negative counts as 0).
+    explicit NumberFormatter(std::string localeName, int fractionDigits = 0);
 
     // The locale it writes for.
     const std::string& localeName() const { return _locale; }
-    // The number rounded to a whole number (halves away from zero) with the locale's grouping.
+    // The digits it writes after the decimal separator.
+    int fractionDigits() const { return _fractionDigits; }
+    // The number rounded to the fraction digits (halves away from zero) with the locale's
+    // grouping and decimal separator.
     std::string format(double number) const;
 
 private:
     std::string _locale;
+    int _fractionDigits;
 };
 
 }  // namespace qx

@@ -1,12 +1,5 @@
 #pragma once
 
-namespace qx {
-
-// Carried by screens that arrival events (daily bonus, consent popups, weekly reset, sale and
-// party interstitials) must not interrupt. It has no operations.
-class ISpecialEventBlockingScreen {
-public:
-    virtual ~ISpecialEventBlockingScreen() = default;
-};
-
-}  // namespace qx
+// The marker lives with the base screens of the navigation, low enough for every screen that
+// carries it.
+#include "ui/navigation/ISpecialEventBlockingScreen.h"

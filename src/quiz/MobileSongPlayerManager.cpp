@@ -1,5 +1,6 @@
 #include "quiz/MobileSongPlayerManager.h"
 
+#include "app/GameServiceFactories.h"
 #include "core/native/DeviceUtil.h"
 #include "core/native/VonoTools.h"
 #include "core/sdk/Vono.h"
@@ -11,6 +12,23 @@
 #include "server/UserFlagsController.h"
 
 namespace qx {
+
+namespace {
+
+// The game object makes the app run's manager with its other managers; the manager is installed
+// while the game keeps it.
+const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("songPlayerManager", [](Game&) {
+    auto manager = std::make_shared<MobileSongPlayerManager>();
+    SongPlayerManager::install(manager.get());
+    GameServiceFactories::Made made;
+    made.object = std::shared_ptr<void>(manager.get(), [manager](void*) mutable {
+        if (SongPlayerManager::installed() == manager.get()) SongPlayerManager::install(nullptr);
+        manager.reset();
+    });
+    return made;
+});
+
+}  // namespace
 
 std::shared_ptr<ISound> MobileSongPlayerManager::getSoundFromUrl(const std::string& url) {
     if (DeviceUtil::isiOS()) return std::make_shared<M4aSoundiOS>(url);

@@ -40,7 +40,7 @@ void QuizStatePostGame::onEnter(const Value&) {
         if (!p || !p->masteryRaceInfo) return;
         IPartyService* party = IPartyService::installed();
         if (!party) return;
-        for (const PartyBadgePtr& badge : p->masteryRaceInfo->userLeaderboardReward) {
+        for (const PartyBadgePtr& badge : p->masteryRaceInfo->userLeaderboardReward()) {
             if (badge) party->hasWonBadgeThisSession(badge->genreId(), badge->badgeLevel());
         }
     });

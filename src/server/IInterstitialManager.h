@@ -19,6 +19,8 @@ public:
     virtual Value getInterstitialZoneIds() = 0;
     // Records that the player followed the product's own account when login is that account.
     virtual void onFollowUs(const std::string& login) = 0;
+    // Records that the interstitial of that id was shown (its display history).
+    virtual void onDisplayed(const std::string& interstitialId) { (void)interstitialId; }
 
     // The installed one; null while the higher class does not exist.
     static IInterstitialManager* installed() { return InstalledSlot<IInterstitialManager>::get(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/InstalledSlot.h"
 #include "playlists/MasteryItem.h"
 
@@ -31,6 +33,12 @@ public:
     virtual int getBonusMasteryNotes(int numBaseNotes) const {
         (void)numBaseNotes;
         return 0;
+    }
+
+    // Stores a game's final XP on the signed-in player's record of the playlist.
+    virtual void updateUserGenreMastery(const std::string& genreId, int quizMasteryXp) {
+        (void)genreId;
+        (void)quizMasteryXp;
     }
 
     static constexpr int MAX_LEVEL = 5;

@@ -53,6 +53,8 @@ public:
     virtual void clear() {}
     // Ends the running game: inactive, the cancelled signal dispatched.
     virtual void cancelQuiz() {}
+    // An interstitial closed towards the game flow: the interstitial-closed signal dispatched.
+    virtual void closeInterstitial(bool unused = false) { (void)unused; }
 
     // The installed one; null while the higher class does not exist.
     static IQuizController* installed() { return InstalledSlot<IQuizController>::get(); }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/value/Value.h"
 #include "party/badges/PartyBadge.h"
@@ -43,6 +44,8 @@ public:
     const std::optional<std::string>& username() const { return _username; }
     // The VIP record; null when none was sent.
     const VipDataPtr& vip() const { return _vip; }
+    // Attaches a VIP record (null detaches it).
+    void setVip(VipDataPtr vip) { _vip = std::move(vip); }
     // The displayed badge; null when none was sent complete.
     const PartyBadgePtr& displayBadge() const { return _displayBadge; }
     // Whether there is a VIP record and it says active.

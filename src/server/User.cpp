@@ -9,6 +9,7 @@
 #include "core/native/NativeServiceRegistry.h"
 #include "core/native/VonoTools.h"
 #include "core/sdk/Vono.h"
+#include "core/util/TextUtil.h"
 #include "core/util/TimeUtil.h"
 #include "core/value/TimeSpan.h"
 #include "core/value/Json.h"
@@ -266,7 +267,7 @@ UserPtr User::getStoredUser() {
 }
 
 std::string User::getFbName(const std::string& firstName, const std::string& lastName) {
-    return firstName + " " + lastName.substr(0, 1) + ".";
+    return firstName + " " + std::string(TextUtil::firstCharacter(lastName)) + ".";
 }
 
 void User::updateWithProfileSummary(const std::shared_ptr<MyProfileSummary>& summary) {

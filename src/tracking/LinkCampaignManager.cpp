@@ -10,7 +10,6 @@
 #include "core/native/IAppsFlyerBridge.h"
 #include "core/native/IFacebook.h"
 #include "core/native/desktop/DesktopAppsFlyerBridge.h"
-#include "core/native/desktop/DesktopFacebook.h"
 #include "core/util/TimeUtil.h"
 #include "core/value/Json.h"
 #include "platform/EventDispatcher.h"
@@ -59,7 +58,7 @@ void LinkCampaignManager::resetInstance() { current().reset(); }
 void LinkCampaignManager::setBridges(std::shared_ptr<IAppsFlyerBridge> attribution, std::shared_ptr<IFacebook> social,
                                      const std::string& devKey) {
     _attribution = attribution ? std::move(attribution) : std::make_shared<DesktopAppsFlyerBridge>();
-    _social = social ? std::move(social) : std::make_shared<DesktopFacebook>();
+    _social = std::move(social);
     _bridgeLifetime.end();
     const std::pair<const char*, Signal<const std::string&>*> notifications[] = {
         {IAppsFlyerBridge::ATTRIBUTION_DATA_RECEIVED, &_attribution->attributionDataReceived()},
@@ -189,12 +188,12 @@ bool LinkCampaignManager::isD7User() const {
 
 void LinkCampaignManager::trackRegistrationCompletion(const std::string& method) {
     _attribution->trackEvent(AFEventCompleteRegistration, Value::object({{"af_registration_method", method}}));
-    _social->logCompletedRegistrationEvent(method);
+    if (_social) _social->logCompletedRegistrationEvent(method);
 }
 
 void LinkCampaignManager::trackPlay(const std::string& gameType) {
     _attribution->trackEvent(KVCustomEventPlay, Value::object({{"kv_game_type", gameType}}));
-    _social->logAppEvent(KVCustomEventPlay, Value::object({{"kv_game_type", gameType}}));
+    if (_social) _social->logAppEvent(KVCustomEventPlay, Value::object({{"kv_game_type", gameType}}));
 }
 
 void LinkCampaignManager::trackCreditsPurchase(const std::string& itemType, const std::string& id, double quantity,
@@ -203,12 +202,12 @@ void LinkCampaignManager::trackCreditsPurchase(const std::string& itemType, cons
         AFEventSpentCredits,
         Value::object(
             {{"af_price", price}, {"af_content_type", itemType}, {"af_content_id", id}, {"af_quantity", quantity}}));
-    _social->logSpentCreditsEvent(price, itemType, id);
+    if (_social) _social->logSpentCreditsEvent(price, itemType, id);
 }
 
 void LinkCampaignManager::trackOpenedFromPushNotification() {
     _attribution->trackEvent(AFEventOpenedFromPushNotification, Value::object());
-    _social->logPushNotificationOpenEvent();
+    if (_social) _social->logPushNotificationOpenEvent();
 }
 
 void LinkCampaignManager::trackAdsDisplay(const std::string& adId, const std::string& adProvider,
@@ -218,10 +217,10 @@ void LinkCampaignManager::trackAdsDisplay(const std::string& adId, const std::st
             {{"kv_ad_type", adType}, {"kv_ad_id", adId}, {"kv_ad_provider", adProvider}, {"kv_ad_zone", adZone}});
     };
     _attribution->trackEvent(KVCustomEventAdDisplay, parameters());
-    _social->logAppEvent(AD_IMPRESSION, parameters());
+    if (_social) _social->logAppEvent(AD_IMPRESSION, parameters());
     if (!isD7User()) return;
     _attribution->trackEvent(KVCustomEventAdDisplayD7, parameters());
-    _social->logAppEvent(KVCustomEventAdDisplayD7, parameters());
+    if (_social) _social->logAppEvent(KVCustomEventAdDisplayD7, parameters());
 }
 
 }  // namespace qx

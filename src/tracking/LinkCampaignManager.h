@@ -49,7 +49,8 @@ public:
     // The 14 conversion keys passed on by getAttributionData.
     static const std::vector<std::string>& attributionFields();
 
-    // Made only by instance(), over the desktop stand-ins until setBridges.
+    // Made only by instance(), over the desktop attribution stand-in and no social SDK until
+    // setBridges.
     explicit LinkCampaignManager(Token);
     ~LinkCampaignManager() override;
     LinkCampaignManager(const LinkCampaignManager&) = delete;
@@ -60,7 +61,8 @@ public:
     // Drops the manager (tests).
     static void resetInstance();
 
-    // The attribution and social SDKs (the desktop stand-ins for any left empty); listens to
+    // The attribution and social SDKs (the attribution stand-in when none; without a social SDK
+    // its app events go nowhere); listens to
     // the attribution SDK's four notifications, and starts it when a developer key is given.
     void setBridges(std::shared_ptr<IAppsFlyerBridge> attribution, std::shared_ptr<IFacebook> social,
                     const std::string& devKey = {});

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "core/async/Future.h"
-#include "platform/display/BitmapData.h"
 #include "platform/InstalledSlot.h"
+#include "platform/Lifetime.h"
+#include "platform/display/BitmapData.h"
 
 namespace qx {
 
@@ -29,6 +30,10 @@ public:
     virtual void flushCaches() = 0;
     // Removes from every memory cache the entry under exactly that path.
     virtual void deleteCaches(const std::string& path) = 0;
+    // Adds or removes a view waiting for the download of an address; false when none is
+    // pending. The last observer leaving a download that has not started cancels it.
+    virtual bool addFileLoaderObserver(const std::string& address, Guard observer) = 0;
+    virtual bool removeFileLoaderObserver(const std::string& address, const Guard& observer) = 0;
 
     // The installed one; null before it exists.
     static IPictureCache* installed() { return InstalledSlot<IPictureCache>::get(); }

@@ -67,7 +67,10 @@ void NativeApplicationBackButtonUtil::registerDismissCallback(Callback dismissCa
     if (state().isAndroid) state().dismissCallback = std::move(dismissCallback);
 }
 
-void NativeApplicationBackButtonUtil::unregisterDismissCallback() { state().dismissCallback = nullptr; }
+void NativeApplicationBackButtonUtil::unregisterDismissCallback(const Callback& dismissCallback) {
+    auto& s = state();
+    if (!dismissCallback || dismissCallback == s.dismissCallback) s.dismissCallback = nullptr;
+}
 
 void NativeApplicationBackButtonUtil::registerBackCallback(Callback backCallback) {
     if (state().isAndroid) state().backCallback = std::move(backCallback);

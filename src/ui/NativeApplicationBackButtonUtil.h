@@ -36,7 +36,8 @@ public:
 
     // The open popup's dismiss action (Android only), replacing any earlier one.
     static void registerDismissCallback(Callback dismissCallback);
-    static void unregisterDismissCallback();
+    // Clears the dismiss action; with a handle, only when that one is registered.
+    static void unregisterDismissCallback(const Callback& dismissCallback = nullptr);
     // The current screen's back action (Android only), replacing any earlier one.
     static void registerBackCallback(Callback backCallback);
     // Clears the back action; with a handle, only when that one is registered.

@@ -30,7 +30,7 @@ protected:
     GameTest() {
         pvp.calls = &log;
         party.calls = &log;
-        for (const char* field : {"achievementController", "pvpController", "soundManager", "partyManager"}) {
+        for (const char* field : {"achievementController", "pvpController", "soundManager", "partyManager", "shopController"}) {
             saved.emplace_back(field, GameServiceFactories::factory(field));
             GameServiceFactories::registerFactory(field, [this, field](Game&) {
                 log.push_back(std::string("made:") + field);
@@ -72,12 +72,12 @@ TEST_F(GameTest, ConstructionRunsItsStepsInOrderAndInstallsTheHost) {
     const std::vector<std::string> expected = {
         "isIceCreamSandwich", "TweenHelper.init", "instance", "session", "offers", "matchProxy", "profileProxy",
         "quizLoaderProxy", "botService", "achievementController", "chatController", "interstitialController", "pvpController",
-        "quizController", "sessionController", "settingsController", "shopController", "weeklyTournamentController",
-        "profileController", "shareController", "userFlagsController", "carouselController", "musicShopController",
-        "regionController", "deepLinkingController", "dailyBonusController", "trackerController",
-        "serverCallManager", "cachedServerCallManager", "experimentManager", "soundManager", "packSaleController",
+        "quizController", "sessionController", "facebookUserService", "settingsController", "shopController",
+        "weeklyTournamentController", "profileController", "shareController", "userFlagsController", "carouselController",
+        "musicShopController", "regionController", "deepLinkingController", "dailyBonusController", "trackerController",
+        "serverCallManager", "cachedServerCallManager", "experimentManager", "masteryManager", "soundManager", "packSaleController",
         "globalPackController", "ProfileService.updateFromUser", "SessionController.onVonoSessionStarted",
-        "smileyManager", "playlistPurchaseManager", "initLegacyTracking", "currencyManager",
+        "smileyManager", "playlistPurchaseManager", "fourthSlotRecoController", "initLegacyTracking", "currencyManager",
         "ExperimentManager.init", "songPlayerManager", "interstitialManager", "likeManager",
         "TranslationManager.init", "ShopController.refreshOffersListsIfNecessary", "debugKeys",
         "tracking.setBatchTimer", "partyManager", "PartyManager.init", "assetCacheManager.init",

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTimer>
 
 #include "app/Game.h"
@@ -19,15 +21,18 @@
 #include "core/native/desktop/DesktopAdManager.h"
 #include "core/native/desktop/DesktopAmazonMP3.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
-#include "core/native/desktop/DesktopFacebook.h"
+#include "core/native/desktop/DesktopFacebookBridge.h"
 #include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopNativeMusic.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
 #include "core/native/desktop/DesktopPushNotificationManager.h"
-#include "core/native/desktop/DesktopShareManager.h"
+#include "core/native/desktop/DesktopShareSheetBridge.h"
 #include "core/native/desktop/DesktopVideoRewardService.h"
 #include "core/storage/StorageManager.h"
+#include "opponents/FacebookMobile.h"
+#include "opponents/NativeShareManager.h"
 #include "platform/GuiRuntime.h"
 #include "platform/InstanceResets.h"
 #include "platform/audio/AudioEngine.h"
@@ -64,6 +69,19 @@ LocalServerFixture::LocalServerFixture() {
 LocalServerFixture::~LocalServerFixture() {
     stopApp();
     stopServer();
+    if (_https) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(QSslConfiguration::systemCaCertificates());
+        QSslConfiguration::setDefaultConfiguration(tls);
+    }
+}
+
+void LocalServerFixture::useHttps() {
+    _https = true;
+    startServer();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificate(QSslCertificate(QByteArray::fromStdString(_frontend->certificatePem()), QSsl::Pem));
+    QSslConfiguration::setDefaultConfiguration(tls);
 }
 
 void LocalServerFixture::startServer() {
@@ -75,7 +93,7 @@ void LocalServerFixture::startServer() {
     _server = std::make_unique<localserver::LocalGameServer>(options);
     ASSERT_EQ(_server->startError(), "");
     _server->setLog([this](const std::string& line) { serverLog.push_back(line); });
-    _frontend = std::make_unique<localserver::HttpFrontend>(*_server, false);
+    _frontend = std::make_unique<localserver::HttpFrontend>(*_server, _https);
     std::string error;
     ASSERT_TRUE(_frontend->start(0, error)) << error;
 }
@@ -88,7 +106,6 @@ void LocalServerFixture::stopServer() {
 
 bool LocalServerFixture::startApp(bool online) {
     _screens = std::make_unique<ScreenStandIns>();
-    _screens->screen("HomeScreen", {_screens->marker("PvpListScreen")});
     AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
 
     // As the desktop app starts (app/AppStart), on a stage of its own.
@@ -96,8 +113,12 @@ bool LocalServerFixture::startApp(bool online) {
     StartupLoaderUrls::setQuavixUrl(GameConfig::SERVER_URL());
     auto storage = std::make_shared<StorageManager>(appStorage.path());
     auto deviceIds = std::make_shared<DesktopDeviceIdBridge>();
-    auto capabilities = std::make_shared<MobileDeviceCapabilities>();
-    auto facebook = std::make_shared<DesktopFacebook>();
+    // Links are recorded, never handed to the system.
+    auto capabilities = std::make_shared<MobileDeviceCapabilities>(std::vector<std::string>{}, [this](const std::string& url) {
+        openedLinks.push_back(url);
+        return true;
+    });
+    auto facebook = std::make_shared<FacebookMobile>(std::make_shared<DesktopFacebookBridge>());
     application = std::make_shared<FakeNativeApplicationBridge>();
     QuavixStartupLoader::Services services;
     services.storage = storage;
@@ -113,7 +134,7 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.deviceIDProvider = std::make_shared<DeviceIdProvider>(deviceIds);
     main.native.deviceCapabilities = capabilities;
     main.native.facebook = facebook;
-    main.native.shareManager = std::make_shared<DesktopShareManager>();
+    main.native.shareManager = std::make_shared<NativeShareManager>(std::make_shared<DesktopShareSheetBridge>());
     main.native.imagePicker = std::make_shared<DesktopImagePicker>();
     main.native.adManager = std::make_shared<DesktopAdManager>();
     main.native.videoService = std::make_shared<DesktopVideoRewardService>();
@@ -122,6 +143,8 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<DesktopAmazonMP3>();
     main.native.nativeApplicationManager = std::make_shared<NativeApplicationManager>(application);
+    main.native.inAppPurchase = std::make_shared<DesktopInAppPurchaseBridge>();
+    main.facebookAppId = std::string(GameConfig::FB_APP_ID);
     Main::registerAsSecondStage(std::move(main));
 
     stage = std::make_shared<Stage>(640, 1136);

@@ -10,16 +10,22 @@
 #include "core/value/Json.h"
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
+#include "party/logic/Party.h"
 #include "party/logic/PartyManager.h"
+#include "quiz/Genre.h"
 #include "quiz/Question.h"
 #include "quiz/Quiz.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/QuizLoader.h"
+#include "playlists/FourthSlotRecoController.h"
 #include "pvp/MatchProxy.h"
 #include "pvp/PvPController.h"
 #include "server/AccountService.h"
 #include "server/MobileAuthController.h"
+#include "server/ProfileDetails.h"
+#include "server/ProfileId.h"
 #include "server/ProfileService.h"
+#include "server/QXVonoServerRequest.h"
 #include "server/ServerCallEvent.h"
 #include "server/ServerCallManager.h"
 #include "server/SessionController.h"
@@ -28,6 +34,9 @@
 #include "server/User.h"
 #include "server/UserFlagsController.h"
 #include "shop/MusicShopController.h"
+#include "shop/OffersProxy.h"
+#include "shop/ShopController.h"
+#include "shop/ShopService.h"
 #include "tracking/sdk/TrackingService.h"
 
 namespace qx::test {
@@ -106,6 +115,12 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
     struct Uninstall {
         ~Uninstall() { SongPlayerManager::install(nullptr); }
     } uninstall;
+    ShopController* shop = ShopController::instance();
+    ASSERT_TRUE(shop);
+    // The recommender as the game keeps one.
+    auto recommender = std::make_shared<FourthSlotRecoController>();
+    // The second catalogue playlist, bought at its trial price after a power-up pack of 100 coins.
+    const GenrePtr playlist = Genre::createFromObject(Value::object({{"genreId", "102"}, {"genreName", "Jazz"}, {"price", 150}}));
     const std::vector<Row> rows = {
         {"api/v3/me/refresh", [] { return SessionController::instance().getFullAuthenticatedUser(); }},
         {"api/v3/me/campaigns", [] { return SessionController::instance().getClientConfig(true); }},
@@ -137,6 +152,29 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
              parties.purgeNonPlayedGames();
              return parties.getParties();
          }},
+        {"api/v3/party/leaderboard",
+         [] {
+             PartyService& parties = PartyManager::installed()->partyService();
+             const auto listed = parties.getCachedParties();
+             if (listed.empty()) return Future::failed(Value("no party listed"));
+             return parties.getLeaderboard(listed[0])->chain([party = listed[0]](const Value& rows) -> FuturePtr {
+                 if (rows.size() != 3 || party->leaderboardEntries().size() != 3 || party->leaderboardEntries()[0].rank() != 1)
+                     return Future::failed(Value("the bots are not ranked on the party"));
+                 return Future::completed(rows);
+             });
+         }},
+        {"api/v3/profile/details",
+         registry([&](const TriggerFuturePtr& out) {
+             calls.getProfileDetails(
+                 userId, ProfileId::createFromId("bot-ava"),
+                 [out](const ServerCallEventPtr& event) {
+                     const Either reply = Json::parse(event->target.data);
+                     if (reply.isLeft() || !reply.getRight().get("data").isObject()) return out->fail(Value("no data"));
+                     const ProfileDetails details(reply.getRight().get("data"));
+                     details.getName() == "Ava" ? out->complete() : out->fail(Value("name " + details.getName()));
+                 },
+                 failureOf(out));
+         })},
         {"api/v3/me/block/list",
          registry([&](const TriggerFuturePtr& out) { calls.fetchBlockedUsers(userId, 0, toFuture(out), failureOf(out)); })},
         {"api/v3/pvp/opponents/previous",
@@ -173,6 +211,36 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
         {"api/v3/playlist/categories", [] { return MusicShopController::instance().refreshCategoriesIfNecessary(true); }},
         {"api/v3/playlist/shop", [] { return MusicShopController::instance().refreshHomePageIfNecessary(true); }},
         {"api/v3/analytics/app/open", [&] { return calls.trackAppOpened("https://quavix.example/link"); }},
+        {"api/v3/shop/powerups/list",
+         registry([&](const TriggerFuturePtr& out) { calls.getPowerUpsList(toFuture(out)); })},
+        {"api/v3/shop/tickets/list",
+         [] {
+             return FuturePtr(QXVonoServerRequest::call(
+                 "api/v3/shop/tickets/list", Value::object({{"deviceType", OffersProxy::getDeviceTypeForOffers()}})));
+         }},
+        {"api/v3/shop/vip/list", [] { return Vono::shopService()->getPurchasableVipItems(); }},
+        {"api/v3/shop/cash/list",
+         registry([&](const TriggerFuturePtr& out) { calls.getCashList("USD", toFuture(out), failureOf(out)); })},
+        {"api/v3/shop/powerups/purchase",
+         [&] {
+             return shop->makePowerUpPurchase(Value::object({{"productId", "powerups.pack.3"}, {"price", 100}, {"amount", 3}}),
+                                              "shop powerups", "e2e");
+         }},
+        {"api/v3/playlist/purchase",
+         registry([&](const TriggerFuturePtr& out) {
+             shop->purchasePlaylistOnServer(playlist, true, "playlist info", [shop, out](const ServerCallEventPtr& event) {
+                 const auto parsed = shop->parsePurchasedPlaylistInfo(event);
+                 if (parsed.accepted)
+                     out->complete(parsed.reply);
+                 else
+                     out->fail(parsed.reply);
+             });
+         })},
+        {"api/v3/playlist/activation/batch", [&] { return shop->savePlaylistActivation({}, {"102"}, "my playlists"); }},
+        {"api/v3/playlist/details",
+         registry([&](const TriggerFuturePtr& out) { calls.getPlaylistInfo(userId, "102", toFuture(out)); })},
+        {"api/v3/shop/cash/offer-ping", [&] { return shop->pingPromoCoinsPurchaseRefused(); }},
+        {"api/v3/playlist/recommendation/update", [&] { return recommender->getNext(); }},
         {"api/v3/pvp/quiz/get/",
          [&] {
              loader = std::make_shared<QuizLoader>("e2e", Value::object({{"opponentId", "bot-ava"}}), false, false);
@@ -211,13 +279,15 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
         Value::object({{"eventData", Json::stringify(records)}, {"sessionId", "s-1"}, {"batchTime", 1700000000}}));
     calls.sendCrashId(Value::object({{"crashId", "c-1"}}));
     calls.incrementCounter("e2e");
+    calls.trackPlaybackSamples(Value::list({Value::object({{"song", "s10101"}, {"duration", 2.5}})}));
     ASSERT_TRUE(until([&] {
         int seen = 0;
         for (std::size_t i = lines; i < serverLog.size(); ++i)
             for (const char* path : {"analytics/events -> 200 ok", "analytics/crash -> 200 ok",
-                                     "analytics/counter/increment -> 200 ok", "me/ping -> 200 ok"})
+                                     "analytics/counter/increment -> 200 ok", "GET api/v3/analytics/song/playback -> 200 ok",
+                                     "me/ping -> 200 ok"})
                 seen += serverLog[i].find(path) != std::string::npos;
-        return seen >= 4;
+        return seen >= 5;
     }, 70000)) << "the ping follows 30 s after the last call; the server heard:\n" << [&] {
         std::string heard;
         for (std::size_t i = lines; i < serverLog.size(); ++i) heard += serverLog[i] + "\n";
@@ -226,6 +296,7 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
     EXPECT_TRUE(batch->isSuccess());
     EXPECT_GE(serverState()["analytics"]["clientLogs"].get<int>(), 1);
     EXPECT_GE(serverState()["analytics"]["crashIds"].get<int>(), 1);
+    EXPECT_EQ(serverState()["analytics"]["playbackSamples"].get<int>(), 1);
     for (const std::string& line : serverLog) EXPECT_EQ(line.find("-> 200 ok"), line.size() - 9) << line;
 }
 

@@ -115,6 +115,99 @@ TEST_F(PartyEndpointsTest, AnEnteredPartyWaitsForItsCollectWhichPaysItsBandOnce)
         << "a second collect pays nothing";
 }
 
+// Ten answers as the client sends them: right ones at that time, the rest wrong.
+Json answersOf(int right, double time) {
+    Json answers = Json::array();
+    for (int i = 0; i < 10; ++i) answers.push_back(Json{{"isRight", i < right}, {"time", time}, {"score", 0}});
+    return answers;
+}
+
+TEST_F(PartyEndpointsTest, ARoundIsFetchedStartedAndFinishedAndRanksThePlayerOnTheBoard) {
+    const std::string party = "daily-19675";
+    const Json fetched = post("api/v3/party/quiz/fetch", {{"eventId", party}});
+    ASSERT_FALSE(fetched.contains("error")) << last.body;
+    const Json& quiz = fetched["quiz"];
+    ASSERT_EQ(quiz["questions"].size(), 10u);
+    EXPECT_EQ(quiz["questions"][0]["wrongAnswers"].size(), 3u);
+    const std::string clip = quiz["questions"][0]["correctAnswer"]["songUrl"];
+    EXPECT_NE(clip.find("content/clips/"), std::string::npos) << clip;
+    EXPECT_FALSE(quiz["opponents"].empty());
+    for (const auto& [id, opponent] : quiz["opponents"].items()) EXPECT_EQ(opponent["answers"].size(), 10u) << id;
+    EXPECT_EQ(post("api/v3/party/quiz/fetch", {{"eventId", party}})["quiz"], quiz) << "the same round until it starts";
+
+    const Json started = post("api/v3/party/quiz/start",
+                              {{"eventId", party}, {"quiz", quiz.dump()}, {"quizMods", "[]"}, {"currency", "USD"}});
+    ASSERT_FALSE(started.contains("error")) << last.body;
+    const std::string quizId = started["quiz"]["id"];
+    EXPECT_EQ(started["tickets"], 9) << "the round's ticket is paid";
+    EXPECT_TRUE(started["event"][party]["users"].is_object());
+
+    struct Refused {
+        Fields fields;
+        std::string error;
+    };
+    const std::string before = stateFile();
+    for (const Refused& r : std::vector<Refused>{{{{"quizId", "pq-99"}, {"answers", answersOf(10, 600).dump()}}, "INVALID_QUIZ_ID"},
+                                                 {{{"quizId", quizId}, {"answers", "[]"}}, "INVALID_ANSWERS"},
+                                                 {{{"quizId", quizId}, {"answers", R"([{"time": 5}])"}}, "INVALID_ANSWERS"},
+                                                 {{{"quizId", quizId}}, "INVALID_INPUT"}}) {
+        EXPECT_EQ(post("api/v3/party/quiz/finish", r.fields)["error"], r.error) << last.body;
+        EXPECT_EQ(stateFile(), before);
+    }
+
+    // Ten right answers at 600 ms score 990; no bot answers all ten that fast, so rank 1 adds 1000.
+    const Json finished = post("api/v3/party/quiz/finish", {{"quizId", quizId}, {"answers", answersOf(10, 600).dump()}});
+    ASSERT_FALSE(finished.contains("error")) << last.body;
+    EXPECT_EQ(finished["event"][party]["myScore"], 1990);
+    EXPECT_EQ(finished["event"][party]["roundsPlayed"], 1);
+    EXPECT_EQ(finished["nextQuiz"]["questions"].size(), 10u);
+    EXPECT_EQ(post("api/v3/party/quiz/finish", {{"quizId", quizId}, {"answers", answersOf(10, 600).dump()}})["error"],
+              "ALREADY_ANSWERED");
+
+    const Json board = post("api/v3/party/leaderboard", {{"eventId", party}});
+    const Json& users = board["event"][party]["users"];
+    ASSERT_TRUE(users.contains(userId));
+    EXPECT_EQ(users[userId]["score"], 1990);
+    int above = 0;
+    for (const auto& [id, row] : users.items()) above += row["score"].get<int>() > 1990;
+    EXPECT_EQ(finished["event"][party]["myRank"], above + 1);
+    EXPECT_EQ(post("api/v3/party/current", {})["event"][party]["myScore"], 1990);
+    EXPECT_EQ(post("api/v3/party/quiz/fetch", {{"eventId", party}})["quiz"], finished["nextQuiz"]);
+    EXPECT_EQ(post("api/v3/party/leaderboard", {{"eventId", "nope"}})["error"], "EVENT_NOT_FOUND");
+    EXPECT_EQ(post("api/v3/party/quiz/fetch", {{"eventId", "daily-19677"}})["error"], "EVENT_NOT_OPEN_YET");
+    clock.advance(7000 * 1000.0);
+    EXPECT_EQ(post("api/v3/party/quiz/fetch", {{"eventId", party}})["error"], "EVENT_CLOSED");
+}
+
+// A board nobody played on yet holds the bots, scored once: the standing is kept, also across a
+// restart, and the player stands on it only once entered.
+TEST_F(PartyEndpointsTest, ALeaderboardKeepsItsStandingsAcrossRequestsAndARestart) {
+    const std::string party = "daily-19675";
+    const Json first = post("api/v3/party/leaderboard", {{"eventId", party}});
+    ASSERT_FALSE(first.contains("error")) << last.body;
+    const Json users = first["event"][party]["users"];
+    ASSERT_EQ(users.size(), 3u) << "the catalogue's bots";
+    EXPECT_FALSE(users.contains(userId));
+    for (const auto& [id, row] : users.items()) {
+        EXPECT_TRUE(row["displayName"].is_string()) << id;
+        EXPECT_GT(row["score"].get<int>(), 0) << id;
+        EXPECT_EQ(row["roundsPlayed"], 1) << id;
+    }
+    EXPECT_EQ(first["serverTimestamp"], 1700000000);
+    editState([](Json&) {});
+    EXPECT_EQ(post("api/v3/party/leaderboard", {{"eventId", party}})["event"][party]["users"], users);
+    EXPECT_EQ(post("api/v3/party/leaderboard", {{"eventId", party}}, false)["error"], "AUTHENTICATION_FAILED");
+    EXPECT_NE(post("api/v3/party/leaderboard", {{"eventId", "daily-19676"}})["event"]["daily-19676"]["users"], Json())
+        << "each party has a board of its own";
+}
+
+TEST_F(PartyEndpointsTest, APowerUpSpentGivesTheBalanceLeft) {
+    const Json spent = post("api/v3/me/powerup/use", {});
+    ASSERT_FALSE(spent.contains("error")) << last.body;
+    EXPECT_EQ(spent["powerup"], GameState::START_POWERUPS - 1);
+    EXPECT_EQ(spent["powerups"], GameState::START_POWERUPS - 1);
+}
+
 TEST_F(PartyEndpointsTest, CraftingMakesTwoBadgesOneOfTheNextLevelForItsPrice) {
     editState([&](Json& state) {
         player(state)["cash"] = 700;

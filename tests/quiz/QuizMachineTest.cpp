@@ -327,8 +327,12 @@ TEST_F(QuizMachineTest, MasteringThePlaylistOnAPhoneShowsTheRaceBeforeTheResults
     EXPECT_EQ(race->arguments[0].as<QuizPresenter>(), presenter);
     EXPECT_EQ(race->arguments[1].as<TriggerFuture>(), machine->getQuizFinishFuture());
 
-    presenter->masteryRaceInfo = std::make_shared<MasteryRaceInfo>();
-    presenter->masteryRaceInfo->userLeaderboardReward.push_back(std::make_shared<PartyBadge>("rock", 1, 0, 2));
+    // Rank 2 earns the band's main badge: rock of level 2.
+    presenter->masteryRaceInfo = std::make_shared<MasteryRaceInfo>(Value::object(
+        {{"user", Value::object({{"rank", 2}})},
+         {"global", Value::object({{"leaderboardRewardTable",
+                                    Value::list({Value::object({{"fromRank", 1}, {"toRank", 3},
+                                                                {"badges", Value::list({"rock", "rock"})}})})}})}}));
     machine->completeQuizFinish();
     EXPECT_EQ(party.calls, std::vector<std::string>{"wonBadge:rock/2"});
 

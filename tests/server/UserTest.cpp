@@ -255,6 +255,8 @@ TEST_F(UserTest, AnUnlistedRegionIsTheUnitedStates) {
 
 TEST_F(UserTest, IdentityComesFromTheObjectAndTheOwnSummary) {
     EXPECT_EQ(User::getFbName("Sam", "Lee"), "Sam L.");
+    EXPECT_EQ(User::getFbName("Sam", "\xC3\x89lan"), "Sam \xC3\x89.") << "a whole first character, not its first byte";
+    EXPECT_EQ(User::getFbName("Sam", ""), "Sam .");
     user.updateWithObject(Value::object({{"id", 42}, {"login", "sam"}, {"email", "s@x.y"}, {"cash", 5}, {"powerups", 2},
                                          {"tickets", 7}, {"genres", Value::object({{"g", Value::object()}})}}),
                           false);

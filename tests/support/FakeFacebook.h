@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/async/TriggerFuture.h"
@@ -57,12 +58,40 @@ public:
             if (std::find(permissions.begin(), permissions.end(), p) == permissions.end()) return false;
         return true;
     }
-    void getMyUserInfo(ResultCallback cb, const std::optional<std::vector<std::string>>&) override { if (cb) cb(userInfo); }
+    void getMyUserInfo(ResultCallback cb, const std::optional<std::vector<std::string>>& fields) override {
+        userInfoFields = fields;
+        if (cb) cb(userInfo);
+    }
     void getUserInfo(const std::string&, ResultCallback cb, const std::optional<std::vector<std::string>>&) override {
         if (cb) cb(userInfo);
     }
-    void getFriends(ResultCallback cb) override { if (cb) cb(friends); }
-    void getInvitableFriends(ResultCallback cb) override { if (cb) cb(friends); }
+    void getFriends(ResultCallback cb) override {
+        ++friendsReads;
+        if (holdFriends)
+            heldFriendReads.push_back(std::move(cb));
+        else if (cb)
+            cb(friends);
+    }
+    void getInvitableFriends(ResultCallback cb) override {
+        ++invitableReads;
+        if (cb) cb(invitable.isNull() ? friends : invitable);
+    }
+    // Friends reads so far; with holdFriends they wait for answerFriends.
+    int friendsReads = 0;
+    int invitableReads = 0;
+    bool holdFriends = false;
+    std::vector<ResultCallback> heldFriendReads;
+    // What the invitable read answers (friends when null).
+    Value invitable;
+    // Answers the held friends reads with reply.
+    void answerFriends(const Value& reply) {
+        for (auto& cb : std::exchange(heldFriendReads, {}))
+            if (cb) cb(reply);
+    }
+    // The permission lists asked for, in order.
+    std::vector<std::vector<std::string>> permissionRequests;
+    // The fields of the last own-data request.
+    std::optional<std::vector<std::string>> userInfoFields;
     void inviteFriends(const std::string& message, const std::vector<std::string>& recipients, ResultCallback cb,
                        const std::optional<std::string>&) override {
         if (recipients.empty()) return;
@@ -77,6 +106,7 @@ public:
     }
     bool isLikingPageOnFacebook(const std::string&) override { return false; }
     void askReadPermissions(const std::vector<std::string>& wanted, Callback ok, Callback cancelled, ErrorCallback error) override {
+        permissionRequests.push_back(wanted);
         login(std::move(ok), std::move(cancelled), std::move(error), wanted);
     }
     // App events, recorded as "completedRegistration login_email",

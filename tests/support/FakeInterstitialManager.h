@@ -33,6 +33,9 @@ public:
         return zoneIds;
     }
     void onFollowUs(const std::string& login) override { calls.push_back("InterstitialManager.onFollowUs:" + login); }
+    void onDisplayed(const std::string& interstitialId) override {
+        calls.push_back("InterstitialManager.onDisplayed:" + interstitialId);
+    }
     Value zoneIds = {};
 };
 

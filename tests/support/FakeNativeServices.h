@@ -12,6 +12,7 @@
 #include "support/FakeFacebook.h"
 #include "support/FakeGoogleCloudStorageUpload.h"
 #include "support/FakeImagePicker.h"
+#include "support/FakeInAppPurchaseBridge.h"
 #include "support/FakeKeyboardManager.h"
 #include "support/FakeNativeApplication.h"
 #include "support/FakeNativeMusic.h"
@@ -46,12 +47,13 @@ struct FakeNativeServices {
     std::shared_ptr<FakeAmazonMP3> amazonMP3 = std::make_shared<FakeAmazonMP3>();
     std::shared_ptr<FakeNativeApplication> application = std::make_shared<FakeNativeApplication>();
     std::shared_ptr<FakeAlertManager> alerts = std::make_shared<FakeAlertManager>();
+    std::shared_ptr<FakeInAppPurchaseBridge> inAppPurchase = std::make_shared<FakeInAppPurchaseBridge>();
 
     // Every fake in its slot.
     NativeServiceRegistry::Services services() const {
         return {storage,      deviceUtil, networkInfo, deviceIDProvider, deviceCapabilities, facebook, upload,
                 sharedData,   shareManager, sharedCredentials, imagePicker, adManager, videoService, push,
-                music,        keyboard,   amazonMP3,   application,      alerts};
+                music,        keyboard,   amazonMP3,   application,      alerts,   inAppPurchase};
     }
     // A registry of the fakes (it becomes the instance).
     NativeServiceRegistryPtr registry() const { return NativeServiceRegistry::create(services()); }

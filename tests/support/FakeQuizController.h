@@ -50,6 +50,7 @@ public:
         calls.push_back("QuizController.setRemainingGamesUserCanCreate:" + std::to_string(value));
     }
     void clear() override { calls.push_back("QuizController.clear"); }
+    void closeInterstitial(bool) override { calls.push_back("QuizController.closeInterstitial"); }
     void cancelQuiz() override {
         active = false;
         calls.push_back("QuizController.cancelQuiz");

@@ -57,6 +57,10 @@ std::string GameConfig::PLAYLIST_BIG_DIR_URL() {
     return withFinalSlash(std::string(BuildSettings::PICTURE_STORAGE_URL)) + "images/facebookBig/";
 }
 
+std::string GameConfig::FACEBOOK_GRAPH_URL() { return withFinalSlash(std::string(BuildSettings::FB_GRAPH_URL)); }
+
+std::string GameConfig::IMAGE_STORAGE_URL() { return withFinalSlash(std::string(BuildSettings::PICTURE_STORAGE_URL)); }
+
 std::string GameConfig::MUSIC_STORE_WEB_URL() { return withFinalSlash(std::string(BuildSettings::MUSIC_STORE_WEB_URL)); }
 
 std::string GameConfig::ALBUM_COVER_DIR_URL() { return withFinalSlash(std::string(BuildSettings::PICTURE_STORAGE_URL)) + "albums/"; }

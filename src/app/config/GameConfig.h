@@ -51,6 +51,10 @@ public:
     static constexpr std::string_view FB_REQUESTS_OGTYPEID_NUDGE = BuildSettings::FB_REQUESTS_OGTYPEID_NUDGE;
     static constexpr bool FB_REQUESTS_SEND_TO_NON_FRIENDS = false;
     static constexpr std::string_view FACEBOOK_APP_PAGE_URL = BuildSettings::FACEBOOK_APP_PAGE_URL;
+    // The root of the Graph API, ending in "/".
+    static std::string FACEBOOK_GRAPH_URL();
+    // The root of the picture storage, ending in "/".
+    static std::string IMAGE_STORAGE_URL();
 
     // Analytics keys.
     static constexpr std::string_view FLURRY_IOS_API_KEY = BuildSettings::FLURRY_IOS_API_KEY;

@@ -22,4 +22,12 @@ void AssetPictureCache::flushCaches() { MemoryCacheManager::flushCaches(); }
 
 void AssetPictureCache::deleteCaches(const std::string& path) { MemoryCacheManager::deleteCaches(path); }
 
+bool AssetPictureCache::addFileLoaderObserver(const std::string& address, Guard observer) {
+    return _assets->addFileLoaderObserver(address, std::move(observer));
+}
+
+bool AssetPictureCache::removeFileLoaderObserver(const std::string& address, const Guard& observer) {
+    return _assets->removeFileLoaderObserver(address, observer);
+}
+
 }  // namespace qx

@@ -21,6 +21,8 @@ public:
     std::string urlToCachePath(const std::string& text) override;
     void flushCaches() override;
     void deleteCaches(const std::string& path) override;
+    bool addFileLoaderObserver(const std::string& address, Guard observer) override;
+    bool removeFileLoaderObserver(const std::string& address, const Guard& observer) override;
 
 private:
     std::shared_ptr<AssetCacheManager> _assets;

@@ -71,6 +71,8 @@ bool MobileDeviceCapabilities::isOpenableAddress(const std::string& url, const s
     if (std::find(storeAddresses.begin(), storeAddresses.end(), url) != storeAddresses.end()) return true;
     if (hasBlankOrControl(url)) return false;
     const std::string scheme = schemeOf(url);
+    // A mail link only fills a draft in the mail composer; the player sends it.
+    if (scheme == "mailto") return url.size() > scheme.size() + 1;
     if (scheme != "http" && scheme != "https") return false;
     std::string_view rest = std::string_view(url).substr(scheme.size() + 1);
     if (rest.substr(0, 2) != "//") return false;

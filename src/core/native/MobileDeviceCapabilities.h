@@ -11,8 +11,9 @@ namespace qx {
 
 // The capabilities service: OS, model and screen facts of the current DeviceProfile and the
 // process's memory figures. This machine has no SMS, Twitter, store or haptics: those tests
-// answer false and those actions have no effect. Addresses open in the system's browser; only
-// web addresses and the app's own store pages are opened, whoever asks.
+// answer false and those actions have no effect. Addresses open in the system's browser (mail
+// links in its mail composer); only web addresses, mail links and the app's own store pages are
+// opened, whoever asks.
 class MobileDeviceCapabilities : public IDeviceCapabilities {
 public:
     // Hands an accepted address to the system; answers whether it took it.
@@ -58,7 +59,8 @@ public:
     Value getMemoryUsage() const;
 
     // Whether url is an absolute http or https address with a host and no user name or
-    // password, free of blanks and control characters, or one of storeAddresses exactly.
+    // password, or a "mailto:" link (the mail composer), free of blanks and control characters;
+    // or one of storeAddresses exactly.
     static bool isOpenableAddress(const std::string& url, const std::vector<std::string>& storeAddresses = {});
 
 private:

@@ -9,6 +9,7 @@
 #include "core/native/IDeviceCapabilities.h"
 #include "core/native/IDeviceIdProvider.h"
 #include "core/native/IGoogleCloudStorageUpload.h"
+#include "core/native/IInAppPurchaseBridge.h"
 #include "core/native/IImagePicker.h"
 #include "core/native/IKeyboardManager.h"
 #include "core/native/INativeApplication.h"
@@ -29,7 +30,7 @@ namespace qx {
 class NativeServiceRegistry;
 using NativeServiceRegistryPtr = std::shared_ptr<NativeServiceRegistry>;
 
-// The single holder of the services through which the game reaches the device: nineteen slots,
+// The single holder of the services through which the game reaches the device: twenty slots,
 // each holding one service by its interface, or nothing. The registry only holds them; it never
 // releases or replaces a service by itself.
 class NativeServiceRegistry final : public Object {
@@ -57,6 +58,7 @@ public:
         std::shared_ptr<IAmazonMP3> amazonMP3Interface{};
         std::shared_ptr<INativeApplication> nativeApplicationManager{};
         std::shared_ptr<IAlertManager> alertManager{};
+        std::shared_ptr<IInAppPurchaseBridge> inAppPurchase{};
     };
 
     // Builds a registry holding the services, makes it the instance and, for the first one
@@ -117,6 +119,8 @@ public:
     }
     // Native alerts and pickers.
     const std::shared_ptr<IAlertManager>& alertManager() const { return _services.alertManager; }
+    // The platform store's in-app purchases and local prices.
+    const std::shared_ptr<IInAppPurchaseBridge>& inAppPurchase() const { return _services.inAppPurchase; }
 
     // Setters of the replaceable slots: replacing a service by another one logs a warning.
     void setDeviceUtil(std::shared_ptr<IQXDeviceUtil> service);

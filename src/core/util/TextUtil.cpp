@@ -82,6 +82,13 @@ bool TextUtil::isEquivalentEmail(std::string_view a, std::string_view b) {
     return comparableEmail(a) == comparableEmail(b);
 }
 
+std::string TextUtil::upperCaseFirst(const std::string& text) {
+    const std::size_t first = firstCharacterLength(text);
+    return TextCase::toUpper(std::string_view(text).substr(0, first)) + text.substr(first);
+}
+
+std::string_view TextUtil::firstCharacter(std::string_view text) { return text.substr(0, firstCharacterLength(text)); }
+
 std::string TextUtil::capitalizeWords(const std::string& text) {
     if (text.empty()) return text;
     std::string out;

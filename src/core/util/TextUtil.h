@@ -32,6 +32,10 @@ public:
     static bool isEquivalentEmail(std::string_view a, std::string_view b);
     // Every blank-separated word with its first character in upper case.
     static std::string capitalizeWords(const std::string& text);
+    // The text with its first character in upper case, the rest as it is.
+    static std::string upperCaseFirst(const std::string& text);
+    // The first character (of one or more UTF-8 bytes); empty for an empty text.
+    static std::string_view firstCharacter(std::string_view text);
     // Every occurrence of find replaced (the text as it is for an empty find).
     static std::string replaceAll(const std::string& text, std::string_view find, std::string_view replacement);
     // The text without the ASCII punctuation (except "?") at either end.

@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/Object.h"
+
 namespace qx {
 
 class PartyBadge;
 using PartyBadgePtr = std::shared_ptr<PartyBadge>;
 
 // One badge of a player: its genre id, how often it was earned, when it last changed and its
-// level.
-class PartyBadge {
+// level. An Object so that badge lists can travel in values (a reward band's badges).
+class PartyBadge : public Object {
 public:
     // The id "rap-rnb" is held as "rnb".
     PartyBadge(std::string id, int timesEarned, double lastUpdated, int level = 0);

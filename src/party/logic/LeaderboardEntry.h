@@ -4,12 +4,13 @@
 
 #include "core/value/Value.h"
 #include "party/badges/PartyBadge.h"
+#include "platform/Object.h"
 
 namespace qx {
 
 // One row of a party leaderboard: the player, the total party score, the rank (-1 until ranked),
 // the badge shown beside the name and the rounds played.
-class LeaderboardEntry {
+class LeaderboardEntry : public Object {
 public:
     // From a leaderboard user object: `pictureUrl`, `displayName`, `score` and, when present,
     // `roundsPlayed`.

@@ -242,6 +242,16 @@ void PartyManager::removeStoredFinishedQuizData(const std::optional<std::string>
     writeStoredData();
 }
 
+void PartyManager::removeStoredFinishedQuizzesOf(const std::string& partyId) {
+    Value finished = finishedQuizzes();
+    Value::List kept;
+    for (const Value& round : *finished.asList())
+        if (round.get("partyId").toText() != partyId) kept.push_back(round);
+    if (kept.size() == finished.size()) return;
+    storedData().set(STORED_FINISHED_QUIZZES, Value::list(std::move(kept)));
+    writeStoredData();
+}
+
 bool PartyManager::hasStoredQuizPerformance(const std::string& partyId) {
     CachedQuizDataPtr stored = getStoredQuizData(partyId);
     return stored && stored->performance;

@@ -95,6 +95,8 @@ public:
     CachedQuizDataPtr getStoredFinishedQuizData();
     // Removes the finished round of that quiz id, or the oldest one when none is given.
     void removeStoredFinishedQuizData(const std::optional<std::string>& quizId = std::nullopt);
+    // Removes every finished round of the party.
+    void removeStoredFinishedQuizzesOf(const std::string& partyId);
     // Whether the party's started round has answers stored (from the moment its start
     // succeeded).
     bool hasStoredQuizPerformance(const std::string& partyId);

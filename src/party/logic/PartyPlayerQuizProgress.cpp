@@ -22,7 +22,11 @@ void PartyPlayerQuizProgress::answerQuestion(const PartyQuestionPtr& q) {
         Logger::deprecatedError("No answer for question index " + std::to_string(index));
         return;
     }
-    _answers.insert_or_assign(q.get(), std::move(*answer));
+    recordAnswer(q, std::move(*answer));
+}
+
+void PartyPlayerQuizProgress::recordAnswer(const PartyQuestionPtr& q, PartyAnswer answer) {
+    _answers.insert_or_assign(q.get(), std::move(answer));
     onAnswered.dispatch(*this);
 }
 

@@ -37,6 +37,9 @@ public:
     // Reveals the player's answer to the question and dispatches onAnswered; an answer the
     // player record lacks is logged and nothing is revealed.
     void answerQuestion(const PartyQuestionPtr& q);
+    // Reveals the given answer to the question and dispatches onAnswered (an answer made up for
+    // a player whose record lacks one).
+    void recordAnswer(const PartyQuestionPtr& q, PartyAnswer answer);
     // The answer revealed for the question, or none.
     std::optional<PartyAnswer> getAnswer(const PartyQuestionPtr& q) const;
     // Recomputes the score from the revealed right answers; dispatches onScoreChanged when it moved.

@@ -8,6 +8,7 @@
 #include "core/value/Value.h"
 #include "party/logic/PartyPlayerQuizAnswers.h"
 #include "party/logic/PartyQuestion.h"
+#include "platform/Object.h"
 #include "shop/Playlist.h"
 
 namespace qx {
@@ -19,7 +20,7 @@ using PartyQuizPtr = std::shared_ptr<PartyQuiz>;
 // The round being played: its party and playlist, the opponents' recorded answers, the
 // questions, the player's experience on the playlist, the boosts and the quiz object it was
 // built from (`initData`, which also receives its id and boosts once known).
-class PartyQuiz {
+class PartyQuiz : public Object {
 public:
     PartyQuiz(std::shared_ptr<Party> party, std::string playlistId, std::vector<PartyPlayerQuizAnswersPtr> opponents,
               std::vector<PartyQuestionPtr> questions, int userXP, Value initData);

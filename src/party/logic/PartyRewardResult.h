@@ -5,13 +5,14 @@
 
 #include "party/badges/PartyBadge.h"
 #include "party/logic/PartyResourceGroup.h"
+#include "platform/Object.h"
 
 namespace qx {
 
 class Party;
 
 // What one rank wins in one party: the amounts and, when a badge is won, that badge.
-class PartyRewardResult : public PartyResourceGroup {
+class PartyRewardResult : public PartyResourceGroup, public Object {
 public:
     PartyRewardResult(std::shared_ptr<Party> party, int coins = 0, int powerUps = 0, int vipDays = 0, int xpBonus = 0,
                       int tickets = 0, PartyBadgePtr badge = nullptr)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ namespace qx {
 
 class Party;
 using PartyPtr = std::shared_ptr<Party>;
+class PartyQuizPlaythrough;
+class PartyQuizPreloader;
+using PartyQuizPreloaderPtr = std::shared_ptr<PartyQuizPreloader>;
 
 // The party mode's client of the game server and keeper of what it said about parties: it loads
 // the current parties ("api/v3/party/current", kept 600 s) and the short records of coming ones
@@ -60,10 +64,27 @@ public:
     static constexpr std::string_view ERROR_INVALID_ANSWERS = "INVALID_ANSWERS";
     static constexpr std::string_view ERROR_INVALID_QUIZ_ID = "INVALID_QUIZ_ID";
     static constexpr std::string_view SUCCESS = "SUCCESS";
+    // The refusals after which a finish is not sent again and, after a failed start or finish,
+    // the stored rounds are dropped: every code above but "INSUFFICIENT_VIP".
+    static constexpr std::array<std::string_view, 14> ALL_ERRORS = {
+        ERROR_PARTY_CLOSED,       ERROR_MAX_ROUNDS_PLAYED,  ERROR_PARTY_FULL,         ERROR_PARTY_NOT_OPEN_YET,
+        ERROR_NOT_ENOUGH_TICKETS, ERROR_NO_UNLIMITED_TICKETS, ERROR_CANT_AFFORD_ENTRY, ERROR_PARTY_NOT_FOUND,
+        ERROR_INSUFFICIENT_LEVEL, ERROR_INSUFFICIENT_BADGE, ERROR_WRONG_LEAGUE,       ERROR_ALREADY_ANSWERED,
+        ERROR_INVALID_ANSWERS,    ERROR_INVALID_QUIZ_ID};
+    // Whether the error's text (a ServerError's type, or the error itself) is in ALL_ERRORS.
+    static bool isInAllErrors(const Value& error);
+    // The failure of a start whose reply gives the round no id.
+    static constexpr std::string_view ERROR_START_WITHOUT_QUIZ_ID = "START_WITHOUT_QUIZ_ID";
 
     static constexpr std::string_view GET_PARTIES_PATH = "api/v3/party/current";
     static constexpr std::string_view PARTY_SUMMARY_PATH = "api/v3/party/future";
     static constexpr std::string_view COLLECT_PATH = "api/v3/party/collect";
+    static constexpr std::string_view FETCH_QUIZ_PATH = "api/v3/party/quiz/fetch";
+    static constexpr std::string_view START_QUIZ_PATH = "api/v3/party/quiz/start";
+    static constexpr std::string_view FINISH_QUIZ_PATH = "api/v3/party/quiz/finish";
+    static constexpr std::string_view LEADERBOARD_PATH = "api/v3/party/leaderboard";
+    // The retries of a round's finish.
+    static constexpr int FINISH_RETRIES = 2;
     static constexpr std::string_view CRAFT_BADGE_PATH = "api/v3/me/badges/craft";
     static constexpr std::string_view GET_PARTIES_CACHE_KEY = "getParties";
     static constexpr double GET_PARTIES_CACHE_SECONDS = 600;
@@ -202,10 +223,42 @@ public:
     // The round quiz of data["quiz"] for the party; null (with a warning) without a quiz object,
     // without `opponents` or when `questions` is no list.
     PartyQuizPtr processQuizWithCachedUsers(const std::shared_ptr<Party>& party, const Value& data);
-    // Sends a finished round that waits on the device again.
-    void checkForStoredFinishedQuiz();
-    // Drops the round preloader kept for the next round.
+    // Fetches the quiz of a round ("api/v3/party/quiz/fetch") once the party passes the
+    // eligibility check (else fails at once with its code): succeeds with the PartyQuiz, or null
+    // when the reply's quiz is unusable; a refusal marks a full party, removes a closed, unknown
+    // or other-league one and, on the party screens, shows its popup and then the party list.
+    FuturePtr getQuiz(const std::shared_ptr<Party>& party);
+    // The preloader of the party's next round: the kept one while it is the party's, fresh and
+    // not started (its clips loading again when they had not begun); else a new one, kept, which
+    // waits for the finish of the party's previous round still in flight.
+    PartyQuizPreloaderPtr getQuizPreloader(const std::shared_ptr<Party>& party);
+    // The kept preloader, or null.
+    const PartyQuizPreloaderPtr& quizPreloader() const { return _quizPreloader; }
+    // Forgets the kept preloader, aborting it unless a round plays from it.
     void clearQuizPreloader();
+    // Starts the round on the server ("api/v3/party/quiz/start", sent once), which pays its entry
+    // and boosts: applies the reply's leaderboard, offer and resources, gives the quiz its mods and
+    // id, stores the round on the device and succeeds with a new PartyQuizPlaythrough. A failure
+    // clears the kept preloader and, for a code in ALL_ERRORS, drops the party's stored rounds.
+    FuturePtr startQuiz(const PartyQuizPtr& quiz, const std::vector<std::string>& mods, double startClickTime = 0,
+                        bool isBoostTutorial = false, bool redo = false);
+    // Sends the round's answers ("api/v3/party/quiz/finish", retried twice unless refused with a
+    // code in ALL_ERRORS) and succeeds with the reply once its next round, resources and standing
+    // are applied; the finished round stays on the device for a resend unless the server accepted
+    // or refused it.
+    FuturePtr finishQuiz(const PartyQuizPtr& quiz, const std::shared_ptr<PartyQuizPlaythrough>& progress);
+    // Sends again the oldest finished round waiting on the device, then the next, one at a time.
+    void checkForStoredFinishedQuiz();
+    // Collects the rewards of an ended party ("api/v3/party/collect", after a party load in
+    // flight): applies the resources and the final leaderboard, removes the party and succeeds
+    // with the PartyRewardResult of its rank. The party is removed on a failed collect too.
+    FuturePtr collectReward(const std::shared_ptr<Party>& party);
+    // Fetches the party's leaderboard ("api/v3/party/leaderboard") and succeeds with its rows, a
+    // list of LeaderboardEntry references, sorted and ranked.
+    FuturePtr getLeaderboard(const std::shared_ptr<Party>& party);
+    // The leaderboard of a reply's "event": the rows sorted by score, ties sharing the better
+    // place (900, 800, 800, 700 rank 1, 2, 2, 4), stored with their party when it is stored.
+    std::vector<LeaderboardEntry> processLeaderboard(const Value& reply);
 
     // --- IPartyService ---
     void updateCoinBalanceCache(int value) override;
@@ -244,6 +297,15 @@ private:
     // Player data.
     static void applyVipData(const Value& vip);
 
+    // Rounds and rewards.
+    void getQuizError(const std::shared_ptr<Party>& party, const Value& error);
+    void finishQuizSucceeded(const PartyPtr& party, const PartyQuizPtr& quiz, const PartyQuizPlaythrough& progress,
+                             bool hadRoundsLeft, const Value& reply);
+    void finishQuizError(const PartyPtr& party, const std::string& quizId, const Value& error);
+    void collectRewardInternal(const PartyPtr& party, const TriggerFuturePtr& result);
+    // Drops the party's started round and its finished rounds.
+    static void removeStoredRoundsOf(const std::string& partyId, const std::optional<std::string>& quizId);
+
     // Reading quizzes.
     static std::vector<PartyPlayerQuizAnswersPtr> processOpponents(const Value& opponents);
     static std::vector<PartyQuestionPtr> processQuestions(const Value& questions);
@@ -261,6 +323,12 @@ private:
     PartyPackOfferPtr _currentOffer;
     Callback _onCraftingSuccessCallback;
     TriggerFuturePtr _myDataInitialized = std::make_shared<TriggerFuture>();
+
+    PartyQuizPreloaderPtr _quizPreloader;
+    // The finish of a round of a party while it has no outcome, by party id.
+    std::map<std::string, FuturePtr, std::less<>> _finishFutures;
+    // The resend of a stored finished round while it has no outcome.
+    FuturePtr _checkStoredFinishedInProgress;
 
     Lifetime _lifetime;
 };

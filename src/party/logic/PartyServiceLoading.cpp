@@ -222,11 +222,4 @@ Value PartyService::partiesAsValue() {
     return Value::list(std::move(list));
 }
 
-// The round requests keep no preloader or stored finished round yet.
-void PartyService::checkForStoredFinishedQuiz() {}
-
-void PartyService::clearQuizPreloader() {}
-
-bool PartyService::quizPreloaderPartyIsGone() const { return false; }
-
 }  // namespace qx

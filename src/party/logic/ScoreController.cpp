@@ -15,4 +15,15 @@ int ScoreController::getScoreForTime(double time, bool withDoubleDown) {
     return points;
 }
 
+int ScoreController::getPartyPoints(int rank) {
+    static constexpr int POINTS[] = {1000, 500, 300, 200, 100};
+    return rank >= 1 && rank <= 5 ? POINTS[rank - 1] : 0;
+}
+
+int ScoreController::getXPBonus(int rank, bool hasBoost) {
+    static constexpr int BONUS[] = {25, 20, 15, 10, 10};
+    const int bonus = rank >= 1 && rank <= 5 ? BONUS[rank - 1] : 0;
+    return hasBoost ? bonus * 2 : bonus;
+}
+
 }  // namespace qx

@@ -23,6 +23,10 @@ public:
 
     // The points of an answer given after time milliseconds, with or without the speedster.
     static int getScoreForTime(double time, bool withDoubleDown = false);
+    // The placing points of a round rank: 1000, 500, 300, 200 and 100 for ranks 1 to 5, else 0.
+    static int getPartyPoints(int rank);
+    // The round's XP bonus: 25, 20, 15, 10 and 10 for ranks 1 to 5, else 0; doubled by the XP boost.
+    static int getXPBonus(int rank, bool hasBoost);
 };
 
 }  // namespace qx

@@ -22,7 +22,7 @@
 #include "pvp/PvPModel.h"
 #include "quiz/Answer.h"
 #include "quiz/IPlayQuizScreen.h"
-#include "quiz/ISpecialEventBlockingScreen.h"
+#include "ui/navigation/ISpecialEventBlockingScreen.h"
 #include "quiz/Question.h"
 #include "tracking/IPageContextTracking.h"
 #include "ui/transitions/IBackgroundColor.h"

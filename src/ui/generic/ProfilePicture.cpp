@@ -8,6 +8,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "server/IBotService.h"
 #include "server/IGameHost.h"
@@ -24,6 +25,17 @@ PictureManager::Callback pictureOf(int size) {
     return [loader](const BitmapDataPtr& bitmap, const std::shared_ptr<DisplayObject>& container) {
         loader(bitmap, container);
     };
+}
+
+// Cuts the picture holder to the frame's disc (the holder draws 200 units square at half size).
+void cutToDisc(const ProfilePicture::Clip& clip) {
+    auto picture = clip ? clip->getChildByName("picture") : nullptr;
+    if (!picture) return;
+    auto disc = std::make_shared<Shape>();
+    disc->graphics().beginFill(0xFFFFFF);
+    disc->graphics().drawCircle(100, 100, 94);
+    disc->graphics().endFill();
+    picture->setMask(disc);
 }
 
 std::shared_ptr<DisplayObject> pictureContainer(const ProfilePicture::Clip& clip) {
@@ -56,6 +68,7 @@ ProfilePicture::Clip ProfilePicture::createDefaultProfileClip(double x, double y
     clip->setWidth(size);
     clip->setScaleY(clip->scaleX());
     clip->gotoAndStop(std::string_view(frameLabelFor(frame)));
+    cutToDisc(clip);
     return clip;
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/native/desktop/DesktopFacebook.h"
 #include "support/CoreFixture.h"
 #include "support/FakeFacebook.h"
 
@@ -111,16 +110,6 @@ TEST_F(FacebookLoginFlowTest, ACancelledLoginLeavesTheNextOneItsOwnCallbacks) {
     EXPECT_EQ(first.list, std::vector<std::string>{"cancelled"});
     EXPECT_EQ(second.list, std::vector<std::string>{"success"});
     EXPECT_FALSE(facebook.answerLogin(test::FakeFacebook::Outcome::Success));
-}
-
-TEST_F(FacebookLoginFlowTest, TheDesktopStandInEndsEveryLoginWithItsError) {
-    DesktopFacebook facebook;
-    Calls calls;
-    facebook.loginWithFacebook(calls.success(), calls.cancelled(), calls.error());
-    facebook.pairWithFacebook(calls.success(), calls.cancelled(), calls.error());
-    facebook.askReadPermissions({}, calls.success(), calls.cancelled(), calls.error());
-    const std::string error = std::string("error ") + DesktopFacebook::NOT_SUPPORTED;
-    EXPECT_EQ(calls.list, (std::vector<std::string>{error, error, error}));
 }
 
 }  // namespace

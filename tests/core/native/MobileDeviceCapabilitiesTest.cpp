@@ -21,7 +21,7 @@ protected:
     std::vector<std::string> opened;
 };
 
-TEST_F(MobileDeviceCapabilitiesTest, OnlyWebAddressesAndTheStorePagesReachTheOpener) {
+TEST_F(MobileDeviceCapabilitiesTest, OnlyWebAddressesMailLinksAndTheStorePagesReachTheOpener) {
     const struct {
         std::string url;
         bool opens;
@@ -35,6 +35,10 @@ TEST_F(MobileDeviceCapabilitiesTest, OnlyWebAddressesAndTheStorePagesReachTheOpe
         {"itms-apps://itunes.apple.invalid/app/id1", true, nullptr},
         {"market://details?id=invalid.app", true, nullptr},
         {"market://details?id=other.app", false, "\"market\""},
+        {"mailto:%20?subject=Hi&body=Line%0Aone", true, nullptr},
+        {"MAILTO:a@b.c", true, nullptr},
+        {"mailto:", false, "\"mailto\""},
+        {"mailto:a@b.c?body=two words", false, "\"mailto\""},
         {"file:///etc/passwd", false, "\"file\""},
         {"javascript:alert(document.cookie)", false, "\"javascript\""},
         {"data:text/html;base64,PHNjcmlwdD4=", false, "\"data\""},

@@ -69,6 +69,18 @@ TEST(TextUtilTest, CapitalizeWords) {
     for (auto [text, expected] : cases) EXPECT_EQ(TextUtil::capitalizeWords(text), expected) << text;
 }
 
+TEST(TextUtilTest, UpperCaseFirstTouchesOnlyTheFirstCharacter) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"de la cruz", "De la cruz"},
+        {"\xC3\xA9lodie", "\xC3\x89lodie"},  // élodie
+        {"1st", "1st"},
+    };
+    for (auto [text, expected] : cases) EXPECT_EQ(TextUtil::upperCaseFirst(text), expected) << text;
+    EXPECT_EQ(TextUtil::firstCharacter("\xC3\x89mile"), "\xC3\x89");
+    EXPECT_EQ(TextUtil::firstCharacter(""), "");
+}
+
 TEST(TextUtilTest, ReplaceAll) {
     EXPECT_EQ(TextUtil::replaceAll("a-b-c", "-", "+"), "a+b+c");
     EXPECT_EQ(TextUtil::replaceAll("aaa", "a", "aa"), "aaaaaa");

@@ -27,5 +27,24 @@ TEST(ScoreControllerTest, AnswerTimesGivePointsWithAndWithoutTheSpeedster) {
     }
 }
 
+TEST(ScoreControllerTest, RanksGivePlacingPointsAndTheXPBonus) {
+    struct Case {
+        int rank, points, xp, boostedXp;
+    };
+    for (const Case& c : std::vector<Case>{{1, 1000, 25, 50},
+                                           {2, 500, 20, 40},
+                                           {3, 300, 15, 30},
+                                           {4, 200, 10, 20},
+                                           {5, 100, 10, 20},
+                                           {6, 0, 0, 0},
+                                           {-1, 0, 0, 0},
+                                           {0, 0, 0, 0}}) {
+        SCOPED_TRACE(c.rank);
+        EXPECT_EQ(ScoreController::getPartyPoints(c.rank), c.points);
+        EXPECT_EQ(ScoreController::getXPBonus(c.rank, false), c.xp);
+        EXPECT_EQ(ScoreController::getXPBonus(c.rank, true), c.boostedXp);
+    }
+}
+
 }  // namespace
 }  // namespace qx

@@ -5,7 +5,7 @@
 
 #include "core/native/desktop/DesktopAppsFlyerBridge.h"
 #include "core/native/desktop/DesktopCrashlyticsBridge.h"
-#include "core/native/desktop/DesktopFacebook.h"
+#include "core/native/desktop/DesktopFacebookBridge.h"
 #include "core/native/desktop/DesktopFlurryBridge.h"
 #include "support/CoreFixture.h"
 
@@ -33,7 +33,7 @@ TEST_F(DesktopSdkBridgesTest, TheStandInsTakeEverythingAndAnnounceNothing) {
     attribution.start("KEY");
     attribution.setAppUserId(std::string("u1"));
     attribution.trackEvent("kv_play", Value::object({{"kv_game_type", "pvp"}}));
-    DesktopFacebook social;
+    DesktopFacebookBridge social;
     social.logCompletedRegistrationEvent("login_email");
     social.logSpentCreditsEvent(10, "playlist", "p1");
     social.logPushNotificationOpenEvent();

@@ -13,14 +13,14 @@
 #include "core/native/desktop/DesktopAdManager.h"
 #include "core/native/desktop/DesktopAmazonMP3.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
-#include "core/native/desktop/DesktopFacebook.h"
+#include "core/native/desktop/DesktopFacebookBridge.h"
 #include "core/native/desktop/DesktopImagePicker.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
 #include "core/native/desktop/DesktopNativeMusic.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
 #include "core/native/desktop/DesktopPushNotificationManager.h"
-#include "core/native/desktop/DesktopShareManager.h"
+#include "core/native/desktop/DesktopShareSheetBridge.h"
 #include "core/native/desktop/DesktopVideoRewardService.h"
 #include "core/storage/StorageManager.h"
 #include "platform/Application.h"
@@ -48,10 +48,10 @@ TEST_F(DesktopServicesTest, TheEntrysDesktopRegistryInstallsTheServicesOverDeskt
         std::make_shared<NetworkInfo>(std::make_shared<DesktopNetworkBridge>(!options.offline)),
         std::make_shared<DeviceIdProvider>(std::make_shared<DesktopDeviceIdBridge>()),
         std::make_shared<MobileDeviceCapabilities>(),
-        std::make_shared<DesktopFacebook>(),
+        nullptr,  // the Facebook service is a feature's, over DesktopFacebookBridge
         std::make_shared<GoogleCloudStorageUploadManager>(nullptr),
         std::make_shared<SharedDataManager>(nullptr),
-        std::make_shared<DesktopShareManager>(),
+        nullptr,  // the share manager is a feature's, over DesktopShareSheetBridge
         std::make_shared<MobileSharedCredentials>(nullptr),
         std::make_shared<DesktopImagePicker>(),
         std::make_shared<DesktopAdManager>(),
@@ -66,7 +66,6 @@ TEST_F(DesktopServicesTest, TheEntrysDesktopRegistryInstallsTheServicesOverDeskt
     registry->nativeApplicationManager()->init();
     registry->networkInfo()->init();
     registry->pushNotificationManager()->init();
-    registry->facebook()->initFacebook("app-id");
 
     EXPECT_FALSE(registry->alertManager());
     EXPECT_FALSE(registry->networkInfo()->isConnected());
@@ -102,22 +101,35 @@ TEST_F(DesktopServicesTest, DesktopBridgesAnswerNeutrally) {
     EXPECT_EQ(keyboard.getKeyboardRect(), (ScreenRect{0, 1200, 1080, 1200}));
 }
 
-TEST_F(DesktopServicesTest, FacebookLoginsEndWithTheirErrorCallbackOnly) {
-    DesktopFacebook facebook;
-    EXPECT_TRUE(facebook.initialized()->isSuccess());
+TEST_F(DesktopServicesTest, TheFacebookSdkIsUnavailableAndAnswersLoginsWithItsErrorAtOnce) {
+    DesktopFacebookBridge facebook;
+    EXPECT_FALSE(facebook.isAvailable());
     std::vector<std::string> calls;
-    facebook.loginWithFacebook([&] { calls.push_back("ok"); }, [&] { calls.push_back("cancelled"); },
-                               [&](const std::string& e) { calls.push_back("error " + e); });
-    facebook.askReadPermissions({"user_friends"}, [&] { calls.push_back("ok"); }, [&] { calls.push_back("cancelled"); },
-                                [&](const std::string& e) { calls.push_back("error " + e); });
-    EXPECT_EQ(calls, (std::vector<std::string>{std::string("error ") + DesktopFacebook::NOT_SUPPORTED,
-                                               std::string("error ") + DesktopFacebook::NOT_SUPPORTED}));
-    EXPECT_FALSE(facebook.isLogIn());
-    EXPECT_FALSE(facebook.getAccessToken());
-    EXPECT_FALSE(facebook.hasPermissions({}));
-    Value friends = "untouched";
-    facebook.getFriends([&](const Value& v) { friends = v; });
-    EXPECT_TRUE(friends.isNull());
+    facebook.initialize("app-id", [&] { calls.push_back("initialized"); });
+    facebook.logInWithReadPermissions({"user_friends"}, [&](bool ok, bool cancelled, const std::string& error) {
+        calls.push_back(std::string(ok ? "ok" : "-") + (cancelled ? " cancelled " : " ") + error);
+    });
+    EXPECT_EQ(calls, (std::vector<std::string>{"initialized", std::string("- ") + DesktopFacebookBridge::NOT_SUPPORTED}));
+    EXPECT_FALSE(facebook.currentAccessToken());
+    Value reply = "untouched";
+    facebook.graphRequest("me", Value(), "GET", [&](const Value& v) { reply = v; });
+    EXPECT_TRUE(reply.isNull());
+    bool dialogAnswered = false;
+    facebook.showGameRequestDialog({.message = "m", .recipients = {"1"}}, true, [&](const Value&) { dialogAnswered = true; });
+    facebook.showShareLinkDialog({}, [&](const Value&) { dialogAnswered = true; });
+    EXPECT_FALSE(dialogAnswered);
+}
+
+TEST_F(DesktopServicesTest, TheShareSheetIsUnsupported) {
+    DesktopShareSheetBridge sheet;
+    EXPECT_FALSE(sheet.isSupported());
+    int heard = 0;
+    sheet.didShare().add([&](const std::string&) { ++heard; });
+    sheet.cancelled().add([&] { ++heard; });
+    sheet.share({IShareSheetBridge::Item::ofText("hello")});
+    sheet.shareWithActivityTexts({});
+    loop().advance(1000);
+    EXPECT_EQ(heard, 0);
 }
 
 TEST_F(DesktopServicesTest, UploadWithoutANativeSideIsRefused) {

@@ -1,0 +1,125 @@
+// The shop: the power-up, ticket and coin offer lists and the VIP offers of the stores. Each
+// player's offers are kept in the state ("offers"), made from the server's standard offers the
+// first time the player asks.
+#include <algorithm>
+#include <string>
+
+#include "localserver/EndpointTable.h"
+
+
+namespace qx::localserver {
+
+namespace {
+
+using Access = EndpointTable::Access;
+
+Json pack(const char* productId, int amount, double price, const char* globalId, bool isHot = false,
+          bool bestValue = false) {
+    return Json{{"productId", productId}, {"amount", amount},    {"price", price},       {"globalId", globalId},
+                {"storeType", "consumable"}, {"isHot", isHot},  {"bestValue", bestValue}, {"vipOnly", false},
+                {"isThankYou", false}};
+}
+
+// The VIP offers, by kind; the store ids of the monthly ones are the stores' products.
+Json vipOffer(const char* id, const char* kind, double price, int quantity, const char* billingPeriod,
+              const char* title) {
+    return Json{{"id", id},         {"kind", kind},           {"price", price},
+                {"quantity", quantity}, {"billingPeriod", billingPeriod}, {"isSubscription", true},
+                {"title", title},   {"description", std::string(title) + " of VIP: any playlist, no ads"}};
+}
+
+// The offers a player starts with. The lists come in no particular order (the client sorts them).
+Json standardOffers() {
+    Json coins = Json::array({pack("coins.pack.1500", 1500, 4.99, "coins_1500", true),
+                              pack("coins.pack.500", 500, 1.99, "coins_500"),
+                              pack("coins.pack.10000", 10000, 19.99, "coins_10000"),
+                              pack("coins.pack.4000", 4000, 9.99, "coins_4000", false, true)});
+    Json tickets = Json::array({pack("tickets.pack.10", 10, 2.99, "tickets_10", true),
+                                pack("tickets.pack.2", 2, 0.99, "tickets_2"),
+                                pack("tickets.pack.100", 100, 19.99, "tickets_100", false, true)});
+    Json powerups = Json::array({Json{{"productId", "powerups.pack.3"}, {"amount", 3}, {"price", 100}},
+                                 Json{{"productId", "powerups.pack.10"}, {"amount", 10}, {"price", 300}},
+                                 Json{{"productId", "powerups.pack.25"}, {"amount", 25}, {"price", 600}, {"oldPrice", 750}}});
+    Json vip = Json::array({vipOffer("vono.vip.1week", "weekly", 1.99, 7, "P1W", "One week"),
+                            vipOffer("vono.vip.1month_trial", "monthlyTrial", 4.99, 30, "P1M", "One month"),
+                            vipOffer("vono.vip.1month", "monthly", 4.99, 30, "P1M", "One month"),
+                            vipOffer("vono.vip.1year", "yearly", 29.99, 365, "P1Y", "One year"),
+                            vipOffer("vono.vip.1week_discounted", "weeklyDiscounted", 0.99, 7, "P1W", "One week")});
+    return Json{{"cashList", coins}, {"liveEventItems", tickets}, {"powerupList", powerups}, {"vip", vip}};
+}
+
+// The player's offers, made from the standard ones on first use.
+const Json& offersOf(EndpointContext& c) {
+    Json& all = c.game.section("offers");
+    if (!all.contains(c.userId)) all[c.userId] = standardOffers();
+    return all[c.userId];
+}
+
+// The product id of a VIP offer in a store (the monthly ones are the build's store products, given
+// by CMake); for the web store, an address of this server whose path is the product's.
+std::string storeIdOf(const std::string& store, const std::string& kind, const std::string& rootUrl) {
+    const bool trial = kind == "monthlyTrial";
+    const bool monthly = trial || kind == "monthly";
+    if (store == "GooglePlay") {
+        if (monthly)
+            return trial ? QX_LOCALSERVER_VIP_MONTHLY_WITH_TRIAL_ID_ANDROID : QX_LOCALSERVER_VIP_MONTHLY_WITHOUT_TRIAL_ID_ANDROID;
+        return "invalid.quavix.app.vip." + kind;
+    }
+    if (store == "AppStore") {
+        if (monthly) return trial ? QX_LOCALSERVER_VIP_MONTHLY_WITH_TRIAL_ID_IOS : QX_LOCALSERVER_VIP_MONTHLY_WITHOUT_TRIAL_ID_IOS;
+        return "invalid.quavix.ios.vip." + kind;
+    }
+    std::string path = monthly ? std::string(trial ? QX_LOCALSERVER_VIP_MONTHLY_WITH_TRIAL_ID_FACEBOOK
+                                                   : QX_LOCALSERVER_VIP_MONTHLY_WITHOUT_TRIAL_ID_FACEBOOK)
+                               : "/quavix/vip/" + kind + ".html";
+    return rootUrl + path.substr(path.starts_with('/') ? 1 : 0);
+}
+
+ApiReply powerupsList(EndpointContext& c) { return ApiReply::json(Json{{"powerupList", offersOf(c)["powerupList"]}}); }
+
+ApiReply ticketsList(EndpointContext& c) {
+    c.require("deviceType");
+    return ApiReply::json(Json{{"liveEventItems", offersOf(c)["liveEventItems"]}});
+}
+
+ApiReply cashList(EndpointContext& c) {
+    c.require("deviceType");
+    c.require("currency");
+    return ApiReply::json(Json{{"cashList", offersOf(c)["cashList"]}});
+}
+
+// The VIP offers of the platform stores asked for ("Local" sells none of them).
+ApiReply vipList(EndpointContext& c) {
+    const Json stores = c.requireJson("stores");
+    if (!stores.is_array() || !std::all_of(stores.begin(), stores.end(), [](const Json& s) { return s.is_string(); }))
+        EndpointContext::fail("INVALID_INPUT", "stores is not a list of store names");
+    c.require("appBuildKind");
+    const Json& offers = offersOf(c)["vip"];
+    Json items = Json::array();
+    for (const Json& store : stores) {
+        const std::string name = store.get<std::string>();
+        if (name != "AppStore" && name != "GooglePlay" && name != "Facebook") continue;
+        for (const Json& offer : offers) {
+            Json item = offer;
+            const std::string kind = item["kind"];
+            item.erase("kind");
+            item["type"] = "vipOffer";
+            item["storeName"] = name;
+            item["storeId"] = storeIdOf(name, kind, c.rootUrl);
+            item["owned"] = false;
+            items.push_back(std::move(item));
+        }
+    }
+    return ApiReply::json(Json{{"shopItem", items}});
+}
+
+}  // namespace
+
+void addShopEndpoints(EndpointTable& table) {
+    table.add("api/v3/shop/powerups/list", Access::Session, powerupsList);
+    table.add("api/v3/shop/tickets/list", Access::Session, ticketsList);
+    table.add("api/v3/shop/cash/list", Access::Session, cashList);
+    table.add("api/v3/shop/vip/list", Access::Session, vipList);
+}
+
+}  // namespace qx::localserver

@@ -1,0 +1,99 @@
+#include "platform/DateTimeFormatter.h"
+
+// Before Qt's headers, whose keywords clash with the signal header's names.
+#include "platform/Loop.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTimeZone>
+#include <cmath>
+#include <utility>
+
+namespace qx {
+namespace {
+
+QString padded(int value, int width) { return QString::number(value).rightJustified(width, '0'); }
+
+// One run of a pattern letter, written for the local date and time.
+QString field(QChar letter, int count, const QDateTime& local, const QLocale& locale) {
+    const QDate date = local.date();
+    const QTime time = local.time();
+    switch (letter.unicode()) {
+        case 'y':
+            return count == 2 ? padded(date.year() % 100, 2) : padded(date.year(), count);
+        case 'M':
+            if (count >= 4) return locale.monthName(date.month(), QLocale::LongFormat);
+            if (count == 3) return locale.monthName(date.month(), QLocale::ShortFormat);
+            return padded(date.month(), count);
+        case 'd':
+            return padded(date.day(), count);
+        case 'E':
+            return locale.dayName(date.dayOfWeek(), count >= 4 ? QLocale::LongFormat : QLocale::ShortFormat);
+        case 'h': {
+            const int hour = time.hour() % 12;
+            return padded(hour == 0 ? 12 : hour, count);
+        }
+        case 'H':
+            return padded(time.hour(), count);
+        case 'm':
+            return padded(time.minute(), count);
+        case 's':
+            return padded(time.second(), count);
+        case 'a':
+            return time.hour() < 12 ? locale.amText() : locale.pmText();
+        default:
+            return QString(count, letter);
+    }
+}
+
+}  // namespace
+
+DateTimeFormatter::DateTimeFormatter(std::string localeName) : _locale(std::move(localeName)) {}
+
+std::string DateTimeFormatter::format(double epochSeconds, std::string_view pattern) const {
+    QString name = QString::fromStdString(_locale);
+    name.replace('-', '_');
+    const QLocale locale(name);
+    const auto seconds = static_cast<qint64>(std::floor(epochSeconds));
+    const QDateTime local =
+        QDateTime::fromSecsSinceEpoch(seconds + static_cast<qint64>(Loop::current().timezoneOffsetMinutes()) * 60,
+                                      QTimeZone::utc());
+    const QString text = QString::fromUtf8(pattern.data(), static_cast<qsizetype>(pattern.size()));
+    QString out;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (c == '\'') {
+            if (i + 1 < text.size() && text[i + 1] == '\'') {
+                out += '\'';
+                i += 2;
+                continue;
+            }
+            qsizetype end = i + 1;
+            while (end < text.size()) {
+                if (text[end] == '\'' && end + 1 < text.size() && text[end + 1] == '\'') {
+                    out += '\'';
+                    end += 2;
+                } else if (text[end] == '\'') {
+                    break;
+                } else {
+                    out += text[end++];
+                }
+            }
+            i = end + 1;
+            continue;
+        }
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            qsizetype run = 1;
+            while (i + run < text.size() && text[i + run] == c) ++run;
+            out += field(c, static_cast<int>(run), local, locale);
+            i += run;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out.toStdString();
+}
+
+}  // namespace qx

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// Moments written as dates and times in a locale's language, in the device's local time (the
+// loop's time-zone offset), by a date pattern of the Unicode (CLDR) pattern letters:
+//
+//   DateTimeFormatter("en-US").format(start, "ha")    // "8PM"
+//   DateTimeFormatter("de-DE").format(start, "EEEE")  // "Donnerstag"
+//
+// Letters understood: y, yy, yyyy (year); M, MM (month number), MMM, MMMM (month name); d, dd
+// (day); E, EE, EEE, EEEE (weekday name); h, hh (1-12); H, HH (0-23); m, mm; s, ss; a (the
+// day-period marker). Text between single quotes is written as it stands ('' is a quote);
+// other characters are written as they stand.
+class DateTimeFormatter {
+public:
+    // A formatter for a locale name with "-" or "_" between the parts ("de-DE").
+    explicit DateTimeFormatter(std::string localeName);
+
+    // The locale it writes for.
+    const std::string& localeName() const { return _locale; }
+    // The moment (epoch seconds) in local time by the pattern.
+    std::string format(double epochSeconds, std::string_view pattern) const;
+
+private:
+    std::string _locale;
+};
+
+}  // namespace qx

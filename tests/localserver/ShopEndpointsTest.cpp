@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "localserver/LocalGameServer.h"
+#include "support/TempDirectory.h"
+
+namespace qx::localserver {
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+const std::string HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
+
+// The shop's lists of a signed-up player on a server with a data folder.
+class ShopEndpointsTest : public ::testing::Test {
+protected:
+    ShopEndpointsTest() {
+        LocalGameServer::Options options;
+        options.dataFolder = data.path();
+        options.clock = &clock;
+        options.seed = 7;
+        server = std::make_unique<LocalGameServer>(options);
+        const Json reply = post("api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", HASH}});
+        userId = reply["meData"]["userId"];
+        token = reply["meData"]["authToken"];
+    }
+    Json post(const std::string& path, Fields fields, bool signedIn = false) {
+        if (signedIn) {
+            fields.emplace_back("userId", userId);
+            fields.emplace_back("authToken", token);
+        }
+        last = server->handle(ApiRequest::form(path, fields));
+        return Json::parse(last.body, nullptr, false);
+    }
+    std::string stateFile() const {
+        std::ifstream in(data.path() + "/state.json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static std::vector<std::string> field(const Json& list, const char* name) {
+        std::vector<std::string> out;
+        for (const Json& item : list) out.push_back(item[name].is_string() ? item[name].get<std::string>() : item[name].dump());
+        return out;
+    }
+
+    test::TempDirectory data;
+    ManualServerClock clock;
+    std::unique_ptr<LocalGameServer> server;
+    ApiReply last;
+    std::string userId;
+    std::string token;
+};
+
+TEST_F(ShopEndpointsTest, ThePlayersListsAreAnsweredAsTheClientReadsThemAndKept) {
+    const Json powerups = post("api/v3/shop/powerups/list", {}, true);
+    ASSERT_TRUE(powerups["powerupList"].is_array()) << last.body;
+    for (const Json& pack : powerups["powerupList"])
+        for (const char* key : {"productId", "amount", "price"}) EXPECT_TRUE(pack.contains(key)) << key;
+
+    const Json tickets = post("api/v3/shop/tickets/list", {{"deviceType", "iOS"}}, true);
+    ASSERT_TRUE(tickets["liveEventItems"].is_array()) << last.body;
+    EXPECT_EQ(field(tickets["liveEventItems"], "amount"), (std::vector<std::string>{"10", "2", "100"}));
+
+    const Json coins = post("api/v3/shop/cash/list", {{"deviceType", "iOS"}, {"currency", "USD"}}, true);
+    ASSERT_TRUE(coins["cashList"].is_array()) << last.body;
+    for (const Json& pack : coins["cashList"]) {
+        EXPECT_TRUE(pack["price"].is_number());
+        EXPECT_TRUE(pack["productId"].is_string());
+    }
+    // The lists are the player's own, kept in the state.
+    EXPECT_NE(stateFile().find("\"offers\""), std::string::npos);
+    EXPECT_NE(stateFile().find("coins.pack.500"), std::string::npos);
+}
+
+TEST_F(ShopEndpointsTest, TheVipOffersAreThoseOfThePlatformStoresAskedFor) {
+    const Json apple = post("api/v3/shop/vip/list", {{"stores", R"(["Local","AppStore"])"}, {"appBuildKind", "qx2_dev"}}, true);
+    ASSERT_TRUE(apple["shopItem"].is_array()) << last.body;
+    ASSERT_EQ(apple["shopItem"].size(), 5u);
+    for (const Json& item : apple["shopItem"]) {
+        EXPECT_EQ(item["type"], "vipOffer");
+        EXPECT_EQ(item["storeName"], "AppStore");
+        EXPECT_TRUE(item["quantity"].is_number());
+        EXPECT_FALSE(item.contains("kind"));
+    }
+    EXPECT_EQ(apple["shopItem"][1]["id"], "vono.vip.1month_trial");
+    EXPECT_EQ(apple["shopItem"][1]["storeId"], "invalid.quavix.ios.vip.monthly.trial");
+
+    const Json android = post("api/v3/shop/vip/list", {{"stores", R"(["Local","GooglePlay"])"}, {"appBuildKind", "qx2"}}, true);
+    EXPECT_EQ(android["shopItem"][2]["storeId"], "invalid.quavix.app.vip.monthly");
+    const Json web = post("api/v3/shop/vip/list", {{"stores", R"(["Local","Facebook"])"}, {"appBuildKind", "qx2"}}, true);
+    const std::string address = web["shopItem"][1]["storeId"];
+    EXPECT_EQ(address.substr(address.size() - std::string("/quavix/vip/monthly-trial.html").size()),
+              "/quavix/vip/monthly-trial.html");
+    EXPECT_EQ(post("api/v3/shop/vip/list", {{"stores", R"(["Local"])"}, {"appBuildKind", "qx2"}}, true)["shopItem"].size(), 0u);
+}
+
+TEST_F(ShopEndpointsTest, RefusedShopRequestsLeaveTheStateFileUnchanged) {
+    // The player's offers exist once asked for.
+    post("api/v3/shop/powerups/list", {}, true);
+    struct Case {
+        std::string path;
+        Fields fields;
+        bool signedIn;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"api/v3/shop/powerups/list", {}, false, "AUTHENTICATION_FAILED"},
+        {"api/v3/shop/cash/list", {{"deviceType", "iOS"}}, true, "INVALID_INPUT"},
+        {"api/v3/shop/cash/list", {{"currency", "USD"}}, true, "INVALID_INPUT"},
+        {"api/v3/shop/tickets/list", {}, true, "INVALID_INPUT"},
+        {"api/v3/shop/vip/list", {{"appBuildKind", "qx2"}}, true, "INVALID_INPUT"},
+        {"api/v3/shop/vip/list", {{"stores", "[1,2]"}, {"appBuildKind", "qx2"}}, true, "INVALID_INPUT"},
+        {"api/v3/shop/vip/list", {{"stores", R"(["AppStore"])"}}, true, "INVALID_INPUT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " " + ApiRequest::encodeForm(c.fields));
+        const std::string before = stateFile();
+        EXPECT_EQ(post(c.path, c.fields, c.signedIn)["error"], c.error);
+        EXPECT_EQ(stateFile(), before);
+    }
+}
+
+}  // namespace
+}  // namespace qx::localserver

@@ -1,0 +1,58 @@
+#include "platform/DateTimeFormatter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Loop.h"
+
+namespace qx {
+namespace {
+
+// Thursday 2023-11-16 20:05:09 UTC.
+constexpr double THURSDAY_EVENING = 1700165109;
+
+TEST(DateTimeFormatterTest, PatternsInTheLocalesLanguage) {
+    LoopScope scope(Loop::Mode::Virtual);
+    Loop::current().setTimezoneOffsetMinutes(0);
+    struct Case {
+        const char* locale;
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en-US", "ha", "8PM"},
+        {"en-US", "EEEE", "Thursday"},
+        {"de-DE", "EEEE", "Donnerstag"},
+        {"fr-FR", "EEEE", "jeudi"},
+        {"es-ES", "EEEE", "jueves"},
+        {"en-US", "EEE d MMM yyyy", "Thu 16 Nov 2023"},
+        {"en-US", "MMMM", "November"},
+        {"en-US", "yy-MM-dd HH:mm:ss", "23-11-16 20:05:09"},
+        {"en-US", "hh 'o''clock' a", "08 o'clock PM"},
+        {"en-US", "''h''", "'8'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.pattern);
+        EXPECT_EQ(DateTimeFormatter(c.locale).format(THURSDAY_EVENING, c.pattern), c.text);
+    }
+}
+
+TEST(DateTimeFormatterTest, LocalTimeFollowsTheLoopsOffset) {
+    LoopScope scope(Loop::Mode::Virtual);
+    const DateTimeFormatter formatter("en-US");
+    struct Case {
+        int offsetMinutes;
+        const char* text;
+    };
+    // East of UTC the evening has become the next morning; west it is still afternoon.
+    for (const Case& c : {Case{0, "8PM Thursday"}, Case{300, "1AM Friday"}, Case{-480, "12PM Thursday"},
+                          Case{-1200, "12AM Thursday"}}) {
+        SCOPED_TRACE(c.offsetMinutes);
+        Loop::current().setTimezoneOffsetMinutes(c.offsetMinutes);
+        EXPECT_EQ(formatter.format(THURSDAY_EVENING, "ha EEEE"), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/native/IInAppPurchaseBridge.h"
+
+namespace qx::test {
+
+// A platform store that answers product lookups with the scripted products (those asked for),
+// with the scripted failure, or never (the test answers the pending lookups itself). Records the
+// ids asked for.
+class FakeInAppPurchaseBridge : public IInAppPurchaseBridge {
+public:
+    enum class Answer { Products, Failure, Never };
+
+    Answer answer = Answer::Products;
+    // The store's catalogue.
+    std::vector<InAppProduct> products;
+    std::string failureCode = "STORE_ERROR";
+    std::string failureMessage = "the store failed";
+
+    struct Lookup {
+        std::vector<std::string> productIds;
+        std::vector<std::string> subscriptionIds;
+        LookupCallback done;
+    };
+    // Every lookup asked for, in order; an unanswered one keeps its callback.
+    std::vector<Lookup> lookups;
+
+    void lookupProducts(const std::vector<std::string>& productIds, const std::vector<std::string>& subscriptionIds,
+                        LookupCallback done) override {
+        lookups.push_back({productIds, subscriptionIds, answer == Answer::Never ? done : LookupCallback()});
+        if (answer == Answer::Never || !done) return;
+        done(answer == Answer::Failure ? InAppProductLookup::failure(failureCode, failureMessage)
+                                       : lookupResult(productIds, subscriptionIds));
+    }
+
+    // The scripted products among the ids.
+    InAppProductLookup lookupResult(const std::vector<std::string>& productIds,
+                                    const std::vector<std::string>& subscriptionIds) const {
+        InAppProductLookup lookup;
+        for (const InAppProduct& product : products) {
+            const auto asked = [&](const std::vector<std::string>& ids) {
+                for (const std::string& id : ids)
+                    if (id == product.productId) return true;
+                return false;
+            };
+            if (asked(productIds) || asked(subscriptionIds)) lookup.products.push_back(product);
+        }
+        return lookup;
+    }
+
+    // Answers the oldest pending lookup with the scripted products.
+    void answerPending() {
+        for (Lookup& lookup : lookups)
+            if (auto done = std::exchange(lookup.done, {})) {
+                done(lookupResult(lookup.productIds, lookup.subscriptionIds));
+                return;
+            }
+    }
+};
+
+}  // namespace qx::test
