@@ -15,6 +15,12 @@ public:
     // The bar's height in units of the 640-wide design canvas.
     static constexpr double HEADER_HEIGHT = 100;
 
+    // The four contents, the values of PartyHeaderType (src/party/hub/).
+    static constexpr const char* TYPE_INBOX = "PartyHeaderType.INBOX";
+    static constexpr const char* TYPE_STATS_COINS = "PartyHeaderType.STATS_COINS";
+    static constexpr const char* TYPE_STATS_POWERUPS = "PartyHeaderType.STATS_POWERUPS";
+    static constexpr const char* TYPE_TEXT = "PartyHeaderType.TEXT";
+
     virtual ~IPartyHeaderView() = default;
 
     // The header art; its owner adds it to its display content and places it.

@@ -15,12 +15,6 @@ namespace qx {
 
 namespace {
 
-// PartyHeaderType's values.
-constexpr const char* HEADER_TYPE_INBOX = "PartyHeaderType.INBOX";
-constexpr const char* HEADER_TYPE_STATS_COINS = "PartyHeaderType.STATS_COINS";
-constexpr const char* HEADER_TYPE_STATS_POWERUPS = "PartyHeaderType.STATS_POWERUPS";
-constexpr const char* HEADER_TYPE_TEXT = "PartyHeaderType.TEXT";
-
 // A bar of a screen's own, from a fresh copy of the header art.
 std::shared_ptr<DisplayObject> makeOwnBar() {
     auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(ClipLibrary::instance().create("PartyHeaderContainer"));
@@ -63,13 +57,13 @@ IPartyHeaderView* MobilePartyHeaderScreen::setupHeader(bool owned) {
     view->setAutoUpdatePowerups(autoUpdatePowerups());
 
     const std::string type = headerType();
-    if (type == HEADER_TYPE_INBOX)
+    if (type == IPartyHeaderView::TYPE_INBOX)
         view->showInboxAndTickets();
-    else if (type == HEADER_TYPE_STATS_POWERUPS)
+    else if (type == IPartyHeaderView::TYPE_STATS_POWERUPS)
         view->showStatsWithPowerups();
-    else if (type == HEADER_TYPE_STATS_COINS)
+    else if (type == IPartyHeaderView::TYPE_STATS_COINS)
         view->showStatsCoins();
-    else if (type == HEADER_TYPE_TEXT)
+    else if (type == IPartyHeaderView::TYPE_TEXT)
         view->showText(headerText());
 
     if (auto clip = view->clip()) {

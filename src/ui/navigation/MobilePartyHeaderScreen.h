@@ -28,7 +28,7 @@ public:
     // Stores the colour and recolours a configured bar at once.
     virtual void setHeaderColor(std::uint32_t colour);
     // One of PartyHeaderType's four values; any other leaves the bar's content as it is.
-    virtual std::string headerType() const { return "PartyHeaderType.STATS_COINS"; }
+    virtual std::string headerType() const { return IPartyHeaderView::TYPE_STATS_COINS; }
     virtual std::string headerText() const { return "< header text >"; }
     virtual bool autoUpdatePowerups() const { return true; }
     virtual double headerAlpha() const { return 1; }
@@ -40,6 +40,8 @@ public:
     // The bar that setupHeader configured last; null before.
     const std::shared_ptr<DisplayObject>& headerObject() const { return _headerObject; }
     IPartyHeaderView* headerView() const { return _headerView; }
+    // The wheel shown now, or null.
+    const MovieClipPtr& loadingWheel() const { return _loadingWheel; }
 
 protected:
     // Configures the shared bar, or a bar of the screen's own, and returns it.
