@@ -39,6 +39,9 @@ public:
     virtual void hasWonBadgeThisSession(const std::string& badgeId, int badgeLevel = 1) {
         (void)badgeId, (void)badgeLevel;
     }
+    // Replaces the player's badges with the records (a result reply's "badges"); with
+    // updateCache also in the kept reply. Nothing by default.
+    virtual void updateBadgesData(const Value& records, bool updateCache = true) { (void)records, (void)updateCache; }
     // The installed one; null while the higher class does not exist.
     static IPartyService* installed() { return InstalledSlot<IPartyService>::get(); }
     // Installs it (nullptr removes it).
