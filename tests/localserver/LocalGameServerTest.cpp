@@ -226,6 +226,19 @@ TEST_F(LocalGameServerTest, BestMatchesLastADayAndAShuffleCostsAPowerUp) {
               static_cast<std::int64_t>(clock.nowSeconds()) + 86400);
 }
 
+TEST_F(LocalGameServerTest, OpponentDetailsAreGivenInTheOrderAskedAndAnUnknownPlayerIsRefused) {
+    const auto [ann, token] = signUp();
+    const auto [bob, unused] = signUp("bob@example.com");
+    Fields asked = {{"userId", ann}, {"authToken", token}, {"opponentIds", Json::array({bob}).dump()}};
+    const Json reply = post("api/v3/pvp/match/best-matches/details", asked);
+    ASSERT_FALSE(reply.contains("error")) << last.body;
+    ASSERT_EQ(reply["details"].size(), 1u);
+    EXPECT_EQ(reply["details"][0]["id"], bob);
+    EXPECT_TRUE(reply["details"][0].contains("name"));
+    asked.back().second = Json::array({"nobody"}).dump();
+    EXPECT_EQ(post("api/v3/pvp/match/best-matches/details", asked)["error"], "UnkownOpponent");
+}
+
 TEST_F(LocalGameServerTest, PlaybackSamplesAndCountersAreCounted) {
     signUp();
     ApiRequest samples = ApiRequest::form("api/v3/analytics/song/playback", {});
