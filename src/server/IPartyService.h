@@ -8,6 +8,7 @@
 #include "core/value/Value.h"
 #include "party/badges/PartyBadge.h"
 #include "platform/InstalledSlot.h"
+#include "platform/Signal.h"
 
 namespace qx {
 
@@ -42,6 +43,8 @@ public:
     // Replaces the player's badges with the records (a result reply's "badges"); with
     // updateCache also in the kept reply. Nothing by default.
     virtual void updateBadgesData(const Value& records, bool updateCache = true) { (void)records, (void)updateCache; }
+    // Dispatched when the parties are reloaded; null while the service has no such signal.
+    virtual Signal<>* partiesUpdatedSignal() { return nullptr; }
     // The installed one; null while the higher class does not exist.
     static IPartyService* installed() { return InstalledSlot<IPartyService>::get(); }
     // Installs it (nullptr removes it).

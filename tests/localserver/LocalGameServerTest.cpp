@@ -190,6 +190,51 @@ TEST_F(LocalGameServerTest, AnEndedChallengeLeavesTheRefreshOfThePlayerWhoEndedI
     EXPECT_EQ(post("api/v3/me/refresh", {{"userId", bob}, {"authToken", bobToken}})["pvp"].size(), 1u) << "the new one";
 }
 
+TEST_F(LocalGameServerTest, TheRefreshGivesEachChallengeTheHomeRowsWeeklyWinsNewMarkAndPicture) {
+    const auto [ann, annToken] = signUp();
+    const auto [bob, bobToken] = signUp("bob@example.com");
+    const Fields annSession = {{"userId", ann}, {"authToken", annToken}};
+    // One round: who asks for it and answers every question right or none.
+    auto play = [&](const std::string& who, const std::string& token, const std::string& opponent, bool right) {
+        const Json round = post("api/v3/pvp/quiz/get/", {{"userId", who}, {"authToken", token}, {"opponentId", opponent}});
+        ASSERT_FALSE(round.contains("error")) << last.body;
+        Json answers = Json::array();
+        for (const Json& question : round["quiz"]["questions"])
+            answers.push_back(Json{{"answerTime", 1000}, {"answerIndex", right ? question["answerIndex"].get<int>() : -1}});
+        post("api/v3/pvp/quiz/finish",
+             {{"userId", who}, {"authToken", token}, {"pvpId", round["pvpId"]}, {"answers", answers.dump()}});
+        ASSERT_FALSE(last.isError) << last.body;
+    };
+    auto annsRow = [&] {
+        const Json refreshed = post("api/v3/me/refresh", annSession);
+        EXPECT_EQ(refreshed["pvp"].size(), 1u) << last.body;
+        return refreshed["pvp"].empty() ? Json::object() : refreshed["pvp"][0];
+    };
+    auto winsOf = [](const Json& row, const std::string& who) {
+        return row.value(row.value("aId", "") == who ? "aWeeklyScore" : "bWeeklyScore", -1);
+    };
+
+    play(bob, bobToken, ann, false);
+    Json row = annsRow();
+    EXPECT_EQ(row["isNewChallenge"], true) << "bob's round waits for ann";
+    EXPECT_EQ(winsOf(row, ann), 0);
+    EXPECT_EQ(winsOf(row, bob), 0);
+    EXPECT_EQ(row["opponentPicUrl"], "http://127.0.0.1/api/v3/profile/" + bob + "/picture");
+    const Json bobsSide = post("api/v3/me/refresh", {{"userId", bob}, {"authToken", bobToken}})["pvp"][0];
+    EXPECT_EQ(bobsSide["isNewChallenge"], false) << "a challenge sent is not one received";
+
+    play(ann, annToken, bob, true);
+    row = annsRow();
+    EXPECT_EQ(row["isNewChallenge"], false);
+    EXPECT_EQ(winsOf(row, ann), 1);
+    EXPECT_EQ(winsOf(row, bob), 0);
+    // Wins of an earlier week no longer count.
+    clock.advance(8 * 86400 * 1000.0);
+    row = annsRow();
+    EXPECT_EQ(winsOf(row, ann), 0);
+    EXPECT_EQ(winsOf(row, bob), 0);
+}
+
 TEST_F(LocalGameServerTest, BestMatchesLastADayAndAShuffleCostsAPowerUp) {
     const auto [ann, token] = signUp();
     signUp("bob@example.com");
