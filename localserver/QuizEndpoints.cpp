@@ -178,11 +178,13 @@ void botPlaysBack(EndpointContext& c, Json& challenge, const Catalogue::Bot& bot
     }
     quiz["currentState"] = "completed";
     const int score = scoreOf(quiz, answers);
+    const std::string genreId = quiz.value("genreId", "");
     played["scores"][bot.userId] = score;
+    // Added last: a new key moves the members that quiz points into.
     played["completedAt"] = c.wholeSeconds();
     const char* botSide = challenge["aId"] == bot.userId ? "aGlobalScore" : "bGlobalScore";
     challenge[botSide] = challenge.value(botSide, 0) + score;
-    const Catalogue::Playlist* playlist = c.catalogue.playlist(quiz.value("genreId", ""));
+    const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId);
     Json next = playlist ? Json{{"quiz", newRound(c, *playlist, bot.userId, &bot)}, {"scores", Json::object()}} : Json();
     Json& rounds = challenge["rounds"];
     rounds.back() = std::move(played);
@@ -192,6 +194,7 @@ void botPlaysBack(EndpointContext& c, Json& challenge, const Catalogue::Bot& bot
 ApiReply quizFinish(EndpointContext& c) {
     Json* challenge = findChallenge(c);
     if (!challenge || (*challenge)["rounds"].empty()) EndpointContext::fail("NotUserTurn", "no round to finish");
+    const std::string pvpId = (*challenge).value("pvpId", "");
     // References into an ordered JSON object end when a key is added to it: the round's keys
     // exist from its creation on.
     Json& round = (*challenge)["rounds"].back();
@@ -235,9 +238,9 @@ ApiReply quizFinish(EndpointContext& c) {
                                              {"at", c.wholeSeconds()}});
     // Added last: a new key moves the round's members, which quiz and scores point into.
     if (!first) round["completedAt"] = c.wholeSeconds();
-    if (first) {
-        if (const Catalogue::Bot* bot = c.catalogue.bot(opponent)) botPlaysBack(c, *challenge, *bot);
-    }
+    // Found again: adding the results section may have moved the challenges.
+    if (const Catalogue::Bot* bot = first ? c.catalogue.bot(opponent) : nullptr)
+        botPlaysBack(c, c.game.section("challenges")[pvpId], *bot);
     return ApiReply::json(Json{{"cash", player["cash"]}, {"powerups", player.value("powerups", 0)}});
 }
 

@@ -193,7 +193,8 @@ TEST_F(LocalGameServerTest, ABotPlaysBackTheRoundThePlayerPickedAndOpensTheNextO
     ASSERT_FALSE(done.contains("error")) << last.body;
     EXPECT_EQ(done["cash"], GameState::START_CASH) << "no coins for a first turn";
 
-    const Json& rounds = server().state()["challenges"][round["pvpId"].get<std::string>()]["rounds"];
+    // A copy: each request replaces the state.
+    const Json rounds = server().state()["challenges"][round["pvpId"].get<std::string>()]["rounds"];
     ASSERT_EQ(rounds.size(), 2u);
     const Json& played = rounds[0];
     EXPECT_EQ(played["quiz"]["currentState"], "completed");

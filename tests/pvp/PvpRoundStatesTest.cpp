@@ -333,5 +333,72 @@ TEST_F(PvpRoundStatesTest, AReplyClearsTheSavedAnswersAndEndsTheSend) {
     machine->destroy();
 }
 
+TEST_F(PvpRoundStatesTest, ARefusedRoundTracksTheAttemptOnlyForANewChallengeAndWithoutTheToken) {
+    struct Case {
+        std::string name;
+        bool standing;
+        std::string code;
+        std::string title;
+        std::string body;
+        std::string status;  // "" when no attempt is tracked
+    };
+    const std::vector<Case> cases = {
+        {"new, limit", false, "TooManyOpponents", "TOO_MANY_CHALLENGE_POPUP_TITLE", "TOO_MANY_CHALLENGE_POPUP_BODY",
+         "fail_pvpLimitSender"},
+        {"new, not the turn", false, "NotUserTurn", "QUIZ_ERROR_POPUP_TITLE", "QUIZ_TURN_ERROR_POPUP_BODY", ""},
+        {"standing, limit", true, "TooManyOpponents", "TOO_MANY_CHALLENGE_POPUP_TITLE", "TOO_MANY_CHALLENGE_POPUP_BODY", ""},
+    };
+    std::size_t tracked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.sent.clear();
+        host.calls.clear();
+        if (c.standing) {
+            setList({challengeWith("p1", "o1",
+                                   {{"quiz", roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0)}})});
+            quizController.playChallengeWithUserId("o1");
+        } else {
+            setList({});
+            quizController.selectedPlaylistId = "g7";
+            quizController.playChallengeWithBestMatch("o9", std::nullopt);
+            session().userDataUpdated.dispatch();
+        }
+        ASSERT_EQ(stateName(), "PvpStatePrepareQuiz");
+        const std::string token = fieldOf("api/v3/pvp/quiz/get/", "authToken").value_or("");
+        ASSERT_FALSE(token.empty()) << "the request layer adds the session's token";
+        ASSERT_TRUE(respond("api/v3/pvp/quiz/get/", Value::object({{"error", c.code}})));
+        EXPECT_EQ(hostCalls("cancelQuizAndGoBackHome"), Strings{"cancelQuizAndGoBackHome:-"});
+        EXPECT_EQ(hostCalls("errorPopup:"), Strings{"errorPopup:" + c.title + "/" + c.body});
+        const std::vector<Value> attempts = events("createPvpAttempt");
+        ASSERT_EQ(attempts.size(), tracked + (c.status.empty() ? 0 : 1));
+        if (c.status.empty()) continue;
+        const Value& attempt = attempts.back();
+        ++tracked;
+        EXPECT_EQ(attempt["pvpCreationStatus"].text(), c.status);
+        EXPECT_EQ(attempt["pvpSource"].text(), "bestMatch");
+        const std::string trackingId = attempt["pvpTrackingId"].text();
+        EXPECT_NE(trackingId.find("o9"), std::string::npos) << trackingId;
+        EXPECT_EQ(trackingId.find(token), std::string::npos) << "no token leaves: " << trackingId;
+    }
+}
+
+TEST_F(PvpRoundStatesTest, WhileTheLastAnswersAreSentTheLoadingScreenShowsAndNoRoundIsAskedFor) {
+    screens.screen("QuizScreen");
+    setList({challengeWith("p1", "o1", {{"quiz", roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0)}})});
+    quizController.propertiesOfGlobalInterestToBeUsedSparingly().areQuizResultsBeingSent = true;
+    quizController.playChallengeWithUserId("o1");
+    ASSERT_EQ(stateName(), "PvpStatePrepareQuiz");
+    auto shown = recordedScreen();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->className, "QuizScreen") << "the loading screen at once";
+    loop().advance(5000);
+    EXPECT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 0);
+    quizController.quizResultsSent.dispatch();
+    EXPECT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 1);
+    EXPECT_EQ(fieldOf("api/v3/pvp/quiz/get/", "opponentId").value_or(""), "o1");
+    quizController.quizResultsSent.dispatch();
+    EXPECT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 1) << "the wait is once";
+}
+
 }  // namespace
 }  // namespace qx
