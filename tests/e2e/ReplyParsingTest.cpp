@@ -258,10 +258,10 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
                      return;
                  }
                  const OpponentDetails opponent(details->front());
-                 if (opponent.getOpponentId() == "bot-ava")
+                 if (opponent.getOpponentId() == std::optional<std::string>("bot-ava"))
                      out->complete();
                  else
-                     out->fail(Value("details of " + opponent.getOpponentId()));
+                     out->fail(Value("details of " + opponent.getOpponentId().value_or("")));
              });
          })},
         {"api/v3/pvp/quiz/delete",
