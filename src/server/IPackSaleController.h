@@ -16,6 +16,8 @@ public:
 
     // Takes the configuration's sale (null ends it) and schedules its start and end.
     virtual void updateSale(const Value& sale) = 0;
+    // Takes the sale-price purchases of a purchase reply's `status` (or of a status object).
+    virtual void updateSaleStatus(const Value& data) { (void)data; }
     // The playlist's price in coins now: its sale price during a running sale that lists it,
     // else its base price.
     virtual int getCurrentPlaylistPrice(const Playlist& playlist) = 0;
