@@ -77,6 +77,13 @@ public:
     // are pushed as they are. No fetch is tracked: each reply replaces its list.
     void refreshOffersListsIfNecessary(bool useCacheIfRefreshing = true, bool forceRefresh = false) override;
 
+    // Buys a power-up pack (`productId`, `price` in coins, `amount`) with coins. Too few coins
+    // fail at once and open the coin popup for the pack. Otherwise succeeds with the reply once
+    // an accepted one (with "cash") has set the coins, the power-ups, the refill offer
+    // ("powerupPack", absent: none) and the sale status ("status"); a refused or unreadable
+    // reply fails with its error after the purchase error popup.
+    FuturePtr makePowerUpPurchase(const Value& powerup, const std::string& pageName, const std::string& source);
+
     // The stored VIP offers without the discounted week, shortest first; no server call.
     std::vector<VonoSubscriptionItemPtr> getShopVipItems() const;
     // The monthly VIP offer of that variant (a reference) or null: from the stored offers when
