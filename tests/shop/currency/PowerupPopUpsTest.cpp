@@ -14,6 +14,14 @@
 #include "support/RecordingPopup.h"
 
 namespace qx::test {
+
+// Names both popups' constructors so that their classes, registered by name, link into this
+// binary (as the app's link of the whole game library does).
+std::shared_ptr<PowerupOfferPopUp> makeRefillPopup(bool free) {
+    if (free) return std::make_shared<FreePowerUpsPopUp>(nullptr);
+    return std::make_shared<PowerupPackPopUp>(nullptr);
+}
+
 namespace {
 
 using Response = LoopbackHttpServer::Response;
