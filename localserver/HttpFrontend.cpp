@@ -70,6 +70,7 @@ HttpFrontend::HttpFrontend(LocalGameServer& server, bool https)
     : _server(server), _https(https), _qt(std::make_unique<QtServer>(server)) {
     if (!_https) return;
     const SelfSignedCertificate credentials = SelfSignedCertificate::make();
+    _certificatePem = credentials.certificatePem;
     _qt->sslSetup(QSslCertificate(QByteArray::fromStdString(credentials.certificatePem), QSsl::Pem),
              QSslKey(QByteArray::fromStdString(credentials.keyPem), QSsl::Rsa, QSsl::Pem, QSsl::PrivateKey));
 }

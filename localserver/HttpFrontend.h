@@ -23,11 +23,15 @@ public:
     std::uint16_t port() const { return _port; }
     // "http://127.0.0.1:<port>/" (https with TLS).
     std::string rootUrl() const;
+    // The certificate served with TLS, in PEM (a client that is to trust it adds it); empty
+    // without TLS.
+    const std::string& certificatePem() const { return _certificatePem; }
 
 private:
     class QtServer;
     LocalGameServer& _server;
     bool _https;
+    std::string _certificatePem;
     std::uint16_t _port = 0;
     std::unique_ptr<QtServer> _qt;
 };

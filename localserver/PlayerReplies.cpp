@@ -4,11 +4,46 @@
 
 namespace qx::localserver {
 
+namespace {
+
+// What the home rows read of a challenge beyond its sides: each side's wins of the current week
+// against the other, whether it is a challenge received and not yet accepted, and the
+// opponent's picture.
+void addHomeRowFields(EndpointContext& context, const std::string& userId, Json& entry) {
+    const Json& stored = context.game.section("challenges").value(entry.value("pvpId", ""), Json::object());
+    const std::string a = entry.value("aId", ""), b = entry.value("bId", "");
+    const std::string week = GameState::isoWeek(context.nowSeconds());
+    int aWins = 0, bWins = 0;
+    const Json& rounds = stored.value("rounds", Json::array());
+    for (const Json& round : rounds) {
+        const Json& completedAt = round.value("completedAt", Json());
+        if (!completedAt.is_number() || GameState::isoWeek(completedAt.get<double>()) != week) continue;
+        const Json& scores = round.value("scores", Json::object());
+        const int aScore = scores.value(a, 0), bScore = scores.value(b, 0);
+        if (aScore > bScore) ++aWins;
+        if (bScore > aScore) ++bWins;
+    }
+    entry["aWeeklyScore"] = aWins;
+    entry["bWeeklyScore"] = bWins;
+    const std::string opponent = a == userId ? b : a;
+    bool received = false;
+    if (rounds.size() == 1) {
+        const Json& quiz = rounds.front().value("quiz", Json::object());
+        received = quiz.value("createdBy", "") == opponent && quiz.value("currentState", "") == "secondPlayerTurn";
+    }
+    entry["isNewChallenge"] = received;
+    entry["opponentPicUrl"] = context.game.profileOf(opponent, context.rootUrl).value("pictureUrl", "");
+}
+
+}  // namespace
+
 Json playerDataReply(EndpointContext& context, const std::string& userId) {
     GameState& game = context.game;
     Json challenges = game.challengesOf(userId);
-    for (Json& challenge : challenges)
+    for (Json& challenge : challenges) {
         if (challenge.contains("quiz")) challenge["quiz"] = roundWithAddresses(challenge["quiz"], context.rootUrl);
+        addHomeRowFields(context, userId, challenge);
+    }
     Json users = Json::array();
     std::set<std::string> listed;
     for (const Json& challenge : challenges)

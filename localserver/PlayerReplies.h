@@ -21,6 +21,9 @@ namespace qx::localserver {
 // The timed sale of the client configuration ("sales"): one sale of every kind, made running
 // (from an hour before the first ask to a week after) the first time it is asked for.
 Json currentSale(EndpointContext& context);
+// The player's sale-price purchases ({coins, tickets, powerups}) after a power-up purchase, which
+// counts one when counted and purchases are left; null while no power-up sale runs.
+Json salePowerUpPurchase(EndpointContext& context, bool counted);
 // The player's power-up refill offer ("powerupPack"), made the first time it is asked for; null
 // once it was bought.
 Json powerupOfferOf(EndpointContext& context, const std::string& userId);

@@ -207,6 +207,8 @@ ApiReply quizFinish(EndpointContext& c) {
                                              {"score", score},
                                              {"coins", coins},
                                              {"at", c.wholeSeconds()}});
+    // Added last: a new key moves the round's members, which quiz and scores point into.
+    if (!first) round["completedAt"] = c.wholeSeconds();
     return ApiReply::json(Json{{"cash", player["cash"]}, {"powerups", player.value("powerups", 0)}});
 }
 

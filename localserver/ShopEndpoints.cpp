@@ -149,39 +149,6 @@ ApiReply powerupOfferPing(EndpointContext& c) {
     return ApiReply::json(Json{{"powerupPack", offer}});
 }
 
-// A power-up pack of the shop list, or the refill offer, paid in coins. During a power-up sale
-// each list purchase counts one of the sale's purchases.
-ApiReply purchasePowerUp(EndpointContext& c) {
-    const std::string productId = c.require("productId");
-    Json offer = powerupOfferOf(c, c.userId);
-    const bool isRefill = !offer.is_null() && offer.value("productId", "") == productId;
-    Json bought;
-    if (isRefill) {
-        bought = offer;
-    } else {
-        for (const Json& pack : offersOf(c)["powerupList"])
-            if (pack.value("productId", "") == productId) bought = pack;
-    }
-    if (bought.is_null()) EndpointContext::fail("PRODUCT_NOT_FOUND", "no power-up pack " + productId);
-    Json& player = c.game.player(c.userId);
-    const int price = static_cast<int>(bought.value("price", 0.0));
-    const int cash = player.value("cash", 0);
-    if (cash < price) EndpointContext::fail("NotEnoughtCash", "not enough coins for " + productId);
-    player["cash"] = cash - price;
-    player["powerups"] = player.value("powerups", 0) + bought.value("amount", 0);
-    if (isRefill) c.game.section("powerupOffers")[c.userId] = nullptr;
-    Json reply{{"cash", player["cash"]}, {"powerup", player["powerups"]}};
-    if (Json next = powerupOfferOf(c, c.userId); !next.is_null()) reply["powerupPack"] = next;
-    const Json sale = currentSale(c);
-    if (saleCovers(sale, "pu", c.nowSeconds())) {
-        Json& purchases = salePurchasesOf(c);
-        if (!isRefill && purchases.value("powerups", 0) < sale.value("maxPurchases", 0))
-            purchases["powerups"] = purchases.value("powerups", 0) + 1;
-        reply["status"] = purchases;
-    }
-    return ApiReply::json(reply);
-}
-
 }  // namespace
 
 Json currentSale(EndpointContext& c) {
@@ -203,6 +170,15 @@ Json currentSale(EndpointContext& c) {
     return sales["current"];
 }
 
+Json salePowerUpPurchase(EndpointContext& c, bool counted) {
+    const Json sale = currentSale(c);
+    if (!saleCovers(sale, "pu", c.nowSeconds())) return Json();
+    Json& purchases = salePurchasesOf(c);
+    if (counted && purchases.value("powerups", 0) < sale.value("maxPurchases", 0))
+        purchases["powerups"] = purchases.value("powerups", 0) + 1;
+    return purchases;
+}
+
 Json powerupOfferOf(EndpointContext& c, const std::string& userId) {
     Json& offers = c.game.section("powerupOffers");
     if (!offers.contains(userId))
@@ -214,7 +190,6 @@ Json powerupOfferOf(EndpointContext& c, const std::string& userId) {
 void addShopEndpoints(EndpointTable& table) {
     table.add("api/v3/me/sales", Access::Session, saleStatus);
     table.add("api/v3/shop/powerups/offer-ping", Access::Session, powerupOfferPing);
-    table.add("api/v3/shop/powerups/purchase", Access::Session, purchasePowerUp);
     table.add("api/v3/shop/powerups/list", Access::Session, powerupsList);
     table.add("api/v3/shop/tickets/list", Access::Session, ticketsList);
     table.add("api/v3/shop/cash/list", Access::Session, cashList);

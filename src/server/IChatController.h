@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/sdk/VonoModel.h"
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
@@ -30,6 +31,13 @@ public:
     virtual std::optional<std::int32_t> unreadMessageCountWith(const std::string& opponentId) const {
         (void)opponentId;
         return std::nullopt;
+    }
+
+    // The chat with that player that the chat service holds, whose updated signal tells of a
+    // change of its unread count; null when it holds none (none is created).
+    virtual VonoModelPtr chatWith(const std::string& opponentId) const {
+        (void)opponentId;
+        return nullptr;
     }
 
     // The installed one; null while the higher class does not exist.

@@ -8,6 +8,7 @@
 #include "core/value/Value.h"
 #include "party/badges/PartyBadge.h"
 #include "platform/InstalledSlot.h"
+#include "platform/Signal.h"
 
 namespace qx {
 
@@ -39,6 +40,8 @@ public:
     virtual void hasWonBadgeThisSession(const std::string& badgeId, int badgeLevel = 1) {
         (void)badgeId, (void)badgeLevel;
     }
+    // Dispatched when the parties are reloaded; null while the service has no such signal.
+    virtual Signal<>* partiesUpdatedSignal() { return nullptr; }
     // The installed one; null while the higher class does not exist.
     static IPartyService* installed() { return InstalledSlot<IPartyService>::get(); }
     // Installs it (nullptr removes it).

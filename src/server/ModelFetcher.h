@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,16 +36,21 @@ public:
 
     // The model of modelId: at once from the cache when useCache and cached, else from the next
     // batch (or the one under way). Fails without a value for an empty id or an id the reply
-    // lacks, with the fetch's error when the fetch fails.
+    // lacks, with the fetch's error when the fetch fails. An id asked with the cache that another
+    // reply has cached by the time its batch goes out is answered from the cache instead.
     FuturePtr batchLoadModel(const std::string& modelId, bool useCache = true) {
         if (modelId.empty()) return Future::failed();
         if (useCache && _cacheLookup)
             if (auto cached = _cacheLookup(modelId)) return Future::completed(Value(cached));
-        if (auto it = _queued.find(modelId); it != _queued.end()) return it->second;
+        if (auto it = _queued.find(modelId); it != _queued.end()) {
+            if (!useCache) _pastCache.insert(modelId);
+            return it->second;
+        }
         if (auto it = _inFlight.find(modelId); it != _inFlight.end()) return it->second;
         if (!_timer.active()) _timer = Loop::current().setTimeout(_window, [this] { sendBatch(); });
         auto pending = std::make_shared<TriggerFuture>();
         _queued.emplace(modelId, pending);
+        if (!useCache) _pastCache.insert(modelId);
         return pending;
     }
 
@@ -57,7 +63,18 @@ private:
     }
 
     void sendBatch() {
-        Table batch = std::exchange(_queued, {});
+        Table queued = std::exchange(_queued, {});
+        const std::set<std::string, std::less<>> pastCache = std::exchange(_pastCache, {});
+        Table batch;
+        std::vector<std::pair<TriggerFuturePtr, Value>> cachedMeanwhile;
+        for (auto& [id, future] : queued) {
+            std::shared_ptr<T> cached = _cacheLookup && !pastCache.count(id) ? _cacheLookup(id) : nullptr;
+            if (cached)
+                cachedMeanwhile.emplace_back(future, Value(cached));
+            else
+                batch.emplace(id, future);
+        }
+        for (auto& [future, model] : cachedMeanwhile) future->complete(model);
         if (batch.empty()) return;
         std::vector<std::string> ids;
         for (const auto& [id, future] : batch) {
@@ -95,8 +112,9 @@ private:
     CacheLookup _cacheLookup;
     Fetch _fetch;
     TimeMs _window;
-    // Ids asked for and not yet requested.
+    // Ids asked for and not yet requested, and those of them asked past the cache.
     Table _queued;
+    std::set<std::string, std::less<>> _pastCache;
     // Ids whose request is under way.
     Table _inFlight;
     Timer _timer;

@@ -4,6 +4,7 @@
 
 #include "platform/InstanceResets.h"
 #include "platform/Lifetime.h"
+#include "server/SessionProxy.h"
 #include "server/User.h"
 #include "ui/CounterUIManager.h"
 
@@ -15,6 +16,9 @@ struct State {
     Lifetime lifetime;
     State() {
         User::cashChanged().add([this](int value) { counter.setCounterValue(value); }, lifetime);
+        // A balance the player object set before this display was first used.
+        if (SessionProxy::exists())
+            if (const auto& user = SessionProxy::instance().currentUser()) counter.setCounterValue(user->cash());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/log/Logger.h"
 #include "platform/InstanceResets.h"
 #include "platform/Lifetime.h"
+#include "server/SessionProxy.h"
 #include "server/User.h"
 #include "ui/CounterUIManager.h"
 
@@ -19,6 +20,9 @@ struct State {
     Lifetime lifetime;
     State() {
         User::powerupsChanged().add([](int value) { PowerUpUIManager::setPowerupAmount(value); }, lifetime);
+        // A balance the player object set before this display was first used.
+        if (SessionProxy::exists())
+            if (const auto& user = SessionProxy::instance().currentUser()) counter.setCounterValue(user->powerups());
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTimer>
 
 #include "app/Game.h"
@@ -67,6 +69,19 @@ LocalServerFixture::LocalServerFixture() {
 LocalServerFixture::~LocalServerFixture() {
     stopApp();
     stopServer();
+    if (_https) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(QSslConfiguration::systemCaCertificates());
+        QSslConfiguration::setDefaultConfiguration(tls);
+    }
+}
+
+void LocalServerFixture::useHttps() {
+    _https = true;
+    startServer();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificate(QSslCertificate(QByteArray::fromStdString(_frontend->certificatePem()), QSsl::Pem));
+    QSslConfiguration::setDefaultConfiguration(tls);
 }
 
 void LocalServerFixture::startServer() {
@@ -78,7 +93,7 @@ void LocalServerFixture::startServer() {
     _server = std::make_unique<localserver::LocalGameServer>(options);
     ASSERT_EQ(_server->startError(), "");
     _server->setLog([this](const std::string& line) { serverLog.push_back(line); });
-    _frontend = std::make_unique<localserver::HttpFrontend>(*_server, false);
+    _frontend = std::make_unique<localserver::HttpFrontend>(*_server, _https);
     std::string error;
     ASSERT_TRUE(_frontend->start(0, error)) << error;
 }
@@ -91,7 +106,6 @@ void LocalServerFixture::stopServer() {
 
 bool LocalServerFixture::startApp(bool online) {
     _screens = std::make_unique<ScreenStandIns>();
-    _screens->screen("HomeScreen", {_screens->marker("PvpListScreen")});
     AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
 
     // As the desktop app starts (app/AppStart), on a stage of its own.

@@ -21,9 +21,9 @@ namespace qx::test {
 
 // The app as it starts on the desktop (preloader, Main, Game, session, screen manager and the Qt
 // transport) against a fresh local game server on a free loopback port, both on one thread. The
-// app runs on virtual time; the server's clock is set to the app's device clock. Screens that
-// no landed feature registers (home) stand in as recording screens. Clips play on the recording
-// audio backend. A test may stop the app and start it again on the same storage folder, and
+// app runs on virtual time; the server's clock is set to the app's device clock. A test adds
+// recording stand-ins for the screens that no landed feature registers. Clips play on the
+// recording audio backend. A test may stop the app and start it again on the same storage folder, and
 // restart the server on the same data folder.
 class LocalServerFixture : public CoreFixture {
 protected:
@@ -32,6 +32,10 @@ protected:
 
     // Starts the server (again) on its data folder, on a new port.
     void startServer();
+    // From now on the server speaks TLS (restarted on its data folder), and this process trusts
+    // its certificate until the fixture ends; player pictures, whose addresses the client makes
+    // secure, load then.
+    void useHttps();
     void stopServer();
     // Starts the app on its storage folder, on a phone stage; returns when its first screen
     // shows (false after the limits).
@@ -77,6 +81,7 @@ protected:
     std::shared_ptr<FakeNativeApplicationBridge> application;
 
 private:
+    bool _https = false;
     std::unique_ptr<ScreenStandIns> _screens;
     std::unique_ptr<localserver::LocalGameServer> _server;
     std::unique_ptr<localserver::HttpFrontend> _frontend;

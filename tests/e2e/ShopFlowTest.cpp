@@ -68,8 +68,11 @@ TEST_F(ShopFlowTest, ASignedInStartFetchesTheOfferListsOnceAndTheShopShowsTheSer
     signedInStart();
     ASSERT_TRUE(until([&] { return shopRequests().size() >= 4; }));
     run(3000);
-    EXPECT_EQ(shopRequests(), (std::vector<std::string>{"api/v3/shop/powerups/list", "api/v3/shop/tickets/list",
-                                                        "api/v3/shop/vip/list", "api/v3/shop/cash/list"}));
+    // The four go out together; the server logs them in the order their connections bring them.
+    std::vector<std::string> asked = shopRequests();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"api/v3/shop/cash/list", "api/v3/shop/powerups/list",
+                                               "api/v3/shop/tickets/list", "api/v3/shop/vip/list"}));
 
     const Value coins = OffersProxy::instance().getCoinsList();
     ASSERT_TRUE(coins.isList());

@@ -104,6 +104,11 @@ TEST_F(LocalGameServerTest, RefusedRequestsLeaveTheStateFileUnchanged) {
         {"api/v3/pvp/match/best-matches/shuffle", {{"userId", userId}, {"authToken", token}, {"opponentId", "nobody"}},
          "NotABestMatch"},
         {"api/v3/pvp/match/best-matches/shuffle", {{"userId", userId}, {"authToken", token}}, "INVALID_INPUT"},
+        {"api/v3/profile/details", {{"userId", userId}, {"authToken", token}, {"profileId", "nobody"}}, "UnknownUser"},
+        {"api/v3/profile/details", {{"userId", userId}, {"authToken", token}}, "INVALID_INPUT"},
+        {"api/v3/profile/details", {{"profileId", "bot-ava"}}, "AUTHENTICATION_FAILED"},
+        {"api/v3/party/leaderboard", {{"userId", userId}, {"authToken", token}, {"eventId", "daily-1"}}, "EVENT_NOT_FOUND"},
+        {"api/v3/party/leaderboard", {{"userId", userId}, {"authToken", token}}, "INVALID_INPUT"},
         {"api/v3/analytics/song/playback", {{"events", "[1]"}}, "INVALID_INPUT"},
         {"api/v3/analytics/song/playback", {}, "INVALID_INPUT"},
         {"api/v3/analytics/counter/increment", {}, "INVALID_INPUT"},
@@ -118,6 +123,20 @@ TEST_F(LocalGameServerTest, RefusedRequestsLeaveTheStateFileUnchanged) {
         EXPECT_FALSE(reply.value("message", "").empty());
         EXPECT_EQ(stateFile(), before);
     }
+}
+
+TEST_F(LocalGameServerTest, ProfileDetailsNameThePlayerUnderDataWithTheBadgesAndEmptyLists) {
+    const auto [userId, token] = signUp();
+    const Json bot = post("api/v3/profile/details", {{"userId", userId}, {"authToken", token}, {"profileId", "bot-ava"}});
+    ASSERT_FALSE(bot.contains("error")) << last.body;
+    EXPECT_EQ(bot["data"]["id"], "bot-ava");
+    EXPECT_EQ(bot["data"]["name"], "Ava");
+    EXPECT_EQ(bot["data"]["canBeChallenged"], true);
+    EXPECT_TRUE(bot["data"]["playlists"].is_array());
+    const std::string picture = bot["data"]["pictureUrl"];
+    EXPECT_NE(picture.find("api/v3/profile/bot-ava/picture"), std::string::npos) << picture;
+    const Json mine = post("api/v3/profile/details", {{"userId", userId}, {"authToken", token}, {"profileId", userId}});
+    EXPECT_EQ(mine["data"]["canBeChallenged"], false) << "the player's own page offers no challenge";
 }
 
 TEST_F(LocalGameServerTest, ARoundAgainstABotKeepsItsResultCoinsAndWeeklyScoreAcrossARestart) {
@@ -188,6 +207,51 @@ TEST_F(LocalGameServerTest, AnEndedChallengeLeavesTheRefreshOfThePlayerWhoEndedI
     post("api/v3/pvp/quiz/delete", {{"userId", bob}, {"authToken", bobToken}, {"pvpId", pvpId}});
     EXPECT_FALSE(last.isError) << last.body;
     EXPECT_EQ(post("api/v3/me/refresh", {{"userId", bob}, {"authToken", bobToken}})["pvp"].size(), 1u) << "the new one";
+}
+
+TEST_F(LocalGameServerTest, TheRefreshGivesEachChallengeTheHomeRowsWeeklyWinsNewMarkAndPicture) {
+    const auto [ann, annToken] = signUp();
+    const auto [bob, bobToken] = signUp("bob@example.com");
+    const Fields annSession = {{"userId", ann}, {"authToken", annToken}};
+    // One round: who asks for it and answers every question right or none.
+    auto play = [&](const std::string& who, const std::string& token, const std::string& opponent, bool right) {
+        const Json round = post("api/v3/pvp/quiz/get/", {{"userId", who}, {"authToken", token}, {"opponentId", opponent}});
+        ASSERT_FALSE(round.contains("error")) << last.body;
+        Json answers = Json::array();
+        for (const Json& question : round["quiz"]["questions"])
+            answers.push_back(Json{{"answerTime", 1000}, {"answerIndex", right ? question["answerIndex"].get<int>() : -1}});
+        post("api/v3/pvp/quiz/finish",
+             {{"userId", who}, {"authToken", token}, {"pvpId", round["pvpId"]}, {"answers", answers.dump()}});
+        ASSERT_FALSE(last.isError) << last.body;
+    };
+    auto annsRow = [&] {
+        const Json refreshed = post("api/v3/me/refresh", annSession);
+        EXPECT_EQ(refreshed["pvp"].size(), 1u) << last.body;
+        return refreshed["pvp"].empty() ? Json::object() : refreshed["pvp"][0];
+    };
+    auto winsOf = [](const Json& row, const std::string& who) {
+        return row.value(row.value("aId", "") == who ? "aWeeklyScore" : "bWeeklyScore", -1);
+    };
+
+    play(bob, bobToken, ann, false);
+    Json row = annsRow();
+    EXPECT_EQ(row["isNewChallenge"], true) << "bob's round waits for ann";
+    EXPECT_EQ(winsOf(row, ann), 0);
+    EXPECT_EQ(winsOf(row, bob), 0);
+    EXPECT_EQ(row["opponentPicUrl"], "http://127.0.0.1/api/v3/profile/" + bob + "/picture");
+    const Json bobsSide = post("api/v3/me/refresh", {{"userId", bob}, {"authToken", bobToken}})["pvp"][0];
+    EXPECT_EQ(bobsSide["isNewChallenge"], false) << "a challenge sent is not one received";
+
+    play(ann, annToken, bob, true);
+    row = annsRow();
+    EXPECT_EQ(row["isNewChallenge"], false);
+    EXPECT_EQ(winsOf(row, ann), 1);
+    EXPECT_EQ(winsOf(row, bob), 0);
+    // Wins of an earlier week no longer count.
+    clock.advance(8 * 86400 * 1000.0);
+    row = annsRow();
+    EXPECT_EQ(winsOf(row, ann), 0);
+    EXPECT_EQ(winsOf(row, bob), 0);
 }
 
 TEST_F(LocalGameServerTest, BestMatchesLastADayAndAShuffleCostsAPowerUp) {

@@ -138,15 +138,17 @@ TEST_F(ShopEndpointsTest, TheSaleRunsFromTheClientConfigurationAndCountsThePower
               Json::parse(R"({"status":{"coins":0,"tickets":0,"powerups":0}})"));
     EXPECT_EQ(post("api/v3/me/sales", {{"campaignId", "other"}}, true)["error"], "SALE_NOT_FOUND");
 
-    // 200 coins: one pack of 3 at 100, counted; a second would leave too few for the third.
+    // 200 coins: one pack of 3 at 100 of the player's offers, counted; a second would leave too
+    // few for the third.
+    post("api/v3/shop/powerups/list", {}, true);
     const Json bought = post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}}, true);
     EXPECT_EQ(bought["cash"], 100);
     EXPECT_EQ(bought["powerup"], 6);
     EXPECT_EQ(bought["status"]["powerups"], 1);
-    EXPECT_EQ(bought["powerupPack"]["productId"], "powerups.refill.3") << "the refill offer stays";
+    EXPECT_EQ(post("api/v3/me/sales", {{"campaignId", "local.sale.1"}}, true)["status"]["powerups"], 1) << "kept";
     const std::string before = stateFile();
     EXPECT_EQ(post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.10"}}, true)["error"], "NotEnoughtCash");
-    EXPECT_EQ(post("api/v3/shop/powerups/purchase", {{"productId", "nothing"}}, true)["error"], "PRODUCT_NOT_FOUND");
+    EXPECT_EQ(post("api/v3/shop/powerups/purchase", {{"productId", "nothing"}}, true)["error"], "ProductNotFound");
     EXPECT_EQ(stateFile(), before) << "refused purchases change nothing";
 }
 
@@ -158,7 +160,7 @@ TEST_F(ShopEndpointsTest, TheRefillOfferComesWithThePlayerDataMovesADayOnWhenPas
     EXPECT_EQ(post("api/v3/me/refresh", {}, true)["powerupPack"], passed);
     const Json bought = post("api/v3/shop/powerups/purchase", {{"productId", "powerups.refill.3"}}, true);
     EXPECT_EQ(bought["cash"], 140);
-    EXPECT_FALSE(bought.contains("powerupPack"));
+    EXPECT_TRUE(bought["powerupPack"].is_null());
     EXPECT_EQ(bought["status"]["powerups"], 0) << "the refill is not a sale-price pack";
     EXPECT_TRUE(post("api/v3/me/refresh", {}, true)["powerupPack"].is_null());
     EXPECT_TRUE(post("api/v3/shop/powerups/offer-ping", {}, true)["powerupPack"].is_null());

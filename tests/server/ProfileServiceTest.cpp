@@ -94,6 +94,28 @@ TEST_F(ProfileServiceTest, AnAskAfterTheWindowClosedStartsASecondRequest) {
     EXPECT_FALSE(a->isComplete());
 }
 
+TEST_F(ProfileServiceTest, AnIdCachedByAnotherReplyBeforeItsBatchGoesIsNotAskedAgain) {
+    FuturePtr a = service().getProfileBatched("a");
+    FuturePtr b = service().getProfileBatched("b");
+    FuturePtr c = service().getProfileBatched("c", false);
+    // A list request of the session caches a and c meanwhile.
+    service().getProfiles({"a", "c"});
+    ASSERT_EQ(http.sent.size(), 1u);
+    http.last().respond(R"({"users":[{"userId":"a","firstName":"Ann"},{"userId":"c","firstName":"Cid"}]})");
+    loop().advance(1000);
+    ASSERT_TRUE(a->isSuccess()) << "answered from the cache when the batch went";
+    EXPECT_EQ(a->result()->getRight().as<ProfileSummary>(), service().getCachedProfile("a"));
+    ASSERT_EQ(http.sent.size(), 2u);
+    EXPECT_EQ(askedIds(http.last()), (std::vector<std::string>{"b", "c"})) << "c was asked past the cache";
+    EXPECT_FALSE(b->isComplete());
+    // A batch whose every id got cached sends nothing.
+    FuturePtr again = service().getProfileBatched("d");
+    service().processProfileData(parse(R"({"userId":"d"})"));
+    loop().advance(1000);
+    EXPECT_TRUE(again->isSuccess());
+    EXPECT_EQ(http.sent.size(), 2u);
+}
+
 TEST_F(ProfileServiceTest, AnAskPastTheCacheUpdatesTheCachedSummaryInPlace) {
     ProfileSummaryPtr cached = service().processProfileData(parse(R"({"userId":"c","firstName":"Old"})"));
     FuturePtr fresh = service().getProfileBatched("c", false);

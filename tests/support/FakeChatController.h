@@ -37,10 +37,16 @@ public:
         auto it = unread.find(opponentId);
         return it == unread.end() ? std::nullopt : std::optional<std::int32_t>(it->second);
     }
+    // The chat model held for an opponent, when the test gives one.
+    VonoModelPtr chatWith(const std::string& opponentId) const override {
+        auto it = chats.find(opponentId);
+        return it == chats.end() ? nullptr : it->second;
+    }
     Value nudged = {};
     std::int64_t lastNudge = 0;
     // The unread count of each chat the chat service holds, by opponent id.
     std::map<std::string, std::int32_t> unread;
+    std::map<std::string, VonoModelPtr> chats;
 };
 
 }  // namespace qx::test

@@ -6,6 +6,7 @@
 
 #include "core/log/ErrorType.h"
 #include "platform/display/TextField.h"
+#include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/CoreFixture.h"
 #include "ui/CashAmountUIManager.h"
@@ -101,6 +102,22 @@ TEST_F(CounterUIManagerTest, UpdateTextFieldWritesAHeldSnapshotWithoutRegisterin
     counter.updateTextField(held);
     EXPECT_EQ(f->text(), "42");
     EXPECT_EQ(counter.getCount(), 0);
+}
+
+TEST_F(CounterUIManagerTest, BalancesSetBeforeTheDisplaysWereFirstUsedAreShown) {
+    auto user = std::make_shared<User>();
+    SessionProxy::instance().setUser(user);
+    user->setCash(250);
+    user->setPowerups(4);
+    CashAmountUIManager::resetInstance();
+    PowerUpUIManager::resetInstance();
+    auto coins = field();
+    auto powerups = field();
+    CashAmountUIManager::addInstance(coins);
+    PowerUpUIManager::addTextfieldInstance(powerups);
+    EXPECT_EQ(coins->text(), "250");
+    EXPECT_EQ(powerups->text(), "4");
+    EXPECT_EQ(CashAmountUIManager::cashAmount(), 250);
 }
 
 TEST_F(CounterUIManagerTest, AnEqualCoinValueRewritesNothing) {

@@ -31,8 +31,9 @@ public:
         Connection c = target->addEventListener(event, std::forward<Fn>(callback), guard());
         eventList.push_back({target, event, c});
     }
-    // Removes every recorded listener from its target and forgets the records.
-    void clearEventListeners();
+    // Removes every recorded listener from its target and forgets the records; a screen that
+    // holds more releases it too.
+    virtual void clearEventListeners();
 
     // The recorded listeners, in the order added.
     std::vector<EventRecord> eventList;

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/async/TriggerFuture.h"
+#include "home/PvpListScreen.h"
+#include "platform/Connection.h"
+#include "platform/Lifetime.h"
+#include "platform/Signal.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "server/AbstractProxy.h"
+#include "ui/generic/SafeEventDispatcher.h"
+
+namespace qx {
+
+class FriendsHomeList;
+class HomePullToRefresh;
+class HomeScreenTransition;
+class NewPvpListElement;
+class PvpDownStatus;
+class PvpList;
+class PvpListNotification;
+class PvpListScreenCarousel;
+class ScrollController;
+
+// The home screen: the carousel and the top bar at the top, and under them one page that
+// scrolls as a whole: the top buttons, the your-turn games, the Facebook area and the
+// their-turn games. The screen manager makes it once and keeps it in the history under every
+// other screen; it is destroyed only when the history is emptied (logout). It rebuilds its page
+// at most once a frame, and only on the stage, after the session's games or friends change.
+class HomeScreen final : public SafeEventDispatcher, public PvpListScreen {
+public:
+    static constexpr double VISIBLE_TOP_BUTTON_HEIGHT = 230;
+    static constexpr double SCROLL_OFFSET_FOR_REFRESH = -110;
+    static constexpr double TOP_BUTTONS_OFFSET_FOR_REFRESH = 110;
+    static constexpr double REFRESH_BANNER_PARALLAX_RATIO = 0.6;
+    static constexpr double SCROLL_TO_TOP_BTN_THRESHOLD = 500;
+    static constexpr const char* PARTY_DEFAULT_STATE = "default";
+    static constexpr const char* PARTY_PREFERENCE_STATE = "pref";
+    static constexpr const char* PARTY_REWARD_STATE = "reward";
+    // The carousel's height, and the top buttons' place under it.
+    static constexpr double CAROUSEL_HEIGHT = 260;
+    static constexpr double TOP_BUTTONS_Y = CAROUSEL_HEIGHT - 30;
+    // The white backdrop behind the top of the page.
+    static constexpr double BACKDROP_Y = 260;
+    static constexpr double BACKDROP_WIDTH = 640;
+    static constexpr double BACKDROP_HEIGHT = 450;
+    // The page counts as stopped below this vertical speed.
+    static constexpr double STOPPED_SPEED = 0.1;
+    // Added to the scroll position while a refresh loads.
+    static constexpr double LOADING_OFFSET = 100;
+    // The game-count drop that is logged.
+    static constexpr int MISCOUNT_TOLERANCE = 2;
+    static constexpr const char* TOP_HUD_LINKAGE_NAME = "homeScreen_TopHUD";
+    static constexpr const char* TOP_BUTTONS_LINKAGE_NAME = "homeScreen_TopButtons";
+
+    // The banner ad's height: 90 on tablets, 96 on phones.
+    static double ADS_BANNER_HEIGHT();
+    // Rows as snapshots while the page moves: Android only.
+    static bool USE_BITMAP_OPTIMIZATION();
+
+    HomeScreen();
+    ~HomeScreen() override;
+
+    // --- PvpListScreen
+
+    void readyForTransition() override;
+    FuturePtr startTransition() override;
+    // The data-change entry: marks a rebuild for the next frame while on the stage.
+    void onDataUpdated() override;
+    void pausePvpCarousel() override;
+    void resumePvpCarousel() override;
+    void refreshPvpListTimestamps() override;
+    void prepareForTransitionIn() override;
+    void prepareForTransitionAsComplete() override;
+    void prepareForTransitionOut() override;
+    std::string getTrackingName() const override { return "home"; }
+    void onShowTip(const std::string& state) override { (void)state; }
+    void destroy() override;
+    void clearEventListeners() override;
+
+    // Dispatched with the opponent's id (or the game's id) just before a game starts from a row.
+    Signal<std::string> startGameFromPvPListScreen;
+    // Dispatched after each layout so that a tip over the screen measures again.
+    Signal<>& tipNeedsUpdateLayout() { return _tipNeedsUpdateLayout; }
+
+    // --- The page, for its companions and tests
+
+    const std::shared_ptr<ScrollController>& scrollController() const { return _scrollController; }
+    const std::shared_ptr<Sprite>& scrollableContent() const { return _scrollableContent; }
+    const MovieClipPtr& topAnchor() const { return _topAnchor; }
+    const MovieClipPtr& topButtons() const { return _topButtons; }
+    const std::shared_ptr<PvpListScreenCarousel>& carousel() const { return _carousel; }
+    const DisplayObjectContainerPtr& yourTurnContainer() const { return _yourTurnContainer; }
+    const DisplayObjectContainerPtr& theirTurnContainer() const { return _theirTurnContainer; }
+    const DisplayObjectPtr& friendsArea() const { return _friendsArea; }
+    const std::shared_ptr<Shape>& shapeBottom() const { return _shapeBottom; }
+    PvpList* pvpList() const { return _pvpList.get(); }
+    HomePullToRefresh& homePullToRefresh() const { return *_homePullToRefresh; }
+    HomeScreenTransition& transition() const { return *_transition; }
+    FriendsHomeList& friendsHomeList() const { return *_friendsHomeList; }
+    bool needUpdate() const { return _needUpdate; }
+    bool isLoadingInBackground() const { return _isLoadingInBackground; }
+    bool alreadyDrawn() const { return _alreadyDrawn; }
+    int previousPvpCountTracking() const { return _previousPvpCountTracking; }
+    // The number of layouts run since construction.
+    int layoutCount() const { return _layoutCount; }
+    // Saves the page's scroll position for the next return.
+    void saveScrollPosition();
+
+private:
+    void onAddedToStage();
+    void onRemovedFromStage();
+    void onEnterFrame();
+    void onOrientationChange();
+    void drawScreen();
+    void updateLayout();
+    void localize();
+    void onScrollPositionChange();
+    void updateScrollingContentRect();
+    void updateVisibleCells();
+    void attachScrollListeners(bool withMotionStopped);
+    void listenToSession();
+    void stopListeningToSession();
+    void markUpdate() { _needUpdate = true; }
+    void setupTopBar();
+    void placeTopBarOnTablets();
+    void prepareTopButtons();
+    void setTopButtonLabels();
+    void centreOnTablets(DisplayObject& object) const;
+    bool isPageStopped() const;
+    double bannerRaisedY() const;
+    double bannerLoweredY() const;
+    void recolourSafeAreaStrip();
+    void releaseRow(const std::shared_ptr<NewPvpListElement>& row);
+
+    double _scale;
+    std::unique_ptr<HomeScreenTransition> _transition;
+    std::unique_ptr<PvpList> _pvpList;
+    DisplayObjectContainerPtr _yourTurnContainer;
+    DisplayObjectContainerPtr _theirTurnContainer;
+    std::unique_ptr<FriendsHomeList> _friendsHomeList;
+    DisplayObjectPtr _friendsArea;
+    std::shared_ptr<PvpListScreenCarousel> _carousel;
+    MovieClipPtr _topAnchor;
+    MovieClipPtr _topButtons;
+    std::shared_ptr<Sprite> _scrollableContent = std::make_shared<Sprite>();
+    std::shared_ptr<ScrollController> _scrollController;
+    std::unique_ptr<PvpDownStatus> _pvpDownStatus;
+    std::unique_ptr<HomePullToRefresh> _homePullToRefresh;
+    std::unique_ptr<PvpListNotification> _newNotification;
+    std::unique_ptr<PvpListNotification> _shopNotification;
+    std::unique_ptr<PvpListNotification> _partyNotification;
+    DisplayObjectPtr _partyIcon;
+    bool _alreadyDrawn = false;
+    bool _needUpdate = false;
+    bool _isLoadingInBackground = false;
+    bool _userFlagsFetched = false;
+    double _savedScrollPosition = 0;
+    int _previousPvpCountTracking = 0;
+    std::string _savedLanguage;
+    bool _hasEnteredStage = false;
+    bool _orientationDidChange = false;
+    std::shared_ptr<Shape> _shapeTop;
+    std::shared_ptr<Shape> _shapeBottom;
+    std::shared_ptr<Shape> _iphoneXPadding;
+    bool _hideBadges = false;
+    bool _partyTipShown = false;
+    int _layoutCount = 0;
+    TriggerFuturePtr _tipCompleteFuture = std::make_shared<TriggerFuture>();
+    TriggerFuturePtr _shopTipCompleteFuture = std::make_shared<TriggerFuture>();
+    Signal<> _tipNeedsUpdateLayout;
+
+    // Listeners of the screen's own stage events and frames.
+    ScopedConnection _addedToStage;
+    ScopedConnection _removedFromStage;
+    ScopedConnection _enterFrame;
+    ScopedConnection _orientation;
+    ScopedConnection _scrollChange;
+    ScopedConnection _motionStopped;
+    ScopedConnection _friendsNeedUpdate;
+    ScopedConnection _useDataFromDisk;
+    ScopedConnection _partiesUpdated;
+    ScopedConnection _carouselTransition;
+    AbstractProxy::ListenerPtr _pvpListener;
+    AbstractProxy::ListenerPtr _friendsListener;
+    // The listeners of one stay on the stage end with it.
+    Lifetime _stageLife;
+    Lifetime _life;
+};
+
+}  // namespace qx

@@ -1,0 +1,326 @@
+// The home screen's page: drawing it, laying it out after data changes, and following the
+// page scroller with the carousel, the top bar, the refresh banner and the visible rows.
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.h"
+#include "core/native/DeviceUtil.h"
+#include "core/native/MobileDeviceUtil.h"
+#include "home/HomePullToRefresh.h"
+#include "home/HomeScreen.h"
+#include "home/HomeScreenTransition.h"
+#include "home/NewPvpListElement.h"
+#include "home/PvpDownStatus.h"
+#include "home/PvpList.h"
+#include "home/PvpListContainer.h"
+#include "home/carousel/PvpListScreenCarousel.h"
+#include "opponents/FriendsHomeList.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "server/UserFlagsController.h"
+#include "ui/ITranslationManager.h"
+#include "ui/UIUtils.h"
+#include "ui/navigation/ScreenManager.h"
+#include "ui/navigation/scroll/ScrollController.h"
+
+namespace qx {
+
+namespace {
+
+// The two touchable ends of the top bar.
+constexpr double TOP_BAR_HIT_WIDTH = 100;
+constexpr double TOP_BAR_HIT_HEIGHT = 80;
+constexpr double TOP_BAR_RIGHT_HIT_X = 540;
+constexpr const char* TOP_BAR_HIT_LEFT = "hitAreaLeft";
+constexpr const char* TOP_BAR_HIT_RIGHT = "hitAreaRight";
+constexpr std::uint32_t SAFE_AREA_COLOR = 0x20A7FC;
+
+std::shared_ptr<Shape> transparentRect(const char* name, double x) {
+    auto shape = std::make_shared<Shape>();
+    shape->setName(name);
+    shape->graphics().beginFill(0xFFFFFF, 0);
+    shape->graphics().drawRect(x, 0, TOP_BAR_HIT_WIDTH, TOP_BAR_HIT_HEIGHT);
+    shape->graphics().endFill();
+    return shape;
+}
+
+void hide(const MovieClipPtr& clip, const char* name) {
+    if (auto child = clip->getDescendant(name)) child->setVisible(false);
+}
+
+void showChild(const MovieClipPtr& clip, const char* name) {
+    if (auto child = clip->getDescendant(name)) child->setVisible(true);
+}
+
+ScreenManager* screenManager() {
+    Game* game = Game::current();
+    return game ? game->screenManager().get() : nullptr;
+}
+
+}  // namespace
+
+// --- Drawing
+
+void HomeScreen::drawScreen() {
+    // 1.
+    removeChildren();
+    _pvpList = std::make_unique<PvpList>([](bool) { return std::make_shared<PvpListContainer>(); });
+    // 2.
+    _carousel->setScaleX(_scale);
+    _carousel->setScaleY(_scale);
+    if (!_topAnchor->getChildByName(TOP_BAR_HIT_LEFT)) {
+        _topAnchor->addChild(transparentRect(TOP_BAR_HIT_LEFT, 0));
+        _topAnchor->addChild(transparentRect(TOP_BAR_HIT_RIGHT, TOP_BAR_RIGHT_HIT_X));
+    }
+    _topAnchor->setScaleX(_scale);
+    _topAnchor->setScaleY(_scale);
+    // 3.
+    _homePullToRefresh->init(*this);
+    // 4.
+    addChild(_carousel);
+    addChild(_topAnchor);
+    setY(MobileDeviceUtil::getPossibleTopOffset());
+    _topAnchor->setMouseChildren(false);
+    _topAnchor->setCacheAsBitmap(true);
+    if (const auto& banner = _homePullToRefresh->refreshBanner()) banner->setY(bannerRaisedY());
+    // 5.
+    _scrollableContent->setScaleX(_scale);
+    _scrollableContent->setScaleY(_scale);
+    _scrollableContent->addChild(_topButtons);
+    addChild(_scrollableContent);
+    // 6.
+    prepareTopButtons();
+    // 7.
+    _scrollController->removeScrollControll();
+    _scrollController->setHorizontalScrollingEnabled(false);
+    if (!_shapeTop) {
+        _shapeTop = UIUtils::createPaddingShape(0);
+        _scrollableContent->addChild(_shapeTop);
+    }
+    _scrollController->addScrollControll(
+        _scrollableContent, UIUtils::stage(),
+        Rectangle{0, 0, static_cast<double>(UIUtils::stageWidth()), static_cast<double>(UIUtils::stageHeight())},
+        std::nullopt);
+    attachScrollListeners(true);
+    // 8.
+    if (MobileDeviceUtil::isIOSWithSafeArea()) {
+        const double top = MobileDeviceUtil::getPossibleTopOffset();
+        _iphoneXPadding = UIUtils::createIPhoneXPaddingShape(0, UIUtils::stageWidth(), -top, SAFE_AREA_COLOR);
+        _iphoneXPadding->setVisible(false);
+        addChild(_iphoneXPadding);
+        _carouselTransition = _carousel->transitionComplete.addOnce([this] { recolourSafeAreaStrip(); }, _life);
+    }
+}
+
+void HomeScreen::attachScrollListeners(bool withMotionStopped) {
+    _scrollChange = _scrollController->addEventListener(ScrollController::SCROLL_POSITION_CHANGE,
+                                                        [this] { onScrollPositionChange(); }, _life);
+    _motionStopped.disconnect();
+    if (withMotionStopped)
+        _motionStopped = _scrollController->addEventListener(ScrollController::MOTION_STOPPED,
+                                                             [this] { onScrollPositionChange(); }, _life);
+}
+
+void HomeScreen::recolourSafeAreaStrip() {
+    if (!_iphoneXPadding) return;
+    std::uint32_t colour = SAFE_AREA_COLOR;
+    if (DisplayObjectPtr slide = _carousel->currentView()) {
+        const Rectangle bounds = slide->getBounds(slide.get());
+        const int w = static_cast<int>(std::ceil(bounds.width)), h = static_cast<int>(std::ceil(bounds.height));
+        if (BitmapData::isValidSize(w, h) && w > 1 && h > 1) {
+            BitmapData pixels(w, h, false);
+            pixels.draw(*slide);
+            colour = pixels.getPixel(1, 1);
+        }
+    }
+    Graphics& g = _iphoneXPadding->graphics();
+    g.clear();
+    g.beginFill(colour);
+    g.drawRect(0, 0, UIUtils::stageWidth(), -MobileDeviceUtil::getPossibleTopOffset());
+    g.endFill();
+}
+
+// --- The top bar and the top buttons
+
+void HomeScreen::setupTopBar() { hide(_topAnchor, "indicator"); }
+
+void HomeScreen::placeTopBarOnTablets() {
+    auto icon = _topAnchor->getDescendant("settingsIcon");
+    if (!icon) return;
+    icon->setX(UIUtils::stageWidth() / _scale - icon->width() / 2);
+    if (auto indicator = _topAnchor->getDescendant("indicator")) indicator->setX(icon->x() - icon->width() / 2);
+    if (auto bubble = _topAnchor->getDescendant("helpBubble")) bubble->setX(icon->x() - 0.9 * icon->width());
+}
+
+void HomeScreen::prepareTopButtons() {
+    showChild(_topButtons, "partyBtn");
+    for (const char* name : {"partyNotificationBtn", "partyRewardBtn", "PartyTicketNewRequests", "sale", "shopBtnCoinSale",
+                             "shopBtnPowerUpSale", "shopBtnTicketSale", "shopBtnPlaylistsSale"})
+        hide(_topButtons, name);
+    showChild(_topButtons, "shopBtn");
+    showChild(_topButtons, "shop");
+    if (DeviceUtil::isTablet()) centreOnTablets(*_topButtons);
+}
+
+void HomeScreen::setTopButtonLabels() {
+    ITranslationManager* translations = UIUtils::translationManager();
+    if (!translations) return;
+    const std::pair<const char*, const char*> labels[] = {
+        {"shop", "SHOP_BTN"}, {"sale", "SALE_BTN"}, {"startGame", "START_A_GAME_BTN"}, {"party", "PARTY_BTN"}};
+    for (const auto& [name, key] : labels)
+        if (auto field = _topButtons->getDescendantAs<TextField>(name)) translations->setText(field, key, {}, true, false);
+}
+
+void HomeScreen::centreOnTablets(DisplayObject& object) const {
+    object.setX((UIUtils::stageWidth() / UIUtils::widthScaleRatio - UIUtils::DEFAULT_WIDTH) / 2);
+}
+
+// --- Laying out
+
+void HomeScreen::updateLayout() {
+    ++_layoutCount;
+    // 1.
+    _needUpdate = false;
+    _topAnchor->setY(0);
+    // 2.
+    _topButtons->setY(_isLoadingInBackground ? TOP_BUTTONS_Y + TOP_BUTTONS_OFFSET_FOR_REFRESH : TOP_BUTTONS_Y);
+    if (_isLoadingInBackground) {
+        if (auto banner = _homePullToRefresh->makeRefreshBannerVisible(*this)) banner->setY(bannerLoweredY());
+    } else if (auto banner = _homePullToRefresh->makeRefreshBannerInvisible(*this)) {
+        banner->setY(bannerRaisedY());
+    }
+    // 3.
+    const double scrollY = _scrollController->scrollPosition().y;
+    if (scrollY > 0) _topAnchor->setY(-scrollY * _scale);
+    // 4.
+    UIUtils::removeFromParent(_yourTurnContainer);
+    UIUtils::removeFromParent(_theirTurnContainer);
+    if (!_pvpList) return;
+    _pvpList->clean([this](const std::shared_ptr<NewPvpListElement>& row) { releaseRow(row); });
+    // 5.
+    const bool tablet = DeviceUtil::isTablet();
+    _yourTurnContainer = _pvpList->createPvPListYourTurn();
+    _yourTurnContainer->setY(_topButtons->y() + VISIBLE_TOP_BUTTON_HEIGHT + 50);
+    _scrollableContent->addChildAt(_yourTurnContainer, 0);
+    if (tablet) centreOnTablets(*_yourTurnContainer);
+    // 6.
+    _theirTurnContainer = _pvpList->createPvPListTheirTurn();
+    _scrollableContent->addChild(_theirTurnContainer);
+    // 7.
+    const auto yourTurn = std::dynamic_pointer_cast<PvpListContainer>(_yourTurnContainer);
+    const bool hasPlayablePvps = yourTurn != nullptr;
+    // 8. The friend elements' and the area's taps belong to the row actions.
+    _friendsArea = _friendsHomeList->createFacebookArea(hasPlayablePvps, *_scrollableContent, *_scrollController,
+                                                        [](const DisplayObjectPtr&) {});
+    // 9.
+    const double areaHeight = _friendsArea ? _friendsArea->height() : 0;
+    double y = _yourTurnContainer->y() + (hasPlayablePvps ? yourTurn->suggestedHeight : _yourTurnContainer->height());
+    y += areaHeight / 2 - 10;
+    if (_friendsArea) _friendsArea->setY(y);
+    // 10.
+    _theirTurnContainer->setY(y + areaHeight / 2 + 20);
+    if (tablet) centreOnTablets(*_theirTurnContainer);
+    // 11.
+    if (const auto theirTurn = std::dynamic_pointer_cast<PvpListContainer>(_theirTurnContainer)) {
+        UIUtils::removeFromParent(_shapeBottom);
+        _shapeBottom = UIUtils::createPaddingShape(_theirTurnContainer->y() + theirTurn->suggestedHeight + 10);
+        _scrollableContent->addChild(_shapeBottom);
+    }
+    // 12. The headings hidden under the top buttons' badges belong to the top bar.
+    // 13.
+    updateVisibleCells();
+    updateScrollingContentRect();
+    // 14. The new-party badge is set up by the top bar once the flags are in.
+    if (!_userFlagsFetched) {
+        _userFlagsFetched = true;
+        UserFlagsController::instance().getFlags();
+    }
+    // 15. The shop button and its badge belong to the top bar.
+    // 16.
+    _homePullToRefresh->checkRefreshState(*_scrollController);
+    // 17.
+    onScrollPositionChange();
+    // 18. The top buttons' caching belongs to the top bar.
+    // 19.
+    _tipNeedsUpdateLayout.dispatch();
+    // 20. The first-party tip belongs to the top bar.
+    // 21.
+    _scrollController->invalidateContentCache();
+    _scrollController->setContentRect(_scrollController->contentBounds(), true);
+}
+
+// --- Scrolling
+
+double HomeScreen::bannerLoweredY() const { return CAROUSEL_HEIGHT * _carousel->scaleY() + _topAnchor->y(); }
+
+double HomeScreen::bannerRaisedY() const {
+    const auto& banner = _homePullToRefresh->refreshBanner();
+    return bannerLoweredY() - (banner ? banner->height() : 0);
+}
+
+bool HomeScreen::isPageStopped() const {
+    return _scrollController->movementStopped() || std::abs(_scrollController->speed().y) < STOPPED_SPEED;
+}
+
+void HomeScreen::updateScrollingContentRect() {
+    _scrollController->invalidateContentCache();
+    const double top = MobileDeviceUtil::getPossibleTopOffset();
+    ScreenManager* screens = screenManager();
+    const bool banner = screens && screens->shouldDisplayBanner();
+    double height = UIUtils::stageHeight() - top - (banner ? MobileDeviceUtil::getPossibleBottomOffset() : 0);
+    if (banner) height -= ADS_BANNER_HEIGHT() * _scale;
+    const Rectangle viewport{0, top, static_cast<double>(UIUtils::stageWidth()), height};
+    const std::optional<Rectangle> current = _scrollController->containerViewport();
+    if (current && current->height == viewport.height) return;
+    const Point position = _scrollController->scrollPosition();
+    _scrollController->setContainerViewport(viewport);
+    if (position.y != 0) _scrollController->scrollTo(position);
+}
+
+void HomeScreen::updateVisibleCells() {
+    if (!_pvpList) return;
+    const double base = _scale * _scrollController->scrollPosition().y + _scrollableContent->y();
+    // The rows' tap, press and release handlers belong to the row actions.
+    _pvpList->updateVisibleCell(
+        base, isPageStopped(), [](const std::shared_ptr<NewPvpListElement>&) {},
+        [this](const std::shared_ptr<NewPvpListElement>& row) { releaseRow(row); });
+}
+
+void HomeScreen::onScrollPositionChange() {
+    double y = _scrollController->scrollPosition().y;
+    const double r = UIUtils::widthScaleRatio;
+    const bool ready = !_homePullToRefresh->isLoading();
+    const MovieClipPtr& banner = _homePullToRefresh->refreshBanner();
+    // The carousel follows the page up, never below its place.
+    _carousel->setY(ready ? std::min(0.0, -y * r) : std::min(0.0, SCROLL_OFFSET_FOR_REFRESH - y * r));
+    if (banner) {
+        double anchor = bannerLoweredY();
+        double target = _carousel->y() + CAROUSEL_HEIGHT * _carousel->scaleY();
+        if (ready && !_isLoadingInBackground) {
+            anchor = bannerRaisedY();
+            target = anchor - y * r;
+            banner->setVisible(y < 0);
+        }
+        banner->setY(std::min(anchor, target));
+    }
+    if (!ready) y += LOADING_OFFSET;
+    if (y >= 0)
+        _topAnchor->setY(-y * _scale);
+    else if (_topAnchor->y() < 0)
+        _topAnchor->setY(0);
+    if (_isLoadingInBackground && banner) {
+        banner->setY(bannerLoweredY());
+        banner->setVisible(true);
+    }
+    ScreenManager* screens = screenManager();
+    const bool adBanner = screens && screens->bannerIsDisplayed();
+    const double hiddenAt = -CAROUSEL_HEIGHT * r - MobileDeviceUtil::getPossibleTopOffset() -
+                            (adBanner ? MobileDeviceUtil::getPossibleBottomOffset() : 0);
+    _carousel->setVisible(_carousel->y() > hiddenAt);
+    updateVisibleCells();
+    _pvpDownStatus->stopPressTimer();
+}
+
+}  // namespace qx

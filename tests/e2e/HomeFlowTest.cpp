@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/LocalServerFixture.h"
+#include "home/HomeScreen.h"
+#include "home/NewPvpListElement.h"
+#include "home/PvpList.h"
+#include "home/PvpListContainer.h"
+#include "localserver/ApiMessage.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/TextField.h"
+#include "pvp/PvPStatus.h"
+#include "pvp/PvpListElementStates.h"
+#include "server/MobileAuthController.h"
+#include "server/ProfileService.h"
+#include "welcome/CredentialField.h"
+#include "welcome/SignUpScreen.h"
+#include "welcome/WelcomeScreen.h"
+
+namespace qx::test {
+namespace {
+
+using States = PvpListElementStates;
+
+// The home screen of a signed-in player, the app against the local server.
+class HomeFlowTest : public LocalServerFixture {
+protected:
+    struct Player {
+        std::string id;
+        std::string token;
+    };
+
+    // An account made on the server directly, with a session of its own.
+    Player createPlayer(const std::string& email, const std::string& username) {
+        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create",
+            {{"email", email}, {"username", username}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        const localserver::Json body = localserver::Json::parse(reply.body);
+        return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
+    }
+    localserver::Json call(const Player& who, const std::string& path,
+                           std::vector<std::pair<std::string, std::string>> fields) {
+        fields.emplace_back("userId", who.id);
+        fields.emplace_back("authToken", who.token);
+        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(path, fields));
+        return localserver::Json::parse(reply.body);
+    }
+    // One round of who against opponent: the round asked for, then answered (all right when
+    // rightAnswers, else none).
+    void playRound(const Player& who, const Player& opponent, bool rightAnswers) {
+        const localserver::Json round = call(who, "api/v3/pvp/quiz/get/", {{"opponentId", opponent.id}});
+        ASSERT_TRUE(round.contains("quiz")) << round.dump();
+        localserver::Json answers = localserver::Json::array();
+        for (const auto& question : round["quiz"]["questions"])
+            answers.push_back({{"answerTime", 2000}, {"answerIndex", rightAnswers ? question.value("answerIndex", 0) : -1}});
+        const localserver::Json done = call(who, "api/v3/pvp/quiz/finish",
+                                            {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
+        ASSERT_FALSE(done.contains("error")) << done.dump();
+    }
+    int answered(const std::string& path) const {
+        int n = 0;
+        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok" ? 1 : 0;
+        return n;
+    }
+    std::string heard() const {
+        std::string out;
+        for (const auto& line : serverLog) out += line + "\n";
+        return out;
+    }
+    std::shared_ptr<HomeScreen> home() const { return current<HomeScreen>(); }
+    // The rows of the home lists that are on the stage, by opponent name.
+    std::vector<NewPvpListElementPtr> rows() const {
+        std::vector<NewPvpListElementPtr> out;
+        if (auto h = home(); h && h->pvpList())
+            for (const auto& cell : h->pvpList()->listDefinitions())
+                if (cell.elementSprite) out.push_back(cell.elementSprite);
+        return out;
+    }
+    static bool showsPicture(const NewPvpListElement& row) {
+        const auto holder = row.pictureClip() ? std::dynamic_pointer_cast<DisplayObjectContainer>(
+                                                    row.pictureClip()->getChildByName("picture"))
+                                              : nullptr;
+        if (!holder) return false;
+        for (const auto& child : holder->children())
+            if (std::dynamic_pointer_cast<Bitmap>(child) && child->visible()) return true;
+        return false;
+    }
+};
+
+TEST_F(HomeFlowTest, ANewPlayerSignsUpByEmailAndLandsOnTheHomeScreen) {
+    ASSERT_TRUE(startApp());
+    auto welcome = current<WelcomeScreen>();
+    ASSERT_TRUE(welcome) << currentScreenName();
+    welcome->emailField()->showText("new@example.com");
+    ASSERT_TRUE(tap("emailLoginButton"));
+    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
+    run(500);
+    ASSERT_TRUE(tap("confirmButton"));
+    ASSERT_TRUE(until([&] { return home() && ProfileService::me(); })) << currentScreenName() << "\n" << heard();
+    const std::string userId = ProfileService::me()->id().value_or("");
+    run(1000);
+
+    auto screen = home();
+    ASSERT_TRUE(screen->stage());
+    const auto coins = screen->topAnchor()->getDescendantAs<TextField>("userCoinAmount");
+    EXPECT_EQ(coins->text(), std::to_string(serverState()["players"][userId]["cash"].get<int>()));
+    EXPECT_TRUE(screen->topButtons()->stage());
+    EXPECT_EQ(screen->topButtons()->getDescendantAs<TextField>("shop")->text(), "Shop");
+    EXPECT_EQ(screen->topButtons()->getDescendantAs<TextField>("startGame")->text(), "New game");
+    EXPECT_FALSE(std::dynamic_pointer_cast<PvpListContainer>(screen->yourTurnContainer())) << "no game of the player's turn";
+    ASSERT_TRUE(screen->friendsArea());
+    EXPECT_TRUE(screen->friendsArea()->stage());
+    EXPECT_DOUBLE_EQ(screen->friendsArea()->y(),
+                     screen->topButtons()->y() + 280 - 10 + screen->friendsArea()->height() / 2);
+    EXPECT_GE(answered("api/v3/me/flags/get"), 1) << heard();
+}
+
+TEST_F(HomeFlowTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures) {
+    useHttps();
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    const Player cid = createPlayer("cid@example.com", "cid");
+    const Player dee = createPlayer("dee@example.com", "dee");
+    playRound(bob, ann, true);   // a challenge received: ann to accept
+    playRound(ann, cid, true);   // ann's round waits for cid
+    playRound(dee, ann, false);  // dee's round, which ann answers: ann won it
+    playRound(ann, dee, true);
+
+    ASSERT_TRUE(startApp());
+    FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
+    ASSERT_TRUE(until([&] { return login->isComplete(); }));
+    ASSERT_TRUE(login->isSuccess());
+    ASSERT_TRUE(until([&] { return home() && rows().size() == 3; })) << currentScreenName() << "\n" << heard();
+    ASSERT_TRUE(until([&] {
+        for (const auto& row : rows())
+            if (!showsPicture(*row)) return false;
+        return true;
+    })) << [&] {
+        std::string out;
+        for (const auto& row : rows()) out += row->pictureUrl().value_or("<none>") + "\n";
+        return out;
+    }() << heard();
+
+    auto screen = home();
+    auto yourTurn = std::dynamic_pointer_cast<PvpListContainer>(screen->yourTurnContainer());
+    auto theirTurn = std::dynamic_pointer_cast<PvpListContainer>(screen->theirTurnContainer());
+    ASSERT_TRUE(yourTurn && theirTurn);
+    EXPECT_EQ(yourTurn->gamesAmount()->text(), "Games: 2");
+    EXPECT_EQ(theirTurn->gamesAmount()->text(), "Games: 1");
+    std::map<std::string, NewPvpListElementPtr> byName;
+    for (const auto& row : rows()) byName[row->field("userName")->text()] = row;
+    ASSERT_EQ(byName.size(), 3u);
+    EXPECT_EQ(byName["bob"]->state(), States::ACCEPT_STATE);
+    EXPECT_EQ(byName["dee"]->state(), States::PLAY_STATE);
+    EXPECT_EQ(byName["dee"]->field("userScore")->text(), "1") << "ann won this week's round against dee";
+    EXPECT_EQ(byName["cid"]->state(), States::WAITING_STATE);
+
+    // The next start shows the stored games at once; the profiles it lacks come in one batch.
+    run(2000);
+    stopApp();
+    const std::size_t before = serverLog.size();
+    ASSERT_TRUE(startApp());
+    ASSERT_TRUE(until([&] { return home() && rows().size() == 3 && answered("api/v3/me/refresh") > 0; })) << heard();
+    run(3000);
+    int batches = 0;
+    for (std::size_t i = before; i < serverLog.size(); ++i)
+        batches += serverLog[i] == "POST api/v3/profile/get -> 200 ok" ? 1 : 0;
+    EXPECT_LE(batches, 1) << heard();
+    for (const auto& row : rows()) EXPECT_TRUE(row->profileSummary()) << row->field("userName")->text();
+}
+
+}  // namespace
+}  // namespace qx::test

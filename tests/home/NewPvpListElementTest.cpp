@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/sdk/VonoModel.h"
+#include "home/HomeFixture.h"
+#include "home/NewPvpListElement.h"
+#include "pvp/PvpListElementStates.h"
+
+namespace qx {
+namespace {
+
+using States = PvpListElementStates;
+
+class NewPvpListElementTest : public test::HomeFixture {
+protected:
+    NewPvpListElementTest() : row(std::make_shared<NewPvpListElement>(std::make_shared<BitmapData>(640, 131, false))) {}
+
+    std::string text(const char* name) const {
+        auto f = row->field(name);
+        return f ? f->text() : "<none>";
+    }
+    bool shown(const char* name) const {
+        auto c = row->child(name);
+        return c && c->visible();
+    }
+    std::uint32_t actionColour() const { return row->field("actionButtonName")->textColor(); }
+    int frameOf(const char* name) const {
+        auto clip = std::dynamic_pointer_cast<MovieClip>(row->child(name));
+        return clip ? clip->currentFrame() : -1;
+    }
+
+    std::shared_ptr<NewPvpListElement> row;
+};
+
+TEST_F(NewPvpListElementTest, EachStateShowsItsLabelColourAndParts) {
+    struct Case {
+        const char* what;
+        GameSpec game;
+        std::string_view state;
+        std::string label;  // empty: the label is hidden
+        std::uint32_t colour;
+        std::uint32_t pressed;
+        bool scores;
+    };
+    const std::vector<Case> cases = {
+        {"ended by the opponent", {.pvpId = "p1", .opponent = "o1", .kind = Kind::EndedByOpponent},
+         States::GAME_OVER_STATE, "", 0, 0, false},
+        {"new received", {.pvpId = "p2", .opponent = "o2", .kind = Kind::NewChallenge},
+         States::ACCEPT_STATE, "Accept", 0xFEAA02, 0xFF6400, false},
+        {"player's turn", {.pvpId = "p3", .opponent = "o3", .kind = Kind::MyTurn},
+         States::PLAY_STATE, "Play", 0x00DC91, 0x00B261, true},
+        {"notified a day ago", {.pvpId = "p4", .opponent = "o4", .kind = Kind::TheirTurn, .notifiedAgo = 86400},
+         States::WAITING_STATE, "Their turn", 0x969696, 0x969696, true},
+        {"notified a day and a second ago", {.pvpId = "p5", .opponent = "o5", .kind = Kind::TheirTurn, .notifiedAgo = 86401},
+         States::NUDGE_STATE, "Nudge", 0x20A7FC, 0x0564B4, true},
+        {"the practice bot", {.pvpId = "p6", .opponent = BOT, .kind = Kind::TheirTurn, .notifiedAgo = 900000},
+         States::WAITING_STATE, "Their turn", 0x969696, 0x969696, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        row->setModel(game(c.game));
+        EXPECT_EQ(row->state(), c.state);
+        EXPECT_EQ(shown("actionButtonName"), !c.label.empty());
+        EXPECT_EQ(shown("userScore"), c.scores);
+        EXPECT_EQ(shown("opponentScore"), c.scores);
+        EXPECT_EQ(shown("winLoseStatus"), c.scores);
+        EXPECT_EQ(shown("newChallenge"), c.state == States::ACCEPT_STATE);
+        if (c.label.empty()) continue;
+        EXPECT_EQ(text("actionButtonName"), c.label);
+        EXPECT_EQ(actionColour(), c.colour);
+        row->onMouseDown();
+        EXPECT_EQ(actionColour(), c.pressed);
+        row->onMouseUp();
+        EXPECT_EQ(actionColour(), c.colour);
+    }
+    // The practice bot is always online.
+    EXPECT_EQ(frameOf("onlineStatus"), 1);
+}
+
+TEST_F(NewPvpListElementTest, AnEndedGameDimsThePictureAndShowsItsWidgetsUntilTheRowIsReused) {
+    pvp.forceLoad = false;
+    row->setModel(game({.pvpId = "p1", .opponent = "o1", .kind = Kind::EndedByOpponent, .name = "Ada"}));
+    EXPECT_TRUE(row->shouldGameOver());
+    EXPECT_TRUE(row->isDeleted());
+    EXPECT_DOUBLE_EQ(row->pictureClip()->alpha(), NewPvpListElement::ENDED_GAME_ALPHA);
+    EXPECT_DOUBLE_EQ(row->child("onlineStatus")->alpha(), NewPvpListElement::ENDED_GAME_ALPHA);
+    ASSERT_TRUE(row->endedGameName());
+    EXPECT_TRUE(row->endedGameName()->visible());
+    EXPECT_EQ(row->endedGameName()->text(), "Ada");
+    EXPECT_EQ(row->endedGameDescription()->text(), "ended the game");
+    EXPECT_EQ(row->endedGameLink()->text(), "See previous opponents");
+    EXPECT_TRUE(row->endedGameCloseButton()->visible());
+    EXPECT_FALSE(shown("userName"));
+    EXPECT_FALSE(shown("timeStamp"));
+    EXPECT_TRUE(pvp.forceLoad) << "an ended game marks the previous opponents for reloading";
+
+    row->setModel(game({.pvpId = "p2", .opponent = "o2", .kind = Kind::MyTurn, .myScore = 2, .theirScore = 2}));
+    EXPECT_EQ(row->state(), States::PLAY_STATE);
+    EXPECT_DOUBLE_EQ(row->pictureClip()->alpha(), 1);
+    EXPECT_DOUBLE_EQ(row->child("onlineStatus")->alpha(), 1);
+    for (const DisplayObjectPtr& c : row->view()->children()) EXPECT_DOUBLE_EQ(c->alpha(), 1) << c->name();
+    EXPECT_FALSE(row->endedGameName()->visible());
+    EXPECT_FALSE(row->endedGameCloseButton()->visible());
+    EXPECT_TRUE(shown("userName"));
+    EXPECT_TRUE(shown("timeStamp"));
+    EXPECT_EQ(text("userScore"), "2");
+    EXPECT_EQ(text("opponentScore"), "2");
+    EXPECT_EQ(frameOf("winLoseStatus"), 3) << "tied";
+}
+
+TEST_F(NewPvpListElementTest, TheIndicatorFollowsWhoLeadsTheWeek) {
+    const struct {
+        int mine, theirs, frame;
+    } cases[] = {{3, 1, 1}, {0, 4, 2}, {2, 2, 3}};
+    for (const auto& c : cases) {
+        row->setModel(game({.pvpId = "p", .opponent = "o", .myScore = c.mine, .theirScore = c.theirs}));
+        EXPECT_EQ(frameOf("winLoseStatus"), c.frame) << c.mine << "-" << c.theirs;
+    }
+}
+
+TEST_F(NewPvpListElementTest, TapZonesAreTestsOnTheX) {
+    EXPECT_FALSE(NewPvpListElement::hasClickedPicture(-180));
+    EXPECT_TRUE(NewPvpListElement::hasClickedPicture(-180.5));
+    row->setModel(game({.pvpId = "p", .opponent = "o", .kind = Kind::MyTurn}));
+    EXPECT_FALSE(row->hasClickedActionButton(150));
+    EXPECT_TRUE(row->hasClickedActionButton(150.5));
+    row->setModel(game({.pvpId = "p", .opponent = "o", .kind = Kind::TheirTurn}));
+    EXPECT_FALSE(row->hasClickedActionButton(300)) << "a waiting row's label takes no taps";
+    row->toggleDelete(true);
+    EXPECT_TRUE(row->shouldDelete());
+    row->setModel(game({.pvpId = "p", .opponent = "o", .kind = Kind::TheirTurn}));
+    EXPECT_FALSE(row->shouldDelete()) << "a new challenge leaves delete mode";
+}
+
+TEST_F(NewPvpListElementTest, AProfileThatArrivesForAnEarlierOpponentChangesNothing) {
+    row->setModel(game({.pvpId = "p1", .opponent = "o1"}));
+    row->setModel(game({.pvpId = "p2", .opponent = "o2"}));
+    loop().advance(ProfileService::BATCH_WINDOW + 10);
+    ASSERT_EQ(requestsTo("api/v3/profile/get"), 1) << "both opponents asked in one batch";
+    ASSERT_TRUE(respond("api/v3/profile/get",
+                        Value::object({{"users", Value::list({Value::object({{"userId", "o1"}, {"username", "first"}})})}})));
+    EXPECT_FALSE(row->profileSummary()) << "o1's profile is not o2's";
+
+    row->setModel(game({.pvpId = "p3", .opponent = "o1"}));
+    ASSERT_TRUE(row->profileSummary()) << "now cached";
+    EXPECT_EQ(row->profileSummary()->id(), "o1");
+}
+
+TEST_F(NewPvpListElementTest, TheUnreadCountFollowsTheOpponentsChat) {
+    auto chatModel = std::make_shared<VonoModel>("chat-o1");
+    chat.chats["o1"] = chatModel;
+    chat.unread["o1"] = 0;
+    ProfileService::instance().processProfileData(Value::object({{"userId", "o1"}, {"username", "o1"}}));
+    row->setModel(game({.pvpId = "p1", .opponent = "o1"}));
+    EXPECT_FALSE(shown("chatStatus"));
+
+    chat.unread["o1"] = 3;
+    chatModel->dispatchUpdated(vono_sdk);
+    EXPECT_TRUE(shown("chatStatus"));
+    EXPECT_EQ(text("chatStatus.text"), "3");
+
+    row->setModel(nullptr);
+    chat.unread["o1"] = 0;
+    chatModel->dispatchUpdated(vono_sdk);
+    EXPECT_TRUE(shown("chatStatus")) << "a pooled row follows no chat";
+}
+
+TEST_F(NewPvpListElementTest, TheSnapshotIsTheDesignSizeAndCleanUntilTheRowChanges) {
+    row->setModel(game({.pvpId = "p1", .opponent = "o1"}));
+    EXPECT_TRUE(row->isDirty());
+    BitmapPtr snapshot = row->toBitmap();
+    ASSERT_TRUE(snapshot && snapshot->bitmapData());
+    EXPECT_EQ(snapshot->bitmapData()->width(), 640);
+    EXPECT_EQ(snapshot->bitmapData()->height(), 131);
+    EXPECT_FALSE(row->isDirty());
+    EXPECT_EQ(row->toBitmap(), snapshot) << "clean: the same snapshot";
+    row->setBackgroundBitmapData(std::make_shared<BitmapData>(640, 131, false));
+    EXPECT_TRUE(row->isDirty());
+}
+
+}  // namespace
+}  // namespace qx
