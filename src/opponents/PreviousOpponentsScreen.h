@@ -67,6 +67,9 @@ public:
     static std::pair<int, int> visibleWindow(double scrollY, double contentTop, double visibleHeight, double rowHeight,
                                              int rowCount);
 
+    // A row's vertical position on the screen, in whole pixels (the tap guard's measure).
+    static int screenY(const DisplayObject& row);
+
     const std::vector<std::shared_ptr<PreviousOpponentView>>& rows() const { return _rows; }
     const std::shared_ptr<ScrollController>& scrollController() const { return _scroll; }
     const std::shared_ptr<Sprite>& scrollContainer() const { return _scrollContainer; }
@@ -78,8 +81,6 @@ public:
 protected:
     // Called with each row made, to follow its press and tap.
     void followRow(const std::shared_ptr<PreviousOpponentView>& row);
-    // The row's vertical position on the screen, in whole pixels.
-    static int screenY(const DisplayObject& row);
     void updateVisibleRows();
     void back();
 
