@@ -13,6 +13,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextFormat.h"
 #include "platform/tween/Tween.h"
 #include "pvp/PvPController.h"
 #include "server/SessionController.h"
@@ -200,6 +201,12 @@ void PreviousOpponentsScreen::buildListContent() {
     }
     // 4.
     _note = std::make_shared<TextField>();
+    TextFormat noteFormat;
+    noteFormat.font = "Museo Sans Rounded 500";
+    noteFormat.size = 22;
+    noteFormat.color = 0x7A737B;
+    noteFormat.align = TextAlign::Center;
+    _note->setDefaultTextFormat(noteFormat);
     _note->setWordWrap(true);
     _note->setMultiline(true);
     _note->setWidth(width * 0.8);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <memory>
 #include <string>
 
 #include "opponents/PlayingFacebookFriendElement.h"
 #include "opponents/SuggestedOpponentService.h"
 #include "platform/DeviceProfile.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "pvp/PvPControllerFixture.h"
 #include "ui/navigation/scroll/ScrollController.h"
@@ -82,6 +86,28 @@ TEST_F(FriendsHomeListTest, FriendsAreFilledUpWithInviteSlotsAndTenShowSeeAll) {
     layout(list);
     EXPECT_EQ(counts(list).friends, 10);
     EXPECT_EQ(counts(list).slots, 0);
+}
+
+// The strip and the connect button drawn; with QX_SCREENSHOT_DIR the pictures are written there.
+TEST_F(FriendsHomeListTest, TheAreasDraw) {
+    stage->addChild(page);
+    content->setY(300);
+    const auto picture = [&](const std::string& name) {
+        auto bitmap = std::make_shared<BitmapData>(640, 600, false, 0xFFEEF1F5u);
+        bitmap->draw(*stage);
+        EXPECT_NE(bitmap->getPixel(320, 300 + 110), 0xFFEEF1F5u) << name;
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_" + name + ".png"));
+    };
+    pool.setPoolForTesting(friends(3), 0);
+    FriendsHomeList list;
+    list.init();
+    layout(list);
+    picture("stripPortrait");
+    facebook().loggedIn = false;
+    layout(list);
+    picture("connect");
+    stage->removeChild(page);
 }
 
 TEST_F(FriendsHomeListTest, WithoutFriendsTheInviteButtonAndTheNoFriendsText) {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 #include <memory>
 #include <string>
 
+#include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
 #include "pvp/PvPControllerFixture.h"
 #include "support/FakeProfileController.h"
 #include "ui/navigation/scroll/ScrollController.h"
@@ -157,6 +162,23 @@ TEST_F(PreviousOpponentsScreenTest, RebuiltFromTheHistoryItShowsTheSavedPlaceAnd
     ASSERT_TRUE(respond(PREVIOUS, pageOf(5, 20)));
     runFrames(2);
     EXPECT_EQ(rebuilt->rows().size(), 25u);
+}
+
+// The screen drawn on the stage: rows under the header; with QX_SCREENSHOT_DIR the picture is
+// written there.
+TEST_F(PreviousOpponentsScreenTest, TheListDrawsItsRowsUnderTheHeader) {
+    auto screen = open();
+    ASSERT_TRUE(respond(PREVIOUS, pageOf(12)));
+    runFrames(80);
+    auto bitmap = std::make_shared<BitmapData>(640, 1136, false, 0xFFFFFFFFu);
+    bitmap->draw(*stage);
+    std::set<std::uint32_t> colours;
+    for (int y = 120; y < 1100; y += 6)
+        for (int x = 0; x < 640; x += 6) colours.insert(bitmap->getPixel(x, y));
+    EXPECT_GT(colours.size(), 10u);
+    EXPECT_GT(screen->rows()[0]->getBounds(stage.get()).y, screen->scrollContainer()->y());
+    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_previousOpponents.png"));
 }
 
 TEST(PreviousOpponentsWindow, RowsWithinThreeRowsOfTheView) {
