@@ -894,7 +894,7 @@ void SessionController::showFriendList() {
     });
 }
 
-FuturePtr SessionController::fetchFacebookFriendsData(std::function<void()> callback, std::function<void()> closeCallback) {
+FuturePtr SessionController::fetchFacebookFriendsData(std::function<void(const Value&)> callback, std::function<void()> closeCallback) {
     IFacebookUserService* friends = facebookUserService();
     if (!friends) return Future::failed(Value("no friends service"));
     return friends->fetchFacebookFriendsDataIfNeeeded(std::move(callback), std::move(closeCallback));

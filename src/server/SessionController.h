@@ -194,7 +194,7 @@ public:
     // loading screen until the friends fetch ends. Nothing for other players.
     void showFriendList();
     // The running friends fetch, or a new one.
-    FuturePtr fetchFacebookFriendsData(std::function<void()> callback = {}, std::function<void()> closeCallback = {});
+    FuturePtr fetchFacebookFriendsData(std::function<void(const Value&)> callback = {}, std::function<void()> closeCallback = {});
     // A future of the invitable friend with that full name (a FacebookFriend), or of null.
     FuturePtr getInvitableFacebookFriend(const std::string& facebookFullName);
     // The friend of the session's friends list who is that challenge's opponent; null when the

@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/display/BitmapData.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "pvp/PvPControllerFixture.h"
+#include "server/ProfileDetails.h"
 #include "support/CoreFixture.h"
+#include "ui/navigation/scroll/ScrollController.h"
+#include "ui/screens/transitions/ScreenAnimator.h"
 
 namespace qx {
 namespace {
@@ -82,6 +91,54 @@ TEST_F(CurrentOpponentsOrderTest, TheHistoryDataRestoresTabInformationScrollAndP
     // Saved before its profile loaded, the screen still knows whose opponents to load.
     EXPECT_EQ(rebuilt.profileId(), "77");
     EXPECT_EQ(rebuilt.getData().get("opponentsInfo").get("b").get("musicCompatibility").toNumber(), 95.6);
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+// The screen on the stage of the real screen manager, given its profile as the history does.
+class CurrentOpponentsScreenOnStageTest : public test::PvPControllerFixture {};
+
+TEST_F(CurrentOpponentsScreenOnStageTest, ATabSwitchKeepsTheScrollAndTheRowsDraw) {
+    Value::List opponents;
+    Value information = Value::object();
+    for (int i = 0; i < 14; ++i) {
+        const std::string id = "o" + std::to_string(i);
+        opponents.push_back(Value::object({{"id", id}, {"name", "Player " + std::to_string(i)},
+                                           {"lastConnection", 4000000000.0 + i}}));
+        information.set(id, info(i % 3 == 0, 30 + 5 * i));
+    }
+    auto profile = std::make_shared<ProfileDetails>(Value::object({{"id", "77"}, {"opponents", Value::list(opponents)}}));
+    auto screen = std::make_shared<CurrentOpponentsScreen>();
+    screen->renderWithData(Value::object({{"profile", Value(std::static_pointer_cast<Object>(profile))},
+                                          {"opponentsInfo", information},
+                                          {"currentState", CurrentOpponentsScreen::ONLINE_STATE}}));
+    manager->setCurrentScreen(screen, true, ScreenAnimator::TRANSITION_PUSH);
+    runFrames(40);
+    ASSERT_EQ(screen->rows().size(), 14u);
+    EXPECT_TRUE(http.sent.empty()) << "the history's profile is not fetched again";
+
+    screen->scrollController()->scrollToXY(0, 300);
+    screen->tabs()->getChildByName("lastTab")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    runFrames(2);
+    EXPECT_EQ(screen->currentState(), CurrentOpponentsScreen::MUSIC_COMPATIBILITY_STATE);
+    EXPECT_DOUBLE_EQ(screen->scrollController()->scrollPosition().y, 300);
+    EXPECT_EQ(*screen->rows().front()->opponentDetails()->getName(), "Player 13");
+
+    screen->scrollController()->scrollToXY(0, 0);
+    runFrames(2);
+    auto bitmap = std::make_shared<BitmapData>(640, 1136, false, 0xFFFFFFFFu);
+    bitmap->draw(*stage);
+    std::set<std::uint32_t> colours;
+    for (int y = 200; y < 1100; y += 6)
+        for (int x = 0; x < 640; x += 6) colours.insert(bitmap->getPixel(x, y));
+    EXPECT_GT(colours.size(), 10u);
+    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_currentOpponents.png"));
+    }
 }
 
 }  // namespace

@@ -96,8 +96,9 @@ TEST_F(FriendsHomeListTest, TheAreasDraw) {
         auto bitmap = std::make_shared<BitmapData>(640, 600, false, 0xFFEEF1F5u);
         bitmap->draw(*stage);
         EXPECT_NE(bitmap->getPixel(320, 300 + 110), 0xFFEEF1F5u) << name;
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_" + name + ".png"));
+        }
     };
     pool.setPoolForTesting(friends(3), 0);
     FriendsHomeList list;
@@ -137,6 +138,20 @@ TEST_F(FriendsHomeListTest, ALandscapeTabletShowsFiveElements) {
     layout(list);
     EXPECT_NE(list.strip(), first);
     EXPECT_EQ(counts(list).friends, 3);
+    // Drawn: the five elements across the wide strip.
+    stage->addChild(page);
+    content->setY(300);
+    const int width = static_cast<int>(landscape.screenWidth);
+    auto bitmap = std::make_shared<BitmapData>(width, 600, false, 0xFFEEF1F5u);
+    bitmap->draw(*stage);
+    for (const auto& element : list.elements()) {
+        const Rectangle r = element->getBounds(stage.get());
+        EXPECT_NE(bitmap->getPixel(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2)), 0xFFEEF1F5u);
+    }
+    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_stripLandscape.png"));
+    }
+    stage->removeChild(page);
     UIUtils::setStageWidth(640);
     UIUtils::setStageHeight(1136);
 }

@@ -177,8 +177,9 @@ TEST_F(PreviousOpponentsScreenTest, TheListDrawsItsRowsUnderTheHeader) {
         for (int x = 0; x < 640; x += 6) colours.insert(bitmap->getPixel(x, y));
     EXPECT_GT(colours.size(), 10u);
     EXPECT_GT(screen->rows()[0]->getBounds(stage.get()).y, screen->scrollContainer()->y());
-    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
         EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_previousOpponents.png"));
+    }
 }
 
 TEST(PreviousOpponentsWindow, RowsWithinThreeRowsOfTheView) {
