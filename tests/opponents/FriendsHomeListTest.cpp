@@ -138,20 +138,44 @@ TEST_F(FriendsHomeListTest, ALandscapeTabletShowsFiveElements) {
     layout(list);
     EXPECT_NE(list.strip(), first);
     EXPECT_EQ(counts(list).friends, 3);
-    // Drawn: the five elements across the wide strip.
+    UIUtils::setStageWidth(640);
+    UIUtils::setStageHeight(1136);
+}
+
+// The wide strip drawn at the tablet's own scale; with QX_SCREENSHOT_DIR the picture is written there.
+TEST_F(FriendsHomeListTest, ALandscapeTabletStripDraws) {
+    DeviceProfile landscape = DeviceProfile::named("ipad");
+    if (landscape.screenWidth < landscape.screenHeight) std::swap(landscape.screenWidth, landscape.screenHeight);
+    DeviceProfileScope ipad(landscape);
+    UIUtils::setStageWidth(landscape.screenWidth);
+    UIUtils::setStageHeight(landscape.screenHeight);
+    // As the app scales a tablet in landscape: by the short side, over 1.5.
+    const double scale = landscape.screenHeight / UIUtils::DEFAULT_WIDTH / 1.5;
+    UIUtils::widthScaleRatio = scale;
+    content->setScaleX(scale);
+    content->setScaleY(scale);
+    content->setY(250);
     stage->addChild(page);
-    content->setY(300);
+    pool.setPoolForTesting(friends(3), 0);
+    FriendsHomeList list;
+    list.init();
+    layout(list);
     const int width = static_cast<int>(landscape.screenWidth);
-    auto bitmap = std::make_shared<BitmapData>(width, 600, false, 0xFFEEF1F5u);
+    auto bitmap = std::make_shared<BitmapData>(width, 600, false, 0xFFFFFFFFu);
     bitmap->draw(*stage);
+    ASSERT_EQ(list.elements().size(), 5u);
     for (const auto& element : list.elements()) {
         const Rectangle r = element->getBounds(stage.get());
-        EXPECT_NE(bitmap->getPixel(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2)), 0xFFEEF1F5u);
+        EXPECT_GT(r.x, 0);
+        EXPECT_LT(r.x + r.width, width);
+        EXPECT_NE(bitmap->getPixel(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2)) & 0xFFFFFFu,
+                  0xFFFFFFu);
     }
     if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
         EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_stripLandscape.png"));
     }
     stage->removeChild(page);
+    UIUtils::widthScaleRatio = 1;
     UIUtils::setStageWidth(640);
     UIUtils::setStageHeight(1136);
 }
