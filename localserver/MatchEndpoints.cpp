@@ -55,6 +55,20 @@ ApiReply bestMatches(EndpointContext& c) {
     return ApiReply::json(Json{{"details", details}, {"reset", proposal["reset"]}});
 }
 
+// The details of the opponents asked for ("opponentIds", a JSON list), in that order; an unknown
+// player is refused.
+ApiReply opponentsDetails(EndpointContext& c) {
+    const Json ids = c.requireJson("opponentIds");
+    if (!ids.is_array()) EndpointContext::fail("INVALID_INPUT", "opponentIds must be a list");
+    Json details = Json::array();
+    for (const Json& id : ids) {
+        if (!id.is_string() || !c.game.hasAccount(id.get<std::string>()))
+            EndpointContext::fail("UnkownOpponent", "no player " + id.dump());
+        details.push_back(opponentEntry(c, id.get<std::string>()));
+    }
+    return ApiReply::json(Json{{"details", details}});
+}
+
 // Takes one of the player's power-ups; none left is refused.
 int spendPowerUp(EndpointContext& c) {
     Json& player = c.game.player(c.userId);
@@ -154,6 +168,7 @@ void addMatchEndpoints(EndpointTable& table) {
     table.add("api/v3/profile/opponent/details", Access::Session, opponentDetails);
     table.add("api/v3/pvp/match/best-matches/matches", Access::Session, bestMatches);
     table.add("api/v3/pvp/match/best-matches/shuffle", Access::Session, shuffle);
+    table.add("api/v3/pvp/match/best-matches/details", Access::Session, opponentsDetails);
     table.add("api/v3/me/powerup/use", Access::Session, usePowerUp);
     table.add("api/v3/pvp/quiz/delete", Access::Session, deleteChallenge);
 }

@@ -6,8 +6,8 @@ namespace qx::localserver {
 
 namespace {
 
-// What the home rows read of a challenge beyond its sides: each side's wins of the current week
-// against the other, whether it is a challenge received and not yet accepted, and the
+// What the home rows read of a challenge beyond its sides: each side's wins (and ties) of the
+// current week against the other, whether it is a challenge received and not yet accepted, and the
 // opponent's picture.
 void addHomeRowFields(EndpointContext& context, const std::string& userId, Json& entry) {
     const Json& stored = context.game.section("challenges").value(entry.value("pvpId", ""), Json::object());
@@ -20,8 +20,9 @@ void addHomeRowFields(EndpointContext& context, const std::string& userId, Json&
         if (!completedAt.is_number() || GameState::isoWeek(completedAt.get<double>()) != week) continue;
         const Json& scores = round.value("scores", Json::object());
         const int aScore = scores.value(a, 0), bScore = scores.value(b, 0);
-        if (aScore > bScore) ++aWins;
-        if (bScore > aScore) ++bWins;
+        // A tie counts for both, as the client counts it.
+        if (aScore >= bScore) ++aWins;
+        if (bScore >= aScore) ++bWins;
     }
     entry["aWeeklyScore"] = aWins;
     entry["bWeeklyScore"] = bWins;

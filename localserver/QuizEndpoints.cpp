@@ -1,6 +1,8 @@
 // Rounds: a challenge's round and its result, and practice games against a bot. A round is
 // kept as the client reads it (without clip addresses, which are added per reply); the bots of
-// the catalogue answer at once, from the server's randomness.
+// the catalogue answer at once, from the server's randomness: a bot plays first when a round is
+// asked for without a playlist, and plays back at once a round the player picked and played
+// first, then starts the next one.
 #include <algorithm>
 #include <numeric>
 
@@ -149,7 +151,8 @@ ApiReply quizGet(EndpointContext& c) {
     }
     Json& rounds = (*challenge)["rounds"];
     if (rounds.empty() || rounds.back()["quiz"].value("currentState", "") == "completed") {
-        const Catalogue::Bot* bot = c.catalogue.bot(opponent);
+        // The player's pick makes the player's round; else a bot opponent opens it.
+        const Catalogue::Bot* bot = c.request.text("genreId").empty() ? c.catalogue.bot(opponent) : nullptr;
         const Catalogue::Playlist& playlist = choosePlaylist(c);
         rounds.push_back(Json{{"quiz", newRound(c, playlist, bot ? opponent : c.userId, bot)}, {"scores", Json::object()}});
     } else if (!awaits(rounds.back()["quiz"], c.userId)) {
@@ -163,9 +166,35 @@ ApiReply quizGet(EndpointContext& c) {
                                {"previousQuiz", nullptr}});
 }
 
+// A bot opponent answers the player's round at once, which completes it, and opens the next
+// round on the same playlist: the player's turn again.
+void botPlaysBack(EndpointContext& c, Json& challenge, const Catalogue::Bot& bot) {
+    Json played = challenge["rounds"].back();
+    Json& quiz = played["quiz"];
+    Json answers = Json::array();
+    for (Json& question : quiz["questions"]) {
+        question["secondUserAnswer"] = botAnswer(c, bot, question.value("answerIndex", 0));
+        answers.push_back(question["secondUserAnswer"]);
+    }
+    quiz["currentState"] = "completed";
+    const int score = scoreOf(quiz, answers);
+    const std::string genreId = quiz.value("genreId", "");
+    played["scores"][bot.userId] = score;
+    // Added last: a new key moves the members that quiz points into.
+    played["completedAt"] = c.wholeSeconds();
+    const char* botSide = challenge["aId"] == bot.userId ? "aGlobalScore" : "bGlobalScore";
+    challenge[botSide] = challenge.value(botSide, 0) + score;
+    const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId);
+    Json next = playlist ? Json{{"quiz", newRound(c, *playlist, bot.userId, &bot)}, {"scores", Json::object()}} : Json();
+    Json& rounds = challenge["rounds"];
+    rounds.back() = std::move(played);
+    if (!next.is_null()) rounds.push_back(std::move(next));
+}
+
 ApiReply quizFinish(EndpointContext& c) {
     Json* challenge = findChallenge(c);
     if (!challenge || (*challenge)["rounds"].empty()) EndpointContext::fail("NotUserTurn", "no round to finish");
+    const std::string pvpId = (*challenge).value("pvpId", "");
     // References into an ordered JSON object end when a key is added to it: the round's keys
     // exist from its creation on.
     Json& round = (*challenge)["rounds"].back();
@@ -209,6 +238,9 @@ ApiReply quizFinish(EndpointContext& c) {
                                              {"at", c.wholeSeconds()}});
     // Added last: a new key moves the round's members, which quiz and scores point into.
     if (!first) round["completedAt"] = c.wholeSeconds();
+    // Found again: adding the results section may have moved the challenges.
+    if (const Catalogue::Bot* bot = first ? c.catalogue.bot(opponent) : nullptr)
+        botPlaysBack(c, c.game.section("challenges")[pvpId], *bot);
     return ApiReply::json(Json{{"cash", player["cash"]}, {"powerups", player.value("powerups", 0)}});
 }
 

@@ -92,8 +92,11 @@ void PvPModel::processQuizDataFromServer(const Value& data, QuizPtr quiz, QuizPt
     currentQuiz = quiz ? std::move(quiz) : std::make_shared<Quiz>(data.get("quiz"));
     if (previous)
         previousQuiz = std::move(previous);
+    else if (const Value& sent = data.get("previousQuiz"); sent.isObject())
+        previousQuiz = std::make_shared<Quiz>(sent);
     else
-        previousQuiz = data.has("previousQuiz") ? std::make_shared<Quiz>(data.get("previousQuiz")) : nullptr;
+        // None, also a null one: an empty round would be shown as the previous result.
+        previousQuiz = nullptr;
 
     if (!pvpStatus) {
         Logger::info(PROCESS_TAG, "Creating new PvPStatus with opponent ID " + replyOpponent);

@@ -8,6 +8,8 @@ namespace qx {
 class PvpStateResumePrepareQuiz : public PvpStateBase {
 public:
     using PvpStateBase::PvpStateBase;
+
+    void onEnter(const Value& data) override;
 };
 
 }  // namespace qx

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/async/Future.h"
 #include "core/value/Value.h"
+#include "platform/Loop.h"
 #include "shop/Playlist.h"
 #include "platform/InstalledSlot.h"
 
@@ -39,6 +41,14 @@ public:
     virtual void removeFromSavedList(const std::string& playlistId) = 0;
     // The catalogue's new releases, in new-release order; none by default.
     virtual std::vector<PlaylistPtr> newReleases() const { return {}; }
+    // Completes once the playlist list has been processed: fetched again when forced, when it
+    // was not fetched in this run or its last fetch began more than minRefreshPeriod ago (0:
+    // 15 minutes). Completed at once by default.
+    virtual FuturePtr refreshPlaylistsCatalogIfNecessary(bool forceRefresh = false, bool processForSearch = true,
+                                                         TimeMs minRefreshPeriod = 0) {
+        (void)forceRefresh, (void)processForSearch, (void)minRefreshPeriod;
+        return Future::completed();
+    }
     // Starts the prefetch of the playlist catalogue.
     virtual void preFetchPlaylistsCatalog() = 0;
     // Whether the catalogue can sell the playlist: it holds it and does not hide it.

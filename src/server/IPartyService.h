@@ -40,6 +40,9 @@ public:
     virtual void hasWonBadgeThisSession(const std::string& badgeId, int badgeLevel = 1) {
         (void)badgeId, (void)badgeLevel;
     }
+    // Replaces the player's badges with the records (a result reply's "badges"); with
+    // updateCache also in the kept reply. Nothing by default.
+    virtual void updateBadgesData(const Value& records, bool updateCache = true) { (void)records, (void)updateCache; }
     // Dispatched when the parties are reloaded; null while the service has no such signal.
     virtual Signal<>* partiesUpdatedSignal() { return nullptr; }
     // The installed one; null while the higher class does not exist.

@@ -82,7 +82,7 @@ public:
     // Completes once the playlist list it relies on has been processed: the held fetch unless
     // forced or older than minRefreshPeriod (0: 15 minutes). Fails at once without a user id.
     FuturePtr refreshPlaylistsCatalogIfNecessary(bool forceRefresh = false, bool processForSearch = true,
-                                                 TimeMs minRefreshPeriod = 0);
+                                                 TimeMs minRefreshPeriod = 0) override;
     // Starts the playlist-list request unless a fetch is held.
     void preFetchPlaylistsCatalog() override;
     // Completes with null once the category tree was rebuilt.

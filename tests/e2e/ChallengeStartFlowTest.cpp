@@ -71,10 +71,12 @@ TEST_F(ChallengeStartFlowTest, AUsernameFoundStartsAChallengeWithThatPlayerAndAC
     ASSERT_TRUE(machine()->pvpModel());
     EXPECT_EQ(Json::stringify(machine()->pvpModel()->quizRequestData), R"({"opponentLogin":"leo"})");
     EXPECT_EQ(stateName(), "PvpStatePrepareShop") << "a new challenge goes to the playlist choice";
-    EXPECT_TRUE(until([&] { return !screens->isLoadingScreenDisplayed(); }));
+    // The catalogue and the player's own playlists come first, under the loading overlay.
+    EXPECT_TRUE(screens->isLoadingScreenDisplayed());
 
     machine()->handleTrigger(PvpMachine::TRIGGER_QUIZ_CANCELLED);
     EXPECT_EQ(stateName(), "PvpStateDestroy");
+    EXPECT_TRUE(until([&] { return !screens->isLoadingScreenDisplayed(); }));
     EXPECT_FALSE(quizController()->isActive());
     EXPECT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
 }

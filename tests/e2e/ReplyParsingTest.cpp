@@ -9,6 +9,7 @@
 #include "core/sdk/Vono.h"
 #include "core/value/Json.h"
 #include "e2e/LocalServerFixture.h"
+#include "server/OpponentDetails.h"
 #include "localserver/ApiMessage.h"
 #include "party/logic/Party.h"
 #include "party/logic/PartyManager.h"
@@ -252,6 +253,23 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
              loader = std::make_shared<QuizLoader>("e2e", Value::object({{"opponentId", "bot-ava"}}), false, false);
              return loader->getQuizFuture();
          }},
+        {"api/v3/pvp/match/best-matches/details",
+         registry([&](const TriggerFuturePtr& out) {
+             // Read as the incoming-challenge state reads it: the first entry of "details".
+             calls.getOpponentsDetails(userId, Value::list({Value("bot-ava")}), [out](const ServerCallEventPtr& event) {
+                 const Either parsed = Json::parse(event ? event->target.data : std::string());
+                 const Value::List* details = parsed.isRight() ? parsed.getRight().get("details").asList() : nullptr;
+                 if (!details || details->empty() || !details->front().isObject()) {
+                     out->fail(Value("no details"));
+                     return;
+                 }
+                 const OpponentDetails opponent(details->front());
+                 if (opponent.getOpponentId() == std::optional<std::string>("bot-ava"))
+                     out->complete();
+                 else
+                     out->fail(Value("details of " + opponent.getOpponentId().value_or("")));
+             });
+         })},
         {"api/v3/pvp/quiz/delete",
          registry([&](const TriggerFuturePtr& out) {
              calls.deletePvpStatus(Value::object({{"opponentId", "bot-ava"}, {"userId", userId}}), toFuture(out));

@@ -171,6 +171,53 @@ TEST_F(LocalGameServerTest, ARoundAgainstABotKeepsItsResultCoinsAndWeeklyScoreAc
     EXPECT_EQ(server().state()["results"][0]["answers"], answers);
 }
 
+TEST_F(LocalGameServerTest, ABotPlaysBackTheRoundThePlayerPickedAndOpensTheNextOne) {
+    const auto [userId, token] = signUp();
+    const Fields session = {{"userId", userId}, {"authToken", token}};
+    auto with = [&session](Fields more) {
+        Fields all = session;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const std::string genreId = server().catalogue().playlists().front().genreId;
+    const Json round = post("api/v3/pvp/quiz/get/", with({{"opponentId", "bot-ava"}, {"genreId", genreId}}));
+    ASSERT_FALSE(round.contains("error")) << last.body;
+    EXPECT_EQ(round["quiz"]["createdBy"], userId) << "the player's pick, the player's round";
+    EXPECT_EQ(round["quiz"]["currentState"], "init");
+    Json answers = Json::array();
+    for (const Json& question : round["quiz"]["questions"]) {
+        EXPECT_FALSE(question.contains("firstUserAnswer"));
+        answers.push_back(Json{{"answerTime", 500}, {"answerIndex", question["answerIndex"]}, {"usedPowerUp", false}});
+    }
+    const Json done = post("api/v3/pvp/quiz/finish", with({{"pvpId", round["pvpId"]}, {"answers", answers.dump()}}));
+    ASSERT_FALSE(done.contains("error")) << last.body;
+    EXPECT_EQ(done["cash"], GameState::START_CASH) << "no coins for a first turn";
+
+    // A copy: each request replaces the state.
+    const Json rounds = server().state()["challenges"][round["pvpId"].get<std::string>()]["rounds"];
+    ASSERT_EQ(rounds.size(), 2u);
+    const Json& played = rounds[0];
+    EXPECT_EQ(played["quiz"]["currentState"], "completed");
+    EXPECT_TRUE(played.contains("completedAt"));
+    EXPECT_TRUE(played["scores"].contains("bot-ava"));
+    for (const Json& question : played["quiz"]["questions"]) {
+        EXPECT_EQ(question["firstUserAnswer"]["answerIndex"], question["answerIndex"]);
+        EXPECT_TRUE(question.contains("secondUserAnswer")) << "the bot's answers";
+    }
+    EXPECT_EQ(rounds[1]["quiz"]["createdBy"], "bot-ava");
+    EXPECT_EQ(rounds[1]["quiz"]["genreId"], genreId);
+
+    const Json listed = post("api/v3/me/refresh", session);
+    ASSERT_EQ(listed["pvp"].size(), 1u);
+    const Json& entry = listed["pvp"][0];
+    EXPECT_EQ(entry["quiz"]["currentState"], "secondPlayerTurn") << "the player's turn again";
+    EXPECT_EQ(entry["isNewChallenge"], false);
+    const int mine = played["scores"][userId], theirs = played["scores"]["bot-ava"];
+    const bool meA = entry["aId"] == userId;
+    EXPECT_EQ(entry[meA ? "aWeeklyScore" : "bWeeklyScore"], mine >= theirs ? 1 : 0);
+    EXPECT_EQ(entry[meA ? "bWeeklyScore" : "aWeeklyScore"], theirs >= mine ? 1 : 0) << "a tie counts for both";
+}
+
 TEST_F(LocalGameServerTest, AnEndedChallengeLeavesTheRefreshOfThePlayerWhoEndedItOnly) {
     const auto [ann, annToken] = signUp();
     const auto [bob, bobToken] = signUp("bob@example.com");
@@ -288,6 +335,19 @@ TEST_F(LocalGameServerTest, BestMatchesLastADayAndAShuffleCostsAPowerUp) {
     clock.advance(86400 * 1000.0);
     EXPECT_EQ(post("api/v3/pvp/match/best-matches/matches", session)["reset"],
               static_cast<std::int64_t>(clock.nowSeconds()) + 86400);
+}
+
+TEST_F(LocalGameServerTest, OpponentDetailsAreGivenInTheOrderAskedAndAnUnknownPlayerIsRefused) {
+    const auto [ann, token] = signUp();
+    const auto [bob, unused] = signUp("bob@example.com");
+    Fields asked = {{"userId", ann}, {"authToken", token}, {"opponentIds", Json::array({bob}).dump()}};
+    const Json reply = post("api/v3/pvp/match/best-matches/details", asked);
+    ASSERT_FALSE(reply.contains("error")) << last.body;
+    ASSERT_EQ(reply["details"].size(), 1u);
+    EXPECT_EQ(reply["details"][0]["id"], bob);
+    EXPECT_TRUE(reply["details"][0].contains("name"));
+    asked.back().second = Json::array({"nobody"}).dump();
+    EXPECT_EQ(post("api/v3/pvp/match/best-matches/details", asked)["error"], "UnkownOpponent");
 }
 
 TEST_F(LocalGameServerTest, PlaybackSamplesAndCountersAreCounted) {

@@ -82,7 +82,12 @@ TEST_F(QuizControllerTest, EveryEntryNamesItsOpponentAndSaysWhetherTheChallengeI
         c.start(quizController);
         const auto machine = pvpMachine();
         ASSERT_TRUE(machine && machine->pvpModel());
-        EXPECT_EQ(Json::stringify(machine->pvpModel()->quizRequestData), c.requestData);
+        // The entry's keys; the prepare state and the request layer add theirs as the round is asked for.
+        Value entryKeys = machine->pvpModel()->quizRequestData.deepCopy();
+        for (const char* added : {"userId", "installId", "requestId", "authToken", "clientVersion", "apiVersion",
+                                  "timestamp", "sessionId"})
+            entryKeys.remove(added);
+        EXPECT_EQ(Json::stringify(entryKeys), c.requestData);
         EXPECT_EQ(stateName(), c.isNew ? "PvpStatePrepareShop" : "PvpStatePrepareQuiz");
         EXPECT_EQ(machine->pvpModel()->getInvitableFriend(), c.invitableFriend);
         EXPECT_TRUE(quizController.isActive());

@@ -18,6 +18,7 @@ public:
     std::vector<bool> adShouldLoadChecks;
     // "showBanner" and "hideBanner", in order.
     std::vector<std::string> bannerCalls;
+    int interstitialLoads = 0;
 
     void updateInterstitialAdId(const Value& ids) override { zoneIds = ids; }
     void setupUserInfo() override { ++userInfoCount; }
@@ -28,6 +29,7 @@ public:
     }
     void showBanner() override { bannerCalls.push_back("showBanner"); }
     void hideBanner() override { bannerCalls.push_back("hideBanner"); }
+    void loadInterstitials() override { ++interstitialLoads; }
 };
 
 }  // namespace qx::test

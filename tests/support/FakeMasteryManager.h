@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "server/IMasteryManager.h"
 
 namespace qx::test {
@@ -25,6 +28,11 @@ public:
         for (int threshold : {6, 30, 100, 500, 2000}) level += xp >= threshold ? 1 : 0;
         return MasteryItem(level, 0, 0);
     }
+    // Records "playlistId=xp".
+    void updateUserGenreMastery(const std::string& genreId, int xp) override {
+        masteryUpdates.push_back(genreId + "=" + std::to_string(xp));
+    }
+    std::vector<std::string> masteryUpdates;
 };
 
 }  // namespace qx::test

@@ -41,6 +41,11 @@ public:
     std::vector<PlaylistPtr> newReleases() const override { return releases; }
 
     void preFetchPlaylistsCatalog() override { ++prefetches; }
+    // Records "force/search/minAge" and answers with catalogueRefresh (completed when unset).
+    FuturePtr refreshPlaylistsCatalogIfNecessary(bool force, bool search, TimeMs minAge) override {
+        refreshes.push_back(std::to_string(force) + "/" + std::to_string(search) + "/" + std::to_string(minAge));
+        return catalogueRefresh ? catalogueRefresh : Future::completed();
+    }
 
     std::map<std::string, PlaylistPtr> playlists;
     std::vector<Value> stored;
@@ -48,6 +53,8 @@ public:
     int prefetches = 0;
     std::set<std::string> saved;
     std::vector<PlaylistPtr> releases;
+    std::vector<std::string> refreshes;
+    FuturePtr catalogueRefresh;
 };
 
 }  // namespace qx::test

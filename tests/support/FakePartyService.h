@@ -48,6 +48,7 @@ public:
                 out.push_back(std::make_shared<PartyBadge>(key, 1, 0, static_cast<int>(badges.get(key).get("level").toInt())));
         return out;
     }
+    void updateBadgesData(const Value& records, bool) override { calls.push_back("badges:" + std::to_string(records.size())); }
     int getMyPartyLevel() override { return partyLevel; }
     std::shared_ptr<PartyBadge> getMyLatestBadge() override { return latestBadge; }
 };

@@ -54,6 +54,9 @@ public:
     void start(const Round& round);
     // The same with the round data a server sent (its "quiz" object).
     void start(const Round& round, const Value& quizData);
+    // Watches a round that a game flow built and started (its machine, presenter and screen);
+    // the flow keeps the machine.
+    void follow(const std::shared_ptr<QuizMachine>& flowMachine);
     // Serves the clips until all five are in (the machine reaches its countdown); false on timeout.
     bool loadClips();
     // Moves the virtual clock on in frames until condition holds; false after maxMs.
@@ -68,7 +71,7 @@ public:
 
     PvPModelPtr model;
     QuizPresenterPtr presenter;
-    std::unique_ptr<QuizMachine> machine;
+    std::shared_ptr<QuizMachine> machine;
     QuizScreenPtr screen;
     // What the flow heard from the machine and the screen, in order ("setup:true", "answered",
     // "finished", "leave:<way>", "resultScreen").
@@ -83,6 +86,11 @@ public:
 
 private:
     Value roundData(const Round& round);
+    void listen();
+
+    // Whether the driver built the machine (and ends it).
+    bool _ownsMachine = false;
+    std::vector<ScopedConnection> _heard;
 
     ScreenManager& _screens;
     LoopbackHttpServer* _server = nullptr;
@@ -111,7 +119,8 @@ inline QuizFlowDriver::QuizFlowDriver(ScreenManager& screens) : _screens(screens
 inline QuizFlowDriver::~QuizFlowDriver() {
     _displayed.disconnect();
     _screenChanged.disconnect();
-    if (machine) machine->destroy();
+    _heard.clear();
+    if (machine && _ownsMachine) machine->destroy();
 }
 
 inline Value QuizFlowDriver::roundData(const Round& round) {
@@ -158,11 +167,10 @@ inline void QuizFlowDriver::start(const Round& round, const Value& quizData) {
         {{"aId", "me"}, {"bId", round.opponentId}, {"pvpId", "p1"}, {"opponentName", "Alexandra"}, {"quiz", quiz->toObject()}}));
     model->currentQuiz = quiz;
     presenter = std::make_shared<QuizPresenter>(quiz, model, false);
-    machine = std::make_unique<QuizMachine>(presenter);
-    machine->quizSetupComplete.add([this](bool ok) { heard.push_back(ok ? "setup:true" : "setup:false"); });
-    machine->questionAnswered.add([this] { heard.push_back("answered"); });
+    machine = std::make_shared<QuizMachine>(presenter);
+    _ownsMachine = true;
+    listen();
     machine->quizFinished.add([this] {
-        heard.push_back("finished");
         if (!postResult) {
             // The server accepts the answers at once.
             machine->completeQuizFinish();
@@ -172,7 +180,6 @@ inline void QuizFlowDriver::start(const Round& round, const Value& quizData) {
             if (machine) machine->completeQuizFinish();
         });
     });
-    machine->leaveQuizResults.add([this](const std::string& way) { heard.push_back("leave:" + way); });
 
     // Preparation, in the flows' order.
     auto shown = _screens.showQuizLoadingScreen(Value(std::static_pointer_cast<Object>(model)), round.playlistName,
@@ -192,6 +199,28 @@ inline void QuizFlowDriver::start(const Round& round, const Value& quizData) {
                                           [this] { displayed.push_back(screen->currentQuestionIndex); });
     machine->view = screen;
     machine->activate();
+}
+
+inline void QuizFlowDriver::listen() {
+    _heard.emplace_back(
+        machine->quizSetupComplete.add([this](bool ok) { heard.push_back(ok ? "setup:true" : "setup:false"); }));
+    _heard.emplace_back(machine->questionAnswered.add([this] { heard.push_back("answered"); }));
+    _heard.emplace_back(machine->quizFinished.add([this] { heard.push_back("finished"); }));
+    _heard.emplace_back(
+        machine->leaveQuizResults.add([this](const std::string& way) { heard.push_back("leave:" + way); }));
+}
+
+inline void QuizFlowDriver::follow(const std::shared_ptr<QuizMachine>& flowMachine) {
+    machine = flowMachine;
+    _ownsMachine = false;
+    if (!machine) return;
+    presenter = machine->getPresenter();
+    model = presenter ? presenter->pvpModel() : nullptr;
+    screen = std::dynamic_pointer_cast<QuizScreen>(machine->view);
+    listen();
+    if (screen)
+        _displayed = screen->addEventListener(QuizStateEvent::QUIZ_SONG_PLAY_STARTED,
+                                              [this] { displayed.push_back(screen->currentQuestionIndex); });
 }
 
 inline bool QuizFlowDriver::advanceUntil(const std::function<bool()>& condition, double maxMs) {

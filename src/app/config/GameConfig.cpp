@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/config/BuildSettings.h"
+#include "app/config/GitRevision.h"
 #include "core/log/Logger.h"
 #include "platform/InstanceResets.h"
 
@@ -39,6 +40,8 @@ bool isHttpUrl(const std::string& url) {
 }
 
 }  // namespace
+
+const std::string_view GameConfig::GIT_SHA = GIT_REVISION;
 
 const std::string& GameConfig::SERVER_URL() { return serverUrl(); }
 

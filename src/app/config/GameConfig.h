@@ -19,7 +19,7 @@ public:
     // The app version, sent as `clientVersion`.
     static constexpr std::string_view APP_VERSION = "2.13.05.705";
     // The source revision, ten lower-case hexadecimal digits.
-    static constexpr std::string_view GIT_SHA = BuildSettings::GIT_SHA;
+    static const std::string_view GIT_SHA;
 
     // The game server's root URL, ending in "/": the build setting unless setServerUrl replaced it.
     static const std::string& SERVER_URL();

@@ -27,6 +27,8 @@ public:
     virtual void setAdIsLoading(bool /*loading*/) {}
     // Starts the ad networks once the game is built.
     virtual void init() {}
+    // Starts loading an interstitial ad where the ad platform is supported; nothing elsewhere.
+    virtual void loadInterstitials() {}
 };
 
 }  // namespace qx

@@ -193,7 +193,7 @@ public:
     Signal<const LevelRewardData&> gotLevelReward;
     // Replaces the player's badges with the records; with updateCache also in the kept reply
     // when it already holds badges.
-    void updateBadgesData(const Value& records, bool updateCache = true);
+    void updateBadgesData(const Value& records, bool updateCache = true) override;
     // The owned badges and a placeholder (level 1, never earned) for every other configured
     // badge, sorted by name.
     std::vector<PartyBadgePtr> getBadgeList(const std::vector<PartyBadgePtr>& owned, bool includeHiddenBadges = false);

@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/util/ITextProvider.h"
+#include "core/util/Translations.h"
+#include "core/value/Json.h"
+#include "pvp/BotService.h"
+#include "pvp/PvPController.h"
+#include "pvp/PvpStateNewChallengeScreen.h"
+#include "pvp/PvpStatePlayQuiz.h"
+#include "pvp/PvpStatePrepareQuiz.h"
+#include "pvp/QuizControllerFixture.h"
+#include "pvp/ResultsHelper.h"
+#include "quiz/QuizMachine.h"
+#include "quiz/RoundData.h"
+#include "server/OpponentDetails.h"
+#include "server/User.h"
+#include "support/FakeAchievementController.h"
+#include "support/FakePartyService.h"
+#include "tracking/PvpSourceTracking.h"
+
+namespace qx {
+namespace {
+
+using test::RoundData;
+using Strings = std::vector<std::string>;
+
+constexpr const char* DETAILS_PATH = "api/v3/pvp/match/best-matches/details";
+constexpr const char* FINISH_PATH = "api/v3/pvp/quiz/finish";
+
+// --- The refused round's popups and the creation sources: pure tables.
+
+struct ErrorCase {
+    std::string code;
+    Value details;
+    std::string title;
+    std::string body;
+    std::string status;  // "" when none
+};
+
+class PvpRefusedRoundTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(PvpRefusedRoundTest, EachCodeHasItsTitleBodyAndTrackingStatus) {
+    const ErrorCase& c = GetParam();
+    const auto popup = PvpStatePrepareQuiz::errorPopupFor(c.code, c.details);
+    EXPECT_EQ(popup.titleKey, c.title);
+    EXPECT_EQ(popup.bodyKey, c.body);
+    EXPECT_EQ(popup.trackingStatus.value_or(""), c.status);
+}
+
+const char* T = "QUIZ_ERROR_POPUP_TITLE";
+INSTANTIATE_TEST_SUITE_P(
+    Codes, PvpRefusedRoundTest,
+    ::testing::Values(ErrorCase{"corruptedData", {}, T, "TRY_AGAIN_LATER_ERROR_POPUP_BODY", "fail_corruptedData"},
+                      ErrorCase{"TooManyTypesToCreateQuiz", {}, T, "QUIZ_CREATION_ERROR_POPUP_BODY", "fail_clientError"},
+                      ErrorCase{"RandomOpponentFailed", {}, T, "QUIZ_RANDOM_OPPONENT_ERROR_POPUP_BODY", "fail_randomNotFound"},
+                      ErrorCase{"PvpDeleted", {}, T, "QUIZ_DELETED_OPPONENT_ERROR_POPUP_BODY", "fail_quizDeleted"},
+                      ErrorCase{"NotUserTurn", {}, T, "QUIZ_TURN_ERROR_POPUP_BODY", ""},
+                      ErrorCase{"TooManyOpponents", {}, "TOO_MANY_CHALLENGE_POPUP_TITLE", "TOO_MANY_CHALLENGE_POPUP_BODY",
+                                "fail_pvpLimitSender"},
+                      ErrorCase{"OpponentTooManyOpponents", {}, T, "QUIZ_OPPONENT_TOO_MANY_OPPONENTS_POPUP_BODY",
+                                "fail_pvpLimitRecipient"},
+                      ErrorCase{"CantPlayYourself", {}, T, "ERROR_YOU_CANT_PLAY_AGAINST_YOURSELF", "fail_cantPlayYourself"},
+                      ErrorCase{"TooSoonToReEngage", {}, T, "ERROR_TOO_SOON_TO_REENGAGE", "fail_tooSoonToReEngage"},
+                      ErrorCase{"UserBanned", Value::object({{"permanent", true}}), T,
+                                "USER_PERMANENTLY_BANNED_POPUP_BODY", "fail_userBanned"},
+                      ErrorCase{"UserBanned", Value::object({{"permanent", true}, {"until", 1700000000}}), T,
+                                "USER_PERMANENTLY_BANNED_POPUP_BODY", "fail_userBanned"},
+                      ErrorCase{"UserBanned", Value::object({{"until", 1700000000}}), T,
+                                "USER_TEMPORARILY_BANNED_POPUP_BODY", "fail_userBanned"},
+                      ErrorCase{"UserBanned", Value::object(), T, "", "fail_userBanned"},
+                      ErrorCase{"MissingGenre", {}, T, "QUIZ_UNKNOWN_OPPONENT_ERROR_POPUP_BODY", ""},
+                      ErrorCase{"UnkownOpponent", {}, T, "QUIZ_UNKNOWN_OPPONENT_ERROR_POPUP_BODY", ""},
+                      ErrorCase{"UnkownPlayers", {}, T, "TRY_AGAIN_LATER_ERROR_POPUP_BODY", ""},
+                      ErrorCase{"NOT_CONNECTED_ERROR", {}, T, "TRY_AGAIN_LATER_ERROR_POPUP_BODY", ""}));
+
+// November's abbreviation with its placeholder filled, installed while it lives.
+class MonthTexts : public ITextProvider {
+public:
+    MonthTexts() { Translations::setProvider(this); }
+    ~MonthTexts() override { Translations::setProvider(nullptr); }
+    std::string getText(const std::string& key, const Value& values = {}) const override {
+        return Translations::fillPlaceholders(key == "DATE_ABBR_NOVEMBER" ? "Nov {date}" : key, values);
+    }
+};
+
+TEST(PvpRefusedRoundBanTest, ATemporaryBanShowsTheAbbreviatedDateOfItsEnd) {
+    MonthTexts texts;
+    // 1700000000 is 14 November 2023, 22:13 UTC.
+    Loop::current().setTimezoneOffsetMinutes(0);
+    const auto popup = PvpStatePrepareQuiz::errorPopupFor("UserBanned", Value::object({{"until", 1700000000}}));
+    EXPECT_EQ(popup.values.get("date").toText(), "Nov 14");
+}
+
+TEST(PvpCreationSourceTest, TheFirstMatchingKeyNamesTheSource) {
+    const std::vector<std::pair<Value, std::string>> cases = {
+        {Value::object({{"suggestedFriend", 1}, {"opponentId", "o1"}}), "suggestedFriendInstall"},
+        {Value::object({{"suggestedFriend", 2}}), "suggestedFriendNoInstall"},
+        {Value::object({{"profile", 1}, {"opponentId", "o1"}}), "profile"},
+        {Value::object({{"bestMatch", 0}, {"opponentId", "o1"}}), "bestMatch"},
+        {Value::object({{"opponentId", BotService::practiceBotId()}}), "bot"},
+        {Value::object({{"opponentId", "o1"}}), "tavlin"},
+        {Value::object({{"opponentFuid", "fb1"}}), "facebook"},
+        {Value::object({{"opponentLogin", "leo"}}), "login"},
+        {Value::object({{"opponentEmail", "a@b.c"}}), "email"},
+        {Value::object({{"random", 1}}), "random"},
+        {Value::object({{"pvpId", "p1"}}), "unknown"},
+        {Value::object({{"inviteData", Value::object()}}), "unknown"},
+    };
+    for (const auto& [request, source] : cases)
+        EXPECT_EQ(PvpStatePrepareQuiz::getSourceFromRequest(request).toString(), source) << Json::stringify(request);
+}
+
+// --- The states over the quiz controller's world.
+
+class PvpRoundStatesTest : public test::QuizControllerFixture {
+protected:
+    PvpRoundStatesTest() {
+        screens.screen("NewChallengeDetailsScreen");
+        _user->updateWithObject(Value::object({{"id", ME}}), false);
+        proxy().setUser(_user);
+        _user->setCash(118);
+    }
+    const std::shared_ptr<User>& user() const { return _user; }
+
+    // A challenge just sent by o1: its round waits for the player, marked new.
+    void openIncomingChallenge() {
+        setList({challengeWith("p1", "o1", {{"isNewChallenge", true}})});
+        host.calls.clear();
+        quizController.playChallengeWithUserId("o1");
+        ASSERT_EQ(stateName(), "PvpStateNewChallengeScreen");
+    }
+    Strings hostCalls(const std::string& prefix) const {
+        Strings out;
+        for (const auto& call : host.calls)
+            if (call.rfind(prefix, 0) == 0) out.push_back(call);
+        return out;
+    }
+
+    // A round machine over a round of the opponent o1's that the player has just played.
+    std::shared_ptr<QuizMachine> playedRound(const Value& round, PvPStatusPtr status = nullptr) {
+        auto model = std::make_shared<PvPModel>();
+        model->opponentId = "o1";
+        model->pvpStatus = status ? status : challengeWith("p1", "o1");
+        auto quiz = std::make_shared<Quiz>(round);
+        model->currentQuiz = quiz;
+        return std::make_shared<QuizMachine>(std::make_shared<QuizPresenter>(quiz, model, false));
+    }
+    static Value roundWith(const std::string& creator, const std::string& state, int myTime, int myIndex, int theirTime,
+                           int theirIndex) {
+        std::vector<Value> questions;
+        const bool mineFirst = creator == test::SessionFixture::ME;
+        for (int q = 0; q < 5; ++q) {
+            const Value mine = RoundData::answer(myTime, myIndex);
+            const Value theirs = RoundData::answer(theirTime, theirIndex);
+            questions.push_back(RoundData::question("q" + std::to_string(q), mineFirst ? mine : theirs,
+                                                    state == "completed" ? (mineFirst ? theirs : mine) : std::optional<Value>()));
+        }
+        return RoundData::round(creator, state, questions);
+    }
+
+    std::shared_ptr<User> _user = std::make_shared<User>();
+    test::FakeAchievementController achievements;
+    test::FakePartyService party;
+};
+
+TEST_F(PvpRoundStatesTest, AnIncomingChallengeWithACachedOpponentOpensWithoutARequest) {
+    PvPController::instance()->opponentsDetailsCache.push_back(
+        std::make_shared<OpponentDetails>(Value::object({{"id", "o1"}, {"name", "Olga"}})));
+    openIncomingChallenge();
+    EXPECT_EQ(requestsTo(DETAILS_PATH), 0);
+    EXPECT_TRUE(hostCalls("loadingScreen").empty());
+    auto shown = std::dynamic_pointer_cast<test::RecordingScreen>(pvpMachine()->stateNewChallengeScreen()->newChallengeScreen());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->className, "NewChallengeDetailsScreen");
+    shown->dispatchEvent(PvpStateNewChallengeScreen::EVENT_CANCEL_CHALLENGE);
+    EXPECT_NE(stateName(), "PvpStateNewChallengeScreen") << "declining cancels the game";
+}
+
+TEST_F(PvpRoundStatesTest, AFailedDetailsAnswerShowsTheErrorPopupAndRemovesTheOverlay) {
+    struct Case {
+        std::string name;
+        std::string body;
+    };
+    for (const Case& c : std::vector<Case>{{"error", R"({"error":"UnknownUser"})"},
+                                           {"no details", R"({"reset":1})"},
+                                           {"not JSON", "<html>oops</html>"}}) {
+        SCOPED_TRACE(c.name);
+        openIncomingChallenge();
+        ASSERT_EQ(requestsTo(DETAILS_PATH), 1);
+        EXPECT_EQ(hostCalls("loadingScreen").size(), 1u);
+        for (auto& connection : http.sent)
+            if (connection->isOpen() && endsWith(connection->request.url, DETAILS_PATH)) connection->respond(c.body);
+        EXPECT_EQ(hostCalls("removeLoadingScreen").size(), 1u);
+        EXPECT_EQ(hostCalls("errorPopup:OPPONENT_DETAILS_ERROR_POPUP_TITLE").size(), 1u);
+        EXPECT_EQ(stateName(), "PvpStateNewChallengeScreen");
+        http.sent.clear();
+    }
+}
+
+TEST_F(PvpRoundStatesTest, AnAnswerWithDetailsFillsTheCacheAndAcceptPreparesTheOpponentsRound) {
+    openIncomingChallenge();
+    ASSERT_TRUE(respond(DETAILS_PATH, Value::object({{"details", Value::list({Value::object({{"id", "o1"}})})}})));
+    ASSERT_EQ(PvPController::instance()->opponentsDetailsCache.size(), 1u);
+    EXPECT_EQ(hostCalls("removeLoadingScreen").size(), 1u);
+    auto shown = pvpMachine()->stateNewChallengeScreen()->newChallengeScreen();
+    ASSERT_TRUE(shown);
+    shown->dispatchEvent(PvpStateNewChallengeScreen::EVENT_ACCEPT_CHALLENGE);
+    EXPECT_EQ(stateName(), "PvpStatePrepareQuiz");
+    EXPECT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 1);
+}
+
+TEST_F(PvpRoundStatesTest, APreselectedPlaylistSkipsThePickScreenOnce) {
+    setList({challengeWith("p1", "o1")});
+    quizController.selectedPlaylistId = "g7";
+    quizController.playChallengeWithUserId("o1", true);
+    EXPECT_EQ(stateName(), "PvpStatePrepareShop") << "no playlist of the player's known yet";
+    session().userDataUpdated.dispatch();
+    EXPECT_EQ(stateName(), "PvpStatePrepareQuiz");
+    EXPECT_FALSE(quizController.selectedPlaylistId);
+    EXPECT_EQ(pvpMachine()->pvpModel()->quizRequestData.get("genreId").toText(), "g7");
+    EXPECT_EQ(fieldOf("api/v3/pvp/quiz/get/", "genreId").value_or(""), "g7");
+}
+
+TEST_F(PvpRoundStatesTest, CoinsFollowTheRoundsOutcomeOnlyWhenTheOpponentHadPlayed) {
+    struct Case {
+        std::string name;
+        Value round;
+        bool doubleCoins;
+        int coins;
+    };
+    const std::string me = ME;
+    const std::vector<Case> cases = {
+        {"first turn", roundWith(me, "init", 1000, 0, 0, 0), false, 118},
+        {"win", roundWith("o1", "completed", 1000, 0, 1000, 1), false, 121},
+        {"win, double coins", roundWith("o1", "completed", 1000, 0, 1000, 1), true, 124},
+        {"tie", roundWith("o1", "completed", 1000, 0, 1000, 0), false, 120},
+        {"tie, double coins", roundWith("o1", "completed", 1000, 0, 1000, 0), true, 122},
+        {"loss", roundWith("o1", "completed", 1000, 1, 1000, 0), false, 119},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user()->setCash(118);
+        auto machine = playedRound(c.round);
+        machine->getPresenter()->quizModel()->goldRush = c.doubleCoins;
+        ResultsHelper::settleResults(*machine);
+        EXPECT_EQ(user()->cash(), c.coins);
+        machine->destroy();
+    }
+}
+
+TEST_F(PvpRoundStatesTest, OnlyAWholeNumberOfCoinsOrPowerUpsInTheReplyReplacesTheLocalTotal) {
+    struct Case {
+        Value cash;
+        int expected;
+    };
+    for (const Case& c : std::vector<Case>{{Value(120), 120}, {Value(120.5), 118}, {Value("120"), 118}}) {
+        SCOPED_TRACE(Json::stringify(c.cash));
+        user()->setCash(118);
+        PvpStatePlayQuiz::applyReply(Value::object({{"cash", c.cash}}), nullptr);
+        EXPECT_EQ(user()->cash(), c.expected);
+    }
+    user()->setPowerups(2);
+    PvpStatePlayQuiz::applyReply(Value::object({{"powerups", "9"}}), nullptr);
+    EXPECT_EQ(user()->powerups(), 2);
+    PvpStatePlayQuiz::applyReply(Value::object({{"powerups", 9}, {"newAchievements", Value::list()}, {"badges", Value::object()}}),
+                                 nullptr);
+    EXPECT_EQ(user()->powerups(), 9);
+    EXPECT_EQ(achievements.replies.size(), 1u);
+    EXPECT_EQ(party.calls, (Strings{"coins:120", "badges:0", "powerups:9"})) << "only whole numbers; badges before power-ups";
+}
+
+TEST_F(PvpRoundStatesTest, TwoTransportFailuresLeadHomeWithTheSentAnswersKept) {
+    auto machine = playedRound(roundWith("o1", "completed", 1000, 0, 1000, 1));
+    const Value answers = Value::list({RoundData::answer(1000, 0), RoundData::answer(-1, 2)});
+    auto sent = std::make_shared<TriggerFuture>();
+    quizController.propertiesOfGlobalInterestToBeUsedSparingly().areQuizResultsBeingSent = false;
+    PvpStatePlayQuiz::postResult(machine, Value::object({{"userId", ME}, {"answers", answers}, {"opponentId", "o1"}}), "o1",
+                                 sent);
+    EXPECT_TRUE(quizController.propertiesOfGlobalInterestToBeUsedSparingly().areQuizResultsBeingSent);
+    auto failOpenSends = [&] {
+        // The registry's own retries first, until the failure reaches the flow.
+        for (int guard = 0; guard < 10 && host.popupClose == nullptr; ++guard) {
+            bool failed = false;
+            for (auto& connection : http.sent)
+                if (connection->isOpen() && endsWith(connection->request.url, FINISH_PATH)) {
+                    connection->ioError();
+                    failed = true;
+                    break;
+                }
+            if (!failed) loop().advance(5000);
+        }
+    };
+    failOpenSends();
+    ASSERT_EQ(hostCalls("oneButtonPopup:").size(), 1u);
+    EXPECT_EQ(hostCalls("oneButtonPopup:").front(),
+              "oneButtonPopup:CONNECTION_ERROR_POPUP_TITLE/SEND_CHALLENGE_FAIL_POPUP_BODY/RETRY_BTN");
+    const std::string uid = machine->getPresenter()->quizModel()->getQuizUId();
+    EXPECT_EQ(Json::stringify(user()->getQuizProgressWith("o1", uid)), Json::stringify(answers));
+    EXPECT_TRUE(quizController.propertiesOfGlobalInterestToBeUsedSparingly().areQuizResultsBeingSent);
+    EXPECT_FALSE(sent->isComplete());
+
+    host.closePopup();
+    failOpenSends();
+    EXPECT_EQ(hostCalls("errorPopup:CONNECTION_ERROR_POPUP_TITLE/CHECK_NETWORK_ERROR_POPUP_BODY").size(), 1u);
+    EXPECT_FALSE(quizController.propertiesOfGlobalInterestToBeUsedSparingly().areQuizResultsBeingSent);
+    EXPECT_TRUE(sent->isFailure());
+    host.closePopup();
+    EXPECT_EQ(hostCalls("mainScreenNoUpdate").size(), 1u);
+    EXPECT_EQ(Json::stringify(user()->getQuizProgressWith("o1", uid)), Json::stringify(answers));
+    machine->destroy();
+}
+
+TEST_F(PvpRoundStatesTest, AReplyClearsTheSavedAnswersAndEndsTheSend) {
+    auto machine = playedRound(roundWith("o1", "completed", 1000, 0, 1000, 1));
+    const std::string uid = machine->getPresenter()->quizModel()->getQuizUId();
+    user()->setQuizProgressWith("o1", uid, Value::list({RoundData::answer(1000, 0)}));
+    int sentSignals = 0;
+    quizController.quizResultsSent.add([&] { ++sentSignals; });
+    auto sent = std::make_shared<TriggerFuture>();
+    PvpStatePlayQuiz::postResult(machine, Value::object({{"userId", ME}, {"answers", Value::list()}}), "o1", sent);
+    ASSERT_TRUE(respond(FINISH_PATH, Value::object({{"cash", 130}, {"race", Value::object()}})));
+    EXPECT_TRUE(sent->isSuccess());
+    EXPECT_EQ(sentSignals, 1);
+    EXPECT_TRUE(machine->getQuizFinishFuture()->isComplete());
+    EXPECT_FALSE(user()->hasStartedQuizProgressWith("o1", uid));
+    EXPECT_EQ(user()->cash(), 130);
+    EXPECT_TRUE(machine->getPresenter()->masteryRaceInfo);
+    EXPECT_FALSE(quizController.propertiesOfGlobalInterestToBeUsedSparingly().areQuizResultsBeingSent);
+    machine->destroy();
+}
+
+TEST_F(PvpRoundStatesTest, ARefusedRoundTracksTheAttemptOnlyForANewChallengeAndWithoutTheToken) {
+    struct Case {
+        std::string name;
+        bool standing;
+        std::string code;
+        std::string title;
+        std::string body;
+        std::string status;  // "" when no attempt is tracked
+    };
+    const std::vector<Case> cases = {
+        {"new, limit", false, "TooManyOpponents", "TOO_MANY_CHALLENGE_POPUP_TITLE", "TOO_MANY_CHALLENGE_POPUP_BODY",
+         "fail_pvpLimitSender"},
+        {"new, not the turn", false, "NotUserTurn", "QUIZ_ERROR_POPUP_TITLE", "QUIZ_TURN_ERROR_POPUP_BODY", ""},
+        {"standing, limit", true, "TooManyOpponents", "TOO_MANY_CHALLENGE_POPUP_TITLE", "TOO_MANY_CHALLENGE_POPUP_BODY", ""},
+    };
+    std::size_t tracked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.sent.clear();
+        host.calls.clear();
+        if (c.standing) {
+            setList({challengeWith("p1", "o1",
+                                   {{"quiz", roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0)}})});
+            quizController.playChallengeWithUserId("o1");
+        } else {
+            setList({});
+            quizController.selectedPlaylistId = "g7";
+            quizController.playChallengeWithBestMatch("o9", std::nullopt);
+            session().userDataUpdated.dispatch();
+        }
+        ASSERT_EQ(stateName(), "PvpStatePrepareQuiz");
+        const std::string token = fieldOf("api/v3/pvp/quiz/get/", "authToken").value_or("");
+        ASSERT_FALSE(token.empty()) << "the request layer adds the session's token";
+        ASSERT_TRUE(respond("api/v3/pvp/quiz/get/", Value::object({{"error", c.code}})));
+        EXPECT_EQ(hostCalls("cancelQuizAndGoBackHome"), Strings{"cancelQuizAndGoBackHome:-"});
+        EXPECT_EQ(hostCalls("errorPopup:"), Strings{"errorPopup:" + c.title + "/" + c.body});
+        const std::vector<Value> attempts = events("createPvpAttempt");
+        ASSERT_EQ(attempts.size(), tracked + (c.status.empty() ? 0 : 1));
+        if (c.status.empty()) continue;
+        const Value& attempt = attempts.back();
+        ++tracked;
+        EXPECT_EQ(attempt["pvpCreationStatus"].text(), c.status);
+        EXPECT_EQ(attempt["pvpSource"].text(), "bestMatch");
+        const std::string trackingId = attempt["pvpTrackingId"].text();
+        EXPECT_NE(trackingId.find("o9"), std::string::npos) << trackingId;
+        EXPECT_EQ(trackingId.find(token), std::string::npos) << "no token leaves: " << trackingId;
+    }
+}
+
+TEST_F(PvpRoundStatesTest, WhileTheLastAnswersAreSentTheLoadingScreenShowsAndNoRoundIsAskedFor) {
+    screens.screen("QuizScreen");
+    setList({challengeWith("p1", "o1", {{"quiz", roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0)}})});
+    quizController.propertiesOfGlobalInterestToBeUsedSparingly().areQuizResultsBeingSent = true;
+    quizController.playChallengeWithUserId("o1");
+    ASSERT_EQ(stateName(), "PvpStatePrepareQuiz");
+    auto shown = recordedScreen();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->className, "QuizScreen") << "the loading screen at once";
+    loop().advance(5000);
+    EXPECT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 0);
+    quizController.quizResultsSent.dispatch();
+    EXPECT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 1);
+    EXPECT_EQ(fieldOf("api/v3/pvp/quiz/get/", "opponentId").value_or(""), "o1");
+    quizController.quizResultsSent.dispatch();
+    EXPECT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 1) << "the wait is once";
+}
+
+}  // namespace
+}  // namespace qx
