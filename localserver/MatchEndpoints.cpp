@@ -132,9 +132,40 @@ ApiReply deleteChallenge(EndpointContext& c) {
     return ApiReply::json(Json{{"success", true}});
 }
 
+// The suggested opponents among the candidates sent: the first `limit` of them.
+ApiReply suggestOpponents(EndpointContext& c) {
+    const Json candidates = c.requireJson("playingFriends");
+    const std::int64_t limit = std::clamp<std::int64_t>(c.optionalInt("limit").value_or(50), 0, 50);
+    Json users = Json::array();
+    if (candidates.is_array())
+        for (const Json& id : candidates) {
+            if (static_cast<std::int64_t>(users.size()) >= limit) break;
+            if (id.is_string()) users.push_back(Json{{"fuid", id}});
+        }
+    return ApiReply::json(Json{{"user", users}});
+}
+
+// The online state and music compatibility of a profile's challenge opponents.
+ApiReply opponentDetails(EndpointContext& c) {
+    const std::string profileId = c.require("profileId");
+    Json opponents = Json::array();
+    const Json challenges = c.game.section("challenges");
+    for (const auto& [pvpId, challenge] : challenges.items()) {
+        const std::string a = challenge.value("aId", "");
+        const std::string b = challenge.value("bId", "");
+        if (a != profileId && b != profileId) continue;
+        const std::string opponent = a == profileId ? b : a;
+        if (opponent.empty() || opponent == c.userId) continue;
+        opponents.push_back(Json{{"id", opponent}, {"online", false}, {"musicCompatibility", 50}});
+    }
+    return ApiReply::json(Json{{"opponents", opponents}});
+}
+
 }  // namespace
 
 void addMatchEndpoints(EndpointTable& table) {
+    table.add("api/v3/pvp/opponents/suggest", Access::Session, suggestOpponents);
+    table.add("api/v3/profile/opponent/details", Access::Session, opponentDetails);
     table.add("api/v3/pvp/match/best-matches/matches", Access::Session, bestMatches);
     table.add("api/v3/pvp/match/best-matches/shuffle", Access::Session, shuffle);
     table.add("api/v3/pvp/match/best-matches/details", Access::Session, opponentsDetails);

@@ -25,6 +25,10 @@ public:
     FuturePtr fetchProfileDetails(const ProfileId& profileId) override;
     void resetUserProfile() override;
     void updateBadges(const Value& records) override;
+    void showProfileFromId(const std::string& userId, const Value& extraUserData = {}) override;
+    // Succeeds with the object keyed by opponent id ({online, musicCompatibility}) that the
+    // current-opponents screen receives; fails on an error reply (nothing reaches the screen).
+    FuturePtr fetchOpponentDetailsProfile(const ProfileId& profileId) override;
 
     FuturePtr validateUsername(const std::string& name, bool checkAvailability) override;
     FuturePtr checkAndUpdateUsername(const std::string& name) override;

@@ -63,7 +63,7 @@ public:
     void playChallengeWithPvpId(const std::string& pvpId);
     // A friend who plays: "opponentFuid" and "opponentFbName"; one who does not: "inviteData"
     // and the friend to invite. Always a new challenge.
-    void playChallengeWithFacebookFriend(const FacebookFriendPtr& facebookFriend);
+    void playChallengeWithFacebookFriend(const FacebookFriendPtr& facebookFriend) override;
     // The same with "suggestedFriend" 1 (plays) or 2 (does not).
     void playChallengeWithSuggestedFacebookFriend(const FacebookFriendPtr& facebookFriend);
     // "opponentLogin", "opponentEmail", "random" 1: new challenges.

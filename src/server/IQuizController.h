@@ -2,6 +2,7 @@
 
 #include "platform/InstalledSlot.h"
 
+#include <memory>
 #include <string>
 
 #include "core/async/Future.h"
@@ -10,6 +11,7 @@
 
 namespace qx {
 
+class FacebookFriend;
 struct PropertiesOfGlobalInterestToBeUsedSparingly;
 
 // What server code asks of the quiz controller that starts every game. The higher class implements it and installs itself when it
@@ -25,6 +27,10 @@ public:
     // Starts the challenge game with the player of that username, respectively address.
     virtual void playChallengeWithUserName(const std::string& userName) { (void)userName; }
     virtual void playChallengeWithEmail(const std::string& email) { (void)email; }
+    // Starts the challenge game with that Facebook friend, or opens the one running.
+    virtual void playChallengeWithFacebookFriend(const std::shared_ptr<FacebookFriend>& facebookFriend) {
+        (void)facebookFriend;
+    }
     // Starts the challenge game with the player of a profile, offering their best playlists.
     virtual void playChallengeFromProfile(const std::string& opponentId, const Value& bestPlaylists) {
         (void)opponentId, (void)bestPlaylists;

@@ -20,6 +20,19 @@ public:
     // fails when they cannot be had.
     virtual FuturePtr fetchProfileDetails(const ProfileId& profileId) = 0;
 
+    // Shows the profile screen of that player with the challenge held for them and the extra
+    // data; a missing id is ignored with a warning.
+    virtual void showProfileFromId(const std::string& userId, const Value& extraUserData = {}) {
+        (void)userId;
+        (void)extraUserData;
+    }
+    // The online state and music compatibility of the profile's opponents, from the cache or the
+    // server, handed to the current-opponents screen; the future of the fetch.
+    virtual FuturePtr fetchOpponentDetailsProfile(const ProfileId& profileId) {
+        (void)profileId;
+        return Future::failed();
+    }
+
     // Drops the cached profile details of the signed-in player.
     virtual void resetUserProfile() {}
     // Writes the badge records into the signed-in player's cached profile details, when there

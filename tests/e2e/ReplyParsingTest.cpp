@@ -186,6 +186,12 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
                  userId, 0, 20, [out](const Value& page) { page.isList() ? out->complete(page) : out->fail(Value("not a list")); },
                  failureOf(out));
          })},
+        {"api/v3/pvp/opponents/suggest",
+         registry([&](const TriggerFuturePtr& out) {
+             calls.getSuggestedOpponents(userId, Value("[\"fb1\",\"fb2\"]"), 50, toFuture(out), failureOf(out));
+         })},
+        {"api/v3/profile/opponent/details",
+         registry([&](const TriggerFuturePtr& out) { calls.getOpponentProfileDetailsList(userId, userId, toFuture(out)); })},
         {"api/v3/pvp/match/email/check",
          registry([&](const TriggerFuturePtr& out) { calls.checkEmailExistence("bob@example.com", toFuture(out)); })},
         {"api/v3/pvp/match/login/check",

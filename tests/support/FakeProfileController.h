@@ -55,6 +55,18 @@ public:
     }
 
     void updateBadges(const Value& records) override { badgeUpdates.push_back(records); }
+    void showProfileFromId(const std::string& userId, const Value& extraUserData) override {
+        shownProfiles.push_back(userId);
+        shownExtraData.push_back(extraUserData);
+    }
+    FuturePtr fetchOpponentDetailsProfile(const ProfileId& profileId) override {
+        opponentDetailsFetches.push_back(profileId.profileId().value_or(""));
+        return std::make_shared<TriggerFuture>();
+    }
+
+    std::vector<std::string> shownProfiles;
+    std::vector<Value> shownExtraData;
+    std::vector<std::string> opponentDetailsFetches;
 
     std::vector<Value> badgeUpdates;
     std::vector<Fetch> fetches;

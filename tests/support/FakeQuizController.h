@@ -10,6 +10,7 @@
 #include "platform/Signal.h"
 #include "core/value/Value.h"
 #include "app/config/PropertiesOfGlobalInterestToBeUsedSparingly.h"
+#include "opponents/FacebookFriend.h"
 #include "server/IQuizController.h"
 
 namespace qx::test {
@@ -39,6 +40,10 @@ public:
     }
     void playChallengeWithEmail(const std::string& email) override {
         calls.push_back("QuizController.playChallengeWithEmail:" + email);
+    }
+    void playChallengeWithFacebookFriend(const std::shared_ptr<FacebookFriend>& facebookFriend) override {
+        calls.push_back("QuizController.playChallengeWithFacebookFriend:" +
+                        (facebookFriend ? facebookFriend->getFacebookId() : std::string()));
     }
     void playChallengeFromProfile(const std::string& opponentId, const Value& bestPlaylists) override {
         calls.push_back("QuizController.playChallengeFromProfile:" + opponentId + "/" + Json::stringify(bestPlaylists));
