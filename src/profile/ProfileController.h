@@ -26,6 +26,9 @@ public:
     void resetUserProfile() override;
     void updateBadges(const Value& records) override;
 
+    // Opens the profile screen of the game's opponent with the game attached.
+    void showProfileFromPvpStatus(const std::shared_ptr<PvPStatus>& pvpStatus, const Value& extraData = {}) override;
+
     FuturePtr validateUsername(const std::string& name, bool checkAvailability) override;
     FuturePtr checkAndUpdateUsername(const std::string& name) override;
 
