@@ -191,6 +191,10 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
              loader = std::make_shared<QuizLoader>("e2e", Value::object({{"opponentId", "bot-ava"}}), false, false);
              return loader->getQuizFuture();
          }},
+        {"api/v3/pvp/nudge",
+         registry([&](const TriggerFuturePtr& out) {
+             calls.nudgeUser(Value::object({{"opponentId", "bot-ava"}, {"userId", userId}}), toFuture(out), failureOf(out));
+         })},
         {"api/v3/pvp/quiz/delete",
          registry([&](const TriggerFuturePtr& out) {
              calls.deletePvpStatus(Value::object({{"opponentId", "bot-ava"}, {"userId", userId}}), toFuture(out));
