@@ -65,9 +65,11 @@ void stopEveryClip(MovieClip& clip) {
         if (auto inner = std::dynamic_pointer_cast<MovieClip>(child)) stopEveryClip(*inner);
 }
 
+// The screen manager showing this screen: the game's, else the one installed.
 ScreenManager* screenManager() {
     Game* game = Game::current();
-    return game ? game->screenManager().get() : nullptr;
+    if (game && game->screenManager()) return game->screenManager().get();
+    return dynamic_cast<ScreenManager*>(IScreenManager::installed());
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ void HomeScreen::onRowPress(const std::shared_ptr<NewPvpListElement>& row, Mouse
     if (row->state() == PvpListElementStates::GAME_OVER_STATE) return;
     _deleteButtonTap = _deleteButton->addEventListener(MouseEvent::CLICK, [this] { onDeleteButtonTap(); }, _life);
     ButtonHelper::setupButton(_deleteButton);
-    _deleteButton->setY(row->y() - row->height() / 2 - DELETE_BUTTON_GAP);
+    // The row's drawn height: its measured one also counts the hidden picture placeholder, which
+    // would lift the button above the row.
+    _deleteButton->setY(row->y() - PvpList::CELL_HEIGHT / 2 - DELETE_BUTTON_GAP);
     DisplayObjectContainer* section = row->parent();
     if (!section) return;
     UIUtils::removeFromParent(_deleteButton);

@@ -195,6 +195,8 @@ protected:
 };
 
 TEST_P(HomeViewportTest, TheBannerAdRaisesTheViewportBottomAndKeepsThePosition) {
+    // No ad to load at first.
+    fakes.adManager->adShouldLoad = false;
     setGames(games(40, 20));
     show();
     const auto controller = home->scrollController();

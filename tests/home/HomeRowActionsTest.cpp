@@ -279,7 +279,7 @@ TEST_F(HomeRowActionsTest, TheDeleteButtonLiesDirectlyBelowThePressedRow) {
     ASSERT_TRUE(button);
     ASSERT_EQ(button->parent(), r->parent());
     EXPECT_EQ(r->parent()->getChildIndex(button) + 1, r->parent()->getChildIndex(r));
-    EXPECT_DOUBLE_EQ(button->y(), r->y() - r->height() / 2 - HomeScreen::DELETE_BUTTON_GAP);
+    EXPECT_DOUBLE_EQ(button->y(), r->y() - PvpList::CELL_HEIGHT / 2 - HomeScreen::DELETE_BUTTON_GAP);
     // Phones keep the one button.
     auto other = row("pvp-2");
     press(at(*other, 0));
