@@ -437,10 +437,15 @@ void HomeScreen::showScrollToTopButton() {
                 translations->setText(label, "TOP_OF_SCREEN");
         _scrollToTopBtn->setCacheAsBitmap(true);
     }
-    if (_scrollToTopBtn->parent() == this) return;
+    const bool leaving = _scrollToTopBtn->parent() == this && !_scrollToTopBtn->mouseEnabled();
+    if (_scrollToTopBtn->parent() == this && !leaving) return;
     _scrollToTopSlide.kill();
-    _scrollToTopBtn->setY(-_scrollToTopBtn->height() - MobileDeviceUtil::getPossibleTopOffset());
-    addChild(_scrollToTopBtn);
+    _scrollToTopBtn->setMouseEnabled(true);
+    // A button on its way out turns back from where it is.
+    if (!leaving) {
+        _scrollToTopBtn->setY(-_scrollToTopBtn->height() - MobileDeviceUtil::getPossibleTopOffset());
+        addChild(_scrollToTopBtn);
+    }
     _scrollToTopSlide = Tween::to(_scrollToTopBtn, SCROLL_TO_TOP_DURATION, {{"y", SCROLL_TO_TOP_REST / UIUtils::widthScaleRatio}});
     _scrollToTopTap = _scrollToTopBtn->addEventListener(MouseEvent::CLICK, [this] { onScrollToTopTap(); }, _life);
     ButtonHelper::setupButton(_scrollToTopBtn);

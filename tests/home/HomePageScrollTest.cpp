@@ -153,6 +153,25 @@ TEST_F(HomePageScrollTest, TheButtonShowsFromFiveHundredAndDoesNotFlickerDuringI
     EXPECT_FALSE(button->parent());
 }
 
+TEST_F(HomePageScrollTest, AButtonCalledBackWhileLeavingReturnsAndStaysTappable) {
+    setGames(games(40, 20));
+    show();
+    auto controller = home->scrollController();
+    controller->scrollToXY(0, 1500, true);
+    frames(60);
+    const auto button = home->scrollToTopButton();
+    ASSERT_TRUE(button && button->parent());
+    controller->scrollToXY(0, 100, true);
+    frames(12);
+    ASSERT_TRUE(button->parent()) << "still sliding out";
+    ASSERT_FALSE(button->mouseEnabled());
+    controller->scrollToXY(0, 1500, true);
+    frames(60);
+    ASSERT_EQ(button->parent(), home.get());
+    EXPECT_TRUE(button->mouseEnabled());
+    EXPECT_NEAR(button->y(), HomeScreen::SCROLL_TO_TOP_REST / UIUtils::widthScaleRatio, 1e-6);
+}
+
 class HomeAndroidPageScrollTest : public HomePageScrollTest {
 protected:
     HomeAndroidPageScrollTest() : HomePageScrollTest("android") {}
