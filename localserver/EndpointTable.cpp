@@ -82,6 +82,7 @@ EndpointTable makeEndpointTable() {
     addPartyEndpoints(table);
     addCatalogueEndpoints(table);
     addShopEndpoints(table);
+    addSpendingEndpoints(table);
     return table;
 }
 

@@ -92,6 +92,7 @@ void addContentEndpoints(EndpointTable& table);
 void addPartyEndpoints(EndpointTable& table);
 void addCatalogueEndpoints(EndpointTable& table);
 void addShopEndpoints(EndpointTable& table);
+void addSpendingEndpoints(EndpointTable& table);
 
 // The whole table.
 EndpointTable makeEndpointTable();

@@ -1,4 +1,6 @@
-// Profiles of players: batched and single fetches, and their pictures.
+// Profiles of players: batched and single fetches, the profile details, and their pictures.
+#include <algorithm>
+
 #include "localserver/EndpointTable.h"
 #include "localserver/Pictures.h"
 
@@ -21,6 +23,29 @@ ApiReply profiles(EndpointContext& c) {
     return ApiReply::json(Json{{"users", users}});
 }
 
+// The details of one player's profile page, under "data" as the client reads them: name, picture,
+// the week's and best scores, the badges; the lists it pages in later start empty.
+ApiReply details(EndpointContext& c) {
+    const std::string id = c.require("profileId");
+    if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
+    const Json profile = c.game.profileOf(id, c.rootUrl);
+    const Json player = c.game.section("players").value(id, Json::object());
+    const int weekly = c.game.weeklyScore(id, c.nowSeconds());
+    Json data{{"id", id},
+              {"name", profile.value("username", "")},
+              {"pictureUrl", profile["pictureUrl"]},
+              {"description", ""},
+              {"weeklyHighScore", weekly},
+              {"highScore", std::max(weekly, player.value("highScore", 0))},
+              {"canBeChallenged", id != c.userId},
+              {"isBlockedByUser", false},
+              {"playlists", Json::array()},
+              {"achievements", Json::array()},
+              {"masteredPlaylistsCount", 0}};
+    if (player.contains("badges") && player["badges"].is_object()) data["badges"] = player["badges"];
+    return ApiReply::json(Json{{"data", data}});
+}
+
 // "api/v3/profile/<id>/get" and "api/v3/profile/<id>/picture".
 ApiReply profileById(EndpointContext& c) {
     const std::string rest = c.request.path.substr(PROFILE_ROOT.size());
@@ -38,6 +63,7 @@ ApiReply profileById(EndpointContext& c) {
 
 void addProfileEndpoints(EndpointTable& table) {
     table.add("api/v3/profile/get", Access::SessionIfGiven, profiles);
+    table.add("api/v3/profile/details", Access::Session, details);
     table.addPrefix(std::string(PROFILE_ROOT), Access::Open, profileById);
 }
 

@@ -448,6 +448,7 @@ void Game::construct() {
     makeService("smileyManager");
     // 10. The kept managers and the SDK trackers.
     makeService("playlistPurchaseManager");
+    makeService("fourthSlotRecoController");
     step("initLegacyTracking");
     makeService("currencyManager");
     // 11. The experiments.

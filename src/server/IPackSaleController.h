@@ -19,6 +19,8 @@ public:
     // The playlist's price in coins now: its sale price during a running sale that lists it,
     // else its base price.
     virtual int getCurrentPlaylistPrice(const Playlist& playlist) = 0;
+    // Takes the sale's purchase counts of a purchase reply's "status" object.
+    virtual void updateSaleStatus(const Value& status) { (void)status; }
     // Whether a running playlist sale gives the playlist a sale price.
     virtual bool isPlaylistOnSale(const Playlist&) { return false; }
     // The tint of the running sale's colour; solid 0x0030DC without a sale.

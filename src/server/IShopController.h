@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/async/Future.h"
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -27,8 +28,11 @@ public:
     virtual void setProposeToPlayWithTheBoughtPlaylist(bool) {}
     // The playlist the player is trying for free; null when none.
     virtual std::shared_ptr<FeaturedPlaylist> getPlaylistToTry() const { return nullptr; }
-    // Sends the switch of a playlist on or off; a failure shows the shop's error popup.
-    virtual void setPlaylistActivation(const std::shared_ptr<Genre>&, bool) {}
+    // Sends the switch of a playlist on or off; a failure shows the shop's error popup. The
+    // future of the server's reply; failed while there is no shop.
+    virtual FuturePtr setPlaylistActivation(const std::shared_ptr<Genre>&, bool) {
+        return Future::failed(Value("no shop controller"));
+    }
     // Shows the VIP shop screen, opened from source.
     virtual void openVipShop(const std::string& source = "", bool keepPrevious = false, bool disableTabs = false) {
         (void)source, (void)keepPrevious, (void)disableTabs;

@@ -411,15 +411,17 @@ FuturePtr ServerCallManager::getClientConfig(Value data, ValueCallback callback,
     return futureCall(endpoints().getClientConfig, std::move(data), {}, std::move(callback), std::move(callbackError));
 }
 
+ServerCallManager::FailureCallback ServerCallManager::popupThen(std::function<void(const ServerCallEventPtr&)> afterFailure) {
+    if (!afterFailure) return {};
+    return [afterFailure = std::move(afterFailure)](const ServerCallEventPtr& event, const std::string& diagnostic) {
+        onServerError(event, diagnostic);
+        afterFailure(event);
+    };
+}
+
 void ServerCallManager::sendValidationEmail(Value data, Callback callback,
                                             std::function<void(const ServerCallEventPtr&)> afterFailure) {
-    FailureCallback failure;
-    if (afterFailure)
-        failure = [afterFailure = std::move(afterFailure)](const ServerCallEventPtr& event, const std::string& diagnostic) {
-            onServerError(event, diagnostic);
-            afterFailure(event);
-        };
-    eventCall(endpoints().sendValidationEmail, std::move(data), {}, std::move(callback), std::move(failure));
+    eventCall(endpoints().sendValidationEmail, std::move(data), {}, std::move(callback), popupThen(std::move(afterFailure)));
 }
 
 void ServerCallManager::deleteAccount(const std::string& userId, Callback callback, FailureCallback errorCallback) {
@@ -561,9 +563,10 @@ FuturePtr ServerCallManager::collectWeeklyReset() { return futureCall(endpoints(
 
 void ServerCallManager::getPlaylistInfo(const std::string& userId, const std::string& genreId, Callback callback,
                                         const std::optional<std::string>& opponentId,
-                                        const std::optional<std::string>& deviceType) {
+                                        const std::optional<std::string>& deviceType,
+                                        std::function<void(const ServerCallEventPtr&)> afterFailure) {
     eventCall(endpoints().getPlaylistInfo, {}, {userId, genreId, textOrNull(deviceType), textOrNull(opponentId)},
-              std::move(callback));
+              std::move(callback), popupThen(std::move(afterFailure)));
 }
 
 void ServerCallManager::getNextSongsInfo(const std::string& userId, const std::string& genreId, int pageNumber,
@@ -575,8 +578,9 @@ void ServerCallManager::purchaseGenre(Value data, Callback callback, FailureCall
     eventCall(endpoints().purchaseGenre, std::move(data), {}, std::move(callback), std::move(errorCallback));
 }
 
-void ServerCallManager::activateGenreBatch(Value data, Callback callback) {
-    eventCall(endpoints().activateGenreBatch, std::move(data), {}, std::move(callback));
+void ServerCallManager::activateGenreBatch(Value data, Callback callback,
+                                           std::function<void(const ServerCallEventPtr&)> afterFailure) {
+    eventCall(endpoints().activateGenreBatch, std::move(data), {}, std::move(callback), popupThen(std::move(afterFailure)));
 }
 
 void ServerCallManager::genrePick(const Value& genreIds, Callback callback, FailureCallback errorCallback) {
@@ -618,8 +622,9 @@ void ServerCallManager::getPowerUpsList(Callback callback) {
     eventCall(endpoints().getPowerUpsList, {}, {}, std::move(callback));
 }
 
-void ServerCallManager::purchasePowerUp(Value data, Callback callback) {
-    eventCall(endpoints().purchasePowerUp, std::move(data), {}, std::move(callback));
+void ServerCallManager::purchasePowerUp(Value data, Callback callback,
+                                        std::function<void(const ServerCallEventPtr&)> afterFailure) {
+    eventCall(endpoints().purchasePowerUp, std::move(data), {}, std::move(callback), popupThen(std::move(afterFailure)));
 }
 
 TriggerFuturePtr ServerCallManager::pingPowerupOffer() { return triggerCall(endpoints().pingPowerupOffer, {}, {}); }

@@ -116,12 +116,15 @@ public:
     FuturePtr collectWeeklyReset();
 
     // Playlists.
+    // A transport failure of the details, the activation or the power-up purchase gets the
+    // stock popup, then afterFailure when given.
     void getPlaylistInfo(const std::string& userId, const std::string& genreId, Callback callback,
                          const std::optional<std::string>& opponentId = std::nullopt,
-                         const std::optional<std::string>& deviceType = std::nullopt);
+                         const std::optional<std::string>& deviceType = std::nullopt,
+                         std::function<void(const ServerCallEventPtr&)> afterFailure = {});
     void getNextSongsInfo(const std::string& userId, const std::string& genreId, int pageNumber, Callback callback);
     void purchaseGenre(Value data, Callback callback, FailureCallback errorCallback);
-    void activateGenreBatch(Value data, Callback callback);
+    void activateGenreBatch(Value data, Callback callback, std::function<void(const ServerCallEventPtr&)> afterFailure = {});
     void genrePick(const Value& genreIds, Callback callback, FailureCallback errorCallback);
     void getAdvertisedPlaylists(const std::string& userId, Callback callback);
     void getNewPlaylists(const std::string& userId, Callback callback);
@@ -135,7 +138,7 @@ public:
     void getDailyBonusResetInfo(const std::string& currency, const std::optional<std::string>& reviveProductId,
                                 Callback callback);
     void getPowerUpsList(Callback callback);
-    void purchasePowerUp(Value data, Callback callback);
+    void purchasePowerUp(Value data, Callback callback, std::function<void(const ServerCallEventPtr&)> afterFailure = {});
     TriggerFuturePtr pingPowerupOffer();
 
     // Songs and music services.
@@ -191,6 +194,8 @@ private:
     static void discardServerError(const ServerCallEventPtr& event);
     static void onServerError(const ServerCallEventPtr& event, const std::string& diagnostic);
     static Callback jsonCallback(ValueCallback callback);
+    // onServerError, then afterFailure; none without afterFailure.
+    static FailureCallback popupThen(std::function<void(const ServerCallEventPtr&)> afterFailure);
 
     Timer _pingTimer;
     int _pingCount = 0;

@@ -1,25 +1,37 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/config/BuildSettings.h"
 #include "core/async/Future.h"
+#include "core/async/TriggerFuture.h"
 #include "core/value/Value.h"
 #include "platform/Lifetime.h"
+#include "platform/Signal.h"
 #include "server/AbstractController.h"
 #include "server/IShopController.h"
+#include "server/ServerCallEvent.h"
 #include "shop/VonoSubscriptionItem.h"
 
 namespace qx {
 
+class FeaturedPlaylist;
+class Genre;
 class ScreenManager;
 
 // The shop and the coin economy: the openers of the shop screens, the offer lists (refreshed at
 // most every OFFERS_REFRESH_PERIOD unless forced, kept in OffersProxy and pushed to the shop
-// screens and popups), the choice of VIP offers and the order of regions. Made by the game
-// object and installed while it lives.
+// screens and popups), the choice of VIP offers and the order of regions; and the spending of
+// coins: the balance checks, the coin purchase of playlists and power-up packs, the switching
+// of owned playlists on and off, the playlist details and the playlist tried for free. The
+// server decides every balance change: the controller checks first, sends, and applies the
+// reply. Made by the game object and installed while it lives. ShopControllerOffers.cpp holds
+// the offer lists, ShopControllerSpending.cpp the purchases, ShopControllerPlaylists.cpp the
+// activation, the details and the playlist to try.
 class ShopController final : public AbstractController, public IShopController {
 public:
     // The age the offer lists must pass before an unforced refresh asks for them again.
@@ -43,6 +55,21 @@ public:
     // The source that offers to play the playlist bought.
     static constexpr const char* FROM_PICK_A_PLAYLIST = "pick a playlist";
     static constexpr const char* TICKETS_LIST_PATH = "api/v3/shop/tickets/list";
+    // The report of a refused promotional coin offer.
+    static constexpr const char* CASH_OFFER_PING_PATH = "/api/v3/shop/cash/offer-ping";
+    // The page name of the details screen's activation switch.
+    static constexpr const char* PLAYLIST_INFO_PAGE = "playlist info";
+    // The songs of the first page of the playlist details.
+    static constexpr int DETAILS_SONGS_PER_PAGE = 30;
+
+    // What parsePurchasedPlaylistInfo read: the reply object (null when it could not be read)
+    // and whether it was accepted (no "error", has "cash", a player signed in): only then were
+    // the balance and the playlist applied.
+    struct PurchasedPlaylistInfo {
+        Value reply;
+        bool accepted = false;
+    };
+    using LoadCallback = std::function<void(const ServerCallEventPtr&)>;
 
     // The installed controller; null while there is none.
     static ShopController* instance();
@@ -89,6 +116,75 @@ public:
     // equal to any other.
     static int sortWithCountryNames(const std::string& a, const std::string& b);
 
+    // --- Coin spending
+
+    // Affordable: a price above 0 that the coins reach, or a free-playlist token left.
+    static bool isAffordable(const Genre& genre);
+    // Affordable: onSuccess, and nothing else. Otherwise onFail first, then the promotional coin
+    // popup for coinPack (handed purchaseCallback; the offer's display tracked), or the coin
+    // shop popup: at the next "popup_removed" when waitForPreviousPopupToBeRemoved, else at once.
+    void checkEnoughCash(const std::shared_ptr<Genre>& genre, std::function<void()> onSuccess,
+                         std::function<void()> onFail, const Value& coinPack = {},
+                         std::function<void()> purchaseCallback = nullptr, bool waitForPreviousPopupToBeRemoved = false);
+    // The same test as a future: succeeded when affordable, else the coin shop popup's result
+    // (also failed when the popup leaves by itself, through the overlay or the back key,
+    // without settling it).
+    FuturePtr checkEnoughCashWithPopup(const std::shared_ptr<Genre>& genre);
+    // The buy-playlist confirmation popup: onSuccess after its yes, onFail after any other close.
+    void askConfirmationForPlaylistPurchase(const std::shared_ptr<Genre>& genre, std::function<void()> onSuccess,
+                                            std::function<void()> onFail);
+    // Sends the coin purchase of the playlist (the free offer when a token is left, the trial
+    // price when discounted) and dispatches playlistsPendingUpdate. onComplete gets the reply's
+    // load event, onError a transport failure; without onError the registry's popup shows.
+    // refScreen is not used.
+    void purchasePlaylistOnServer(const std::shared_ptr<Genre>& genre, bool isDiscounted, const std::string& refScreen,
+                                  LoadCallback onComplete, LoadCallback onError = nullptr);
+    // Reads a purchase reply: shows the error popups, applies an accepted reply to the player
+    // (coins, the playlist owned, the details screen and the cached profile details told).
+    PurchasedPlaylistInfo parsePurchasedPlaylistInfo(const ServerCallEventPtr& loadEvent);
+    // The thank-you popup (offering to play at once when proposeToPlayWithTheBoughtPlaylist);
+    // onClickCallback runs once, when the popup closes in any way.
+    void showPlaylistBoughtThankYouPopup(const std::shared_ptr<Genre>& genre, const std::string& tracking,
+                                         std::function<void()> onClickCallback);
+    // Dispatches playlistsUpdated.
+    void onPlaylistsUpdated();
+    // The signed-in player's coins; 0 without one.
+    int getUserCash() const;
+    // Buys a power-up pack ({"productId", "price", "amount"}) with coins: fails at once with the
+    // coin shop popup when short; succeeds with the reply once its balances were applied;
+    // fails on a refused reply (after the purchase error popup) or a transport failure.
+    FuturePtr makePowerUpPurchase(const Value& pack, const std::string& pageName, const std::string& source);
+
+    // --- Playlist activation, details, the playlist to try (ShopControllerPlaylists.cpp)
+
+    // One playlist switched on or off from the details screen; a failure sets the screen's
+    // switch back and shows the popup of its error.
+    FuturePtr setPlaylistActivation(const std::shared_ptr<Genre>& genre, bool activate) override;
+    // Sends the switches (an id in both lists ends off); two empty lists succeed with {} and
+    // send nothing. The reply's coins and states are applied, then the future succeeds.
+    FuturePtr savePlaylistActivation(const std::vector<std::string>& toActivate,
+                                     const std::vector<std::string>& toDeactivate, const std::string& pageName);
+    // Shows the details screen and fills it from the server's details (profileDetails: another
+    // player's ProfileDetails reference, or null). dismissCallback is not used.
+    void showPlaylistInfo(const std::string& genreId, const std::string& tracking, const Value& discoveryTracking = {},
+                          bool showOnOffButton = true, std::function<void()> dismissCallback = nullptr,
+                          const Value& profileDetails = {});
+    // The playlist tried for free; setting it stops the offer to play the playlist bought.
+    void setPlaylistToTry(std::shared_ptr<FeaturedPlaylist> playlist);
+    std::shared_ptr<FeaturedPlaylist> getPlaylistToTry() const override { return _playlistToTry; }
+    // Forgets it; whether there was one.
+    bool deletePlaylistToTry();
+    void clear() override { deletePlaylistToTry(); }
+    // Reports a refused promotional coin offer; succeeds when any reply arrives.
+    FuturePtr pingPromoCoinsPurchaseRefused();
+    // Copies each of the player's playlist records' activation into the catalogue.
+    void updatePlaylistsStatusBasedOnUserProfile() override;
+
+    // Dispatched by onPlaylistsUpdated.
+    Signal<> playlistsUpdated;
+    // Dispatched right after a coin purchase of a playlist was sent.
+    Signal<> playlistsPendingUpdate;
+
 private:
     static ScreenManager* screens();
     // The kept coin, power-up and ticket lists to the screens, in that order.
@@ -98,8 +194,14 @@ private:
     void onPowerupsReply(const std::string& text);
     void onTicketsReply(const Value& reply);
     void onCashReply(const std::string& text);
+    void onActivationReply(const ServerCallEventPtr& event, const std::vector<std::string>& toActivate,
+                           const std::vector<std::string>& toDeactivate, const std::string& pageName,
+                           const TriggerFuturePtr& result);
+    void onPlaylistDetailsReply(const ServerCallEventPtr& event, const std::string& genreId);
+    void fillPlaylistDetails(const std::shared_ptr<Genre>& genre, const Value& raceInfo);
 
     bool _proposeToPlayWithTheBoughtPlaylist = false;
+    std::shared_ptr<FeaturedPlaylist> _playlistToTry;
     Lifetime _lifetime;
 };
 

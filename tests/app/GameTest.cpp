@@ -77,7 +77,7 @@ TEST_F(GameTest, ConstructionRunsItsStepsInOrderAndInstallsTheHost) {
         "musicShopController", "regionController", "deepLinkingController", "dailyBonusController", "trackerController",
         "serverCallManager", "cachedServerCallManager", "experimentManager", "masteryManager", "soundManager", "packSaleController",
         "globalPackController", "ProfileService.updateFromUser", "SessionController.onVonoSessionStarted",
-        "smileyManager", "playlistPurchaseManager", "initLegacyTracking", "currencyManager",
+        "smileyManager", "playlistPurchaseManager", "fourthSlotRecoController", "initLegacyTracking", "currencyManager",
         "ExperimentManager.init", "songPlayerManager", "interstitialManager", "likeManager",
         "TranslationManager.init", "ShopController.refreshOffersListsIfNecessary", "debugKeys",
         "tracking.setBatchTimer", "partyManager", "PartyManager.init", "assetCacheManager.init",

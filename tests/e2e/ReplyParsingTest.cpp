@@ -10,15 +10,20 @@
 #include "core/value/Json.h"
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
+#include "party/logic/Party.h"
 #include "party/logic/PartyManager.h"
+#include "quiz/Genre.h"
 #include "quiz/Question.h"
 #include "quiz/Quiz.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/QuizLoader.h"
+#include "playlists/FourthSlotRecoController.h"
 #include "pvp/MatchProxy.h"
 #include "pvp/PvPController.h"
 #include "server/AccountService.h"
 #include "server/MobileAuthController.h"
+#include "server/ProfileDetails.h"
+#include "server/ProfileId.h"
 #include "server/ProfileService.h"
 #include "server/QXVonoServerRequest.h"
 #include "server/ServerCallEvent.h"
@@ -30,6 +35,7 @@
 #include "server/UserFlagsController.h"
 #include "shop/MusicShopController.h"
 #include "shop/OffersProxy.h"
+#include "shop/ShopController.h"
 #include "shop/ShopService.h"
 #include "tracking/sdk/TrackingService.h"
 
@@ -109,6 +115,12 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
     struct Uninstall {
         ~Uninstall() { SongPlayerManager::install(nullptr); }
     } uninstall;
+    ShopController* shop = ShopController::instance();
+    ASSERT_TRUE(shop);
+    // The recommender as the game keeps one.
+    auto recommender = std::make_shared<FourthSlotRecoController>();
+    // The second catalogue playlist, bought at its trial price after a power-up pack of 100 coins.
+    const GenrePtr playlist = Genre::createFromObject(Value::object({{"genreId", "102"}, {"genreName", "Jazz"}, {"price", 150}}));
     const std::vector<Row> rows = {
         {"api/v3/me/refresh", [] { return SessionController::instance().getFullAuthenticatedUser(); }},
         {"api/v3/me/campaigns", [] { return SessionController::instance().getClientConfig(true); }},
@@ -140,6 +152,29 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
              parties.purgeNonPlayedGames();
              return parties.getParties();
          }},
+        {"api/v3/party/leaderboard",
+         [] {
+             PartyService& parties = PartyManager::installed()->partyService();
+             const auto listed = parties.getCachedParties();
+             if (listed.empty()) return Future::failed(Value("no party listed"));
+             return parties.getLeaderboard(listed[0])->chain([party = listed[0]](const Value& rows) -> FuturePtr {
+                 if (rows.size() != 3 || party->leaderboardEntries().size() != 3 || party->leaderboardEntries()[0].rank() != 1)
+                     return Future::failed(Value("the bots are not ranked on the party"));
+                 return Future::completed(rows);
+             });
+         }},
+        {"api/v3/profile/details",
+         registry([&](const TriggerFuturePtr& out) {
+             calls.getProfileDetails(
+                 userId, ProfileId::createFromId("bot-ava"),
+                 [out](const ServerCallEventPtr& event) {
+                     const Either reply = Json::parse(event->target.data);
+                     if (reply.isLeft() || !reply.getRight().get("data").isObject()) return out->fail(Value("no data"));
+                     const ProfileDetails details(reply.getRight().get("data"));
+                     details.getName() == "Ava" ? out->complete() : out->fail(Value("name " + details.getName()));
+                 },
+                 failureOf(out));
+         })},
         {"api/v3/me/block/list",
          registry([&](const TriggerFuturePtr& out) { calls.fetchBlockedUsers(userId, 0, toFuture(out), failureOf(out)); })},
         {"api/v3/pvp/opponents/previous",
@@ -186,6 +221,26 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
         {"api/v3/shop/vip/list", [] { return Vono::shopService()->getPurchasableVipItems(); }},
         {"api/v3/shop/cash/list",
          registry([&](const TriggerFuturePtr& out) { calls.getCashList("USD", toFuture(out), failureOf(out)); })},
+        {"api/v3/shop/powerups/purchase",
+         [&] {
+             return shop->makePowerUpPurchase(Value::object({{"productId", "powerups.pack.3"}, {"price", 100}, {"amount", 3}}),
+                                              "shop powerups", "e2e");
+         }},
+        {"api/v3/playlist/purchase",
+         registry([&](const TriggerFuturePtr& out) {
+             shop->purchasePlaylistOnServer(playlist, true, "playlist info", [shop, out](const ServerCallEventPtr& event) {
+                 const auto parsed = shop->parsePurchasedPlaylistInfo(event);
+                 if (parsed.accepted)
+                     out->complete(parsed.reply);
+                 else
+                     out->fail(parsed.reply);
+             });
+         })},
+        {"api/v3/playlist/activation/batch", [&] { return shop->savePlaylistActivation({}, {"102"}, "my playlists"); }},
+        {"api/v3/playlist/details",
+         registry([&](const TriggerFuturePtr& out) { calls.getPlaylistInfo(userId, "102", toFuture(out)); })},
+        {"api/v3/shop/cash/offer-ping", [&] { return shop->pingPromoCoinsPurchaseRefused(); }},
+        {"api/v3/playlist/recommendation/update", [&] { return recommender->getNext(); }},
         {"api/v3/pvp/quiz/get/",
          [&] {
              loader = std::make_shared<QuizLoader>("e2e", Value::object({{"opponentId", "bot-ava"}}), false, false);

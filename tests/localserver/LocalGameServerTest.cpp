@@ -107,6 +107,11 @@ TEST_F(LocalGameServerTest, RefusedRequestsLeaveTheStateFileUnchanged) {
         {"api/v3/pvp/match/best-matches/shuffle", {{"userId", userId}, {"authToken", token}, {"opponentId", "nobody"}},
          "NotABestMatch"},
         {"api/v3/pvp/match/best-matches/shuffle", {{"userId", userId}, {"authToken", token}}, "INVALID_INPUT"},
+        {"api/v3/profile/details", {{"userId", userId}, {"authToken", token}, {"profileId", "nobody"}}, "UnknownUser"},
+        {"api/v3/profile/details", {{"userId", userId}, {"authToken", token}}, "INVALID_INPUT"},
+        {"api/v3/profile/details", {{"profileId", "bot-ava"}}, "AUTHENTICATION_FAILED"},
+        {"api/v3/party/leaderboard", {{"userId", userId}, {"authToken", token}, {"eventId", "daily-1"}}, "EVENT_NOT_FOUND"},
+        {"api/v3/party/leaderboard", {{"userId", userId}, {"authToken", token}}, "INVALID_INPUT"},
         {"api/v3/analytics/song/playback", {{"events", "[1]"}}, "INVALID_INPUT"},
         {"api/v3/analytics/song/playback", {}, "INVALID_INPUT"},
         {"api/v3/analytics/counter/increment", {}, "INVALID_INPUT"},
@@ -121,6 +126,20 @@ TEST_F(LocalGameServerTest, RefusedRequestsLeaveTheStateFileUnchanged) {
         EXPECT_FALSE(reply.value("message", "").empty());
         EXPECT_EQ(stateFile(), before);
     }
+}
+
+TEST_F(LocalGameServerTest, ProfileDetailsNameThePlayerUnderDataWithTheBadgesAndEmptyLists) {
+    const auto [userId, token] = signUp();
+    const Json bot = post("api/v3/profile/details", {{"userId", userId}, {"authToken", token}, {"profileId", "bot-ava"}});
+    ASSERT_FALSE(bot.contains("error")) << last.body;
+    EXPECT_EQ(bot["data"]["id"], "bot-ava");
+    EXPECT_EQ(bot["data"]["name"], "Ava");
+    EXPECT_EQ(bot["data"]["canBeChallenged"], true);
+    EXPECT_TRUE(bot["data"]["playlists"].is_array());
+    const std::string picture = bot["data"]["pictureUrl"];
+    EXPECT_NE(picture.find("api/v3/profile/bot-ava/picture"), std::string::npos) << picture;
+    const Json mine = post("api/v3/profile/details", {{"userId", userId}, {"authToken", token}, {"profileId", userId}});
+    EXPECT_EQ(mine["data"]["canBeChallenged"], false) << "the player's own page offers no challenge";
 }
 
 TEST_F(LocalGameServerTest, ARoundAgainstABotKeepsItsResultCoinsAndWeeklyScoreAcrossARestart) {

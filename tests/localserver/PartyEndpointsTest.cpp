@@ -179,6 +179,28 @@ TEST_F(PartyEndpointsTest, ARoundIsFetchedStartedAndFinishedAndRanksThePlayerOnT
     EXPECT_EQ(post("api/v3/party/quiz/fetch", {{"eventId", party}})["error"], "EVENT_CLOSED");
 }
 
+// A board nobody played on yet holds the bots, scored once: the standing is kept, also across a
+// restart, and the player stands on it only once entered.
+TEST_F(PartyEndpointsTest, ALeaderboardKeepsItsStandingsAcrossRequestsAndARestart) {
+    const std::string party = "daily-19675";
+    const Json first = post("api/v3/party/leaderboard", {{"eventId", party}});
+    ASSERT_FALSE(first.contains("error")) << last.body;
+    const Json users = first["event"][party]["users"];
+    ASSERT_EQ(users.size(), 3u) << "the catalogue's bots";
+    EXPECT_FALSE(users.contains(userId));
+    for (const auto& [id, row] : users.items()) {
+        EXPECT_TRUE(row["displayName"].is_string()) << id;
+        EXPECT_GT(row["score"].get<int>(), 0) << id;
+        EXPECT_EQ(row["roundsPlayed"], 1) << id;
+    }
+    EXPECT_EQ(first["serverTimestamp"], 1700000000);
+    editState([](Json&) {});
+    EXPECT_EQ(post("api/v3/party/leaderboard", {{"eventId", party}})["event"][party]["users"], users);
+    EXPECT_EQ(post("api/v3/party/leaderboard", {{"eventId", party}}, false)["error"], "AUTHENTICATION_FAILED");
+    EXPECT_NE(post("api/v3/party/leaderboard", {{"eventId", "daily-19676"}})["event"]["daily-19676"]["users"], Json())
+        << "each party has a board of its own";
+}
+
 TEST_F(PartyEndpointsTest, APowerUpSpentGivesTheBalanceLeft) {
     const Json spent = post("api/v3/me/powerup/use", {});
     ASSERT_FALSE(spent.contains("error")) << last.body;

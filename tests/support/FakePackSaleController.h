@@ -31,6 +31,9 @@ public:
     void updateSale(const Value& sale) override {
         calls.push_back("PackSaleController.updateSale:" + Json::stringify(sale));
     }
+    void updateSaleStatus(const Value& status) override {
+        calls.push_back("PackSaleController.updateSaleStatus:" + Json::stringify(status));
+    }
     // The price given for a playlist id, else 0.
     int getCurrentPlaylistPrice(const Playlist& playlist) override {
         auto it = prices.find(playlist.getId());

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/async/TriggerFuture.h"
 #include "core/value/Json.h"
 #include "core/value/Value.h"
 #include "quiz/Genre.h"
@@ -33,9 +34,11 @@ public:
     void setProposeToPlayWithTheBoughtPlaylist(bool on) override {
         calls.push_back(std::string("ShopController.setProposeToPlayWithTheBoughtPlaylist:") + (on ? "true" : "false"));
     }
-    void setPlaylistActivation(const std::shared_ptr<Genre>& genre, bool activate) override {
+    // A pending future of the reply.
+    FuturePtr setPlaylistActivation(const std::shared_ptr<Genre>& genre, bool activate) override {
         calls.push_back("ShopController.setPlaylistActivation:" + (genre ? genre->getId() : std::string("null")) + "," +
                         (activate ? "on" : "off"));
+        return std::make_shared<TriggerFuture>();
     }
     void openVipShop(const std::string& source, bool keepPrevious, bool disableTabs) override {
         calls.push_back("ShopController.openVipShop:" + source + (keepPrevious ? ",keepPrevious" : "") +

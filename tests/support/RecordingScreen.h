@@ -34,6 +34,7 @@
 #include "ui/navigation/IProfileScreen.h"
 #include "ui/navigation/IShopListScreen.h"
 #include "ui/navigation/IShopPopupController.h"
+#include "ui/popups/BasePopup.h"
 #include "ui/navigation/ISongDetailScreen.h"
 
 namespace qx::test {
@@ -126,10 +127,40 @@ private:
     }
 };
 
+// A coin shop popup: close() is its own close path (the overlay, the back key), which settles
+// nothing.
+class RecordingCoinPopup : public BasePopup {
+public:
+    RecordingCoinPopup(Value purchase, Value coinPack) : purchase(std::move(purchase)), coinPack(std::move(coinPack)) {}
+    void close() { dismissPopup(); }
+    Value purchase;
+    Value coinPack;
+};
+
 // The shop popups' owner, recording the lists it is handed; its power-up popup is a plain
-// sprite, and the future and source it was made with are kept for the test to settle.
+// sprite, and the future and source it was made with are kept for the test to settle. The coin
+// popups are RecordingCoinPopups whose futures are kept likewise.
 class RecordingShopPopupController : public Object, public IShopPopupController {
 public:
+    DisplayObjectPtr getCoinPopup(const FuturePtr& future, const Value& purchase, const std::string& source) override {
+        coinFuture = std::dynamic_pointer_cast<TriggerFuture>(future);
+        coinSource = source;
+        coinPopup = std::make_shared<RecordingCoinPopup>(purchase, Value());
+        return coinPopup;
+    }
+    DisplayObjectPtr getPromoCoinPopup(const FuturePtr& future, const Value& purchase, const Value& coinPack,
+                                       const std::string& source, std::function<void()> purchaseCallback) override {
+        coinFuture = std::dynamic_pointer_cast<TriggerFuture>(future);
+        coinSource = source;
+        promoPurchaseCallback = std::move(purchaseCallback);
+        coinPopup = std::make_shared<RecordingCoinPopup>(purchase, coinPack);
+        return coinPopup;
+    }
+    TriggerFuturePtr coinFuture;
+    std::string coinSource;
+    std::shared_ptr<RecordingCoinPopup> coinPopup;
+    std::function<void()> promoPurchaseCallback;
+
     void refreshCoins(const Value& list) override { calls.push_back("refreshCoins(" + describeValue(list) + ")"); }
     void refreshTickets(const Value& list) override { calls.push_back("refreshTickets(" + describeValue(list) + ")"); }
     void refreshPowerups(const Value& list) override { calls.push_back("refreshPowerups(" + describeValue(list) + ")"); }

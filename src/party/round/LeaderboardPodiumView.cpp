@@ -47,6 +47,17 @@ void LeaderboardPodiumView::setData(const LeaderboardEntry& first, const Leaderb
     _slots[2]->setEntry(third);
 }
 
+void LeaderboardPodiumView::setData(const LeaderboardEntry* first, const LeaderboardEntry* second,
+                                    const LeaderboardEntry* third) {
+    const LeaderboardEntry* entries[SLOTS] = {first, second, third};
+    for (std::size_t i = 0; i < SLOTS; ++i) {
+        if (entries[i])
+            _slots[i]->setEntry(*entries[i]);
+        else
+            _slots[i]->clearEntry();
+    }
+}
+
 void LeaderboardPodiumView::setRankSpecificRewards(const PartyRewardResult* first, const PartyRewardResult* second,
                                                    const PartyRewardResult* third) {
     _slots[0]->setRankSpecificReward(first);

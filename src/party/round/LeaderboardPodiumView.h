@@ -28,6 +28,8 @@ public:
 
     // Slot N shows the N-th entry.
     void setData(const LeaderboardEntry& first, const LeaderboardEntry& second, const LeaderboardEntry& third);
+    // Slot N shows the N-th entry; a null entry leaves its slot empty.
+    void setData(const LeaderboardEntry* first, const LeaderboardEntry* second, const LeaderboardEntry* third);
     // Slot N shows the N-th rewards (null: none).
     void setRankSpecificRewards(const PartyRewardResult* first, const PartyRewardResult* second,
                                 const PartyRewardResult* third);

@@ -29,8 +29,16 @@ std::shared_ptr<TextField> PodiumSubView::statsField(std::string_view name) cons
     return _stats ? std::dynamic_pointer_cast<TextField>(_stats->getChildByName(name)) : nullptr;
 }
 
+void PodiumSubView::clearEntry() {
+    _entry.reset();
+    if (_portrait) _portrait->setVisible(false);
+    if (_stats) _stats->setVisible(false);
+}
+
 void PodiumSubView::setEntry(const LeaderboardEntry& entry) {
     _entry = entry;
+    if (_portrait) _portrait->setVisible(true);
+    if (_stats) _stats->setVisible(true);
     const bool isMe = LeaderboardEntryTexts::isOwnEntry(entry);
     const std::shared_ptr<TextField> name = statsField("nameText");
     const std::shared_ptr<TextField> score = statsField("scoreText");

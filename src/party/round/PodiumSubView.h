@@ -32,6 +32,8 @@ public:
     DisplayObjectPtr sprite() const override { return nullptr; }
     const std::optional<LeaderboardEntry>& entry() const override { return _entry; }
     void setEntry(const LeaderboardEntry& entry) override;
+    // Leaves the slot empty: no entry, portrait and stats hidden.
+    void clearEntry();
     void setRankSpecificReward(const PartyRewardResult* result) override;
     // The entry's player; "" without an entry.
     std::string getUserId() const override { return _entry ? _entry->userId() : std::string(); }

@@ -49,7 +49,7 @@ public:
         tooltips.push_back(s);
         return Future::completed();
     }
-    FuturePtr getNext(const std::string& action, const std::string& id) override {
+    FuturePtr getNext(const std::string& action, const std::string& id, int) override {
         reports.push_back(action + ":" + id);
         return Future::completed();
     }

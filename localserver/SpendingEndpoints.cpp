@@ -1,0 +1,128 @@
+// The spending of coins on playlists, the switching of owned playlists on and off, the playlist
+// details, the refused coin offer and the playlist recommendation. Each player's playlists are
+// the "genres" of the player's state (id -> {level, activated}), as the refresh sends them; the
+// coins are its "cash", the free-playlist tokens its "numberOfFreePlaylistsAvailable".
+#include <string>
+
+#include "localserver/EndpointTable.h"
+
+namespace qx::localserver {
+
+namespace {
+
+using Access = EndpointTable::Access;
+
+const Catalogue::Playlist& playlistOf(EndpointContext& c, const std::string& genreId) {
+    const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId);
+    if (!playlist) EndpointContext::fail("GenreNotAvailable", "no playlist " + genreId);
+    return *playlist;
+}
+
+Json playlistRecord(const Catalogue::Playlist& playlist, const Json& owned) {
+    return Json{{"genreId", playlist.genreId},
+                {"genreName", playlist.genreName},
+                {"price", playlist.price},
+                {"level", owned.is_object() ? owned.value("level", 0) : 0},
+                {"activated", owned.is_object() && owned.value("activated", false)}};
+}
+
+// Buys the playlist with a free-playlist token (when the client says so and one is left), else
+// with coins: the trial price is half the price. The playlist is owned and switched on.
+ApiReply purchasePlaylist(EndpointContext& c) {
+    const Catalogue::Playlist& playlist = playlistOf(c, c.require("genreId"));
+    Json& player = c.game.player(c.userId);
+    if (!player["genres"].is_object()) player["genres"] = Json::object();
+    if (player["genres"].contains(playlist.genreId)) EndpointContext::fail("GenreAlreadyOwned", "already owned");
+    const int tokens = player.value("numberOfFreePlaylistsAvailable", 0);
+    const bool free = c.request.text("purchasedWithFreeOffer") == "true" && tokens >= 1;
+    const int price = c.request.text("purchaseWithTrialPrice") == "true" ? playlist.price / 2 : playlist.price;
+    const int cash = player.value("cash", 0);
+    if (free) {
+        player["numberOfFreePlaylistsAvailable"] = tokens - 1;
+    } else {
+        if (price <= 0 || cash < price) EndpointContext::fail("NotEnoughtCash", "too few coins");
+        player["cash"] = cash - price;
+    }
+    player["genres"][playlist.genreId] = Json{{"level", 0}, {"activated", true}};
+    Json reply = playlistRecord(playlist, player["genres"][playlist.genreId]);
+    reply["cash"] = player["cash"];
+    reply["freePlaylists"] = player.value("numberOfFreePlaylistsAvailable", 0);
+    return ApiReply::json(reply);
+}
+
+// Buys a power-up pack of the player's offers with coins.
+ApiReply purchasePowerUp(EndpointContext& c) {
+    const std::string productId = c.require("productId");
+    Json& player = c.game.player(c.userId);
+    const Json& offers = c.game.section("offers");
+    Json pack;
+    if (offers.contains(c.userId))
+        for (const Json& offer : offers[c.userId]["powerupList"])
+            if (offer.value("productId", "") == productId) pack = offer;
+    if (!pack.is_object()) EndpointContext::fail("ProductNotFound", "no power-up pack " + productId);
+    const int price = pack.value("price", 0);
+    const int cash = player.value("cash", 0);
+    if (cash < price) EndpointContext::fail("NotEnoughtCash", "too few coins");
+    player["cash"] = cash - price;
+    player["powerups"] = player.value("powerups", 0) + pack.value("amount", 0);
+    return ApiReply::json(Json{{"cash", player["cash"]}, {"powerup", player["powerups"]}, {"powerupPack", nullptr}});
+}
+
+// Switches owned playlists on (true) and off (false); one playlist already in the asked state
+// is refused.
+ApiReply activateBatch(EndpointContext& c) {
+    const Json map = c.requireJson("activationMap");
+    if (!map.is_object()) EndpointContext::fail("INVALID_INPUT", "activationMap is not an object");
+    Json& player = c.game.player(c.userId);
+    if (!player["genres"].is_object()) player["genres"] = Json::object();
+    Json& genres = player["genres"];
+    for (const auto& [id, on] : map.items()) {
+        if (!on.is_boolean()) EndpointContext::fail("INVALID_INPUT", "the state of " + id + " is not a boolean");
+        if (!genres.contains(id)) EndpointContext::fail("GenreNotAvailable", "playlist " + id + " is not owned");
+        if (map.size() == 1 && genres[id].value("activated", false) == on.get<bool>())
+            EndpointContext::fail("GenreAlreadyInAskedState", "playlist " + id + " is already so");
+    }
+    for (const auto& [id, on] : map.items()) genres[id]["activated"] = on.get<bool>();
+    return ApiReply::json(Json{{"cash", player.value("cash", 0)}});
+}
+
+// The details of one playlist: its record with the player's level and switch.
+ApiReply playlistDetails(EndpointContext& c) {
+    const Catalogue::Playlist& playlist = playlistOf(c, c.require("genreId"));
+    const Json& genres = c.game.player(c.userId)["genres"];
+    const Json owned = genres.is_object() && genres.contains(playlist.genreId) ? genres[playlist.genreId] : Json();
+    Json details = playlistRecord(playlist, owned);
+    Json songs = Json::array();
+    for (const auto& song : playlist.songs) songs.push_back(Json{{"songId", song.songId}, {"title", song.title}, {"artist", song.artist}});
+    details["songs"] = songs;
+    return ApiReply::json(Json{{"details", details}});
+}
+
+// Any reply will do.
+ApiReply received(EndpointContext&) { return ApiReply::json(Json::object()); }
+
+// The first catalogue playlist the player does not own, as a free trial; none when every one
+// is owned. The collections are generated at the start of the UTC day.
+ApiReply recommendation(EndpointContext& c) {
+    c.require("action");
+    const Json& genres = c.game.player(c.userId)["genres"];
+    const std::int64_t day = c.wholeSeconds() - c.wholeSeconds() % 86400;
+    for (const auto& playlist : c.catalogue.playlists())
+        if (!genres.is_object() || !genres.contains(playlist.genreId))
+            return ApiReply::json(
+                Json{{"playlistId", playlist.genreId}, {"slotType", "freeTrial"}, {"shopCollectionsLastGenerated", day}});
+    return ApiReply::json(Json{{"shopCollectionsLastGenerated", day}});
+}
+
+}  // namespace
+
+void addSpendingEndpoints(EndpointTable& table) {
+    table.add("api/v3/playlist/purchase", Access::Session, purchasePlaylist);
+    table.add("api/v3/shop/powerups/purchase", Access::Session, purchasePowerUp);
+    table.add("api/v3/playlist/activation/batch", Access::Session, activateBatch);
+    table.add("api/v3/playlist/details", Access::Session, playlistDetails);
+    table.add("api/v3/shop/cash/offer-ping", Access::Session, received);
+    table.add("api/v3/playlist/recommendation/update", Access::Session, recommendation);
+}
+
+}  // namespace qx::localserver

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "quiz/Genre.h"
+#include "server/IPlaylistPurchaseManager.h"
+#include "server/MobileAuthController.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "shop/PlaylistPurchaseManager.h"
+#include "shop/ShopController.h"
+#include "shop/UserPlaylistInfo.h"
+#include "support/RecordingPopup.h"
+#include "ui/CashAmountUIManager.h"
+#include "ui/navigation/ScreenCallback.h"
+#include "ui/navigation/ScreenManager.h"
+
+namespace qx::test {
+namespace {
+
+constexpr const char* EMAIL = "bea@example.com";
+constexpr const char* PASSWORD = "blue-notes";
+// The second playlist of the local catalogue and its price.
+constexpr const char* PLAYLIST_ID = "102";
+constexpr int PRICE = 150;
+
+// A coin purchase of a playlist and its switch, the app against the local server, restarted in
+// between.
+class PlaylistPurchaseFlowTest : public LocalServerFixture {
+protected:
+    PlaylistPurchaseFlowTest() {
+        popups.popup("BuyPlaylistConfirmationPopup");
+        popups.popup("PlaylistBoughtPopup");
+    }
+    // A player signed up on the server and signed in in the app.
+    void signIn() {
+        server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create", {{"email", EMAIL}, {"passwordHash", MobileAuthController::hash(PASSWORD)}}));
+        ASSERT_TRUE(startApp());
+        FuturePtr login = MobileAuthController::instance().loginWithEmail(EMAIL, PASSWORD);
+        ASSERT_TRUE(until([&] { return login->isComplete(); }));
+        ASSERT_TRUE(login->isSuccess());
+        run(2000);
+    }
+    std::shared_ptr<RecordingPopup> popup(const std::string& name) const {
+        auto shown = std::dynamic_pointer_cast<RecordingPopup>(Game::current()->screenManager()->getCurrentPopUp());
+        return shown && shown->className == name ? shown : nullptr;
+    }
+    std::shared_ptr<User> user() const { return SessionProxy::instance().currentUser(); }
+    // The playlist's record on the player after a restart of the app.
+    std::shared_ptr<UserPlaylistInfo> afterRestart() {
+        stopApp();
+        EXPECT_TRUE(startApp());
+        EXPECT_TRUE(until([&] { return user() && user()->getUserPlaylistCount() > 0; }));
+        return user() ? user()->getOwnedPlaylistInfo(PLAYLIST_ID) : nullptr;
+    }
+
+    PopupStandIns popups;
+};
+
+TEST_F(PlaylistPurchaseFlowTest, APlaylistBoughtWithCoinsIsOwnedAndItsSwitchSurvivesARestart) {
+    CashAmountUIManager::listenToUser();  // as a coin header does
+    signIn();
+    const int coins = user()->cash();
+    ASSERT_GE(coins, PRICE);
+
+    // The app's own manager (naming its class links it into this binary, as the app's link of
+    // the whole game library does).
+    auto* manager = dynamic_cast<PlaylistPurchaseManager*>(IPlaylistPurchaseManager::installed());
+    ASSERT_TRUE(manager);
+    auto genre = Genre::createFromObject(
+        Value::object({{"genreId", PLAYLIST_ID}, {"genreName", "Jazz"}, {"price", PRICE}}));
+    FuturePtr bought = manager->makePlaylistPurchaseWithFuture(genre, "playlist info",
+                                                               IPlaylistPurchaseManager::DEFAULT_PURCHASE_SCENARIO, "test");
+    auto confirmation = popup("BuyPlaylistConfirmationPopup");
+    ASSERT_TRUE(confirmation);
+    ScreenCallback::run(confirmation->arguments.at(1));
+    ASSERT_TRUE(until([&] { return popup("PlaylistBoughtPopup") != nullptr; }));
+    EXPECT_EQ(user()->cash(), coins - PRICE);
+    EXPECT_EQ(CashAmountUIManager::cashAmount(), coins - PRICE);
+    EXPECT_TRUE(user()->isOwningGenreId(PLAYLIST_ID));
+    EXPECT_FALSE(bought->isComplete());
+    popup("PlaylistBoughtPopup")->close();
+    ASSERT_TRUE(until([&] { return bought->isComplete(); }));
+    EXPECT_TRUE(bought->isSuccess());
+
+    auto record = afterRestart();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->activated());
+    EXPECT_EQ(user()->cash(), coins - PRICE);
+
+    // Off, then on again, each surviving a restart.
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        FuturePtr saved = ShopController::instance()->setPlaylistActivation(genre, on);
+        ASSERT_TRUE(until([&] { return saved->isComplete(); }));
+        ASSERT_TRUE(saved->isSuccess());
+        EXPECT_EQ(user()->getOwnedPlaylistInfo(PLAYLIST_ID)->activated(), on);
+        record = afterRestart();
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->activated(), on);
+    }
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "localserver/LocalGameServer.h"
+#include "support/TempDirectory.h"
+
+namespace qx::localserver {
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+const std::string HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
+
+// The coin spending and the playlist switches of a signed-up player (200 coins) on a server
+// with a data folder.
+class SpendingEndpointsTest : public ::testing::Test {
+protected:
+    SpendingEndpointsTest() {
+        LocalGameServer::Options options;
+        options.dataFolder = data.path();
+        options.clock = &clock;
+        options.seed = 7;
+        server = std::make_unique<LocalGameServer>(options);
+        const Json reply = post("api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", HASH}}, false);
+        userId = reply["meData"]["userId"];
+        token = reply["meData"]["authToken"];
+    }
+    Json post(const std::string& path, Fields fields, bool signedIn = true) {
+        if (signedIn) {
+            fields.emplace_back("userId", userId);
+            fields.emplace_back("authToken", token);
+        }
+        last = server->handle(ApiRequest::form(path, fields));
+        return Json::parse(last.body, nullptr, false);
+    }
+    std::string stateFile() const {
+        std::ifstream in(data.path() + "/state.json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    Json player() const { return server->state()["players"][userId]; }
+
+    test::TempDirectory data;
+    ManualServerClock clock;
+    std::unique_ptr<LocalGameServer> server;
+    ApiReply last;
+    std::string userId;
+    std::string token;
+};
+
+TEST_F(SpendingEndpointsTest, APlaylistBoughtWithCoinsIsOwnedSwitchedOnAndDetailed) {
+    Json bought = post("api/v3/playlist/purchase", {{"genreId", "102"}, {"deviceType", "Canvas"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(bought["cash"], 50);
+    EXPECT_EQ(bought["genreId"], "102");
+    EXPECT_EQ(bought["activated"], true);
+    EXPECT_EQ(player()["cash"], 50);
+    EXPECT_EQ(player()["genres"]["102"]["activated"], true);
+
+    Json details = post("api/v3/playlist/details", {{"genreId", "102"}, {"songsPerPage", "30"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(details["details"]["genreId"], "102");
+    EXPECT_EQ(details["details"]["activated"], true);
+    EXPECT_FALSE(details["details"]["songs"].empty());
+
+    Json off = post("api/v3/playlist/activation/batch", {{"activationMap", R"({"102":false})"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(off["cash"], 50);
+    EXPECT_EQ(player()["genres"]["102"]["activated"], false);
+
+    // The recommendation skips the owned playlist.
+    Json next = post("api/v3/playlist/recommendation/update", {{"action", "none"}});
+    EXPECT_EQ(next["playlistId"], "101");
+    EXPECT_TRUE(next["shopCollectionsLastGenerated"].is_number());
+}
+
+TEST_F(SpendingEndpointsTest, RefusedPurchasesAndSwitchesChangeNothing) {
+    post("api/v3/playlist/purchase", {{"genreId", "102"}});
+    ASSERT_FALSE(last.isError);
+    const std::string before = stateFile();
+    struct Case {
+        const char* path;
+        Fields fields;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"api/v3/playlist/purchase", {{"genreId", "102"}}, "GenreAlreadyOwned"},
+        {"api/v3/playlist/purchase", {{"genreId", "103"}}, "NotEnoughtCash"},
+        {"api/v3/playlist/purchase", {{"genreId", "101"}}, "NotEnoughtCash"},  // free, without a token
+        {"api/v3/playlist/purchase", {{"genreId", "nope"}}, "GenreNotAvailable"},
+        {"api/v3/playlist/activation/batch", {{"activationMap", R"({"102":true})"}}, "GenreAlreadyInAskedState"},
+        {"api/v3/playlist/activation/batch", {{"activationMap", R"({"103":true})"}}, "GenreNotAvailable"},
+        {"api/v3/playlist/activation/batch", {{"activationMap", "[1]"}}, "INVALID_INPUT"},
+        {"api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}}, "ProductNotFound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.error);
+        const Json reply = post(c.path, c.fields);
+        EXPECT_TRUE(last.isError);
+        EXPECT_EQ(reply["error"], c.error);
+        EXPECT_EQ(stateFile(), before);
+    }
+}
+
+TEST_F(SpendingEndpointsTest, APowerUpPackOfThePlayersOffersIsBoughtWithCoins) {
+    post("api/v3/shop/powerups/list", {});
+    Json bought = post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(bought["cash"], 100);
+    EXPECT_EQ(bought["powerup"], 6);
+    EXPECT_TRUE(bought.contains("powerupPack"));
+    EXPECT_TRUE(bought["powerupPack"].is_null());
+    post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.10"}});
+    EXPECT_EQ(Json::parse(last.body)["error"], "NotEnoughtCash");
+    EXPECT_EQ(player()["cash"], 100);
+}
+
+}  // namespace
+}  // namespace qx::localserver
