@@ -161,6 +161,18 @@ ApiReply opponentDetails(EndpointContext& c) {
     return ApiReply::json(Json{{"opponents", opponents}});
 }
 
+// A nudge of the opponent of the standing challenge with "opponentId": its last round's
+// notification moves to now, so later refreshes carry it.
+ApiReply nudge(EndpointContext& c) {
+    const std::string opponent = c.require("opponentId");
+    Json* challenge = c.game.standingChallenge(c.userId, opponent);
+    if (!challenge) EndpointContext::fail("PvpDeleted", "no standing challenge with " + opponent);
+    Json& rounds = (*challenge)["rounds"];
+    if (rounds.is_array() && !rounds.empty() && rounds.back().contains("quiz"))
+        rounds.back()["quiz"]["lastNotification"] = c.wholeSeconds();
+    return ApiReply::json(Json{{"success", true}});
+}
+
 }  // namespace
 
 void addMatchEndpoints(EndpointTable& table) {
@@ -171,6 +183,7 @@ void addMatchEndpoints(EndpointTable& table) {
     table.add("api/v3/pvp/match/best-matches/details", Access::Session, opponentsDetails);
     table.add("api/v3/me/powerup/use", Access::Session, usePowerUp);
     table.add("api/v3/pvp/quiz/delete", Access::Session, deleteChallenge);
+    table.add("api/v3/pvp/nudge", Access::Session, nudge);
 }
 
 }  // namespace qx::localserver

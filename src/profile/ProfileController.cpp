@@ -5,6 +5,7 @@
 #include "app/GameServiceFactories.h"
 #include "core/sdk/Vono.h"
 #include "core/sdk/VonoSdkFeedback.h"
+#include "pvp/PvPStatus.h"
 #include "server/AccountService.h"
 #include "server/IGameHost.h"
 #include "server/ProfileId.h"
@@ -165,6 +166,15 @@ FuturePtr ProfileController::setUsername(const std::string& name) {
     profile.setUserName(name);
     if (profile.updateMap().size() == 0) return Future::completed();
     return ServerCallManager::instance().updateUser(profile.updateMap());
+}
+
+void ProfileController::showProfileFromPvpStatus(const std::shared_ptr<PvPStatus>& pvpStatus, const Value& extraData) {
+    if (!pvpStatus) return;
+    Value profileId = Value::object();
+    if (!pvpStatus->getOpponentId().empty()) profileId.set("profileId", pvpStatus->getOpponentId());
+    if (!pvpStatus->getOpponentFacebookId().empty()) profileId.set("profileFbId", pvpStatus->getOpponentFacebookId());
+    if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
+        screens->showProfileScreen(profileId, Value(pvpStatus), extraData);
 }
 
 }  // namespace qx

@@ -24,6 +24,12 @@ public:
     virtual bool isActive() const = 0;
     // Starts the challenge game with that opponent.
     virtual void playChallengeWithUserId(const std::string& userId) = 0;
+    // Continues the challenge game of that id (a game that has no opponent yet).
+    virtual void playChallengeWithPvpId(const std::string& pvpId) { (void)pvpId; }
+    // Starts a new challenge game with a friend the home strip suggested.
+    virtual void playChallengeWithSuggestedFacebookFriend(const std::shared_ptr<FacebookFriend>& facebookFriend) {
+        (void)facebookFriend;
+    }
     // Starts the challenge game with the player of that username, respectively address.
     virtual void playChallengeWithUserName(const std::string& userName) { (void)userName; }
     virtual void playChallengeWithEmail(const std::string& email) { (void)email; }

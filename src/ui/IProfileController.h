@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/async/Future.h"
@@ -9,6 +10,7 @@
 namespace qx {
 
 class ProfileId;
+class PvPStatus;
 
 // What the toolkit asks of the profile controller. The controller implements it and installs
 // itself when it is created; until then no details are fetched.
@@ -31,6 +33,11 @@ public:
     virtual FuturePtr fetchOpponentDetailsProfile(const ProfileId& profileId) {
         (void)profileId;
         return Future::failed();
+    }
+    // Shows the profile of the game's opponent (by user id and Facebook id) with the game
+    // attached.
+    virtual void showProfileFromPvpStatus(const std::shared_ptr<PvPStatus>& pvpStatus, const Value& extraData = {}) {
+        (void)pvpStatus, (void)extraData;
     }
 
     // Drops the cached profile details of the signed-in player.

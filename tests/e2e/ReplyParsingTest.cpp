@@ -274,6 +274,10 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
                      out->fail(Value("details of " + opponent.getOpponentId().value_or("")));
              });
          })},
+        {"api/v3/pvp/nudge",
+         registry([&](const TriggerFuturePtr& out) {
+             calls.nudgeUser(Value::object({{"opponentId", "bot-ava"}, {"userId", userId}}), toFuture(out), failureOf(out));
+         })},
         {"api/v3/pvp/quiz/delete",
          registry([&](const TriggerFuturePtr& out) {
              calls.deletePvpStatus(Value::object({{"opponentId", "bot-ava"}, {"userId", userId}}), toFuture(out));

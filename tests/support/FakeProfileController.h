@@ -54,6 +54,13 @@ public:
         return updates.back().future;
     }
 
+    void showProfileFromPvpStatus(const std::shared_ptr<PvPStatus>& pvpStatus, const Value& extraData = {}) override {
+        (void)extraData;
+        profilesShown.push_back(pvpStatus);
+    }
+    // The games whose opponent's profile was shown, in order.
+    std::vector<std::shared_ptr<PvPStatus>> profilesShown;
+
     void updateBadges(const Value& records) override { badgeUpdates.push_back(records); }
     void showProfileFromId(const std::string& userId, const Value& extraUserData) override {
         shownProfiles.push_back(userId);

@@ -35,6 +35,13 @@ public:
     void playChallengeWithUserId(const std::string& userId) override {
         calls.push_back("QuizController.playChallengeWithUserId:" + userId);
     }
+    void playChallengeWithPvpId(const std::string& pvpId) override {
+        calls.push_back("QuizController.playChallengeWithPvpId:" + pvpId);
+    }
+    void playChallengeWithSuggestedFacebookFriend(const std::shared_ptr<FacebookFriend>& facebookFriend) override {
+        suggestedFriends.push_back(facebookFriend);
+        calls.push_back("QuizController.playChallengeWithSuggestedFacebookFriend");
+    }
     void playChallengeWithUserName(const std::string& userName) override {
         calls.push_back("QuizController.playChallengeWithUserName:" + userName);
     }
@@ -91,6 +98,8 @@ public:
     FuturePtr usePowerUpResult;
     PropertiesOfGlobalInterestToBeUsedSparingly properties;
     int pendingChallenges = 0;
+    // The friends of the suggested-friend starts, in order.
+    std::vector<std::shared_ptr<FacebookFriend>> suggestedFriends;
 };
 
 }  // namespace qx::test
