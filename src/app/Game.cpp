@@ -407,6 +407,7 @@ void Game::construct() {
     step("sessionController");
     SessionController::instance();
     makeService("facebookUserService");
+    makeService("suggestedOpponentService");
     for (const char* field : {"settingsController", "shopController", "weeklyTournamentController",
                               "profileController", "shareController"})
         makeService(field);
@@ -431,6 +432,8 @@ void Game::construct() {
     makeService("soundManager");
     makeService("packSaleController");
     makeService("globalPackController");
+    makeService("powerupPackController");
+    makeService("vipTimeUIManager");
     // 7. A stored player without a stored profile gets one.
     step("ProfileService.updateFromUser");
     // The proxy loads the stored player on first use; without one it would make an empty one.
@@ -866,6 +869,7 @@ void Game::purgeDataOnLogout() {
     ProfileProxy::instance().purge();
     purgeProxy("quizLoaderProxy");
     BlockListProxy::instance().purge();
+    purgeProxy("suggestedOpponentService");
     // 4.
     purgeLocallyCachedData();
     // 5.

@@ -404,7 +404,7 @@ Value SessionController::createRefreshData() {
     if (IDeepLinkingController* links = IDeepLinkingController::installed())
         if (std::optional<std::string> link = links->consumePendingRemoteLink()) data.set("fromLink", *link);
     if (MyProfileSummaryPtr me = ProfileService::me(); me && me->vip())
-        if (std::optional<double> end = me->vip()->endTimestamp()) data.set("vonoVipEndDate", *end);
+        if (std::optional<double> end = me->vip()->endDate()) data.set("vonoVipEndDate", *end / 1000.0);
     return data;
 }
 
@@ -446,7 +446,7 @@ FuturePtr SessionController::fetchOrCreateQuavixUserData() {
         data.set("gender", me->gender() ? Value(*me->gender()) : Value());
         data.set("birthdate", me->birthdate() ? Value(*me->birthdate()) : Value());
         if (me->vip())
-            if (std::optional<double> end = me->vip()->endTimestamp()) data.set("vonoVipEndDate", *end);
+            if (std::optional<double> end = me->vip()->endDate()) data.set("vonoVipEndDate", *end / 1000.0);
     }
     NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
     if (registry && registry->facebook())
@@ -726,10 +726,10 @@ void SessionController::onMeUpdated(const std::shared_ptr<MyProfileSummary>& me)
     IVipTimeUIManager* clock = IVipTimeUIManager::installed();
     if (!clock) return;
     const VipDataPtr& vip = me->vip();
-    const Value& subscription = vip->subscription();
-    const bool renews = subscription.has("nextBillDate") && !subscription.get("nextBillDate").isNull() &&
-                        subscription.get("state").toText() == "active";
-    clock->initClock(std::floor(vip->endTimestamp().value_or(0)), renews);
+    const VipSubscriptionPtr& subscription = vip->subscription();
+    const bool renews = subscription && subscription->nextBillDate() &&
+                        subscription->state() == std::optional<std::string>(VipSubscription::STATE_ACTIVE);
+    clock->initClock(vip->endTimestamp(), renews);
 }
 
 // --- Previous opponents
@@ -743,10 +743,11 @@ bool SessionController::loadPreviousOpponents(std::function<void()> timeOutCallb
     _previousOpponentsTimeOutCallback = std::move(timeOutCallback);
     IPvPController* pvp = IPvPController::installed();
     if (!pvp || !pvp->forceLoadPreviousOpponents()) return false;
+    const int listStart = _previousOpponentsRequestIndex;
     ServerCallManager::instance().getPreviousOpponents(
-        SessionProxy::instance().getUserId().value_or(""), _previousOpponentsRequestIndex, PREVIOUS_OPPONENTS_REQUEST_SIZE,
-        [this, guard = _lifetime.guard()](const Value& page) {
-            if (!guard.expired()) onPreviousOpponentsPage(page);
+        SessionProxy::instance().getUserId().value_or(""), listStart, PREVIOUS_OPPONENTS_REQUEST_SIZE,
+        [this, guard = _lifetime.guard(), listStart, generation = _previousOpponentsGeneration](const Value& page) {
+            if (!guard.expired()) onPreviousOpponentsPage(page, listStart, generation);
         },
         [this, guard = _lifetime.guard()](const ServerCallEventPtr&) {
             if (!guard.expired()) onPreviousOpponentsFailed();
@@ -759,7 +760,20 @@ bool SessionController::loadPreviousOpponents(std::function<void()> timeOutCallb
 
 void SessionController::stopPreviousOpponentsTimer() { _previousOpponentsTimer.cancel(); }
 
-void SessionController::onPreviousOpponentsPage(const Value& page) {
+void SessionController::registerPreviousOpponentsScreen(const std::weak_ptr<IPreviousOpponentsScreen>& screen) {
+    _previousOpponentsScreen = screen;
+}
+
+void SessionController::unregisterPreviousOpponentsScreen(const IPreviousOpponentsScreen* screen) {
+    if (_previousOpponentsScreen.lock().get() == screen) _previousOpponentsScreen.reset();
+}
+
+void SessionController::onPreviousOpponentsPage(const Value& page, int listStart, unsigned generation) {
+    // A late reply to a page already appended (or asked again) would repeat or skip entries.
+    if (generation != _previousOpponentsGeneration || listStart != _previousOpponentsRequestIndex) {
+        Logger::info("SessionController.onPreviousOpponentsPage", "dropped the late page from " + std::to_string(listStart));
+        return;
+    }
     const Value pvps = page.isList() ? page : Value::list();
     IPvPController* pvp = IPvPController::installed();
     if (pvp) pvp->addPreviousPvps(pvps);
@@ -880,7 +894,7 @@ void SessionController::showFriendList() {
     });
 }
 
-FuturePtr SessionController::fetchFacebookFriendsData(std::function<void()> callback, std::function<void()> closeCallback) {
+FuturePtr SessionController::fetchFacebookFriendsData(std::function<void(const Value&)> callback, std::function<void()> closeCallback) {
     IFacebookUserService* friends = facebookUserService();
     if (!friends) return Future::failed(Value("no friends service"));
     return friends->fetchFacebookFriendsDataIfNeeeded(std::move(callback), std::move(closeCallback));

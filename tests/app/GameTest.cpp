@@ -72,11 +72,11 @@ TEST_F(GameTest, ConstructionRunsItsStepsInOrderAndInstallsTheHost) {
     const std::vector<std::string> expected = {
         "isIceCreamSandwich", "TweenHelper.init", "instance", "session", "offers", "matchProxy", "profileProxy",
         "quizLoaderProxy", "botService", "achievementController", "chatController", "interstitialController", "pvpController",
-        "quizController", "sessionController", "facebookUserService", "settingsController", "shopController",
+        "quizController", "sessionController", "facebookUserService", "suggestedOpponentService", "settingsController", "shopController",
         "weeklyTournamentController", "profileController", "shareController", "userFlagsController", "carouselController",
         "musicShopController", "regionController", "deepLinkingController", "dailyBonusController", "trackerController",
         "serverCallManager", "cachedServerCallManager", "experimentManager", "masteryManager", "soundManager", "packSaleController",
-        "globalPackController", "ProfileService.updateFromUser", "SessionController.onVonoSessionStarted",
+        "globalPackController", "powerupPackController", "vipTimeUIManager", "ProfileService.updateFromUser", "SessionController.onVonoSessionStarted",
         "smileyManager", "playlistPurchaseManager", "fourthSlotRecoController", "initLegacyTracking", "currencyManager",
         "ExperimentManager.init", "songPlayerManager", "interstitialManager", "likeManager",
         "TranslationManager.init", "ShopController.refreshOffersListsIfNecessary", "debugKeys",
