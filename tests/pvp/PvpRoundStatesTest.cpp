@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,13 @@
 #include "pvp/QuizControllerFixture.h"
 #include "pvp/ResultsHelper.h"
 #include "quiz/QuizMachine.h"
+#include "quiz/QuizStateShowResults.h"
 #include "quiz/RoundData.h"
 #include "server/OpponentDetails.h"
 #include "server/User.h"
 #include "support/FakeAchievementController.h"
 #include "support/FakePartyService.h"
+#include "support/FakePlayQuizScreen.h"
 #include "tracking/PvpSourceTracking.h"
 
 namespace qx {
@@ -398,6 +402,100 @@ TEST_F(PvpRoundStatesTest, WhileTheLastAnswersAreSentTheLoadingScreenShowsAndNoR
     EXPECT_EQ(fieldOf("api/v3/pvp/quiz/get/", "opponentId").value_or(""), "o1");
     quizController.quizResultsSent.dispatch();
     EXPECT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 1) << "the wait is once";
+}
+
+// --- A round's reply with and without a previous round, on loading screens the manager builds.
+
+class PvpPreviousRoundTest : public PvpRoundStatesTest {
+protected:
+    PvpPreviousRoundTest() { screens.screen("ResultScreen"); }
+    static std::string status(QuizRetrievingStatus s) { return "setPresenter:" + std::to_string(static_cast<int>(s)); }
+    std::string quizState(const std::shared_ptr<QuizMachine>& m) const {
+        return m && m->currentState() ? m->currentState()->getStateName() : "none";
+    }
+
+    test::PlayQuizScreenStandIn quizScreens;
+};
+
+TEST_F(PvpPreviousRoundTest, APreviousRoundIsShownFirstOnlyWhenTheRoundToPlayHasNoSavedAnswers) {
+    struct Case {
+        std::string name;
+        std::optional<Value> previous;  // the reply's "previousQuiz"; none: no key
+        bool savedAnswers;
+        bool previousFirst;
+    };
+    // The player's last round, won 5 to 0.
+    Value won = roundWith(ME, "completed", 1000, 0, 1000, 1);
+    won.set("createdAt", 1400000000);
+    const std::vector<Case> cases = {
+        {"previous round, nothing saved", won, false, true},
+        {"previous round, answers saved", won, true, false},
+        {"null previous round", Value(), false, false},
+        {"no previous round", std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Value round = roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0);
+        setList({challengeWith("p1", "o1", {{"quiz", round}})});
+        user()->setCash(118);
+        user()->setQuizProgressWith("o1", "o1_1500000000",
+                                    c.savedAnswers ? Value::list({RoundData::answer(900, 0)}) : Value::list());
+        if (!c.savedAnswers) user()->clearQuizProgressWith("o1");
+        http.sent.clear();
+        const std::size_t builtBefore = quizScreens.built.size();
+        quizController.playChallengeWithUserId("o1");
+        ASSERT_EQ(stateName(), "PvpStatePrepareQuiz");
+        ASSERT_EQ(quizScreens.built.size(), builtBefore + 1);
+        const auto loading = quizScreens.last();
+        Value reply = Value::object({{"quiz", round}, {"opponentId", "o1"}, {"opponentName", "Olga"}});
+        if (c.previous) reply.set("previousQuiz", *c.previous);
+        ASSERT_TRUE(respond("api/v3/pvp/quiz/get/", reply));
+        const auto pvp = pvpMachine();
+        ASSERT_TRUE(pvp && pvp->currentQuizMachine);
+
+        if (!c.previousFirst) {
+            EXPECT_EQ(stateName(), "PvpStatePlayQuiz");
+            EXPECT_FALSE(pvp->prevQuizMachine);
+            EXPECT_EQ(loading->count("setPresenter"), 2);
+            EXPECT_EQ(loading->count("updatePvpData"), 1);
+            EXPECT_EQ(loading->count("updateLoadingScreenQuizData"), 1);
+            std::vector<std::string> handed;
+            for (const auto& call : loading->calls)
+                if (call.rfind("setPresenter", 0) == 0) handed.push_back(call);
+            EXPECT_EQ(handed, (Strings{status(QuizRetrievingStatus::REGULAR_QUIZ_FOUND),
+                                       status(QuizRetrievingStatus::QUIZ_ALREADY_LOADED)}));
+            EXPECT_EQ(pvp->currentQuizMachine->view, std::static_pointer_cast<IPlayQuizScreen>(loading));
+            EXPECT_EQ(quizScreens.built.size(), builtBefore + 1);
+            EXPECT_EQ(user()->cash(), 118);
+        } else {
+            EXPECT_EQ(stateName(), "PvpStatePrepareQuiz") << "until the screen has left";
+            EXPECT_EQ(loading->calls, Strings{status(QuizRetrievingStatus::PREVIOUS_QUIZ_FOUND)});
+            EXPECT_EQ(quizState(pvp->currentQuizMachine), "QuizStatePreload") << "the round's clips load meanwhile";
+            ASSERT_TRUE(pvp->prevQuizMachine);
+            EXPECT_TRUE(pvp->prevQuizMachine->getPresenter()->isPreviousQuiz());
+
+            loading->dispatchEvent(IPlayQuizScreen::SCREEN_TRANSITION_ALLOWED);
+            EXPECT_EQ(stateName(), "PvpStateShowPreviousResults");
+            EXPECT_EQ(user()->cash(), 121) << "the previous round's coins, as the opponent made this one";
+            auto result = recordedScreen();
+            ASSERT_TRUE(result);
+            EXPECT_EQ(result->className, "ResultScreen");
+            loading->dispatchEvent(IPlayQuizScreen::SCREEN_TRANSITION_ALLOWED);
+            EXPECT_EQ(stateName(), "PvpStateShowPreviousResults") << "the wait is once";
+
+            result->dispatchEvent(QuizStateShowResults::CONTINUE_PVP);
+            EXPECT_EQ(stateName(), "PvpStatePlayQuiz");
+            ASSERT_EQ(quizScreens.built.size(), builtBefore + 2) << "a fresh loading screen for the round";
+            const auto fresh = quizScreens.last();
+            EXPECT_EQ(pvp->currentQuizMachine->view, std::static_pointer_cast<IPlayQuizScreen>(fresh));
+            EXPECT_EQ(fresh->count("updateLoadingScreenQuizData"), 1);
+            EXPECT_EQ(fresh->count("setPresenter"), 1);
+            EXPECT_NE(std::find(fresh->calls.begin(), fresh->calls.end(), status(QuizRetrievingStatus::QUIZ_ALREADY_LOADED)),
+                      fresh->calls.end());
+            EXPECT_EQ(quizState(pvp->currentQuizMachine), "QuizStateSetup");
+        }
+        quizController.cancelQuiz();
+    }
 }
 
 }  // namespace
