@@ -19,11 +19,15 @@
 #include "quiz/QuizMachine.h"
 #include "quiz/QuizStateShowResults.h"
 #include "quiz/RoundData.h"
+#include "opponents/FacebookFriend.h"
+#include "quiz/QuizStateEvent.h"
 #include "server/OpponentDetails.h"
+#include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/FakeAchievementController.h"
 #include "support/FakePartyService.h"
 #include "support/FakePlayQuizScreen.h"
+#include "support/FakeSound.h"
 #include "tracking/PvpSourceTracking.h"
 
 namespace qx {
@@ -237,6 +241,8 @@ TEST_F(PvpRoundStatesTest, CoinsFollowTheRoundsOutcomeOnlyWhenTheOpponentHadPlay
         int coins;
     };
     const std::string me = ME;
+    std::vector<Value> unanswered;
+    for (int q = 0; q < 5; ++q) unanswered.push_back(RoundData::question("q" + std::to_string(q)));
     const std::vector<Case> cases = {
         {"first turn", roundWith(me, "init", 1000, 0, 0, 0), false, 118},
         {"win", roundWith("o1", "completed", 1000, 0, 1000, 1), false, 121},
@@ -414,7 +420,39 @@ protected:
         return m && m->currentState() ? m->currentState()->getStateName() : "none";
     }
 
+    // Opens o1's listed challenge on that round with every answer saved, so that the round
+    // ends as soon as its clips have loaded, with the invitable friend given on the model;
+    // returns the result screen.
+    std::shared_ptr<test::RecordingScreen> finishSavedRound(const Value& round, int myIndex,
+                                                            FacebookFriendPtr invitable = nullptr) {
+        setList({challengeWith("p1", "o1", {{"quiz", round}, {"aWeeklyScore", 1}, {"bWeeklyScore", 0}})});
+        const std::string uid = round.get("createdBy").toText() + "_1500000000";
+        Value answers = Value::list();
+        for (int q = 0; q < 5; ++q) answers.push(RoundData::answer(1000, myIndex));
+        user()->setQuizProgressWith("o1", uid, answers);
+        http.sent.clear();
+        quizController.playChallengeWithUserId("o1");
+        if (!respond("api/v3/pvp/quiz/get/", Value::object({{"quiz", round}, {"opponentId", "o1"}}))) return nullptr;
+        if (stateName() != "PvpStatePlayQuiz") return nullptr;
+        pvpMachine()->pvpModel()->setInvitableFriend(std::move(invitable));
+        for (const auto& clip : std::vector<std::shared_ptr<test::FakeSound>>(songs->made)) clip->succeed();
+        return recordedScreen();
+    }
+    // The fields of the finish requests sent so far.
+    std::vector<Value> finishes() const {
+        std::vector<Value> out;
+        for (const auto& connection : http.sent)
+            if (endsWith(connection->request.url, FINISH_PATH)) {
+                const std::string invite = test::FakeHttpTransport::field(connection->request, "inviteData").value_or("");
+                out.push_back(Value::object({{"opponentId", test::FakeHttpTransport::field(connection->request, "opponentId")
+                                                                .value_or("")},
+                                             {"inviteData", invite.empty() ? Value() : Json::parse(invite).getRight()}}));
+            }
+        return out;
+    }
+
     test::PlayQuizScreenStandIn quizScreens;
+    std::shared_ptr<test::FakeSongPlayerManager> songs = std::make_shared<test::FakeSongPlayerManager>();
 };
 
 TEST_F(PvpPreviousRoundTest, APreviousRoundIsShownFirstOnlyWhenTheRoundToPlayHasNoSavedAnswers) {
@@ -496,6 +534,114 @@ TEST_F(PvpPreviousRoundTest, APreviousRoundIsShownFirstOnlyWhenTheRoundToPlayHas
         }
         quizController.cancelQuiz();
     }
+}
+
+TEST_F(PvpPreviousRoundTest, ForAFriendToInviteTheRoundIsPostedOnlyOnceTheResultScreensRequestHasEnded) {
+    struct Case {
+        std::string name;
+        bool invitable;
+        std::string screenEvent;  // dispatched by the result screen; "" none
+        Value eventData;
+        Value inviteData;  // expected; null: none
+    };
+    auto nobody = std::make_shared<FacebookFriend>("fb9");
+    nobody->setNames("Nina", "Novak");
+    nobody->setPictureURL("https://pictures.test/nina.jpg");
+    const Value invite = Value::object(
+        {{"fbName", "Nina Novak"}, {"fbPictureUrl", "https://pictures.test/nina.jpg"}, {"fbRequestId", "req-1"}});
+    const std::vector<Case> cases = {
+        {"request sent", true, QuizStateEvent::FACEBOOK_REQUEST_SENT, Value::object({{"requestId", "req-1"}}), invite},
+        {"request cancelled", true, QuizStateEvent::FACEBOOK_REQUEST_SENT, Value(), Value()},
+        {"back key during the request", true, QuizStateShowResults::RETURN_TO_HOME_SCREEN, Value(), Value()},
+        {"a player", false, "", Value(), Value()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        auto result = finishSavedRound(roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0), 0, c.invitable ? nobody : nullptr);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->className, "ResultScreen");
+        EXPECT_EQ(stateName(), "PvpStatePostPlayQuiz");
+        const auto pvp = pvpMachine();
+        if (c.invitable) {
+            EXPECT_TRUE(finishes().empty()) << "nothing before the request has ended";
+            if (c.screenEvent == QuizStateEvent::FACEBOOK_REQUEST_SENT)
+                result->dispatchEvent(std::make_shared<QuizStateEvent>(c.screenEvent, c.eventData));
+            else
+                result->dispatchEvent(c.screenEvent);
+        }
+        const std::vector<Value> sent = finishes();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(Json::stringify(sent[0]["inviteData"]), Json::stringify(c.inviteData));
+        EXPECT_EQ(sent[0]["opponentId"].text(), "o1");
+        result->dispatchEvent(std::make_shared<QuizStateEvent>(QuizStateEvent::FACEBOOK_REQUEST_SENT,
+                                                               Value::object({{"requestId", "late"}})));
+        EXPECT_EQ(finishes().size(), 1u) << "posted once";
+        // The way home ends the game; the machine waits for the send.
+        pvp->handleTrigger(PvpMachine::TRIGGER_FINISHED);
+        const auto ended = [&] { return std::find(heard.begin(), heard.end(), "machineFinished") != heard.end(); };
+        EXPECT_FALSE(ended());
+        ASSERT_TRUE(respond(FINISH_PATH, Value::object()));
+        EXPECT_TRUE(ended()) << "the machine ends once the round is sent";
+    }
+}
+
+TEST_F(PvpPreviousRoundTest, ASentRoundTurnsTheListedChallengeAndCountsTheWeeklyScores) {
+    struct Case {
+        std::string name;
+        Value round;
+        int myIndex;  // 0 is right
+        std::string listedState;
+        int userWeekly;  // from 1
+        int opponentWeekly;  // from 0
+        int coins;  // from 118
+    };
+    const std::string me = ME;
+    std::vector<Value> unanswered;
+    for (int q = 0; q < 5; ++q) unanswered.push_back(RoundData::question("q" + std::to_string(q)));
+    const std::vector<Case> cases = {
+        {"first turn", RoundData::round(me, "init", unanswered), 0, "secondPlayerTurn", 1, 0, 118},
+        {"win", roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 1), 0, "completed", 2, 0, 121},
+        {"tie", roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0), 0, "completed", 2, 1, 120},
+        {"loss", roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0), 1, "completed", 1, 1, 119},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user()->setCash(118);
+        ASSERT_TRUE(SessionProxy::instance().getRefreshEnabled());
+        ASSERT_TRUE(finishSavedRound(c.round, c.myIndex));
+        ASSERT_EQ(finishes().size(), 1u);
+        const PvPStatusPtr listed = controller.getPvpStatus("o1");
+        ASSERT_TRUE(listed && listed->getQuiz());
+        EXPECT_EQ(listed->getQuiz()->getCurrentState(), c.listedState);
+        EXPECT_EQ(listed->getUserScore(), c.userWeekly);
+        EXPECT_EQ(listed->getOpponentScore(), c.opponentWeekly);
+        EXPECT_EQ(user()->cash(), c.coins);
+        EXPECT_FALSE(SessionProxy::instance().getRefreshEnabled()) << "no foreground refresh during the send";
+        ASSERT_TRUE(respond(FINISH_PATH, Value::object()));
+        EXPECT_TRUE(SessionProxy::instance().getRefreshEnabled());
+        quizController.cancelQuiz();
+    }
+}
+
+TEST_F(PvpPreviousRoundTest, TheForegroundRefreshComesBackAfterASendThatFailedTwice) {
+    ASSERT_TRUE(finishSavedRound(roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0), 0));
+    for (int failures = 0; failures < 2; ++failures) {
+        for (int guard = 0; guard < 10 && host.popupClose == nullptr; ++guard) {
+            bool failed = false;
+            for (auto& connection : http.sent)
+                if (connection->isOpen() && endsWith(connection->request.url, FINISH_PATH)) {
+                    connection->ioError();
+                    failed = true;
+                    break;
+                }
+            if (!failed) loop().advance(5000);
+        }
+        ASSERT_TRUE(host.popupClose);
+        EXPECT_EQ(SessionProxy::instance().getRefreshEnabled(), failures == 1) << failures;
+        host.closePopup();
+    }
+    EXPECT_TRUE(SessionProxy::instance().getRefreshEnabled());
 }
 
 }  // namespace
