@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "quiz/RoundData.h"
 #include "opponents/FacebookFriend.h"
 #include "quiz/QuizStateEvent.h"
+#include "server/CachedServerCallManager.h"
 #include "server/OpponentDetails.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -423,8 +425,10 @@ protected:
     // Opens o1's listed challenge on that round with every answer saved, so that the round
     // ends as soon as its clips have loaded, with the invitable friend given on the model;
     // returns the result screen.
+    // beforeEnd runs just before the clips load.
     std::shared_ptr<test::RecordingScreen> finishSavedRound(const Value& round, int myIndex,
-                                                            FacebookFriendPtr invitable = nullptr) {
+                                                            FacebookFriendPtr invitable = nullptr,
+                                                            const std::function<void()>& beforeEnd = {}) {
         setList({challengeWith("p1", "o1", {{"quiz", round}, {"aWeeklyScore", 1}, {"bWeeklyScore", 0}})});
         const std::string uid = round.get("createdBy").toText() + "_1500000000";
         Value answers = Value::list();
@@ -435,6 +439,7 @@ protected:
         if (!respond("api/v3/pvp/quiz/get/", Value::object({{"quiz", round}, {"opponentId", "o1"}}))) return nullptr;
         if (stateName() != "PvpStatePlayQuiz") return nullptr;
         pvpMachine()->pvpModel()->setInvitableFriend(std::move(invitable));
+        if (beforeEnd) beforeEnd();
         for (const auto& clip : std::vector<std::shared_ptr<test::FakeSound>>(songs->made)) clip->succeed();
         return recordedScreen();
     }
@@ -642,6 +647,29 @@ TEST_F(PvpPreviousRoundTest, TheForegroundRefreshComesBackAfterASendThatFailedTw
         host.closePopup();
     }
     EXPECT_TRUE(SessionProxy::instance().getRefreshEnabled());
+}
+
+TEST_F(PvpPreviousRoundTest, ARefreshThatEndsAfterTheSendStartedGetsTheLocalTurnAndScoresAgain) {
+    const Value round = roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 1);
+    // The refresh's list as the server had it before the round: the session takes it in.
+    const auto serverList = [&] {
+        setList({challengeWith("p1", "o1", {{"quiz", round}, {"aWeeklyScore", 1}, {"bWeeklyScore", 0}})});
+    };
+    int refreshed = 0;
+    const auto takeIn = [&](const Value&) {
+        ++refreshed;
+        serverList();
+    };
+    ASSERT_TRUE(finishSavedRound(round, 0, nullptr,
+                                 [&] { CachedServerCallManager::instance().refreshClient(Value::object(), takeIn, takeIn, 0); }));
+    ASSERT_EQ(controller.getPvpStatus("o1")->getUserScore(), 2) << "the local turn";
+    ASSERT_TRUE(respond("api/v3/me/refresh", Value::object({{"pvp", Value::list()}})));
+    ASSERT_EQ(refreshed, 1);
+    const PvPStatusPtr listed = controller.getPvpStatus("o1");
+    ASSERT_TRUE(listed && listed->getQuiz());
+    EXPECT_EQ(listed->getQuiz()->getCurrentState(), "completed") << "the player picks the next playlist";
+    EXPECT_EQ(listed->getUserScore(), 2);
+    EXPECT_EQ(listed->getOpponentScore(), 0);
 }
 
 }  // namespace
