@@ -26,6 +26,7 @@
 #include "server/OpponentDetails.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "shop/MusicShopController.h"
 #include "support/FakeAchievementController.h"
 #include "support/FakePartyService.h"
 #include "support/FakePlayQuizScreen.h"
@@ -670,6 +671,47 @@ TEST_F(PvpPreviousRoundTest, ARefreshThatEndsAfterTheSendStartedGetsTheLocalTurn
     EXPECT_EQ(listed->getQuiz()->getCurrentState(), "completed") << "the player picks the next playlist";
     EXPECT_EQ(listed->getUserScore(), 2);
     EXPECT_EQ(listed->getOpponentScore(), 0);
+}
+
+// --- The catalogue's age when a game opens, with the real catalogue.
+
+class PvpCatalogueAgeTest : public PvpRoundStatesTest {
+protected:
+    static constexpr const char* LIST = "api/v3/playlist/list";
+    PvpCatalogueAgeTest() {
+        MusicShopController::resetInstance();
+        MusicShopController::instance();
+    }
+    ~PvpCatalogueAgeTest() override { MusicShopController::resetInstance(); }
+};
+
+TEST_F(PvpCatalogueAgeTest, ACatalogueOlderThanTenHoursIsFetchedAgainBeforeThePlaylistPick) {
+    struct Case {
+        int hours;
+        bool fetched;
+    };
+    for (const Case& c : std::vector<Case>{{9, false}, {11, true}}) {
+        SCOPED_TRACE(std::to_string(c.hours) + " h");
+        MusicShopController::instance().refreshPlaylistsCatalogIfNecessary(true);
+        ASSERT_TRUE(respond(LIST, Value::object({{"playlists", Value::list({Value::object({{"genreId", "g7"},
+                                                                                          {"genreName", "Rock"}})})},
+                                                 {"hiddenPlaylists", Value::list()},
+                                                 {"hash", "h1"}})));
+        loop().advance(c.hours * 3600000.0);
+        const int before = requestsTo(LIST);
+        setList({challengeWith("p1", "o1")});
+        quizController.selectedPlaylistId = "g7";
+        quizController.playChallengeWithUserId("o1", true);
+        session().userDataUpdated.dispatch();
+        EXPECT_EQ(requestsTo(LIST) - before, c.fetched ? 1 : 0);
+        if (c.fetched) {
+            EXPECT_EQ(stateName(), "PvpStatePrepareShop") << "the pick waits for the catalogue";
+            ASSERT_TRUE(respond(LIST, Value::object({{"playlists", Value::list()}, {"hash", "h2"}})));
+        }
+        EXPECT_EQ(stateName(), "PvpStatePrepareQuiz");
+        EXPECT_EQ(requestsTo(LIST) - before, c.fetched ? 1 : 0) << "the round's own check finds it fresh";
+        quizController.cancelQuiz();
+    }
 }
 
 }  // namespace
