@@ -48,6 +48,8 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
              {"partyBoards", Json::object()},
              {"weekly", Json::object()},
              {"offers", Json::object()},
+             {"sales", Json::object()},
+             {"powerupOffers", Json::object()},
              {"analytics", Json{{"events", 0}, {"clientLogs", 0}, {"crashIds", 0}, {"latest", Json::array()}}}};
     for (const auto& bot : catalogue.bots()) {
         doc["accounts"][bot.userId] = Json{{"userId", bot.userId},

@@ -27,6 +27,9 @@ namespace qx::localserver {
 //   "partyBoards": partyId -> userId -> {displayName, score, roundsPlayed} (the bots included)
 //   "weekly":     ISO week ("2024-W07") -> userId -> score
 //   "offers":     userId -> the player's shop offers: {cashList, liveEventItems, powerupList, vip}
+//   "sales":      {current: the timed sale, purchases: userId -> {coins, tickets, powerups}, the
+//                 packs bought at sale price}
+//   "powerupOffers": userId -> the power-up refill offer, null once bought
 //   "analytics":  counts of events, client logs, crash ids and playback samples, with the
 //                 latest few of each, and the named counters
 // A view over a document: it owns nothing, so handlers work on a copy that the server keeps

@@ -18,8 +18,8 @@ ApiReply refresh(EndpointContext& c) {
     return ApiReply::json(playerDataReply(c, c.userId));
 }
 
-// The client configuration: no campaign runs on this server.
-ApiReply campaigns(EndpointContext&) { return ApiReply::json(Json::object()); }
+// The client configuration: the timed sale.
+ApiReply campaigns(EndpointContext& c) { return ApiReply::json(Json{{"sales", currentSale(c)}}); }
 
 ApiReply experiments(EndpointContext&) { return ApiReply::json(Json{{"experiments", Json::object()}}); }
 

@@ -63,6 +63,7 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
                 {"config", Json::object()},
                 {"weeklyResetTimestamp", GameState::nextWeeklyReset(context.nowSeconds())},
                 {"quizToCreate", 30},
+                {"powerupPack", powerupOfferOf(context, userId)},
                 {"serverTimestamp", context.wholeSeconds()}};
 }
 

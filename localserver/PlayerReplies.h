@@ -18,6 +18,16 @@ Json sessionStartReply(EndpointContext& context, const std::string& userId, cons
 
 namespace qx::localserver {
 
+// The timed sale of the client configuration ("sales"): one sale of every kind, made running
+// (from an hour before the first ask to a week after) the first time it is asked for.
+Json currentSale(EndpointContext& context);
+// The player's sale-price purchases ({coins, tickets, powerups}) after a power-up purchase, which
+// counts one when counted and purchases are left; null while no power-up sale runs.
+Json salePowerUpPurchase(EndpointContext& context, bool counted);
+// The player's power-up refill offer ("powerupPack"), made the first time it is asked for; null
+// once it was bought.
+Json powerupOfferOf(EndpointContext& context, const std::string& userId);
+
 // A stored round with the addresses of its clips and pictures under rootUrl, as the client
 // reads a round: the clips are "content/clips/<songId>.mp3" and ".m4a" of this server.
 Json roundWithAddresses(const Json& quiz, const std::string& rootUrl);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "localserver/EndpointTable.h"
+#include "localserver/PlayerReplies.h"
 
 
 namespace qx::localserver {
@@ -113,9 +114,82 @@ ApiReply vipList(EndpointContext& c) {
     return ApiReply::json(Json{{"shopItem", items}});
 }
 
+// --- The timed sale and the power-up refill
+
+constexpr const char* SALE_ID = "local.sale.1";
+constexpr int SALE_MAX_PURCHASES = 3;
+
+Json& salePurchasesOf(EndpointContext& c) {
+    Json& purchases = c.game.section("sales")["purchases"];
+    if (!purchases.is_object()) purchases = Json::object();
+    if (!purchases.contains(c.userId)) purchases[c.userId] = Json{{"coins", 0}, {"tickets", 0}, {"powerups", 0}};
+    return purchases[c.userId];
+}
+
+bool saleCovers(const Json& sale, const char* kind, double now) {
+    const Json& types = sale["saleTypes"];
+    const bool covers = std::find(types.begin(), types.end(), Json(kind)) != types.end();
+    return covers && sale.value("startDate", 0.0) < now && now <= sale.value("endDate", 0.0) + 1;
+}
+
+// The sale-price purchases of the player in the current sale.
+ApiReply saleStatus(EndpointContext& c) {
+    if (c.require("campaignId") != currentSale(c)["id"].get<std::string>())
+        EndpointContext::fail("SALE_NOT_FOUND", "no sale of that id runs");
+    return ApiReply::json(Json{{"status", salePurchasesOf(c)}});
+}
+
+// The player passed on the refill offer: it comes back a day later.
+ApiReply powerupOfferPing(EndpointContext& c) {
+    Json offer = powerupOfferOf(c, c.userId);
+    if (!offer.is_null()) {
+        offer["nextTime"] = c.wholeSeconds() + 86400;
+        c.game.section("powerupOffers")[c.userId] = offer;
+    }
+    return ApiReply::json(Json{{"powerupPack", offer}});
+}
+
 }  // namespace
 
+Json currentSale(EndpointContext& c) {
+    Json& sales = c.game.section("sales");
+    if (!sales.contains("current")) {
+        const std::int64_t now = c.wholeSeconds();
+        sales["current"] = Json{{"id", SALE_ID},
+                                {"name", "Local sale"},
+                                {"saleTypes", Json::array({"co", "tkt", "pu", "pl"})},
+                                {"startDate", now - 3600},
+                                {"endDate", now + 7 * 86400},
+                                {"color", "#FF8800"},
+                                {"localizedText", Json{{"en", "Local sale"}, {"template", "Local sale"}}},
+                                {"packPrices", Json::array({Json{{"price", 600}, {"oldPrice", 750}}})},
+                                {"maxPurchases", SALE_MAX_PURCHASES},
+                                {"saleOffPercents", Json{{"pl", 25}, {"co", 40}}},
+                                {"salePlaylists", Json::array()}};
+    }
+    return sales["current"];
+}
+
+Json salePowerUpPurchase(EndpointContext& c, bool counted) {
+    const Json sale = currentSale(c);
+    if (!saleCovers(sale, "pu", c.nowSeconds())) return Json();
+    Json& purchases = salePurchasesOf(c);
+    if (counted && purchases.value("powerups", 0) < sale.value("maxPurchases", 0))
+        purchases["powerups"] = purchases.value("powerups", 0) + 1;
+    return purchases;
+}
+
+Json powerupOfferOf(EndpointContext& c, const std::string& userId) {
+    Json& offers = c.game.section("powerupOffers");
+    if (!offers.contains(userId))
+        offers[userId] = Json{{"amount", 3}, {"nextTime", c.wholeSeconds()}, {"price", 60}, {"oldPrice", 120},
+                              {"productId", "powerups.refill.3"}};
+    return offers[userId];
+}
+
 void addShopEndpoints(EndpointTable& table) {
+    table.add("api/v3/me/sales", Access::Session, saleStatus);
+    table.add("api/v3/shop/powerups/offer-ping", Access::Session, powerupOfferPing);
     table.add("api/v3/shop/powerups/list", Access::Session, powerupsList);
     table.add("api/v3/shop/tickets/list", Access::Session, ticketsList);
     table.add("api/v3/shop/cash/list", Access::Session, cashList);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "localserver/EndpointTable.h"
+#include "localserver/PlayerReplies.h"
 
 namespace qx::localserver {
 
@@ -50,7 +51,9 @@ ApiReply purchasePlaylist(EndpointContext& c) {
     return ApiReply::json(reply);
 }
 
-// Buys a power-up pack of the player's offers with coins.
+// Buys a power-up pack of the player's offers, or the player's refill offer, with coins. During a
+// power-up sale the reply has the player's sale purchases ("status"); a pack of the offers counts
+// one of them, the refill none.
 ApiReply purchasePowerUp(EndpointContext& c) {
     const std::string productId = c.require("productId");
     Json& player = c.game.player(c.userId);
@@ -59,13 +62,19 @@ ApiReply purchasePowerUp(EndpointContext& c) {
     if (offers.contains(c.userId))
         for (const Json& offer : offers[c.userId]["powerupList"])
             if (offer.value("productId", "") == productId) pack = offer;
+    const Json refill = pack.is_object() ? Json() : powerupOfferOf(c, c.userId);
+    const bool isRefill = refill.is_object() && refill.value("productId", "") == productId;
+    if (isRefill) pack = refill;
     if (!pack.is_object()) EndpointContext::fail("ProductNotFound", "no power-up pack " + productId);
     const int price = pack.value("price", 0);
     const int cash = player.value("cash", 0);
     if (cash < price) EndpointContext::fail("NotEnoughtCash", "too few coins");
     player["cash"] = cash - price;
     player["powerups"] = player.value("powerups", 0) + pack.value("amount", 0);
-    return ApiReply::json(Json{{"cash", player["cash"]}, {"powerup", player["powerups"]}, {"powerupPack", nullptr}});
+    if (isRefill) c.game.section("powerupOffers")[c.userId] = nullptr;
+    Json reply{{"cash", player["cash"]}, {"powerup", player["powerups"]}, {"powerupPack", nullptr}};
+    if (Json status = salePowerUpPurchase(c, !isRefill); !status.is_null()) reply["status"] = std::move(status);
+    return ApiReply::json(reply);
 }
 
 // Switches owned playlists on (true) and off (false); one playlist already in the asked state

@@ -431,6 +431,8 @@ void Game::construct() {
     makeService("soundManager");
     makeService("packSaleController");
     makeService("globalPackController");
+    makeService("powerupPackController");
+    makeService("vipTimeUIManager");
     // 7. A stored player without a stored profile gets one.
     step("ProfileService.updateFromUser");
     // The proxy loads the stored player on first use; without one it would make an empty one.

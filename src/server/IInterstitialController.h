@@ -27,6 +27,12 @@ public:
     // Shows the choice between VIP and deleting games; its future fails when the player chose
     // to delete games and succeeds otherwise (never settles by default).
     virtual FuturePtr showVipVsDeleteGamesInterstitial() { return std::make_shared<TriggerFuture>(); }
+    // The sale interstitials of coins ("packSale"), tickets ("ticketPackSale"), power-ups
+    // ("powerupPackSale") and playlists ("playlistPackSale"), shown outside the game flow.
+    virtual void showStandalonePackSaleInterstitial() {}
+    virtual void showStandaloneTicketPackSaleInterstitial() {}
+    virtual void showStandalonePowerupPackSaleInterstitial() {}
+    virtual void showStandalonePlaylistPackSaleInterstitial() {}
     // The installed one; null while the higher class does not exist.
     static IInterstitialController* installed() { return InstalledSlot<IInterstitialController>::get(); }
     // Installs it (nullptr removes it).

@@ -193,7 +193,7 @@ FuturePtr MobileAuthController::startSession(Value data, const std::string& logi
     if (NativeServiceRegistryPtr registry = NativeServiceRegistry::instance(); registry && registry->pushNotificationManager())
         if (std::optional<std::string> token = registry->pushNotificationManager()->token()) data.set("deviceToken", *token);
     if (MyProfileSummaryPtr me = ProfileService::me(); me && me->vip())
-        if (std::optional<double> end = me->vip()->endTimestamp()) data.set("vonoVipEndDate", *end);
+        if (std::optional<double> end = me->vip()->endDate()) data.set("vonoVipEndDate", *end / 1000.0);
     if (isSignup) {
         if (VonoTools* tools = Vono::tools()) data.set("locale", tools->getDeviceLocale());
         if (IGameHost* h = host()) {

@@ -404,7 +404,7 @@ Value SessionController::createRefreshData() {
     if (IDeepLinkingController* links = IDeepLinkingController::installed())
         if (std::optional<std::string> link = links->consumePendingRemoteLink()) data.set("fromLink", *link);
     if (MyProfileSummaryPtr me = ProfileService::me(); me && me->vip())
-        if (std::optional<double> end = me->vip()->endTimestamp()) data.set("vonoVipEndDate", *end);
+        if (std::optional<double> end = me->vip()->endDate()) data.set("vonoVipEndDate", *end / 1000.0);
     return data;
 }
 
@@ -446,7 +446,7 @@ FuturePtr SessionController::fetchOrCreateQuavixUserData() {
         data.set("gender", me->gender() ? Value(*me->gender()) : Value());
         data.set("birthdate", me->birthdate() ? Value(*me->birthdate()) : Value());
         if (me->vip())
-            if (std::optional<double> end = me->vip()->endTimestamp()) data.set("vonoVipEndDate", *end);
+            if (std::optional<double> end = me->vip()->endDate()) data.set("vonoVipEndDate", *end / 1000.0);
     }
     NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
     if (registry && registry->facebook())
@@ -726,10 +726,10 @@ void SessionController::onMeUpdated(const std::shared_ptr<MyProfileSummary>& me)
     IVipTimeUIManager* clock = IVipTimeUIManager::installed();
     if (!clock) return;
     const VipDataPtr& vip = me->vip();
-    const Value& subscription = vip->subscription();
-    const bool renews = subscription.has("nextBillDate") && !subscription.get("nextBillDate").isNull() &&
-                        subscription.get("state").toText() == "active";
-    clock->initClock(std::floor(vip->endTimestamp().value_or(0)), renews);
+    const VipSubscriptionPtr& subscription = vip->subscription();
+    const bool renews = subscription && subscription->nextBillDate() &&
+                        subscription->state() == std::optional<std::string>(VipSubscription::STATE_ACTIVE);
+    clock->initClock(vip->endTimestamp(), renews);
 }
 
 // --- Previous opponents

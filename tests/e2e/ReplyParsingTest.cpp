@@ -37,6 +37,8 @@
 #include "shop/MusicShopController.h"
 #include "shop/OffersProxy.h"
 #include "shop/ShopController.h"
+#include "shop/currency/PackSaleController.h"
+#include "shop/currency/PowerupPackController.h"
 #include "shop/ShopService.h"
 #include "tracking/sdk/TrackingService.h"
 
@@ -214,6 +216,8 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
         {"api/v3/analytics/app/open", [&] { return calls.trackAppOpened("https://quavix.example/link"); }},
         {"api/v3/shop/powerups/list",
          registry([&](const TriggerFuturePtr& out) { calls.getPowerUpsList(toFuture(out)); })},
+        {"api/v3/me/sales", [] { return PackSaleController::instance()->fetchSaleSatus("local.sale.1"); }},
+        {"api/v3/shop/powerups/offer-ping", [] { return PowerupPackController::instance()->pingPowerupOffer(); }},
         {"api/v3/shop/tickets/list",
          [] {
              return FuturePtr(QXVonoServerRequest::call(

@@ -126,5 +126,46 @@ TEST_F(ShopEndpointsTest, RefusedShopRequestsLeaveTheStateFileUnchanged) {
     }
 }
 
+TEST_F(ShopEndpointsTest, TheSaleRunsFromTheClientConfigurationAndCountsThePowerUpPurchasesAtSalePrice) {
+    const Json sale = post("api/v3/me/campaigns", {}, true)["sales"];
+    EXPECT_EQ(sale["id"], "local.sale.1");
+    EXPECT_LT(sale["startDate"].get<double>(), 1'700'000'000.0);
+    EXPECT_GT(sale["endDate"].get<double>(), 1'700'000'000.0);
+    EXPECT_EQ(sale["maxPurchases"], 3);
+    clock.advance(60'000);
+    EXPECT_EQ(post("api/v3/me/campaigns", {}, true)["sales"], sale) << "the same sale stays";
+    EXPECT_EQ(post("api/v3/me/sales", {{"campaignId", "local.sale.1"}}, true),
+              Json::parse(R"({"status":{"coins":0,"tickets":0,"powerups":0}})"));
+    EXPECT_EQ(post("api/v3/me/sales", {{"campaignId", "other"}}, true)["error"], "SALE_NOT_FOUND");
+
+    // 200 coins: one pack of 3 at 100 of the player's offers, counted; a second would leave too
+    // few for the third.
+    post("api/v3/shop/powerups/list", {}, true);
+    const Json bought = post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}}, true);
+    EXPECT_EQ(bought["cash"], 100);
+    EXPECT_EQ(bought["powerup"], 6);
+    EXPECT_EQ(bought["status"]["powerups"], 1);
+    EXPECT_EQ(post("api/v3/me/sales", {{"campaignId", "local.sale.1"}}, true)["status"]["powerups"], 1) << "kept";
+    const std::string before = stateFile();
+    EXPECT_EQ(post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.10"}}, true)["error"], "NotEnoughtCash");
+    EXPECT_EQ(post("api/v3/shop/powerups/purchase", {{"productId", "nothing"}}, true)["error"], "ProductNotFound");
+    EXPECT_EQ(stateFile(), before) << "refused purchases change nothing";
+}
+
+TEST_F(ShopEndpointsTest, TheRefillOfferComesWithThePlayerDataMovesADayOnWhenPassedAndEndsWhenBought) {
+    const Json offer = post("api/v3/me/refresh", {}, true)["powerupPack"];
+    EXPECT_EQ(offer, Json::parse(R"({"amount":3,"nextTime":1700000000,"price":60,"oldPrice":120,"productId":"powerups.refill.3"})"));
+    const Json passed = post("api/v3/shop/powerups/offer-ping", {}, true)["powerupPack"];
+    EXPECT_EQ(passed["nextTime"], 1'700'086'400);
+    EXPECT_EQ(post("api/v3/me/refresh", {}, true)["powerupPack"], passed);
+    const Json bought = post("api/v3/shop/powerups/purchase", {{"productId", "powerups.refill.3"}}, true);
+    EXPECT_EQ(bought["cash"], 140);
+    EXPECT_TRUE(bought["powerupPack"].is_null());
+    EXPECT_EQ(bought["status"]["powerups"], 0) << "the refill is not a sale-price pack";
+    EXPECT_TRUE(post("api/v3/me/refresh", {}, true)["powerupPack"].is_null());
+    EXPECT_TRUE(post("api/v3/shop/powerups/offer-ping", {}, true)["powerupPack"].is_null());
+    EXPECT_EQ(post("api/v3/shop/powerups/offer-ping", {})["error"], "AUTHENTICATION_FAILED");
+}
+
 }  // namespace
 }  // namespace qx::localserver

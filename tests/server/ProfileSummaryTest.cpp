@@ -114,7 +114,7 @@ TEST_F(ProfileSummaryTest, AnOwnSummaryWithEveryFieldSurvivesItsStoredForm) {
     EXPECT_EQ(copy.installDate(), 1600000000000.0);
     EXPECT_EQ(copy.emails(), (std::vector<std::string>{"a@x.io", "b@x.io"}));
     EXPECT_EQ(copy.displayBadge()->badgeLevel(), 3);
-    EXPECT_EQ(copy.vip()->subscription().get("state").text(), "active");
+    EXPECT_EQ(copy.vip()->subscription()->state(), "active");
     EXPECT_TRUE(copy.privacySettings().get("showLocation").toBool());
     EXPECT_EQ(copy.authToken(), "tok");
 }

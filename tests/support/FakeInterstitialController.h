@@ -40,6 +40,18 @@ public:
         calls.push_back("InterstitialController.registerPlaylist:" + genreName + "/" + picUrl + "/" +
                         std::to_string(levelPassed));
     }
+    void showStandalonePackSaleInterstitial() override {
+        calls.push_back("InterstitialController.showStandalonePackSaleInterstitial");
+    }
+    void showStandaloneTicketPackSaleInterstitial() override {
+        calls.push_back("InterstitialController.showStandaloneTicketPackSaleInterstitial");
+    }
+    void showStandalonePowerupPackSaleInterstitial() override {
+        calls.push_back("InterstitialController.showStandalonePowerupPackSaleInterstitial");
+    }
+    void showStandalonePlaylistPackSaleInterstitial() override {
+        calls.push_back("InterstitialController.showStandalonePlaylistPackSaleInterstitial");
+    }
     // Settled by the test; a new pending one for each showing.
     TriggerFuturePtr vipVsLimitedParties;
     FuturePtr showVipVsLimitedPartiesInterstitial() override {

@@ -2,36 +2,45 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace qx {
 
 void VipData::update(const Value& data) {
+    if (!data.isObject()) return;
     if (data.has("canUseTrial")) _canUseTrial = data.get("canUseTrial").toBool();
     if (data.has("isActive")) _isActive = data.get("isActive").toBool();
     if (data.has("endDate")) {
         const Value& end = data.get("endDate");
         if (end.isNull())
-            _endSeconds.reset();
+            _endDate.reset();
         else
-            _endSeconds = end.toNumber();
+            _endDate = end.toNumber() * 1000.0;
     }
-    if (const Value& sub = data.get("subscription"); sub.isObject()) {
-        if (!_subscription.isObject()) _subscription = Value::object();
-        for (const char* key : {"nextBillDate", "state"})
-            if (sub.has(key)) _subscription.set(key, sub.get(key));
+    if (data.has("subscription")) {
+        const Value& sub = data.get("subscription");
+        if (sub.isNull()) {
+            _subscription.reset();
+        } else if (sub.isObject()) {
+            if (!_subscription) _subscription = std::make_shared<VipSubscription>();
+            _subscription->update(sub);
+        }
     }
 }
 
 Value VipData::toObject() const {
     Value out = Value::object({{"canUseTrial", _canUseTrial}, {"isActive", _isActive}});
-    if (_endSeconds && std::isfinite(*_endSeconds)) out.set("endDate", static_cast<std::int64_t>(std::floor(*_endSeconds)));
-    if (_subscription.isObject()) out.set("subscription", _subscription.deepCopy());
+    if (_endDate && std::isfinite(*_endDate)) out.set("endDate", static_cast<std::int64_t>(std::floor(*_endDate / 1000.0)));
+    if (_subscription) out.set("subscription", _subscription->toObject());
     return out;
 }
 
-std::optional<double> VipData::endDate() const {
-    if (!_endSeconds) return std::nullopt;
-    return *_endSeconds * 1000.0;
+std::int32_t VipData::endTimestamp() const {
+    if (!_endDate || !std::isfinite(*_endDate)) return 0;
+    const double seconds = std::trunc(*_endDate / 1000.0);
+    if (seconds >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (seconds <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(seconds);
 }
 
 }  // namespace qx

@@ -12,6 +12,7 @@
 #include "core/native/NativeServiceRegistry.h"
 #include "core/value/ClassName.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/DisplayEventType.h"
 #include "server/IPlaylistInformation.h"
 #include "server/IShopController.h"
 #include "ui/ITranslationManager.h"
@@ -95,6 +96,26 @@ FuturePtr showUntilRemoved(ScreenManager& manager, const std::string& className,
     if (!popup) return notRegistered(className);
     auto future = std::make_shared<TriggerFuture>();
     base->removed.addOnce([future] { future->complete(); });
+    manager.setCurrentPopUp(popup);
+    return future;
+}
+
+// Shows the popup with a new Future that completes on its removed signal or, once the popup
+// has left the screen without its own removal (the loading overlay of a purchase takes it
+// away), when its finished Future settles.
+FuturePtr showUntilGone(ScreenManager& manager, const std::string& className, const std::vector<Value>& arguments) {
+    BasePopup* base = nullptr;
+    auto popup = buildAs(className, arguments, base);
+    if (!popup) return notRegistered(className);
+    auto future = std::make_shared<TriggerFuture>();
+    base->removed.addOnce([future] { future->complete(); });
+    if (auto* finishing = dynamic_cast<IFinishedView*>(popup.get())) {
+        const DisplayObject* target = popup.get();
+        popup->addEventListener(DisplayEventType::REMOVED_FROM_STAGE,
+                                [future, finished = finishing->finished(), target](Event& e) {
+                                    if (e.target() == target) finished->onResult([future] { future->complete(); });
+                                });
+    }
     manager.setCurrentPopUp(popup);
     return future;
 }
@@ -245,11 +266,11 @@ FuturePtr ScreenManager::showFirstTimeVideoAdPopUp() {
 }
 
 FuturePtr ScreenManager::showFreePowerUpsPopup(const Value& pack) {
-    return showUntilRemoved(*this, "FreePowerUpsPopUp", {pack});
+    return showUntilGone(*this, "FreePowerUpsPopUp", {pack});
 }
 
 FuturePtr ScreenManager::showPowerUpSalePopup(const Value& pack) {
-    return showUntilRemoved(*this, "PowerupPackPopUp", {pack});
+    return showUntilGone(*this, "PowerupPackPopUp", {pack});
 }
 
 FuturePtr ScreenManager::showGDPRConsentPopUp() { return showUntilRemoved(*this, "GDPRConsentPopUp"); }

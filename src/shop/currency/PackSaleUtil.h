@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Loop.h"
+
+namespace qx {
+
+// The sale countdown of the sale views.
+class PackSaleUtil {
+public:
+    PackSaleUtil() = delete;
+
+    // How often, in ms, a sale view rewrites its countdown.
+    static constexpr TimeMs REFRESH_RATE = 500;
+    static constexpr const char* DEFAULT_KEY = "IAP_SALE_HMS_DESC";
+
+    // The time left until the sale's end by the device clock, as the key's text with {hours}
+    // (not wrapped at 24), {mins} and {sec}, each of at least two digits; 00 after the end.
+    static std::string getTimestampExpirationText(const std::string& defaultKey = DEFAULT_KEY);
+};
+
+}  // namespace qx
