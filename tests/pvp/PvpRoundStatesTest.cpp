@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/GameConstants.h"
 #include "core/util/ITextProvider.h"
 #include "core/util/Translations.h"
 #include "core/value/Json.h"
@@ -189,6 +190,26 @@ TEST_F(PvpRoundStatesTest, AnIncomingChallengeWithACachedOpponentOpensWithoutARe
     EXPECT_EQ(shown->className, "NewChallengeDetailsScreen");
     shown->dispatchEvent(PvpStateNewChallengeScreen::EVENT_CANCEL_CHALLENGE);
     EXPECT_NE(stateName(), "PvpStateNewChallengeScreen") << "declining cancels the game";
+}
+
+TEST_F(PvpRoundStatesTest, AnIncomingChallengeOpenedAwayFromTheHomeListShowsTheHomeScreenFirstOnDevices) {
+    PvPController::instance()->opponentsDetailsCache.push_back(
+        std::make_shared<OpponentDetails>(Value::object({{"id", "o1"}, {"name", "Olga"}})));
+    struct Case {
+        bool mobile;
+        bool onHomeList;
+        std::size_t homeFirst;
+    };
+    const bool wasMobile = GameConstants::isMobile;
+    for (const Case& c : std::vector<Case>{{true, false, 1}, {true, true, 0}, {false, false, 0}}) {
+        SCOPED_TRACE(std::string(c.mobile ? "device" : "desktop") + (c.onHomeList ? ", home list" : ", elsewhere"));
+        GameConstants::isMobile = c.mobile;
+        host.onHomeList = c.onHomeList;
+        openIncomingChallenge();
+        EXPECT_EQ(hostCalls("mainScreenNoUpdate").size(), c.homeFirst);
+        EXPECT_TRUE(pvpMachine()->stateNewChallengeScreen()->newChallengeScreen());
+    }
+    GameConstants::isMobile = wasMobile;
 }
 
 TEST_F(PvpRoundStatesTest, AFailedDetailsAnswerShowsTheErrorPopupAndRemovesTheOverlay) {
@@ -712,6 +733,33 @@ TEST_F(PvpCatalogueAgeTest, ACatalogueOlderThanTenHoursIsFetchedAgainBeforeThePl
         EXPECT_EQ(requestsTo(LIST) - before, c.fetched ? 1 : 0) << "the round's own check finds it fresh";
         quizController.cancelQuiz();
     }
+}
+
+TEST_F(PvpPreviousRoundTest, ThePickScreenHasABackButtonOnlyBeforeTheFirstRoundOfTheGame) {
+    screens.screen("PickAPlaylistScreen");
+    // A fresh challenge: a back button; its back cancels the game.
+    setList({challengeWith("p1", "o1")});
+    quizController.playChallengeWithUserId("o1", true);
+    session().userDataUpdated.dispatch();
+    ASSERT_EQ(stateName(), "PvpStatePickAPlaylist");
+    auto pick = recordedScreen();
+    ASSERT_TRUE(pick);
+    ASSERT_EQ(pick->className, "PickAPlaylistScreen");
+    ASSERT_EQ(pick->arguments.size(), 1u);
+    EXPECT_TRUE(pick->arguments[0].toBool());
+    quizController.quizCancelled.dispatch();
+    EXPECT_NE(stateName(), "PvpStatePickAPlaylist");
+
+    // The next playlist after a round: none.
+    ASSERT_TRUE(finishSavedRound(roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0), 0));
+    ASSERT_TRUE(respond(FINISH_PATH, Value::object()));
+    pvpMachine()->handleTrigger(PvpMachine::TRIGGER_PICK_A_PLAYLIST);
+    ASSERT_EQ(stateName(), "PvpStatePickAPlaylist");
+    pick = recordedScreen();
+    ASSERT_TRUE(pick);
+    ASSERT_EQ(pick->className, "PickAPlaylistScreen");
+    ASSERT_EQ(pick->arguments.size(), 1u);
+    EXPECT_FALSE(pick->arguments[0].toBool());
 }
 
 }  // namespace
