@@ -90,7 +90,9 @@ struct Frame {
 
 // One frame of the page gliding through the games, down to the end and back (the scroller's
 // animated scroll, at its top speed of 8 units a millisecond): the scroll step, the page's
-// scroll handler with the rows that come and go, the other frame handlers, and the render.
+// whole scroll handler (carousel, banner, scroll-to-top button shown and hidden, top bar, the
+// rows that come and go, the press timer, the safe-area strip), the other frame handlers, and
+// the render.
 void BM_HomeGlideFrame(benchmark::State& state) {
     const int games = static_cast<int>(state.range(0));
     HomeScene scene;

@@ -132,14 +132,58 @@ ApiReply deleteChallenge(EndpointContext& c) {
     return ApiReply::json(Json{{"success", true}});
 }
 
+// The suggested opponents among the candidates sent: the first `limit` of them.
+ApiReply suggestOpponents(EndpointContext& c) {
+    const Json candidates = c.requireJson("playingFriends");
+    const std::int64_t limit = std::clamp<std::int64_t>(c.optionalInt("limit").value_or(50), 0, 50);
+    Json users = Json::array();
+    if (candidates.is_array())
+        for (const Json& id : candidates) {
+            if (static_cast<std::int64_t>(users.size()) >= limit) break;
+            if (id.is_string()) users.push_back(Json{{"fuid", id}});
+        }
+    return ApiReply::json(Json{{"user", users}});
+}
+
+// The online state and music compatibility of a profile's challenge opponents.
+ApiReply opponentDetails(EndpointContext& c) {
+    const std::string profileId = c.require("profileId");
+    Json opponents = Json::array();
+    const Json challenges = c.game.section("challenges");
+    for (const auto& [pvpId, challenge] : challenges.items()) {
+        const std::string a = challenge.value("aId", "");
+        const std::string b = challenge.value("bId", "");
+        if (a != profileId && b != profileId) continue;
+        const std::string opponent = a == profileId ? b : a;
+        if (opponent.empty() || opponent == c.userId) continue;
+        opponents.push_back(Json{{"id", opponent}, {"online", false}, {"musicCompatibility", 50}});
+    }
+    return ApiReply::json(Json{{"opponents", opponents}});
+}
+
+// A nudge of the opponent of the standing challenge with "opponentId": its last round's
+// notification moves to now, so later refreshes carry it.
+ApiReply nudge(EndpointContext& c) {
+    const std::string opponent = c.require("opponentId");
+    Json* challenge = c.game.standingChallenge(c.userId, opponent);
+    if (!challenge) EndpointContext::fail("PvpDeleted", "no standing challenge with " + opponent);
+    Json& rounds = (*challenge)["rounds"];
+    if (rounds.is_array() && !rounds.empty() && rounds.back().contains("quiz"))
+        rounds.back()["quiz"]["lastNotification"] = c.wholeSeconds();
+    return ApiReply::json(Json{{"success", true}});
+}
+
 }  // namespace
 
 void addMatchEndpoints(EndpointTable& table) {
+    table.add("api/v3/pvp/opponents/suggest", Access::Session, suggestOpponents);
+    table.add("api/v3/profile/opponent/details", Access::Session, opponentDetails);
     table.add("api/v3/pvp/match/best-matches/matches", Access::Session, bestMatches);
     table.add("api/v3/pvp/match/best-matches/shuffle", Access::Session, shuffle);
     table.add("api/v3/pvp/match/best-matches/details", Access::Session, opponentsDetails);
     table.add("api/v3/me/powerup/use", Access::Session, usePowerUp);
     table.add("api/v3/pvp/quiz/delete", Access::Session, deleteChallenge);
+    table.add("api/v3/pvp/nudge", Access::Session, nudge);
 }
 
 }  // namespace qx::localserver

@@ -407,6 +407,7 @@ void Game::construct() {
     step("sessionController");
     SessionController::instance();
     makeService("facebookUserService");
+    makeService("suggestedOpponentService");
     for (const char* field : {"settingsController", "shopController", "weeklyTournamentController",
                               "profileController", "shareController"})
         makeService(field);
@@ -868,6 +869,7 @@ void Game::purgeDataOnLogout() {
     ProfileProxy::instance().purge();
     purgeProxy("quizLoaderProxy");
     BlockListProxy::instance().purge();
+    purgeProxy("suggestedOpponentService");
     // 4.
     purgeLocallyCachedData();
     // 5.

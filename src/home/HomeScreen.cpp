@@ -29,6 +29,7 @@
 #include "ui/ISettingsController.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/PictureManager.h"
+#include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
@@ -210,6 +211,10 @@ void HomeScreen::stopListeningToSession() {
 }
 
 void HomeScreen::localize() {
+    if (_scrollToTopBtn)
+        if (ITranslationManager* translations = UIUtils::translationManager())
+            if (auto label = _scrollToTopBtn->getDescendantAs<TextField>("topOfScreen"))
+                translations->setText(label, "TOP_OF_SCREEN");
     _carousel->localize();
 }
 
@@ -273,6 +278,7 @@ void HomeScreen::onOrientationChange() {
     _orientation.disconnect();
     _alreadyDrawn = false;
     _carousel->recalculateWidth();
+    if (_scrollToTopBtn) _scrollToTopBtn->setX(UIUtils::stageWidth() / 2.0);
     // The stage-entry set-up draws the page again; a stay that never left ends first.
     _stageLife.end();
     if (auto coins = _topAnchor->getDescendantAs<TextField>("userCoinAmount")) CashAmountUIManager::removeInstance(coins);
@@ -287,13 +293,14 @@ void HomeScreen::onRemovedFromStage() {
     _scrollController->removeScrollControll();
     _scrollChange.disconnect();
     _motionStopped.disconnect();
-    // 2. The delete button behind a swiped row belongs to the row actions.
+    // 2.
+    removeDeleteButton();
     // 3.
     stopListeningToSession();
     if (auto coins = _topAnchor->getDescendantAs<TextField>("userCoinAmount")) CashAmountUIManager::removeInstance(coins);
     _partiesUpdated.disconnect();
     // 4.
-    _pvpDownStatus->stopPressTimer();
+    _pvpDownStatus->stop();
     if (_pvpList) _pvpList->clean([this](const std::shared_ptr<NewPvpListElement>& row) { releaseRow(row); });
     // 5.
     _removedFromStage.disconnect();
@@ -315,11 +322,6 @@ void HomeScreen::onRemovedFromStage() {
     _stageLife.end();
 }
 
-void HomeScreen::releaseRow(const std::shared_ptr<NewPvpListElement>& row) {
-    // The rows' tap, press and release handlers belong to the row actions.
-    (void)row;
-}
-
 void HomeScreen::saveScrollPosition() { _savedScrollPosition = _scrollController->scrollPosition().y; }
 
 // --- Ending
@@ -329,6 +331,11 @@ void HomeScreen::clearEventListeners() {
     _friendsNeedUpdate.disconnect();
     _friendsHomeList->destroy();
     if (_pvpList) _pvpList->destroy([this](const std::shared_ptr<NewPvpListElement>& row) { releaseRow(row); });
+    _rowHandlers.clear();
+    removeDeleteButton();
+    _seeAllTap.disconnect();
+    _connectTap.disconnect();
+    _scrollToTopTap.disconnect();
     _addedToStage.disconnect();
     _removedFromStage.disconnect();
     _enterFrame.disconnect();

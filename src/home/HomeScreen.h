@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "core/async/TriggerFuture.h"
 #include "home/PvpListScreen.h"
@@ -12,12 +13,15 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/tween/Tween.h"
 #include "server/AbstractProxy.h"
 #include "ui/generic/SafeEventDispatcher.h"
 
 namespace qx {
 
+class FacebookFriend;
 class FriendsHomeList;
+class MouseEvent;
 class HomePullToRefresh;
 class HomeScreenTransition;
 class NewPvpListElement;
@@ -57,6 +61,21 @@ public:
     static constexpr int MISCOUNT_TOLERANCE = 2;
     static constexpr const char* TOP_HUD_LINKAGE_NAME = "homeScreen_TopHUD";
     static constexpr const char* TOP_BUTTONS_LINKAGE_NAME = "homeScreen_TopButtons";
+    static constexpr const char* DELETE_BUTTON_LINKAGE_NAME = "homeScreen_DeleteButton";
+    static constexpr const char* SCROLL_TO_TOP_LINKAGE_NAME = "TopOfScreenButton";
+    // The delete button's top edge above its row's top edge.
+    static constexpr double DELETE_BUTTON_GAP = 8;
+    // What landscape adds to the delete button's background (its icon moves by half).
+    static constexpr double DELETE_BUTTON_LANDSCAPE_EXTRA = 300;
+    // A pull shorter than this releases a pressed top button.
+    static constexpr double PULL_START = -15;
+    // The release point lies this far below the banner's unscaled height.
+    static constexpr double PULL_RELEASE_MARGIN = 45;
+    // The scroll-to-top button's slides, seconds, its rest (divided by the width ratio) and the
+    // Android frame rate of its scroll.
+    static constexpr double SCROLL_TO_TOP_DURATION = 0.25;
+    static constexpr double SCROLL_TO_TOP_REST = 40;
+    static constexpr int SCROLL_TO_TOP_FRAME_RATE = 30;
 
     // The banner ad's height: 90 on tablets, 96 on phones.
     static double ADS_BANNER_HEIGHT();
@@ -111,6 +130,17 @@ public:
     int layoutCount() const { return _layoutCount; }
     // Saves the page's scroll position for the next return.
     void saveScrollPosition();
+    double savedScrollPosition() const { return _savedScrollPosition; }
+    PvpDownStatus& pvpDownStatus() const { return *_pvpDownStatus; }
+    // The button behind an open row; null before the first press.
+    const MovieClipPtr& deleteButton() const { return _deleteButton; }
+    // The scroll-to-top button; null before it first shows.
+    const MovieClipPtr& scrollToTopButton() const { return _scrollToTopBtn; }
+    bool isForcingScroll() const { return _forcingScroll; }
+    // The strip over the top safe area (iOS devices with one).
+    const std::shared_ptr<Shape>& iphoneXPadding() const { return _iphoneXPadding; }
+    // A suggested friend of the strip was tapped.
+    void onSuggestedFriendTap(const std::shared_ptr<FacebookFriend>& facebookFriend);
 
 private:
     void onAddedToStage();
@@ -136,7 +166,26 @@ private:
     double bannerRaisedY() const;
     double bannerLoweredY() const;
     void recolourSafeAreaStrip();
+    // Row actions.
     void releaseRow(const std::shared_ptr<NewPvpListElement>& row);
+    void addRowHandlers(const std::shared_ptr<NewPvpListElement>& row);
+    void onRowPress(const std::shared_ptr<NewPvpListElement>& row, MouseEvent& event);
+    void onRowRelease();
+    void onRowTap(const std::shared_ptr<NewPvpListElement>& row, MouseEvent& event);
+    void prepareDeleteButton();
+    void removeDeleteButton();
+    void onDeleteButtonTap();
+    void showDeleteConfirmation(const std::string& opponentId, const std::string& pvpId);
+    void wireFriendsArea();
+    void onSeeAllTap();
+    void onConnectTap();
+    // Page scrolling.
+    void stopAnimationsWhileMoving();
+    void runPullGesture(double y);
+    void startRefresh();
+    void showScrollToTopButton();
+    void hideScrollToTopButton();
+    void onScrollToTopTap();
 
     double _scale;
     std::unique_ptr<HomeScreenTransition> _transition;
@@ -168,6 +217,21 @@ private:
     std::shared_ptr<Shape> _shapeTop;
     std::shared_ptr<Shape> _shapeBottom;
     std::shared_ptr<Shape> _iphoneXPadding;
+    MovieClipPtr _deleteButton;
+    ScopedConnection _deleteButtonTap;
+    // The tap, press and release listeners of each materialised row.
+    struct RowHandlers {
+        ScopedConnection tap;
+        ScopedConnection press;
+        ScopedConnection release;
+    };
+    std::unordered_map<const NewPvpListElement*, RowHandlers> _rowHandlers;
+    ScopedConnection _seeAllTap;
+    ScopedConnection _connectTap;
+    bool _forcingScroll = false;
+    MovieClipPtr _scrollToTopBtn;
+    ScopedConnection _scrollToTopTap;
+    Tween _scrollToTopSlide;
     bool _hideBadges = false;
     bool _partyTipShown = false;
     int _layoutCount = 0;

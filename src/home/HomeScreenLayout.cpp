@@ -13,15 +13,19 @@
 #include "home/PvpDownStatus.h"
 #include "home/PvpList.h"
 #include "home/PvpListContainer.h"
+#include "home/PvpListNotification.h"
 #include "home/carousel/PvpListScreenCarousel.h"
 #include "opponents/FriendsHomeList.h"
+#include "platform/clips/ClipLibrary.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "server/UserFlagsController.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
+#include "ui/helpers/ButtonHelper.h"
 #include "ui/navigation/ScreenManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
@@ -54,9 +58,18 @@ void showChild(const MovieClipPtr& clip, const char* name) {
     if (auto child = clip->getDescendant(name)) child->setVisible(true);
 }
 
+// Stops the clip and every clip inside it.
+void stopEveryClip(MovieClip& clip) {
+    clip.stop();
+    for (const DisplayObjectPtr& child : clip.children())
+        if (auto inner = std::dynamic_pointer_cast<MovieClip>(child)) stopEveryClip(*inner);
+}
+
+// The screen manager showing this screen: the game's, else the one installed.
 ScreenManager* screenManager() {
     Game* game = Game::current();
-    return game ? game->screenManager().get() : nullptr;
+    if (game && game->screenManager()) return game->screenManager().get();
+    return dynamic_cast<ScreenManager*>(IScreenManager::installed());
 }
 
 }  // namespace
@@ -211,9 +224,10 @@ void HomeScreen::updateLayout() {
     // 7.
     const auto yourTurn = std::dynamic_pointer_cast<PvpListContainer>(_yourTurnContainer);
     const bool hasPlayablePvps = yourTurn != nullptr;
-    // 8. The friend elements' and the area's taps belong to the row actions.
+    // 8. The suggested friends' taps come with the strip's friend elements.
     _friendsArea = _friendsHomeList->createFacebookArea(hasPlayablePvps, *_scrollableContent, *_scrollController,
                                                         [](const DisplayObjectPtr&) {});
+    wireFriendsArea();
     // 9.
     const double areaHeight = _friendsArea ? _friendsArea->height() : 0;
     double y = _yourTurnContainer->y() + (hasPlayablePvps ? yourTurn->suggestedHeight : _yourTurnContainer->height());
@@ -282,9 +296,8 @@ void HomeScreen::updateScrollingContentRect() {
 void HomeScreen::updateVisibleCells() {
     if (!_pvpList) return;
     const double base = _scale * _scrollController->scrollPosition().y + _scrollableContent->y();
-    // The rows' tap, press and release handlers belong to the row actions.
     _pvpList->updateVisibleCell(
-        base, isPageStopped(), [](const std::shared_ptr<NewPvpListElement>&) {},
+        base, isPageStopped(), [this](const std::shared_ptr<NewPvpListElement>& row) { addRowHandlers(row); },
         [this](const std::shared_ptr<NewPvpListElement>& row) { releaseRow(row); });
 }
 
@@ -293,8 +306,11 @@ void HomeScreen::onScrollPositionChange() {
     const double r = UIUtils::widthScaleRatio;
     const bool ready = !_homePullToRefresh->isLoading();
     const MovieClipPtr& banner = _homePullToRefresh->refreshBanner();
-    // The carousel follows the page up, never below its place.
+    // 1. Nothing animates while the page moves (Android).
+    if (USE_BITMAP_OPTIMIZATION()) stopAnimationsWhileMoving();
+    // 2. The carousel follows the page up, never below its place.
     _carousel->setY(ready ? std::min(0.0, -y * r) : std::min(0.0, SCROLL_OFFSET_FOR_REFRESH - y * r));
+    // 3.
     if (banner) {
         double anchor = bannerLoweredY();
         double target = _carousel->y() + CAROUSEL_HEIGHT * _carousel->scaleY();
@@ -305,22 +321,162 @@ void HomeScreen::onScrollPositionChange() {
         }
         banner->setY(std::min(anchor, target));
     }
+    // 4.
+    if (!_isLoadingInBackground && ready) runPullGesture(y);
+    // 5. The button stays as it is while its own scroll runs.
+    if (_forcingScroll && y == 0) _forcingScroll = false;
+    if (!_forcingScroll) {
+        if (y >= SCROLL_TO_TOP_BTN_THRESHOLD)
+            showScrollToTopButton();
+        else
+            hideScrollToTopButton();
+    }
+    // 6.
     if (!ready) y += LOADING_OFFSET;
+    // 7.
     if (y >= 0)
         _topAnchor->setY(-y * _scale);
     else if (_topAnchor->y() < 0)
         _topAnchor->setY(0);
+    // 8.
     if (_isLoadingInBackground && banner) {
         banner->setY(bannerLoweredY());
         banner->setVisible(true);
     }
+    // 9.
     ScreenManager* screens = screenManager();
     const bool adBanner = screens && screens->bannerIsDisplayed();
     const double hiddenAt = -CAROUSEL_HEIGHT * r - MobileDeviceUtil::getPossibleTopOffset() -
                             (adBanner ? MobileDeviceUtil::getPossibleBottomOffset() : 0);
     _carousel->setVisible(_carousel->y() > hiddenAt);
+    // 10. Scrolling ends a row's press highlight.
     updateVisibleCells();
-    _pvpDownStatus->stopPressTimer();
+    _pvpDownStatus->cancelTimer();
+    // 11. The notch takes the colour of the slide that scrolls under it.
+    if (_iphoneXPadding) {
+        if (y > 0) {
+            if (!_iphoneXPadding->visible()) recolourSafeAreaStrip();
+            _iphoneXPadding->setVisible(true);
+            _carousel->stopAutoscroll();
+        } else {
+            _iphoneXPadding->setVisible(false);
+            if (!_carousel->isAutoScrolling()) _carousel->startAutoscroll();
+        }
+    }
+}
+
+void HomeScreen::stopAnimationsWhileMoving() {
+    const bool moving = !_scrollController->movementStopped() || std::abs(_scrollController->speed().y) >= STOPPED_SPEED;
+    auto reward = std::dynamic_pointer_cast<MovieClip>(_topButtons->getDescendant("partyRewardBtn"));
+    const bool rewardShown = reward && reward->visible();
+    auto sparkle = [&](const char* name) {
+        return reward ? std::dynamic_pointer_cast<MovieClip>(reward->getChildByName(name)) : nullptr;
+    };
+    if (moving) {
+        auto first = sparkle("sparkle0");
+        if (rewardShown && first && first->isPlaying()) {
+            stopEveryClip(*reward);
+            reward->setCacheAsBitmap(true);
+        }
+        if (reward && (reward->isPlaying() || (first && first->isPlaying()))) {
+            stopEveryClip(*reward);
+        }
+        for (PvpListNotification* badge : {_partyNotification.get(), _shopNotification.get(), _newNotification.get()})
+            if (badge->isPlaying()) badge->clear();
+    } else if (rewardShown) {
+        for (const char* name : {"sparkle0", "sparkle1"})
+            if (auto s = sparkle(name)) s->play();
+        reward->setCacheAsBitmap(false);
+    }
+}
+
+void HomeScreen::runPullGesture(double y) {
+    if (y >= 0) return;
+    const MovieClipPtr& banner = _homePullToRefresh->refreshBanner();
+    if (!banner) return;
+    // 1. The pressed look of the top buttons belongs to the top bar.
+    // 2. The banner's unscaled height, and 45 more.
+    const double scaleY = banner->scaleY() > 0 ? banner->scaleY() : 1;
+    const double threshold = -(banner->height() / scaleY) - PULL_RELEASE_MARGIN;
+    if (y > threshold) {
+        // 3.
+        _homePullToRefresh->setText("PULL_TO_REFRESH");
+        banner->setY(bannerRaisedY() + std::abs(y) * REFRESH_BANNER_PARALLAX_RATIO);
+    } else {
+        // 4. Only once the finger has left the screen.
+        _homePullToRefresh->setText("RELEASE_TO_REFRESH");
+        banner->setY(bannerLoweredY());
+        if (!_scrollController->touchingScreen()) startRefresh();
+    }
+}
+
+void HomeScreen::startRefresh() {
+    _homePullToRefresh->initiateRefresh([this](const MovieClipPtr& banner) {
+        _scrollController->invalidateContentCache();
+        if (std::optional<Rectangle> bounds = _scrollController->contentBounds()) {
+            bounds->y += SCROLL_OFFSET_FOR_REFRESH;
+            bounds->height -= SCROLL_OFFSET_FOR_REFRESH;
+            _scrollController->setContentRect(bounds, true);
+        }
+        if (banner) banner->setY(bannerLoweredY());
+        // The top buttons' caching belongs to the top bar.
+    });
+}
+
+// --- The scroll-to-top button
+
+void HomeScreen::showScrollToTopButton() {
+    if (!_scrollToTopBtn) {
+        _scrollToTopBtn = ClipLibrary::instance().create(SCROLL_TO_TOP_LINKAGE_NAME);
+        _scrollToTopBtn->setScaleX(UIUtils::scaleRatio);
+        _scrollToTopBtn->setScaleY(UIUtils::scaleRatio);
+        _scrollToTopBtn->setX(UIUtils::stageWidth() / 2.0);
+        _scrollToTopBtn->setMouseChildren(false);
+        if (ITranslationManager* translations = UIUtils::translationManager())
+            if (auto label = _scrollToTopBtn->getDescendantAs<TextField>("topOfScreen"))
+                translations->setText(label, "TOP_OF_SCREEN");
+        _scrollToTopBtn->setCacheAsBitmap(true);
+    }
+    const bool leaving = _scrollToTopBtn->parent() == this && !_scrollToTopBtn->mouseEnabled();
+    if (_scrollToTopBtn->parent() == this && !leaving) return;
+    _scrollToTopSlide.kill();
+    _scrollToTopBtn->setMouseEnabled(true);
+    // A button on its way out turns back from where it is.
+    if (!leaving) {
+        _scrollToTopBtn->setY(-_scrollToTopBtn->height() - MobileDeviceUtil::getPossibleTopOffset());
+        addChild(_scrollToTopBtn);
+    }
+    _scrollToTopSlide = Tween::to(_scrollToTopBtn, SCROLL_TO_TOP_DURATION, {{"y", SCROLL_TO_TOP_REST / UIUtils::widthScaleRatio}});
+    _scrollToTopTap = _scrollToTopBtn->addEventListener(MouseEvent::CLICK, [this] { onScrollToTopTap(); }, _life);
+    ButtonHelper::setupButton(_scrollToTopBtn);
+}
+
+void HomeScreen::hideScrollToTopButton() {
+    if (!_scrollToTopBtn) return;
+    _scrollToTopTap.disconnect();
+    if (_scrollToTopBtn->parent() != this) return;
+    // Once: a hide that runs already is left to finish.
+    if (_scrollToTopSlide.isActive() && _scrollToTopBtn->mouseEnabled() == false) return;
+    ButtonHelper::removeExistingHandlers(_scrollToTopBtn.get());
+    _scrollToTopBtn->setMouseEnabled(false);
+    _scrollToTopSlide.kill();
+    std::weak_ptr<MovieClip> button = _scrollToTopBtn;
+    _scrollToTopSlide = Tween::to(_scrollToTopBtn, SCROLL_TO_TOP_DURATION,
+                                  {{"y", -_scrollToTopBtn->height() - MobileDeviceUtil::getPossibleTopOffset()}},
+                                  {.onComplete = [button] {
+                                      if (auto b = button.lock()) {
+                                          UIUtils::removeFromParent(b);
+                                          b->setMouseEnabled(true);
+                                      }
+                                  }});
+}
+
+void HomeScreen::onScrollToTopTap() {
+    _forcingScroll = true;
+    if (DeviceUtil::isAndroid())
+        if (const auto& s = UIUtils::stage()) s->setFrameRate(SCROLL_TO_TOP_FRAME_RATE);
+    _scrollController->scrollToTop(true);
+    hideScrollToTopButton();
 }
 
 }  // namespace qx

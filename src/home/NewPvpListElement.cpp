@@ -87,7 +87,12 @@ std::shared_ptr<TextField> NewPvpListElement::field(std::string_view path) const
 
 void NewPvpListElement::setModel(const std::shared_ptr<PvPStatus>& status) {
     releasePictureDownload();
-    if (_picture) _picture->removeChildren();
+    // A row pooled off a game keeps its picture until it is given another one.
+    const bool keepPicture = !status || pictureStillShows(*status);
+    if (!keepPicture) {
+        if (_picture) _picture->removeChildren();
+        _pictureSource.reset();
+    }
     _modelLife.end();
     _pvpStatus = status;
     discardSnapshot();
@@ -107,20 +112,29 @@ void NewPvpListElement::setModel(const std::shared_ptr<PvPStatus>& status) {
         FontManager::setFormatedText(name, status->getOpponentName());
     }
 
-    replacePicture(status->getIsOpponentVip());
-    const DisplayObjectPtr holder = _picture ? _picture->getChildByName("picture") : nullptr;
-    std::optional<std::string> url;
-    if (!status->getOpponentId().empty()) {
-        const std::string& address = status->getOpponentPicUrl();
-        url = PictureManager::loadUserPicture(status->getOpponentId(),
-                                              address.empty() ? std::nullopt : std::optional<std::string>(address),
-                                              UIUtils::loadPicture(PICTURE_SIZE), holder,
-                                              &CachedAssetType::PROFILE_MEDIUM);
+    if (keepPicture) {
+        observePicture(_pictureSource->url);
     } else {
-        url = PictureManager::loadPvpPicture(status->getPvpId(), UIUtils::loadPicture(PICTURE_SIZE), holder,
-                                             &CachedAssetType::PROFILE_MEDIUM);
+        replacePicture(status->getIsOpponentVip());
+        const DisplayObjectPtr holder = _picture ? _picture->getChildByName("picture") : nullptr;
+        std::optional<std::string> url;
+        if (!status->getOpponentId().empty()) {
+            const std::string& address = status->getOpponentPicUrl();
+            url = PictureManager::loadUserPicture(status->getOpponentId(),
+                                                  address.empty() ? std::nullopt : std::optional<std::string>(address),
+                                                  UIUtils::loadPicture(PICTURE_SIZE), holder,
+                                                  &CachedAssetType::PROFILE_MEDIUM);
+            const auto source = PictureManager::getUserPictureUrl(
+                status->getOpponentId(), address.empty() ? std::nullopt : std::optional<std::string>(address),
+                &CachedAssetType::PROFILE_MEDIUM);
+            if (url && source && _picture)
+                _pictureSource = PictureSource{status->getOpponentId(), *source, status->getIsOpponentVip(), *url};
+        } else {
+            url = PictureManager::loadPvpPicture(status->getPvpId(), UIUtils::loadPicture(PICTURE_SIZE), holder,
+                                                 &CachedAssetType::PROFILE_MEDIUM);
+        }
+        observePicture(url);
     }
-    observePicture(url);
 
     fetchProfile();
 
@@ -141,6 +155,17 @@ void NewPvpListElement::releasePictureDownload() {
     if (!_pictureUrl) return;
     if (AssetCacheManager* cache = assetCache()) cache->removeFileLoaderObserver(*_pictureUrl, _pictureObserver);
     _pictureUrl.reset();
+}
+
+bool NewPvpListElement::pictureStillShows(const PvPStatus& status) const {
+    if (!_pictureSource || !_picture || status.getOpponentId().empty() ||
+        _pictureSource->opponentId != status.getOpponentId() || _pictureSource->vip != status.getIsOpponentVip())
+        return false;
+    const std::string& address = status.getOpponentPicUrl();
+    const auto source = PictureManager::getUserPictureUrl(
+        status.getOpponentId(), address.empty() ? std::nullopt : std::optional<std::string>(address),
+        &CachedAssetType::PROFILE_MEDIUM);
+    return source && *source == _pictureSource->address;
 }
 
 void NewPvpListElement::replacePicture(bool vip) {
@@ -191,6 +216,7 @@ void NewPvpListElement::setProfile(const ProfileSummaryPtr& given) {
     followChat();
     refreshUnreadCount();
     if (!_pictureUrl && profile->pictureUrl() && !profile->pictureUrl()->empty()) {
+        _pictureSource.reset();
         replacePicture(profile->vipActive());
         const DisplayObjectPtr holder = _picture ? _picture->getChildByName("picture") : nullptr;
         observePicture(PictureManager::loadPlayerPicture(profile->id().value_or(""), *profile->pictureUrl(),
@@ -270,6 +296,7 @@ void NewPvpListElement::renderState() {
 void NewPvpListElement::renderEndedGame() {
     if (IPvPController* pvp = IPvPController::installed()) pvp->setForceLoadPreviousOpponents(true);
     createEndedGameWidgets();
+    _pictureSource.reset();
     if (_picture) {
         for (const DisplayObjectPtr& c : _picture->children())
             if (std::dynamic_pointer_cast<Shape>(c)) c->setVisible(false);

@@ -98,6 +98,8 @@ public:
 
 private:
     void releasePictureDownload();
+    // Whether the picture last made from a challenge is what the challenge would make now.
+    bool pictureStillShows(const PvPStatus& status) const;
     void replacePicture(bool vip);
     void observePicture(const std::optional<std::string>& url);
     void fetchProfile();
@@ -131,6 +133,16 @@ private:
     BitmapPtr _bitmap;
     bool _isDirty = true;
     std::optional<std::string> _pictureUrl;
+    // What the picture was made from at the last challenge (while pooled too): a row given
+    // a game with the same opponent and picture again keeps it. Reset when the profile or the
+    // ended state changes the picture.
+    struct PictureSource {
+        std::string opponentId;
+        std::string address;
+        bool vip = false;
+        std::string url;
+    };
+    std::optional<PictureSource> _pictureSource;
     std::unique_ptr<TextFieldProperties> _nameTextProperties;
     bool _isLandscapeAdjusted = false;
     double _actionButtonInitialX = 0;

@@ -158,7 +158,10 @@ void PvpList::refreshPvpTimestamp() {
 }
 
 void PvpList::clean(const RowHook& destroyElementListeners) {
-    for (ListElementDefinition& cell : _listDefinitions) {
+    // The last row is pooled first: cells realised again in the same order take their own
+    // rows back.
+    for (auto it = _listDefinitions.rbegin(); it != _listDefinitions.rend(); ++it) {
+        ListElementDefinition& cell = *it;
         if (!cell.elementSprite) continue;
         if (destroyElementListeners) destroyElementListeners(cell.elementSprite);
         if (cell.elementDisplayed && cell.elementDisplayed != cell.elementSprite)

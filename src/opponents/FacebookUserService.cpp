@@ -167,14 +167,14 @@ FuturePtr FacebookUserService::askFacebookFriendPermissionsIfNecessary() {
     return step;
 }
 
-FuturePtr FacebookUserService::fetchFacebookFriendsDataIfNeeeded(std::function<void()> callback,
+FuturePtr FacebookUserService::fetchFacebookFriendsDataIfNeeeded(std::function<void(const Value&)> callback,
                                                                  std::function<void()> closeCallback) {
     if (_currentFetch && !_currentFetch->isComplete()) return _currentFetch;
     _currentFetch = fetchFacebookFriendsData(std::move(callback), std::move(closeCallback));
     return _currentFetch;
 }
 
-FuturePtr FacebookUserService::fetchFacebookFriendsData(std::function<void()> callback, std::function<void()> closeCallback) {
+FuturePtr FacebookUserService::fetchFacebookFriendsData(std::function<void(const Value&)> callback, std::function<void()> closeCallback) {
     auto fetch = std::make_shared<TriggerFuture>();
     const Guard alive = _lifetime.guard();
     askFacebookFriendPermissionsIfNecessary()->onResult(

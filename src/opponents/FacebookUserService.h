@@ -44,7 +44,7 @@ public:
     // are dropped): the friend permission when missing, the friends read, then the friend
     // screen that is current is handed the session's list with the callbacks. Fails only when
     // the permission step failed.
-    FuturePtr fetchFacebookFriendsDataIfNeeeded(std::function<void()> callback, std::function<void()> closeCallback) override;
+    FuturePtr fetchFacebookFriendsDataIfNeeeded(std::function<void(const Value&)> callback, std::function<void()> closeCallback) override;
     // The silent refresh of every session start: a failed future for a player who is not a
     // Facebook user or has not granted the friend permission; otherwise the friends read (its
     // future), the current friends linked to the challenges again at once, and callback.
@@ -70,7 +70,7 @@ private:
     void onFacebookFriendRefreshSuccess(const Value& friends);
     bool shouldAskPermissions(const std::vector<std::string>& permissions);
     FuturePtr askFacebookFriendPermissionsIfNecessary();
-    FuturePtr fetchFacebookFriendsData(std::function<void()> callback, std::function<void()> closeCallback);
+    FuturePtr fetchFacebookFriendsData(std::function<void(const Value&)> callback, std::function<void()> closeCallback);
     // Links each friend of the session's list to its challenge again.
     static void refreshFacebookFriendInfo();
 

@@ -28,6 +28,7 @@ void EventDispatcher::removeAllEventListeners() {
             for (auto& s : list) s->alive = false;
         lists->clear();
     }
+    listenersCleared();
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
@@ -38,6 +39,12 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
             if (s->alive && guardAlive(s->hasGuard, s->guard)) return true;
     }
     return false;
+}
+
+std::size_t EventDispatcher::listenerSlots(std::string_view type, bool capture) const {
+    const auto& lists = capture ? _captureListeners : _bubbleListeners;
+    auto it = lists.find(type);
+    return it == lists.end() ? 0 : it->second.size();
 }
 
 bool EventDispatcher::dispatchEvent(const EventPtr& event) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     void removeAllEventListeners();
     // Whether a live listener for type is registered here (either phase).
     bool hasEventListener(const std::string& type) const;
+    // How many listeners for type are kept here in one phase (capture when capture is true),
+    // counting removed ones that are not dropped yet: never fewer than the live ones.
+    std::size_t listenerSlots(std::string_view type, bool capture) const;
 
     // Dispatches event to this object: its target-phase listeners run. Display objects extend
     // this with the capture and bubble phases. Returns false when the default was prevented.
@@ -70,6 +74,8 @@ public:
 protected:
     // Called after a listener for type was added (display objects start frame events here).
     virtual void listenerAdded(const std::string& type) { (void)type; }
+    // Called after every listener was dropped (removeAllEventListeners).
+    virtual void listenersCleared() {}
 
 private:
     struct Slot : detail::ListenerSlot {

@@ -5,6 +5,7 @@
 #include "app/GameServiceFactories.h"
 #include "core/sdk/Vono.h"
 #include "core/sdk/VonoSdkFeedback.h"
+#include "pvp/PvPStatus.h"
 #include "server/AccountService.h"
 #include "server/IGameHost.h"
 #include "server/ProfileId.h"
@@ -14,6 +15,12 @@
 #include "server/ServerError.h"
 #include "server/SessionProxy.h"
 #include "server/VonoEditableProfile.h"
+#include "core/async/TriggerFuture.h"
+#include "core/log/Logger.h"
+#include "core/value/Json.h"
+#include "server/IPvPController.h"
+#include "ui/IScreenManager.h"
+#include "ui/navigation/ScreenManager.h"
 
 namespace qx {
 
@@ -47,6 +54,73 @@ void ProfileController::updateBadges(const Value& records) {
     if (!id) return;
     if (auto details = ProfileProxy::instance().getProfileDetailsFromProfileId(ProfileId::createFromId(*id)))
         details->updateBadges(records);
+}
+
+void ProfileController::showProfileFromId(const std::string& userId, const Value& extraUserData) {
+    if (userId.empty()) {
+        Logger::warn("ProfileController.showProfileFromId", "no user id");
+        return;
+    }
+    Value pvpStatus;
+    if (IPvPController* pvp = IPvPController::installed())
+        if (PvPStatusPtr status = pvp->getPvpStatus(userId)) pvpStatus = Value(status);
+    if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
+        screens->showProfileScreen(ProfileId::createFromId(userId).toObject(), pvpStatus, extraUserData);
+}
+
+namespace {
+
+// {id: {online, musicCompatibility}} from entries keyed by opponent id.
+Value opponentsInfoOf(const Value& entries) {
+    Value out = Value::object();
+    const auto add = [&out](const std::string& id, const Value& entry) {
+        out.set(id, Value::object({{"online", entry.get("online").isNull() ? Value(entry.get("isOnline").toBool())
+                                                                             : entry.get("online")},
+                                   {"musicCompatibility", entry.get("musicCompatibility").toNumber(0)}}));
+    };
+    if (const Value::List* list = entries.asList()) {
+        for (const Value& entry : *list)
+            if (entry.isObject() && !entry.get("id").isNull()) add(entry.get("id").toText(), entry);
+    } else if (entries.isObject()) {
+        for (const std::string& id : entries.keys()) add(id, entries.get(id));
+    }
+    return out;
+}
+
+void showOpponentsInfo(const Value& info) {
+    if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed())) screens->updateOpponentListScreen(info);
+}
+
+}  // namespace
+
+FuturePtr ProfileController::fetchOpponentDetailsProfile(const ProfileId& profileId) {
+    auto result = std::make_shared<TriggerFuture>();
+    const std::string id = profileId.profileId().value_or("");
+    if (ProfileDetailsPtr details = ProfileProxy::instance().getProfileDetailsFromProfileId(profileId)) {
+        const Value cached = ProfileProxy::instance().getOpponentProfileDetailsList(details);
+        if (!cached.isNull()) {
+            const Value info = opponentsInfoOf(cached);
+            showOpponentsInfo(info);
+            result->complete(info);
+            return result;
+        }
+    }
+    std::weak_ptr<bool> alive = _alive;
+    ServerCallManager::instance().getOpponentProfileDetailsList(
+        SessionProxy::instance().getUserId().value_or(""), id, [alive, result](const ServerCallEventPtr& event) {
+            Either parsed = Json::parse(event ? event->target.data : std::string());
+            const Value reply = parsed.isRight() ? parsed.getRight() : Value();
+            if (alive.expired() || !reply.isObject() || reply.has("error")) {
+                result->fail(reply.isObject() ? reply : Value("invalid reply"));
+                return;
+            }
+            const Value body = reply.get("data").isObject() ? reply.get("data") : reply;
+            ProfileProxy::instance().setOpponentProfileDetailsList(body);
+            const Value info = opponentsInfoOf(body.get("opponents"));
+            showOpponentsInfo(info);
+            result->complete(info);
+        });
+    return result;
 }
 
 FuturePtr ProfileController::validateUsername(const std::string& name, bool checkAvailability) {
@@ -92,6 +166,15 @@ FuturePtr ProfileController::setUsername(const std::string& name) {
     profile.setUserName(name);
     if (profile.updateMap().size() == 0) return Future::completed();
     return ServerCallManager::instance().updateUser(profile.updateMap());
+}
+
+void ProfileController::showProfileFromPvpStatus(const std::shared_ptr<PvPStatus>& pvpStatus, const Value& extraData) {
+    if (!pvpStatus) return;
+    Value profileId = Value::object();
+    if (!pvpStatus->getOpponentId().empty()) profileId.set("profileId", pvpStatus->getOpponentId());
+    if (!pvpStatus->getOpponentFacebookId().empty()) profileId.set("profileFbId", pvpStatus->getOpponentFacebookId());
+    if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
+        screens->showProfileScreen(profileId, Value(pvpStatus), extraData);
 }
 
 }  // namespace qx

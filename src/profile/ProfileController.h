@@ -25,6 +25,13 @@ public:
     FuturePtr fetchProfileDetails(const ProfileId& profileId) override;
     void resetUserProfile() override;
     void updateBadges(const Value& records) override;
+    void showProfileFromId(const std::string& userId, const Value& extraUserData = {}) override;
+    // Succeeds with the object keyed by opponent id ({online, musicCompatibility}) that the
+    // current-opponents screen receives; fails on an error reply (nothing reaches the screen).
+    FuturePtr fetchOpponentDetailsProfile(const ProfileId& profileId) override;
+
+    // Opens the profile screen of the game's opponent with the game attached.
+    void showProfileFromPvpStatus(const std::shared_ptr<PvPStatus>& pvpStatus, const Value& extraData = {}) override;
 
     FuturePtr validateUsername(const std::string& name, bool checkAvailability) override;
     FuturePtr checkAndUpdateUsername(const std::string& name) override;

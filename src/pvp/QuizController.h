@@ -60,12 +60,12 @@ public:
     void playChallengeWithUserId(const std::string& userId) override { playChallengeWithUserId(userId, false); }
     void playChallengeWithUserId(const std::string& userId, bool isNewQuiz);
     // "pvpId".
-    void playChallengeWithPvpId(const std::string& pvpId);
+    void playChallengeWithPvpId(const std::string& pvpId) override;
     // A friend who plays: "opponentFuid" and "opponentFbName"; one who does not: "inviteData"
     // and the friend to invite. Always a new challenge.
-    void playChallengeWithFacebookFriend(const FacebookFriendPtr& facebookFriend);
+    void playChallengeWithFacebookFriend(const FacebookFriendPtr& facebookFriend) override;
     // The same with "suggestedFriend" 1 (plays) or 2 (does not).
-    void playChallengeWithSuggestedFacebookFriend(const FacebookFriendPtr& facebookFriend);
+    void playChallengeWithSuggestedFacebookFriend(const FacebookFriendPtr& facebookFriend) override;
     // "opponentLogin", "opponentEmail", "random" 1: new challenges.
     void playChallengeWithUserName(const std::string& userName) override;
     void playChallengeWithEmail(const std::string& email) override;

@@ -19,6 +19,9 @@ public:
     // The player's last nudge time (seconds) by opponent id; an object, or null.
     virtual Value nudgedFriends() const = 0;
 
+    // Nudges the opponent of a game: the game can no longer be nudged for a day, and the server
+    // is told.
+    virtual void nudgeUser(const std::string& opponentId, const std::string& pvpId) { (void)opponentId, (void)pvpId; }
     // At logout: forgets the nudged friends and clears the online-status marker.
     virtual void purgeOnLogout() {}
     // The runtime clock (ms) when the last social-network nudge was sent; 0 until one is sent.

@@ -21,7 +21,7 @@ public:
     virtual bool isFacebookUser() = 0;
     // The running fetch of the friends who play, or a new one (asking for the friends permission
     // first when needed); updates the friends list screen.
-    virtual FuturePtr fetchFacebookFriendsDataIfNeeeded(std::function<void()> callback, std::function<void()> closeCallback) = 0;
+    virtual FuturePtr fetchFacebookFriendsDataIfNeeeded(std::function<void(const Value&)> callback, std::function<void()> closeCallback) = 0;
     // A future of the friend who does not play yet and has that full name (a FacebookFriend),
     // or of null.
     virtual FuturePtr getInvitableFacebookFriend(const std::string& facebookFullName) = 0;

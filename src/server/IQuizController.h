@@ -2,6 +2,7 @@
 
 #include "platform/InstalledSlot.h"
 
+#include <memory>
 #include <string>
 
 #include "core/async/Future.h"
@@ -10,6 +11,7 @@
 
 namespace qx {
 
+class FacebookFriend;
 struct PropertiesOfGlobalInterestToBeUsedSparingly;
 
 // What server code asks of the quiz controller that starts every game. The higher class implements it and installs itself when it
@@ -22,9 +24,19 @@ public:
     virtual bool isActive() const = 0;
     // Starts the challenge game with that opponent.
     virtual void playChallengeWithUserId(const std::string& userId) = 0;
+    // Continues the challenge game of that id (a game that has no opponent yet).
+    virtual void playChallengeWithPvpId(const std::string& pvpId) { (void)pvpId; }
+    // Starts a new challenge game with a friend the home strip suggested.
+    virtual void playChallengeWithSuggestedFacebookFriend(const std::shared_ptr<FacebookFriend>& facebookFriend) {
+        (void)facebookFriend;
+    }
     // Starts the challenge game with the player of that username, respectively address.
     virtual void playChallengeWithUserName(const std::string& userName) { (void)userName; }
     virtual void playChallengeWithEmail(const std::string& email) { (void)email; }
+    // Starts the challenge game with that Facebook friend, or opens the one running.
+    virtual void playChallengeWithFacebookFriend(const std::shared_ptr<FacebookFriend>& facebookFriend) {
+        (void)facebookFriend;
+    }
     // Starts the challenge game with the player of a profile, offering their best playlists.
     virtual void playChallengeFromProfile(const std::string& opponentId, const Value& bestPlaylists) {
         (void)opponentId, (void)bestPlaylists;

@@ -743,10 +743,11 @@ bool SessionController::loadPreviousOpponents(std::function<void()> timeOutCallb
     _previousOpponentsTimeOutCallback = std::move(timeOutCallback);
     IPvPController* pvp = IPvPController::installed();
     if (!pvp || !pvp->forceLoadPreviousOpponents()) return false;
+    const int listStart = _previousOpponentsRequestIndex;
     ServerCallManager::instance().getPreviousOpponents(
-        SessionProxy::instance().getUserId().value_or(""), _previousOpponentsRequestIndex, PREVIOUS_OPPONENTS_REQUEST_SIZE,
-        [this, guard = _lifetime.guard()](const Value& page) {
-            if (!guard.expired()) onPreviousOpponentsPage(page);
+        SessionProxy::instance().getUserId().value_or(""), listStart, PREVIOUS_OPPONENTS_REQUEST_SIZE,
+        [this, guard = _lifetime.guard(), listStart, generation = _previousOpponentsGeneration](const Value& page) {
+            if (!guard.expired()) onPreviousOpponentsPage(page, listStart, generation);
         },
         [this, guard = _lifetime.guard()](const ServerCallEventPtr&) {
             if (!guard.expired()) onPreviousOpponentsFailed();
@@ -759,7 +760,20 @@ bool SessionController::loadPreviousOpponents(std::function<void()> timeOutCallb
 
 void SessionController::stopPreviousOpponentsTimer() { _previousOpponentsTimer.cancel(); }
 
-void SessionController::onPreviousOpponentsPage(const Value& page) {
+void SessionController::registerPreviousOpponentsScreen(const std::weak_ptr<IPreviousOpponentsScreen>& screen) {
+    _previousOpponentsScreen = screen;
+}
+
+void SessionController::unregisterPreviousOpponentsScreen(const IPreviousOpponentsScreen* screen) {
+    if (_previousOpponentsScreen.lock().get() == screen) _previousOpponentsScreen.reset();
+}
+
+void SessionController::onPreviousOpponentsPage(const Value& page, int listStart, unsigned generation) {
+    // A late reply to a page already appended (or asked again) would repeat or skip entries.
+    if (generation != _previousOpponentsGeneration || listStart != _previousOpponentsRequestIndex) {
+        Logger::info("SessionController.onPreviousOpponentsPage", "dropped the late page from " + std::to_string(listStart));
+        return;
+    }
     const Value pvps = page.isList() ? page : Value::list();
     IPvPController* pvp = IPvPController::installed();
     if (pvp) pvp->addPreviousPvps(pvps);
@@ -880,7 +894,7 @@ void SessionController::showFriendList() {
     });
 }
 
-FuturePtr SessionController::fetchFacebookFriendsData(std::function<void()> callback, std::function<void()> closeCallback) {
+FuturePtr SessionController::fetchFacebookFriendsData(std::function<void(const Value&)> callback, std::function<void()> closeCallback) {
     IFacebookUserService* friends = facebookUserService();
     if (!friends) return Future::failed(Value("no friends service"));
     return friends->fetchFacebookFriendsDataIfNeeeded(std::move(callback), std::move(closeCallback));

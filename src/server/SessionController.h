@@ -165,8 +165,16 @@ public:
     bool loadPreviousOpponents(std::function<void()> timeOutCallback = {});
     // Stops the time-out of the page under way.
     void stopPreviousOpponentsTimer();
-    // The next page starts from the first previous opponent again.
-    void resetPreviousOpponentsRequestIndex() { _previousOpponentsRequestIndex = 0; }
+    // The next page starts from the first previous opponent again; replies to earlier requests
+    // are dropped.
+    void resetPreviousOpponentsRequestIndex() {
+        _previousOpponentsRequestIndex = 0;
+        ++_previousOpponentsGeneration;
+    }
+    // The screen on the display that pages go to (it registers when added to the display and
+    // unregisters when destroyed); unregistering another screen changes nothing.
+    void registerPreviousOpponentsScreen(const std::weak_ptr<IPreviousOpponentsScreen>& screen);
+    void unregisterPreviousOpponentsScreen(const IPreviousOpponentsScreen* screen);
     // The position of the next page.
     int previousOpponentsRequestIndex() const { return _previousOpponentsRequestIndex; }
 
@@ -186,7 +194,7 @@ public:
     // loading screen until the friends fetch ends. Nothing for other players.
     void showFriendList();
     // The running friends fetch, or a new one.
-    FuturePtr fetchFacebookFriendsData(std::function<void()> callback = {}, std::function<void()> closeCallback = {});
+    FuturePtr fetchFacebookFriendsData(std::function<void(const Value&)> callback = {}, std::function<void()> closeCallback = {});
     // A future of the invitable friend with that full name (a FacebookFriend), or of null.
     FuturePtr getInvitableFacebookFriend(const std::string& facebookFullName);
     // The friend of the session's friends list who is that challenge's opponent; null when the
@@ -225,7 +233,8 @@ private:
     void displaySpecialEventIfNecessary();
     // The client error, logout and server-error popup of a reply without that key.
     void abortReply(const std::string& message);
-    void onPreviousOpponentsPage(const Value& page);
+    // A page asked from listStart: appended only while that is still the next page.
+    void onPreviousOpponentsPage(const Value& page, int listStart, unsigned generation);
     void onPreviousOpponentsFailed();
     void onPreviousOpponentsTimeOut();
     void refreshUserInfoAttempt(const std::vector<std::string>& userIds, const TriggerFuturePtr& result, int timesToRetry);
@@ -239,6 +248,7 @@ private:
     bool _analyticsFirstTime = true;
     bool _newUserTracked = false;
     int _previousOpponentsRequestIndex = 0;
+    unsigned _previousOpponentsGeneration = 0;
     std::weak_ptr<IPreviousOpponentsScreen> _previousOpponentsScreen;
     Timer _previousOpponentsTimer;
     std::function<void()> _previousOpponentsTimeOutCallback;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/async/Future.h"
@@ -9,6 +10,7 @@
 namespace qx {
 
 class ProfileId;
+class PvPStatus;
 
 // What the toolkit asks of the profile controller. The controller implements it and installs
 // itself when it is created; until then no details are fetched.
@@ -19,6 +21,24 @@ public:
     // Fetches a player's full profile details and stores them in the profile-details cache;
     // fails when they cannot be had.
     virtual FuturePtr fetchProfileDetails(const ProfileId& profileId) = 0;
+
+    // Shows the profile screen of that player with the challenge held for them and the extra
+    // data; a missing id is ignored with a warning.
+    virtual void showProfileFromId(const std::string& userId, const Value& extraUserData = {}) {
+        (void)userId;
+        (void)extraUserData;
+    }
+    // The online state and music compatibility of the profile's opponents, from the cache or the
+    // server, handed to the current-opponents screen; the future of the fetch.
+    virtual FuturePtr fetchOpponentDetailsProfile(const ProfileId& profileId) {
+        (void)profileId;
+        return Future::failed();
+    }
+    // Shows the profile of the game's opponent (by user id and Facebook id) with the game
+    // attached.
+    virtual void showProfileFromPvpStatus(const std::shared_ptr<PvPStatus>& pvpStatus, const Value& extraData = {}) {
+        (void)pvpStatus, (void)extraData;
+    }
 
     // Drops the cached profile details of the signed-in player.
     virtual void resetUserProfile() {}

@@ -72,7 +72,7 @@ TEST_F(GameTest, ConstructionRunsItsStepsInOrderAndInstallsTheHost) {
     const std::vector<std::string> expected = {
         "isIceCreamSandwich", "TweenHelper.init", "instance", "session", "offers", "matchProxy", "profileProxy",
         "quizLoaderProxy", "botService", "achievementController", "chatController", "interstitialController", "pvpController",
-        "quizController", "sessionController", "facebookUserService", "settingsController", "shopController",
+        "quizController", "sessionController", "facebookUserService", "suggestedOpponentService", "settingsController", "shopController",
         "weeklyTournamentController", "profileController", "shareController", "userFlagsController", "carouselController",
         "musicShopController", "regionController", "deepLinkingController", "dailyBonusController", "trackerController",
         "serverCallManager", "cachedServerCallManager", "experimentManager", "masteryManager", "soundManager", "packSaleController",

@@ -5,17 +5,23 @@
 #include <vector>
 
 #include "e2e/LocalServerFixture.h"
+#include "home/DeleteUserConfirmationPopup.h"
+#include "home/HomePullToRefresh.h"
 #include "home/HomeScreen.h"
 #include "home/NewPvpListElement.h"
 #include "home/PvpList.h"
 #include "home/PvpListContainer.h"
 #include "localserver/ApiMessage.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "pvp/PvPStatus.h"
+#include "pvp/QuizController.h"
 #include "pvp/PvpListElementStates.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
+#include "ui/UIUtils.h"
 #include "welcome/CredentialField.h"
 #include "welcome/SignUpScreen.h"
 #include "welcome/WelcomeScreen.h"
@@ -170,6 +176,96 @@ TEST_F(HomeFlowTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures)
         batches += serverLog[i] == "POST api/v3/profile/get -> 200 ok" ? 1 : 0;
     EXPECT_LE(batches, 1) << heard();
     for (const auto& row : rows()) EXPECT_TRUE(row->profileSummary()) << row->field("userName")->text();
+}
+
+TEST_F(HomeFlowTest, ASwipedGameDeletedAfterConfirmingStaysGoneAfterARefreshAndARestart) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    const Player dee = createPlayer("dee@example.com", "dee");
+    playRound(bob, ann, true);  // ann's turn with bob
+    playRound(dee, ann, true);  // and with dee
+    ASSERT_TRUE(startApp());
+    FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
+    ASSERT_TRUE(until([&] { return login->isComplete(); }));
+    ASSERT_TRUE(until([&] { return home() && rows().size() == 2; })) << currentScreenName() << "\n" << heard();
+    run(3000);
+    auto byName = [&](const std::string& name) -> NewPvpListElementPtr {
+        for (const auto& row : rows())
+            if (row->field("userName")->text() == name) return row;
+        return nullptr;
+    };
+    const auto stage = UIUtils::stage();
+    // Slide dee's game open and tap the delete button behind it.
+    auto deeRow = byName("dee");
+    ASSERT_TRUE(deeRow);
+    const Point from = deeRow->localToGlobal({0, 0});
+    stage->pointerDown(from);
+    for (double dx = -40; dx >= -200; dx -= 40) {
+        stage->pointerMove({from.x + dx, from.y});
+        run(16);
+    }
+    stage->pointerUp({from.x - 200, from.y});
+    run(500);
+    ASSERT_DOUBLE_EQ(deeRow->x(), 170);
+    auto screen = home();
+    ASSERT_TRUE(screen->deleteButton() && screen->deleteButton()->stage());
+    const Point button = screen->deleteButton()->localToGlobal({565, 65});
+    stage->pointerDown(button);
+    stage->pointerUp(button);
+    ASSERT_TRUE(until([&] { return popupShows("DELETE_THIS_GAME"); })) << heard();
+    auto popup = std::dynamic_pointer_cast<DeleteUserConfirmationPopup>(currentScreenManager()->getCurrentPopUp());
+    ASSERT_TRUE(popup);
+    const auto yes = popup->clip()->getChildByName("yesButton");
+    ASSERT_TRUE(yes);
+    yes->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    ASSERT_TRUE(until([&] { return !byName("dee") && rows().size() == 1; })) << heard();
+    ASSERT_TRUE(until([&] { return answered("api/v3/pvp/quiz/delete") == 1; })) << heard();
+    const std::string annId = ann.id;
+    bool ended = false;
+    for (const auto& [id, challenge] : serverState()["challenges"].items())
+        if (challenge.value("bId", "") == dee.id || challenge.value("aId", "") == dee.id)
+            ended = challenge.value("deletedBy", localserver::Json::array()).dump().find(annId) != std::string::npos;
+    EXPECT_TRUE(ended) << serverState()["challenges"].dump();
+
+    // Pulled down past the release point and let go: one refresh, and the game stays gone.
+    run(3000);
+    const int refreshesBefore = answered("api/v3/me/refresh");
+    const Point top{UIUtils::stageWidth() / 2.0, UIUtils::stageHeight() / 3.0};
+    stage->pointerDown(top);
+    Point p = top;
+    for (int i = 0; i < 60; ++i) {
+        p.y += 12;
+        stage->pointerMove(p);
+        run(16);
+    }
+    stage->pointerUp(p);
+    ASSERT_TRUE(until([&] { return answered("api/v3/me/refresh") > refreshesBefore; })) << heard();
+    ASSERT_TRUE(until([&] { return home() && !home()->homePullToRefresh().isLoading(); }));
+    run(1000);
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_FALSE(byName("dee"));
+
+    // Tapping the play zone of bob's game starts that game's flow.
+    auto bobRow = byName("bob");
+    ASSERT_TRUE(bobRow);
+    std::vector<std::string> started;
+    ScopedConnection startedConnection =
+        home()->startGameFromPvPListScreen.add([&](const std::string& id) { started.push_back(id); });
+    const Point play = bobRow->localToGlobal({250, 0});
+    stage->pointerDown(play);
+    stage->pointerUp(play);
+    EXPECT_EQ(started, std::vector<std::string>{bob.id});
+    ASSERT_TRUE(until([&] { return answered("api/v3/pvp/quiz/get/") > 0; })) << heard();
+    EXPECT_TRUE(QuizController::instance() && QuizController::instance()->isActive());
+
+    // And after a restart.
+    stopApp();
+    ASSERT_TRUE(startApp());
+    ASSERT_TRUE(until([&] { return home() && rows().size() == 1 && answered("api/v3/me/refresh") > refreshesBefore + 1; }))
+        << heard();
+    run(2000);
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_FALSE(byName("dee"));
 }
 
 }  // namespace

@@ -186,6 +186,12 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
                  userId, 0, 20, [out](const Value& page) { page.isList() ? out->complete(page) : out->fail(Value("not a list")); },
                  failureOf(out));
          })},
+        {"api/v3/pvp/opponents/suggest",
+         registry([&](const TriggerFuturePtr& out) {
+             calls.getSuggestedOpponents(userId, Value("[\"fb1\",\"fb2\"]"), 50, toFuture(out), failureOf(out));
+         })},
+        {"api/v3/profile/opponent/details",
+         registry([&](const TriggerFuturePtr& out) { calls.getOpponentProfileDetailsList(userId, userId, toFuture(out)); })},
         {"api/v3/pvp/match/email/check",
          registry([&](const TriggerFuturePtr& out) { calls.checkEmailExistence("bob@example.com", toFuture(out)); })},
         {"api/v3/pvp/match/login/check",
@@ -267,6 +273,10 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
                  else
                      out->fail(Value("details of " + opponent.getOpponentId().value_or("")));
              });
+         })},
+        {"api/v3/pvp/nudge",
+         registry([&](const TriggerFuturePtr& out) {
+             calls.nudgeUser(Value::object({{"opponentId", "bot-ava"}, {"userId", userId}}), toFuture(out), failureOf(out));
          })},
         {"api/v3/pvp/quiz/delete",
          registry([&](const TriggerFuturePtr& out) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "home/HomeFixture.h"
+#include "home/HomeRowsFixture.h"
 #include "home/HomeScreen.h"
 #include "home/PvpList.h"
 #include "platform/display/DisplayRenderer.h"
@@ -82,6 +83,79 @@ TEST_P(HomeScreenPictureTest, EveryRowStateInBothSections) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HomeScreenPictureTest, ::testing::Values("iphone", "android", "ipad-landscape"));
+
+// The row actions and the page's own moves as each device shows them: an open row over its
+// delete button, the confirmation, the pull texts, the loading wheel and the scroll-to-top button.
+class HomeActionsPictureTest : public test::HomeRowsFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    HomeActionsPictureTest() : HomeRowsFixture(GetParam()) {}
+
+    BitmapDataPtr render(const std::string& name) {
+        const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
+        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
+            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
+        return DisplayRenderer::renderToBitmap(*stage, w, h);
+    }
+    std::uint32_t pixelAt(const BitmapDataPtr& picture, const DisplayObject& object, double x, double y) {
+        const Point p = object.localToGlobal({x, y});
+        return picture->getPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+};
+
+TEST_P(HomeActionsPictureTest, AnOpenRowAndItsConfirmation) {
+    setGames({game({.pvpId = "p1", .opponent = "o1", .kind = Kind::NewChallenge, .name = "Marie Curie"}),
+              game({.pvpId = "p2", .opponent = "o2", .kind = Kind::MyTurn, .name = "Alan Turing"}),
+              game({.pvpId = "p3", .opponent = "o3", .kind = Kind::TheirTurn, .name = "Grace Hopper"})});
+    show();
+    auto r = row("p2");
+    ASSERT_TRUE(r);
+    swipe(r, -200);
+    ASSERT_DOUBLE_EQ(r->x(), 170);
+    auto picture = render("home-row-open");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(pixelAt(picture, *home->deleteButton(), 600, 20), 0xED1C4Au) << "the uncovered delete button";
+    tap(at(*home->deleteButton(), 565, 65));
+    frames(60);
+    ASSERT_TRUE(popup());
+    ASSERT_TRUE(render("home-delete-popup"));
+}
+
+TEST_P(HomeActionsPictureTest, PullTextsLoadingAndTheScrollToTopButton) {
+    setGames(games(30, 15));
+    show();
+    frames(150);
+    const auto& banner = home->homePullToRefresh().refreshBanner();
+    // Held short of the release point, then past it.
+    const Point from{UIUtils::stageWidth() / 2.0, UIUtils::stageHeight() / 2.0};
+    press(from);
+    Point p = from;
+    auto pullTo = [&](double target) {
+        for (int i = 0; i < 200 && home->scrollController()->scrollPosition().y > target; ++i) {
+            p.y += 12;
+            move(p);
+            loop().advance(16);
+        }
+    };
+    pullTo(-60);
+    ASSERT_TRUE(banner->visible());
+    ASSERT_TRUE(render("home-pull"));
+    pullTo(-(banner->height() / banner->scaleY()) - HomeScreen::PULL_RELEASE_MARGIN - 40);
+    ASSERT_TRUE(render("home-release"));
+    release(p);
+    frames(120);
+    ASSERT_TRUE(home->homePullToRefresh().isLoading());
+    ASSERT_TRUE(render("home-loading"));
+    home->onDataUpdated();
+    frames(2);
+    home->scrollController()->scrollToXY(0, 1200, true);
+    frames(90);
+    ASSERT_TRUE(home->scrollToTopButton() && home->scrollToTopButton()->parent());
+    auto picture = render("home-scroll-to-top");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(pixelAt(picture, *home->scrollToTopButton(), -120, 32), 0x20A7FCu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HomeActionsPictureTest, ::testing::Values("iphone-notch", "android", "ipad"));
 
 }  // namespace
 }  // namespace qx

@@ -111,6 +111,33 @@ TEST_F(NewPvpListElementTest, AnEndedGameDimsThePictureAndShowsItsWidgetsUntilTh
     EXPECT_EQ(frameOf("winLoseStatus"), 3) << "tied";
 }
 
+TEST_F(NewPvpListElementTest, AGameWithTheSameOpponentKeepsThePictureAndAnyOtherMakesItAgain) {
+    row->setModel(game({.pvpId = "p1", .opponent = "o1"}));
+    const MovieClipPtr first = row->pictureClip();
+    const auto url = row->pictureUrl();
+    ASSERT_TRUE(first && url);
+    // Pooled: the download is no longer observed, the picture waits for the next game.
+    row->setModel(nullptr);
+    EXPECT_FALSE(row->pictureUrl());
+    row->setModel(game({.pvpId = "p1", .opponent = "o1", .kind = Kind::TheirTurn}));
+    EXPECT_EQ(row->pictureClip(), first) << "the same opponent's picture, from a new refresh";
+    EXPECT_EQ(row->pictureUrl(), url) << "its download is observed again";
+    EXPECT_TRUE(first->getChildByName("picture"));
+
+    row->setModel(game({.pvpId = "p2", .opponent = "o2"}));
+    const MovieClipPtr second = row->pictureClip();
+    EXPECT_NE(second, first);
+    EXPECT_NE(row->pictureUrl(), url);
+
+    // An ended game dims its picture: the next game, even with that opponent, gets a new one.
+    row->setModel(game({.pvpId = "p2", .opponent = "o2", .kind = Kind::EndedByOpponent}));
+    const MovieClipPtr ended = row->pictureClip();
+    row->setModel(game({.pvpId = "p2", .opponent = "o2"}));
+    EXPECT_NE(row->pictureClip(), ended);
+    EXPECT_DOUBLE_EQ(row->pictureClip()->alpha(), 1);
+    for (const DisplayObjectPtr& c : row->pictureClip()->children()) EXPECT_TRUE(c->visible()) << c->name();
+}
+
 TEST_F(NewPvpListElementTest, TheIndicatorFollowsWhoLeadsTheWeek) {
     const struct {
         int mine, theirs, frame;

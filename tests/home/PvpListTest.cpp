@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -183,6 +184,26 @@ TEST_F(PvpListTest, OnlyCellsOnTheStageHaveRowsAndEdgeTouchesCount) {
             EXPECT_EQ(cell.elementSprite->pvpStatus(), cell.pvpStatus) << "a reused row shows its own game";
             EXPECT_EQ(cell.elementSprite->field("userName")->text(), cell.pvpStatus->getOpponentName());
         }
+}
+
+TEST_F(PvpListTest, ARebuildOfTheSameCellsGivesEachItsRowBack) {
+    setGames(games(20, 10));
+    build(0, 1400);
+    list.updateVisibleCell(0, true, {}, {});
+    std::map<std::string, NewPvpListElementPtr> rows;
+    for (const auto& cell : list.listDefinitions())
+        if (cell.elementSprite) rows[cell.pvpStatus->getPvpId()] = cell.elementSprite;
+    ASSERT_GT(rows.size(), 2u);
+    build(0, 1400);
+    list.updateVisibleCell(0, true, {}, {});
+    std::size_t same = 0;
+    for (const auto& cell : list.listDefinitions()) {
+        if (!cell.elementSprite) continue;
+        EXPECT_EQ(cell.elementSprite, rows[cell.pvpStatus->getPvpId()]) << cell.pvpStatus->getPvpId();
+        EXPECT_EQ(cell.elementSprite->pvpStatus(), cell.pvpStatus);
+        ++same;
+    }
+    EXPECT_EQ(same, rows.size());
 }
 
 TEST_F(PvpListTest, EachSectionsLastRowIsWhiteAndAReusedRowGetsTheDrawnBackgroundBack) {

@@ -101,6 +101,9 @@ TEST_F(LocalGameServerTest, RefusedRequestsLeaveTheStateFileUnchanged) {
         {"api/v3/analytics/events", {{"eventData", "[1,"}}, "INVALID_INPUT"},
         {"api/v3/pvp/quiz/delete", {{"userId", userId}, {"authToken", token}, {"opponentId", "bot-ava"}}, "PvpDeleted"},
         {"api/v3/pvp/quiz/delete", {{"userId", userId}, {"authToken", token}}, "INVALID_INPUT"},
+        {"api/v3/pvp/nudge", {{"userId", userId}, {"authToken", token}, {"opponentId", "bot-ava"}}, "PvpDeleted"},
+        {"api/v3/pvp/nudge", {{"userId", userId}, {"authToken", token}}, "INVALID_INPUT"},
+        {"api/v3/pvp/nudge", {{"opponentId", "bot-ava"}}, "AUTHENTICATION_FAILED"},
         {"api/v3/pvp/match/best-matches/shuffle", {{"userId", userId}, {"authToken", token}, {"opponentId", "nobody"}},
          "NotABestMatch"},
         {"api/v3/pvp/match/best-matches/shuffle", {{"userId", userId}, {"authToken", token}}, "INVALID_INPUT"},
@@ -250,6 +253,13 @@ TEST_F(LocalGameServerTest, AnEndedChallengeLeavesTheRefreshOfThePlayerWhoEndedI
     ASSERT_FALSE(again.contains("error")) << last.body;
     EXPECT_NE(again["pvpId"], pvpId);
     EXPECT_EQ(post("api/v3/pvp/quiz/finish", with({{"pvpId", pvpId}, {"answers", "[]"}}))["error"], "PvpDeleted");
+    // A nudge of Bob in the new challenge reaches the refreshes; the ended one cannot be nudged.
+    const Json nudged = post("api/v3/pvp/nudge", with({{"opponentId", bob}}));
+    EXPECT_EQ(nudged["success"], true) << last.body;
+    const Json afterNudge = post("api/v3/me/refresh", annSession);
+    ASSERT_EQ(afterNudge["pvp"].size(), 1u);
+    EXPECT_EQ(afterNudge["pvp"][0]["quiz"].value("lastNotification", std::int64_t{0}),
+              static_cast<std::int64_t>(clock.nowSeconds()));
     // Bob ends his side by the challenge id: it leaves his refresh too.
     post("api/v3/pvp/quiz/delete", {{"userId", bob}, {"authToken", bobToken}, {"pvpId", pvpId}});
     EXPECT_FALSE(last.isError) << last.body;

@@ -121,7 +121,7 @@ TEST_F(FacebookUserServiceTest, TwoScreensShareOneFetchAndTheScreenGetsTheNewLis
     openFriendsScreen();
     facebook().holdFriends = true;
     std::vector<std::string> order;
-    FuturePtr first = service.fetchFacebookFriendsDataIfNeeeded([] {}, [] {});
+    FuturePtr first = service.fetchFacebookFriendsDataIfNeeeded([](const Value&) {}, [] {});
     FuturePtr second = service.fetchFacebookFriendsDataIfNeeeded(nullptr, nullptr);
     EXPECT_EQ(first, second);
     EXPECT_EQ(facebook().friendsReads, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +27,12 @@ public:
     FakeChatController& operator=(const FakeChatController&) = delete;
 
     std::vector<std::string>& calls;
+    void nudgeUser(const std::string& opponentId, const std::string& pvpId) override {
+        calls.push_back("ChatController.nudgeUser:" + opponentId + "/" + pvpId);
+        if (onNudge) onNudge(opponentId, pvpId);
+    }
+    // Run after a nudge is recorded (a test moves the game's last notification).
+    std::function<void(const std::string&, const std::string&)> onNudge;
     void purgeOnLogout() override { calls.push_back("ChatController.purgeOnLogout"); }
     std::int64_t lastNudgeTimestamp() const override { return lastNudge; }
     void updateOnFocusIn() override { calls.push_back("ChatController.updateOnFocusIn"); }

@@ -33,7 +33,7 @@ public:
     }
     bool isFacebookUser() override { return facebookUser; }
     // The running fetch while it has not ended, else a new one.
-    FuturePtr fetchFacebookFriendsDataIfNeeeded(std::function<void()>, std::function<void()>) override {
+    FuturePtr fetchFacebookFriendsDataIfNeeeded(std::function<void(const Value&)>, std::function<void()>) override {
         calls.push_back("FacebookUserService.fetchFacebookFriendsDataIfNeeeded");
         if (!friendsFetch || friendsFetch->isComplete()) friendsFetch = std::make_shared<TriggerFuture>();
         return friendsFetch;

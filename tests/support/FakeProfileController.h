@@ -54,7 +54,26 @@ public:
         return updates.back().future;
     }
 
+    void showProfileFromPvpStatus(const std::shared_ptr<PvPStatus>& pvpStatus, const Value& extraData = {}) override {
+        (void)extraData;
+        profilesShown.push_back(pvpStatus);
+    }
+    // The games whose opponent's profile was shown, in order.
+    std::vector<std::shared_ptr<PvPStatus>> profilesShown;
+
     void updateBadges(const Value& records) override { badgeUpdates.push_back(records); }
+    void showProfileFromId(const std::string& userId, const Value& extraUserData) override {
+        shownProfiles.push_back(userId);
+        shownExtraData.push_back(extraUserData);
+    }
+    FuturePtr fetchOpponentDetailsProfile(const ProfileId& profileId) override {
+        opponentDetailsFetches.push_back(profileId.profileId().value_or(""));
+        return std::make_shared<TriggerFuture>();
+    }
+
+    std::vector<std::string> shownProfiles;
+    std::vector<Value> shownExtraData;
+    std::vector<std::string> opponentDetailsFetches;
 
     std::vector<Value> badgeUpdates;
     std::vector<Fetch> fetches;

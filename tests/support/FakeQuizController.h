@@ -10,6 +10,7 @@
 #include "platform/Signal.h"
 #include "core/value/Value.h"
 #include "app/config/PropertiesOfGlobalInterestToBeUsedSparingly.h"
+#include "opponents/FacebookFriend.h"
 #include "server/IQuizController.h"
 
 namespace qx::test {
@@ -34,11 +35,22 @@ public:
     void playChallengeWithUserId(const std::string& userId) override {
         calls.push_back("QuizController.playChallengeWithUserId:" + userId);
     }
+    void playChallengeWithPvpId(const std::string& pvpId) override {
+        calls.push_back("QuizController.playChallengeWithPvpId:" + pvpId);
+    }
+    void playChallengeWithSuggestedFacebookFriend(const std::shared_ptr<FacebookFriend>& facebookFriend) override {
+        suggestedFriends.push_back(facebookFriend);
+        calls.push_back("QuizController.playChallengeWithSuggestedFacebookFriend");
+    }
     void playChallengeWithUserName(const std::string& userName) override {
         calls.push_back("QuizController.playChallengeWithUserName:" + userName);
     }
     void playChallengeWithEmail(const std::string& email) override {
         calls.push_back("QuizController.playChallengeWithEmail:" + email);
+    }
+    void playChallengeWithFacebookFriend(const std::shared_ptr<FacebookFriend>& facebookFriend) override {
+        calls.push_back("QuizController.playChallengeWithFacebookFriend:" +
+                        (facebookFriend ? facebookFriend->getFacebookId() : std::string()));
     }
     void playChallengeFromProfile(const std::string& opponentId, const Value& bestPlaylists) override {
         calls.push_back("QuizController.playChallengeFromProfile:" + opponentId + "/" + Json::stringify(bestPlaylists));
@@ -86,6 +98,8 @@ public:
     FuturePtr usePowerUpResult;
     PropertiesOfGlobalInterestToBeUsedSparingly properties;
     int pendingChallenges = 0;
+    // The friends of the suggested-friend starts, in order.
+    std::vector<std::shared_ptr<FacebookFriend>> suggestedFriends;
 };
 
 }  // namespace qx::test

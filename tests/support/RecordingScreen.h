@@ -23,6 +23,7 @@
 #include "ui/navigation/IChatScreen.h"
 #include "ui/navigation/IConcertDetailsScreen.h"
 #include "ui/navigation/ICurrentOpponentsScreen.h"
+#include "ui/navigation/IFriendSelectorView.h"
 #include "ui/navigation/IFriendsListView.h"
 #include "ui/navigation/IFriendsSelectionScreen.h"
 #include "ui/navigation/IHomeListScreen.h"
@@ -58,6 +59,7 @@ class RecordingScreen : public Sprite,
                         public IHomeListScreen,
                         public IBestMatchesListView,
                         public IFriendsListView,
+                        public IFriendSelectorView,
                         public IFriendsSelectionScreen,
                         public IShopListScreen,
                         public IPlaylistInfoScreen,
@@ -87,6 +89,12 @@ public:
     void updateBestMatchesList(const Value& list) override { record("updateBestMatchesList", {list}); }
     void update(const Value& data) override { record("update", {data}); }
     void loadFriends(const Value& friends) override { record("loadFriends", {friends}); }
+    // Records which callbacks came, and keeps them.
+    void setFriends(const Value& friends, SelectionCallback selection, std::function<void()> close) override {
+        record("setFriends", {friends, Value(selection ? "selection" : "none"), Value(close ? "close" : "none")});
+        selectionCallback = std::move(selection);
+        closeCallback = std::move(close);
+    }
     Signal<Value, Value>& onSelectionDone() override { return selectionDone; }
     void updateCashList(const Value& list) override { record("updateCashList", {list}); }
     void updateTicketsList(const Value& list) override { record("updateTicketsList", {list}); }
@@ -120,6 +128,7 @@ public:
     TriggerFuturePtr viewerResult = std::make_shared<TriggerFuture>();
     Signal<Value, Value> selectionDone;
     std::function<void()> closeCallback;
+    SelectionCallback selectionCallback;
 
 private:
     void record(const std::string& member, const std::vector<Value>& values = {}) {

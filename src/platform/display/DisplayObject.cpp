@@ -447,7 +447,44 @@ bool DisplayObject::dispatchEvent(const EventPtr& event) {
     return !e.isDefaultPrevented();
 }
 
+int DisplayObject::stageEventIndex(std::string_view type) {
+    if (type == DisplayEventType::ADDED_TO_STAGE) return 0;
+    if (type == DisplayEventType::REMOVED_FROM_STAGE) return 1;
+    return -1;
+}
+
+void DisplayObject::countStageListeners(int index) {
+    const char* type = index == 0 ? DisplayEventType::ADDED_TO_STAGE : DisplayEventType::REMOVED_FROM_STAGE;
+    const auto own = static_cast<std::int64_t>(listenerSlots(type, false));
+    const auto capture = static_cast<std::int64_t>(listenerSlots(type, true));
+    const std::int64_t delta = own + capture - _stageListeners[index] - _stageCaptureListeners[index];
+    _stageListeners[index] = own;
+    _stageCaptureListeners[index] = capture;
+    addSubtreeStageListeners(index, delta);
+}
+
+void DisplayObject::addSubtreeStageListeners(int index, std::int64_t delta) {
+    if (delta == 0) return;
+    for (DisplayObject* o = this; o; o = o->_parent) o->_stageListenersInside[index] += delta;
+}
+
+bool DisplayObject::stageEventCapturedAbove(int index) const {
+    for (const DisplayObject* p = _parent; p; p = p->_parent)
+        if (p->_stageCaptureListeners[index] > 0) return true;
+    return false;
+}
+
+bool DisplayObject::mayHearStageEvent(int index) const {
+    return _stageListeners[index] > 0 || stageEventCapturedAbove(index);
+}
+
+void DisplayObject::listenersCleared() {
+    countStageListeners(0);
+    countStageListeners(1);
+}
+
 void DisplayObject::listenerAdded(const std::string& type) {
+    if (const int index = stageEventIndex(type); index >= 0) countStageListeners(index);
     if (type != DisplayEventType::ENTER_FRAME || _enterFrame.connected()) return;
     // The connection ends with this object, so the loop never calls a destroyed one.
     _enterFrame = Loop::current().enterFrame().add([this] { onEnterFrame(); });

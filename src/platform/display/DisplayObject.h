@@ -267,6 +267,7 @@ protected:
     // The extent of a vector drawing, for content hooks.
     static Extent drawingExtent(const Graphics& graphics);
     void listenerAdded(const std::string& type) override;
+    void listenersCleared() override;
 
 private:
     friend class DisplayObjectContainer;
@@ -278,6 +279,21 @@ private:
     // objects it masks.
     void showChange(std::uint64_t stamp, bool placement);
     void onEnterFrame();
+    // Stage arrivals and departures go only where a listener may hear them. The index of such
+    // an event type (0 arrival, 1 departure), -1 for others.
+    static int stageEventIndex(std::string_view type);
+    // Counts its own listeners of that stage event again and passes the change up the tree.
+    void countStageListeners(int index);
+    // Adds delta to the subtree counts of it and its ancestors.
+    void addSubtreeStageListeners(int index, std::int64_t delta);
+    // Whether an ancestor has a capture listener of that stage event.
+    bool stageEventCapturedAbove(int index) const;
+    // Whether dispatching that stage event to it may run a listener: its own, or an ancestor's
+    // capture listener.
+    bool mayHearStageEvent(int index) const;
+    // Whether a listener in it or capturing above it may hear that stage event sent to it or
+    // to one of its descendants.
+    bool stageEventHeardIn(int index) const { return _stageListenersInside[index] > 0 || stageEventCapturedAbove(index); }
 
     std::string _name;
     DisplayObjectContainer* _parent = nullptr;
@@ -304,6 +320,11 @@ private:
     mutable bool _extentValid = false;  // when false, so is every ancestor's
     mutable std::shared_ptr<detail::RenderCache> _renderCache;
     ScopedConnection _enterFrame;
+    // Listener slots of the stage events (see EventDispatcher::listenerSlots), by index: its
+    // own at-target ones, its own capture ones, and both kinds in it and its descendants.
+    std::int64_t _stageListeners[2] = {0, 0};
+    std::int64_t _stageCaptureListeners[2] = {0, 0};
+    std::int64_t _stageListenersInside[2] = {0, 0};
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -25,11 +25,16 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 }
 
 void DisplayObjectContainer::dispatchStageEvent(const DisplayObjectPtr& root, const char* type) {
+    const int index = stageEventIndex(type);
+    // No listener in the subtree and none capturing above it: no dispatch would run one, so
+    // none can change the tree or add a listener before a later object's turn.
+    if (!root->stageEventHeardIn(index)) return;
     std::vector<DisplayObjectPtr> all;
     collect(root, all);
-    // Listeners may change the tree: only objects still on the stage hear it.
+    // Listeners may change the tree: only objects still on the stage hear it. An object that
+    // no listener would hear now is left out; that dispatch would have done nothing.
     for (const auto& o : all)
-        if (o->stage()) o->dispatchEvent(std::make_shared<Event>(type, false));
+        if (o->stage() && o->mayHearStageEvent(index)) o->dispatchEvent(std::make_shared<Event>(type, false));
 }
 
 bool DisplayObjectContainer::insertChild(const DisplayObjectPtr& child, int index) {
@@ -61,6 +66,7 @@ bool DisplayObjectContainer::insertChild(const DisplayObjectPtr& child, int inde
     index = std::min(index, numChildren());
     _children.insert(_children.begin() + index, child);
     child->_parent = this;
+    for (int i = 0; i < 2; ++i) addSubtreeStageListeners(i, child->_stageListenersInside[i]);
     contentChanged();
     child->dispatchEvent(std::make_shared<Event>(DisplayEventType::ADDED, true));
     if (child->_parent == this && stage()) dispatchStageEvent(child, DisplayEventType::ADDED_TO_STAGE);
@@ -96,6 +102,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
     if (child->_parent == this) {
         auto it = std::find(_children.begin(), _children.end(), child);
         if (it != _children.end()) _children.erase(it);
+        for (int i = 0; i < 2; ++i) addSubtreeStageListeners(i, -child->_stageListenersInside[i]);
         child->_parent = nullptr;
         contentChanged();
     }

@@ -350,7 +350,9 @@ public:
 
     // Forwarders to the current screen: nothing unless the named screen is current.
     void updateBestMatchesList(const Value& bestMatchesDetails, const Value& availableBestMatchesDetails);
-    void updateFriendsList(const Value& friendsArray, std::function<void()> selectionCallback = nullptr,
+    // A friends list gets the friends, a selector the friends and both callbacks, the invitation
+    // screen loads them; any other screen gets nothing.
+    void updateFriendsList(const Value& friendsArray, std::function<void(const Value&)> selectionCallback = nullptr,
                            std::function<void()> closeCallback = nullptr);
     void pausePvpCarousel();
     void resumePvpCarousel();

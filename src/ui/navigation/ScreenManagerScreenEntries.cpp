@@ -18,6 +18,7 @@
 #include "ui/navigation/IChatScreen.h"
 #include "ui/navigation/IConcertDetailsScreen.h"
 #include "ui/navigation/ICurrentOpponentsScreen.h"
+#include "ui/navigation/IFriendSelectorView.h"
 #include "ui/navigation/IFriendsListView.h"
 #include "ui/navigation/IFriendsSelectionScreen.h"
 #include "ui/navigation/IHomeListScreen.h"
@@ -204,8 +205,12 @@ void ScreenManager::updateBestMatchesList(const Value& bestMatchesDetails, const
         interstitial->updateBestMatchesList(availableBestMatchesDetails);
 }
 
-void ScreenManager::updateFriendsList(const Value& friendsArray, std::function<void()>, std::function<void()>) {
-    if (auto* list = currentAs<IFriendsListView>(_currentScreen, "FriendsListScreen"))
+void ScreenManager::updateFriendsList(const Value& friendsArray, std::function<void(const Value&)> selectionCallback,
+                                      std::function<void()> closeCallback) {
+    // The selector is a friends list too: ask for it first.
+    if (auto* selector = currentAs<IFriendSelectorView>(_currentScreen, "SocialFeaturesFriendSelectorScreen"))
+        selector->setFriends(friendsArray, std::move(selectionCallback), std::move(closeCallback));
+    else if (auto* list = currentAs<IFriendsListView>(_currentScreen, "FriendsListScreen"))
         list->update(friendsArray);
     else if (auto* selection = currentAs<IFriendsSelectionScreen>(_currentScreen, "SelectMultipleFacebookFriendsScreen"))
         selection->loadFriends(friendsArray);

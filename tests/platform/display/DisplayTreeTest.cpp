@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,141 @@ TEST_F(DisplayTreeTest, ArrivalAndDepartureEventsComeInTreeOrder) {
         steps[i].act();
         EXPECT_EQ(log, steps[i].expected) << "step " << i;
     }
+}
+
+// Stage events go only where a listener may hear them: whoever would hear them in a walk of
+// every object still hears them, in the same order, with the same target and phase, also when
+// listeners change the tree or add listeners while the events go out.
+class StageEventTest : public DisplayTreeTest {
+protected:
+    // stage > host > (p > (q > (r), s)), other; p is taken off and put back by each case.
+    StageEventTest() {
+        stage->setName("stage");
+        for (const char* name : {"host", "other", "p", "q", "r", "s"}) {
+            auto o = std::make_shared<Sprite>();
+            o->setName(name);
+            nodes[name] = o;
+        }
+        stage->addChild(nodes["host"]);
+        stage->addChild(nodes["other"]);
+        nodes["p"]->addChild(nodes["q"]);
+        nodes["q"]->addChild(nodes["r"]);
+        nodes["p"]->addChild(nodes["s"]);
+    }
+    DisplayObject& at(const std::string& name) {
+        if (name == "stage") return *stage;
+        return *nodes.at(name);
+    }
+    // A listener of both stage events on o that logs "type:target@o/phase".
+    void listen(const std::string& o, bool capture) {
+        for (const char* type : {DisplayEventType::ADDED_TO_STAGE, DisplayEventType::REMOVED_FROM_STAGE})
+            connections.push_back(at(o).addEventListener(type, [this, o](Event& e) { note(e, o); }, capture));
+    }
+    void note(const Event& e, const std::string& heardBy) {
+        static const char* phases[] = {"none", "capture", "target", "bubble"};
+        auto* t = dynamic_cast<DisplayObject*>(e.target());
+        log.push_back(e.type() + ":" + (t ? t->name() : "?") + "@" + heardBy + "/" +
+                      phases[static_cast<int>(e.eventPhase())]);
+    }
+    Log arriveAndLeave() {
+        log.clear();
+        nodes["host"]->addChild(nodes["p"]);
+        nodes["host"]->removeChild(nodes["p"]);
+        return log;
+    }
+
+    std::map<std::string, SpritePtr> nodes;
+    std::vector<Connection> connections;
+    Log log;
+};
+
+TEST_F(StageEventTest, EveryListenerThatMayHearAStageEventHearsIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, bool>> listeners;  // object, capture
+        Log expected;
+    };
+    const std::vector<Case> cases{
+        {"nobody listens", {}, {}},
+        {"a listener outside the subtree", {{"other", false}, {"host", false}}, {}},
+        {"a leaf", {{"r", false}}, {"addedToStage:r@r/target", "removedFromStage:r@r/target"}},
+        {"the subtree's root and a leaf",
+         {{"s", false}, {"p", false}},
+         {"addedToStage:p@p/target", "addedToStage:s@s/target", "removedFromStage:p@p/target",
+          "removedFromStage:s@s/target"}},
+        {"capture above the subtree",
+         {{"stage", true}},
+         {"addedToStage:p@stage/capture", "addedToStage:q@stage/capture", "addedToStage:r@stage/capture",
+          "addedToStage:s@stage/capture", "removedFromStage:p@stage/capture", "removedFromStage:q@stage/capture",
+          "removedFromStage:r@stage/capture", "removedFromStage:s@stage/capture"}},
+        {"capture inside the subtree, with a listener at its target",
+         {{"q", true}, {"r", false}},
+         {"addedToStage:r@q/capture", "addedToStage:r@r/target", "removedFromStage:r@q/capture",
+          "removedFromStage:r@r/target"}},
+        {"capture on the subtree's root hears its descendants only",
+         {{"p", true}},
+         {"addedToStage:q@p/capture", "addedToStage:r@p/capture", "addedToStage:s@p/capture",
+          "removedFromStage:q@p/capture", "removedFromStage:r@p/capture", "removedFromStage:s@p/capture"}},
+        {"capture above and in, and at target",
+         {{"host", true}, {"q", true}, {"r", false}},
+         {"addedToStage:p@host/capture", "addedToStage:q@host/capture", "addedToStage:r@host/capture",
+          "addedToStage:r@q/capture", "addedToStage:r@r/target", "addedToStage:s@host/capture",
+          "removedFromStage:p@host/capture", "removedFromStage:q@host/capture", "removedFromStage:r@host/capture",
+          "removedFromStage:r@q/capture", "removedFromStage:r@r/target", "removedFromStage:s@host/capture"}},
+    };
+    for (const Case& c : cases) {
+        for (auto& [name, o] : nodes) o->removeAllEventListeners();
+        stage->removeAllEventListeners();
+        for (const auto& [o, capture] : c.listeners) listen(o, capture);
+        EXPECT_EQ(arriveAndLeave(), c.expected) << c.name;
+    }
+}
+
+TEST_F(StageEventTest, ListenersAddedOrMovedWhileTheEventGoesOutStillHearIt) {
+    // p's own arrival listener gives r a listener and q a capture listener: both hear it.
+    nodes["p"]->addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& e) {
+        note(e, "p");
+        if (nodes["r"]->hasEventListener(DisplayEventType::ADDED_TO_STAGE)) return;
+        nodes["r"]->addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& ev) { note(ev, "r"); });
+        nodes["q"]->addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& ev) { note(ev, "q"); }, true);
+    });
+    nodes["host"]->addChild(nodes["p"]);
+    EXPECT_EQ(log, (Log{"addedToStage:p@p/target", "addedToStage:r@q/capture", "addedToStage:r@r/target"}));
+
+    // Moved under a capturing object elsewhere on the stage while the event goes out, s
+    // is heard there; r, taken off the stage, is not.
+    nodes["host"]->removeChild(nodes["p"]);
+    log.clear();
+    nodes["other"]->addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& e) { note(e, "other"); }, true);
+    nodes["q"]->addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] {
+        if (nodes["s"]->parent() == nodes["p"].get()) nodes["other"]->addChild(nodes["s"]);
+        if (nodes["r"]->parent()) nodes["q"]->removeChild(nodes["r"]);
+    });
+    nodes["host"]->addChild(nodes["p"]);
+    EXPECT_EQ(log, (Log{"addedToStage:p@p/target", "addedToStage:s@other/capture", "addedToStage:s@other/capture"}));
+}
+
+TEST_F(StageEventTest, ListenersAreFoundWhereverTheirObjectsGo) {
+    listen("r", false);
+    // r with its listener moves from p's subtree to s's: s's arrivals reach it, p's no others.
+    nodes["s"]->addChild(nodes["r"]);
+    EXPECT_EQ(arriveAndLeave(), (Log{"addedToStage:r@r/target", "removedFromStage:r@r/target"}));
+    nodes["other"]->addChild(nodes["r"]);
+    EXPECT_EQ(arriveAndLeave(), Log{});
+    log.clear();
+    stage->removeChild(nodes["other"]);
+    stage->addChild(nodes["other"]);
+    EXPECT_EQ(log, (Log{"removedFromStage:r@r/target", "addedToStage:r@r/target"}));
+
+    // Listeners removed one by one or all at once, then added again.
+    nodes["p"]->addChild(nodes["r"]);
+    for (Connection& c : connections) c.disconnect();
+    EXPECT_EQ(arriveAndLeave(), Log{});
+    nodes["r"]->removeAllEventListeners();
+    EXPECT_EQ(arriveAndLeave(), Log{});
+    listen("r", true);
+    listen("r", false);
+    EXPECT_EQ(arriveAndLeave(), (Log{"addedToStage:r@r/target", "removedFromStage:r@r/target"}));
 }
 
 TEST_F(DisplayTreeTest, ParentAndStageAreStillSetWhileDepartureIsAnnounced) {

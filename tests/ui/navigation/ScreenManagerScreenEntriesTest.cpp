@@ -40,7 +40,8 @@ const std::vector<std::string> SCREEN_CLASSES = {
     "ProfileScreen", "EditProfileScreen", "BigProfilePictureScreen", "MusicCompatibilityScreen", "LikedSongScreen",
     "CurrentOpponentsScreen", "CurrentBadgesScreen", "MasteredPlaylistsScreen", "AchievementsScreen",
     "ReportUserScreen", "ChatScreen", "ChatOptionsScreen", "StatsScreen", "BigPictureScreen", "SongDetailScreen",
-    "SocialFeatureConcertDetailsScreen", "ReportSongScreen", "TestInterstitial", "TestOtherScreen"};
+    "SocialFeatureConcertDetailsScreen", "ReportSongScreen", "SocialFeaturesFriendSelectorScreen", "TestInterstitial",
+    "TestOtherScreen"};
 const std::vector<std::string> SHOP_TABS = {"ShopPlaylistScreen", "ShopCoinsScreen", "ShopPowerupsScreen",
                                             "ShopTicketsScreen", "ShopVipScreen"};
 
@@ -423,6 +424,11 @@ TEST_F(ScreenEntriesTest, ForwardersReachOnlyTheirCurrentScreen) {
         {"updateFriendsList", "FriendsListScreen", [](ScreenManager& m) { m.updateFriendsList(Value("f")); }, "update(f)"},
         {"updateFriendsList", "SelectMultipleFacebookFriendsScreen",
          [](ScreenManager& m) { m.updateFriendsList(Value("f")); }, "loadFriends(f)"},
+        {"updateFriendsList", "SocialFeaturesFriendSelectorScreen",
+         [](ScreenManager& m) { m.updateFriendsList(Value("f"), [](const Value&) {}, [] {}); },
+         "setFriends(f,selection,close)"},
+        {"updateFriendsList", "SocialFeaturesFriendSelectorScreen", [](ScreenManager& m) { m.updateFriendsList(Value("f")); },
+         "setFriends(f,none,none)"},
         {"updateCashList", "ShopCoinsScreen", [](ScreenManager& m) { m.updateCashList(Value("c")); },
          "updateCashList(c)"},
         {"updateTicketsList", "ShopTicketsScreen", [](ScreenManager& m) { m.updateTicketsList(Value("t")); },
