@@ -16,6 +16,7 @@
 #include "home/PvpListNotification.h"
 #include "home/carousel/PvpListScreenCarousel.h"
 #include "opponents/FriendsHomeList.h"
+#include "opponents/PlayingFacebookFriendElement.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
@@ -224,9 +225,15 @@ void HomeScreen::updateLayout() {
     // 7.
     const auto yourTurn = std::dynamic_pointer_cast<PvpListContainer>(_yourTurnContainer);
     const bool hasPlayablePvps = yourTurn != nullptr;
-    // 8. The suggested friends' taps come with the strip's friend elements.
-    _friendsArea = _friendsHomeList->createFacebookArea(hasPlayablePvps, *_scrollableContent, *_scrollController,
-                                                        [](const DisplayObjectPtr&) {});
+    // 8.
+    _friendsArea = _friendsHomeList->createFacebookArea(
+        hasPlayablePvps, *_scrollableContent, *_scrollController, [this](const DisplayObjectPtr& element) {
+            auto* friendElement = dynamic_cast<PlayingFacebookFriendElement*>(element.get());
+            if (!friendElement) return;
+            // The listener lives on the element, so the raw pointer outlives every call.
+            element->addEventListener(
+                MouseEvent::CLICK, [this, friendElement] { onSuggestedFriendTap(friendElement->model()); }, _life);
+        });
     wireFriendsArea();
     // 9.
     const double areaHeight = _friendsArea ? _friendsArea->height() : 0;

@@ -181,7 +181,11 @@ void PvpStatePlayQuiz::sendResult() {
     // 10. Sent now, or once the social request after the round has ended.
     const TriggerFuturePtr sent = _sendFuture;
     const std::string opponentId = _opponentId;
-    auto send = [quizMachine, fields, opponentId, sent] { postResult(quizMachine, fields, opponentId, sent); };
+    // Held weakly: the waits below sit on the machine's own signals, which end with it.
+    const std::weak_ptr<QuizMachine> weakMachine = quizMachine;
+    auto send = [weakMachine, fields, opponentId, sent] {
+        if (const std::shared_ptr<QuizMachine> machine = weakMachine.lock()) postResult(machine, fields, opponentId, sent);
+    };
     const FacebookFriendPtr invitable = model->getInvitableFriend();
     if (invitable || model->opponentId.empty()) {
         // A back-key leave during the social request ends the result screen without the

@@ -101,9 +101,11 @@ void PvpStatePrepareQuiz::prepare(const Value& data) {
     Loop::current().callLater(DATA_LOADER_DELAY_MS, [this] { showDataLoader(); }, _entry);
     // 10. The round.
     const Guard alive = _entry.guard();
-    const QuizLoaderPtr loader = _loader;
-    loader->getQuizFuture()->onResult([this, alive, loader] {
-        if (alive.expired()) return;
+    // The loader owns the future, so the callback holds it weakly (the state keeps it).
+    const std::weak_ptr<QuizLoader> weakLoader = _loader;
+    _loader->getQuizFuture()->onResult([this, alive, weakLoader] {
+        const QuizLoaderPtr loader = weakLoader.lock();
+        if (alive.expired() || !loader) return;
         const FuturePtr future = loader->getQuizFuture();
         if (future->isSuccess()) {
             onQuizReceived();

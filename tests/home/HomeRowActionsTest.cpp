@@ -7,6 +7,9 @@
 #include "home/DeleteUserConfirmationPopup.h"
 #include "core/native/DeviceUtil.h"
 #include "home/HomeRowsFixture.h"
+#include "opponents/FriendsHomeList.h"
+#include "opponents/PlayingFacebookFriendElement.h"
+#include "opponents/SuggestedOpponentService.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
@@ -115,6 +118,27 @@ TEST_F(HomeRowActionsTest, AGameWithoutOpponentStartsByItsIdAndTheSignalCarriesI
     log.clear();
     tap(at(*r, 250));
     EXPECT_EQ(outcome(), (Strings{"QuizController.playChallengeWithPvpId:p-open", "signal:p-open", "signal:"}));
+}
+
+TEST_F(HomeRowActionsTest, ASuggestedFriendTapStartsAChallengeWithThatFriend) {
+    fakes.facebook->loggedIn = true;
+    auto ann = std::make_shared<FacebookFriend>("fb-ann");
+    ann->setNames("Ann", "Lee");
+    auto bob = std::make_shared<FacebookFriend>("fb-bob");
+    bob->setNames("Bob", "Ray");
+    SuggestedOpponentService pool;
+    pool.setPoolForTesting({ann, bob}, 0);
+    showOnly(game({.pvpId = "pp", .opponent = "op", .kind = Kind::MyTurn}));
+    std::shared_ptr<PlayingFacebookFriendElement> second;
+    for (const auto& element : home->friendsHomeList().elements())
+        if (auto e = std::dynamic_pointer_cast<PlayingFacebookFriendElement>(element); e && e->model() == bob) second = e;
+    ASSERT_TRUE(second);
+    log.clear();
+    tap(at(*second, 0));
+    EXPECT_EQ(outcome(), (Strings{"QuizController.playChallengeWithSuggestedFacebookFriend"}));
+    ASSERT_EQ(quiz.suggestedFriends.size(), 1u);
+    EXPECT_EQ(quiz.suggestedFriends.front(), bob);
+    EXPECT_EQ(clicks(), 1);
 }
 
 TEST_F(HomeRowActionsTest, ANudgeRendersTheRowAgainSoASecondTapFindsItWaiting) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/config/GameConstants.h"
 #include "core/util/ITextProvider.h"
 #include "core/util/Translations.h"
 #include "core/value/Json.h"
@@ -15,11 +19,19 @@
 #include "pvp/QuizControllerFixture.h"
 #include "pvp/ResultsHelper.h"
 #include "quiz/QuizMachine.h"
+#include "quiz/QuizStateShowResults.h"
 #include "quiz/RoundData.h"
+#include "opponents/FacebookFriend.h"
+#include "quiz/QuizStateEvent.h"
+#include "server/CachedServerCallManager.h"
 #include "server/OpponentDetails.h"
+#include "server/SessionProxy.h"
 #include "server/User.h"
+#include "shop/MusicShopController.h"
 #include "support/FakeAchievementController.h"
 #include "support/FakePartyService.h"
+#include "support/FakePlayQuizScreen.h"
+#include "support/FakeSound.h"
 #include "tracking/PvpSourceTracking.h"
 
 namespace qx {
@@ -180,6 +192,26 @@ TEST_F(PvpRoundStatesTest, AnIncomingChallengeWithACachedOpponentOpensWithoutARe
     EXPECT_NE(stateName(), "PvpStateNewChallengeScreen") << "declining cancels the game";
 }
 
+TEST_F(PvpRoundStatesTest, AnIncomingChallengeOpenedAwayFromTheHomeListShowsTheHomeScreenFirstOnDevices) {
+    PvPController::instance()->opponentsDetailsCache.push_back(
+        std::make_shared<OpponentDetails>(Value::object({{"id", "o1"}, {"name", "Olga"}})));
+    struct Case {
+        bool mobile;
+        bool onHomeList;
+        std::size_t homeFirst;
+    };
+    const bool wasMobile = GameConstants::isMobile;
+    for (const Case& c : std::vector<Case>{{true, false, 1}, {true, true, 0}, {false, false, 0}}) {
+        SCOPED_TRACE(std::string(c.mobile ? "device" : "desktop") + (c.onHomeList ? ", home list" : ", elsewhere"));
+        GameConstants::isMobile = c.mobile;
+        host.onHomeList = c.onHomeList;
+        openIncomingChallenge();
+        EXPECT_EQ(hostCalls("mainScreenNoUpdate").size(), c.homeFirst);
+        EXPECT_TRUE(pvpMachine()->stateNewChallengeScreen()->newChallengeScreen());
+    }
+    GameConstants::isMobile = wasMobile;
+}
+
 TEST_F(PvpRoundStatesTest, AFailedDetailsAnswerShowsTheErrorPopupAndRemovesTheOverlay) {
     struct Case {
         std::string name;
@@ -233,6 +265,8 @@ TEST_F(PvpRoundStatesTest, CoinsFollowTheRoundsOutcomeOnlyWhenTheOpponentHadPlay
         int coins;
     };
     const std::string me = ME;
+    std::vector<Value> unanswered;
+    for (int q = 0; q < 5; ++q) unanswered.push_back(RoundData::question("q" + std::to_string(q)));
     const std::vector<Case> cases = {
         {"first turn", roundWith(me, "init", 1000, 0, 0, 0), false, 118},
         {"win", roundWith("o1", "completed", 1000, 0, 1000, 1), false, 121},
@@ -398,6 +432,334 @@ TEST_F(PvpRoundStatesTest, WhileTheLastAnswersAreSentTheLoadingScreenShowsAndNoR
     EXPECT_EQ(fieldOf("api/v3/pvp/quiz/get/", "opponentId").value_or(""), "o1");
     quizController.quizResultsSent.dispatch();
     EXPECT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 1) << "the wait is once";
+}
+
+// --- A round's reply with and without a previous round, on loading screens the manager builds.
+
+class PvpPreviousRoundTest : public PvpRoundStatesTest {
+protected:
+    PvpPreviousRoundTest() { screens.screen("ResultScreen"); }
+    static std::string status(QuizRetrievingStatus s) { return "setPresenter:" + std::to_string(static_cast<int>(s)); }
+    std::string quizState(const std::shared_ptr<QuizMachine>& m) const {
+        return m && m->currentState() ? m->currentState()->getStateName() : "none";
+    }
+
+    // Opens o1's listed challenge on that round with every answer saved, so that the round
+    // ends as soon as its clips have loaded, with the invitable friend given on the model;
+    // returns the result screen.
+    // beforeEnd runs just before the clips load.
+    std::shared_ptr<test::RecordingScreen> finishSavedRound(const Value& round, int myIndex,
+                                                            FacebookFriendPtr invitable = nullptr,
+                                                            const std::function<void()>& beforeEnd = {}) {
+        setList({challengeWith("p1", "o1", {{"quiz", round}, {"aWeeklyScore", 1}, {"bWeeklyScore", 0}})});
+        const std::string uid = round.get("createdBy").toText() + "_1500000000";
+        Value answers = Value::list();
+        for (int q = 0; q < 5; ++q) answers.push(RoundData::answer(1000, myIndex));
+        user()->setQuizProgressWith("o1", uid, answers);
+        http.sent.clear();
+        quizController.playChallengeWithUserId("o1");
+        if (!respond("api/v3/pvp/quiz/get/", Value::object({{"quiz", round}, {"opponentId", "o1"}}))) return nullptr;
+        if (stateName() != "PvpStatePlayQuiz") return nullptr;
+        pvpMachine()->pvpModel()->setInvitableFriend(std::move(invitable));
+        if (beforeEnd) beforeEnd();
+        for (const auto& clip : std::vector<std::shared_ptr<test::FakeSound>>(songs->made)) clip->succeed();
+        return recordedScreen();
+    }
+    // The fields of the finish requests sent so far.
+    std::vector<Value> finishes() const {
+        std::vector<Value> out;
+        for (const auto& connection : http.sent)
+            if (endsWith(connection->request.url, FINISH_PATH)) {
+                const std::string invite = test::FakeHttpTransport::field(connection->request, "inviteData").value_or("");
+                out.push_back(Value::object({{"opponentId", test::FakeHttpTransport::field(connection->request, "opponentId")
+                                                                .value_or("")},
+                                             {"inviteData", invite.empty() ? Value() : Json::parse(invite).getRight()}}));
+            }
+        return out;
+    }
+
+    test::PlayQuizScreenStandIn quizScreens;
+    std::shared_ptr<test::FakeSongPlayerManager> songs = std::make_shared<test::FakeSongPlayerManager>();
+};
+
+TEST_F(PvpPreviousRoundTest, APreviousRoundIsShownFirstOnlyWhenTheRoundToPlayHasNoSavedAnswers) {
+    struct Case {
+        std::string name;
+        std::optional<Value> previous;  // the reply's "previousQuiz"; none: no key
+        bool savedAnswers;
+        bool previousFirst;
+    };
+    // The player's last round, won 5 to 0.
+    Value won = roundWith(ME, "completed", 1000, 0, 1000, 1);
+    won.set("createdAt", 1400000000);
+    const std::vector<Case> cases = {
+        {"previous round, nothing saved", won, false, true},
+        {"previous round, answers saved", won, true, false},
+        {"null previous round", Value(), false, false},
+        {"no previous round", std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Value round = roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0);
+        setList({challengeWith("p1", "o1", {{"quiz", round}})});
+        user()->setCash(118);
+        user()->setQuizProgressWith("o1", "o1_1500000000",
+                                    c.savedAnswers ? Value::list({RoundData::answer(900, 0)}) : Value::list());
+        if (!c.savedAnswers) user()->clearQuizProgressWith("o1");
+        http.sent.clear();
+        const std::size_t builtBefore = quizScreens.built.size();
+        quizController.playChallengeWithUserId("o1");
+        ASSERT_EQ(stateName(), "PvpStatePrepareQuiz");
+        ASSERT_EQ(quizScreens.built.size(), builtBefore + 1);
+        const auto loading = quizScreens.last();
+        Value reply = Value::object({{"quiz", round}, {"opponentId", "o1"}, {"opponentName", "Olga"}});
+        if (c.previous) reply.set("previousQuiz", *c.previous);
+        ASSERT_TRUE(respond("api/v3/pvp/quiz/get/", reply));
+        const auto pvp = pvpMachine();
+        ASSERT_TRUE(pvp && pvp->currentQuizMachine);
+
+        if (!c.previousFirst) {
+            EXPECT_EQ(stateName(), "PvpStatePlayQuiz");
+            EXPECT_FALSE(pvp->prevQuizMachine);
+            EXPECT_EQ(loading->count("setPresenter"), 2);
+            EXPECT_EQ(loading->count("updatePvpData"), 1);
+            EXPECT_EQ(loading->count("updateLoadingScreenQuizData"), 1);
+            std::vector<std::string> handed;
+            for (const auto& call : loading->calls)
+                if (call.rfind("setPresenter", 0) == 0) handed.push_back(call);
+            EXPECT_EQ(handed, (Strings{status(QuizRetrievingStatus::REGULAR_QUIZ_FOUND),
+                                       status(QuizRetrievingStatus::QUIZ_ALREADY_LOADED)}));
+            EXPECT_EQ(pvp->currentQuizMachine->view, std::static_pointer_cast<IPlayQuizScreen>(loading));
+            EXPECT_EQ(quizScreens.built.size(), builtBefore + 1);
+            EXPECT_EQ(user()->cash(), 118);
+        } else {
+            EXPECT_EQ(stateName(), "PvpStatePrepareQuiz") << "until the screen has left";
+            EXPECT_EQ(loading->calls, Strings{status(QuizRetrievingStatus::PREVIOUS_QUIZ_FOUND)});
+            EXPECT_EQ(quizState(pvp->currentQuizMachine), "QuizStatePreload") << "the round's clips load meanwhile";
+            ASSERT_TRUE(pvp->prevQuizMachine);
+            EXPECT_TRUE(pvp->prevQuizMachine->getPresenter()->isPreviousQuiz());
+
+            loading->dispatchEvent(IPlayQuizScreen::SCREEN_TRANSITION_ALLOWED);
+            EXPECT_EQ(stateName(), "PvpStateShowPreviousResults");
+            EXPECT_EQ(user()->cash(), 121) << "the previous round's coins, as the opponent made this one";
+            auto result = recordedScreen();
+            ASSERT_TRUE(result);
+            EXPECT_EQ(result->className, "ResultScreen");
+            loading->dispatchEvent(IPlayQuizScreen::SCREEN_TRANSITION_ALLOWED);
+            EXPECT_EQ(stateName(), "PvpStateShowPreviousResults") << "the wait is once";
+
+            result->dispatchEvent(QuizStateShowResults::CONTINUE_PVP);
+            EXPECT_EQ(stateName(), "PvpStatePlayQuiz");
+            ASSERT_EQ(quizScreens.built.size(), builtBefore + 2) << "a fresh loading screen for the round";
+            const auto fresh = quizScreens.last();
+            EXPECT_EQ(pvp->currentQuizMachine->view, std::static_pointer_cast<IPlayQuizScreen>(fresh));
+            EXPECT_EQ(fresh->count("updateLoadingScreenQuizData"), 1);
+            EXPECT_EQ(fresh->count("setPresenter"), 1);
+            EXPECT_NE(std::find(fresh->calls.begin(), fresh->calls.end(), status(QuizRetrievingStatus::QUIZ_ALREADY_LOADED)),
+                      fresh->calls.end());
+            EXPECT_EQ(quizState(pvp->currentQuizMachine), "QuizStateSetup");
+        }
+        quizController.cancelQuiz();
+    }
+}
+
+TEST_F(PvpPreviousRoundTest, ForAFriendToInviteTheRoundIsPostedOnlyOnceTheResultScreensRequestHasEnded) {
+    struct Case {
+        std::string name;
+        bool invitable;
+        std::string screenEvent;  // dispatched by the result screen; "" none
+        Value eventData;
+        Value inviteData;  // expected; null: none
+    };
+    auto nobody = std::make_shared<FacebookFriend>("fb9");
+    nobody->setNames("Nina", "Novak");
+    nobody->setPictureURL("https://pictures.test/nina.jpg");
+    const Value invite = Value::object(
+        {{"fbName", "Nina Novak"}, {"fbPictureUrl", "https://pictures.test/nina.jpg"}, {"fbRequestId", "req-1"}});
+    const std::vector<Case> cases = {
+        {"request sent", true, QuizStateEvent::FACEBOOK_REQUEST_SENT, Value::object({{"requestId", "req-1"}}), invite},
+        {"request cancelled", true, QuizStateEvent::FACEBOOK_REQUEST_SENT, Value(), Value()},
+        {"back key during the request", true, QuizStateShowResults::RETURN_TO_HOME_SCREEN, Value(), Value()},
+        {"a player", false, "", Value(), Value()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        auto result = finishSavedRound(roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0), 0, c.invitable ? nobody : nullptr);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->className, "ResultScreen");
+        EXPECT_EQ(stateName(), "PvpStatePostPlayQuiz");
+        const auto pvp = pvpMachine();
+        if (c.invitable) {
+            EXPECT_TRUE(finishes().empty()) << "nothing before the request has ended";
+            if (c.screenEvent == QuizStateEvent::FACEBOOK_REQUEST_SENT)
+                result->dispatchEvent(std::make_shared<QuizStateEvent>(c.screenEvent, c.eventData));
+            else
+                result->dispatchEvent(c.screenEvent);
+        }
+        const std::vector<Value> sent = finishes();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(Json::stringify(sent[0]["inviteData"]), Json::stringify(c.inviteData));
+        EXPECT_EQ(sent[0]["opponentId"].text(), "o1");
+        result->dispatchEvent(std::make_shared<QuizStateEvent>(QuizStateEvent::FACEBOOK_REQUEST_SENT,
+                                                               Value::object({{"requestId", "late"}})));
+        EXPECT_EQ(finishes().size(), 1u) << "posted once";
+        // The way home ends the game; the machine waits for the send.
+        pvp->handleTrigger(PvpMachine::TRIGGER_FINISHED);
+        const auto ended = [&] { return std::find(heard.begin(), heard.end(), "machineFinished") != heard.end(); };
+        EXPECT_FALSE(ended());
+        ASSERT_TRUE(respond(FINISH_PATH, Value::object()));
+        EXPECT_TRUE(ended()) << "the machine ends once the round is sent";
+    }
+}
+
+TEST_F(PvpPreviousRoundTest, ASentRoundTurnsTheListedChallengeAndCountsTheWeeklyScores) {
+    struct Case {
+        std::string name;
+        Value round;
+        int myIndex;  // 0 is right
+        std::string listedState;
+        int userWeekly;  // from 1
+        int opponentWeekly;  // from 0
+        int coins;  // from 118
+    };
+    const std::string me = ME;
+    std::vector<Value> unanswered;
+    for (int q = 0; q < 5; ++q) unanswered.push_back(RoundData::question("q" + std::to_string(q)));
+    const std::vector<Case> cases = {
+        {"first turn", RoundData::round(me, "init", unanswered), 0, "secondPlayerTurn", 1, 0, 118},
+        {"win", roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 1), 0, "completed", 2, 0, 121},
+        {"tie", roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0), 0, "completed", 2, 1, 120},
+        {"loss", roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0), 1, "completed", 1, 1, 119},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user()->setCash(118);
+        ASSERT_TRUE(SessionProxy::instance().getRefreshEnabled());
+        ASSERT_TRUE(finishSavedRound(c.round, c.myIndex));
+        ASSERT_EQ(finishes().size(), 1u);
+        const PvPStatusPtr listed = controller.getPvpStatus("o1");
+        ASSERT_TRUE(listed && listed->getQuiz());
+        EXPECT_EQ(listed->getQuiz()->getCurrentState(), c.listedState);
+        EXPECT_EQ(listed->getUserScore(), c.userWeekly);
+        EXPECT_EQ(listed->getOpponentScore(), c.opponentWeekly);
+        EXPECT_EQ(user()->cash(), c.coins);
+        EXPECT_FALSE(SessionProxy::instance().getRefreshEnabled()) << "no foreground refresh during the send";
+        ASSERT_TRUE(respond(FINISH_PATH, Value::object()));
+        EXPECT_TRUE(SessionProxy::instance().getRefreshEnabled());
+        quizController.cancelQuiz();
+    }
+}
+
+TEST_F(PvpPreviousRoundTest, TheForegroundRefreshComesBackAfterASendThatFailedTwice) {
+    ASSERT_TRUE(finishSavedRound(roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0), 0));
+    for (int failures = 0; failures < 2; ++failures) {
+        for (int guard = 0; guard < 10 && host.popupClose == nullptr; ++guard) {
+            bool failed = false;
+            for (auto& connection : http.sent)
+                if (connection->isOpen() && endsWith(connection->request.url, FINISH_PATH)) {
+                    connection->ioError();
+                    failed = true;
+                    break;
+                }
+            if (!failed) loop().advance(5000);
+        }
+        ASSERT_TRUE(host.popupClose);
+        EXPECT_EQ(SessionProxy::instance().getRefreshEnabled(), failures == 1) << failures;
+        host.closePopup();
+    }
+    EXPECT_TRUE(SessionProxy::instance().getRefreshEnabled());
+}
+
+TEST_F(PvpPreviousRoundTest, ARefreshThatEndsAfterTheSendStartedGetsTheLocalTurnAndScoresAgain) {
+    const Value round = roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 1);
+    // The refresh's list as the server had it before the round: the session takes it in.
+    const auto serverList = [&] {
+        setList({challengeWith("p1", "o1", {{"quiz", round}, {"aWeeklyScore", 1}, {"bWeeklyScore", 0}})});
+    };
+    int refreshed = 0;
+    const auto takeIn = [&](const Value&) {
+        ++refreshed;
+        serverList();
+    };
+    ASSERT_TRUE(finishSavedRound(round, 0, nullptr,
+                                 [&] { CachedServerCallManager::instance().refreshClient(Value::object(), takeIn, takeIn, 0); }));
+    ASSERT_EQ(controller.getPvpStatus("o1")->getUserScore(), 2) << "the local turn";
+    ASSERT_TRUE(respond("api/v3/me/refresh", Value::object({{"pvp", Value::list()}})));
+    ASSERT_EQ(refreshed, 1);
+    const PvPStatusPtr listed = controller.getPvpStatus("o1");
+    ASSERT_TRUE(listed && listed->getQuiz());
+    EXPECT_EQ(listed->getQuiz()->getCurrentState(), "completed") << "the player picks the next playlist";
+    EXPECT_EQ(listed->getUserScore(), 2);
+    EXPECT_EQ(listed->getOpponentScore(), 0);
+}
+
+// --- The catalogue's age when a game opens, with the real catalogue.
+
+class PvpCatalogueAgeTest : public PvpRoundStatesTest {
+protected:
+    static constexpr const char* LIST = "api/v3/playlist/list";
+    PvpCatalogueAgeTest() {
+        MusicShopController::resetInstance();
+        MusicShopController::instance();
+    }
+    ~PvpCatalogueAgeTest() override { MusicShopController::resetInstance(); }
+};
+
+TEST_F(PvpCatalogueAgeTest, ACatalogueOlderThanTenHoursIsFetchedAgainBeforeThePlaylistPick) {
+    struct Case {
+        int hours;
+        bool fetched;
+    };
+    for (const Case& c : std::vector<Case>{{9, false}, {11, true}}) {
+        SCOPED_TRACE(std::to_string(c.hours) + " h");
+        MusicShopController::instance().refreshPlaylistsCatalogIfNecessary(true);
+        ASSERT_TRUE(respond(LIST, Value::object({{"playlists", Value::list({Value::object({{"genreId", "g7"},
+                                                                                          {"genreName", "Rock"}})})},
+                                                 {"hiddenPlaylists", Value::list()},
+                                                 {"hash", "h1"}})));
+        loop().advance(c.hours * 3600000.0);
+        const int before = requestsTo(LIST);
+        setList({challengeWith("p1", "o1")});
+        quizController.selectedPlaylistId = "g7";
+        quizController.playChallengeWithUserId("o1", true);
+        session().userDataUpdated.dispatch();
+        EXPECT_EQ(requestsTo(LIST) - before, c.fetched ? 1 : 0);
+        if (c.fetched) {
+            EXPECT_EQ(stateName(), "PvpStatePrepareShop") << "the pick waits for the catalogue";
+            ASSERT_TRUE(respond(LIST, Value::object({{"playlists", Value::list()}, {"hash", "h2"}})));
+        }
+        EXPECT_EQ(stateName(), "PvpStatePrepareQuiz");
+        EXPECT_EQ(requestsTo(LIST) - before, c.fetched ? 1 : 0) << "the round's own check finds it fresh";
+        quizController.cancelQuiz();
+    }
+}
+
+TEST_F(PvpPreviousRoundTest, ThePickScreenHasABackButtonOnlyBeforeTheFirstRoundOfTheGame) {
+    screens.screen("PickAPlaylistScreen");
+    // A fresh challenge: a back button; its back cancels the game.
+    setList({challengeWith("p1", "o1")});
+    quizController.playChallengeWithUserId("o1", true);
+    session().userDataUpdated.dispatch();
+    ASSERT_EQ(stateName(), "PvpStatePickAPlaylist");
+    auto pick = recordedScreen();
+    ASSERT_TRUE(pick);
+    ASSERT_EQ(pick->className, "PickAPlaylistScreen");
+    ASSERT_EQ(pick->arguments.size(), 1u);
+    EXPECT_TRUE(pick->arguments[0].toBool());
+    quizController.quizCancelled.dispatch();
+    EXPECT_NE(stateName(), "PvpStatePickAPlaylist");
+
+    // The next playlist after a round: none.
+    ASSERT_TRUE(finishSavedRound(roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0), 0));
+    ASSERT_TRUE(respond(FINISH_PATH, Value::object()));
+    pvpMachine()->handleTrigger(PvpMachine::TRIGGER_PICK_A_PLAYLIST);
+    ASSERT_EQ(stateName(), "PvpStatePickAPlaylist");
+    pick = recordedScreen();
+    ASSERT_TRUE(pick);
+    ASSERT_EQ(pick->className, "PickAPlaylistScreen");
+    ASSERT_EQ(pick->arguments.size(), 1u);
+    EXPECT_FALSE(pick->arguments[0].toBool());
 }
 
 }  // namespace

@@ -7,17 +7,21 @@
 #include <vector>
 
 #include "core/async/TriggerFuture.h"
+#include "core/value/Value.h"
+#include "platform/display/Sprite.h"
 #include "playlists/MasteryItem.h"
 #include "quiz/Answer.h"
 #include "quiz/IPlayQuizScreen.h"
 #include "quiz/QuizStateEvent.h"
+#include "support/ClassNameStandIns.h"
 
 namespace qx::test {
 
 // A play screen that records every operation as "name:arguments" and dispatches the screen's
 // events on request. A script entry for an operation's name runs after the call is recorded,
 // so a test can answer displayQuestion with the clip start, say. Make it with std::make_shared.
-class FakePlayQuizScreen : public EventDispatcher, public IPlayQuizScreen {
+// A sprite, so that the screen manager can show it (see PlayQuizScreenStandIn).
+class FakePlayQuizScreen : public Sprite, public IPlayQuizScreen {
 public:
     using EventDispatcher::addEventListener;
     using EventDispatcher::dispatchEvent;
@@ -126,6 +130,31 @@ private:
         auto it = script.find(name);
         if (it != script.end() && it->second) it->second();
     }
+};
+
+// Registers FakePlayQuizScreen as "QuizScreen" for the time it lives, so the screen manager's
+// quiz loading entry builds one; keeps every screen built, with the entry's arguments.
+class PlayQuizScreenStandIn {
+public:
+    PlayQuizScreenStandIn() {
+        standIns.addWithArguments<FakePlayQuizScreen>("QuizScreen", "standIn", [this](const std::vector<Value>& args) {
+            auto screen = std::make_shared<FakePlayQuizScreen>();
+            built.push_back(screen);
+            arguments.push_back(args);
+            return std::static_pointer_cast<Object>(screen);
+        });
+    }
+    PlayQuizScreenStandIn(const PlayQuizScreenStandIn&) = delete;
+    PlayQuizScreenStandIn& operator=(const PlayQuizScreenStandIn&) = delete;
+
+    // The last screen built; null before any.
+    std::shared_ptr<FakePlayQuizScreen> last() const { return built.empty() ? nullptr : built.back(); }
+
+    std::vector<std::shared_ptr<FakePlayQuizScreen>> built;
+    std::vector<std::vector<Value>> arguments;
+
+private:
+    ClassNameStandIns standIns;
 };
 
 }  // namespace qx::test

@@ -50,6 +50,8 @@ public:
     QuizFlowDriver(const QuizFlowDriver&) = delete;
     QuizFlowDriver& operator=(const QuizFlowDriver&) = delete;
 
+    // The server's object of that round ("quiz"), its clips on the loopback server.
+    Value roundData(const Round& round);
     // Prepares the round and shows its screen; the clips start loading at once.
     void start(const Round& round);
     // The same with the round data a server sent (its "quiz" object).
@@ -85,7 +87,6 @@ public:
     std::function<void(const std::function<void()>& accepted)> postResult;
 
 private:
-    Value roundData(const Round& round);
     void listen();
 
     // Whether the driver built the machine (and ends it).

@@ -170,8 +170,12 @@ void PartyQuizPreloader::runQueue(const PartySoundControllerPtr& loaded) {
                                                  song ? &*song : nullptr, problem.url));
             },
             reports);
-        player->load()->onResult([this, reports, player](const Either& outcome) {
-            if (reports.expired()) return;
+        // The player owns the future: holding it weakly keeps a clip that never ends from
+        // keeping itself alive (the preloader holds every player it runs).
+        const std::weak_ptr<PartySoundController> weakPlayer = player;
+        player->load()->onResult([this, reports, weakPlayer](const Either& outcome) {
+            const PartySoundControllerPtr player = weakPlayer.lock();
+            if (reports.expired() || !player) return;
             if (outcome.isRight())
                 runQueue(player);
             else

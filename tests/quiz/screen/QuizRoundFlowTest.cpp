@@ -4,12 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "app/config/GameConfig.h"
 #include "app/config/GameConstants.h"
+#include "core/value/Json.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/MediaBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "quiz/MobileSongPlayerManager.h"
+#include "pvp/PvPController.h"
+#include "pvp/PvPStatus.h"
+#include "pvp/PvpMachine.h"
+#include "pvp/QuizController.h"
 #include "quiz/QuizPresenter.h"
 #include "quiz/screen/CountdownAnimator.h"
 #include "quiz/screen/HighScoreAnimator.h"
@@ -155,16 +161,67 @@ TEST_P(QuizRoundRenderTest, RendersLoadingCountdownQuestionJudgementAndHighScore
     EXPECT_TRUE(QuizFlowDriver::advanceUntil([&] { return driver->resultScreen != nullptr; }, 10000));
 }
 
-TEST_P(QuizRoundFlowTest, AChallengeRoundPlaysItsFiveQuestionsAndEndsOnTheResultScreen) {
-    playThrough({});
+// A challenge round as the home list's rows start it: the real quiz controller and challenge
+// list over the session's list, the round and the answers through the loopback server.
+class QuizChallengeRoundFlowTest : public QuizRoundFlowTest {
+protected:
+    static constexpr const char* QUIZ_GET = "api/v3/pvp/quiz/get/";
+    static constexpr const char* FINISH = "api/v3/pvp/quiz/finish";
+
+    QuizChallengeRoundFlowTest() {
+        EXPECT_TRUE(GameConfig::setServerUrl(server.url()));
+        round = driver->roundData({});
+        auto listed = std::make_shared<PvPStatus>();
+        listed->initWithObject(Value::object(
+            {{"aId", "me"}, {"bId", "opp"}, {"pvpId", "p1"}, {"opponentName", "Alexandra"}, {"quiz", round}}));
+        SessionProxy::instance().setPvpStatusArray(Value::list({Value(listed)}));
+        server.respond(QUIZ_GET, LoopbackHttpServer::Response::ok(Json::stringify(
+                                     Value::object({{"quiz", round}, {"opponentId", "opp"}, {"opponentName", "Alexandra"}}))));
+        server.respond(FINISH, LoopbackHttpServer::Response::ok(Json::stringify(Value::object({{"cash", 7}}))));
+    }
+    ~QuizChallengeRoundFlowTest() override { quizController.cancelQuiz(); }
+
+    std::shared_ptr<PvpMachine> pvp() const { return std::dynamic_pointer_cast<PvpMachine>(quizController.stateMachine()); }
+    std::string pvpState() const {
+        const auto machine = pvp();
+        return machine && machine->currentState() ? machine->currentState()->getStateName() : "none";
+    }
+
+    Value round;
+    PvPController challenges;
+    QuizController quizController;
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, QuizChallengeRoundFlowTest, ::testing::Values("iphone", "ipad"));
+
+TEST_P(QuizChallengeRoundFlowTest, AChallengeRoundPlaysItsFiveQuestionsAndEndsOnTheResultScreen) {
+    quizController.playChallengeWithUserId("opp");
+    ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] { return pvpState() == "PvpStatePlayQuiz"; })) << pvpState();
+    ASSERT_EQ(server.requestsTo(QUIZ_GET).size(), 1u);
+    EXPECT_EQ(server.requestsTo(QUIZ_GET)[0].field("opponentId"), "opp");
+    driver->follow(pvp()->currentQuizMachine);
+    ASSERT_TRUE(driver->screen) << "the screen manager built the quiz screen";
+    EXPECT_EQ(screens->getCurrentScreen(), driver->screen);
+    ASSERT_TRUE(driver->loadClips());
+    ASSERT_TRUE(driver->playRound([](int q) { return q != 2; }));
+
     EXPECT_EQ(driver->displayed, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(driver->heard, (std::vector<std::string>{"setup:true", "answered", "answered", "answered", "answered",
                                                        "answered", "finished", "resultScreen"}));
     EXPECT_EQ(driver->presenter->numberCorrectAnswers, 4);
     EXPECT_GT(driver->presenter->currentScore, 0);
-    EXPECT_EQ(user->getQuizProgressWith("opp", driver->presenter->quizModel()->getQuizUId()).size(), 5u)
-        << "every answer saved";
     EXPECT_GE(clipPlays(), 5) << "each question's clip played";
+    ASSERT_TRUE(pvp()->waitingForAllAsyncCalls) << "the answers are being sent";
+    ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] { return pvp()->waitingForAllAsyncCalls->isComplete(); }));
+    EXPECT_TRUE(pvp()->waitingForAllAsyncCalls->isSuccess());
+    ASSERT_EQ(server.requestsTo(FINISH).size(), 1u);
+    const Value answers = Json::parse(server.requestsTo(FINISH)[0].field("answers")).getRight();
+    ASSERT_EQ(answers.size(), 5u) << "the server holds every answer";
+    for (std::size_t q = 0; q < 5; ++q) EXPECT_GT(answers[q]["answerTime"].toInt(), 0) << q;
+    EXPECT_EQ(pvpState(), "PvpStatePostPlayQuiz");
+    EXPECT_TRUE(user->getQuizProgressWith("opp", driver->presenter->quizModel()->getQuizUId()).empty())
+        << "the reply cleared the saved answers";
+    EXPECT_EQ(user->cash(), 7);
 
     auto result = std::dynamic_pointer_cast<RecordingScreen>(driver->resultScreen);
     ASSERT_TRUE(result);
