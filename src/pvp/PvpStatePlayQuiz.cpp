@@ -7,6 +7,7 @@
 #include "pvp/PvpMachine.h"
 #include "pvp/QuizController.h"
 #include "pvp/ResultsHelper.h"
+#include "pvp/TrackedQuestion.h"
 #include "pvp/TrackedPvPStatus.h"
 #include "quiz/QuizMachine.h"
 #include "server/CachedServerCallManager.h"
@@ -24,36 +25,6 @@ namespace qx {
 namespace {
 
 std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
-
-// A question's right song as the tracking facade reads it.
-class TrackedSong final : public ITrackedSong {
-public:
-    explicit TrackedSong(SongPtr song) : _song(std::move(song)) {}
-    std::string getId() const override { return _song->getId().value_or(""); }
-    std::string getArtist() const override { return _song->getArtist(); }
-    std::string getTitle() const override { return _song->getTitle(); }
-    std::string albumASIN() const override { return _song->albumASIN(); }
-
-private:
-    SongPtr _song;
-};
-
-// A question as the tracking facade reads it.
-class TrackedQuestion final : public ITrackedQuestion {
-public:
-    explicit TrackedQuestion(const Question& question) : _question(question) {}
-    std::shared_ptr<const ITrackedSong> getAnswerSong() const override {
-        SongPtr song = _question.getAnswerSong();
-        return song ? std::make_shared<TrackedSong>(std::move(song)) : nullptr;
-    }
-    std::string getType() const override { return _question.getType(); }
-    std::int32_t getAnswerPosition() const override { return _question.getAnswerPosition(); }
-    std::int32_t getUserAnswerPosition() const override { return _question.getUserAnswerPosition(); }
-    std::int32_t getUserAnswerTime() const override { return _question.getUserAnswerTime(); }
-
-private:
-    const Question& _question;
-};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "core/async/TriggerFuture.h"
 #include "platform/InstalledSlot.h"
+#include "server/IQuizController.h"
 
 namespace qx {
 
@@ -15,6 +16,19 @@ public:
 
     // Filters the server's interstitials again for the player's VIP state.
     virtual void onVipStatusChange() = 0;
+
+    // Shows the between-games interstitial chosen for this moment; with none to show, closes
+    // the slot at once (closeInterstitial of the quiz controller).
+    virtual void showInterstitial() {
+        if (IQuizController* quiz = IQuizController::installed()) quiz->closeInterstitial();
+    }
+    // The installed one's showInterstitial, or the slot closed at once without one.
+    static void showBetweenGames() {
+        if (IInterstitialController* interstitials = installed())
+            interstitials->showInterstitial();
+        else if (IQuizController* quiz = IQuizController::installed())
+            quiz->closeInterstitial();
+    }
 
     // Remembers the playlist whose mastery level rose in this round, for the interstitial after
     // the game.

@@ -19,6 +19,10 @@ public:
     // The player's eligibility for the party; "SUCCESS" when the player may enter.
     virtual std::string getEligibilityForEvent(const Party& party) = 0;
 
+    // Shows the party list (showPartyList), the party introduction first on the first visit;
+    // with allowedToShowInterstitial, the VIP-versus-limited-parties interstitial may come first.
+    virtual void openPartyList(bool allowedToShowInterstitial = false) { (void)allowedToShowInterstitial; }
+
     // Starts the parties for the signed-in player.
     virtual void init() {}
     // At logout: stored party data removed, parties cleared, a restart at the next login.

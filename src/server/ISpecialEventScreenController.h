@@ -19,6 +19,9 @@ public:
     // Marks the notice shown and makes it current, keeping the calling screen in the history.
     virtual void showQX2Offer() {}
 
+    // Whether an arrival event waits to be shown (outside the tutorial).
+    virtual bool hasPendingSpecialEvent() const { return false; }
+
     // Destroys a running first-time-user flow.
     virtual void destroyFTUE() {}
 

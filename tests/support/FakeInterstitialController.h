@@ -26,6 +26,13 @@ public:
     FakeInterstitialController& operator=(const FakeInterstitialController&) = delete;
 
     std::vector<std::string>& calls;
+    // Records the call; closes the slot at once (the quiz controller's closeInterstitial) while
+    // closeAtOnce is set, else the test closes it.
+    void showInterstitial() override {
+        calls.push_back("InterstitialController.showInterstitial");
+        if (closeAtOnce) IInterstitialController::showInterstitial();
+    }
+    bool closeAtOnce = true;
     void onVipStatusChange() override {
         calls.push_back("InterstitialController.onVipStatusChange");
     }

@@ -35,6 +35,12 @@ public:
         if (calls) calls->push_back("PartyManager.onLoggedOut");
     }
 
+    void openPartyList(bool allowedToShowInterstitial) override {
+        ++partyListsShown;
+        if (calls) calls->push_back(std::string("PartyManager.openPartyList:") + (allowedToShowInterstitial ? "true" : "false"));
+    }
+    int partyListsShown = 0;
+
     int getNumPartyRoundsPlayed(bool) override { return roundsPlayed; }
     std::string getEligibilityForEvent(const Party&) override {
         ++eligibilityAsked;

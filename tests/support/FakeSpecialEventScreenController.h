@@ -39,6 +39,8 @@ public:
         qx2OfferShown = true;
     }
     bool qx2OfferShown = true;
+    bool hasPendingSpecialEvent() const override { return pendingSpecialEvent; }
+    bool pendingSpecialEvent = false;
 };
 
 }  // namespace qx::test

@@ -1,0 +1,9 @@
+#include "practice/PracticeModeStateDestroy.h"
+
+#include "practice/PracticeModeMachine.h"
+
+namespace qx {
+
+void PracticeModeStateDestroy::onEnter(const Value&) { getMachine().destroy(); }
+
+}  // namespace qx
