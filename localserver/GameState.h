@@ -20,7 +20,7 @@ namespace qx::localserver {
 //   "challenges": pvpId -> {pvpId, aId, bId, aGlobalScore, bGlobalScore, rounds: [round],
 //                 deleterId and deletedBy (the players who ended it) once ended}
 //   "bestMatches": userId -> {ids: [the proposed opponents], reset: when new ones come, seconds}
-//   "practice":   practice game id -> {userId, genreId, quiz, result}
+//   "practice":   practice game id -> {userId, genreId, quiz, at, result {answers, score, reward, at}}
 //   "results":    every finished round as it was sent, in order
 //   "parties":    partyId -> the party object (a daily party per UTC day)
 //   "partyRounds": quizId -> {userId, partyId, quiz, quizMods, startedAt, finished, score}

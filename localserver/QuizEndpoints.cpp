@@ -244,38 +244,55 @@ ApiReply quizFinish(EndpointContext& c) {
     return ApiReply::json(Json{{"cash", player["cash"]}, {"powerups", player.value("powerups", 0)}});
 }
 
-// A practice game: a round against one of the bots, kept until its result comes.
+// A practice game against the device's own bot: the entry coin is taken and the round kept
+// until its result comes; the player's answers are scored against the kept round.
+constexpr int PRACTICE_PRICE = 1;
+// The reward of a practice result with at least PRACTICE_REWARD_RIGHT right answers.
+constexpr int PRACTICE_REWARD = 2;
+constexpr int PRACTICE_REWARD_RIGHT = 3;
+
 ApiReply practiceGet(EndpointContext& c) {
-    if (c.catalogue.bots().empty()) EndpointContext::fail("UnkownOpponent", "the catalogue has no bot");
     const Catalogue::Playlist& playlist = choosePlaylist(c);
-    const auto& bots = c.catalogue.bots();
-    const Catalogue::Bot& bot = bots[static_cast<std::size_t>(c.random.between(0, static_cast<int>(bots.size()) - 1))];
+    Json& player = c.game.player(c.userId);
+    const int cash = player.value("cash", 0);
+    if (cash < PRACTICE_PRICE) EndpointContext::fail("NOT_ENOUGH_CASH", "a practice game costs " + std::to_string(PRACTICE_PRICE));
+    player["cash"] = cash - PRACTICE_PRICE;
+    const int balance = player["cash"].get<int>();
     const std::string id = c.game.newId("practice", "practice-");
-    Json quiz = newRound(c, playlist, bot.userId, &bot);
-    c.game.section("practice")[id] = Json{{"userId", c.userId}, {"opponentId", bot.userId}, {"quiz", quiz}};
-    return ApiReply::json(Json{{"quiz", roundWithAddresses(quiz, c.rootUrl)},
-                               {"opponentId", bot.userId},
-                               {"opponentName", bot.username},
-                               {"practiceId", id}});
+    Json quiz = newRound(c, playlist, c.userId, nullptr);
+    const Json withAddresses = roundWithAddresses(quiz, c.rootUrl);
+    c.game.section("practice")[id] =
+        Json{{"userId", c.userId}, {"genreId", playlist.genreId}, {"quiz", std::move(quiz)}, {"at", c.wholeSeconds()}};
+    return ApiReply::json(Json{{"quizDatas", Json{{"genreId", playlist.genreId}, {"questions", withAddresses["questions"]}}},
+                               {"userCash", balance}});
 }
 
 ApiReply practiceFinish(EndpointContext& c) {
     Json& games = c.game.section("practice");
-    std::string id = c.request.text("practiceId");
-    if (id.empty())
-        for (const auto& [key, game] : games.items())
-            if (game.value("userId", "") == c.userId && !game.contains("result")) id = key;
-    if (id.empty() || !games.contains(id) || games[id].value("userId", "") != c.userId)
-        EndpointContext::fail("INVALID_INPUT", "no practice game to finish");
-    Json& game = games[id];
-    if (game.contains("result")) EndpointContext::fail("ALREADY_ANSWERED", "practice game " + id + " is finished");
-    const Json answers = readAnswers(c, game["quiz"]["questions"].size());
-    const int score = scoreOf(game["quiz"], answers);
-    game["result"] = Json{{"answers", answers}, {"score", score}, {"at", c.wholeSeconds()}};
-    c.game.section("results").push_back(
-        Json{{"kind", "practice"}, {"practiceId", id}, {"userId", c.userId}, {"answers", answers}, {"score", score}});
-    const Json& player = c.game.player(c.userId);
-    return ApiReply::json(Json{{"cash", player.value("cash", 0)}, {"powerups", player.value("powerups", 0)}});
+    // The player's latest game without a result.
+    std::string id;
+    for (const auto& [key, game] : games.items())
+        if (game.value("userId", "") == c.userId && !game.contains("result")) id = key;
+    if (id.empty()) EndpointContext::fail("INVALID_INPUT", "no practice game to finish");
+    const std::string genreId = c.request.text("genreId");
+    if (!genreId.empty() && genreId != games[id].value("genreId", ""))
+        EndpointContext::fail("INVALID_INPUT", "practice game " + id + " is on another playlist");
+    // Scored against the kept round, whatever questions the client sends back.
+    const Json answers = readAnswers(c, games[id]["quiz"]["questions"].size());
+    const Json& questions = games[id]["quiz"]["questions"];
+    int right = 0;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        if (answers[i]["answerTime"].get<int>() >= 0 && answers[i]["answerIndex"] == questions[i].value("answerIndex", -1))
+            ++right;
+    const int score = scoreOf(games[id]["quiz"], answers);
+    const int reward = right >= PRACTICE_REWARD_RIGHT ? PRACTICE_REWARD : 0;
+    games[id]["result"] = Json{{"answers", answers}, {"score", score}, {"reward", reward}, {"at", c.wholeSeconds()}};
+    Json& player = c.game.player(c.userId);
+    player["cash"] = player.value("cash", 0) + reward;
+    const Json reply{{"cash", player["cash"]}, {"powerups", player.value("powerups", 0)}};
+    c.game.section("results").push_back(Json{
+        {"kind", "practice"}, {"practiceId", id}, {"userId", c.userId}, {"answers", answers}, {"score", score}, {"coins", reward}});
+    return ApiReply::json(reply);
 }
 
 }  // namespace

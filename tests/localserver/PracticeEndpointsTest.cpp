@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "localserver/LocalGameServer.h"
+#include "support/TempDirectory.h"
+
+namespace qx::localserver {
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+const std::string HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
+constexpr const char* GET = "api/v3/pvp/quiz/bots/get";
+constexpr const char* FINISH = "api/v3/pvp/quiz/bots/finish";
+
+// Practice games of a signed-up player (200 coins) on a server with a data folder.
+class PracticeEndpointsTest : public ::testing::Test {
+protected:
+    PracticeEndpointsTest() {
+        LocalGameServer::Options options;
+        options.dataFolder = data.path();
+        options.clock = &clock;
+        options.seed = 7;
+        server = std::make_unique<LocalGameServer>(options);
+        const Json reply = post("api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", HASH}}, false);
+        userId = reply["meData"]["userId"];
+        token = reply["meData"]["authToken"];
+    }
+    Json post(const std::string& path, Fields fields, bool signedIn = true) {
+        if (signedIn) {
+            fields.emplace_back("userId", userId);
+            fields.emplace_back("authToken", token);
+        }
+        last = server->handle(ApiRequest::form(path, fields));
+        return Json::parse(last.body, nullptr, false);
+    }
+    std::string stateFile() const {
+        std::ifstream in(data.path() + "/state.json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    Json player() const { return server->state()["players"][userId]; }
+    // The answers to the kept round: the first `right` right, the others wrong.
+    std::string answers(const Json& reply, int right) const {
+        Json list = Json::array();
+        int q = 0;
+        for (const Json& question : reply["quizDatas"]["questions"]) {
+            const int index = question["answerIndex"].get<int>();
+            list.push_back(Json{{"answerTime", 1200}, {"answerIndex", q++ < right ? index : (index + 1) % 4}, {"usedPowerUp", false}});
+        }
+        return list.dump();
+    }
+
+    test::TempDirectory data;
+    ManualServerClock clock;
+    std::unique_ptr<LocalGameServer> server;
+    ApiReply last;
+    std::string userId;
+    std::string token;
+};
+
+TEST_F(PracticeEndpointsTest, TheEntryTakesACoinAndARewardFollowsAGoodResult) {
+    int cash = player()["cash"].get<int>();
+    for (const int right : {5, 3, 2}) {
+        SCOPED_TRACE(right);
+        const Json round = post(GET, {{"genreId", "102"}});
+        ASSERT_FALSE(last.isError) << last.body;
+        EXPECT_EQ(round["userCash"], cash - 1);
+        EXPECT_EQ(player()["cash"], cash - 1);
+        EXPECT_EQ(round["quizDatas"]["genreId"], "102");
+        ASSERT_EQ(round["quizDatas"]["questions"].size(), 5u);
+        const Json& first = round["quizDatas"]["questions"][0];
+        EXPECT_EQ(first["songs"].size(), 4u);
+        EXPECT_FALSE(first["songs"][0].value("m4aUrl", "").empty()) << "the clips' addresses";
+        EXPECT_FALSE(first.contains("firstUserAnswer")) << "the device's bot answers";
+
+        const Json result = post(FINISH, {{"answers", answers(round, right)},
+                                          {"genreId", "102"},
+                                          {"questions", round["quizDatas"]["questions"].dump()}});
+        ASSERT_FALSE(last.isError) << last.body;
+        const int reward = right >= 3 ? 2 : 0;
+        EXPECT_EQ(result["cash"], cash - 1 + reward);
+        EXPECT_EQ(player()["cash"], cash - 1 + reward);
+        EXPECT_TRUE(result.contains("powerups"));
+        cash = player()["cash"].get<int>();
+    }
+    post(FINISH, {{"answers", "[]"}, {"genreId", "102"}});
+    EXPECT_TRUE(last.isError) << "no game left to finish";
+}
+
+TEST_F(PracticeEndpointsTest, RefusedPracticeRequestsChangeNothing) {
+    const Json round = post(GET, {{"genreId", "102"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    const std::string wrongPlaylist = answers(round, 5);
+    struct Case {
+        std::string name;
+        std::string path;
+        Fields fields;
+    };
+    const std::vector<Case> cases = {
+        {"unknown playlist", GET, {{"genreId", "nope"}}},
+        {"too few answers", FINISH, {{"answers", R"([{"answerTime":1,"answerIndex":0}])"}, {"genreId", "102"}}},
+        {"answers not JSON", FINISH, {{"answers", "[{"}, {"genreId", "102"}}},
+        {"another playlist", FINISH, {{"answers", wrongPlaylist}, {"genreId", "101"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = stateFile();
+        post(c.path, c.fields);
+        EXPECT_TRUE(last.isError) << last.body;
+        EXPECT_EQ(stateFile(), before);
+    }
+    // Without coins there is no practice game.
+    for (int i = 0; i < 300; ++i)
+        if (post(GET, {{"genreId", "102"}}); last.isError) break;
+    ASSERT_TRUE(last.isError);
+    EXPECT_NE(last.body.find("NOT_ENOUGH_CASH"), std::string::npos) << last.body;
+    EXPECT_EQ(player()["cash"], 0);
+}
+
+}  // namespace
+}  // namespace qx::localserver
