@@ -18,6 +18,7 @@
 #include "pvp/PvpStatePrepareQuiz.h"
 #include "pvp/QuizControllerFixture.h"
 #include "pvp/ResultsHelper.h"
+#include "quiz/QuizLoadersProxy.h"
 #include "quiz/QuizMachine.h"
 #include "quiz/QuizStateShowResults.h"
 #include "quiz/RoundData.h"
@@ -27,8 +28,11 @@
 #include "server/OpponentDetails.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "server/UserFlagsController.h"
+#include "ui/navigation/ScreenManagerEvent.h"
 #include "shop/MusicShopController.h"
 #include "support/FakeAchievementController.h"
+#include "support/FakePartyManager.h"
 #include "support/FakePartyService.h"
 #include "support/FakePlayQuizScreen.h"
 #include "support/FakeSound.h"
@@ -760,6 +764,155 @@ TEST_F(PvpPreviousRoundTest, ThePickScreenHasABackButtonOnlyBeforeTheFirstRoundO
     ASSERT_EQ(pick->className, "PickAPlaylistScreen");
     ASSERT_EQ(pick->arguments.size(), 1u);
     EXPECT_FALSE(pick->arguments[0].toBool());
+}
+
+// --- After the round: the ways out of the result screen.
+
+class PvpPostPlayQuizTest : public PvpPreviousRoundTest {
+protected:
+    PvpPostPlayQuizTest() { screens.screen("PickAPlaylistScreen"); }
+
+    // Plays o1's round (saved answers) with the list given; returns the result screen.
+    std::shared_ptr<test::RecordingScreen> finishRound(const Value& round, std::vector<PvPStatusPtr> others = {}) {
+        std::vector<PvPStatusPtr> list = {challengeWith("p1", "o1", {{"quiz", round}})};
+        for (auto& other : others) list.push_back(std::move(other));
+        setList(list);
+        const std::string uid = round.get("createdBy").toText() + "_1500000000";
+        Value answers = Value::list();
+        for (int q = 0; q < 5; ++q) answers.push(RoundData::answer(1000, 0));
+        user()->setQuizProgressWith("o1", uid, answers);
+        quizController.playChallengeWithUserId("o1");
+        if (!respond("api/v3/pvp/quiz/get/", Value::object({{"quiz", round}, {"opponentId", "o1"}}))) return nullptr;
+        for (const auto& clip : std::vector<std::shared_ptr<test::FakeSound>>(songs->made)) clip->succeed();
+        respond(FINISH_PATH, Value::object());
+        return stateName() == "PvpStatePostPlayQuiz" ? recordedScreen() : nullptr;
+    }
+    Value firstTurn() const { return roundWith(ME, "init", 0, 0, 0, 0); }
+    Value secondTurn() const { return roundWith("o1", "secondPlayerTurn", 0, 0, 1000, 0); }
+    int hostCount(const std::string& call) const {
+        return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), call));
+    }
+
+    test::FakePartyManager partyManager;
+};
+
+TEST_F(PvpPostPlayQuizTest, AfterAFirstTurnTheNextWaitingChallengesRoundIsPreloadedAndUsed) {
+    user()->setFlag(UserFlagsController::QUIZ_PRELOADING_ENABLED, Value(true));
+    auto result = finishRound(firstTurn(), {challengeWith("p2", "o2")});
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(QuizLoadersProxy::instance().getLoader(std::string("oppId_o2"))) << "before the result is left";
+    ASSERT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 2);
+    EXPECT_EQ(fieldOf("api/v3/pvp/quiz/get/", "opponentId").value_or(""), "o2");
+    const auto first = pvpMachine();
+    result->dispatchEvent(QuizStateShowResults::GO_TO_NEXT_CHALLENGE);
+    ASSERT_NE(pvpMachine(), first) << "the next challenge in a machine of its own";
+    EXPECT_EQ(pvpMachine()->pvpModel()->opponentId, "o2");
+    EXPECT_EQ(stateName(), "PvpStatePrepareQuiz");
+    EXPECT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 2) << "the prepare state took the preloaded round";
+    quizController.cancelQuiz();
+}
+
+TEST_F(PvpPostPlayQuizTest, NothingIsPreloadedAfterASecondTurnOrWithPreloadingOff) {
+    for (const bool preloading : {true, false}) {
+        SCOPED_TRACE(preloading);
+        user()->setFlag(UserFlagsController::QUIZ_PRELOADING_ENABLED, Value(preloading));
+        http.sent.clear();
+        ASSERT_TRUE(finishRound(preloading ? secondTurn() : firstTurn(), {challengeWith("p2", "o2")}));
+        EXPECT_FALSE(QuizLoadersProxy::instance().getLoader(std::string("oppId_o2")));
+        EXPECT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 1);
+        quizController.cancelQuiz();
+        quizController.clear();
+    }
+}
+
+TEST_F(PvpPostPlayQuizTest, WithNoWaitingChallengeTheBudgetDropsAndTheCreateGameScreenOpensOnceNoEventIsPending) {
+    for (const bool pending : {false, true}) {
+        SCOPED_TRACE(pending ? "an arrival event pending" : "no event");
+        quizController.remainingGamesUserCanCreate = 5;
+        auto result = finishRound(secondTurn());
+        ASSERT_TRUE(result);
+        specialEvents.pendingSpecialEvent = pending;
+        host.calls.clear();
+        result->dispatchEvent(QuizStateShowResults::GO_TO_NEXT_CHALLENGE);
+        EXPECT_EQ(quizController.remainingGamesUserCanCreate, 4);
+        EXPECT_EQ(stateName(), "PvpStateDestroy");
+        if (pending) {
+            EXPECT_EQ(hostCount("mainScreen"), 1) << "home, where the event shows";
+            EXPECT_NE(recordedScreen()->className, "CreateGameScreen");
+            manager->dispatchEvent(std::make_shared<Event>(ScreenManagerEvent::POPUP_REMOVED));
+            EXPECT_NE(recordedScreen()->className, "CreateGameScreen") << "still pending";
+            specialEvents.pendingSpecialEvent = false;
+            manager->dispatchEvent(std::make_shared<Event>(ScreenManagerEvent::POPUP_REMOVED));
+        }
+        EXPECT_EQ(recordedScreen()->className, "CreateGameScreen");
+        manager->dispatchEvent(std::make_shared<Event>(ScreenManagerEvent::POPUP_REMOVED));
+        EXPECT_EQ(hostCount("mainScreen"), pending ? 1 : 0) << "the step ran once";
+        quizController.clear();
+    }
+}
+
+TEST_F(PvpPostPlayQuizTest, ANextChallengeNeedingAPickShowsHomeWithoutRefreshThenItsPickScreen) {
+    auto picking = challengeWith("p2", "o2", {{"quiz", roundWith("o2", "completed", 0, 0, 0, 0)}});
+    ASSERT_TRUE(picking->willUserPickAPlaylist());
+    auto result = finishRound(secondTurn(), {picking});
+    ASSERT_TRUE(result);
+    host.calls.clear();
+    result->dispatchEvent(QuizStateShowResults::GO_TO_NEXT_CHALLENGE);
+    ASSERT_FALSE(host.calls.empty());
+    EXPECT_EQ(host.calls.front(), "mainScreenNoUpdate");
+    EXPECT_EQ(pvpMachine()->pvpModel()->opponentId, "o2");
+    session().userDataUpdated.dispatch();
+    EXPECT_EQ(stateName(), "PvpStatePickAPlaylist");
+    quizController.cancelQuiz();
+}
+
+TEST_F(PvpPostPlayQuizTest, EachLeaveTypeHasItsWay) {
+    struct Case {
+        std::string leaveType;
+        std::string state;  // the machine's state after the way
+        int homes;
+        int partyLists;
+        bool interstitial;
+    };
+    const std::vector<Case> cases = {
+        {"return_to_home_screen", "PvpStateDestroy", 1, 0, true},
+        {"try_again", "PvpStateDestroy", 1, 0, true},
+        {"create_game", "PvpStateDestroy", 1, 0, true},
+        {"go_to_party_list", "PvpStatePostPlayQuiz", 0, 1, true},
+        {"continue_pvp", "PvpStatePickAPlaylist", 0, 0, false},
+        {"somewhere_else", "PvpStatePostPlayQuiz", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leaveType);
+        auto result = finishRound(secondTurn());
+        ASSERT_TRUE(result);
+        host.calls.clear();
+        log.clear();
+        partyManager.partyListsShown = 0;
+        pvpMachine()->currentQuizMachine->leaveQuizResults.dispatch(c.leaveType);
+        session().userDataUpdated.dispatch();
+        EXPECT_EQ(stateName(), c.state);
+        EXPECT_EQ(hostCount("mainScreen"), c.homes);
+        EXPECT_EQ(partyManager.partyListsShown, c.partyLists);
+        EXPECT_EQ(logged("InterstitialController.showInterstitial").size(), c.interstitial ? 1u : 0u);
+        quizController.cancelQuiz();
+        if (c.interstitial) EXPECT_NE(stateName(), "PvpStatePostPlayQuiz") << "a cancel ends the machine";
+    }
+}
+
+TEST_F(PvpPostPlayQuizTest, AnInterstitialThatCancelsTheGameStopsTheWayOut) {
+    interstitialController.closeAtOnce = false;
+    auto result = finishRound(secondTurn());
+    ASSERT_TRUE(result);
+    result->dispatchEvent(QuizStateShowResults::GO_TO_NEXT_CHALLENGE);
+    EXPECT_EQ(stateName(), "PvpStatePostPlayQuiz") << "waiting for the interstitial";
+    quizController.remainingGamesUserCanCreate = 5;
+    host.calls.clear();
+    quizController.cancelQuiz();
+    EXPECT_EQ(stateName(), "PvpStateDestroy");
+    quizController.closeInterstitial();
+    EXPECT_EQ(quizController.remainingGamesUserCanCreate, 5) << "the way out does not continue";
+    EXPECT_TRUE(host.calls.empty());
 }
 
 }  // namespace
