@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "core/async/Future.h"
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "localserver/GameState.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/DisplayRenderer.h"
+#include "platform/display/Stage.h"
+#include "practice/PracticeModeMachine.h"
+#include "pvp/BotService.h"
+#include "pvp/QuizController.h"
+#include "quiz/MobileSongPlayerManager.h"
+#include "quiz/screen/QuizScreen.h"
+#include "server/MobileAuthController.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "support/QuizFlowDriver.h"
+#include "ui/UIUtils.h"
+
+namespace qx::test {
+namespace {
+
+// A practice game in the app against the local server, started from its entry with a playlist:
+// the entry coin, the round against the practice bot on the quiz screen, the result post and
+// the reward.
+class PracticeFlowTest : public LocalServerFixture {
+protected:
+    void SetUp() override {
+        const localserver::ApiReply account = server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        userId = localserver::Json::parse(account.body)["meData"].value("userId", "");
+    }
+    void TearDown() override {
+        driver.reset();
+        SongPlayerManager::install(nullptr);
+    }
+    static std::shared_ptr<PracticeModeMachine> machine() {
+        QuizController* quiz = QuizController::instance();
+        return quiz ? std::dynamic_pointer_cast<PracticeModeMachine>(quiz->stateMachine()) : nullptr;
+    }
+    static std::string stateName() {
+        auto m = machine();
+        return m && m->currentState() ? m->currentState()->getStateName() : "none";
+    }
+    int serverCash() const { return serverState()["players"][userId]["cash"].get<int>(); }
+    // With QX_SCREENSHOT_DIR set, the stage as a PNG file there.
+    static void screenshot(const std::string& name) {
+        const char* dir = std::getenv("QX_SCREENSHOT_DIR");
+        auto stage = UIUtils::stage();
+        if (!dir || !stage) return;
+        const DeviceProfile& p = DeviceProfile::current();
+        EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, p.screenWidth, p.screenHeight, std::string(dir) + "/" + name + ".png"));
+    }
+
+    std::string userId;
+    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
+    std::unique_ptr<QuizFlowDriver> driver;
+};
+
+TEST_F(PracticeFlowTest, APracticeGamePlaysAgainstTheBotAndTheBalanceFollowsTheServer) {
+    ASSERT_TRUE(startApp());
+    FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
+    ASSERT_TRUE(until([&] { return login->isComplete(); }));
+    ASSERT_TRUE(login->isSuccess());
+    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    standIns().screen("ResultScreen");
+    SongPlayerManager::install(songs.get());
+    const auto user = SessionProxy::instance().getUser();
+    ASSERT_EQ(user->cash(), localserver::GameState::START_CASH);
+
+    // As the create-game screen's practice entry calls it once the pick screen gives a playlist.
+    QuizController::instance()->playPracticeMode("102");
+    ASSERT_TRUE(until([&] { return stateName() == "PracticeModeStatePlayQuiz" && current<QuizScreen>() != nullptr; }))
+        << stateName() << " " << currentScreenName();
+    EXPECT_EQ(serverCash(), localserver::GameState::START_CASH - 1) << "the entry coin";
+    EXPECT_EQ(user->cash(), serverCash());
+    const auto practice = machine();
+    EXPECT_EQ(practice->pvpModel()->opponentName, "Cadence R.");
+    EXPECT_EQ(practice->pvpModel()->currentQuiz->getCreator(), BotService::practiceBotId());
+
+    driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
+    driver->follow(practice->quizMachine);
+    ASSERT_EQ(driver->screen, current<QuizScreen>());
+    ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
+    // Every answer right, the first question drawn once its buttons rest.
+    for (int q = 0; q < 5; ++q) {
+        const auto shownBefore = driver->displayed.size();
+        ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return driver->displayed.size() > shownBefore; }, 15000)) << q;
+        Loop::current().advance(600);
+        if (q == 0) {
+            EXPECT_EQ(UIUtils::stage()->color(), QuizScreen::PRACTICE_STAGE_COLOR) << "the practice colours";
+            screenshot("practice_round_question");
+        }
+        driver->tapAnswer(driver->rightButton(), 200);
+    }
+    ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return driver->resultScreen != nullptr; }, 15000));
+    EXPECT_EQ(driver->presenter->numberCorrectAnswers, 5);
+    for (const QuestionPtr& question : driver->presenter->quizModel()->getQuestions())
+        EXPECT_NE(question->getOpponentAnswerTime(), -1) << "the bot answered every question";
+
+    ASSERT_TRUE(until([&] { return practice->waitingForAllAsyncCalls && practice->waitingForAllAsyncCalls->isComplete(); }));
+    EXPECT_TRUE(practice->waitingForAllAsyncCalls->isSuccess());
+    const localserver::Json& results = serverState()["results"];
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["kind"], "practice");
+    EXPECT_EQ(results[0]["answers"].size(), 5u);
+    EXPECT_EQ(serverCash(), localserver::GameState::START_CASH - 1 + 2) << "the reward of five right answers";
+    EXPECT_EQ(user->cash(), serverCash());
+    EXPECT_TRUE(user->getQuizProgressWith(BotService::practiceBotId(), driver->presenter->quizModel()->getQuizUId()).empty());
+}
+
+}  // namespace
+}  // namespace qx::test
