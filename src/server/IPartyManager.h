@@ -19,6 +19,9 @@ public:
     // The player's eligibility for the party; "SUCCESS" when the player may enter.
     virtual std::string getEligibilityForEvent(const Party& party) = 0;
 
+    // Opens the party hub (PartyManager::showPartyList), by way of an interstitial when allowed.
+    virtual void openPartyList(bool allowedToShowInterstitial) { (void)allowedToShowInterstitial; }
+
     // Starts the parties for the signed-in player.
     virtual void init() {}
     // At logout: stored party data removed, parties cleared, a restart at the next login.

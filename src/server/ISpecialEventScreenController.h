@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -18,6 +20,9 @@ public:
     virtual bool isQx2OfferShown() const { return true; }
     // Marks the notice shown and makes it current, keeping the calling screen in the history.
     virtual void showQX2Offer() {}
+
+    // The name of the tutorial machine's current step; empty without a machine or a step.
+    virtual std::string ftueCurrentStateName() const { return {}; }
 
     // Destroys a running first-time-user flow.
     virtual void destroyFTUE() {}

@@ -40,6 +40,11 @@ public:
         ++eligibilityAsked;
         return eligibility;
     }
+    void openPartyList(bool allowedToShowInterstitial) override {
+        partyListsOpened.push_back(allowedToShowInterstitial);
+    }
+    // The interstitial flag of each opening of the party hub.
+    std::vector<bool> partyListsOpened;
 };
 
 }  // namespace qx::test

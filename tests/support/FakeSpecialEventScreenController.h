@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,6 +40,9 @@ public:
         qx2OfferShown = true;
     }
     bool qx2OfferShown = true;
+    std::string ftueCurrentStateName() const override { return ftueState; }
+    // The tutorial step reported as current.
+    std::string ftueState;
 };
 
 }  // namespace qx::test

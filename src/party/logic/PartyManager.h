@@ -127,6 +127,7 @@ public:
     // The party list, by way of the VIP-versus-limited-parties interstitial when allowed and
     // due, or of the party introduction at the first visit.
     static void showPartyList(bool allowedToShowInterstitial = false);
+    void openPartyList(bool allowedToShowInterstitial) override { showPartyList(allowedToShowInterstitial); }
     // The party's details screen.
     static void showPartyDetails(const std::shared_ptr<Party>& party, bool keepPrevious = true,
                                  const Value& transitionShape = {});
