@@ -32,9 +32,10 @@ std::optional<Rectangle> HomeScreen::getCutoutRectangle(const std::string& state
     const ListElementDefinition* first = _pvpList ? _pvpList->getFirstElement() : nullptr;
     if (!first || !first->elementSprite || !first->elementSprite->stage()) return std::nullopt;
     const DisplayObject* stageSpace = first->elementSprite->stage();
-    Rectangle cutout = first->elementSprite->getBounds(stageSpace);
-    cutout.x = 0;
-    cutout.width = UIUtils::stageWidth();
+    // The row's drawn band around its origin; its measured bounds also count a hidden placeholder.
+    const Point top = first->elementSprite->localToGlobal({0, -PvpList::CELL_HEIGHT / 2});
+    const Point bottom = first->elementSprite->localToGlobal({0, PvpList::CELL_HEIGHT / 2});
+    Rectangle cutout{0, top.y, static_cast<double>(UIUtils::stageWidth()), bottom.y - top.y};
     if (auto yourTurn = std::dynamic_pointer_cast<PvpListContainer>(_yourTurnContainer); yourTurn && yourTurn->title()) {
         const double top = yourTurn->title()->getBounds(stageSpace).y - CUTOUT_ABOVE_HEADING;
         cutout.height += cutout.y - top;

@@ -6,6 +6,7 @@
 
 #include "home/HomeRowsFixture.h"
 #include "home/HomeScreen.h"
+#include "home/PvpList.h"
 #include "home/PvpListContainer.h"
 #include "home/PvpListNotification.h"
 #include "party/hub/PartyTipFirstTime.h"
@@ -280,8 +281,7 @@ TEST_F(HomeTopBarTest, TheHomeTipCutsOutTheFirstRowAndCompletesWhenItsGameStarts
     EXPECT_DOUBLE_EQ(cutout->x, 0);
     EXPECT_DOUBLE_EQ(cutout->width, stage->stageWidth());
     EXPECT_NEAR(cutout->y, heading(true)->getBounds(stage.get()).y - 10, 1e-6);
-    const Rectangle rowBounds = row("pvp-0")->getBounds(stage.get());
-    EXPECT_NEAR(cutout->y + cutout->height, rowBounds.y + rowBounds.height, 1e-6);
+    EXPECT_NEAR(cutout->y + cutout->height, row("pvp-0")->localToGlobal({0, PvpList::CELL_HEIGHT / 2}).y, 1e-6);
     const std::optional<Rectangle> touchable = home->getMouseEnabledRectangle(state);
     ASSERT_TRUE(touchable);
     EXPECT_DOUBLE_EQ(touchable->x, cutout->width / 2);
