@@ -97,8 +97,11 @@ HomeScreen::~HomeScreen() {
 void HomeScreen::readyForTransition() { _transition->readyForTransition(); }
 
 FuturePtr HomeScreen::startTransition() {
-    // The first-party tip is checked once the reveal has run (the top bar's part).
-    return _transition->startTransition();
+    FuturePtr revealed = _transition->startTransition();
+    revealed->onSuccess([this, alive = _life.guard()] {
+        if (!alive.expired()) checkPartyTip();
+    });
+    return revealed;
 }
 
 void HomeScreen::pausePvpCarousel() { _carousel->stopAutoscroll(); }
@@ -151,7 +154,8 @@ void HomeScreen::onAddedToStage() {
     }
     // 9.
     if (DeviceUtil::isTablet()) placeTopBarOnTablets();
-    // 10. The notification-settings dot and the help bubble belong to the top bar.
+    // 10.
+    checkNotificationIndicator();
     // 11.
     _scrollController->setScrollBarVerticalPaddingTop((CAROUSEL_HEIGHT + 5) * UIUtils::widthScaleRatio);
     // 12.
@@ -167,7 +171,9 @@ void HomeScreen::onAddedToStage() {
     PopUpController::showEmailValidationPopUp();
     // 17.
     if (IPartyService* parties = IPartyService::installed())
-        if (Signal<>* updated = parties->partiesUpdatedSignal()) _partiesUpdated = updated->add([] {}, _stageLife);
+        if (Signal<>* updated = parties->partiesUpdatedSignal())
+            _partiesUpdated = updated->add([this] { updatePartyNotification(); }, _stageLife);
+    updatePartyNotification();
     // 18.
     setTopButtonLabels();
     // 19.
@@ -304,6 +310,7 @@ void HomeScreen::onRemovedFromStage() {
     if (_pvpList) _pvpList->clean([this](const std::shared_ptr<NewPvpListElement>& row) { releaseRow(row); });
     // 5.
     _removedFromStage.disconnect();
+    _topButtonRelease.disconnect();
     _addedToStage = addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] { onAddedToStage(); }, _life);
     // 6.
     if (_transition->isTransitionPending()) _transition->destroy();
@@ -315,7 +322,11 @@ void HomeScreen::onRemovedFromStage() {
     if (_homePullToRefresh->isLoading() && _savedScrollPosition != 0) _savedScrollPosition += LOADING_OFFSET;
     _homePullToRefresh->resetPullToRefreshLoadingWheel(*this);
     // 9.
+    cacheAsBitmapTopButtonIfNothingIsPlaying();
     _carousel->stopAutoscroll();
+    removePartyTip();
+    if (auto reward = _topButtons->getDescendantAs<MovieClip>("partyRewardBtn"); reward && reward->isPlaying())
+        reward->stop();
     // 10.
     _useDataFromDisk.disconnect();
     _friendsNeedUpdate.disconnect();
@@ -336,6 +347,13 @@ void HomeScreen::clearEventListeners() {
     _seeAllTap.disconnect();
     _connectTap.disconnect();
     _scrollToTopTap.disconnect();
+    _topButtonHandlers.clear();
+    _topButtonRelease.disconnect();
+    _topBarTap.disconnect();
+    _topBarPress.disconnect();
+    _topBarRelease.disconnect();
+    _topBarOut.disconnect();
+    _tipGameStarted.disconnect();
     _addedToStage.disconnect();
     _removedFromStage.disconnect();
     _enterFrame.disconnect();

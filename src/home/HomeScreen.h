@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/async/TriggerFuture.h"
 #include "home/PvpListScreen.h"
@@ -15,6 +17,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/tween/Tween.h"
 #include "server/AbstractProxy.h"
+#include "ui/IPartyBadgeView.h"
 #include "ui/generic/SafeEventDispatcher.h"
 
 namespace qx {
@@ -98,14 +101,75 @@ public:
     void prepareForTransitionAsComplete() override;
     void prepareForTransitionOut() override;
     std::string getTrackingName() const override { return "home"; }
-    void onShowTip(const std::string& state) override { (void)state; }
     void destroy() override;
     void clearEventListeners() override;
 
+    // --- ITipScreen: the home tip over the first row (the same for every state)
+
+    bool shouldShowCutout(const std::string& state) override;
+    // The first row across the stage width, from 10 px above the your-turn heading when the
+    // player has games to play; none without a materialised first row.
+    std::optional<Rectangle> getCutoutRectangle(const std::string& state) override;
+    // The right half of the cut-out, where the row's action lies.
+    std::optional<Rectangle> getMouseEnabledRectangle(const std::string& state) override;
+    // The cut-out's bottom-right corner.
+    std::optional<Point> getTipPositionGlobal(const std::string& state) override;
+    double getTipScale(const std::string& state) override;
+    std::string getTipClass(const std::string& state) override { (void)state; return HOME_TIP_LINKAGE_NAME; }
+    // The home tip's future; the next game started from a row completes it.
+    FuturePtr getTipCompleted(const std::string& state) override;
+    // Completes a tip over a list that has no game of the player's turn first; else hides the
+    // badges while it shows.
+    void onShowTip(const std::string& state) override;
+    void onRemoveTip(const std::string& state) override;
+    // The layout signal; null once the first tip was removed.
+    Signal<>* tipNeedsUpdateLayout() override { return _tipNeedsUpdateLayout.get(); }
+    // The shop tip's future, completed by every tap on the shop button.
+    FuturePtr getShopTipCompleted();
+
     // Dispatched with the opponent's id (or the game's id) just before a game starts from a row.
     Signal<std::string> startGameFromPvPListScreen;
-    // Dispatched after each layout so that a tip over the screen measures again.
-    Signal<>& tipNeedsUpdateLayout() { return _tipNeedsUpdateLayout; }
+
+    // --- The top bar and the top buttons
+
+    static constexpr const char* HOME_TIP_LINKAGE_NAME = "ftueTips_HomeScreenTip";
+    static constexpr const char* PARTY_TIP_CLASS = "PartyTipFirstTime";
+    static constexpr const char* SHOP_TIP_STATE = "FTUEStateHomeScreenShopTip";
+    static constexpr const char* PARTY_BUTTON_HIT_FLAG = "PartyButtonHit";
+    static constexpr const char* PLAYED_COUNTER = "counter_numPvPQuizzesPlayed";
+    // Games played before the first-party tip shows.
+    static constexpr int PARTY_TIP_MIN_GAMES = 5;
+    // The top bar's ends, in its own units: below the first the coins, above the second the profile.
+    static constexpr double TOP_BAR_COINS_MAX_X = 100;
+    static constexpr double TOP_BAR_PROFILE_MIN_X = 530;
+    // The top buttons' touch area below their art.
+    static constexpr double TOP_BUTTON_HIT_EXTRA = 30;
+    // A heading under a badge fades back in over this, after the delay.
+    static constexpr double HEADING_FADE_TIME = 0.8;
+    static constexpr double HEADING_FADE_DELAY = 0.4;
+
+    // The shop or sale button for the timed sale.
+    void updateShopButton();
+    // Plays the new-playlists badge while there are unseen playlists, else clears it.
+    void updateShopNotification();
+    // Plays the new-party badge until the player has opened the party hub.
+    void setupNewPartyBadge();
+    // The party buttons' state from the party service, its badge, the caching and the tip.
+    void updatePartyNotification();
+    // The button row is one cached picture exactly while nothing on it animates.
+    void cacheAsBitmapTopButtonIfNothingIsPlaying();
+    // Shows the first-party tip once per stay when everything asks for it.
+    void checkPartyTip();
+    // Ends the pressed look of every top button (the next release, or a pull of the page).
+    void releaseTopButtonPress();
+    // The party buttons' state: "default", "pref" or "reward".
+    const std::string& partyState() const { return _partyState; }
+    PvpListNotification& newNotification() const { return *_newNotification; }
+    PvpListNotification& shopNotification() const { return *_shopNotification; }
+    PvpListNotification& partyNotification() const { return *_partyNotification; }
+    // The first-party tip shown; null when none.
+    const DisplayObjectPtr& partyTip() const { return _partyTip; }
+    bool badgesHidden() const { return _hideBadges; }
 
     // --- The page, for its companions and tests
 
@@ -159,8 +223,21 @@ private:
     void markUpdate() { _needUpdate = true; }
     void setupTopBar();
     void placeTopBarOnTablets();
+    void checkNotificationIndicator();
+    void onTopBarPress(MouseEvent& event);
+    void onTopBarTap(MouseEvent& event);
+    void onTopBarRelease();
     void prepareTopButtons();
     void setTopButtonLabels();
+    void onTopButtonPress(const std::string& name);
+    void onTopButtonTap(const std::string& name);
+    void onShopTap();
+    void playPartyBadge(const std::string& state);
+    void showPartyBadge(const std::string& badgeId);
+    void hideHeadingsUnderBadges();
+    void fadeInHeading(const char* name);
+    void removePartyTip();
+    void forceTipCompletion();
     void centreOnTablets(DisplayObject& object) const;
     bool isPageStopped() const;
     double bannerRaisedY() const;
@@ -233,11 +310,29 @@ private:
     ScopedConnection _scrollToTopTap;
     Tween _scrollToTopSlide;
     bool _hideBadges = false;
+    bool _isContentInvisibleForLeftSide = false;
+    bool _isContentInvisibleForRightSide = false;
+    std::string _partyState = PARTY_DEFAULT_STATE;
+    std::unique_ptr<IPartyBadgeView> _partyBadgeView;
+    std::string _partyBadgeId;
+    DisplayObjectPtr _partyTip;
     bool _partyTipShown = false;
+    // Whether the button row's caching was decided, and how.
+    std::optional<bool> _topButtonsCached;
     int _layoutCount = 0;
-    TriggerFuturePtr _tipCompleteFuture = std::make_shared<TriggerFuture>();
-    TriggerFuturePtr _shopTipCompleteFuture = std::make_shared<TriggerFuture>();
-    Signal<> _tipNeedsUpdateLayout;
+    TriggerFuturePtr _tipCompleteFuture;
+    TriggerFuturePtr _shopTipCompleteFuture;
+    ScopedConnection _tipGameStarted;
+    std::unique_ptr<Signal<>> _tipNeedsUpdateLayout = std::make_unique<Signal<>>();
+    // The top bar's press and tap handlers, the buttons' and the stage-wide release after a press.
+    ScopedConnection _topBarTap;
+    ScopedConnection _topBarPress;
+    ScopedConnection _topBarRelease;
+    ScopedConnection _topBarOut;
+    std::vector<ScopedConnection> _topButtonHandlers;
+    ScopedConnection _topButtonRelease;
+    Tween _leftHeadingFade;
+    Tween _rightHeadingFade;
 
     // Listeners of the screen's own stage events and frames.
     ScopedConnection _addedToStage;

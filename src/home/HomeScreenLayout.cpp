@@ -51,14 +51,6 @@ std::shared_ptr<Shape> transparentRect(const char* name, double x) {
     return shape;
 }
 
-void hide(const MovieClipPtr& clip, const char* name) {
-    if (auto child = clip->getDescendant(name)) child->setVisible(false);
-}
-
-void showChild(const MovieClipPtr& clip, const char* name) {
-    if (auto child = clip->getDescendant(name)) child->setVisible(true);
-}
-
 // Stops the clip and every clip inside it.
 void stopEveryClip(MovieClip& clip) {
     clip.stop();
@@ -156,36 +148,7 @@ void HomeScreen::recolourSafeAreaStrip() {
     g.endFill();
 }
 
-// --- The top bar and the top buttons
-
-void HomeScreen::setupTopBar() { hide(_topAnchor, "indicator"); }
-
-void HomeScreen::placeTopBarOnTablets() {
-    auto icon = _topAnchor->getDescendant("settingsIcon");
-    if (!icon) return;
-    icon->setX(UIUtils::stageWidth() / _scale - icon->width() / 2);
-    if (auto indicator = _topAnchor->getDescendant("indicator")) indicator->setX(icon->x() - icon->width() / 2);
-    if (auto bubble = _topAnchor->getDescendant("helpBubble")) bubble->setX(icon->x() - 0.9 * icon->width());
-}
-
-void HomeScreen::prepareTopButtons() {
-    showChild(_topButtons, "partyBtn");
-    for (const char* name : {"partyNotificationBtn", "partyRewardBtn", "PartyTicketNewRequests", "sale", "shopBtnCoinSale",
-                             "shopBtnPowerUpSale", "shopBtnTicketSale", "shopBtnPlaylistsSale"})
-        hide(_topButtons, name);
-    showChild(_topButtons, "shopBtn");
-    showChild(_topButtons, "shop");
-    if (DeviceUtil::isTablet()) centreOnTablets(*_topButtons);
-}
-
-void HomeScreen::setTopButtonLabels() {
-    ITranslationManager* translations = UIUtils::translationManager();
-    if (!translations) return;
-    const std::pair<const char*, const char*> labels[] = {
-        {"shop", "SHOP_BTN"}, {"sale", "SALE_BTN"}, {"startGame", "START_A_GAME_BTN"}, {"party", "PARTY_BTN"}};
-    for (const auto& [name, key] : labels)
-        if (auto field = _topButtons->getDescendantAs<TextField>(name)) translations->setText(field, key, {}, true, false);
-}
+// --- Tablets
 
 void HomeScreen::centreOnTablets(DisplayObject& object) const {
     object.setX((UIUtils::stageWidth() / UIUtils::widthScaleRatio - UIUtils::DEFAULT_WIDTH) / 2);
@@ -249,24 +212,33 @@ void HomeScreen::updateLayout() {
         _shapeBottom = UIUtils::createPaddingShape(_theirTurnContainer->y() + theirTurn->suggestedHeight + 10);
         _scrollableContent->addChild(_shapeBottom);
     }
-    // 12. The headings hidden under the top buttons' badges belong to the top bar.
+    // 12.
+    hideHeadingsUnderBadges();
     // 13.
     updateVisibleCells();
     updateScrollingContentRect();
-    // 14. The new-party badge is set up by the top bar once the flags are in.
+    // 14. A failed request sets the badge up from the flags already held.
     if (!_userFlagsFetched) {
         _userFlagsFetched = true;
-        UserFlagsController::instance().getFlags();
+        UserFlagsController::instance().getFlags()->onResult([this, alive = _life.guard()] {
+            if (!alive.expired()) setupNewPartyBadge();
+        });
+    } else {
+        setupNewPartyBadge();
     }
-    // 15. The shop button and its badge belong to the top bar.
+    // 15.
+    updateShopButton();
+    updateShopNotification();
     // 16.
     _homePullToRefresh->checkRefreshState(*_scrollController);
     // 17.
     onScrollPositionChange();
-    // 18. The top buttons' caching belongs to the top bar.
+    // 18.
+    cacheAsBitmapTopButtonIfNothingIsPlaying();
     // 19.
-    _tipNeedsUpdateLayout.dispatch();
-    // 20. The first-party tip belongs to the top bar.
+    if (_tipNeedsUpdateLayout) _tipNeedsUpdateLayout->dispatch();
+    // 20.
+    if (!_transition->isTransitionPending()) checkPartyTip();
     // 21.
     _scrollController->invalidateContentCache();
     _scrollController->setContentRect(_scrollController->contentBounds(), true);
@@ -401,7 +373,8 @@ void HomeScreen::runPullGesture(double y) {
     if (y >= 0) return;
     const MovieClipPtr& banner = _homePullToRefresh->refreshBanner();
     if (!banner) return;
-    // 1. The pressed look of the top buttons belongs to the top bar.
+    // 1.
+    if (y > PULL_START) releaseTopButtonPress();
     // 2. The banner's unscaled height, and 45 more.
     const double scaleY = banner->scaleY() > 0 ? banner->scaleY() : 1;
     const double threshold = -(banner->height() / scaleY) - PULL_RELEASE_MARGIN;
@@ -426,7 +399,7 @@ void HomeScreen::startRefresh() {
             _scrollController->setContentRect(bounds, true);
         }
         if (banner) banner->setY(bannerLoweredY());
-        // The top buttons' caching belongs to the top bar.
+        cacheAsBitmapTopButtonIfNothingIsPlaying();
     });
 }
 

@@ -41,12 +41,13 @@ void HomeScreenTransition::readyForTransition() {
     _container->addChild(_mask);
     _container->setMask(_mask);
     _transitionState = TRANSITION_STATE_INIT;
+    _dataWait.cancel();
     _transitionFinishedFuture = std::make_shared<TriggerFuture>();
 }
 
 FuturePtr HomeScreenTransition::startTransition() {
-    updateTransitionState(TRANSITION_STATE_PRELOADER_ANIMATION_DONE);
     if (!_transitionFinishedFuture) _transitionFinishedFuture = std::make_shared<TriggerFuture>();
+    updateTransitionState(TRANSITION_STATE_PRELOADER_ANIMATION_DONE);
     return _transitionFinishedFuture;
 }
 
@@ -54,6 +55,11 @@ void HomeScreenTransition::updateTransitionState(int newValue) {
     switch (_transitionState) {
         case TRANSITION_STATE_INIT:
             _transitionState = newValue;
+            if (_transitionState == TRANSITION_STATE_PRELOADER_ANIMATION_DONE && isTransitionPending())
+                _dataWait = Loop::current().setTimeout(DATA_WAIT_MS, [this] {
+                    if (_transitionState == TRANSITION_STATE_PRELOADER_ANIMATION_DONE)
+                        _transitionState = TRANSITION_STATE_READY_TO_PLAY;
+                });
             break;
         case TRANSITION_STATE_PRELOADER_ANIMATION_DONE:
             if (newValue == TRANSITION_STATE_DATA_RECEIVED) _transitionState = TRANSITION_STATE_READY_TO_PLAY;
@@ -92,6 +98,7 @@ void HomeScreenTransition::startAnimation() {
 }
 
 void HomeScreenTransition::finish() {
+    _dataWait.cancel();
     _fade.kill();
     _grow.kill();
     if (_container) _container->setMask(nullptr);
@@ -100,8 +107,8 @@ void HomeScreenTransition::finish() {
     _foreground.reset();
     _background.reset();
     _mask.reset();
-    if (_transitionFinishedFuture && !_transitionFinishedFuture->isComplete()) _transitionFinishedFuture->complete();
     _container = nullptr;
+    if (const TriggerFuturePtr done = _transitionFinishedFuture; done && !done->isComplete()) done->complete();
 }
 
 }  // namespace qx

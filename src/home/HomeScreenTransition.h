@@ -5,6 +5,7 @@
 #include "core/async/Future.h"
 #include "core/async/TriggerFuture.h"
 #include "platform/Lifetime.h"
+#include "platform/Loop.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Shape.h"
 #include "platform/tween/Tween.h"
@@ -14,6 +15,7 @@ namespace qx {
 // The reveal of the home screen over the start-up intro: a growing circle uncovers the screen
 // while a black cover fades. It waits for both the end of the intro animation and the screen's
 // first data (in either order) and starts on the next frame; its future succeeds when it ends.
+// Data that has not come 5 s after the intro ended no longer holds the black cover over home.
 class HomeScreenTransition {
 public:
     static constexpr int TRANSITION_STATE_INIT = 0;
@@ -26,6 +28,8 @@ public:
     static constexpr double CIRCLE_GROW_TIME = 2;
     // The circle's radius beyond the stage height, pixels.
     static constexpr double CIRCLE_EXTRA_RADIUS = 200;
+    // After the intro is done, the reveal waits this long for data, then plays without it.
+    static constexpr TimeMs DATA_WAIT_MS = 5000;
 
     // The reveal of container (the home screen, which owns it).
     explicit HomeScreenTransition(DisplayObjectContainer& container);
@@ -62,6 +66,7 @@ private:
     DisplayObjectContainer* _container;
     Tween _fade;
     Tween _grow;
+    Timer _dataWait;
     Lifetime _life;
 };
 

@@ -10,6 +10,7 @@
 #include "server/IGameHost.h"
 #include "server/ProfileId.h"
 #include "server/ProfileProxy.h"
+#include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
 #include "server/ServerCallManager.h"
 #include "server/ServerError.h"
@@ -66,6 +67,16 @@ void ProfileController::showProfileFromId(const std::string& userId, const Value
         if (PvPStatusPtr status = pvp->getPvpStatus(userId)) pvpStatus = Value(status);
     if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
         screens->showProfileScreen(ProfileId::createFromId(userId).toObject(), pvpStatus, extraUserData);
+}
+
+void ProfileController::showUserProfile() {
+    const MyProfileSummaryPtr me = ProfileService::me();
+    if (!me || !me->id() || me->id()->empty()) {
+        Logger::warn("ProfileController.showUserProfile", "no signed-in player");
+        return;
+    }
+    if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
+        screens->showProfileScreen(ProfileId::createFromId(*me->id()).toObject());
 }
 
 namespace {

@@ -26,6 +26,8 @@ public:
     void resetUserProfile() override;
     void updateBadges(const Value& records) override;
     void showProfileFromId(const std::string& userId, const Value& extraUserData = {}) override;
+    // The signed-in player's own profile screen; nothing when signed out.
+    void showUserProfile() override;
     // Succeeds with the object keyed by opponent id ({online, musicCompatibility}) that the
     // current-opponents screen receives; fails on an error reply (nothing reaches the screen).
     FuturePtr fetchOpponentDetailsProfile(const ProfileId& profileId) override;

@@ -26,6 +26,24 @@ public:
     // The tint of the running sale's colour; solid 0x0030DC without a sale.
     virtual ColorTransform getSaleColor() { return ColorTransform::tint(DEFAULT_SALE_COLOR, 1); }
 
+    // The timed sale as the home screen's sale button reads it; no sale by default.
+    // The sale's start has passed and its end has not.
+    virtual bool hasSaleStarted() const { return false; }
+    // Whether the sale covers the kind.
+    virtual bool isCoinSale() const { return false; }
+    virtual bool isTicketSale() const { return false; }
+    virtual bool isPowerupSale() const { return false; }
+    virtual bool isPlaylistSale() const { return false; }
+    // Ended, or limited with no purchase of the kind left.
+    virtual bool hasSaleForCoinsEnded() const { return true; }
+    virtual bool hasSaleForTicketsEnded() const { return true; }
+    virtual bool hasSaleForPowerUpsEnded() const { return true; }
+    // The percent off shown for the kind.
+    virtual int getPercentageOffForCoins() const { return 30; }
+    virtual int getPercentageOffForTickets() const { return 30; }
+    virtual int getPercentageOffForPowerups() const { return 50; }
+    virtual int getPercentageOffForPlaylists() const { return 25; }
+
     static constexpr std::uint32_t DEFAULT_SALE_COLOR = 0x0030DC;
 
     // The installed one; null while the higher class does not exist.

@@ -12,6 +12,8 @@
 
 namespace qx {
 
+class Party;
+
 // What server code asks of the party service: patches of its cached parties reply (the key
 // takes the value when it exists), badges made from raw badge records, the player's party
 // profile and the sending of the party preferences. The service implements it and installs
@@ -43,6 +45,10 @@ public:
     // Replaces the player's badges with the records (a result reply's "badges"); with
     // updateCache also in the kept reply. Nothing by default.
     virtual void updateBadgesData(const Value& records, bool updateCache = true) { (void)records, (void)updateCache; }
+    // The number of completed parties whose reward waits to be claimed; 0 by default.
+    virtual int numRewardsToClaim() { return 0; }
+    // The first displayable party of a type the player wants to see; null by default.
+    virtual std::shared_ptr<Party> getOpenPartyImInterestedIn() { return nullptr; }
     // Dispatched when the parties are reloaded; null while the service has no such signal.
     virtual Signal<>* partiesUpdatedSignal() { return nullptr; }
     // The installed one; null while the higher class does not exist.

@@ -33,6 +33,10 @@ public:
     virtual FuturePtr setPlaylistActivation(const std::shared_ptr<Genre>&, bool) {
         return Future::failed(Value("no shop controller"));
     }
+    // Shows the coin shop, opened from source.
+    virtual void openCashShop(const std::string& source = "") { (void)source; }
+    // Marks the new playlists seen and shows the playlist shop, opened from source.
+    virtual void openPlaylistShop(const std::string& source = "", bool doTrack = true) { (void)source, (void)doTrack; }
     // Shows the power-up shop, opened from source.
     virtual void openPowerupShop(const std::string& source = "") { (void)source; }
     // Shows the ticket shop, opened from source.

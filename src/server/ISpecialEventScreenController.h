@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -21,6 +23,8 @@ public:
 
     // Whether an arrival event waits to be shown (outside the tutorial).
     virtual bool hasPendingSpecialEvent() const { return false; }
+    // The name of the tutorial machine's current step; empty without a machine or a step.
+    virtual std::string ftueCurrentStateName() const { return {}; }
 
     // Destroys a running first-time-user flow.
     virtual void destroyFTUE() {}

@@ -14,6 +14,7 @@
 #include "platform/InstanceResets.h"
 #include "server/AccountService.h"
 #include "server/IGameHost.h"
+#include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
 #include "server/ServerCallManager.h"
 #include "server/ServerError.h"
@@ -172,6 +173,11 @@ void SettingsController::updatePassword(const std::string& password, std::functi
 
 void SettingsController::showLegalTermsScreen() {
     if (ScreenManager* screens = screenManager()) screens->showLegalTermsScreen();
+}
+
+bool SettingsController::hasUserValidEmail() {
+    const MyProfileSummaryPtr me = ProfileService::me();
+    return !me || !me->needsEmailValidation();
 }
 
 void SettingsController::showEmailUsernameInputScreen() {

@@ -40,6 +40,7 @@ public:
 
     void showLegalTermsScreen() override;
     void showEmailUsernameInputScreen() override;
+    bool hasUserValidEmail() override;
     void showSelectLocaleScreen() override;
 
     ~SettingsController() override;

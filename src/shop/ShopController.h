@@ -87,9 +87,9 @@ public:
     // the new playlists as seen, lays the VIP offer over the shop at the second counted opening
     // from the playlist choice (VIP upsells allowed), then refreshes the offer lists when due.
     // doTrack is not used.
-    void openPlaylistShop(const std::string& from = "", bool doTrack = true);
+    void openPlaylistShop(const std::string& from = "", bool doTrack = true) override;
     // The coin, power-up and ticket shop screens, each followed by a refresh when due.
-    void openCashShop(const std::string& from = "");
+    void openCashShop(const std::string& from = "") override;
     void openPowerupShop(const std::string& from = "") override;
     void openTicketShop(const std::string& from = "") override;
     // The VIP shop screen; no refresh.

@@ -40,6 +40,8 @@ public:
         (void)pvpStatus, (void)extraData;
     }
 
+    // Shows the signed-in player's own profile screen.
+    virtual void showUserProfile() {}
     // Drops the cached profile details of the signed-in player.
     virtual void resetUserProfile() {}
     // Writes the badge records into the signed-in player's cached profile details, when there

@@ -24,6 +24,9 @@ public:
     // revealed during a question.
     virtual bool getShouldShowOpponentAnswer() { return true; }
 
+    // True without a signed-in profile, else whether the profile needs no e-mail validation.
+    virtual bool hasUserValidEmail() { return true; }
+
     // Fetches the pending e-mail reminders and the own profile behind the loading screen;
     // settles when both have ended (fails with the first failure).
     virtual FuturePtr refreshMeAndReminders() = 0;

@@ -44,6 +44,23 @@ public:
     bool isPlaylistOnSale(const Playlist& playlist) override { return onSale.count(playlist.getId()) > 0; }
     ColorTransform getSaleColor() override { return ColorTransform::tint(saleColor, 1); }
     std::set<std::string> onSale;
+
+    // The timed sale the home screen reads; none by default.
+    bool hasSaleStarted() const override { return saleStarted; }
+    bool isCoinSale() const override { return coinSale; }
+    bool isTicketSale() const override { return ticketSale; }
+    bool isPowerupSale() const override { return powerupSale; }
+    bool isPlaylistSale() const override { return playlistSale; }
+    bool hasSaleForCoinsEnded() const override { return coinsEnded; }
+    bool hasSaleForTicketsEnded() const override { return ticketsEnded; }
+    bool hasSaleForPowerUpsEnded() const override { return powerUpsEnded; }
+    int getPercentageOffForCoins() const override { return coinsOff; }
+    int getPercentageOffForTickets() const override { return ticketsOff; }
+    int getPercentageOffForPowerups() const override { return powerupsOff; }
+    int getPercentageOffForPlaylists() const override { return playlistsOff; }
+    bool saleStarted = false, coinSale = false, ticketSale = false, powerupSale = false, playlistSale = false;
+    bool coinsEnded = true, ticketsEnded = true, powerUpsEnded = true;
+    int coinsOff = 30, ticketsOff = 30, powerupsOff = 50, playlistsOff = 25;
     std::uint32_t saleColor = 0xFF3366;
 };
 

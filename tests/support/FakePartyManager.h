@@ -35,17 +35,20 @@ public:
         if (calls) calls->push_back("PartyManager.onLoggedOut");
     }
 
-    void openPartyList(bool allowedToShowInterstitial) override {
-        ++partyListsShown;
-        if (calls) calls->push_back(std::string("PartyManager.openPartyList:") + (allowedToShowInterstitial ? "true" : "false"));
-    }
-    int partyListsShown = 0;
 
     int getNumPartyRoundsPlayed(bool) override { return roundsPlayed; }
     std::string getEligibilityForEvent(const Party&) override {
         ++eligibilityAsked;
         return eligibility;
     }
+    void openPartyList(bool allowedToShowInterstitial) override {
+        ++partyListsShown;
+        partyListsOpened.push_back(allowedToShowInterstitial);
+        if (calls) calls->push_back(std::string("PartyManager.openPartyList:") + (allowedToShowInterstitial ? "true" : "false"));
+    }
+    int partyListsShown = 0;
+    // The interstitial flag of each opening of the party hub.
+    std::vector<bool> partyListsOpened;
 };
 
 }  // namespace qx::test

@@ -7,6 +7,8 @@
 
 #include "core/async/Future.h"
 #include "party/badges/PartyBadge.h"
+#include "party/logic/Party.h"
+#include "platform/Signal.h"
 #include "server/IPartyService.h"
 
 namespace qx::test {
@@ -51,6 +53,12 @@ public:
     void updateBadgesData(const Value& records, bool) override { calls.push_back("badges:" + std::to_string(records.size())); }
     int getMyPartyLevel() override { return partyLevel; }
     std::shared_ptr<PartyBadge> getMyLatestBadge() override { return latestBadge; }
+    int numRewardsToClaim() override { return rewardsToClaim; }
+    std::shared_ptr<Party> getOpenPartyImInterestedIn() override { return partyOfInterest; }
+    Signal<>* partiesUpdatedSignal() override { return &partiesUpdated; }
+    int rewardsToClaim = 0;
+    std::shared_ptr<Party> partyOfInterest;
+    Signal<> partiesUpdated;
 };
 
 }  // namespace qx::test

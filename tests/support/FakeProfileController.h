@@ -71,6 +71,8 @@ public:
         return std::make_shared<TriggerFuture>();
     }
 
+    void showUserProfile() override { ++ownProfileShown; }
+    int ownProfileShown = 0;
     std::vector<std::string> shownProfiles;
     std::vector<Value> shownExtraData;
     std::vector<std::string> opponentDetailsFetches;

@@ -38,6 +38,18 @@ public:
         openedSettings.push_back(channelId.value_or(""));
     }
     bool isNativeChannelEnabled(const std::string& channelId) override { return !channelsOff.count(channelId); }
+    // The dot's answer: held for notifSettingsAnswers when holdNotifSettingsBadge is set.
+    FuturePtr checkShouldShowNotifSettingsBadge() override {
+        auto answer = std::make_shared<TriggerFuture>();
+        if (holdNotifSettingsBadge)
+            notifSettingsAnswers.push_back(answer);
+        else
+            answer->complete(Value(notifSettingsBadge));
+        return answer;
+    }
+    bool notifSettingsBadge = false;
+    bool holdNotifSettingsBadge = false;
+    std::vector<TriggerFuturePtr> notifSettingsAnswers;
     FuturePtr canGetPartyNotifications() override {
         auto answer = std::make_shared<TriggerFuture>();
         if (holdPartyNotifications)

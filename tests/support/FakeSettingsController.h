@@ -36,6 +36,8 @@ public:
     void showEmailUsernameInputScreen() override { shown.push_back("EmailUsernameInputScreen"); }
     void showSelectLocaleScreen() override { shown.push_back("SelectLocaleScreen"); }
 
+    bool hasUserValidEmail() override { return validEmail; }
+    bool validEmail = true;
     bool showOpponentAnswer = true;
     Signal<std::string> language;
     std::string languageSetting = "en";

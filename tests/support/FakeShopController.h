@@ -44,6 +44,10 @@ public:
         calls.push_back("ShopController.openVipShop:" + source + (keepPrevious ? ",keepPrevious" : "") +
                         (disableTabs ? ",disableTabs" : ""));
     }
+    void openCashShop(const std::string& source) override { calls.push_back("ShopController.openCashShop:" + source); }
+    void openPlaylistShop(const std::string& source, bool) override {
+        calls.push_back("ShopController.openPlaylistShop:" + source);
+    }
     void openPowerupShop(const std::string& source) override { calls.push_back("ShopController.openPowerupShop:" + source); }
     void openTicketShop(const std::string& source) override { calls.push_back("ShopController.openTicketShop:" + source); }
     void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) override {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,6 +42,9 @@ public:
     bool qx2OfferShown = true;
     bool hasPendingSpecialEvent() const override { return pendingSpecialEvent; }
     bool pendingSpecialEvent = false;
+    std::string ftueCurrentStateName() const override { return ftueState; }
+    // The tutorial step reported as current.
+    std::string ftueState;
 };
 
 }  // namespace qx::test

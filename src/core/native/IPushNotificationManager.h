@@ -27,6 +27,9 @@ public:
     // "party" is enabled and the device allows notifications on the "party" channel, or the
     // device cannot tell.
     virtual FuturePtr canGetPartyNotifications() = 0;
+    // A boolean: whether the notification-settings dot is due (false when the device lets
+    // notifications through and no legacy settings exist).
+    virtual FuturePtr checkShouldShowNotifSettingsBadge() { return Future::completed(Value(false)); }
     // Opens the device's notification settings of the app; on Android those of that channel.
     virtual void openDeviceNotificationSettings(const std::optional<std::string>& channelId = std::nullopt) = 0;
 

@@ -150,10 +150,10 @@ public:
     // Displayable parties with a grand prize the player may win.
     PartyList getGrandWinnerPartiesToPromote();
     // The first displayable party whose type the player shows, or null.
-    PartyPtr getOpenPartyImInterestedIn();
+    PartyPtr getOpenPartyImInterestedIn() override;
     // Complete parties, flagged for a reward, whose rank earns one; in no set order.
     PartyList getPartiesWithRewardsToClaim();
-    int numRewardsToClaim() { return static_cast<int>(getPartiesWithRewardsToClaim().size()); }
+    int numRewardsToClaim() override { return static_cast<int>(getPartiesWithRewardsToClaim().size()); }
     // Entered parties whose complete time lies ahead by the device clock.
     PartyList getMyOpenParties();
     // The first current party in the party order, or null; removes the loading overlay.

@@ -46,16 +46,16 @@ public:
     // Fired after every status update.
     Signal<> saleStatusUpdated;
 
-    bool hasSaleStarted() const;
+    bool hasSaleStarted() const override;
     bool hasSaleEnded() const;
     std::int64_t getStartSaleTimestampInSec() const;
     std::int64_t getEndSaleTimestampInSec() const;
 
     // Whether the sale covers the kind, whatever the clock says.
-    bool isCoinSale() const { return _currentSale && _currentSale->isCoinSale(); }
-    bool isTicketSale() const { return _currentSale && _currentSale->isTicketSale(); }
-    bool isPowerupSale() const { return _currentSale && _currentSale->isPowerUpSale(); }
-    bool isPlaylistSale() const { return _currentSale && _currentSale->isPlaylistSale(); }
+    bool isCoinSale() const override { return _currentSale && _currentSale->isCoinSale(); }
+    bool isTicketSale() const override { return _currentSale && _currentSale->isTicketSale(); }
+    bool isPowerupSale() const override { return _currentSale && _currentSale->isPowerUpSale(); }
+    bool isPlaylistSale() const override { return _currentSale && _currentSale->isPlaylistSale(); }
     bool isMaxPurchaseSale() const { return _currentSale && _currentSale->maxPurchases() > 0; }
 
     // max(0, the limit - the purchases of the kind); 0 without a sale.
@@ -63,14 +63,14 @@ public:
     int getSalePurchasesLeftForTickets() const;
     int getSalePurchasesLeftForPowerUps() const;
     // Ended, or limited, covering the kind and with no purchases of it left.
-    bool hasSaleForCoinsEnded() const;
-    bool hasSaleForTicketsEnded() const;
-    bool hasSaleForPowerUpsEnded() const;
+    bool hasSaleForCoinsEnded() const override;
+    bool hasSaleForTicketsEnded() const override;
+    bool hasSaleForPowerUpsEnded() const override;
 
-    int getPercentageOffForCoins() const;
-    int getPercentageOffForTickets() const;
-    int getPercentageOffForPowerups() const;
-    int getPercentageOffForPlaylists() const;
+    int getPercentageOffForCoins() const override;
+    int getPercentageOffForTickets() const override;
+    int getPercentageOffForPowerups() const override;
+    int getPercentageOffForPlaylists() const override;
 
     // Whether a running playlist sale lists a price for the playlist.
     bool isPlaylistOnSale(const Playlist& playlist) override;

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "home/FTUEShopTip.h"
+#include "home/HomeRowsFixture.h"
+#include "home/HomeScreen.h"
+#include "home/HomeScreenTransition.h"
+#include "home/PvpListNotification.h"
+#include "party/logic/Party.h"
+#include "platform/clips/ClipLibrary.h"
+#include "platform/display/DisplayRenderer.h"
+#include "platform/display/TextField.h"
+#include "server/UserConfig.h"
+#include "support/FakePackSaleController.h"
+#include "support/FakePartyService.h"
+#include "ui/CashAmountUIManager.h"
+#include "ui/generic/CutOverlay.h"
+#include "ui/navigation/TranslationManager.h"
+
+namespace qx {
+namespace {
+
+// The top buttons' looks, a badge, the tips and the intro reveal, headless; with QX_PICTURE_DIR
+// set the pictures are also written there for review.
+class HomeTopBarPictureTest : public test::HomeRowsFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    HomeTopBarPictureTest() : HomeRowsFixture(GetParam()) {
+        user->setFlag(HomeScreen::PARTY_BUTTON_HIT_FLAG, true);
+        CashAmountUIManager::setCashAmount(1250);
+    }
+
+    BitmapDataPtr render(const std::string& name) {
+        const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
+        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
+            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
+        return DisplayRenderer::renderToBitmap(*stage, w, h);
+    }
+    std::uint32_t pixelAt(const BitmapDataPtr& picture, const DisplayObject& object, double x, double y) {
+        const Point p = object.localToGlobal({x, y});
+        return picture->getPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    void relayout() {
+        home->onDataUpdated();
+        frames(2);
+    }
+
+    test::FakePackSaleController sales;
+    test::FakePartyService partyService;
+};
+
+TEST_P(HomeTopBarPictureTest, SaleButtonPartyLooksAndABadge) {
+    setGames(games(3, 2));
+    sales.saleStarted = true, sales.coinSale = true, sales.coinsEnded = false, sales.coinsOff = 40;
+    sales.saleColor = 0xED1C4A;
+    Value ids = Value::list();
+    ids.push(Value("pl-1"));
+    ids.push(Value("pl-2"));
+    proxy().getUserConfig()->ingest(Value::object({{"newPlaylistIds", ids}}));
+    auto party = std::make_shared<Party>("p1");
+    party->updateWithObject(Value::object({{"name", "Disco night"}, {"badgeId", "b_disco"}}));
+    partyService.partyOfInterest = party;
+    show();
+    frames(10);
+    auto picture = render("home-sale-pref-badge");
+    ASSERT_TRUE(picture);
+    auto hand = home->topButtons()->getDescendant("shopBtnCoinSale.hand");
+    ASSERT_TRUE(hand && hand->stage());
+    EXPECT_TRUE(home->shopNotification().isPlaying());
+    EXPECT_TRUE(home->partyNotification().isPlaying());
+    EXPECT_EQ(pixelAt(picture, *home->shopNotification().tooltip(), 0, 40), 0x20A7FCu) << "the badge's bubble";
+
+    partyService.rewardsToClaim = 1;
+    partyService.partiesUpdated.dispatch();
+    frames(10);
+    ASSERT_TRUE(render("home-party-reward"));
+    EXPECT_TRUE(home->topButtons()->getDescendant("partyRewardBtn")->visible());
+}
+
+TEST_P(HomeTopBarPictureTest, TheHomeTipOverTheFirstRow) {
+    setGames(games(3, 2));
+    show();
+    frames(10);
+    const std::string state = "FTUEStateHomeScreenTip";
+    const auto cutout = home->getCutoutRectangle(state);
+    ASSERT_TRUE(cutout);
+    home->onShowTip(state);
+    auto overlay = std::make_shared<CutOverlay>();
+    overlay->initCutout(cutout, 0x000000, 0.6, home->getMouseEnabledRectangle(state), true);
+    stage->addChild(overlay);
+    auto tip = ClipLibrary::instance().create(home->getTipClass(state));
+    tip->setScaleX(home->getTipScale(state));
+    tip->setScaleY(home->getTipScale(state));
+    const Point at = *home->getTipPositionGlobal(state);
+    tip->setX(at.x);
+    tip->setY(at.y);
+    if (auto text = tip->getDescendantAs<TextField>("textfield"))
+        TranslationManager::instance().setText(text, "TIP_TEXT_HOME_SCREEN");
+    stage->addChild(tip);
+    auto picture = render("home-tip");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getPixel(static_cast<int>(at.x) - 100, static_cast<int>(at.y) + 60), 0xFFFFFFu) << "the bubble";
+}
+
+TEST_P(HomeTopBarPictureTest, TheShopTipAndTheRevealHalfway) {
+    show();
+    frames(10);
+    auto tip = std::make_shared<FTUEShopTip>();
+    stage->addChild(tip);
+    auto picture = render("home-shop-tip");
+    ASSERT_TRUE(picture);
+    const std::uint32_t below = picture->getPixel(2, UIUtils::stageHeight() - 2);
+    EXPECT_GT(below & 0xFF, (below >> 16) & 0xFF) << "covered in blue below the art";
+    tip->destroy();
+
+    // The reveal, as after the start-up intro.
+    home->readyForTransition();
+    home->onDataUpdated();
+    FuturePtr done = home->startTransition();
+    frames(45);
+    ASSERT_TRUE(render("home-reveal"));
+    frames(120);
+    EXPECT_TRUE(done->isSuccess());
+    EXPECT_EQ(home->mask(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HomeTopBarPictureTest, ::testing::Values("iphone", "ipad"));
+
+}  // namespace
+}  // namespace qx
