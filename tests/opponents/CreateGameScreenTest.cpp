@@ -168,17 +168,18 @@ TEST_F(CreateGameScreenTest, BackGoesHomeWithTheClick) {
     EXPECT_EQ(host.calls, (std::vector<std::string>{"mainScreen"}));
 }
 
+// A cancelled pairing rebuilds the buttons all the same; the Facebook button keeps its texts.
 TEST_F(CreateGameScreenTest, AFinishedPairingRebuildsOnlyTheButtons) {
     setBestMatches({match("o0")});
     auto screen = open();
     ASSERT_TRUE(screen);
     const auto slot = screen->slots()[0].first;
     const auto oldFacebook = screen->listButtons()[0];
+    fakes.facebook->loginOutcome = test::FakeFacebook::Outcome::Cancelled;
     click(oldFacebook);
-    fakes.facebook->loggedIn = true;
     ASSERT_TRUE(runFramesUntil([&] { return screen->listButtons()[0] != oldFacebook; }, 200)) << "rebuilt after the pairing";
     EXPECT_EQ(screen->slots()[0].first, slot) << "the slots stay";
-    EXPECT_EQ(textAt(*screen->listButtons()[0], "mainText"), "FB_FRIENDS_HEADER");
+    EXPECT_EQ(textAt(*screen->listButtons()[0], "mainText"), "FB_FRIENDS_NOT_CONNECTED_HEADER");
     EXPECT_EQ(screen->listButtons().size(), 5u);
     EXPECT_FALSE(oldFacebook->parent());
     picture("createGame_iphone");
