@@ -303,6 +303,7 @@ void CreateGameScreen::buildButtons() {
     double y = _divider ? _divider->y() - _divider->height() : 0;
     for (const Spec& spec : specs) {
         MovieClipPtr button = makeListButton(spec.linkage, spec.mainKey, spec.subText);
+        button->setName(spec.linkage);
         fitSubText(button);
         placeCoinIcon(button);
         button->setY(y);
