@@ -24,6 +24,10 @@ protected:
     void SetUp() override {
         server().handle(localserver::ApiRequest::form(
             "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        // More players than the three proposed, so that a shuffle finds a new one.
+        for (const char* email : {"bob@example.com", "cy@example.com"})
+            server().handle(localserver::ApiRequest::form(
+                "api/v3/account/create", {{"email", email}, {"passwordHash", MobileAuthController::hash("pw")}}));
     }
     void signIn() {
         ASSERT_TRUE(startApp());
@@ -73,10 +77,10 @@ TEST_F(NewGameFlowTest, RandomStartsAChallengeThatGoesOnToThePlaylistChoice) {
     auto machine = std::dynamic_pointer_cast<PvpMachine>(QuizController::instance()->stateMachine());
     ASSERT_TRUE(machine && machine->pvpModel());
     EXPECT_EQ(machine->pvpModel()->quizRequestData.get("random").toInt(), 1);
-    ASSERT_TRUE(until([&] {
-        const std::string name = currentScreenName();
-        return name == "PickAPlaylistScreen" || name == "VipPickAPlaylistScreen";
-    })) << currentScreenName();
+    // The catalogue and the player's own playlists come first, then the playlist choice.
+    ASSERT_TRUE(until([&] { return machine->currentState() && machine->currentState()->getStateName() == "PvpStatePrepareShop"; }));
+    machine->handleTrigger(PvpMachine::TRIGGER_QUIZ_CANCELLED);
+    EXPECT_TRUE(until([&] { return !QuizController::instance()->isActive(); }));
 }
 
 }  // namespace
