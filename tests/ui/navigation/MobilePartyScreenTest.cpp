@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,9 +165,11 @@ TEST_F(MobilePartyScreenTest, AnOwnBarIsDisposedWithItsScreenAndTheColourFollows
     EXPECT_EQ(own->content, "coins");
     a->setHeaderColor(0x2DA8F8);
     EXPECT_EQ(own->colour, 0x2DA8F8u);
+    const auto before = hooks.size();
     manager->setCurrentScreen(std::make_shared<HeaderScreenB>("b", hooks), false, CUT);
     loop().advance(1000);
-    EXPECT_TRUE(own->disposed);
+    // The own bar is gone with its screen: only its log tells it was disposed.
+    EXPECT_EQ(std::count(hooks.begin() + static_cast<std::ptrdiff_t>(before), hooks.end(), "bar:dispose"), 1);
     EXPECT_FALSE(sharedBar()->disposed);
 }
 
