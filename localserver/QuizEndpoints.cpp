@@ -133,8 +133,19 @@ Json* findChallenge(EndpointContext& c) {
     return challengeWith(c, c.require("opponentId"));
 }
 
+// For "random" 1 without an opponent: another player with whom the player has no standing
+// challenge, at random; none left is refused.
+std::string randomOpponent(EndpointContext& c) {
+    std::vector<std::string> pool;
+    for (const auto& [id, account] : c.game.section("accounts").items())
+        if (id != c.userId && !challengeWith(c, id)) pool.push_back(id);
+    if (pool.empty()) EndpointContext::fail("NoOpponentFound", "no player left to challenge");
+    return pool[static_cast<std::size_t>(c.random.between(0, static_cast<int>(pool.size()) - 1))];
+}
+
 ApiReply quizGet(EndpointContext& c) {
-    const std::string opponent = c.require("opponentId");
+    const bool random = c.request.text("random") == "1" && c.request.text("opponentId").empty();
+    const std::string opponent = random ? randomOpponent(c) : c.require("opponentId");
     if (opponent == c.userId) EndpointContext::fail("CantPlayYourself", "a player cannot challenge themself");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnkownOpponent", "no player " + opponent);
     Json* challenge = challengeWith(c, opponent);

@@ -434,6 +434,7 @@ void Game::construct() {
     makeService("globalPackController");
     makeService("powerupPackController");
     makeService("vipTimeUIManager");
+    makeService("bestMatchesClockUIManager");
     // 7. A stored player without a stored profile gets one.
     step("ProfileService.updateFromUser");
     // The proxy loads the stored player on first use; without one it would make an empty one.

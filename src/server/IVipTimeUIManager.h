@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -8,6 +11,9 @@ namespace qx {
 // is created; until then these calls go nowhere.
 class IVipTimeUIManager {
 public:
+    // A status-change callback; registered once by identity.
+    using StatusChangeCallback = std::shared_ptr<const std::function<void()>>;
+
     virtual ~IVipTimeUIManager() = default;
 
     // Sets the VIP end (seconds) and the auto-renew mark and starts the clock.
@@ -17,6 +23,9 @@ public:
     virtual void reset() {}
     // Recomputes the remaining time from the device clock.
     virtual void sync() {}
+    // Runs the callback whenever the player becomes VIP or the VIP ends, until unregistered.
+    virtual void registerVipStatusChangeCallback(const StatusChangeCallback& callback) { (void)callback; }
+    virtual void unregisterVipStatusChangeCallback(const StatusChangeCallback& callback) { (void)callback; }
 
     // The installed one; null while the higher class does not exist.
     static IVipTimeUIManager* installed() { return InstalledSlot<IVipTimeUIManager>::get(); }

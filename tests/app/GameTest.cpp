@@ -76,7 +76,7 @@ TEST_F(GameTest, ConstructionRunsItsStepsInOrderAndInstallsTheHost) {
         "weeklyTournamentController", "profileController", "shareController", "userFlagsController", "carouselController",
         "musicShopController", "regionController", "deepLinkingController", "dailyBonusController", "trackerController",
         "serverCallManager", "cachedServerCallManager", "experimentManager", "masteryManager", "soundManager", "packSaleController",
-        "globalPackController", "powerupPackController", "vipTimeUIManager", "ProfileService.updateFromUser", "SessionController.onVonoSessionStarted",
+        "globalPackController", "powerupPackController", "vipTimeUIManager", "bestMatchesClockUIManager", "ProfileService.updateFromUser", "SessionController.onVonoSessionStarted",
         "smileyManager", "playlistPurchaseManager", "fourthSlotRecoController", "initLegacyTracking", "currencyManager",
         "ExperimentManager.init", "songPlayerManager", "interstitialManager", "likeManager",
         "TranslationManager.init", "ShopController.refreshOffersListsIfNecessary", "debugKeys",

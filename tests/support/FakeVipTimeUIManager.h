@@ -27,6 +27,21 @@ public:
     std::vector<std::string>& calls;
     void reset() override { calls.push_back("VipTimeUIManager.reset"); }
     void sync() override { calls.push_back("VipTimeUIManager.sync"); }
+    void registerVipStatusChangeCallback(const StatusChangeCallback& callback) override {
+        calls.push_back("VipTimeUIManager.registerVipStatusChangeCallback");
+        statusCallbacks.push_back(callback);
+    }
+    void unregisterVipStatusChangeCallback(const StatusChangeCallback& callback) override {
+        calls.push_back("VipTimeUIManager.unregisterVipStatusChangeCallback");
+        std::erase(statusCallbacks, callback);
+    }
+    // Runs the registered callbacks, as a VIP start or end does.
+    void fireStatusChange() {
+        const auto copy = statusCallbacks;
+        for (const auto& callback : copy)
+            if (callback && *callback) (*callback)();
+    }
+    std::vector<StatusChangeCallback> statusCallbacks;
     void initClock(double timestamp, bool isAutoRenewSubscription) override {
         calls.push_back("VipTimeUIManager.initClock:" + Json::stringify(Value(timestamp)) + "," + (isAutoRenewSubscription ? "renews" : "ends"));
     }

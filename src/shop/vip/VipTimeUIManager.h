@@ -26,7 +26,7 @@ public:
     static constexpr const char* STOP_MESSAGE = "stopping vip time manager timer";
 
     // A status-change callback; registered once by identity.
-    using StatusChangeCallback = std::shared_ptr<const std::function<void()>>;
+    using StatusChangeCallback = IVipTimeUIManager::StatusChangeCallback;
     using Clip = std::shared_ptr<DisplayObjectContainer>;
 
     // The countdown's numbers.
@@ -89,6 +89,12 @@ public:
         void initClock(double timestamp, bool isAutoRenewSubscription) override;
         void reset() override { VipTimeUIManager::reset(); }
         void sync() override { VipTimeUIManager::sync(); }
+        void registerVipStatusChangeCallback(const StatusChangeCallback& callback) override {
+            VipTimeUIManager::registerVipStatusChangeCallback(callback);
+        }
+        void unregisterVipStatusChangeCallback(const StatusChangeCallback& callback) override {
+            VipTimeUIManager::unregisterVipStatusChangeCallback(callback);
+        }
     };
 
 private:

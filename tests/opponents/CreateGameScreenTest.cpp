@@ -1,0 +1,189 @@
+#include "opponents/CreateGameScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "opponents/NewGameScreensFixture.h"
+#include "practice/PracticeModeMachine.h"
+#include "pvp/PvpMachine.h"
+#include "support/FakeFacebook.h"
+#include "ui/ISoundManager.h"
+#include "ui/helpers/MoreHeader.h"
+
+namespace qx {
+namespace {
+
+class CreateGameScreenTest : public test::NewGameScreensFixture {
+protected:
+    CreateGameScreenTest() {
+        useReal<CreateGameScreen>("CreateGameScreen", [](const std::vector<Value>&) { return std::make_shared<CreateGameScreen>(); });
+    }
+    std::shared_ptr<CreateGameScreen> open() {
+        manager->showCreateGameScreen();
+        runFrames(40);
+        return current<CreateGameScreen>();
+    }
+    int clicks() const {
+        return static_cast<int>(std::count(sounds.played.begin(), sounds.played.end(), ISoundManager::SOUND_BUTTON_CLICK));
+    }
+};
+
+TEST_F(CreateGameScreenTest, AnEmptyListGivesOneSearchingSlotCentredThatOpensTheFirstPage) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->slots().size(), 1u);
+    const auto& [slot, entry] = screen->slots().front();
+    EXPECT_EQ(entry, nullptr);
+    EXPECT_EQ(slot->currentLabel(), "searching");
+    EXPECT_EQ(textAt(*slot, "topText"), "SEARCHING");
+    EXPECT_FALSE(slot->getChildByName("onlineStatus")->visible());
+    const double centre = screen->slotRow()->x() + slot->x() + slot->width() / 2;
+    EXPECT_NEAR(centre, 320, 0.5);
+    click(slot);
+    auto opened = recordedScreen();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->className, "BestMatchesScreen");
+    EXPECT_EQ(opened->arguments.at(1).toInt(), 0);
+}
+
+TEST_F(CreateGameScreenTest, ThreeEntriesGiveSlotsTwoHundredApartAndAChallengedOneOpensItsOwnPage) {
+    auto challenged = match("o1");
+    setList({challengeWith("p1", "o1")});
+    setBestMatches({match("o0"), challenged, match("o2")});
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->slots().size(), 3u);
+    std::vector<std::string> faces;
+    for (const auto& [slot, entry] : screen->slots()) faces.push_back(slot->currentLabel());
+    EXPECT_EQ(faces, (std::vector<std::string>{"bestMatch", "alreadyChallenged", "bestMatch"}));
+    EXPECT_DOUBLE_EQ(screen->slots()[1].first->x() - screen->slots()[0].first->x(), CreateGameScreen::SLOT_SPACING);
+    EXPECT_DOUBLE_EQ(screen->slots()[2].first->x() - screen->slots()[1].first->x(), CreateGameScreen::SLOT_SPACING);
+    const auto row = screen->slotRow();
+    EXPECT_NEAR(row->x() + row->width() / 2, 320, 0.5);
+    EXPECT_EQ(textAt(*screen->slots()[1].first, "topText"), "SLOT_CHALLENGED");
+    EXPECT_EQ(textAt(*screen->slots()[1].first, "bottomText"), "FIND_MATCH");
+    EXPECT_EQ(textAt(*screen->slots()[0].first, "topText"), "Name o0");
+    EXPECT_EQ(textAt(*screen->slots()[0].first, "bottomText"), "SEE_MORE_BTN");
+    click(screen->slots()[1].first);
+    ASSERT_TRUE(recordedScreen());
+    EXPECT_EQ(recordedScreen()->arguments.at(1).toInt(), 1);
+}
+
+// A non-VIP player at the limit: the controls that start a challenge show the offer and play no
+// sound; Facebook, previous opponents and practice still act.
+TEST_F(CreateGameScreenTest, AtTheLimitOnlyTheUnlimitedControlsAct) {
+    setBestMatches({match("o0")});
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    fillChallenges(30);
+    const auto& buttons = screen->listButtons();
+    ASSERT_EQ(buttons.size(), 5u);
+    sounds.played.clear();
+    log.clear();
+    click(screen->slots()[0].first);
+    click(buttons[1]);
+    click(buttons[2]);
+    EXPECT_EQ(logged("InterstitialController.showVipVsDeleteGamesInterstitial").size(), 3u);
+    EXPECT_EQ(clicks(), 0);
+    EXPECT_EQ(manager->getCurrentScreen(), screen);
+    EXPECT_EQ(quizController.stateMachine(), nullptr);
+
+    click(buttons[3]);
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(host.calls.back(), "previousOpponentsScreen");
+    click(buttons[4]);
+    EXPECT_EQ(clicks(), 2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PracticeModeMachine>(quizController.stateMachine())) << "the practice game starts";
+}
+
+TEST_F(CreateGameScreenTest, RandomStartsAChallengeThatTheServerPicks) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    sounds.played.clear();
+    click(screen->listButtons()[2]);
+    EXPECT_EQ(clicks(), 1);
+    auto machine = pvpMachine();
+    ASSERT_TRUE(machine && machine->pvpModel());
+    EXPECT_EQ(machine->pvpModel()->quizRequestData.get("random").toInt(), 1);
+}
+
+TEST_F(CreateGameScreenTest, TheListButtonsKeepTheirOrderAndTexts) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"FB_FRIENDS_NOT_CONNECTED_HEADER", "FB_FRIENDS_NOT_CONNECTED_SUBTEXT"},
+        {"SEARCH_PLAYER_MAINTEXT", "SEARCH_PLAYER_SUBTEXT"},
+        {"RANDOM_MAINTEXT", "RANDOM_SUBTEXT"},
+        {"PREVIOUS_OPPONENTS_MAINTEXT", "PREVIOUS_OPPONENTS_SUBTEXT"},
+        {"CREATE_GAME_PRACTICE_MAINTEXT", "CREATE_GAME_PRACTICE_SUBTEXT"}};
+    ASSERT_EQ(screen->listButtons().size(), expected.size());
+    double y = -1;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& button = screen->listButtons()[i];
+        EXPECT_EQ(textAt(*button, "mainText"), expected[i].first) << i;
+        EXPECT_EQ(textAt(*button, "subText"), expected[i].second) << i;
+        EXPECT_GT(button->y(), y) << "stacked downwards";
+        y = button->y();
+    }
+}
+
+TEST(CreateGamePracticeText, ThePriceFillsEveryPlaceholder) {
+    EXPECT_EQ(CreateGameScreen::practiceSubText("for {xx} {coinAmount} ({coinAmount})", 1), "for {xx} 1 (1)");
+    EXPECT_EQ(CreateGameScreen::practiceSubText("free", 1), "free");
+}
+
+TEST_F(CreateGameScreenTest, TheCoinIconSitsFiveUnitsAboveTheTokenOrHides) {
+    struct Case {
+        std::string text;
+        bool shown;
+    };
+    for (const Case& c : {Case{"Warm up for {xx} {coinAmount}", true}, Case{"Warm up for one coin", false}}) {
+        SCOPED_TRACE(c.text);
+        translations.texts["CREATE_GAME_PRACTICE_SUBTEXT"] = c.text;
+        manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
+        runFrames(40);
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        const auto& practice = screen->listButtons()[4];
+        auto coin = practice->getChildByName("coinIcon");
+        auto sub = practice->getDescendantAs<TextField>("subText");
+        ASSERT_TRUE(coin && sub);
+        EXPECT_EQ(coin->visible(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(sub->text(), "Warm up for {xx} 1");
+        const auto box = sub->getCharBoundaries(static_cast<int>(sub->text().find("{xx}")));
+        ASSERT_TRUE(box);
+        EXPECT_DOUBLE_EQ(coin->y(), sub->y() + box->y - CreateGameScreen::COIN_LIFT);
+        EXPECT_DOUBLE_EQ(coin->x(), sub->x() + box->x);
+        EXPECT_EQ(sub->getTextFormat(static_cast<int>(sub->text().find("{xx}")),
+                                     static_cast<int>(sub->text().find("{xx}")) + 1).color.value_or(0),
+                  CreateGameScreen::TOKEN_COLOR);
+    }
+}
+
+TEST_F(CreateGameScreenTest, BackGoesHomeWithTheClick) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    host.calls.clear();
+    click(screen->header()->backButton());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"mainScreen"}));
+}
+
+// A cancelled pairing rebuilds the buttons all the same; the Facebook button keeps its texts.
+TEST_F(CreateGameScreenTest, AFinishedPairingRebuildsOnlyTheButtons) {
+    setBestMatches({match("o0")});
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    const auto slot = screen->slots()[0].first;
+    const auto oldFacebook = screen->listButtons()[0];
+    fakes.facebook->loginOutcome = test::FakeFacebook::Outcome::Cancelled;
+    click(oldFacebook);
+    ASSERT_TRUE(runFramesUntil([&] { return screen->listButtons()[0] != oldFacebook; }, 200)) << "rebuilt after the pairing";
+    EXPECT_EQ(screen->slots()[0].first, slot) << "the slots stay";
+    EXPECT_EQ(textAt(*screen->listButtons()[0], "mainText"), "FB_FRIENDS_NOT_CONNECTED_HEADER");
+    EXPECT_EQ(screen->listButtons().size(), 5u);
+    EXPECT_FALSE(oldFacebook->parent());
+    picture("createGame_iphone");
+}
+
+}  // namespace
+}  // namespace qx
