@@ -15,6 +15,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/text/TextFormat.h"
+#include "practice/PracticeModeData.h"
 #include "pvp/PvPController.h"
 #include "pvp/QuizController.h"
 #include "server/IGameHost.h"
@@ -41,8 +42,6 @@ namespace qx {
 
 namespace {
 
-// The coin price of a practice game.
-constexpr int PRACTICE_MODE_PRICE = 1;
 
 void playClick() {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
@@ -298,7 +297,7 @@ void CreateGameScreen::buildButtons() {
         {"ListButtonPreviousOpponents", "PREVIOUS_OPPONENTS_MAINTEXT", textOf("PREVIOUS_OPPONENTS_SUBTEXT"),
          &CreateGameScreen::onPreviousOpponentsTap},
         {"creategame_ListButtonPractice", "CREATE_GAME_PRACTICE_MAINTEXT",
-         practiceSubText(textOf("CREATE_GAME_PRACTICE_SUBTEXT"), PRACTICE_MODE_PRICE), &CreateGameScreen::onPracticeTap},
+         practiceSubText(textOf("CREATE_GAME_PRACTICE_SUBTEXT"), PracticeModeData::practiceModePrice), &CreateGameScreen::onPracticeTap},
     };
     double y = _divider ? _divider->y() - _divider->height() : 0;
     for (const Spec& spec : specs) {
