@@ -59,7 +59,8 @@ PostgameView::PostgameView(MovieClipPtr postgameClip, std::shared_ptr<DisplayObj
         const auto c = _clip->getChildAt(i);
         if (!c->name().empty()) _startingXPositions[c->name()] = c->x();
     }
-    if (auto footer = child("footer")) {
+    _footer = child("footer");
+    if (const auto& footer = _footer) {
         if (const auto bg = footer->getChildAt(0)) {
             _footerBgInitialWidth = bg->width();
             _footerBgDrawnX = bg->x();

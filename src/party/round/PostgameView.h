@@ -66,6 +66,8 @@ public:
     const ILevelXPViewPtr& levelView() const { return _levelProgressView; }
     MovieClipPtr child(const std::string& name) const;
     const Timeline& timeline() const { return _timeline; }
+    // The footer, wherever it stands.
+    const MovieClipPtr& footer() const { return _footer; }
     // How many times the footer was brought up.
     int footerShownCount() const { return _footerShownCount; }
 
@@ -76,6 +78,7 @@ private:
     void hideChildren();
     void showFeedback();
     void appendLevelProgress();
+    void renewTimelineIfDone();
     void buildLeaderboard(bool forRotation);
     std::optional<Rectangle> portraitTargetOf() const;
     void appendMoveToLeaderboard();
@@ -105,11 +108,14 @@ private:
     bool _startedFinishing = false;
     bool _nextClicked = false;
     int _footerShownCount = 0;
+    // Counts the leaderboards built, so that a replaced one's climb is told apart.
+    int _leaderboardGeneration = 0;
     Timeline _timeline;
     Timeline _portraitBounceTimeline;
     std::unique_ptr<ResultsLeaderboardView> _leaderboardView;
     MovieClipPtr _leaderboardHeader;
     MovieClipPtr _leaderboardSprite;
+    MovieClipPtr _footer;
     std::shared_ptr<DisplayObject> _footerFiller;
     TriggerFuturePtr _phaseDone;
     Signal<> _onNextClicked;

@@ -37,15 +37,25 @@ FuturePtr PostgameView::finishPostgame() {
     _startedFinishing = true;
     if (auto rounds = text("rounds")) rounds->setVisible(false);
     _phaseDone = std::make_shared<TriggerFuture>();
+    renewTimelineIfDone();
     _timeline.appendCall([this] {
         if (auto level = child("levelInfo")) level->setVisible(false);
     });
-    if (_skippingToEnd)
+    if (_skippingToEnd) {
         _timeline.jumpToEnd();
-    else
+        renewTimelineIfDone();
+    } else {
         _timeline.appendCall([this] { listenForTaps(); });
+    }
     _timeline.appendCall([this] { appendMoveToLeaderboard(); });
     return _phaseDone;
+}
+
+void PostgameView::renewTimelineIfDone() {
+    // A timeline that has run out does not play calls appended at its end: go on with a fresh one.
+    if (_timeline.isActive()) return;
+    _timeline.kill();
+    _timeline = Timeline::create({.owner = _life.guard()});
 }
 
 void PostgameView::buildLeaderboard(bool forRotation) {
@@ -106,8 +116,9 @@ void PostgameView::buildLeaderboard(bool forRotation) {
     parent->addChildAt(_leaderboardSprite, 0);
     parent->addChildAt(_leaderboardHeader, 1);
 
-    const auto footer = child("footer");
+    const auto& footer = _footer;
     const double footerHeight = footer ? footer->height() : 0;
+    ++_leaderboardGeneration;
     _leaderboardView = std::make_unique<ResultsLeaderboardView>(_leaderboardSprite, container, rect, rewardHeader,
                                                                 footerHeight + bottomOffset() / w, &_onProfileClicked);
     _headerClick = _leaderboardHeader->addEventListener(MouseEvent::CLICK, [this] {
@@ -167,13 +178,13 @@ void PostgameView::appendMoveToLeaderboard() {
         }
     }
     _timeline.appendGroup(group);
-    ResultsLeaderboardView* view = _leaderboardView.get();
-    _timeline.appendCall([this, view] {
+    const int generation = _leaderboardGeneration;
+    _timeline.appendCall([this, generation] {
         if (_meView && _meView->sprite()) _meView->sprite()->setVisible(false);
-        if (view != _leaderboardView.get()) return;
+        if (generation != _leaderboardGeneration || !_leaderboardView) return;
         const Guard alive = _life.guard();
-        view->doAnimation()->onSuccess([this, alive, view] {
-            if (alive.expired() || view != _leaderboardView.get()) return;
+        _leaderboardView->doAnimation()->onSuccess([this, alive, generation] {
+            if (alive.expired() || generation != _leaderboardGeneration) return;
             showFooter(true);
         });
     });
@@ -184,7 +195,7 @@ void PostgameView::appendMoveToLeaderboard() {
 }
 
 void PostgameView::showFooter(bool animated) {
-    const auto footer = child("footer");
+    const auto& footer = _footer;
     if (!footer || !_leaderboardView || !_leaderboardView->parentSprite()) return;
     ++_footerShownCount;
     const double w = UIUtils::widthScaleRatio;
@@ -260,8 +271,8 @@ void PostgameView::onOrientationChanged() {
     _leaderboardView->doAnimation();
     _leaderboardView->skipToEnd();
     _leaderboardSprite->setX(0);
-    if (auto footer = child("footer"); footer && footer->numChildren() > 0) {
-        const auto background = footer->getChildAt(0);
+    if (_footer && _footer->numChildren() > 0) {
+        const auto background = _footer->getChildAt(0);
         background->setWidth(_footerBgInitialWidth);
         background->setX(_footerBgDrawnX);
     }
