@@ -123,7 +123,8 @@ void PartyGameplayView::layout() {
     }
     if (_progressTimer) {
         if (tablet && _progressView) _progressView->reposition();
-        const double height = _progressTimer->getBounds(_progressTimer.get()).height * _progressTimer->scaleY();
+        const Rectangle own = _progressTimer->getBounds(_progressTimer.get());
+        const double height = (own.y + own.height) * _progressTimer->scaleY();
         _progressTimer->setY(_answers->y() - (tablet ? TABLET_STRIP_GAP : PHONE_STRIP_GAP) - height - topMargin());
     }
     placeTurntable();
