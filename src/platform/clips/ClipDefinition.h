@@ -86,10 +86,10 @@ struct ClipDefinition {
     };
     // What the art does when the playhead enters a frame.
     struct Action {
-        enum class Kind { Stop, Play, GotoAndPlay, GotoAndStop };
+        enum class Kind { Stop, Play, GotoAndPlay, GotoAndStop, Dispatch };
         Kind kind = Kind::Stop;
         int frame = 0;      // target frame, or 0 for a label
-        std::string label;  // target label
+        std::string label;  // target label, or the event's type for Dispatch
     };
 
     std::string name;  // linkage name

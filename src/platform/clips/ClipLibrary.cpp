@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Event.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformWarnings.h"
 #include "platform/clips/ClipDefinition.h"
@@ -251,6 +252,7 @@ struct ClipLibrary::Impl {
                         case Def::Action::Kind::GotoAndStop:
                             a.label.empty() ? self->gotoAndStop(a.frame) : self->gotoAndStop(a.label);
                             break;
+                        case Def::Action::Kind::Dispatch: self->dispatchEvent(std::make_shared<Event>(a.label)); break;
                     }
                 }
             });

@@ -503,16 +503,25 @@ std::optional<Def::Action> actionOf(const QJsonValue& v, const Def& def, const R
         if (v.toString() == "stop") a.kind = Def::Action::Kind::Stop;
         else if (v.toString() == "play") a.kind = Def::Action::Kind::Play;
         else {
-            r.warn(where, "an action is \"stop\", \"play\", {\"gotoAndPlay\": frame or label} or "
-                          "{\"gotoAndStop\": frame or label}; skipped");
+            r.warn(where, "an action is \"stop\", \"play\", {\"gotoAndPlay\": frame or label}, "
+                          "{\"gotoAndStop\": frame or label} or {\"dispatch\": event}; skipped");
             return std::nullopt;
         }
         return a;
     }
     const QJsonObject o = v.toObject();
+    if (o.size() == 1 && o.contains("dispatch")) {
+        if (!o.value("dispatch").isString() || o.value("dispatch").toString().isEmpty()) {
+            r.warn(where, "\"dispatch\" names an event; skipped");
+            return std::nullopt;
+        }
+        a.kind = Def::Action::Kind::Dispatch;
+        a.label = str(o.value("dispatch").toString());
+        return a;
+    }
     if (o.size() != 1 || (!o.contains("gotoAndPlay") && !o.contains("gotoAndStop"))) {
-        r.warn(where, "an action is \"stop\", \"play\", {\"gotoAndPlay\": frame or label} or "
-                      "{\"gotoAndStop\": frame or label}; skipped");
+        r.warn(where, "an action is \"stop\", \"play\", {\"gotoAndPlay\": frame or label}, "
+                      "{\"gotoAndStop\": frame or label} or {\"dispatch\": event}; skipped");
         return std::nullopt;
     }
     a.kind = o.contains("gotoAndPlay") ? Def::Action::Kind::GotoAndPlay : Def::Action::Kind::GotoAndStop;
