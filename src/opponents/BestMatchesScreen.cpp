@@ -352,7 +352,7 @@ void BestMatchesScreen::fillInfo(const MovieClipPtr& panel, const OpponentDetail
         if (shown && text) {
             setText(text, "MUSIC_COMP_TEXT", Value::object({{"amount", compatibility}}), false);
             if (auto more = badge->getChildByName("moreInfo"))
-                more->setX((text->x() + text->width()) / 2 + text->textWidth() / 2 + MORE_INFO_GAP);
+                more->setX(text->x() + text->width() / 2 + text->textWidth() / 2 + MORE_INFO_GAP + more->width() / 2);
             badge->addEventListener(MouseEvent::CLICK, [this, entry] { onCompatibility(entry); }, _drawLife);
         }
     }

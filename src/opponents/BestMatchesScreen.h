@@ -73,6 +73,7 @@ public:
     int pendingShuffleIndex() const { return _pendingShuffleIndex; }
     const std::vector<MovieClipPtr>& panels() const { return _panels; }
     const std::vector<DisplayObjectPtr>& dots() const { return _dots; }
+    const std::shared_ptr<MoreHeader>& header() const { return _header; }
     const MovieClipPtr& clock() const { return _clock; }
     const MovieClipPtr& noBestMatch() const { return _noBestMatch; }
     const std::shared_ptr<Sprite>& panelLayer() const { return _panelLayer; }

@@ -1,5 +1,7 @@
 #include "opponents/NewChallengeDetailsScreen.h"
 
+#include <algorithm>
+
 #include "app/loading/CachedAssetType.h"
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
@@ -46,9 +48,13 @@ bool goldRushActive() {
 }
 
 // Widens a button's background to width and moves its other parts right by half the growth.
+// The rounded ends keep their shape: only the middle stretches.
 void widen(const DisplayObjectContainer& button, double width, std::initializer_list<const char*> parts) {
     auto background = button.getChildByName("background");
     if (!background) return;
+    const Rectangle own = background->getBounds(background.get());
+    const double end = std::min(own.height, own.width) / 2;
+    background->setScale9Grid(Rectangle{own.x + end, own.y, own.width - 2 * end, own.height});
     const double growth = width - background->width();
     background->setWidth(width);
     for (const char* part : parts)

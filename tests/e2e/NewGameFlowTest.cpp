@@ -2,18 +2,34 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Game.h"
 #include "e2e/LocalServerFixture.h"
+#include "home/HomeScreen.h"
+#include "home/NewPvpListElement.h"
+#include "home/PvpList.h"
 #include "localserver/ApiMessage.h"
-#include "platform/display/MouseEvent.h"
 #include "opponents/BestMatchesScreen.h"
 #include "opponents/CreateGameScreen.h"
+#include "opponents/NewChallengeDetailsScreen.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "pvp/PvPController.h"
+#include "pvp/PvPStatus.h"
+#include "pvp/PvpListElementStates.h"
 #include "pvp/PvpMachine.h"
 #include "pvp/QuizController.h"
+#include "quiz/MobileSongPlayerManager.h"
+#include "quiz/Quiz.h"
+#include "quiz/screen/QuizScreen.h"
 #include "server/MobileAuthController.h"
+#include "support/QuizFlowDriver.h"
+#include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
+#include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx::test {
 namespace {
@@ -22,12 +38,44 @@ namespace {
 class NewGameFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        server().handle(localserver::ApiRequest::form(
+        const localserver::ApiReply created = server().handle(localserver::ApiRequest::form(
             "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        ann = localserver::Json::parse(created.body)["meData"].value("userId", "");
         // More players than the three proposed, so that a shuffle finds a new one.
-        for (const char* email : {"bob@example.com", "cy@example.com"})
-            server().handle(localserver::ApiRequest::form(
-                "api/v3/account/create", {{"email", email}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        for (const char* email : {"bob@example.com", "cy@example.com"}) {
+            const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
+                "api/v3/account/create",
+                {{"email", email}, {"username", std::string(email).substr(0, std::string(email).find('@'))},
+                 {"passwordHash", MobileAuthController::hash("pw")}}));
+            const localserver::Json body = localserver::Json::parse(reply.body);
+            if (std::string(email) == "bob@example.com")
+                bob = {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
+        }
+    }
+    void TearDown() override {
+        driver.reset();
+        SongPlayerManager::install(nullptr);
+    }
+    localserver::Json callAsBob(const std::string& path, std::vector<std::pair<std::string, std::string>> fields) {
+        fields.emplace_back("userId", bob.first);
+        fields.emplace_back("authToken", bob.second);
+        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
+    }
+    static std::shared_ptr<PvpMachine> machine() {
+        QuizController* quiz = QuizController::instance();
+        return quiz ? std::dynamic_pointer_cast<PvpMachine>(quiz->stateMachine()) : nullptr;
+    }
+    static std::string stateName() {
+        auto m = machine();
+        return m && m->currentState() ? m->currentState()->getStateName() : "none";
+    }
+    // The home row of the game with that pvp id, when on the stage.
+    NewPvpListElementPtr homeRow(const std::string& pvpId) const {
+        auto home = current<HomeScreen>();
+        if (!home || !home->pvpList()) return nullptr;
+        for (const auto& cell : home->pvpList()->listDefinitions())
+            if (cell.elementSprite && cell.pvpStatus && cell.pvpStatus->getPvpId() == pvpId) return cell.elementSprite;
+        return nullptr;
     }
     void signIn() {
         ASSERT_TRUE(startApp());
@@ -43,6 +91,11 @@ protected:
         for (const std::string& heard : serverLog) n += heard == line ? 1 : 0;
         return n;
     }
+
+    std::string ann;
+    std::pair<std::string, std::string> bob;
+    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
+    std::unique_ptr<QuizFlowDriver> driver;
 };
 
 TEST_F(NewGameFlowTest, AShuffleRedrawsThatPanelOnlyOnTheSamePage) {
@@ -81,6 +134,85 @@ TEST_F(NewGameFlowTest, RandomStartsAChallengeThatGoesOnToThePlaylistChoice) {
     ASSERT_TRUE(until([&] { return machine->currentState() && machine->currentState()->getStateName() == "PvpStatePrepareShop"; }));
     machine->handleTrigger(PvpMachine::TRIGGER_QUIZ_CANCELLED);
     EXPECT_TRUE(until([&] { return !QuizController::instance()->isActive(); }));
+}
+
+TEST_F(NewGameFlowTest, ABestMatchSlotOpensTheBestMatchesScreenOnItsOwnPage) {
+    signIn();
+    ASSERT_TRUE(until([&] { return PvPController::instance()->getBestMatchInfo().size() == 3; }));
+    currentScreenManager()->showCreateGameScreen();
+    ASSERT_TRUE(until([&] { return current<CreateGameScreen>() != nullptr; }));
+    run(500);
+    auto screen = current<CreateGameScreen>();
+    ASSERT_EQ(screen->slots().size(), 3u);
+    const auto [slot, entry] = screen->slots()[2];
+    ASSERT_TRUE(entry);
+    slot->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    ASSERT_TRUE(until([&] { return current<BestMatchesScreen>() != nullptr; })) << currentScreenName();
+    run(500);
+    auto matches = current<BestMatchesScreen>();
+    EXPECT_EQ(matches->page(), 2);
+    ASSERT_EQ(matches->list().size(), 3u);
+    EXPECT_EQ(matches->list()[2]->getOpponentId(), entry->getOpponentId());
+    ASSERT_EQ(matches->dots().size(), 3u);
+    EXPECT_EQ(matches->dots()[2]->alpha(), 1);
+    EXPECT_EQ(matches->pager()->currentPage().x, 2) << "the pager shows the third page";
+}
+
+// Bob's round waits for Ann: tapped on her home it opens the received-challenge screen; accepted,
+// it is played on the quiz screen and sent, and home lists the game again.
+TEST_F(NewGameFlowTest, AReceivedChallengeTappedOnHomeIsAcceptedPlayedAndSent) {
+    const localserver::Json round = callAsBob("api/v3/pvp/quiz/get/", {{"opponentId", ann}});
+    ASSERT_TRUE(round.contains("quiz")) << round.dump();
+    const std::string pvpId = round["pvpId"];
+    localserver::Json answers = localserver::Json::array();
+    for (const auto& question : round["quiz"]["questions"])
+        answers.push_back({{"answerTime", 2000}, {"answerIndex", -1}});
+    ASSERT_FALSE(callAsBob("api/v3/pvp/quiz/finish", {{"pvpId", pvpId}, {"answers", answers.dump()}}).contains("error"));
+    signIn();
+    standIns().screen("ResultScreen");
+    SongPlayerManager::install(songs.get());
+
+    ASSERT_TRUE(until([&] { return homeRow(pvpId) != nullptr; })) << currentScreenName();
+    run(1000);
+    auto row = homeRow(pvpId);
+    EXPECT_EQ(row->state(), PvpListElementStates::ACCEPT_STATE);
+    const Point button = row->localToGlobal({NewPvpListElement::ACTION_ZONE_START + 100, 0});
+    UIUtils::stage()->pointerDown(button);
+    UIUtils::stage()->pointerUp(button);
+    ASSERT_TRUE(until([&] { return current<NewChallengeDetailsScreen>() != nullptr; })) << stateName() << " " << currentScreenName();
+    auto details = current<NewChallengeDetailsScreen>();
+    EXPECT_EQ(details->card()->getDescendantAs<TextField>("nameText")->text(), "bob");
+    run(2000);
+    auto accept = details->card()->getDescendant("bottomButtonsAnimation.acceptButton");
+    ASSERT_TRUE(accept);
+    accept->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+
+    ASSERT_TRUE(until([&] { return stateName() == "PvpStatePlayQuiz" && current<QuizScreen>() != nullptr; }))
+        << stateName() << " " << currentScreenName();
+    driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
+    driver->follow(machine()->currentQuizMachine);
+    ASSERT_EQ(driver->screen, current<QuizScreen>()) << "the round plays on the quiz screen";
+    ASSERT_TRUE(until([&] { return driver->heard.size() >= 1; })) << "the clips come from the local server";
+    ASSERT_TRUE(driver->playRound([](int) { return true; }));
+    ASSERT_TRUE(until([&] { return answered("POST api/v3/pvp/quiz/finish -> 200 ok") == 1; }));
+    ASSERT_TRUE(until([&] {
+        return !QuizController::instance()->propertiesOfGlobalInterestToBeUsedSparingly().areQuizResultsBeingSent;
+    }));
+    EXPECT_EQ(serverState()["challenges"][pvpId]["rounds"].back()["quiz"]["currentState"], "completed");
+
+    Game::current()->showMainScreen();
+    ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr && homeRow(pvpId) != nullptr; })) << currentScreenName();
+    run(1000);
+    // Bob's round answered, Ann opens the next one: the row leaves its accept state for play and
+    // stays on her side until she has sent her own round.
+    const PvPStatusPtr listed = PvPController::instance()->getPvpStatusFromPvPId(pvpId);
+    ASSERT_TRUE(listed && listed->getQuiz());
+    EXPECT_EQ(listed->getQuiz()->getCurrentState(), "completed");
+    EXPECT_FALSE(listed->isFirstChallenge());
+    auto home = current<HomeScreen>();
+    EXPECT_EQ(homeRow(pvpId)->state(), PvpListElementStates::PLAY_STATE);
+    EXPECT_TRUE(home->yourTurnContainer()->contains(homeRow(pvpId)));
+    EXPECT_FALSE(home->theirTurnContainer()->contains(homeRow(pvpId)));
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
         };
     };
     std::shared_ptr<QuizLoader> loader;
+    std::shared_ptr<QuizLoader> randomLoader;
     // The app installs no SDK account service (reported): the client's class, made here.
     auto accounts = std::make_shared<AccountService>(&TrackingService::instance());
     // Nor a clip player manager yet: the client's one, installed here as the round tests do.
@@ -257,6 +258,12 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
              loader = std::make_shared<QuizLoader>("e2e", Value::object({{"opponentId", "bot-ava"}}), false, false);
              return loader->getQuizFuture();
          }},
+        {"api/v3/pvp/quiz/get/",
+         [&] {
+             // A random opponent, without one named.
+             randomLoader = std::make_shared<QuizLoader>("e2e", Value::object({{"random", 1}}), false, false);
+             return randomLoader->getQuizFuture();
+         }},
         {"api/v3/pvp/match/best-matches/details",
          registry([&](const TriggerFuturePtr& out) {
              // Read as the incoming-challenge state reads it: the first entry of "details".
@@ -299,6 +306,8 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
     // The round the loader read: five questions of four songs with clips of this server.
     ASSERT_TRUE(loader && loader->quiz());
     ASSERT_EQ(loader->quiz()->getQuestions().size(), 5u);
+    ASSERT_TRUE(randomLoader && randomLoader->quiz());
+    EXPECT_EQ(randomLoader->quiz()->getQuestions().size(), 5u);
 
     // The reports: an analytics batch with a client log in it, a crash id, a counter, the ping.
     const std::size_t lines = serverLog.size();

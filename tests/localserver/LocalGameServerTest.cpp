@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -172,6 +173,37 @@ TEST_F(LocalGameServerTest, ARoundAgainstABotKeepsItsResultCoinsAndWeeklyScoreAc
     EXPECT_EQ(refreshed["pvp"][0]["quiz"]["currentState"], "completed");
     EXPECT_EQ(server().state()["results"].size(), 1u);
     EXPECT_EQ(server().state()["results"][0]["answers"], answers);
+}
+
+// "random" 1 without an opponent: each round goes to another player without a standing
+// challenge, never the player; once none is left the request is refused. A named opponent wins.
+TEST_F(LocalGameServerTest, ARandomRoundFindsAPlayerWithoutAStandingChallengeUntilNoneIsLeft) {
+    const auto [ann, token] = signUp();
+    const auto bob = signUp("bob@example.com").first;
+    const Fields session = {{"userId", ann}, {"authToken", token}};
+    auto with = [&session](Fields more) {
+        Fields all = session;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const Json named = post("api/v3/pvp/quiz/get/", with({{"random", "1"}, {"opponentId", bob}}));
+    ASSERT_FALSE(named.contains("error")) << last.body;
+    EXPECT_EQ(named["opponentId"], bob);
+
+    const std::size_t others = server().state()["accounts"].size() - 2;
+    ASSERT_GT(others, 0u);
+    std::set<std::string> picked;
+    for (std::size_t i = 0; i < others; ++i) {
+        const Json round = post("api/v3/pvp/quiz/get/", with({{"random", "1"}}));
+        ASSERT_FALSE(round.contains("error")) << last.body;
+        const std::string opponent = round["opponentId"];
+        EXPECT_NE(opponent, ann);
+        EXPECT_NE(opponent, bob) << "bob has a standing challenge";
+        EXPECT_TRUE(picked.insert(opponent).second) << opponent << " picked twice";
+        EXPECT_EQ(round["quiz"]["questions"].size(), 5u);
+    }
+    EXPECT_EQ(post("api/v3/me/refresh", session)["pvp"].size(), others + 1);
+    EXPECT_EQ(post("api/v3/pvp/quiz/get/", with({{"random", "1"}}))["error"], "NoOpponentFound");
 }
 
 TEST_F(LocalGameServerTest, ABotPlaysBackTheRoundThePlayerPickedAndOpensTheNextOne) {

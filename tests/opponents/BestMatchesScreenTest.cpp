@@ -8,6 +8,7 @@
 #include "opponents/NewGameScreensFixture.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "ui/helpers/MoreHeader.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx {
@@ -42,6 +43,15 @@ protected:
     static bool shown(const DisplayObjectContainer& parent, const std::string& path) {
         auto o = parent.getDescendant(path);
         return o && o->visible();
+    }
+    // The stage box of a one-line field's written characters.
+    Rectangle glyphs(const TextField& field) const {
+        const auto first = field.getCharBoundaries(0);
+        const auto last = field.getCharBoundaries(static_cast<int>(field.text().size()) - 1);
+        if (!first || !last) return {};
+        const Point a = field.localToGlobal({first->x, first->y});
+        const Point b = field.localToGlobal({last->x + last->width, last->y + last->height});
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
     }
     const std::vector<OpponentDetailsPtr> three = {match("o0", {{"Rock", 40}}), match("o1", {{"Pop", 10}, {"Jazz", 2500}}),
                                                    match("o2", {{"Soul", 0}})};
@@ -189,6 +199,50 @@ TEST_F(BestMatchesScreenTest, PanelsDrawOnThePhoneStage) {
     screen->pager()->setCurrentPageXY(1, 0, false);
     runFrames(2);
     picture("bestMatches_iphone_challenged");
+}
+
+// The iPad standing and turned, opened on the second page: each panel centred on its page with
+// the inline buttons, the clock over the panels, the dots under them; a turn keeps the page.
+TEST_F(BestMatchesScreenTest, OnATabletThePanelsFillTheirPagesStandingAndTurned) {
+    BestMatchesClockUIManager::initClock(static_cast<std::int32_t>(NOW + 3725));
+    useTablet(false);
+    auto screen = open(three, 1);
+    ASSERT_TRUE(screen);
+    runFrames(70);
+    for (const char* name : {"bestMatches_ipad_portrait", "bestMatches_ipad_landscape"}) {
+        SCOPED_TRACE(name);
+        const double width = stage->stageWidth();
+        EXPECT_EQ(screen->page(), 1);
+        ASSERT_EQ(screen->panels().size(), 3u);
+        const auto panel = screen->panels()[1]->getBounds(stage.get());
+        EXPECT_NEAR(panel.x + panel.width / 2, width / 2, 2) << "the page's panel is centred on the stage";
+        EXPECT_GE(panel.y, 0);
+        EXPECT_LE(panel.y + panel.height, stage->stageHeight());
+        const auto clock = screen->clock()->getBounds(stage.get());
+        EXPECT_LE(clock.y + clock.height, panel.y + 1) << "the clock above the panels";
+        const auto header = screen->header()->getBounds(stage.get());
+        EXPECT_GE(clock.y, header.y + header.height - 1) << "the clock under the header";
+        EXPECT_NEAR(header.width, width, 1);
+        for (const auto& dot : screen->dots()) EXPECT_GT(dot->getBounds(stage.get()).y, panel.y + panel.height - 1);
+        for (const char* button : {"challengeButton", "shuffleButton"}) {
+            const auto b = screen->panels()[1]->getChildByName(button)->getBounds(stage.get());
+            EXPECT_GE(b.x, panel.x) << button;
+            EXPECT_LE(b.x + b.width, panel.x + panel.width) << button;
+        }
+        // Nothing drawn over a label: the info mark beside the compatibility, the power-up beside
+        // the shuffle label, the clock's digits centred under its description.
+        const auto& info = *screen->panels()[1]->getDescendantAs<DisplayObjectContainer>("infoAnimation.info");
+        EXPECT_GE(info.getDescendant("compatibilityBadge.moreInfo")->getBounds(stage.get()).x,
+                  glyphs(*info.getDescendantAs<TextField>("compatibilityBadge.text")).right());
+        const auto& shuffle = *screen->panels()[1]->getDescendantAs<DisplayObjectContainer>("shuffleButton");
+        const auto icon = shuffle.getDescendant("powerUpIcon")->getBounds(stage.get());
+        EXPECT_LE(icon.x + icon.width, glyphs(*shuffle.getDescendantAs<TextField>("text")).x);
+        const auto hours = glyphs(*screen->clock()->getDescendantAs<TextField>("hours"));
+        const auto seconds = glyphs(*screen->clock()->getDescendantAs<TextField>("seconds"));
+        EXPECT_NEAR((hours.x + seconds.right()) / 2, width / 2, 2);
+        picture(name);
+        if (width < stage->stageHeight()) rotate();
+    }
 }
 
 }  // namespace

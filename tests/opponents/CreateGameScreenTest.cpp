@@ -157,6 +157,14 @@ TEST_F(CreateGameScreenTest, TheCoinIconSitsFiveUnitsAboveTheTokenOrHides) {
         EXPECT_EQ(sub->getTextFormat(static_cast<int>(sub->text().find("{xx}")),
                                      static_cast<int>(sub->text().find("{xx}")) + 1).color.value_or(0),
                   CreateGameScreen::TOKEN_COLOR);
+        // The coin covers the token from its first to its last character.
+        const auto last = sub->getCharBoundaries(static_cast<int>(sub->text().find("{xx}")) + 3);
+        ASSERT_TRUE(last);
+        const auto covered = coin->getBounds(practice.get());
+        EXPECT_LE(covered.x, sub->x() + box->x + 1);
+        EXPECT_GE(covered.x + covered.width, sub->x() + last->x + last->width - 1);
+        EXPECT_LE(covered.y, sub->y() + box->y);
+        EXPECT_GE(covered.y + covered.height, sub->y() + box->y + box->height - 1);
     }
 }
 
@@ -183,6 +191,34 @@ TEST_F(CreateGameScreenTest, AFinishedPairingRebuildsOnlyTheButtons) {
     EXPECT_EQ(screen->listButtons().size(), 5u);
     EXPECT_FALSE(oldFacebook->parent());
     picture("createGame_iphone");
+}
+
+// The iPad standing and turned: the header spans the stage, the slots and buttons sit in the
+// content aligned with it, and a turn rebuilds the screen for the new width.
+TEST_F(CreateGameScreenTest, OnATabletTheScreenFillsTheWidthStandingAndTurned) {
+    setList({challengeWith("p1", "o1")});
+    setBestMatches({match("o0"), match("o1"), match("o2")});
+    useTablet(false);
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    for (const char* name : {"createGame_ipad_portrait", "createGame_ipad_landscape"}) {
+        SCOPED_TRACE(name);
+        const double width = stage->stageWidth();
+        const auto header = screen->header()->getBounds(stage.get());
+        EXPECT_NEAR(header.x, 0, 1) << "the header's background spans the stage";
+        EXPECT_NEAR(header.width, width, 1);
+        ASSERT_EQ(screen->slots().size(), 3u);
+        const auto row = screen->slotRow()->getBounds(stage.get());
+        EXPECT_NEAR(row.x + row.width / 2, width / 2, 1) << "the slots are centred";
+        ASSERT_EQ(screen->listButtons().size(), 5u);
+        for (const auto& button : screen->listButtons()) {
+            const auto b = button->getBounds(stage.get());
+            EXPECT_GE(b.x, -1);
+            EXPECT_LE(b.x + b.width, width + 1);
+        }
+        picture(name);
+        if (width < stage->stageHeight()) rotate();
+    }
 }
 
 }  // namespace

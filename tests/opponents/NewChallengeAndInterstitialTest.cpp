@@ -95,6 +95,40 @@ TEST_F(BestMatchesInterstitialTest, ALimitRefusalKeepsItOpen) {
     picture("bestMatchesInterstitial_iphone");
 }
 
+// The iPad standing and turned: one page layer and one close button, the first page's panel
+// centred on the stage with the dots under it.
+TEST_F(BestMatchesInterstitialTest, OnATabletThePagesFitStandingAndTurned) {
+    setBestMatches({match("o0", {{"Rock", 10}}, 50, "Lyon"), match("o1", {{"Pop", 10}})});
+    useTablet(false);
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    for (const char* name : {"bestMatchesInterstitial_ipad_portrait", "bestMatchesInterstitial_ipad_landscape"}) {
+        SCOPED_TRACE(name);
+        const double width = stage->stageWidth();
+        ASSERT_EQ(screen->panels().size(), 2u);
+        const auto panel = screen->panels()[0]->getBounds(stage.get());
+        EXPECT_NEAR(panel.x + panel.width / 2, width / 2, 2);
+        EXPECT_GE(panel.y, 0);
+        EXPECT_LE(panel.y + panel.height, stage->stageHeight());
+        for (const auto& dot : screen->dots()) {
+            const auto d = dot->getBounds(stage.get());
+            EXPECT_GT(d.y, panel.y + panel.height - 1);
+            EXPECT_LT(d.y + d.height, stage->stageHeight());
+        }
+        int layers = 0, closes = 0;
+        for (int i = 0; i < screen->numChildren(); ++i) {
+            layers += screen->getChildAt(i) == screen->pageLayer() ? 1 : 0;
+            closes += screen->getChildAt(i)->name() == "closeButton" ? 1 : 0;
+        }
+        EXPECT_EQ(layers, 1);
+        EXPECT_EQ(closes, 1);
+        const auto close = screen->getChildByName("closeButton")->getBounds(stage.get());
+        EXPECT_NEAR(close.x + close.width, width, width * 0.05) << "at the top right";
+        picture(name);
+        if (width < stage->stageHeight()) rotate();
+    }
+}
+
 class NewChallengeDetailsScreenTest : public test::NewGameScreensFixture {
 protected:
     NewChallengeDetailsScreenTest() {
@@ -135,6 +169,37 @@ TEST_F(NewChallengeDetailsScreenTest, TheBarFollowsTheGoldRushAndTheCompatibilit
         } else {
             EXPECT_EQ(textAt(*screen->card(), "bottomButtonsAnimation.acceptButton.text"), "ACCEPT_BTN");
             picture("newChallenge_iphone");
+        }
+    }
+}
+
+// The iPad standing and turned, with either bar: the card centred, the bar across the stage
+// under it, in place at once after a turn.
+TEST_F(NewChallengeDetailsScreenTest, OnATabletTheCardAndBarFitStandingAndTurned) {
+    for (const bool goldRush : {false, true}) {
+        SCOPED_TRACE(goldRush);
+        proxy().getUser()->updateWithObject(Value::object({{"goldRushExpiration", goldRush ? NOW + 600 : NOW - 600}}));
+        useTablet(false);
+        manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
+        runFrames(40);
+        auto screen = open(40);
+        ASSERT_TRUE(screen);
+        for (const char* orientation : {"portrait", "landscape"}) {
+            const std::string name = std::string("newChallenge") + (goldRush ? "_goldRush" : "") + "_ipad_" + orientation;
+            SCOPED_TRACE(name);
+            const double width = stage->stageWidth(), height = stage->stageHeight();
+            ASSERT_TRUE(screen->bar());
+            EXPECT_EQ(screen->goldRushBar() != nullptr, goldRush);
+            const auto bar = screen->bar()->getBounds(stage.get());
+            EXPECT_GE(bar.x, -1);
+            EXPECT_LE(bar.x + bar.width, width + 1);
+            EXPECT_GT(bar.width, width * 0.8) << "the buttons widened across the stage";
+            EXPECT_LE(bar.y + bar.height, height + 1);
+            const auto picture = screen->card()->getDescendant("pictureFrame")->getBounds(stage.get());
+            EXPECT_NEAR(picture.x + picture.width / 2, width / 2, 2) << "the card centred";
+            EXPECT_LE(picture.y + picture.height, bar.y) << "the bar under the card";
+            this->picture(name);
+            if (width < height) rotate();
         }
     }
 }

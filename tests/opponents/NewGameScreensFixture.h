@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "core/native/OrientationChangeListener.h"
+#include "platform/DeviceProfile.h"
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
@@ -16,6 +22,9 @@
 #include "support/ClassNameStandIns.h"
 #include "support/FakeMasteryManager.h"
 #include "support/FakeProfileController.h"
+#include "ui/FontManager.h"
+#include "ui/UIUtils.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
 
@@ -75,6 +84,31 @@ protected:
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_" + name + ".png"));
     }
 
+    // The iPad standing or on its side: the device, the stage and its scale ratios, and the
+    // English texts, so that the pictures show what a player reads.
+    void useTablet(bool landscape) {
+        DeviceProfile p = DeviceProfile::named("ipad");
+        if (landscape != (p.screenWidth > p.screenHeight)) std::swap(p.screenWidth, p.screenHeight);
+        tablet.reset();
+        tablet.emplace(p);
+        stage->setSize(p.screenWidth, p.screenHeight);
+        UIUtils::setStage(stage);
+        UIUtils::setStageWidth(p.screenWidth);
+        UIUtils::setStageHeight(p.screenHeight);
+        UIUtils::scaleRatio = std::nan("");
+        UIUtils::computeScaleRatios();
+        FontManager::initFonts();
+        TranslationManager::instance().init();
+        UIUtils::setTranslationManager(&TranslationManager::instance());
+        FontManager::setTranslationManager(&TranslationManager::instance());
+    }
+    // Turns the tablet and tells the screens.
+    void rotate() {
+        useTablet(stage->stageWidth() < stage->stageHeight());
+        OrientationChangeListener::orientationChanged().dispatch();
+        runFrames(2);
+    }
+
     // The real class back under its name for this test (the fixture stands in for it).
     template <class T>
     void useReal(const std::string& name, std::function<std::shared_ptr<T>(const std::vector<Value>&)> make) {
@@ -83,6 +117,7 @@ protected:
     }
 
     ClassNameStandIns real;
+    std::optional<DeviceProfileScope> tablet;
     FakeMasteryManager mastery;
     FakeProfileController profiles;
 };
