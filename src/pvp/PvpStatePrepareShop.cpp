@@ -21,13 +21,21 @@ void PvpStatePrepareShop::onEnter(const Value&) {
     // Without a playlist of their own known yet, the player's data must come first.
     const std::shared_ptr<User> user = SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
     auto playlistsKnown = std::make_shared<TriggerFuture>();
+    const Guard alive = _life.guard();
     if (user && user->getUserPlaylistCount() > 0) {
         playlistsKnown->complete();
     } else {
-        SessionController::instance().userDataUpdated.addOnce([playlistsKnown] { playlistsKnown->complete(); },
-                                                              _life);
+        SessionController& session = SessionController::instance();
+        session.userDataUpdated.addOnce([playlistsKnown] { playlistsKnown->complete(); }, _life);
+        // Nothing else may be fetching the player's data (a player who owns no playlist yet):
+        // ask for it, else the overlay stays for good; without it the game is cancelled.
+        if (SessionProxy::exists() && !SessionProxy::instance().isRefreshInProgress()) {
+            SessionProxy::instance().shouldRefreshNextTime();
+            session.getUpdateOfAuthenticatedUser()->onError([this, alive] {
+                if (!alive.expired()) machine.handleTrigger(PvpMachine::TRIGGER_QUIZ_CANCELLED);
+            });
+        }
     }
-    const Guard alive = _life.guard();
     catalogue->onResult([this, alive, catalogue, playlistsKnown] {
         if (alive.expired()) return;
         if (catalogue->isFailure()) {

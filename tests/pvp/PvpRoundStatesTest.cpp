@@ -249,6 +249,40 @@ TEST_F(PvpRoundStatesTest, AnAnswerWithDetailsFillsTheCacheAndAcceptPreparesTheO
     EXPECT_EQ(requestsTo("api/v3/pvp/quiz/get/"), 1);
 }
 
+TEST_F(PvpRoundStatesTest, APlayerOwningNoPlaylistHasTheirDataFetchedBeforeThePickAndAFailedFetchCancels) {
+    constexpr const char* REFRESH = "api/v3/me/refresh";
+    screens.screen("PickAPlaylistScreen");
+    struct Case {
+        const char* name;
+        bool refreshGoing;
+        std::optional<Value> reply;
+        int requests;
+        bool picking;
+    };
+    const std::vector<Case> cases = {
+        {"fetched", false, test::SessionFixture::reply(), 1, true},
+        {"the fetch fails", false, Value::object({{"error", "UnexpectedError"}}), 1, false},
+        {"a fetch already going", true, std::nullopt, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.sent.clear();
+        if (c.refreshGoing) proxy().startRefreshInProgress();
+        setList({challengeWith("p1", "o1")});
+        quizController.playChallengeWithUserId("o1", true);
+        ASSERT_EQ(stateName(), "PvpStatePrepareShop");
+        EXPECT_EQ(requestsTo(REFRESH), c.requests);
+        if (c.reply) ASSERT_TRUE(respond(REFRESH, *c.reply));
+        if (c.refreshGoing) {
+            session().userDataUpdated.dispatch();
+            proxy().stopRefreshInProgress();
+        }
+        EXPECT_EQ(stateName() == "PvpStatePickAPlaylist", c.picking) << stateName();
+        EXPECT_EQ(quizController.isActive(), c.picking);
+        quizController.cancelQuiz();
+    }
+}
+
 TEST_F(PvpRoundStatesTest, APreselectedPlaylistSkipsThePickScreenOnce) {
     setList({challengeWith("p1", "o1")});
     quizController.selectedPlaylistId = "g7";

@@ -27,15 +27,14 @@
 
 namespace qx::test {
 
-// Stands in for the challenge and practice flows around one round: it builds the round, its
-// presenter and machine, has the screen manager show the quiz screen, makes the preparation
-// calls in the flows' order, hands the screen to the machine and plays the round by taps on the
-// stage. The clips come from the loopback server; the result screen is shown through the screen
+// Stands in for the challenge flow around one round: it builds the round, its presenter and
+// machine, has the screen manager show the quiz screen, makes the preparation calls in the
+// flow's order, hands the screen to the machine and plays the round by taps on the stage; or it
+// follows a round that a game flow started. The clips come from the loopback server; the result screen is shown through the screen
 // manager (a test registers its "ResultScreen" stand-in), which the driver watches for it.
 class QuizFlowDriver {
 public:
     struct Round {
-        bool practice = false;
         // The opponent created the round and answered every question right after opponentTimeMs.
         bool opponentPlayed = true;
         int opponentTimeMs = 1500;
@@ -162,7 +161,6 @@ inline void QuizFlowDriver::start(const Round& round, const Value& quizData) {
     model = std::make_shared<PvPModel>();
     model->opponentId = round.opponentId;
     model->opponentName = "Alexandra";
-    model->setIsPractice(round.practice);
     model->pvpStatus = std::make_shared<PvPStatus>();
     model->pvpStatus->initWithObject(Value::object(
         {{"aId", "me"}, {"bId", round.opponentId}, {"pvpId", "p1"}, {"opponentName", "Alexandra"}, {"quiz", quiz->toObject()}}));
@@ -182,13 +180,12 @@ inline void QuizFlowDriver::start(const Round& round, const Value& quizData) {
         });
     });
 
-    // Preparation, in the flows' order.
+    // Preparation, in the challenge flow's order.
     auto shown = _screens.showQuizLoadingScreen(Value(std::static_pointer_cast<Object>(model)), round.playlistName,
-                                                presenter->isOpponentVIP(), !round.opponentPlayed, round.practice);
+                                                presenter->isOpponentVIP(), !round.opponentPlayed, false);
     screen = std::dynamic_pointer_cast<QuizScreen>(shown);
     if (!screen) return;
-    screen->setPresenter(presenter, round.practice ? QuizRetrievingStatus::QUIZ_ALREADY_LOADED
-                                                   : QuizRetrievingStatus::REGULAR_QUIZ_FOUND);
+    screen->setPresenter(presenter, QuizRetrievingStatus::REGULAR_QUIZ_FOUND);
     screen->updatePvpData(presenter->opponentName().value_or(""), quiz->getPlaylistName(),
                           presenter->opponentFacebookId().value_or(""), presenter->opponentId().value_or(""));
     screen->updateMasteryLevel(screen->opponentMastery(), screen->userMastery());

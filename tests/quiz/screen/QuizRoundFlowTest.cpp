@@ -12,6 +12,7 @@
 #include "platform/audio/MediaBackend.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "quiz/MobileSongPlayerManager.h"
+#include "practice/PracticeModeMachine.h"
 #include "pvp/PvPController.h"
 #include "pvp/PvPStatus.h"
 #include "pvp/PvpMachine.h"
@@ -84,14 +85,6 @@ protected:
     }
     std::string shot(const std::string& state) const { return "quiz_round_" + GetParam() + "_" + state; }
 
-    // Plays a round: every answer right except the third.
-    void playThrough(const QuizFlowDriver::Round& round) {
-        driver->start(round);
-        ASSERT_TRUE(driver->screen) << "the screen manager built the quiz screen";
-        EXPECT_EQ(screens->getCurrentScreen(), driver->screen);
-        ASSERT_TRUE(driver->loadClips());
-        ASSERT_TRUE(driver->playRound([](int q) { return q != 2; }));
-    }
     int clipPlays() const {
         int plays = 0;
         for (const auto& entry : AudioEngine::instance().recording()->entries())
@@ -232,8 +225,49 @@ TEST_P(QuizChallengeRoundFlowTest, AChallengeRoundPlaysItsFiveQuestionsAndEndsOn
     EXPECT_TRUE(driver->screen->hasBeenCleanedUp) << "replaced, it left the display";
 }
 
-TEST_P(QuizRoundFlowTest, APracticeRoundAgainstTheBotPlaysThroughToo) {
-    playThrough({.practice = true, .opponentId = "bot-1"});
+// A practice round as its entry starts it with a playlist: the real quiz controller and practice
+// machine, the round and the result through the loopback server.
+class QuizPracticeRoundFlowTest : public QuizRoundFlowTest {
+protected:
+    static constexpr const char* PRACTICE_GET = "api/v3/pvp/quiz/bots/get";
+    static constexpr const char* PRACTICE_FINISH = "api/v3/pvp/quiz/bots/finish";
+
+    QuizPracticeRoundFlowTest() {
+        EXPECT_TRUE(GameConfig::setServerUrl(server.url()));
+        user->setCash(5);
+        const Value round = driver->roundData({.opponentPlayed = false});
+        const Value datas = Value::object({{"genreId", "42"}, {"questions", round.get("questions")}});
+        server.respond(PRACTICE_GET, LoopbackHttpServer::Response::ok(
+                                         Json::stringify(Value::object({{"quizDatas", datas}, {"userCash", 4}}))));
+        server.respond(PRACTICE_FINISH, LoopbackHttpServer::Response::ok(Json::stringify(Value::object({{"cash", 6}}))));
+    }
+    ~QuizPracticeRoundFlowTest() override { quizController.cancelQuiz(); }
+
+    std::shared_ptr<PracticeModeMachine> practice() const {
+        return std::dynamic_pointer_cast<PracticeModeMachine>(quizController.stateMachine());
+    }
+    std::string practiceState() const {
+        const auto machine = practice();
+        return machine && machine->currentState() ? machine->currentState()->getStateName() : "none";
+    }
+
+    PvPController challenges;
+    QuizController quizController;
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, QuizPracticeRoundFlowTest, ::testing::Values("iphone", "ipad"));
+
+TEST_P(QuizPracticeRoundFlowTest, APracticeRoundAgainstTheBotPlaysThroughToo) {
+    quizController.playPracticeMode("42");
+    ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] { return practiceState() == "PracticeModeStatePlayQuiz"; }))
+        << practiceState();
+    ASSERT_EQ(server.requestsTo(PRACTICE_GET).size(), 1u);
+    EXPECT_EQ(server.requestsTo(PRACTICE_GET)[0].field("genreId"), "42");
+    driver->follow(practice()->quizMachine);
+    ASSERT_TRUE(driver->screen) << "the screen manager built the quiz screen";
+    EXPECT_EQ(screens->getCurrentScreen(), driver->screen);
+    ASSERT_TRUE(driver->loadClips());
+    ASSERT_TRUE(driver->playRound([](int q) { return q != 2; }));
     EXPECT_EQ(stage->color(), QuizScreen::PRACTICE_STAGE_COLOR);
     EXPECT_EQ(driver->displayed, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(driver->heard.back(), "resultScreen");
