@@ -40,6 +40,8 @@ public:
     // Writes every slide's texts again.
     void localize();
     const DisplayObjectPtr& currentView() const { return _current; }
+    // The slides held, in showing order.
+    const std::vector<DisplayObjectPtr>& slides() const { return views; }
     bool isBuilt() const { return _built; }
 
     // Fired when a forward change of slide starts.
