@@ -131,7 +131,9 @@ TEST_F(CarouselListTest, AShortTouchTapsTheCurrentSlideAtItsDownPoint) {
         swipe(0, c.dy, 100);
         ASSERT_TRUE(list->currentSlide());
         EXPECT_EQ(list->currentSlide()->taps.size(), c.taps ? 1u : 0u);
-        if (c.taps) EXPECT_EQ(list->currentSlide()->taps[0], (std::pair<double, double>{320, 130}));
+        if (c.taps) {
+            EXPECT_EQ(list->currentSlide()->taps[0], (std::pair<double, double>{320, 130}));
+        }
         stage->removeChild(list);
     }
     // One slide follows no swipe: a sideways touch is still a tap.

@@ -52,7 +52,9 @@ TEST_P(CarouselSalePictureTest, CoinAndPlaylistSlidesFillTheWidthInTheSaleColour
     EXPECT_EQ(picture->getPixel(right, static_cast<int>(top + 100 * UIUtils::widthScaleRatio)) & 0xFFFFFF, 0xED1C4Au);
     EXPECT_EQ(picture->getPixel(right, static_cast<int>(second + 100 * UIUtils::widthScaleRatio)) & 0xFFFFFF, 0xED1C4Au);
     // The notch band matches the tinted background.
-    if (top > 0) EXPECT_EQ(picture->getPixel(right, 2) & 0xFFFFFF, 0xED1C4Au);
+    if (top > 0) {
+        EXPECT_EQ(picture->getPixel(right, 2) & 0xFFFFFF, 0xED1C4Au);
+    }
     EXPECT_EQ(coin->notchBand() != nullptr, top > 0);
 }
 

@@ -84,7 +84,9 @@ TEST_F(CarouselSaleSlideTest, TheExpiryLineIsCentredFromTheMeasuredWidths) {
         if (buysLeft) line += gap + buysLeft->width();
         EXPECT_DOUBLE_EQ(expires->x(), std::floor((640 - line) / 2));
         EXPECT_DOUBLE_EQ(time->x(), right(expires) + gap);
-        if (buysLeft) EXPECT_DOUBLE_EQ(buysLeft->x(), right(time) + gap);
+        if (buysLeft) {
+            EXPECT_DOUBLE_EQ(buysLeft->x(), right(time) + gap);
+        }
         stage->removeChild(slide);
     }
 }

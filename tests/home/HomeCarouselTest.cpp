@@ -129,6 +129,15 @@ TEST_F(HomeCarouselTest, RemovingTheOnlySlideShowsNothing) {
     EXPECT_EQ(carousel->numChildren(), 2);  // the touch area and the background
 }
 
+TEST_F(HomeCarouselTest, AKindNotRegisteredBuildsNoSlideAndWarnsOnce) {
+    auto record = std::make_shared<CarouselViewInfo>("GoldRush", "CarouselNotBuiltHere", nullptr, 3);
+    EXPECT_FALSE(record->createView());
+    EXPECT_FALSE(record->freshCopy()->createView());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& l) { return l.find("CarouselNotBuiltHere") != std::string::npos; }),
+              1);
+}
+
 TEST_F(HomeCarouselTest, TheSlideShownAtExitComesFirstNextRun) {
     const struct {
         std::string views;
