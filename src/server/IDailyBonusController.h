@@ -14,6 +14,8 @@ public:
     virtual void setNextRewardTime(double seconds) = 0;
     // The player's daily bonus: at once when the player holds one, else fetched from the server.
     virtual FuturePtr getOrFetchDailyBonusData() = 0;
+    // The time of the next reward (server seconds); -1 while not known.
+    virtual double nextRewardTime() const { return -1; }
 
     // The installed one; null while the higher class does not exist.
     static IDailyBonusController* installed() { return InstalledSlot<IDailyBonusController>::get(); }

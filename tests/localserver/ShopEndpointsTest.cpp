@@ -89,6 +89,16 @@ TEST_F(ShopEndpointsTest, RefusedShopRequestsLeaveTheStateFileUnchanged) {
     }
 }
 
+TEST_F(ShopEndpointsTest, TheClientConfigurationCarriesTheHomeCarousel) {
+    const Json config = post("api/v3/me/campaigns", {}, true);
+    EXPECT_EQ(config["carouselAutoScrollInterval"], 5);
+    EXPECT_EQ(config["carousel"]["duration"], 6);
+    ASSERT_TRUE(config["carousel"]["views"].is_array());
+    EXPECT_EQ(config["carousel"]["views"][0]["id"], "HighScoreView");
+    EXPECT_EQ(config["carousel"]["views"][1]["priority"], 3);
+    EXPECT_EQ(post("api/v3/me/campaigns", {}, false)["carousel"], config["carousel"]);
+}
+
 TEST_F(ShopEndpointsTest, TheSaleRunsFromTheClientConfigurationAndCountsThePowerUpPurchasesAtSalePrice) {
     const Json sale = post("api/v3/me/campaigns", {}, true)["sales"];
     EXPECT_EQ(sale["id"], "local.sale.1");
