@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "pvp/PvPModel.h"
+#include "quiz/QuizStateEvent.h"
+#include "quiz/QuizStateShowResults.h"
+#include "results/GameHeader.h"
+#include "results/PreviousWeekAnimator.h"
+#include "results/ResultScreen.h"
+#include "results/ResultScreenStates.h"
+#include "results/SongResultInfoContainer.h"
+#include "server/UserStatusService.h"
+#include "support/FakeDailyBonusController.h"
+#include "support/RecordingScreen.h"
+#include "ui/NativeApplicationBackButtonUtil.h"
+#include "ui/navigation/ScreenManager.h"
+
+#include "ResultFixture.h"
+
+namespace qx::test {
+namespace {
+
+using Set = ResultScreen::BottomSet;
+using Flow = ResultScreen::Flow;
+
+class ResultScreenTest : public ResultFixture {
+protected:
+    ResultScreenTest() { NativeApplicationBackButtonUtil::initBackButtonForAndroid(true); }
+    ~ResultScreenTest() override {
+        if (screen && !screen->isCleanedUp()) screen->cleanUp();
+        if (screen && screen->parent()) screen->parent()->removeChild(screen);
+        NativeApplicationBackButtonUtil::unregisterBackCallback();
+    }
+
+    static std::vector<Answers> five(int userRightCount, int opponentRightCount) {
+        std::vector<Answers> out(5);
+        for (int i = 0; i < 5; ++i) {
+            out[i].userRight = i < userRightCount;
+            out[i].opponentRight = i < opponentRightCount;
+            out[i].opponentTime = out[i].userTime;
+        }
+        return out;
+    }
+
+    QuizPresenterPtr waitingRound() {
+        auto quiz = round(five(3, 0), false);
+        return presenter(quiz, challenge(quiz));
+    }
+    QuizPresenterPtr practiceRound() {
+        auto quiz = round(five(3, 2), true, false, 120, 40, BOT);
+        auto p = presenter(quiz, challenge(quiz, 0, BOT));
+        p->pvpModel()->setIsPractice(true);
+        return p;
+    }
+
+    // Builds the screen and puts it on the stage; its leave events are recorded.
+    void show(const QuizPresenterPtr& p, Value newHighScore = {}) {
+        screen = std::make_shared<ResultScreen>(p, std::move(newHighScore), false, false);
+        for (const char* type : QuizStateShowResults::LEAVE_TYPES)
+            screen->addEventListener(type, [this](Event& e) { leaves.push_back(e.type()); });
+        screen->addEventListener(QuizStateEvent::FACEBOOK_REQUEST_SENT, [this] {
+            leaves.push_back("facebookRequestSent");
+        });
+        stage->addChild(screen);
+    }
+
+    void tap(const DisplayObjectPtr& target) {
+        ASSERT_TRUE(target);
+        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    }
+    static void backKey() {
+        NativeApplicationBackButtonUtil::onKeyDown(
+            std::make_shared<KeyboardEvent>(KeyboardEvent::KEY_DOWN, NativeApplicationBackButtonUtil::KEY_CODE_BACK));
+    }
+    DisplayObjectPtr child(const DisplayObjectPtr& holder, const std::string& name) {
+        auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(holder);
+        return c ? c->getChildByName(name) : nullptr;
+    }
+
+    std::shared_ptr<ResultScreen> screen;
+    std::vector<std::string> leaves;
+};
+
+// --- Outcome and flow
+
+struct FlowCase {
+    const char* name;
+    int userRight;
+    int opponentRight;
+    bool opponentPlayed;
+    int outcome;
+    Flow flow;
+};
+
+class ResultScreenFlowTest : public ResultScreenTest, public testing::WithParamInterface<FlowCase> {};
+
+TEST_P(ResultScreenFlowTest, TheOutcomeChoosesTheFlow) {
+    const FlowCase& c = GetParam();
+    auto quiz = round(five(c.userRight, c.opponentRight), c.opponentPlayed);
+    show(presenter(quiz, challenge(quiz)));
+    EXPECT_EQ(screen->quizResultState(), c.outcome);
+    EXPECT_EQ(screen->flow(), c.flow);
+    if (c.flow == Flow::Waiting) {
+        EXPECT_FALSE(screen->userPanel()) << "no top bar while waiting";
+        EXPECT_EQ(stage->color(), ResultScreen::BG_COLOR);
+    } else {
+        EXPECT_TRUE(screen->userPanel() && screen->opponentPanel());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ResultScreenFlowTest,
+                         testing::Values(FlowCase{"waiting", 3, 0, false, ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT, Flow::Waiting},
+                                         FlowCase{"won", 4, 2, true, ResultScreenStates::QUIZ_WON_BY_USER, Flow::Fast},
+                                         FlowCase{"lost", 1, 3, true, ResultScreenStates::QUIZ_LOST_BY_USER, Flow::Fast},
+                                         FlowCase{"tie", 2, 2, true, ResultScreenStates::QUIZ_TIE_BY_USER, Flow::Fast}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultScreenTest, APracticeRoundTakesTheWaitingFlowInThePracticeColour) {
+    show(practiceRound());
+    EXPECT_EQ(screen->flow(), Flow::Waiting);
+    EXPECT_EQ(stage->color(), ResultScreen::PRACTICE_COLOR);
+    EXPECT_FALSE(screen->userPanel());
+}
+
+struct WeekCase {
+    const char* name;
+    int weekly;    // the player's weekly score; the opponent's is 0
+    int allTime;   // both all-time wins added up
+    bool matchup;  // the player's "shouldShowWeeklyMatchup"
+    Flow flow;
+};
+
+class ResultScreenWeekTest : public ResultScreenTest, public testing::WithParamInterface<WeekCase> {};
+
+TEST_P(ResultScreenWeekTest, APreviousRoundThatOpenedTheWeekShowsTheWeekChangeFirst) {
+    const WeekCase& c = GetParam();
+    user->setFlag("shouldShowWeeklyMatchup", Value(c.matchup));
+    auto quiz = round(five(4, 2));
+    auto status = challenge(quiz);
+    status->initWithObject(Value::object({{"pvpId", "pvp-1"}, {"aId", ME}, {"bId", OPPONENT},
+                                          {"aWeeklyScore", c.weekly}, {"bWeeklyScore", 0},
+                                          {"aGlobalScore", c.allTime}, {"bGlobalScore", 0},
+                                          {"opponentName", "Christopher Columbus"}, {"trackingId", "track-1"}}));
+    status->setQuiz(quiz);
+    show(presenter(quiz, status, true));
+    EXPECT_EQ(screen->flow(), c.flow);
+    if (c.flow != Flow::WeekChangeThenFast) return;
+    ASSERT_TRUE(screen->previousWeekAnimator());
+    EXPECT_TRUE(screen->songInfoPanels().empty()) << "the fast flow waits for the reset";
+    screen->previousWeekAnimator()->playResetScoreAnimation();
+    EXPECT_FALSE(screen->songInfoPanels().empty() && screen->gameResultHeader() == nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weeks, ResultScreenWeekTest,
+                         testing::Values(WeekCase{"opened", 1, 2, true, Flow::WeekChangeThenFast},
+                                         WeekCase{"firstEverWin", 1, 1, true, Flow::Fast},
+                                         WeekCase{"matchupOff", 1, 2, false, Flow::Fast},
+                                         WeekCase{"weekRunning", 2, 4, true, Flow::Fast}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Bottom sets
+
+struct SetCase {
+    const char* name;
+    ResultScreen::BottomSetInputs in;
+    Set set;
+};
+
+class ResultScreenSetTest : public testing::TestWithParam<SetCase> {};
+
+TEST_P(ResultScreenSetTest, TheRoundChoosesItsBottomSet) {
+    EXPECT_EQ(ResultScreen::chooseBottomSet(GetParam().in), GetParam().set);
+}
+
+constexpr int WAIT = ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT;
+INSTANTIATE_TEST_SUITE_P(
+    Sets, ResultScreenSetTest,
+    testing::Values(
+        SetCase{"practiceBeforeHomeTip", {.isPractice = true, .homeTipComplete = false, .ownsPlaylist = true, .isVip = true}, Set::ContinueButton},
+        SetCase{"practiceOwned", {.isPractice = true, .ownsPlaylist = true}, Set::TryAgain},
+        SetCase{"practiceVip", {.isPractice = true, .isVip = true}, Set::TryAgain},
+        SetCase{"practiceOther", {.isPractice = true}, Set::CreateGamePractice},
+        SetCase{"earlyWith20", {.outcome = WAIT, .isEarly = true, .challengeCount = 20}, Set::CreateGameChallenge},
+        SetCase{"notEarlyWith5", {.outcome = WAIT, .challengeCount = 5}, Set::CreateGameChallenge},
+        SetCase{"notEarlyWith6", {.outcome = WAIT, .challengeCount = 6}, Set::Party},
+        SetCase{"pending", {.outcome = WAIT, .pendingChallenges = 1, .challengeCount = 6}, Set::NextChallenge},
+        SetCase{"won", {.outcome = ResultScreenStates::QUIZ_WON_BY_USER, .pendingChallenges = 3}, Set::Footer},
+        SetCase{"tie", {.outcome = ResultScreenStates::QUIZ_TIE_BY_USER}, Set::Footer}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ResultScreenLabels, EachSetHasItsLabelAndLeave) {
+    struct Row {
+        Set set;
+        bool ftue;
+        bool canCreate;
+        bool previous;
+        const char* key;
+        const char* leave;
+    };
+    const Row rows[] = {
+        {Set::ContinueButton, false, true, false, "CONTINUE_BTN", "return_to_home_screen"},
+        {Set::TryAgain, false, true, false, "PLAY_AGAIN_FOR", "try_again"},
+        {Set::CreateGamePractice, true, true, false, "PLAY_ANOTHER_BTN", "create_game"},
+        {Set::CreateGamePractice, false, true, false, "CREATE_GAME_BTN", "create_game"},
+        {Set::CreateGameChallenge, false, true, false, "CREATE_GAME_BTN", "go_to_next_challenge"},
+        {Set::CreateGameChallenge, true, true, false, "PICK_NEW_OPPONENT", "go_to_next_challenge"},
+        {Set::CreateGameChallenge, false, false, false, "CONTINUE_BTN", "return_to_home_screen"},
+        {Set::NextChallenge, false, true, false, "NEXT_GAME_LABEL", "go_to_next_challenge"},
+        {Set::Party, false, true, false, "LETS_PLAY_PARTY", "go_to_party_list"},
+        {Set::Footer, false, true, false, "PICK_YOUR_PLAYLIST_LABEL", "continue_pvp"},
+        {Set::Footer, false, true, true, "PLAY_YOUR_TURN_LABEL", "continue_pvp"},
+    };
+    for (const Row& r : rows) {
+        const auto label = ResultScreen::labelOf(r.set, r.ftue, r.canCreate, r.previous);
+        EXPECT_EQ(label.key, r.key) << static_cast<int>(r.set);
+        EXPECT_EQ(label.leaveType, r.leave) << static_cast<int>(r.set);
+    }
+}
+
+// --- The waiting flow's order
+
+TEST_F(ResultScreenTest, RowsAndRequestStartOneFrameAfterEnteringAndTheSetSlidesInAfterTheRequest) {
+    show(waitingRound());
+    EXPECT_TRUE(screen->songInfoPanels().empty());
+    EXPECT_TRUE(leaves.empty());
+    ASSERT_TRUE(screen->bottomClip()) << "the set exists before the rows are measured";
+    EXPECT_EQ(screen->bottomClip()->y(), stage->stageHeight()) << "out of sight below the stage";
+    // The loop's first frame stands for the one the screen entered in; the rows come in the next.
+    frames(1);
+    EXPECT_TRUE(screen->songInfoPanels().empty());
+    frames(1);
+    EXPECT_EQ(screen->songInfoPanels().size(), 5u);
+    EXPECT_EQ(leaves, std::vector<std::string>{"facebookRequestSent"}) << "the request answers in that frame";
+    EXPECT_EQ(screen->bottomClip()->y(), stage->stageHeight()) << "the set waits one more frame";
+    seconds(2);
+    EXPECT_LT(screen->bottomClip()->y(), stage->stageHeight()) << "slid in after the request";
+    EXPECT_TRUE(screen->slideInQuestionFuture()->isComplete());
+}
+
+TEST_F(ResultScreenTest, RowsAre133PxOnAPhoneStageWithoutSafeArea) {
+    show(waitingRound());
+    EXPECT_EQ(screen->getQuestionTargetHeight(), 133);
+    seconds(2);
+    const auto& rows = screen->songInfoPanels();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_NEAR(rows[4]->y(), screen->actionBottomButtonYPosition() - 66, 1) << "the last row sits on the buttons";
+    EXPECT_NEAR(rows[3]->y(), rows[4]->y() - 133, 1);
+}
+
+TEST_F(ResultScreenTest, AScrollEventRemovesATip) {
+    show(waitingRound());
+    auto tip = std::make_shared<Sprite>();
+    screen->showTip(tip);
+    EXPECT_TRUE(screen->resultTip());
+    screen->onScrollPositionChanged(true);
+    EXPECT_FALSE(screen->resultTip());
+    EXPECT_FALSE(tip->parent());
+}
+
+// --- Leaving
+
+TEST_F(ResultScreenTest, ADoubleTapOrTheBackKeyAfterATapDispatchesOneLeave) {
+    UserStatusService::setHomeTipComplete();
+    show(practiceRound());
+    seconds(3);
+    ASSERT_EQ(screen->bottomSet(), Set::CreateGamePractice);
+    auto home = child(screen->bottomClip(), "homeButton");
+    tap(home);
+    tap(home);
+    backKey();
+    EXPECT_EQ(leaves, std::vector<std::string>{"return_to_home_screen"});
+    EXPECT_TRUE(screen->isCleanedUp());
+}
+
+TEST_F(ResultScreenTest, TheBackKeyLeavesHomeFromAButtonSetButNotFromAFooter) {
+    show(waitingRound());
+    seconds(3);
+    backKey();
+    EXPECT_EQ(leaves.back(), "return_to_home_screen");
+
+    screen->cleanUp();
+    stage->removeChild(screen);
+    leaves.clear();
+    auto quiz = round(five(4, 1));
+    show(presenter(quiz, challenge(quiz)));
+    seconds(3);
+    EXPECT_EQ(screen->bottomSet(), Set::Footer);
+    backKey();
+    EXPECT_TRUE(leaves.empty());
+}
+
+TEST_F(ResultScreenTest, AFooterTapWaitsForTheRowsThenLeavesToContinue) {
+    auto quiz = round(five(4, 1));
+    show(presenter(quiz, challenge(quiz)));
+    seconds(3);
+    ASSERT_EQ(screen->bottomSet(), Set::Footer);
+    ASSERT_TRUE(screen->bottomClip()) << static_cast<int>(screen->bottomSet());
+    const auto footer = screen->bottomClip();
+    tap(footer);
+    tap(footer);
+    EXPECT_TRUE(leaves.empty()) << "after the exit animation";
+    seconds(0.3);
+    EXPECT_EQ(leaves, std::vector<std::string>{"continue_pvp"});
+}
+
+struct DetourCase {
+    const char* name;
+    Set set;
+    std::optional<int> day;
+    const char* leave;
+    bool detour;
+};
+
+class ResultScreenDetourTest : public ResultScreenTest, public testing::WithParamInterface<DetourCase> {
+protected:
+    ResultScreenDetourTest() {
+        standIns.screen("DailyBonusScreen");
+        standIns.screen("HomeStandIn");
+        manager = std::make_unique<ScreenManager>(stage);
+    }
+    ~ResultScreenDetourTest() override {
+        if (screen && !screen->isCleanedUp()) screen->cleanUp();
+        screen.reset();
+        manager.reset();
+    }
+    ScreenStandIns standIns;
+    FakeDailyBonusController bonus;
+    std::unique_ptr<ScreenManager> manager;
+};
+
+TEST_P(ResultScreenDetourTest, SomeLeavesShowTheDueDailyBonusFirst) {
+    const DetourCase& c = GetParam();
+    bonus.fullDayIndex = c.day;
+    manager->showResultScreen(Value(std::static_pointer_cast<Object>(practiceRound())), Value(), false, false, false);
+    screen = std::dynamic_pointer_cast<ResultScreen>(manager->getCurrentScreen());
+    ASSERT_TRUE(screen);
+    for (const char* type : QuizStateShowResults::LEAVE_TYPES)
+        screen->addEventListener(type, [this](Event& e) { leaves.push_back(e.type()); });
+    seconds(2);
+    screen->transitionToNewState(c.leave);
+    auto current = std::dynamic_pointer_cast<RecordingScreen>(manager->getCurrentScreen());
+    if (!c.detour) {
+        EXPECT_EQ(leaves, std::vector<std::string>{c.leave});
+        return;
+    }
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->className, "DailyBonusScreen");
+    EXPECT_TRUE(leaves.empty()) << "waits for the bonus screen to be left";
+    manager->showPreviousScreen();
+    seconds(1);
+    EXPECT_EQ(leaves, std::vector<std::string>{c.leave});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Detours, ResultScreenDetourTest,
+    testing::Values(DetourCase{"tryAgain", Set::TryAgain, 3, "try_again", true},
+                    DetourCase{"createGame", Set::CreateGamePractice, 3, "create_game", true},
+                    DetourCase{"nextChallenge", Set::NextChallenge, 3, "go_to_next_challenge", true},
+                    DetourCase{"party", Set::Party, 3, "go_to_party_list", true},
+                    DetourCase{"home", Set::ContinueButton, 3, "return_to_home_screen", false},
+                    DetourCase{"continue", Set::Footer, 3, "continue_pvp", false},
+                    DetourCase{"firstDay", Set::TryAgain, 0, "try_again", false},
+                    DetourCase{"nothingDue", Set::TryAgain, std::nullopt, "try_again", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Clean-up
+
+TEST_F(ResultScreenTest, AfterCleanUpNothingRunsOnAndTheBackCallbackIsGone) {
+    show(waitingRound());
+    frames(2);
+    screen->cleanUp();
+    EXPECT_FALSE(NativeApplicationBackButtonUtil::hasBackCallback());
+    EXPECT_EQ(screen->numChildren(), 0);
+    seconds(5);
+    screen->onOrientationChanged();
+    EXPECT_EQ(screen->numChildren(), 0) << "a relayout after clean-up does nothing";
+    EXPECT_TRUE(screen->songInfoPanels().empty());
+}
+
+TEST_F(ResultScreenTest, EveryRemovalFromTheStagePaintsItWhite) {
+    show(practiceRound());
+    stage->removeChild(screen);
+    EXPECT_EQ(stage->color(), ResultScreen::AWAY_COLOR);
+    stage->addChild(screen);
+    EXPECT_EQ(stage->color(), ResultScreen::PRACTICE_COLOR);
+    stage->removeChild(screen);
+    EXPECT_EQ(stage->color(), ResultScreen::AWAY_COLOR);
+}
+
+}  // namespace
+}  // namespace qx::test
