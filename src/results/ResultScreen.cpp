@@ -282,7 +282,7 @@ void ResultScreen::onFasterFlowAnimationEnd() {
         }
         if (auto stars = _scrollContainer->getChildByName(FastResultAnimator::NOTE_STARS_NAME); stars && _userPanel) {
             _scrollContainer->addChildAt(stars, std::max(0, _scrollContainer->getChildIndex(_userPanel)));
-            stars->setX(_userPanel->x() + (_userPanel->width() - stars->width()) / 2);
+            stars->setX(_userPanel->x() - stars->width() / 2);
             stars->setVisible(_quizResultState == ResultScreenStates::QUIZ_WON_BY_USER);
         }
     }
@@ -300,6 +300,13 @@ void ResultScreen::addWinnerBorder() {
     auto ring = ClipLibrary::instance().create("quizResult_WinnerBorder");
     if (!ring) return;
     ring->setAlpha(0);
+    if (const auto picture = panel->pictureClip()) {
+        const auto r = picture->getBounds(panel.get());
+        if (ring->height() > 0) ring->setScaleY(r.height / ring->height() * ring->scaleY());
+        ring->setScaleX(ring->scaleY());
+        ring->setX(r.x + (r.width - ring->width()) / 2);
+        ring->setY(r.y + (r.height - ring->height()) / 2);
+    }
     panel->addChild(ring);
     Tween::to(ring, 0.5, {{"alpha", 1}}, {.owner = _lifetime.guard()});
 }
@@ -391,14 +398,14 @@ void ResultScreen::initTopBar() {
         _opponentPanel->setupForLowScreen();
     }
     MobileUIUtils::setUserPanelOnTop(*_userPanel, low);
-    _userPanel->setX(UIUtils::stageWidth() * 0.75 - _userPanel->width() / 2);
+    _userPanel->setX(UIUtils::stageWidth() * 0.75);
     addChild(_userPanel);
     // 2.
     _userPanel->initForUser(userVip, true, _presenter->isUserFishy());
     _userPanel->setupForScore(std::to_string(_presenter->userQuizScore()));
     // 3. to 5.
     MobileUIUtils::setUserPanelOnTop(*_opponentPanel, low);
-    _opponentPanel->setX(UIUtils::stageWidth() * 0.25 - _opponentPanel->width() / 2);
+    _opponentPanel->setX(UIUtils::stageWidth() * 0.25);
     if (_presenter->isOpponentBot()) {
         _opponentPanel->initForBot(_presenter->opponentName().value_or(""));
     } else {

@@ -182,11 +182,11 @@ void ResultScreen::onOrientationChanged() {
     rebuildBottomSet();
     // 4.
     if (_userPanel) {
-        _userPanel->setX(UIUtils::stageWidth() * 0.75 - _userPanel->width() / 2);
+        _userPanel->setX(UIUtils::stageWidth() * 0.75);
         MobileUIUtils::setUserPanelAtMiddle(*_userPanel, _userPanel->isSetupForLowScreen());
     }
     if (_opponentPanel) {
-        _opponentPanel->setX(UIUtils::stageWidth() * 0.25 - _opponentPanel->width() / 2);
+        _opponentPanel->setX(UIUtils::stageWidth() * 0.25);
         MobileUIUtils::setUserPanelAtMiddle(*_opponentPanel, _opponentPanel->isSetupForLowScreen());
     }
     // 5.
@@ -212,7 +212,7 @@ void ResultScreen::onOrientationChanged() {
     }
     // 8.
     if (auto stars = _scrollContainer->getChildByName(FastResultAnimator::NOTE_STARS_NAME); stars && _userPanel) {
-        stars->setX(_userPanel->x() + (_userPanel->width() - stars->width()) / 2);
+        stars->setX(_userPanel->x() - stars->width() / 2);
         stars->setVisible(_quizResultState == ResultScreenStates::QUIZ_WON_BY_USER);
     }
 }

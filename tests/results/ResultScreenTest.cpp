@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DeviceProfile.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
@@ -368,6 +369,27 @@ INSTANTIATE_TEST_SUITE_P(
                     DetourCase{"firstDay", Set::TryAgain, 0, "try_again", false},
                     DetourCase{"nothingDue", Set::TryAgain, std::nullopt, "try_again", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- Tablets
+
+TEST_F(ResultScreenTest, ARotationPutsASetStillWaitingToSlideInAtItsFinalPlace) {
+    DeviceProfileScope ipad("ipad");
+    const DeviceProfile& p = DeviceProfile::current();
+    useStage(p.screenHeight, p.screenWidth);
+    show(waitingRound());
+    ASSERT_EQ(screen->bottomClip()->y(), stage->stageHeight()) << "still below the stage";
+    useStage(p.screenWidth, p.screenHeight);
+    screen->onOrientationChanged();
+    auto set = screen->bottomClip();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(screen->bottomSet(), Set::CreateGameChallenge);
+    EXPECT_LT(set->y(), stage->stageHeight());
+    EXPECT_NEAR(set->y() + set->height(), stage->stageHeight(), 2) << "at its final place at once";
+    EXPECT_NEAR(set->width(), stage->stageWidth(), 40) << "stretched to the stage width, less its margins";
+    seconds(3);
+    EXPECT_NEAR(set->y() + set->height(), stage->stageHeight(), 2) << "it does not slide again";
+    EXPECT_EQ(set, screen->bottomClip());
+}
 
 // --- Clean-up
 

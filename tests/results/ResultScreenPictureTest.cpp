@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DeviceProfile.h"
+#include "platform/display/DisplayRenderer.h"
+#include "pvp/PvPModel.h"
+#include "results/ResultScreen.h"
+#include "results/ResultScreenStates.h"
+#include "results/SongResultInfoContainer.h"
+#include "server/UserStatusService.h"
+
+#include "ResultFixture.h"
+
+namespace qx::test {
+namespace {
+
+struct Device {
+    const char* profile;
+    bool landscape;
+    std::string name() const { return std::string(profile) + (landscape ? "-landscape" : ""); }
+};
+
+// The result screen as each device shows it once its entry has settled; with QX_PICTURE_DIR set
+// the pictures are also written there for review.
+class ResultScreenPictureTest : public ResultFixture, public testing::WithParamInterface<Device> {
+protected:
+    ResultScreenPictureTest() : profile(GetParam().profile) {
+        const DeviceProfile& p = DeviceProfile::current();
+        if (GetParam().landscape)
+            useStage(p.screenHeight, p.screenWidth);
+        else
+            useStage(p.screenWidth, p.screenHeight);
+    }
+    ~ResultScreenPictureTest() override {
+        if (screen) {
+            screen->cleanUp();
+            stage->removeChild(screen);
+        }
+    }
+
+    static std::vector<Answers> five(int userRight, int opponentRight) {
+        std::vector<Answers> out(5);
+        const char* titles[] = {"Blue Monday", "Heroes", "Sweet Dreams", "Take On Me", "Africa"};
+        for (int i = 0; i < 5; ++i) {
+            out[i].userRight = i < userRight;
+            out[i].opponentRight = i < opponentRight;
+            out[i].title = titles[i];
+            out[i].userTime = 1800 + 300 * i;
+        }
+        return out;
+    }
+
+    void show(const QuizPresenterPtr& p) {
+        screen = std::make_shared<ResultScreen>(p, Value(), false, false);
+        stage->addChild(screen);
+        seconds(4);
+    }
+
+    BitmapDataPtr render(const std::string& scene) {
+        const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
+        auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
+        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
+            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/result-" + scene + "-" + GetParam().name() + ".png");
+        return picture;
+    }
+
+    // The rows lie between the top and the bottom set, inside the stage.
+    void expectSettled() {
+        ASSERT_TRUE(screen->bottomClip());
+        const auto set = screen->bottomClip()->getBounds(nullptr);
+        EXPECT_LE(set.y + set.height, UIUtils::stageHeight() + 2) << "the set is on the stage";
+        for (const auto& row : screen->songInfoPanels()) {
+            const auto r = row->getBounds(nullptr);
+            EXPECT_GE(r.y, 0);
+            if (screen->flow() == ResultScreen::Flow::Waiting) EXPECT_LE(r.y + r.height, set.y + 2) << "above the set";
+        }
+    }
+
+    DeviceProfileScope profile;
+    std::shared_ptr<ResultScreen> screen;
+};
+
+TEST_P(ResultScreenPictureTest, AWaitingResultWithTheCreateGameSet) {
+    auto quiz = round(five(3, 0), false);
+    show(presenter(quiz, challenge(quiz)));
+    EXPECT_EQ(screen->bottomSet(), ResultScreen::BottomSet::CreateGameChallenge);
+    expectSettled();
+    render("waiting");
+}
+
+TEST_P(ResultScreenPictureTest, APracticeResult) {
+    UserStatusService::setHomeTipComplete();
+    auto quiz = round(five(4, 2), true, false, 120, 40, BOT);
+    auto p = presenter(quiz, challenge(quiz, 0, BOT));
+    p->pvpModel()->setIsPractice(true);
+    show(p);
+    EXPECT_EQ(stage->color(), ResultScreen::PRACTICE_COLOR);
+    expectSettled();
+    const auto picture = render("practice");
+    const auto set = screen->bottomClip()->getBounds(nullptr);
+    EXPECT_EQ(picture->getPixel(2, static_cast<int>(set.y + set.height / 2)) & 0xFFFFFF, ResultScreen::PRACTICE_COLOR)
+        << "the practice colour shows beside the bottom set";
+}
+
+TEST_P(ResultScreenPictureTest, AFinishedFastFlow) {
+    auto quiz = round(five(4, 2));
+    show(presenter(quiz, challenge(quiz)));
+    EXPECT_EQ(screen->flow(), ResultScreen::Flow::Fast);
+    EXPECT_EQ(screen->bottomSet(), ResultScreen::BottomSet::Footer);
+    expectSettled();
+    render("fast");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ResultScreenPictureTest,
+                         testing::Values(Device{"iphone", false}, Device{"iphone-notch", false}, Device{"ipad", false},
+                                         Device{"ipad", true}),
+                         [](const auto& info) {
+                             std::string n = info.param.name();
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
+
+}  // namespace
+}  // namespace qx::test
