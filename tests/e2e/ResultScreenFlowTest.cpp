@@ -19,6 +19,7 @@
 #include "results/ResultScreen.h"
 #include "results/SongResultInfoContainer.h"
 #include "server/MobileAuthController.h"
+#include "server/UserStatusService.h"
 #include "support/QuizFlowDriver.h"
 #include "support/RecordingScreen.h"
 #include "ui/UIUtils.h"
@@ -91,6 +92,28 @@ TEST_F(ResultScreenFlowTest, APracticeRoundEndsOnTheResultScreenAndContinueLeads
     ASSERT_EQ(result->bottomSet(), ResultScreen::BottomSet::ContinueButton) << "the home tip is not complete yet";
     tap(result->bottomClip());
     ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    EXPECT_TRUE(result->isCleanedUp());
+}
+
+TEST_F(ResultScreenFlowTest, TryAgainOnAnOwnedPlaylistStartsANewPracticeRound) {
+    const localserver::ApiReply bought = server().handle(localserver::ApiRequest::form(
+        "api/v3/playlist/purchase", {{"genreId", "102"}, {"userId", userId}, {"authToken", token}}));
+    ASSERT_EQ(bought.body.find("error"), std::string::npos) << bought.body;
+    signIn();
+    UserStatusService::setHomeTipComplete();
+    QuizController::instance()->playPracticeMode("102");
+    auto first = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
+    ASSERT_TRUE(until([&] { return first->currentState() && first->currentState()->getStateName() == "PracticeModeStatePlayQuiz"; }));
+    playTo(first->quizMachine);
+    expectShown();
+    ASSERT_EQ(result->bottomSet(), ResultScreen::BottomSet::TryAgain);
+    auto set = std::dynamic_pointer_cast<DisplayObjectContainer>(result->bottomClip());
+    tap(set->getChildByName("nextChallengeButton"));
+    ASSERT_TRUE(until([&] {
+        auto next = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
+        return next && next != first && next->currentState() &&
+               next->currentState()->getStateName() == "PracticeModeStatePlayQuiz" && current<QuizScreen>() != nullptr;
+    })) << currentScreenName();
     EXPECT_TRUE(result->isCleanedUp());
 }
 
