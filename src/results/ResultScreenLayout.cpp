@@ -56,9 +56,10 @@ void ResultScreen::createQuestions() {
             auto background = row->child("background");
             const double natural = background ? background->width() : 0;
             const double wide = _gameResultHeader->contentWidth() / widthScale();
-            const double half = (wide - natural) / 2;
+            // Only ever widened: a narrower header would pile the columns onto the titles.
+            const double half = std::max(0.0, wide - natural) / 2;
             for (const char* name : {"background", "dividingLine"})
-                if (auto part = row->child(name)) part->setWidth(wide);
+                if (auto part = row->child(name); part && half > 0) part->setWidth(wide);
             for (const char* name : {"dividingLine", "oppCheckmark", "opponentResult", "oppHeartLeft", "oppHeartRight",
                                      "cover", "songName", "artistName"})
                 if (auto part = row->child(name)) part->setX(part->x() - half);

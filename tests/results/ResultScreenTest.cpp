@@ -370,6 +370,31 @@ INSTANTIATE_TEST_SUITE_P(
                     DetourCase{"nothingDue", Set::TryAgain, std::nullopt, "try_again", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ResultScreenTest, OnAShortPhoneAHeaderReachingBelowTheRowsIsScaledDownButNeverOnATablet) {
+    struct Case {
+        const char* profile;
+        int width;
+        int height;
+        bool scaled;
+    };
+    for (const Case& c : {Case{"iphone", 640, 800, true}, Case{"ipad", 1536, 2048, false}}) {
+        DeviceProfileScope device(c.profile);
+        useStage(c.width, c.height);
+        show(waitingRound());
+        ASSERT_TRUE(screen->gameResultHeader()) << c.profile;
+        const double before = screen->gameResultHeader()->scaleY();
+        frames(2);
+        const double after = screen->gameResultHeader()->scaleY();
+        if (c.scaled)
+            EXPECT_LT(after, before) << c.profile;
+        else
+            EXPECT_EQ(after, before) << c.profile;
+        screen->cleanUp();
+        stage->removeChild(screen);
+        screen.reset();
+    }
+}
+
 // --- Tablets
 
 TEST_F(ResultScreenTest, ARotationPutsASetStillWaitingToSlideInAtItsFinalPlace) {
