@@ -352,7 +352,8 @@ TEST_P(ResultScreenDetourTest, SomeLeavesShowTheDueDailyBonusFirst) {
     }
     ASSERT_TRUE(current);
     EXPECT_EQ(current->className, "DailyBonusScreen");
-    EXPECT_TRUE(leaves.empty()) << "waits for the bonus screen to be left";
+    seconds(2);
+    EXPECT_TRUE(leaves.empty()) << "waits for the bonus screen to be left, past its slide-in";
     manager->showPreviousScreen();
     seconds(1);
     EXPECT_EQ(leaves, std::vector<std::string>{c.leave});
