@@ -18,8 +18,16 @@ ApiReply refresh(EndpointContext& c) {
     return ApiReply::json(playerDataReply(c, c.userId));
 }
 
-// The client configuration: the timed sale.
-ApiReply campaigns(EndpointContext& c) { return ApiReply::json(Json{{"sales", currentSale(c)}}); }
+// The client configuration: the timed sale and the home carousel (its slides and their interval;
+// the carousel's own duration wins over the top-level interval).
+ApiReply campaigns(EndpointContext& c) {
+    const Json carousel{{"duration", 6},
+                        {"views", Json::array({Json{{"id", "HighScoreView"}},
+                                               Json{{"id", "NewPlaylistView"},
+                                                    {"priority", 3},
+                                                    {"data", Json{{"genreName", "Local hits"}, {"dynamicPicUrl", ""}}}}})}};
+    return ApiReply::json(Json{{"sales", currentSale(c)}, {"carouselAutoScrollInterval", 5}, {"carousel", carousel}});
+}
 
 ApiReply experiments(EndpointContext&) { return ApiReply::json(Json{{"experiments", Json::object()}}); }
 

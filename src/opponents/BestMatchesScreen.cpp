@@ -170,12 +170,7 @@ void BestMatchesScreen::buildHeader() {
     if (DeviceUtil::isTablet()) {
         const double stageWidth = UIUtils::stageWidth();
         _header->setX((stageWidth - UIUtils::DEFAULT_WIDTH * _header->scaleX()) / 2);
-        if (_header->numChildren() > 0) {
-            auto background = _header->getChildAt(0);
-            background->setWidth(stageWidth / _header->scaleX());
-            background->setX(-_header->x() / _header->scaleX());
-        }
-        if (auto button = _header->backButton()) button->setX(button->x() - _header->x() / _header->scaleX());
+        _header->stretchToStage(stageWidth);
     }
     addChild(_header);
     if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
@@ -17,6 +19,10 @@ public:
     virtual void updateCarouselViewsForParties() {}
     // Puts the weekly high-score slide first.
     virtual void forceHighScorePanel() {}
+    // Forces the slide of the running bundle offer (its global id and record) into the list.
+    virtual void updateCarouselForBundle(const std::string& bundleId, const Value& bundle) { (void)bundleId, (void)bundle; }
+    // Takes the forced bundle slides out again.
+    virtual void removeBundleFromCarousel() {}
 
     // The installed one; null while the higher class does not exist.
     static ICarouselController* installed() { return InstalledSlot<ICarouselController>::get(); }

@@ -18,6 +18,8 @@ public:
     virtual FuturePtr getOrFetchDailyBonusData() = 0;
     // The running day index (`fullDayIndex`) of the reward to grant now; none when nothing is due.
     virtual std::optional<int> rewardToGrantFullDayIndex() const { return std::nullopt; }
+    // The time of the next reward (server seconds); -1 while not known.
+    virtual double nextRewardTime() const { return -1; }
 
     // The installed one; null while the higher class does not exist.
     static IDailyBonusController* installed() { return InstalledSlot<IDailyBonusController>::get(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
@@ -13,6 +15,10 @@ public:
 
     // A pack object starts the global pack when none runs; null ends it.
     virtual void updatePack(const Value& currentPack) = 0;
+    // Whether the running offer has ended (true while none runs).
+    virtual bool hasOfferEnded() const { return true; }
+    // The global id of the running offer's pack ("global.pack.week"); "" while none runs.
+    virtual std::string currentPackGlobalId() const { return {}; }
 
     // The installed one; null while the higher class does not exist.
     static IGlobalPackController* installed() { return InstalledSlot<IGlobalPackController>::get(); }

@@ -43,6 +43,14 @@ public:
     virtual int getPercentageOffForTickets() const { return 30; }
     virtual int getPercentageOffForPowerups() const { return 50; }
     virtual int getPercentageOffForPlaylists() const { return 25; }
+    // Whether the sale limits purchases (a maximum above 0).
+    virtual bool isMaxPurchaseSale() const { return false; }
+    // Purchases of the kind left in a limited sale; 0 without a sale.
+    virtual int getSalePurchasesLeftForCoins() const { return 0; }
+    virtual int getSalePurchasesLeftForTickets() const { return 0; }
+    virtual int getSalePurchasesLeftForPowerUps() const { return 0; }
+    // The sale's end (epoch seconds); 0 without a sale.
+    virtual std::int64_t getEndSaleTimestampInSec() const { return 0; }
 
     static constexpr std::uint32_t DEFAULT_SALE_COLOR = 0x0030DC;
 

@@ -51,6 +51,10 @@ public:
     virtual std::shared_ptr<Party> getOpenPartyImInterestedIn() { return nullptr; }
     // Dispatched when the parties are reloaded; null while the service has no such signal.
     virtual Signal<>* partiesUpdatedSignal() { return nullptr; }
+    // Whether displayable special-badge parties are worth promoting.
+    virtual bool hasSpecialBadgePartiesToPromote() { return false; }
+    // Whether displayable parties offer a grand prize the player may win.
+    virtual bool hasGrandWinnerPartiesToPromote() { return false; }
     // The installed one; null while the higher class does not exist.
     static IPartyService* installed() { return InstalledSlot<IPartyService>::get(); }
     // Installs it (nullptr removes it).

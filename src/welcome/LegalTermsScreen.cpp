@@ -162,12 +162,7 @@ void LegalTermsScreen::layoutForTablet() {
     const double stageWidth = UIUtils::stageWidth();
     if (_header) {
         _header->setX((stageWidth - _header->width()) / 2);
-        if (_header->numChildren() > 0) {
-            auto background = _header->getChildAt(0);
-            background->setWidth(stageWidth / _header->scaleX());
-            background->setX(-_header->x() / _header->scaleX());
-        }
-        if (auto button = _header->backButton()) button->setX(button->x() - _header->x() / _header->scaleX());
+        _header->stretchToStage(stageWidth);
     }
     if (_scrollContainer && _legalTerms)
         _scrollContainer->setX((stageWidth - _legalTerms->width() * _scrollContainer->scaleX()) / 2);

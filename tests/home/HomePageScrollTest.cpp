@@ -1,3 +1,5 @@
+#include "home/carousel/CarouselController.h"
+#include "support/FakeCarouselSlide.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -246,6 +248,12 @@ protected:
 };
 
 TEST_F(HomeNotchTest, TheStripShowsOnlyWhileScrolledDownAndStopsTheCarousel) {
+    // The carousel advances only with two slides or more.
+    test::FakeCarouselSlide::registerClass();
+    CarouselController carousel(Value::list({Value(std::make_shared<CarouselViewInfo>("A", "FakeCarouselSlide", nullptr, 1)),
+                                             Value(std::make_shared<CarouselViewInfo>("B", "FakeCarouselSlide", nullptr, 1))}));
+    carousel.updateCarouselFromBackend(
+        Value::object({{"views", Value::list({Value::object({{"id", "A"}}), Value::object({{"id", "B"}})})}}));
     setGames(games(40, 20));
     show();
     const auto& strip = home->iphoneXPadding();

@@ -1,51 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "localserver/LocalGameServer.h"
-#include "support/TempDirectory.h"
+#include "localserver/SignedUpServerTest.h"
 
 namespace qx::localserver {
 namespace {
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
-const std::string HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
 constexpr const char* GET = "api/v3/pvp/quiz/bots/get";
 constexpr const char* FINISH = "api/v3/pvp/quiz/bots/finish";
 
 // Practice games of a signed-up player (200 coins) on a server with a data folder.
-class PracticeEndpointsTest : public ::testing::Test {
+class PracticeEndpointsTest : public test::SignedUpServerTest {
 protected:
-    PracticeEndpointsTest() {
-        LocalGameServer::Options options;
-        options.dataFolder = data.path();
-        options.clock = &clock;
-        options.seed = 7;
-        server = std::make_unique<LocalGameServer>(options);
-        const Json reply = post("api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", HASH}}, false);
-        userId = reply["meData"]["userId"];
-        token = reply["meData"]["authToken"];
-    }
-    Json post(const std::string& path, Fields fields, bool signedIn = true) {
-        if (signedIn) {
-            fields.emplace_back("userId", userId);
-            fields.emplace_back("authToken", token);
-        }
-        last = server->handle(ApiRequest::form(path, fields));
-        return Json::parse(last.body, nullptr, false);
-    }
-    std::string stateFile() const {
-        std::ifstream in(data.path() + "/state.json", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    Json player() const { return server->state()["players"][userId]; }
     // The answers to the kept round: the first `right` right, the others wrong.
     std::string answers(const Json& reply, int right) const {
         Json list = Json::array();
@@ -56,13 +25,6 @@ protected:
         }
         return list.dump();
     }
-
-    test::TempDirectory data;
-    ManualServerClock clock;
-    std::unique_ptr<LocalGameServer> server;
-    ApiReply last;
-    std::string userId;
-    std::string token;
 };
 
 TEST_F(PracticeEndpointsTest, TheEntryTakesACoinAndARewardFollowsAGoodResult) {

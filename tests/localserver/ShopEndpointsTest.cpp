@@ -1,60 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "localserver/LocalGameServer.h"
-#include "support/TempDirectory.h"
+#include "localserver/SignedUpServerTest.h"
 
 namespace qx::localserver {
 namespace {
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
-const std::string HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
 
 // The shop's lists of a signed-up player on a server with a data folder.
-class ShopEndpointsTest : public ::testing::Test {
+class ShopEndpointsTest : public test::SignedUpServerTest {
 protected:
-    ShopEndpointsTest() {
-        LocalGameServer::Options options;
-        options.dataFolder = data.path();
-        options.clock = &clock;
-        options.seed = 7;
-        server = std::make_unique<LocalGameServer>(options);
-        const Json reply = post("api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", HASH}});
-        userId = reply["meData"]["userId"];
-        token = reply["meData"]["authToken"];
-    }
-    Json post(const std::string& path, Fields fields, bool signedIn = false) {
-        if (signedIn) {
-            fields.emplace_back("userId", userId);
-            fields.emplace_back("authToken", token);
-        }
-        last = server->handle(ApiRequest::form(path, fields));
-        return Json::parse(last.body, nullptr, false);
-    }
-    std::string stateFile() const {
-        std::ifstream in(data.path() + "/state.json", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     static std::vector<std::string> field(const Json& list, const char* name) {
         std::vector<std::string> out;
         for (const Json& item : list) out.push_back(item[name].is_string() ? item[name].get<std::string>() : item[name].dump());
         return out;
     }
-
-    test::TempDirectory data;
-    ManualServerClock clock;
-    std::unique_ptr<LocalGameServer> server;
-    ApiReply last;
-    std::string userId;
-    std::string token;
 };
 
 TEST_F(ShopEndpointsTest, ThePlayersListsAreAnsweredAsTheClientReadsThemAndKept) {
@@ -126,6 +89,16 @@ TEST_F(ShopEndpointsTest, RefusedShopRequestsLeaveTheStateFileUnchanged) {
     }
 }
 
+TEST_F(ShopEndpointsTest, TheClientConfigurationCarriesTheHomeCarousel) {
+    const Json config = post("api/v3/me/campaigns", {}, true);
+    EXPECT_EQ(config["carouselAutoScrollInterval"], 5);
+    EXPECT_EQ(config["carousel"]["duration"], 6);
+    ASSERT_TRUE(config["carousel"]["views"].is_array());
+    EXPECT_EQ(config["carousel"]["views"][0]["id"], "HighScoreView");
+    EXPECT_EQ(config["carousel"]["views"][1]["priority"], 3);
+    EXPECT_EQ(post("api/v3/me/campaigns", {}, false)["carousel"], config["carousel"]);
+}
+
 TEST_F(ShopEndpointsTest, TheSaleRunsFromTheClientConfigurationAndCountsThePowerUpPurchasesAtSalePrice) {
     const Json sale = post("api/v3/me/campaigns", {}, true)["sales"];
     EXPECT_EQ(sale["id"], "local.sale.1");
@@ -164,7 +137,7 @@ TEST_F(ShopEndpointsTest, TheRefillOfferComesWithThePlayerDataMovesADayOnWhenPas
     EXPECT_EQ(bought["status"]["powerups"], 0) << "the refill is not a sale-price pack";
     EXPECT_TRUE(post("api/v3/me/refresh", {}, true)["powerupPack"].is_null());
     EXPECT_TRUE(post("api/v3/shop/powerups/offer-ping", {}, true)["powerupPack"].is_null());
-    EXPECT_EQ(post("api/v3/shop/powerups/offer-ping", {})["error"], "AUTHENTICATION_FAILED");
+    EXPECT_EQ(post("api/v3/shop/powerups/offer-ping", {}, false)["error"], "AUTHENTICATION_FAILED");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 namespace qx::test {
 
-// A daily-bonus controller whose due reward has the given running day index (none: nothing
-// due); installed for the time it lives.
+// A daily-bonus controller answering the next reward time and the due reward's running day index
+// it holds (none: nothing due); installed while it lives.
 class FakeDailyBonusController : public IDailyBonusController {
 public:
     FakeDailyBonusController() { IDailyBonusController::install(this); }
@@ -18,10 +18,12 @@ public:
     FakeDailyBonusController(const FakeDailyBonusController&) = delete;
     FakeDailyBonusController& operator=(const FakeDailyBonusController&) = delete;
 
-    void setNextRewardTime(double) override {}
+    void setNextRewardTime(double seconds) override { next = seconds; }
     FuturePtr getOrFetchDailyBonusData() override { return Future::completed(); }
+    double nextRewardTime() const override { return next; }
     std::optional<int> rewardToGrantFullDayIndex() const override { return fullDayIndex; }
 
+    double next = -1;
     std::optional<int> fullDayIndex;
 };
 

@@ -25,6 +25,10 @@ public:
     FakeGlobalPackController& operator=(const FakeGlobalPackController&) = delete;
 
     std::vector<std::string>& calls;
+    bool offerEnded = true;
+    std::string packGlobalId;
+    bool hasOfferEnded() const override { return offerEnded; }
+    std::string currentPackGlobalId() const override { return packGlobalId; }
     void updatePack(const Value& currentPack) override {
         calls.push_back("GlobalPackController.updatePack:" + Json::stringify(currentPack));
     }

@@ -58,6 +58,14 @@ public:
     int getPercentageOffForTickets() const override { return ticketsOff; }
     int getPercentageOffForPowerups() const override { return powerupsOff; }
     int getPercentageOffForPlaylists() const override { return playlistsOff; }
+    bool maxPurchaseSale = false;
+    int coinsLeft = 0, ticketsLeft = 0, powerUpsLeft = 0;
+    std::int64_t saleEnd = 0;
+    bool isMaxPurchaseSale() const override { return maxPurchaseSale; }
+    int getSalePurchasesLeftForCoins() const override { return coinsLeft; }
+    int getSalePurchasesLeftForTickets() const override { return ticketsLeft; }
+    int getSalePurchasesLeftForPowerUps() const override { return powerUpsLeft; }
+    std::int64_t getEndSaleTimestampInSec() const override { return saleEnd; }
     bool saleStarted = false, coinSale = false, ticketSale = false, powerupSale = false, playlistSale = false;
     bool coinsEnded = true, ticketsEnded = true, powerUpsEnded = true;
     int coinsOff = 30, ticketsOff = 30, powerupsOff = 50, playlistsOff = 25;

@@ -31,6 +31,10 @@ public:
     std::shared_ptr<PartyBadge> latestBadge;
     std::function<FuturePtr()> onSendPreferences;
     std::vector<Value> processed;
+    bool specialBadgePartiesToPromote = false;
+    bool grandWinnerPartiesToPromote = false;
+    bool hasSpecialBadgePartiesToPromote() override { return specialBadgePartiesToPromote; }
+    bool hasGrandWinnerPartiesToPromote() override { return grandWinnerPartiesToPromote; }
 
     void hasWonBadgeThisSession(const std::string& badgeId, int badgeLevel) override {
         calls.push_back("wonBadge:" + badgeId + "/" + std::to_string(badgeLevel));

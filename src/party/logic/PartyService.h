@@ -149,6 +149,8 @@ public:
     PartyList getSpecialBadgePartiesToPromote();
     // Displayable parties with a grand prize the player may win.
     PartyList getGrandWinnerPartiesToPromote();
+    bool hasSpecialBadgePartiesToPromote() override { return !getSpecialBadgePartiesToPromote().empty(); }
+    bool hasGrandWinnerPartiesToPromote() override { return !getGrandWinnerPartiesToPromote().empty(); }
     // The first displayable party whose type the player shows, or null.
     PartyPtr getOpenPartyImInterestedIn() override;
     // Complete parties, flagged for a reward, whose rank earns one; in no set order.

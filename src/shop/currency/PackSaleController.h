@@ -49,19 +49,19 @@ public:
     bool hasSaleStarted() const override;
     bool hasSaleEnded() const;
     std::int64_t getStartSaleTimestampInSec() const;
-    std::int64_t getEndSaleTimestampInSec() const;
+    std::int64_t getEndSaleTimestampInSec() const override;
 
     // Whether the sale covers the kind, whatever the clock says.
     bool isCoinSale() const override { return _currentSale && _currentSale->isCoinSale(); }
     bool isTicketSale() const override { return _currentSale && _currentSale->isTicketSale(); }
     bool isPowerupSale() const override { return _currentSale && _currentSale->isPowerUpSale(); }
     bool isPlaylistSale() const override { return _currentSale && _currentSale->isPlaylistSale(); }
-    bool isMaxPurchaseSale() const { return _currentSale && _currentSale->maxPurchases() > 0; }
+    bool isMaxPurchaseSale() const override { return _currentSale && _currentSale->maxPurchases() > 0; }
 
     // max(0, the limit - the purchases of the kind); 0 without a sale.
-    int getSalePurchasesLeftForCoins() const;
-    int getSalePurchasesLeftForTickets() const;
-    int getSalePurchasesLeftForPowerUps() const;
+    int getSalePurchasesLeftForCoins() const override;
+    int getSalePurchasesLeftForTickets() const override;
+    int getSalePurchasesLeftForPowerUps() const override;
     // Ended, or limited, covering the kind and with no purchases of it left.
     bool hasSaleForCoinsEnded() const override;
     bool hasSaleForTicketsEnded() const override;

@@ -5,7 +5,7 @@
 
 #include "core/util/TimeUtil.h"
 #include "core/value/Value.h"
-#include "shop/currency/PackSaleController.h"
+#include "server/IPackSaleController.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 
@@ -18,7 +18,7 @@ std::string twoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_str
 }  // namespace
 
 std::string PackSaleUtil::getTimestampExpirationText(const std::string& defaultKey) {
-    const PackSaleController* sales = PackSaleController::instance();
+    const IPackSaleController* sales = IPackSaleController::installed();
     const std::int64_t end = sales ? sales->getEndSaleTimestampInSec() : 0;
     const std::int64_t left = std::max<std::int64_t>(0, end - TimeUtil::getCurrentTimestampInSeconds());
     const std::int64_t hours = left / 3600;

@@ -27,6 +27,15 @@ std::shared_ptr<TextField> MoreHeader::headerText() const {
 
 void MoreHeader::centreOnStage(double stageWidth) {
     setX((stageWidth - width()) / 2);
+    stretchBackground(stageWidth);
+}
+
+void MoreHeader::stretchToStage(double stageWidth) {
+    stretchBackground(stageWidth);
+    if (auto button = backButton()) button->setX(button->x() - x() / scaleX());
+}
+
+void MoreHeader::stretchBackground(double stageWidth) {
     if (numChildren() == 0) return;
     auto background = getChildAt(0);
     background->setWidth(stageWidth / scaleX());

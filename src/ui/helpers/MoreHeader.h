@@ -25,9 +25,13 @@ public:
     // Centred on a stage that wide, its background strip stretched to the stage's edges
     // (tablets; the screens place the back button themselves).
     void centreOnStage(double stageWidth);
+    // Where the screen has placed it: its background strip stretched to the stage's edges and
+    // the back button moved to the stage's left edge.
+    void stretchToStage(double stageWidth);
 
 private:
     void onFirstFrame();
+    void stretchBackground(double stageWidth);
 };
 
 }  // namespace qx

@@ -1,0 +1,165 @@
+#include "home/carousel/CarouselPackSale.h"
+
+#include <cmath>
+
+#include "core/native/DeviceUtil.h"
+#include "core/value/ClassName.h"
+#include "home/carousel/CarouselController.h"
+#include "platform/display/Graphics.h"
+#include "server/IPackSaleController.h"
+#include "server/IShopController.h"
+#include "shop/currency/PackSaleUtil.h"
+#include "ui/FontManager.h"
+#include "ui/ISoundManager.h"
+#include "ui/ITranslationManager.h"
+#include "ui/UIUtils.h"
+
+namespace {
+
+template <class Slide>
+qx::ClassName::ArgumentsFactory slideFactory() {
+    return [](const std::vector<qx::Value>& arguments) -> qx::ObjectPtr {
+        return std::make_shared<Slide>(arguments.empty() ? nullptr : arguments[0].as<qx::CarouselViewInfo>());
+    };
+}
+
+}  // namespace
+
+QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselCoinPackSale, "home.carousel", slideFactory<qx::CarouselCoinPackSale>());
+QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselTicketPackSale, "home.carousel", slideFactory<qx::CarouselTicketPackSale>());
+QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselPowerupPackSale, "home.carousel", slideFactory<qx::CarouselPowerupPackSale>());
+QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselPlaylistPackSale, "home.carousel", slideFactory<qx::CarouselPlaylistPackSale>());
+
+namespace qx {
+
+namespace {
+
+struct GoodsText {
+    const char* title;
+    const char* source;
+};
+
+GoodsText textsOf(CarouselPackSale::Goods goods) {
+    switch (goods) {
+        case CarouselPackSale::Goods::Coins: return {"IAP_SALE_POPUP_COINS_TITLE", "coinsPackCarousel"};
+        case CarouselPackSale::Goods::Tickets: return {"IAP_SALE_POPUP_TICKETS_TITLE", "ticketPackCarousel"};
+        case CarouselPackSale::Goods::PowerUps: return {"IAP_SALE_POPUP_POWERUP_TITLE", "powerupPackCarousel"};
+        case CarouselPackSale::Goods::Playlists: break;
+    }
+    return {"IAP_SALE_POPUP_PLAYLISTS_TITLE", "playlistCarousel"};
+}
+
+// Without a sale controller the slides show the defaults of a sale that is not running.
+struct NoSale final : IPackSaleController {
+    void updateSale(const Value&) override {}
+    int getCurrentPlaylistPrice(const Playlist&) override { return 0; }
+};
+
+IPackSaleController& sales() {
+    static NoSale defaults;
+    IPackSaleController* installed = IPackSaleController::installed();
+    return installed ? *installed : defaults;
+}
+
+void setUnfitted(const std::shared_ptr<TextField>& field, const std::string& key) {
+    if (!field) return;
+    if (ITranslationManager* translations = UIUtils::translationManager())
+        translations->setText(field, key, Value(), false, false);
+    else
+        FontManager::setFormatedText(field, key);
+}
+
+}  // namespace
+
+const char* CarouselPackSale::clipOf(Goods goods) {
+    switch (goods) {
+        case Goods::Coins: return "CarouselCoinSale";
+        case Goods::Tickets: return "CarouselTicketSale";
+        case Goods::PowerUps: return "CarouselPowerUpSale";
+        case Goods::Playlists: break;
+    }
+    return "CarouselPlaylistsSale";
+}
+
+CarouselPackSale::CarouselPackSale(CarouselViewInfoPtr info, Goods goods)
+    : CarouselSlide(std::move(info), clipOf(goods)), _goods(goods), _tint(sales().getSaleColor()),
+      _ownColour(backgroundColour()) {
+    // The tint is taken once, when the slide is made.
+    for (const char* name : {"shopTop", "background", "savingsBackground", "button.textfield"})
+        if (DisplayObjectPtr p = part(name)) p->setColorTransform(_tint);
+}
+
+void CarouselPackSale::writeTime() {
+    if (auto time = textPart("time")) FontManager::setFormatedText(time, PackSaleUtil::getTimestampExpirationText());
+}
+
+void CarouselPackSale::setUp() {
+    const IPackSaleController& sale = sales();
+    if (_goods != Goods::Playlists) art()->gotoAndStop(sale.isMaxPurchaseSale() ? 2 : 1);
+    auto expires = textPart("expires");
+    auto time = textPart("time");
+    auto buysLeft = textPart("buysLeft");
+    // The gap as drawn, before any text changes the widths.
+    const double gap = expires && time ? time->x() - (expires->x() + expires->width()) : 0;
+    if (expires) expires->setAutoSize(TextAutoSize::Right);
+    if (buysLeft) buysLeft->setAutoSize(TextAutoSize::Left);
+    setUnfitted(textPart("title"), textsOf(_goods).title);
+    setUnfitted(textPart("button.textfield"), "GO_SHOPPING_BTN");
+    setUnfitted(expires, "IAP_SALE_ENDS_DESC");
+    if (buysLeft) {
+        int left = 0;
+        if (_goods == Goods::Coins) left = sale.getSalePurchasesLeftForCoins();
+        if (_goods == Goods::Tickets) left = sale.getSalePurchasesLeftForTickets();
+        if (_goods == Goods::PowerUps) left = sale.getSalePurchasesLeftForPowerUps();
+        ITranslationManager* translations = UIUtils::translationManager();
+        const std::string label = translations ? translations->getText("IAP_SALE_BUYS_DESC") : "IAP_SALE_BUYS_DESC";
+        FontManager::setFormatedText(buysLeft, label + ": " + std::to_string(std::max(0, left)));
+    }
+    writeTime();
+    _countdown = Loop::current().setInterval(PackSaleUtil::REFRESH_RATE, [this] { writeTime(); });
+    if (expires && time) {
+        DisplayObjectPtr background = part("background");
+        double line = expires->width() + gap + time->width();
+        if (buysLeft) line += gap + buysLeft->width();
+        const double start = std::floor(((background ? background->width() : 640.0) - line) / 2);
+        expires->setX(start);
+        time->setX(expires->x() + expires->width() + gap);
+        if (buysLeft) buysLeft->setX(time->x() + time->width() + gap);
+    }
+    int percent = sale.getPercentageOffForPlaylists();
+    if (_goods == Goods::Coins) percent = sale.getPercentageOffForCoins();
+    if (_goods == Goods::Tickets) percent = sale.getPercentageOffForTickets();
+    if (_goods == Goods::PowerUps) percent = sale.getPercentageOffForPowerups();
+    if (auto percentage = textPart("percentage")) FontManager::setFormatedText(percentage, std::to_string(percent) + "%");
+    applyTabletWidth();
+    if (_goods == Goods::Playlists && DeviceUtil::isTablet()) {
+        DisplayObjectPtr background = part("background");
+        if (!_backing) {
+            _backing = std::make_shared<Shape>();
+            art()->addChildAt(_backing, 0);
+        }
+        Graphics& g = _backing->graphics();
+        g.clear();
+        g.beginFill(_ownColour);
+        g.drawRect(0, 0, background ? background->width() : 0, background ? background->height() : 0);
+        g.endFill();
+        _backing->setColorTransform(_tint);
+    }
+    applyNotchBand(_ownColour, _tint);
+}
+
+void CarouselPackSale::handleClick(const MouseEvent&) {
+    if (ISoundManager* sound = UIUtils::soundManager()) sound->play(ISoundManager::SOUND_BUTTON_CLICK);
+    if (IShopController* shop = IShopController::installed()) {
+        const char* source = textsOf(_goods).source;
+        switch (_goods) {
+            case Goods::Coins: shop->openCashShop(source); break;
+            case Goods::Tickets: shop->openTicketShop(source); break;
+            case Goods::PowerUps: shop->openPowerupShop(source); break;
+            case Goods::Playlists: shop->openPlaylistShop(source); break;
+        }
+    }
+    if (CarouselController* controller = CarouselController::instance()) controller->trackClick(info());
+}
+
+}  // namespace qx

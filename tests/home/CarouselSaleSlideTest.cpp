@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "home/HomeFixture.h"
+#include "home/carousel/CarouselPackSale.h"
+#include "home/carousel/CarouselViewInfo.h"
+#include "server/IPackSaleController.h"
+
+namespace qx::test {
+namespace {
+
+class CarouselSaleSlideTest : public HomeFixture {
+protected:
+    template <class Slide>
+    std::shared_ptr<Slide> shown(const std::string& id = "CoinsTicketsSaleView") {
+        auto slide = std::make_shared<Slide>(std::make_shared<CarouselViewInfo>(id, "", nullptr, 1));
+        stage->addChild(slide);
+        return slide;
+    }
+    static std::string text(const CarouselPackSale& slide, const char* name) {
+        auto field = std::dynamic_pointer_cast<TextField>(slide.art()->getDescendant(name));
+        return field ? field->text() : "<none>";
+    }
+    static double right(const DisplayObjectPtr& p) { return p->x() + p->width(); }
+    void runningSale(std::int64_t secondsLeft) {
+        packSale.saleStarted = true;
+        packSale.coinSale = true;
+        packSale.coinsEnded = false;
+        packSale.saleEnd = static_cast<std::int64_t>(NOW) + secondsLeft;
+    }
+};
+
+TEST_F(CarouselSaleSlideTest, ALimitedSaleShowsTheSecondFrameWithThePurchasesLeft) {
+    runningSale(3600);
+    packSale.maxPurchaseSale = true;
+    packSale.coinsLeft = 2;
+    auto slide = shown<CarouselCoinPackSale>();
+    EXPECT_EQ(slide->art()->currentFrame(), 2);
+    EXPECT_EQ(text(*slide, "buysLeft"), "Purchases left: 2");
+    EXPECT_EQ(text(*slide, "title"), "Coin sale!");
+    EXPECT_EQ(text(*slide, "button.textfield"), "Go shopping");
+    EXPECT_EQ(text(*slide, "percentage"), "30%");
+}
+
+TEST_F(CarouselSaleSlideTest, TheCountdownShowsWholeHoursAndZerosAfterTheEnd) {
+    const struct {
+        std::int64_t left;
+        std::string shown;
+    } cases[] = {{100 * 3600 + 61, "100:01:01"}, {9, "00:00:09"}, {-50, "00:00:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        runningSale(c.left);
+        auto slide = shown<CarouselCoinPackSale>();
+        EXPECT_EQ(text(*slide, "time"), c.shown);
+        stage->removeChild(slide);
+    }
+}
+
+TEST_F(CarouselSaleSlideTest, TheCountdownTicksOnlyWhileOnTheStage) {
+    runningSale(120);
+    auto slide = shown<CarouselCoinPackSale>();
+    EXPECT_TRUE(slide->isCountingDown());
+    loop().advance(1000);
+    EXPECT_EQ(text(*slide, "time"), "00:01:59");
+    stage->removeChild(slide);
+    EXPECT_FALSE(slide->isCountingDown());
+}
+
+TEST_F(CarouselSaleSlideTest, TheExpiryLineIsCentredFromTheMeasuredWidths) {
+    for (bool limited : {false, true}) {
+        SCOPED_TRACE(limited);
+        runningSale(3600);
+        packSale.maxPurchaseSale = limited;
+        auto slide = shown<CarouselCoinPackSale>();
+        auto expires = slide->art()->getDescendant("expires");
+        auto time = slide->art()->getDescendant("time");
+        auto buysLeft = limited ? slide->art()->getDescendant("buysLeft") : nullptr;
+        // The art draws a gap of 10 between the label and the time.
+        const double gap = 10;
+        double line = expires->width() + gap + time->width();
+        if (buysLeft) line += gap + buysLeft->width();
+        EXPECT_DOUBLE_EQ(expires->x(), std::floor((640 - line) / 2));
+        EXPECT_DOUBLE_EQ(time->x(), right(expires) + gap);
+        if (buysLeft) {
+            EXPECT_DOUBLE_EQ(buysLeft->x(), right(time) + gap);
+        }
+        stage->removeChild(slide);
+    }
+}
+
+TEST_F(CarouselSaleSlideTest, ATapPlaysTheClickAndOpensTheMatchingShop) {
+    const struct {
+        std::function<std::shared_ptr<CarouselPackSale>()> make;
+        std::string call;
+    } cases[] = {
+        {[this] { return shown<CarouselCoinPackSale>(); }, "ShopController.openCashShop:coinsPackCarousel"},
+        {[this] { return shown<CarouselTicketPackSale>(); }, "ShopController.openTicketShop:ticketPackCarousel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        auto slide = c.make();
+        log.clear();
+        sounds.played.clear();
+        slide->handleClick(MouseEvent(MouseEvent::CLICK));
+        EXPECT_EQ(sounds.played, (std::vector<std::string>{"SoundButtonClick"}));
+        EXPECT_NE(std::find(log.begin(), log.end(), c.call), log.end());
+    }
+}
+
+TEST_F(CarouselSaleSlideTest, WithoutASaleTheSlideShowsTheDefaults) {
+    IPackSaleController::install(nullptr);
+    auto slide = shown<CarouselPowerupPackSale>("PowerUpSaleView");
+    EXPECT_EQ(slide->art()->getDescendant("background")->colorTransform().color(), 0x0030DCu);
+    EXPECT_EQ(slide->art()->currentFrame(), 1);
+    EXPECT_EQ(text(*slide, "percentage"), "50%");
+    EXPECT_EQ(text(*slide, "time"), "00:00:00");
+    IPackSaleController::install(&packSale);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "localserver/LocalGameServer.h"
+#include "support/TempDirectory.h"
+
+namespace qx::localserver::test {
+
+// A player signed up (200 coins) on a server with a data folder, a manual clock and seed 7.
+class SignedUpServerTest : public ::testing::Test {
+protected:
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    static inline const std::string HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
+
+    SignedUpServerTest() {
+        LocalGameServer::Options options;
+        options.dataFolder = data.path();
+        options.clock = &clock;
+        options.seed = 7;
+        server = std::make_unique<LocalGameServer>(options);
+        const Json reply = post("api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", HASH}}, false);
+        userId = reply["meData"]["userId"];
+        token = reply["meData"]["authToken"];
+    }
+    // Posts the form, with the player's session when signed in; the reply stays in `last`.
+    Json post(const std::string& path, Fields fields, bool signedIn = true) {
+        if (signedIn) {
+            fields.emplace_back("userId", userId);
+            fields.emplace_back("authToken", token);
+        }
+        last = server->handle(ApiRequest::form(path, fields));
+        return Json::parse(last.body, nullptr, false);
+    }
+    std::string stateFile() const {
+        std::ifstream in(data.path() + "/state.json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    Json player() const { return server->state()["players"][userId]; }
+
+    qx::test::TempDirectory data;
+    ManualServerClock clock;
+    std::unique_ptr<LocalGameServer> server;
+    ApiReply last;
+    std::string userId;
+    std::string token;
+};
+
+}  // namespace qx::localserver::test
