@@ -23,6 +23,7 @@
 #include "results/BackgroundSoundPlayer.h"
 #include "results/FastResultAnimator.h"
 #include "results/GameHeader.h"
+#include "ui/IPartyBadgeView.h"
 #include "results/PreviousWeekAnimator.h"
 #include "results/ResultScreenStates.h"
 #include "results/SongResultInfoContainer.h"
@@ -268,7 +269,8 @@ void ResultScreen::onFasterFlowObjectsReady() {
     // 5.
     createResultButtons(TriggerFuture::completed(), 0);
     if (_nextButtonAnimation)
-        if (auto background = _nextButtonAnimation->getChildByName("background")) background->setVisible(true);
+        if (auto content = bottomContent())
+            if (auto background = content->getChildByName("background")) background->setVisible(true);
 }
 
 void ResultScreen::onFasterFlowAnimationEnd() {
@@ -514,6 +516,7 @@ void ResultScreen::cleanUp() {
     _nextButtonAnimation.reset();
     _nextChallengeButtons.reset();
     _badge.reset();
+    _partyBadgeView.reset();
     _previousWeekAnimator.reset();
     // 10.
     _resultTip.reset();

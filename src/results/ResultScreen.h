@@ -31,6 +31,7 @@ class ScrollController;
 class SongResultInfoContainer;
 class WaitingChallengeAnimator;
 class FacebookRequestSender;
+class IPartyBadgeView;
 
 // The screen after every round of a challenge or practice game: the outcome, the top bar or
 // header, the song rows and the bottom set that leaves with one of the six leave types.
@@ -117,7 +118,11 @@ public:
     bool isCleanedUp() const { return _cleanedUp; }
     BottomSet bottomSet() const { return _bottomSet; }
     // The shown set (footer or button set); null before it is built and after the exit.
-    MovieClipPtr bottomClip() const { return _nextButtonAnimation ? _nextButtonAnimation : _nextChallengeButtons; }
+    std::shared_ptr<Sprite> bottomClip() const { return _nextButtonAnimation ? _nextButtonAnimation : _nextChallengeButtons; }
+    // What holds the shown set's named children: a double-coins set's drawn clip, else the set.
+    std::shared_ptr<DisplayObjectContainer> bottomContent() const;
+    // Whether the shown set is a double-coins clip with its countdown.
+    bool isGoldRushSet() const;
     const MovieClipPtr& badge() const { return _badge; }
     const std::shared_ptr<Sprite>& scrollContainer() const { return _scrollContainer; }
     const std::shared_ptr<GameHeader>& gameResultHeader() const { return _gameResultHeader; }
@@ -169,12 +174,13 @@ private:
     // ResultScreenButtons.cpp: the bottom set, the social request step, taps and leaving.
     BottomSetInputs currentInputs() const;
     void createResultButtons(const FuturePtr& waitingFuture, double nextButtonDelay = 1);
-    MovieClipPtr buildSet(BottomSet set);
-    void bindSet(BottomSet set, const MovieClipPtr& clip);
+    std::shared_ptr<Sprite> buildSet(BottomSet set);
+    void bindSet(BottomSet set, const std::shared_ptr<DisplayObjectContainer>& content, bool goldRush);
     void renderNextChallengeBadge(const MovieClipPtr& button);
-    void stretchForTablet(BottomSet set, const MovieClipPtr& clip);
+    void setupPartyBadge(const DisplayObjectPtr& button);
+    void stretchForTablet(BottomSet set, const std::shared_ptr<DisplayObjectContainer>& content);
     void slideIn(BottomSet set, double nextButtonDelay);
-    double finalTop(BottomSet set, const MovieClipPtr& clip) const;
+    double finalTop(BottomSet set, const std::shared_ptr<Sprite>& clip) const;
     void createGameHeader();
     void setupGameHeaderButtons(bool fastResult = false);
     void playWaitingChallengeAnimation(std::function<void()> doneCallback);
@@ -223,9 +229,10 @@ private:
     std::shared_ptr<ScrollController> _scroll;
 
     BottomSet _bottomSet = BottomSet::None;
-    MovieClipPtr _nextButtonAnimation;
-    MovieClipPtr _nextChallengeButtons;
+    std::shared_ptr<Sprite> _nextButtonAnimation;
+    std::shared_ptr<Sprite> _nextChallengeButtons;
     MovieClipPtr _badge;
+    std::unique_ptr<IPartyBadgeView> _partyBadgeView;
     bool _hasDispatchedEvent = false;
     bool _footerTapped = false;
     std::shared_ptr<FacebookRequestSender> _requestSender;

@@ -18,6 +18,8 @@
 #include "results/FacebookRequestSender.h"
 #include "results/FastResultAnimator.h"
 #include "results/GameHeader.h"
+#include "results/GoldRushNextButton.h"
+#include "results/GoldRushNextChallengeButton.h"
 #include "results/PreviousWeekAnimator.h"
 #include "results/ResultScreen.h"
 #include "results/ResultScreenStates.h"
@@ -25,12 +27,15 @@
 #include "results/WaitingChallengeAnimator.h"
 #include "server/IDailyBonusController.h"
 #include "server/IGameHost.h"
+#include "server/IPartyService.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "server/UserCategory.h"
 #include "server/UserStatusService.h"
 #include "ui/IScreenManager.h"
 #include "ui/ISoundManager.h"
+#include "party/logic/Party.h"
+#include "ui/IPartyBadgeViewFactory.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
@@ -67,6 +72,21 @@ DisplayObjectPtr childOf(const DisplayObjectPtr& holder, std::string_view name) 
 DisplayObjectPtr firstChild(const DisplayObjectPtr& holder) {
     auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(holder);
     return container && container->numChildren() > 0 ? container->getChildAt(0) : nullptr;
+}
+
+// The container with a set's named children: a double-coins clip's drawn view, else the set.
+std::shared_ptr<DisplayObjectContainer> contentOf(const std::shared_ptr<Sprite>& set) {
+    if (auto goldRush = std::dynamic_pointer_cast<GoldRushCountdownButton>(set)) return goldRush->view();
+    return set;
+}
+
+// Moves the named children of a widened button by half of what it grew, keeping them centred.
+void shiftLabels(const DisplayObjectPtr& button, double grow) {
+    auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(button);
+    for (int i = 1; container && i < container->numChildren(); ++i) {
+        const DisplayObjectPtr c = container->getChildAt(i);
+        if (c->name() != "background") c->setX(c->x() + grow / 2);
+    }
 }
 
 }  // namespace
@@ -132,7 +152,7 @@ void ResultScreen::createResultButtons(const FuturePtr& waitingFuture, double ne
     NativeApplicationBackButtonUtil::disableBackButtonForAndroid();
     const Set set = chooseBottomSet(currentInputs());
     _bottomSet = set;
-    MovieClipPtr clip = buildSet(set);
+    std::shared_ptr<Sprite> clip = buildSet(set);
     if (!clip) return;
     if (set != Set::Footer) registerBack();
     // Placed out of sight below the stage until the set slides in.
@@ -144,7 +164,7 @@ void ResultScreen::createResultButtons(const FuturePtr& waitingFuture, double ne
         });
 }
 
-MovieClipPtr ResultScreen::buildSet(BottomSet set) {
+std::shared_ptr<Sprite> ResultScreen::buildSet(BottomSet set) {
     const char* linkage = nullptr;
     switch (set) {
     case Set::ContinueButton: linkage = CONTINUE_BUTTON; break;
@@ -156,26 +176,37 @@ MovieClipPtr ResultScreen::buildSet(BottomSet set) {
     case Set::Footer: linkage = FOOTER; break;
     case Set::None: return nullptr;
     }
-    MovieClipPtr clip = ClipLibrary::instance().create(linkage);
-    if (!clip) return nullptr;
+    // Challenge sets show the countdown while double coins run; practice never does.
+    const auto user = currentUser();
+    const bool goldRush = !_isPractice && user && user->goldRushActive() &&
+                          (set == Set::Footer || set == Set::NextChallenge || set == Set::CreateGameChallenge);
+    std::shared_ptr<Sprite> clip;
+    if (goldRush && set == Set::Footer)
+        clip = std::make_shared<GoldRushNextButton>();
+    else if (goldRush)
+        clip = std::make_shared<GoldRushNextChallengeButton>();
+    else
+        clip = ClipLibrary::instance().create(linkage);
+    const std::shared_ptr<DisplayObjectContainer> content = contentOf(clip);
+    if (!clip || !content) return nullptr;
     clip->setScaleX(widthScale());
     clip->setScaleY(widthScale());
     if (set == Set::Footer) {
         _nextButtonAnimation = clip;
         _nextChallengeButtons.reset();
-        clip->stop();
+        if (auto still = std::dynamic_pointer_cast<MovieClip>(content)) still->stop();
         clip->setX(DeviceUtil::isTablet() ? (UIUtils::stageWidth() - clip->width()) / 2 : 0);
     } else {
         _nextChallengeButtons = clip;
         _nextButtonAnimation.reset();
     }
     addChild(clip);
-    bindSet(set, clip);
-    stretchForTablet(set, clip);
+    bindSet(set, content, goldRush);
+    stretchForTablet(set, content);
     return clip;
 }
 
-void ResultScreen::bindSet(BottomSet set, const MovieClipPtr& clip) {
+void ResultScreen::bindSet(BottomSet set, const std::shared_ptr<DisplayObjectContainer>& clip, bool goldRush) {
     const BottomSetLabel label = labelOf(set, !UserCategory::isFTUEComplete(),
                                          !QuizController::instance() ||
                                              QuizController::instance()->canShowCreateGameAfterChallenge(),
@@ -187,7 +218,7 @@ void ResultScreen::bindSet(BottomSet set, const MovieClipPtr& clip) {
     else if (set == Set::Party)
         main = childOf(clip, "button");
     else if (set == Set::Footer)
-        main = childOf(childOf(clip, "button"), "button");
+        main = goldRush ? childOf(clip, "button") : childOf(childOf(clip, "button"), "button");
     else
         main = childOf(clip, "nextChallengeButton");
     if (auto field = fieldOf(main, "text"); field && texts)
@@ -219,7 +250,24 @@ void ResultScreen::bindSet(BottomSet set, const MovieClipPtr& clip) {
         home->setMouseChildren(false);
         addEventListenerSafe(home, MouseEvent::CLICK, [this] { onHomeClicked(); });
     }
-    if (set == Set::NextChallenge) renderNextChallengeBadge(std::dynamic_pointer_cast<MovieClip>(main));
+    // The double-coins clip shows its countdown in place of the badge.
+    if (set == Set::NextChallenge && !goldRush) renderNextChallengeBadge(std::dynamic_pointer_cast<MovieClip>(main));
+    if (set == Set::Party) setupPartyBadge(main);
+}
+
+void ResultScreen::setupPartyBadge(const DisplayObjectPtr& button) {
+    auto holder = std::dynamic_pointer_cast<DisplayObjectContainer>(childOf(button, "badge"));
+    if (!holder) return;
+    IPartyService* parties = IPartyService::installed();
+    const std::shared_ptr<Party> party = parties ? parties->getOpenPartyImInterestedIn() : nullptr;
+    IPartyBadgeViewFactory* factory = IPartyBadgeViewFactory::installed();
+    _partyBadgeView.reset();
+    if (party && !party->badgeId().empty() && factory) {
+        _partyBadgeView = factory->create(holder);
+        if (_partyBadgeView) _partyBadgeView->setBadge(std::make_shared<PartyBadge>(party->badgeId(), 0, 0, 0));
+        return;
+    }
+    if (auto clip = std::dynamic_pointer_cast<MovieClip>(holder)) clip->gotoAndStop(1);
 }
 
 void ResultScreen::renderNextChallengeBadge(const MovieClipPtr& button) {
@@ -259,7 +307,7 @@ void ResultScreen::renderNextChallengeBadge(const MovieClipPtr& button) {
     button->addChild(_badge);
 }
 
-void ResultScreen::stretchForTablet(BottomSet set, const MovieClipPtr& clip) {
+void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<DisplayObjectContainer>& clip) {
     if (!DeviceUtil::isTablet() || !clip) return;
     const double w = UIUtils::stageWidth() / widthScale();
     if (set == Set::ContinueButton) {
@@ -269,9 +317,16 @@ void ResultScreen::stretchForTablet(BottomSet set, const MovieClipPtr& clip) {
     }
     if (set == Set::Footer) {
         if (auto bg = childOf(clip, "background")) bg->setWidth(w + 20);
-        auto button = childOf(childOf(clip, "button"), "button");
+        // The plain footer holds its large button one level deeper than the double-coins one.
+        DisplayObjectPtr button = childOf(clip, "button");
+        if (auto inner = childOf(button, "button")) button = inner;
         if (auto bg = firstChild(button)) bg->setWidth(w - 20);
-        if (auto text = fieldOf(button, "text")) text->setX((w - 20 - text->width()) / 2);
+        if (auto text = fieldOf(button, "text")) {
+            const double moved = (w - 20 - text->width()) / 2 - text->x();
+            text->setX(text->x() + moved);
+            for (const char* name : {"icon", "expirationText"})
+                if (auto c = childOf(button, name)) c->setX(c->x() + moved);
+        }
         return;
     }
     auto home = childOf(clip, "homeButton");
@@ -281,32 +336,33 @@ void ResultScreen::stretchForTablet(BottomSet set, const MovieClipPtr& clip) {
     if (auto bg = firstChild(home)) {
         const double grow = w / 4 - bg->width();
         bg->setWidth(w / 4);
-        if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(home); container && container->numChildren() > 1)
-            container->getChildAt(1)->setX(container->getChildAt(1)->x() + grow / 2);
+        shiftLabels(home, grow);
     }
     if (main && home) main->setX(home->x() + w / 4 + 10);
     if (auto bg = firstChild(main)) {
         const double grow = w * 3 / 4 - 30 - bg->width();
         bg->setWidth(w * 3 / 4 - 30);
-        auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(main);
-        for (int i = 1; container && i < container->numChildren(); ++i)
-            container->getChildAt(i)->setX(container->getChildAt(i)->x() + grow / 2);
+        // A second background of the double-coins button spans the first.
+        if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(main))
+            for (int i = 1; i < container->numChildren(); ++i)
+                if (container->getChildAt(i)->name() == "background") container->getChildAt(i)->setWidth(w * 3 / 4 - 30);
+        shiftLabels(main, grow);
     }
 }
 
-double ResultScreen::finalTop(BottomSet set, const MovieClipPtr& clip) const {
+double ResultScreen::finalTop(BottomSet set, const std::shared_ptr<Sprite>& clip) const {
     const double h = UIUtils::stageHeight();
     const double bottom = MobileDeviceUtil::getPossibleBottomOffset();
     if (set == Set::Footer) return h - clip->height() + 1;
     if (set == Set::Party) {
-        auto bg = firstChild(clip);
+        auto bg = firstChild(contentOf(clip));
         return h - (bg ? bg->height() : 0) * widthScale() - bottom;
     }
     return h - clip->height() - bottom;
 }
 
 void ResultScreen::slideIn(BottomSet set, double nextButtonDelay) {
-    MovieClipPtr clip = bottomClip();
+    std::shared_ptr<Sprite> clip = bottomClip();
     if (!clip) return;
     const double target = finalTop(set, clip);
     const Guard owner = _setLife.guard();
@@ -315,7 +371,7 @@ void ResultScreen::slideIn(BottomSet set, double nextButtonDelay) {
     } else if (set == Set::Party) {
         Tween::to(clip, 0.8, {{"y", target}}, {.delay = 0.8, .ease = "popUp", .owner = owner});
     } else {
-        const std::weak_ptr<MovieClip> weak = clip;
+        const std::weak_ptr<Sprite> weak = clip;
         Tween::delayedCall(
             1,
             [weak, target, owner] {
@@ -524,8 +580,14 @@ int ResultScreen::getQuestionTargetHeight() const {
 double ResultScreen::getFooterHeight() const {
     if (_nextButtonAnimation) return _nextButtonAnimation->height();
     if (_nextChallengeButtons)
-        if (auto first = firstChild(_nextChallengeButtons)) return first->height() * widthScale();
+        if (auto first = firstChild(contentOf(_nextChallengeButtons))) return first->height() * widthScale();
     return 0;
+}
+
+std::shared_ptr<DisplayObjectContainer> ResultScreen::bottomContent() const { return contentOf(bottomClip()); }
+
+bool ResultScreen::isGoldRushSet() const {
+    return std::dynamic_pointer_cast<GoldRushCountdownButton>(bottomClip()) != nullptr;
 }
 
 double ResultScreen::nextChallengeButtonHeight() const { return _nextChallengeButtons ? _nextChallengeButtons->height() : 0; }

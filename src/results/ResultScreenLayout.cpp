@@ -219,7 +219,7 @@ void ResultScreen::onOrientationChanged() {
 }
 
 void ResultScreen::rebuildBottomSet() {
-    const MovieClipPtr old = bottomClip();
+    const std::shared_ptr<Sprite> old = bottomClip();
     if (!old) return;
     const BottomSet previous = _bottomSet;
     _setLife.end();
@@ -236,12 +236,12 @@ void ResultScreen::rebuildBottomSet() {
     // A party set stays a party set whatever the counts say now.
     const BottomSet set = previous == BottomSet::Party ? BottomSet::Party : chooseBottomSet(currentInputs());
     _bottomSet = set;
-    MovieClipPtr clip = buildSet(set);
+    std::shared_ptr<Sprite> clip = buildSet(set);
     if (!clip) return;
     if (set != BottomSet::Footer) registerBack();
     clip->setY(finalTop(set, clip));
     if (set == BottomSet::Footer)
-        if (auto background = clip->getChildByName("background")) background->setVisible(true);
+        if (auto background = bottomContent()->getChildByName("background")) background->setVisible(true);
 }
 
 }  // namespace qx

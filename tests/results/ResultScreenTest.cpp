@@ -4,20 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "core/native/OrientationChangeListener.h"
+#include "party/logic/Party.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "pvp/PvPModel.h"
+#include "pvp/QuizController.h"
 #include "quiz/QuizStateEvent.h"
 #include "quiz/QuizStateShowResults.h"
 #include "results/GameHeader.h"
+#include "results/GoldRushNextButton.h"
+#include "results/GoldRushNextChallengeButton.h"
 #include "results/PreviousWeekAnimator.h"
 #include "results/ResultScreen.h"
 #include "results/ResultScreenStates.h"
 #include "results/SongResultInfoContainer.h"
+#include "server/UserCategory.h"
 #include "server/UserStatusService.h"
 #include "support/FakeDailyBonusController.h"
+#include "support/FakePartyBadgeView.h"
+#include "support/FakePartyService.h"
 #include "support/RecordingScreen.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/navigation/ScreenManager.h"
@@ -417,6 +425,196 @@ TEST_F(ResultScreenTest, ARotationPutsASetStillWaitingToSlideInAtItsFinalPlace) 
     EXPECT_EQ(set, screen->bottomClip());
 }
 
+// --- Built sets
+
+// The sets as the screen builds them: a real quiz controller holds the rotation of pending
+// challenges and the games left to create; the player is a veteran unless a case says otherwise.
+class ResultScreenBuiltSetTest : public ResultScreenTest {
+protected:
+    ResultScreenBuiltSetTest() {
+        user->setFlag(UserStatusService::FLAG_FTUE_COMPLETED, Value(NOW));
+        user->setFlag(UserStatusService::FLAG_VETERAN, Value(5));
+        UserCategory::updateIsEarly();
+    }
+    ~ResultScreenBuiltSetTest() override { UserCategory::resetInstance(); }
+
+    static PvPStatusPtr myTurn(int i) {
+        auto status = std::make_shared<PvPStatus>();
+        status->initWithObject(Value::object({{"pvpId", "p" + std::to_string(i)}, {"aId", ME},
+                                              {"bId", "o" + std::to_string(i)}, {"opponentName", "Ann"}}));
+        return status;
+    }
+    // The session's list of challenges, all on the player's turn, without a rotation.
+    static void listOf(int count) {
+        Value list = Value::list();
+        for (int i = 0; i < count; ++i) list.push(Value(std::static_pointer_cast<Object>(myTurn(i))));
+        SessionProxy::instance().setPvpStatusArray(list);
+    }
+    // A challenge the server created, which starts a rotation over every turn of the player.
+    void created(int i) { quizController.updatePvpListAfterCreatingPvpStatus(myTurn(i)); }
+    void doubleCoinsFor(int seconds) {
+        user->updateWithObject(Value::object({{"goldRushExpiration", static_cast<int>(NOW) + seconds}}), false);
+    }
+    std::shared_ptr<DisplayObjectContainer> mainButton() {
+        const char* name = screen->bottomSet() == Set::Party ? "button" : "nextChallengeButton";
+        return std::dynamic_pointer_cast<DisplayObjectContainer>(child(screen->bottomContent(), name));
+    }
+    std::shared_ptr<TextField> field(const DisplayObjectPtr& holder, const char* name) {
+        return std::dynamic_pointer_cast<TextField>(child(holder, name));
+    }
+
+    QuizController quizController;
+};
+
+struct PendingCase {
+    const char* name;
+    bool doubleCoins;
+    int pending;
+    bool goldRushSet;
+    const char* badgeText;  // null: no badge
+    int badgeSize;  // 0: reduced below 40
+};
+
+class ResultScreenPendingTest : public ResultScreenBuiltSetTest, public testing::WithParamInterface<PendingCase> {};
+
+TEST_P(ResultScreenPendingTest, PendingChallengesShowTheBadgeOrTheCountdownInDoubleCoins) {
+    const PendingCase& c = GetParam();
+    if (c.doubleCoins) doubleCoinsFor(12 * 60 + 5);
+    listOf(c.pending);
+    created(c.pending);
+    show(waitingRound());
+    ASSERT_EQ(screen->bottomSet(), Set::NextChallenge);
+    EXPECT_EQ(screen->isGoldRushSet(), c.goldRushSet);
+    if (c.goldRushSet) EXPECT_TRUE(std::dynamic_pointer_cast<GoldRushNextChallengeButton>(screen->bottomClip()));
+    auto main = mainButton();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(field(main, "text"));
+    EXPECT_EQ(field(main, "text")->text(), UIUtils::translate("NEXT_GAME_LABEL"));
+    if (!c.badgeText) {
+        EXPECT_FALSE(screen->badge());
+        auto countdown = field(main, "expirationText");
+        ASSERT_TRUE(countdown);
+        EXPECT_EQ(countdown->text(), UIUtils::translate("GOLD_RUSH_CAROUSEL_ENDING") + " 12m 5s");
+        return;
+    }
+    ASSERT_TRUE(screen->badge());
+    EXPECT_EQ(screen->badge()->parent(), main.get()) << "on the main button";
+    auto number = field(screen->badge(), "textfield");
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->text(), c.badgeText);
+    const std::optional<int> size = number->getTextFormat().size;
+    ASSERT_TRUE(size);
+    if (c.badgeSize > 0)
+        EXPECT_EQ(*size, c.badgeSize);
+    else
+        EXPECT_LT(*size, 40) << "a long count is reduced";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pending, ResultScreenPendingTest,
+                         testing::Values(PendingCase{"one", false, 1, false, "1", 40},
+                                         PendingCase{"hundred", false, 100, false, "100", 0},
+                                         PendingCase{"doubleCoins", true, 1, true, nullptr, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultScreenBuiltSetTest, DoubleCoinsShowOnChallengeSetsOnlyNeverInPractice) {
+    doubleCoinsFor(600);
+    UserStatusService::setHomeTipComplete();
+    show(practiceRound());
+    EXPECT_EQ(screen->bottomSet(), Set::CreateGamePractice);
+    EXPECT_FALSE(screen->isGoldRushSet());
+    screen->cleanUp();
+    stage->removeChild(screen);
+
+    show(waitingRound());
+    EXPECT_EQ(screen->bottomSet(), Set::CreateGameChallenge);
+    EXPECT_TRUE(std::dynamic_pointer_cast<GoldRushNextChallengeButton>(screen->bottomClip()));
+    screen->cleanUp();
+    stage->removeChild(screen);
+
+    auto quiz = round(five(4, 1));
+    show(presenter(quiz, challenge(quiz)));
+    seconds(3);
+    ASSERT_EQ(screen->bottomSet(), Set::Footer);
+    auto footer = std::dynamic_pointer_cast<GoldRushNextButton>(screen->bottomClip());
+    ASSERT_TRUE(footer);
+    EXPECT_TRUE(footer->isCounting());
+    auto label = field(child(screen->bottomContent(), "button"), "text");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), UIUtils::translate("PICK_YOUR_PLAYLIST_LABEL"));
+    tap(screen->bottomContent());
+    seconds(0.3);
+    EXPECT_EQ(leaves, std::vector<std::string>{"continue_pvp"});
+    EXPECT_FALSE(footer->isCounting()) << "the clean-up took the footer off the stage";
+}
+
+TEST_F(ResultScreenBuiltSetTest, TheCreateGameSetOfAChallengeLeavesHomeWhenNoGameIsLeft) {
+    struct Case {
+        int gamesLeft;
+        const char* label;
+        const char* leave;
+    };
+    for (const Case& c : {Case{0, "CONTINUE_BTN", "return_to_home_screen"}, Case{5, "CREATE_GAME_BTN", "go_to_next_challenge"}}) {
+        SCOPED_TRACE(c.label);
+        quizController.remainingGamesUserCanCreate = c.gamesLeft;
+        show(waitingRound());
+        seconds(3);
+        ASSERT_EQ(screen->bottomSet(), Set::CreateGameChallenge);
+        auto main = mainButton();
+        ASSERT_TRUE(main && field(main, "text"));
+        EXPECT_EQ(field(main, "text")->text(), UIUtils::translate(c.label));
+        leaves.clear();
+        tap(main);
+        EXPECT_EQ(leaves, std::vector<std::string>{c.leave});
+        stage->removeChild(screen);
+    }
+}
+
+TEST_F(ResultScreenBuiltSetTest, ThePartySetShowsTheBadgeOfThePartyOfInterestOrItsFirstFrame) {
+    FakePartyService parties;
+    FakePartyBadgeViewFactory badges;
+    listOf(6);
+    show(waitingRound());
+    ASSERT_EQ(screen->bottomSet(), Set::Party);
+    auto holder = std::dynamic_pointer_cast<MovieClip>(child(mainButton(), "badge"));
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->currentFrame(), 1) << "no party of interest";
+    EXPECT_TRUE(badges.shown.empty());
+    screen->cleanUp();
+    stage->removeChild(screen);
+
+    parties.partyOfInterest = std::make_shared<Party>("party-1");
+    parties.partyOfInterest->updateWithObject(Value::object({{"badgeId", "summer"}}));
+    show(waitingRound());
+    ASSERT_EQ(screen->bottomSet(), Set::Party);
+    EXPECT_EQ(badges.shown, std::vector<std::string>{"summer:0"});
+    ASSERT_EQ(badges.holders.size(), 1u);
+    EXPECT_EQ(badges.holders[0], child(mainButton(), "badge"));
+}
+
+TEST_F(ResultScreenBuiltSetTest, ARotatedTabletKeepsThePartySetAfterAPendingChallengeArrived) {
+    DeviceProfileScope ipad("ipad");
+    const DeviceProfile& p = DeviceProfile::current();
+    useStage(p.screenWidth, p.screenHeight);
+    listOf(6);
+    show(waitingRound());
+    seconds(3);
+    ASSERT_EQ(screen->bottomSet(), Set::Party);
+    created(6);
+    ASSERT_EQ(quizController.getCachedPendingChallengeNumber(), 6);
+    useStage(p.screenHeight, p.screenWidth);
+    screen->onOrientationChanged();
+    EXPECT_EQ(screen->bottomSet(), Set::Party);
+    auto set = screen->bottomClip();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->parent(), screen.get());
+    EXPECT_NEAR(set->width(), stage->stageWidth(), 2) << "stretched to the new width";
+    EXPECT_LE(set->y() + set->height(), stage->stageHeight() + 1);
+    EXPECT_GT(set->y(), stage->stageHeight() / 2.0);
+    leaves.clear();
+    tap(mainButton());
+    EXPECT_EQ(leaves, std::vector<std::string>{"go_to_party_list"});
+}
+
 // --- Clean-up
 
 TEST_F(ResultScreenTest, AfterCleanUpNothingRunsOnAndTheBackCallbackIsGone) {
@@ -429,6 +627,37 @@ TEST_F(ResultScreenTest, AfterCleanUpNothingRunsOnAndTheBackCallbackIsGone) {
     screen->onOrientationChanged();
     EXPECT_EQ(screen->numChildren(), 0) << "a relayout after clean-up does nothing";
     EXPECT_TRUE(screen->songInfoPanels().empty());
+}
+
+TEST_F(ResultScreenTest, AScreenDroppedMidAnimationLeavesNothingThatCallsBack) {
+    user->updateWithObject(Value::object({{"goldRushExpiration", static_cast<int>(NOW) + 600}}), false);
+    struct Case {
+        const char* name;
+        bool waiting;
+        bool cleanUpFirst;
+    };
+    for (const Case& c : {Case{"waiting, cleaned up", true, true}, Case{"waiting, only dropped", true, false},
+                          Case{"fast, cleaned up", false, true}, Case{"fast, only dropped", false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto quiz = round(five(4, 1), !c.waiting);
+        show(presenter(quiz, challenge(quiz)));
+        screen->prepareForTransitionIn();
+        seconds(0.4);  // rows, header and bottom set on their way in
+        ASSERT_TRUE(screen->bottomClip());
+        const std::weak_ptr<ResultScreen> weak = screen;
+        const std::size_t sounds_before = sounds.played.size();
+        leaves.clear();
+        if (c.cleanUpFirst) screen->cleanUp();
+        stage->removeChild(screen);
+        screen.reset();
+        EXPECT_TRUE(weak.expired()) << "nothing the screen set going keeps it alive";
+        seconds(6);
+        OrientationChangeListener::orientationChanged().dispatch();
+        backKey();
+        EXPECT_EQ(stage->numChildren(), 0);
+        EXPECT_EQ(sounds.played.size(), sounds_before);
+        EXPECT_TRUE(leaves.empty());
+    }
 }
 
 TEST_F(ResultScreenTest, EveryRemovalFromTheStagePaintsItWhite) {
