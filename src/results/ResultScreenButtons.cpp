@@ -80,6 +80,18 @@ std::shared_ptr<DisplayObjectContainer> contentOf(const std::shared_ptr<Sprite>&
     return set;
 }
 
+// How far a set's drawing reaches below and above its own top, in the screen's units; art that
+// starts below the set's origin (the double-coins sets) is measured from where it is drawn.
+struct SetExtent {
+    double top = 0;
+    double bottom = 0;
+};
+SetExtent extentOf(const std::shared_ptr<Sprite>& set) {
+    if (!set) return {};
+    const auto r = set->getBounds(set->parent());
+    return {r.y - set->y(), r.y + r.height - set->y()};
+}
+
 // Moves the named children of a widened button by half of what it grew, keeping them centred.
 void shiftLabels(const DisplayObjectPtr& button, double grow) {
     auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(button);
@@ -358,7 +370,7 @@ double ResultScreen::finalTop(BottomSet set, const std::shared_ptr<Sprite>& clip
         auto bg = firstChild(contentOf(clip));
         return h - (bg ? bg->height() : 0) * widthScale() - bottom;
     }
-    return h - clip->height() - bottom;
+    return h - extentOf(clip).bottom - bottom;
 }
 
 void ResultScreen::slideIn(BottomSet set, double nextButtonDelay) {
@@ -579,9 +591,12 @@ int ResultScreen::getQuestionTargetHeight() const {
 
 double ResultScreen::getFooterHeight() const {
     if (_nextButtonAnimation) return _nextButtonAnimation->height();
-    if (_nextChallengeButtons)
-        if (auto first = firstChild(contentOf(_nextChallengeButtons))) return first->height() * widthScale();
-    return 0;
+    if (!_nextChallengeButtons) return 0;
+    // The first child spans the set, unless the drawing reaches past it.
+    const SetExtent extent = extentOf(_nextChallengeButtons);
+    const double drawn = extent.bottom - extent.top;
+    const auto first = firstChild(contentOf(_nextChallengeButtons));
+    return std::max(first ? first->height() * widthScale() : 0.0, drawn);
 }
 
 std::shared_ptr<DisplayObjectContainer> ResultScreen::bottomContent() const { return contentOf(bottomClip()); }

@@ -7,11 +7,16 @@
 
 #include "platform/DeviceProfile.h"
 #include "platform/display/DisplayRenderer.h"
+#include "party/logic/Party.h"
 #include "pvp/PvPModel.h"
+#include "pvp/QuizController.h"
 #include "results/ResultScreen.h"
 #include "results/ResultScreenStates.h"
 #include "results/SongResultInfoContainer.h"
+#include "server/UserCategory.h"
 #include "server/UserStatusService.h"
+#include "support/FakePartyBadgeView.h"
+#include "support/FakePartyService.h"
 
 #include "ResultFixture.h"
 
@@ -80,7 +85,35 @@ protected:
         }
     }
 
+    // Challenges in the session's list, on the player's turn; with a rotation, pending of them
+    // wait after the current one.
+    void challenges(int count, bool rotation) {
+        auto make = [](int i) {
+            auto status = std::make_shared<PvPStatus>();
+            status->initWithObject(Value::object({{"pvpId", "p" + std::to_string(i)}, {"aId", ME},
+                                                  {"bId", "o" + std::to_string(i)}, {"opponentName", "Ann"}}));
+            return status;
+        };
+        Value list = Value::list();
+        for (int i = 0; i + (rotation ? 1 : 0) < count; ++i) list.push(Value(std::static_pointer_cast<Object>(make(i))));
+        SessionProxy::instance().setPvpStatusArray(list);
+        if (rotation) quizController.updatePvpListAfterCreatingPvpStatus(make(count));
+    }
+    void veteran() {
+        user->setFlag(UserStatusService::FLAG_FTUE_COMPLETED, Value(NOW));
+        user->setFlag(UserStatusService::FLAG_VETERAN, Value(5));
+        UserCategory::updateIsEarly();
+    }
+    void doubleCoins() {
+        user->updateWithObject(Value::object({{"goldRushExpiration", static_cast<int>(NOW) + 12 * 60 + 5}}), false);
+    }
+    QuizPresenterPtr waiting() {
+        auto quiz = round(five(3, 0), false);
+        return presenter(quiz, challenge(quiz));
+    }
+
     DeviceProfileScope profile;
+    QuizController quizController;
     std::shared_ptr<ResultScreen> screen;
 };
 
@@ -113,6 +146,55 @@ TEST_P(ResultScreenPictureTest, AFinishedFastFlow) {
     EXPECT_EQ(screen->bottomSet(), ResultScreen::BottomSet::Footer);
     expectSettled();
     render("fast");
+}
+
+TEST_P(ResultScreenPictureTest, AWaitingResultWithPendingChallenges) {
+    challenges(3, true);
+    show(waiting());
+    EXPECT_EQ(screen->bottomSet(), ResultScreen::BottomSet::NextChallenge);
+    ASSERT_TRUE(screen->badge());
+    expectSettled();
+    render("next");
+}
+
+TEST_P(ResultScreenPictureTest, AWaitingResultWithThePartySet) {
+    veteran();
+    challenges(6, false);
+    show(waiting());
+    EXPECT_EQ(screen->bottomSet(), ResultScreen::BottomSet::Party);
+    expectSettled();
+    render("party");
+    UserCategory::resetInstance();
+}
+
+TEST_P(ResultScreenPictureTest, APracticeResultWithTheTryAgainSet) {
+    UserStatusService::setHomeTipComplete();
+    host.currentUserVip = true;
+    auto quiz = round(five(4, 2), true, false, 120, 40, BOT);
+    auto p = presenter(quiz, challenge(quiz, 0, BOT));
+    p->pvpModel()->setIsPractice(true);
+    show(p);
+    EXPECT_EQ(screen->bottomSet(), ResultScreen::BottomSet::TryAgain);
+    expectSettled();
+    render("tryagain");
+}
+
+TEST_P(ResultScreenPictureTest, DoubleCoinsSets) {
+    doubleCoins();
+    challenges(2, true);
+    show(waiting());
+    EXPECT_TRUE(screen->isGoldRushSet());
+    expectSettled();
+    render("doublecoins-next");
+    screen->cleanUp();
+    stage->removeChild(screen);
+
+    auto quiz = round(five(4, 2));
+    show(presenter(quiz, challenge(quiz)));
+    EXPECT_EQ(screen->bottomSet(), ResultScreen::BottomSet::Footer);
+    EXPECT_TRUE(screen->isGoldRushSet());
+    expectSettled();
+    render("doublecoins-footer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ResultScreenPictureTest,
