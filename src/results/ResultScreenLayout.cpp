@@ -31,6 +31,14 @@ double widthScale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleR
 
 double bottomOf(const DisplayObject& object) { return object.y() + object.height(); }
 
+// Centres a row's background on the stage: a widened background grows both ways from its middle.
+void centreOnStage(SongResultInfoContainer& row) {
+    row.setX(0);
+    const DisplayObjectPtr background = row.child("background");
+    const auto drawn = background ? background->getBounds(row.parent()) : row.getBounds(row.parent());
+    row.setX((UIUtils::stageWidth() - drawn.width) / 2 - drawn.x);
+}
+
 }  // namespace
 
 void ResultScreen::createQuestions() {
@@ -81,7 +89,10 @@ void ResultScreen::createQuestions() {
         // 6.
         if (i == 0) rowsTop = std::trunc(target - rowHeight / 2);
         // 7.
-        row->setX(tablet ? (UIUtils::stageWidth() - row->width()) / 2 : 0);
+        if (tablet)
+            centreOnStage(*row);
+        else
+            row->setX(0);
         row->setY(UIUtils::stageHeight() + (i + 1) * rowHeight);
         const bool last = i == n - 1;
         Tween::to(row, ROW_SLIDE_DURATION, {{"y", target}},
@@ -205,7 +216,7 @@ void ResultScreen::onOrientationChanged() {
             const auto& row = _songInfoPanels[i];
             Tween::killTweensOf(row);
             row->setY(_gameResultHeaderHeight + static_cast<double>(i) * rowHeight);
-            row->setX((UIUtils::stageWidth() - row->width()) / 2);
+            centreOnStage(*row);
         }
         if (!_songInfoPanels.empty()) adjustAnswersForTablet();
     } else if (_flow != Flow::None) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/native/DeviceUtil.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/DisplayRenderer.h"
 #include "party/logic/Party.h"
@@ -81,6 +82,12 @@ protected:
         for (const auto& row : screen->songInfoPanels()) {
             const auto r = row->getBounds(nullptr);
             EXPECT_GE(r.y, 0);
+            // Tablet rows of the waiting flow are centred on the stage.
+            if (auto background = row->child("background"); background && DeviceUtil::isTablet() &&
+                                                            screen->flow() == ResultScreen::Flow::Waiting) {
+                const auto b = background->getBounds(nullptr);
+                EXPECT_NEAR(b.x + b.width / 2, UIUtils::stageWidth() / 2.0, 2) << "centred";
+            }
             if (screen->flow() == ResultScreen::Flow::Waiting) EXPECT_LE(r.y + r.height, set.y + 2) << "above the set";
         }
     }
