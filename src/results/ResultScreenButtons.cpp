@@ -207,7 +207,6 @@ std::shared_ptr<Sprite> ResultScreen::buildSet(BottomSet set) {
         _nextButtonAnimation = clip;
         _nextChallengeButtons.reset();
         if (auto still = std::dynamic_pointer_cast<MovieClip>(content)) still->stop();
-        clip->setX(DeviceUtil::isTablet() ? (UIUtils::stageWidth() - clip->width()) / 2 : 0);
     } else {
         _nextChallengeButtons = clip;
         _nextButtonAnimation.reset();
@@ -215,6 +214,8 @@ std::shared_ptr<Sprite> ResultScreen::buildSet(BottomSet set) {
     addChild(clip);
     bindSet(set, content, goldRush);
     stretchForTablet(set, content);
+    // Centred once stretched.
+    if (set == Set::Footer) clip->setX(DeviceUtil::isTablet() ? (UIUtils::stageWidth() - clip->width()) / 2 : 0);
     return clip;
 }
 
@@ -332,7 +333,12 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
         // The plain footer holds its large button one level deeper than the double-coins one.
         DisplayObjectPtr button = childOf(clip, "button");
         if (auto inner = childOf(button, "button")) button = inner;
-        if (auto bg = firstChild(button)) bg->setWidth(w - 20);
+        // Every shape of the button (its shadow and face) spans the new width.
+        if (auto shapes = std::dynamic_pointer_cast<DisplayObjectContainer>(button))
+            for (int i = 0; i < shapes->numChildren(); ++i) {
+                const DisplayObjectPtr c = shapes->getChildAt(i);
+                if (!std::dynamic_pointer_cast<TextField>(c) && c->name() != "icon") c->setWidth(w - 20);
+            }
         if (auto text = fieldOf(button, "text")) {
             const double moved = (w - 20 - text->width()) / 2 - text->x();
             text->setX(text->x() + moved);

@@ -79,6 +79,17 @@ protected:
         ASSERT_TRUE(screen->bottomClip());
         const auto set = screen->bottomClip()->getBounds(nullptr);
         EXPECT_LE(set.y + set.height, UIUtils::stageHeight() + 2) << "the set is on the stage";
+        if (DeviceUtil::isTablet() && screen->bottomSet() == ResultScreen::BottomSet::Footer) {
+            EXPECT_NEAR(set.x + set.width / 2, UIUtils::stageWidth() / 2.0, 2) << "the footer is centred";
+            EXPECT_GE(set.width, UIUtils::stageWidth()) << "and spans the stage";
+            auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(screen->bottomContent()->getChildByName("button"));
+            ASSERT_TRUE(button);
+            if (auto inner = std::dynamic_pointer_cast<DisplayObjectContainer>(button->getChildByName("button"))) button = inner;
+            for (int i = 0; i < button->numChildren(); ++i) {
+                const auto part = button->getChildAt(i)->getBounds(nullptr);
+                EXPECT_LE(part.x + part.width, UIUtils::stageWidth()) << "no part of its button runs off the stage";
+            }
+        }
         for (const auto& row : screen->songInfoPanels()) {
             const auto r = row->getBounds(nullptr);
             EXPECT_GE(r.y, 0);
