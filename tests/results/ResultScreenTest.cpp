@@ -412,7 +412,7 @@ TEST_F(ResultScreenTest, ARotationPutsASetStillWaitingToSlideInAtItsFinalPlace) 
     useStage(p.screenHeight, p.screenWidth);
     show(waitingRound());
     ASSERT_EQ(screen->bottomClip()->y(), stage->stageHeight()) << "still below the stage";
-    useStage(p.screenWidth, p.screenHeight);
+    turnStage(p.screenWidth, p.screenHeight);
     screen->onOrientationChanged();
     auto set = screen->bottomClip();
     ASSERT_TRUE(set);
@@ -591,6 +591,28 @@ TEST_F(ResultScreenBuiltSetTest, ThePartySetShowsTheBadgeOfThePartyOfInterestOrI
     EXPECT_EQ(badges.holders[0], child(mainButton(), "badge"));
 }
 
+TEST_F(ResultScreenBuiltSetTest, ARotationHandsTheCountdownToTheRebuiltDoubleCoinsSet) {
+    DeviceProfileScope ipad("ipad");
+    const DeviceProfile& p = DeviceProfile::current();
+    useStage(p.screenWidth, p.screenHeight);
+    doubleCoinsFor(600);
+    listOf(1);
+    created(1);
+    show(waitingRound());
+    seconds(3);
+    auto before = std::dynamic_pointer_cast<GoldRushNextChallengeButton>(screen->bottomClip());
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(before->isCounting());
+    turnStage(p.screenHeight, p.screenWidth);
+    screen->onOrientationChanged();
+    auto after = std::dynamic_pointer_cast<GoldRushNextChallengeButton>(screen->bottomClip());
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(before->isCounting()) << "the removed clip stopped its countdown";
+    EXPECT_TRUE(after->isCounting());
+    EXPECT_FALSE(screen->badge() && screen->badge()->parent() == mainButton().get());
+}
+
 TEST_F(ResultScreenBuiltSetTest, ARotatedTabletKeepsThePartySetAfterAPendingChallengeArrived) {
     DeviceProfileScope ipad("ipad");
     const DeviceProfile& p = DeviceProfile::current();
@@ -601,7 +623,7 @@ TEST_F(ResultScreenBuiltSetTest, ARotatedTabletKeepsThePartySetAfterAPendingChal
     ASSERT_EQ(screen->bottomSet(), Set::Party);
     created(6);
     ASSERT_EQ(quizController.getCachedPendingChallengeNumber(), 6);
-    useStage(p.screenHeight, p.screenWidth);
+    turnStage(p.screenHeight, p.screenWidth);
     screen->onOrientationChanged();
     EXPECT_EQ(screen->bottomSet(), Set::Party);
     auto set = screen->bottomClip();
