@@ -5,6 +5,7 @@
 #include "core/native/MobileDeviceUtil.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "platform/tween/Tween.h"
@@ -90,6 +91,23 @@ SetExtent extentOf(const std::shared_ptr<Sprite>& set) {
     if (!set) return {};
     const auto r = set->getBounds(set->parent());
     return {r.y - set->y(), r.y + r.height - set->y()};
+}
+
+// On a device with a bottom safe area, a white strip under the set's background, as high as the
+// margin and 1 more design unit, makes the set reach the screen's lower edge.
+void addBottomStrip(const std::shared_ptr<DisplayObjectContainer>& content, const DisplayObjectPtr& background) {
+    const double margin = MobileDeviceUtil::getPossibleBottomOffset();
+    if (margin <= 0 || !content || !background) return;
+    const auto drawn = background->getBounds(content.get());
+    auto strip = std::make_shared<Shape>();
+    strip->setName("bottomStrip");
+    strip->graphics().beginFill(0xFFFFFF);
+    strip->graphics().drawRect(0, 0, drawn.width, margin / widthScale() + 1);
+    strip->graphics().endFill();
+    strip->setX(drawn.x);
+    // Overlaps the background by the extra unit: no seam between them.
+    strip->setY(drawn.y + drawn.height - 1);
+    content->addChildAt(strip, content->getChildIndex(background) + 1);
 }
 
 // Moves the named children of a widened button by half of what it grew, keeping them centred.
@@ -214,6 +232,7 @@ std::shared_ptr<Sprite> ResultScreen::buildSet(BottomSet set) {
     addChild(clip);
     bindSet(set, content, goldRush);
     stretchForTablet(set, content);
+    if (set == Set::Footer || set == Set::Party) addBottomStrip(content, childOf(content, set == Set::Party ? "bg" : "background"));
     // Centred once stretched.
     if (set == Set::Footer) clip->setX(DeviceUtil::isTablet() ? (UIUtils::stageWidth() - clip->width()) / 2 : 0);
     return clip;
@@ -598,11 +617,13 @@ int ResultScreen::getQuestionTargetHeight() const {
 double ResultScreen::getFooterHeight() const {
     if (_nextButtonAnimation) return _nextButtonAnimation->height();
     if (!_nextChallengeButtons) return 0;
-    // The first child spans the set, unless the drawing reaches past it.
-    const SetExtent extent = extentOf(_nextChallengeButtons);
-    const double drawn = extent.bottom - extent.top;
     const auto first = firstChild(contentOf(_nextChallengeButtons));
-    return std::max(first ? first->height() * widthScale() : 0.0, drawn);
+    const double firstHeight = first ? first->height() * widthScale() : 0.0;
+    // The party set's background spans it (its strip hangs below); in the other sets the first
+    // child spans the set unless the drawing reaches past it.
+    if (_bottomSet == Set::Party) return firstHeight;
+    const SetExtent extent = extentOf(_nextChallengeButtons);
+    return std::max(firstHeight, extent.bottom - extent.top);
 }
 
 std::shared_ptr<DisplayObjectContainer> ResultScreen::bottomContent() const { return contentOf(bottomClip()); }

@@ -79,6 +79,13 @@ protected:
         ASSERT_TRUE(screen->bottomClip());
         const auto set = screen->bottomClip()->getBounds(nullptr);
         EXPECT_LE(set.y + set.height, UIUtils::stageHeight() + 2) << "the set is on the stage";
+        const auto bottomSet = screen->bottomSet();
+        if (bottomSet == ResultScreen::BottomSet::Footer || bottomSet == ResultScreen::BottomSet::Party)
+            EXPECT_GE(set.y + set.height, UIUtils::stageHeight() - 1) << "it reaches the screen's lower edge";
+        if (screen->flow() == ResultScreen::Flow::Waiting && !DeviceUtil::isTablet() && !screen->songInfoPanels().empty()) {
+            const auto last = screen->songInfoPanels().back()->getBounds(nullptr);
+            EXPECT_NEAR(last.y + last.height, set.y, 3) << "the last row sits on the set";
+        }
         if (DeviceUtil::isTablet() && screen->bottomSet() == ResultScreen::BottomSet::Footer) {
             EXPECT_NEAR(set.x + set.width / 2, UIUtils::stageWidth() / 2.0, 2) << "the footer is centred";
             EXPECT_GE(set.width, UIUtils::stageWidth()) << "and spans the stage";
