@@ -40,6 +40,7 @@
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
+#include "ui/helpers/LargeBottomButtonHelper.h"
 #include "ui/navigation/ScreenManager.h"
 
 namespace qx {
@@ -108,6 +109,22 @@ void addBottomStrip(const std::shared_ptr<DisplayObjectContainer>& content, cons
     // Overlaps the background by the extra unit: no seam between them.
     strip->setY(drawn.y + drawn.height - 1);
     content->addChildAt(strip, content->getChildIndex(background) + 1);
+}
+
+// Widens a button's shapes now and again on every frame it shows: the timeline puts back the
+// place of a shape that enters or changes on a frame (the pressed look).
+void widenOnEveryFrame(const DisplayObjectPtr& button, std::function<void(DisplayObjectContainer&)> widen,
+                       const Guard& owner) {
+    auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(button);
+    if (!container) return;
+    widen(*container);
+    auto clip = std::dynamic_pointer_cast<MovieClip>(button);
+    if (!clip) return;
+    const std::weak_ptr<MovieClip> weak = clip;
+    for (int i = 0; i < clip->totalFrames(); ++i)
+        clip->addFrameScript(i, [weak, widen] {
+            if (auto c = weak.lock()) widen(*c);
+        }, owner);
 }
 
 // Moves the named children of a widened button by half of what it grew, keeping them centred.
@@ -271,16 +288,24 @@ void ResultScreen::bindSet(BottomSet set, const std::shared_ptr<DisplayObjectCon
     if (set == Set::Footer) {
         if (auto button = std::dynamic_pointer_cast<MovieClip>(main)) {
             button->gotoAndStop(1);
-            button->setMouseChildren(false);
+            LargeBottomButtonHelper::setup(button);
+            // The button looks pressed while the footer, its tap target, is.
+            ButtonHelper::setupButton(button, clip);
         }
         clip->setMouseChildren(false);
         addEventListenerSafe(clip, MouseEvent::CLICK, [this] { onContinueChallengeClicked(); });
         return;
     }
-    if (main) addEventListenerSafe(main, MouseEvent::CLICK, onMain);
+    // The next-challenge set and the continue button keep their look when pressed.
+    const bool pressedLook = set != Set::NextChallenge && set != Set::ContinueButton;
+    if (main) {
+        addEventListenerSafe(main, MouseEvent::CLICK, onMain);
+        if (pressedLook) ButtonHelper::setupButton(main);
+    }
     if (auto home = std::dynamic_pointer_cast<DisplayObjectContainer>(childOf(clip, "homeButton"))) {
         home->setMouseChildren(false);
         addEventListenerSafe(home, MouseEvent::CLICK, [this] { onHomeClicked(); });
+        if (pressedLook) ButtonHelper::setupButton(home);
     }
     // The double-coins clip shows its countdown in place of the badge.
     if (set == Set::NextChallenge && !goldRush) renderNextChallengeBadge(std::dynamic_pointer_cast<MovieClip>(main));
@@ -342,6 +367,7 @@ void ResultScreen::renderNextChallengeBadge(const MovieClipPtr& button) {
 void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<DisplayObjectContainer>& clip) {
     if (!DeviceUtil::isTablet() || !clip) return;
     const double w = UIUtils::stageWidth() / widthScale();
+    const Guard owner = _setLife.guard();
     if (set == Set::ContinueButton) {
         if (auto bg = firstChild(clip)) bg->setWidth(w - 20);
         if (auto text = fieldOf(clip, "text")) text->setX((w - 20 - text->width()) / 2);
@@ -353,11 +379,12 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
         DisplayObjectPtr button = childOf(clip, "button");
         if (auto inner = childOf(button, "button")) button = inner;
         // Every shape of the button (its shadow and face) spans the new width.
-        if (auto shapes = std::dynamic_pointer_cast<DisplayObjectContainer>(button))
-            for (int i = 0; i < shapes->numChildren(); ++i) {
-                const DisplayObjectPtr c = shapes->getChildAt(i);
-                if (!std::dynamic_pointer_cast<TextField>(c) && c->name() != "icon") c->setWidth(w - 20);
+        widenOnEveryFrame(button, [width = w - 20](DisplayObjectContainer& shapes) {
+            for (int i = 0; i < shapes.numChildren(); ++i) {
+                const DisplayObjectPtr c = shapes.getChildAt(i);
+                if (!std::dynamic_pointer_cast<TextField>(c) && c->name() != "icon") c->setWidth(width);
             }
+        }, owner);
         if (auto text = fieldOf(button, "text")) {
             const double moved = (w - 20 - text->width()) / 2 - text->x();
             text->setX(text->x() + moved);
@@ -372,17 +399,19 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
         if (auto bg = childOf(clip, "bg")) bg->setWidth(w);
     if (auto bg = firstChild(home)) {
         const double grow = w / 4 - bg->width();
-        bg->setWidth(w / 4);
+        widenOnEveryFrame(home, [width = w / 4](DisplayObjectContainer& button) {
+            if (button.numChildren() > 0) button.getChildAt(0)->setWidth(width);
+        }, owner);
         shiftLabels(home, grow);
     }
     if (main && home) main->setX(home->x() + w / 4 + 10);
     if (auto bg = firstChild(main)) {
         const double grow = w * 3 / 4 - 30 - bg->width();
-        bg->setWidth(w * 3 / 4 - 30);
-        // A second background of the double-coins button spans the first.
-        if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(main))
-            for (int i = 1; i < container->numChildren(); ++i)
-                if (container->getChildAt(i)->name() == "background") container->getChildAt(i)->setWidth(w * 3 / 4 - 30);
+        // Its first child and any other background of the double-coins button.
+        widenOnEveryFrame(main, [width = w * 3 / 4 - 30](DisplayObjectContainer& button) {
+            for (int i = 0; i < button.numChildren(); ++i)
+                if (i == 0 || button.getChildAt(i)->name() == "background") button.getChildAt(i)->setWidth(width);
+        }, owner);
         shiftLabels(main, grow);
     }
 }

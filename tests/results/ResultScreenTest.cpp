@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "support/FakePartyService.h"
 #include "support/RecordingScreen.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
+#include "ui/helpers/ButtonHelper.h"
 #include "ui/navigation/ScreenManager.h"
 
 #include "ResultFixture.h"
@@ -565,6 +567,82 @@ TEST_F(ResultScreenBuiltSetTest, TheCreateGameSetOfAChallengeLeavesHomeWhenNoGam
         leaves.clear();
         tap(main);
         EXPECT_EQ(leaves, std::vector<std::string>{c.leave});
+        stage->removeChild(screen);
+    }
+}
+
+TEST_F(ResultScreenBuiltSetTest, PressedLooksAreSetOnTheSetsThatHaveThem) {
+    struct Case {
+        const char* name;
+        std::function<QuizPresenterPtr()> round;
+        Set set;
+        bool pressedLook;
+    };
+    UserStatusService::setHomeTipComplete();
+    host.currentUserVip = true;
+    auto won = [this] {
+        auto quiz = round(five(4, 1));
+        return presenter(quiz, challenge(quiz));
+    };
+    const Case cases[] = {
+        {"create game", [this] { return waitingRound(); }, Set::CreateGameChallenge, true},
+        {"try again", [this] { return practiceRound(); }, Set::TryAgain, true},
+        {"next challenge", [this] { listOf(1), created(1); return waitingRound(); }, Set::NextChallenge, false},
+        {"footer", won, Set::Footer, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.round());
+        seconds(3);
+        ASSERT_EQ(screen->bottomSet(), c.set);
+        if (c.set == Set::Footer) {
+            auto button = child(child(screen->bottomContent(), "button"), "button");
+            EXPECT_TRUE(ButtonHelper::isFrameStateButton(button.get()));
+            EXPECT_TRUE(ButtonHelper::hasHandlers(screen->bottomContent().get())) << "the whole footer takes the touches";
+        } else {
+            EXPECT_EQ(ButtonHelper::isFrameStateButton(mainButton().get()), c.pressedLook);
+            EXPECT_EQ(ButtonHelper::isFrameStateButton(child(screen->bottomContent(), "homeButton").get()), c.pressedLook);
+        }
+        screen->cleanUp();
+        stage->removeChild(screen);
+    }
+}
+
+TEST_F(ResultScreenBuiltSetTest, OnATabletAPressedButtonKeepsItsStretchedShapes) {
+    DeviceProfileScope ipad("ipad");
+    const DeviceProfile& p = DeviceProfile::current();
+    useStage(p.screenWidth, p.screenHeight);
+    doubleCoinsFor(600);
+    auto won = [this] {
+        auto quiz = round(five(4, 1));
+        return presenter(quiz, challenge(quiz));
+    };
+    for (bool footer : {false, true}) {
+        SCOPED_TRACE(footer ? "footer" : "button set");
+        show(footer ? won() : waitingRound());
+        seconds(3);
+        ASSERT_TRUE(screen->isGoldRushSet());
+        std::vector<std::shared_ptr<MovieClip>> buttons;
+        if (footer) {
+            buttons.push_back(std::dynamic_pointer_cast<MovieClip>(child(screen->bottomContent(), "button")));
+        } else {
+            buttons.push_back(std::dynamic_pointer_cast<MovieClip>(mainButton()));
+            buttons.push_back(std::dynamic_pointer_cast<MovieClip>(child(screen->bottomContent(), "homeButton")));
+        }
+        for (const auto& button : buttons) {
+            ASSERT_TRUE(button && button->numChildren() > 0);
+            // The button's shapes come first: its background, or the footer's shadow and face.
+            const double stretched = button->getChildAt(0)->width();
+            for (const char* label : {"clicked", "normal"}) {
+                ButtonHelper::safeGoLabel(button.get(), label);
+                for (int i = 0; i < std::min(2, button->numChildren()); ++i) {
+                    const auto shape = button->getChildAt(i);
+                    if (std::dynamic_pointer_cast<TextField>(shape) || shape->name() == "icon") continue;
+                    EXPECT_EQ(shape->width(), stretched) << label << " " << i;
+                }
+            }
+        }
+        screen->cleanUp();
         stage->removeChild(screen);
     }
 }
