@@ -3,6 +3,7 @@
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
+#include "party/logic/Party.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
@@ -35,7 +36,6 @@
 #include "server/UserStatusService.h"
 #include "ui/IScreenManager.h"
 #include "ui/ISoundManager.h"
-#include "party/logic/Party.h"
 #include "ui/IPartyBadgeViewFactory.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
