@@ -127,6 +127,9 @@ TEST_F(PartyQuizFlowTest, KilledMidRoundAndRestartedThePlayButtonResumesAfterThe
     ASSERT_TRUE(until([&] { return answered("api/v3/party/quiz/finish") == 1; }));
     EXPECT_EQ(answered("api/v3/party/quiz/start"), 1) << "the resumed round is not started again";
     EXPECT_EQ(standing()["roundsPlayed"], 1);
+    const localserver::Json& rounds = serverState()["partyRounds"];
+    ASSERT_EQ(rounds.size(), 1u);
+    EXPECT_EQ(rounds.begin().value()["answers"].size(), 10u) << "the server keeps the round's ten answers";
 }
 
 }  // namespace
