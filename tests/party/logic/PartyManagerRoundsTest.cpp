@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "server/MobileAuthController.h"
 #include "support/FakeInterstitialController.h"
+#include "ui/navigation/MobilePartyScreen.h"
 
 namespace qx {
 namespace {
@@ -136,6 +137,30 @@ TEST_F(PartyManagerRoundsTest, LogoutThenLoginStartsPartyModeOnce) {
     EXPECT_EQ(loggedOut.numListeners(), before + 1) << "one init, which ends party mode at the next logout once";
     MobileAuthController::instance().loggedIn.dispatch(nullptr);
     EXPECT_EQ(loggedOut.numListeners(), before + 1) << "init is not subscribed again";
+}
+
+TEST_F(PartyManagerRoundsTest, LeavingThePartyScreensDropsThePreloadedRoundUnlessItIsPlayed) {
+    manager.init();
+    respond("api/v3/party/current", partiesReply({{"p1", party("p1")}}));
+    PartyQuizPreloaderPtr preloader = service().getQuizPreloader(stored("p1"));
+    ASSERT_TRUE(preloader);
+    screens->setCurrentScreen(std::make_shared<MobilePartyScreen>());
+    loop().advance(600);
+    screens->setCurrentScreen(std::make_shared<MobilePartyScreen>());
+    loop().advance(600);
+    EXPECT_EQ(service().quizPreloader(), preloader) << "kept between party screens";
+    screens->setCurrentScreen(std::make_shared<Sprite>());
+    loop().advance(600);
+    EXPECT_FALSE(service().quizPreloader());
+    EXPECT_TRUE(preloader->isAborted());
+
+    PartyQuizPreloaderPtr played = service().getQuizPreloader(stored("p1"));
+    played->setInUse(true);
+    screens->setCurrentScreen(std::make_shared<MobilePartyScreen>());
+    loop().advance(600);
+    screens->setCurrentScreen(std::make_shared<Sprite>());
+    loop().advance(600);
+    EXPECT_FALSE(played->isAborted()) << "a round being played keeps its preloader";
 }
 
 }  // namespace

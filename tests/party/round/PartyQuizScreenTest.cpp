@@ -10,7 +10,10 @@
 #include "party/round/PlayerProgressView.h"
 #include "party/round/PregameView.h"
 #include "party/round/RoundViewsFixture.h"
+#include "platform/DeviceProfile.h"
 #include "platform/display/TextField.h"
+#include "core/native/OrientationChangeListener.h"
+#include "ui/NativeApplicationBackButtonUtil.h"
 #include "quiz/SoundBundler.h"
 #include "shop/Playlist.h"
 
@@ -174,6 +177,37 @@ TEST_F(PartyQuizScreenTest, AMissingOpponentPortraitIsALayoutErrorAndTheScreenSt
     EXPECT_TRUE(screen->showCountdown()->isFailure());
     screen->updatePlayerViews();
     frames(10);
+}
+
+TEST_F(PartyQuizScreenTest, ChildOrderNotchStripAndTheBackKeyWhileShown) {
+    DeviceProfileScope notched("iphone-notch");
+    useStage(DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
+    show();
+    ASSERT_TRUE(screen->topStrip());
+    EXPECT_EQ(screen->getChildIndex(screen->gameplayClip()), 0);
+    EXPECT_EQ(screen->getChildIndex(screen->pregameClip()), 1);
+    EXPECT_EQ(screen->getChildIndex(screen->avatarLayer()), 2);
+    EXPECT_EQ(screen->getChildIndex(screen->topStrip()), 3);
+    EXPECT_FALSE(NativeApplicationBackButtonUtil::backButtonEnabled()) << "off while shown";
+    screen->setupPostgameView();
+    EXPECT_EQ(screen->getChildIndex(screen->postgameClip()), screen->getChildIndex(screen->avatarLayer()) - 1)
+        << "the postgame goes directly below the avatar layer under a notch";
+    stage->removeChild(screen);
+    EXPECT_TRUE(NativeApplicationBackButtonUtil::backButtonEnabled());
+}
+
+TEST_F(PartyQuizScreenTest, AfterAnyNumberOfTurnsTheAvatarLayerStands60UnitsAboveItsFirstPlace) {
+    DeviceProfileScope tablet("ipad");
+    useStage(DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
+    show();
+    screen->prepareForTransitionIn();
+    const double first = screen->avatarLayer()->y();
+    EXPECT_DOUBLE_EQ(screen->avatarLayer()->scaleX(), 2) << "portrait tablet";
+    for (int turn = 0; turn < 3; ++turn) OrientationChangeListener::orientationChanged().dispatch();
+    EXPECT_NEAR(screen->avatarLayer()->y(), first - 60, 1e-6);
+    screen->prepareForTransitionOut();
+    OrientationChangeListener::orientationChanged().dispatch();
+    EXPECT_NEAR(screen->avatarLayer()->y(), first - 60, 1e-6) << "not followed once the screen leaves";
 }
 
 }  // namespace
