@@ -54,6 +54,8 @@ TEST_F(PartyManagerRoundsTest, AStartedRoundResumesWithoutEligibilityOrPopupAndA
     ASSERT_EQ(current(), "PartyQuizScreen");
     EXPECT_FALSE(screens->getCurrentPopUp()) << "no popup";
     EXPECT_EQ(quizScreen()->tournamentId(), "p1");
+    EXPECT_EQ(screens->getCurrentScreenPageTrackingName(), std::optional<std::string>("party quiz"))
+        << "a party screen with a page context still names its page";
     ASSERT_TRUE(manager.roundController());
     EXPECT_EQ(manager.roundController()->playthrough()->myQuizAnswers()->answers().size(), 3u);
     EXPECT_EQ(starts, 0) << "a resume is not a new round";
