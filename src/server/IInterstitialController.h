@@ -38,6 +38,9 @@ public:
     // Shows the VIP-versus-limited-parties interstitial; succeeds when the player chooses VIP,
     // fails when the player declines (at once while there is none to show).
     virtual FuturePtr showVipVsLimitedPartiesInterstitial() { return Future::failed(Value("no interstitial")); }
+    // Shows the special-party interstitial of the party (a Party reference) and tracks its
+    // promotion display.
+    virtual void showSpecialPartyInterstitial(const Value& party) { (void)party; }
     // Shows the choice between VIP and deleting games; its future fails when the player chose
     // to delete games and succeeds otherwise (never settles by default).
     virtual FuturePtr showVipVsDeleteGamesInterstitial() { return std::make_shared<TriggerFuture>(); }

@@ -33,7 +33,13 @@ public:
         if (closeAtOnce) IInterstitialController::showInterstitial();
     }
     bool closeAtOnce = true;
-    void onVipStatusChange() override {
+    void showSpecialPartyInterstitial(const Value& party) override {
+        calls.push_back("InterstitialController.showSpecialPartyInterstitial");
+        specialParty = party;
+    }
+    // The party of the last special-party interstitial.
+    Value specialParty;
+        void onVipStatusChange() override {
         calls.push_back("InterstitialController.onVipStatusChange");
     }
     // Records the call and hands out vipVsDeleteGames, settled by the test.
