@@ -327,8 +327,8 @@ void PickAPlaylistScreen::fitContent() {
     _content->setX((stageWidth - _contentWidth * _calculatedScale) / 2);
     _content->setY(MobileDeviceUtil::getPossibleTopOffset() + _view->headerHeight());
     if (_footer && _calculatedScale > 0) {
-        const double footerLeft = (stageWidth - _footer->width() * _calculatedScale) / 2;
-        _footer->moveToX((footerLeft - _content->x()) / _calculatedScale);
+        const Rectangle own = _footer->getBounds(_footer.get());
+        _footer->moveToX((stageWidth / 2.0 - _content->x()) / _calculatedScale - own.x - own.width / 2);
     }
 }
 
