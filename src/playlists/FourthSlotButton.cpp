@@ -126,8 +126,8 @@ void FourthSlotButton::onRecommendation(const Either& result) {
 void FourthSlotButton::askForRemoval() {
     if (_removalAsked) return;
     _removalAsked = true;
-    if (FourthSlotRecoController* reco = FourthSlotRecoController::instance()) reco->setDisplayedSlot();
     _requestRemove.dispatch();
+    if (FourthSlotRecoController* reco = FourthSlotRecoController::instance()) reco->setDisplayedSlot();
 }
 
 void FourthSlotButton::replaceClip(const MovieClipPtr& next) {

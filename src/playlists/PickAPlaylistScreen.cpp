@@ -495,8 +495,13 @@ void PickAPlaylistScreen::onClickShop() {
     UserStatusService::setUserClickedOnGetMorePlaylists();
     // 2.
     if (!isVip() && n > 0 && n % VIP_VS_LIMITED_PLAYLISTS_EVERY == 0) {
-        if (IInterstitialController* interstitials = IInterstitialController::installed())
-            interstitials->showVIPVsLimitedPlaylistsInterstitial();
+        IInterstitialController* interstitials = IInterstitialController::installed();
+        FuturePtr choice = interstitials ? interstitials->showVIPVsLimitedPlaylistsInterstitial() : nullptr;
+        // Declined: the playlist shop after all.
+        if (choice)
+            choice->onError([] {
+                if (IShopController* shop = IShopController::installed()) shop->openPlaylistShop(SHOP_REFERENCE);
+            });
         return;
     }
     // 3.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/native/DeviceUtil.h"
+#include "core/native/MobileDeviceUtil.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
@@ -182,8 +183,8 @@ void RegularPickAPlaylistView::checkToasts(double maskHeight) {
     MovieClipPtr banner = ToastsHelper::shouldShowToast();
     DisplayObjectContainer* screen = _content ? _content->parent() : nullptr;
     if (!banner || !screen) return;
-    // 3.
-    const double stripTop = maskHeight - 1;
+    // 3. Below the top safe area, so that the banner never covers the header of a notched phone.
+    const double stripTop = MobileDeviceUtil::getPossibleTopOffset() + maskHeight - 1;
     const double stripHeight = (_freeGenreButton && _divider ? _divider->y() : maskHeight) * _content->scaleY();
     const double stripWidth = UIUtils::stageWidth();
     // 4.1

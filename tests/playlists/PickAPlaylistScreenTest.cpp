@@ -180,6 +180,17 @@ TEST_F(PickAPlaylistScreenTest, EveryTenthTapOnMorePlaylistsOfAFreePlayerShowsTh
     EXPECT_TRUE(UserStatusService::hasUserClickedOnGetMorePlaylists());
 }
 
+TEST_F(PickAPlaylistScreenTest, DecliningTheVipVersusLimitedPlaylistsInterstitialOpensThePlaylistShop) {
+    auto screen = show();
+    ASSERT_TRUE(screen);
+    setFlag("numGetMorePlaylistsClick", 9);
+    click(screen->footer()->moreGenreButton());
+    ASSERT_TRUE(interstitialController.vipVsLimitedPlaylists);
+    EXPECT_FALSE(logHas("ShopController.openPlaylistShop:pick a playlist"));
+    interstitialController.vipVsLimitedPlaylists->fail();
+    EXPECT_TRUE(logHas("ShopController.openPlaylistShop:pick a playlist"));
+}
+
 // --- Shuffles
 
 TEST_F(PickAPlaylistScreenTest, AShuffleWithOnePowerUpSpendsItPostsThePreviousIdsAndPlacesANewSlot) {

@@ -8,6 +8,7 @@
 #include "core/value/Json.h"
 #include "platform/display/Shape.h"
 #include "playlists/PickAPlaylistFixture.h"
+#include "core/native/MobileDeviceUtil.h"
 #include "core/sdk/Vono.h"
 #include "platform/clips/ClipLibrary.h"
 #include "server/UserCategory.h"
@@ -114,7 +115,8 @@ TEST_F(PickAPlaylistViewTest, TheBannerOfTheDayShowsOnceAndSlidesInAfterTwoSecon
             runFrames(100);
             EXPECT_LE(banner->y() + banner->height(), 0.5) << "still hidden before 2 s";
             runFrames(60);
-            EXPECT_NEAR(banner->y(), view(screen)->headerHeight() - 1, 0.5) << "its top meets the strip's top";
+            EXPECT_NEAR(banner->y(), MobileDeviceUtil::getPossibleTopOffset() + view(screen)->headerHeight() - 1, 0.5)
+                << "its top meets the strip's top";
             const auto displays = events("promoDisplay");
             const std::string all = Json::stringify(Value::list(std::vector<Value>(displays.begin(), displays.end())));
             EXPECT_NE(all.find(c.banner), std::string::npos);
@@ -122,6 +124,24 @@ TEST_F(PickAPlaylistViewTest, TheBannerOfTheDayShowsOnceAndSlidesInAfterTwoSecon
             EXPECT_EQ(bannerName(again), "none") << "a second build that day";
         }
     }
+    dropAll();
+}
+
+// The strip began at the header's height from the top of the screen, so on a notched phone the
+// banner slid over the header; it begins under the header now.
+TEST_F(PickAPlaylistViewTest, OnANotchedPhoneTheBannerStaysBelowTheHeader) {
+    useDevice("iphone-notch");
+    ASSERT_GT(MobileDeviceUtil::getPossibleTopOffset(), 0);
+    onDay(0);
+    auto screen = fresh();
+    ASSERT_NE(bannerName(screen), "none");
+    runFrames(160);
+    const Rectangle header = screen->header()->getBounds(stage.get());
+    DisplayObjectPtr banner;
+    for (const auto& child : view(screen)->toastBanner()->children())
+        if (std::dynamic_pointer_cast<MovieClip>(child) && child->name() != "closeBtn") banner = child;
+    ASSERT_TRUE(banner);
+    EXPECT_GE(banner->getBounds(stage.get()).y, header.y + header.height - 1.5);
     dropAll();
 }
 
