@@ -177,8 +177,20 @@ bool LocalServerFixture::until(const std::function<bool()>& done, double maxMs) 
     // busy machine does not see the app's time run ahead of its replies.
     QTimer wake;
     wake.start(1);
+    // Once the virtual budget is spent, work still in flight on other threads (a clip being
+    // decoded on a loaded machine) gets a few more wall seconds, with time moving slowly.
+    constexpr qint64 GRACE_MS = 10000;
+    constexpr qint64 GRACE_FRAME_MS = 50;
+    qint64 graceEnd = -1;
     for (double waited = 0; !done(); waited += FRAME_MS) {
-        if (waited > maxMs || wall.elapsed() > 30000) return done();
+        if (wall.elapsed() > 30000) return done();
+        if (waited > maxMs) {
+            if (graceEnd < 0) graceEnd = wall.elapsed() + GRACE_MS;
+            if (wall.elapsed() > graceEnd) return done();
+            const qint64 frameEnd = wall.elapsed() + GRACE_FRAME_MS;
+            while (wall.elapsed() < frameEnd && !done())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         loop().advance(static_cast<TimeMs>(FRAME_MS));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "app/config/GameConstants.h"
 #include "core/util/TimeUtil.h"
 #include "core/value/Json.h"
@@ -129,6 +130,31 @@ TEST_F(CarouselTest, AGrandWinnerPartySilencesTheSpecialParty) {
 TEST_F(CarouselTest, VipExpiredWithoutTheGameObjectNeverHolds) {
     user->setFlag("timestampVipMinutesExpiration", NOW - 10);
     EXPECT_FALSE(CarouselDefinitions::vipExpiredCondition());
+}
+
+TEST_F(CarouselTest, VipExpiredNeedsAnOpenTrialNoVipAndAPastExpiry) {
+    Game::create(Game::Config{});
+    const struct {
+        std::string vip;
+        double expiration;  // < 0: no flag
+        bool holds;
+    } cases[] = {
+        {R"({"canUseTrial":true,"isActive":false})", NOW - 10, true},
+        {R"({"canUseTrial":true,"isActive":false})", NOW + 10, false},
+        {R"({"canUseTrial":true,"isActive":false})", -1, false},
+        {R"({"canUseTrial":true,"isActive":false})", 0, false},
+        {R"({"canUseTrial":false,"isActive":false})", NOW - 10, false},
+        {R"({"canUseTrial":true,"isActive":true})", NOW - 10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vip + " " + std::to_string(c.expiration));
+        setVip(c.vip);
+        auto fresh = std::make_shared<User>();
+        if (c.expiration >= 0) fresh->setFlag("timestampVipMinutesExpiration", c.expiration);
+        proxy().setUser(fresh);
+        EXPECT_EQ(CarouselDefinitions::vipExpiredCondition(), c.holds);
+    }
+    Game::resetInstance();
 }
 
 TEST_F(CarouselTest, AServerPriorityOrdersTheListAndIsNeverLowered) {
