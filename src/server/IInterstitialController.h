@@ -44,6 +44,12 @@ public:
     // Shows the choice between VIP and deleting games; its future fails when the player chose
     // to delete games and succeeds otherwise (never settles by default).
     virtual FuturePtr showVipVsDeleteGamesInterstitial() { return std::make_shared<TriggerFuture>(); }
+    // The VIP interstitials of the playlist choice. The choice one's future fails when the
+    // player keeps to the own playlists; the limited-playlists one's fails when the player
+    // declines; null while there is none to show.
+    virtual FuturePtr showVipVsChooseInterstitial() { return nullptr; }
+    virtual void showVipShuffleInterstitial() {}
+    virtual FuturePtr showVIPVsLimitedPlaylistsInterstitial() { return nullptr; }
     // The sale interstitials of coins ("packSale"), tickets ("ticketPackSale"), power-ups
     // ("powerupPackSale") and playlists ("playlistPackSale"), shown outside the game flow.
     virtual void showStandalonePackSaleInterstitial() {}

@@ -34,6 +34,11 @@ public:
     bool logoutSucceedsAtOnce = false;
     // What isCurrentUserVip answers.
     bool currentUserVip = false;
+    // What the VIP upsell questions answer.
+    bool vipUpsellPromos = false;
+    bool weeklyVipUpsell = false;
+    bool shouldShowVipUpsellPromos() const override { return vipUpsellPromos; }
+    bool shouldShowWeeklyVipUpsell() override { return weeklyVipUpsell; }
 
     // Closes the last popup, running its callback.
     void closePopup() {

@@ -65,6 +65,20 @@ public:
     void showStandalonePlaylistPackSaleInterstitial() override {
         calls.push_back("InterstitialController.showStandalonePlaylistPackSaleInterstitial");
     }
+    // The VIP interstitials of the playlist choice, settled by the test.
+    TriggerFuturePtr vipVsChoose;
+    FuturePtr showVipVsChooseInterstitial() override {
+        calls.push_back("InterstitialController.showVipVsChooseInterstitial");
+        vipVsChoose = std::make_shared<TriggerFuture>();
+        return vipVsChoose;
+    }
+    void showVipShuffleInterstitial() override { calls.push_back("InterstitialController.showVipShuffleInterstitial"); }
+    TriggerFuturePtr vipVsLimitedPlaylists;
+    FuturePtr showVIPVsLimitedPlaylistsInterstitial() override {
+        calls.push_back("InterstitialController.showVIPVsLimitedPlaylistsInterstitial");
+        vipVsLimitedPlaylists = std::make_shared<TriggerFuture>();
+        return vipVsLimitedPlaylists;
+    }
     // Settled by the test; a new pending one for each showing.
     TriggerFuturePtr vipVsLimitedParties;
     FuturePtr showVipVsLimitedPartiesInterstitial() override {

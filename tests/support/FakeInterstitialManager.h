@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +39,15 @@ public:
         calls.push_back("InterstitialManager.onDisplayed:" + interstitialId);
     }
     Value zoneIds = {};
+    // Display counts by id, and the ids whose time condition holds.
+    std::map<std::string, int> timesDisplayed;
+    std::set<std::string> satisfyingTimeCondition;
+    int getTimesDisplayed(const std::string& id) override {
+        auto it = timesDisplayed.find(id);
+        return it == timesDisplayed.end() ? 0 : it->second;
+    }
+    bool getSatisfiesTimeCondition(const std::string& id) override { return satisfyingTimeCondition.count(id) > 0; }
+    void onShuffle() override { calls.push_back("InterstitialManager.onShuffle"); }
 };
 
 }  // namespace qx::test

@@ -39,6 +39,13 @@ public:
     void removeFromSavedList(const std::string& id) override { saved.erase(id); }
 
     std::vector<PlaylistPtr> newReleases() const override { return releases; }
+    // The playlists put in that are not hidden.
+    std::vector<PlaylistPtr> getPlaylistsForShop() const override {
+        std::vector<PlaylistPtr> shown;
+        for (const auto& [id, playlist] : playlists)
+            if (playlist && !playlist->isHidden()) shown.push_back(playlist);
+        return shown;
+    }
 
     void preFetchPlaylistsCatalog() override { ++prefetches; }
     // Records "force/search/minAge" and answers with catalogueRefresh (completed when unset).

@@ -44,6 +44,11 @@ public:
     bool isPlaylistOnSale(const Playlist& playlist) override { return onSale.count(playlist.getId()) > 0; }
     ColorTransform getSaleColor() override { return ColorTransform::tint(saleColor, 1); }
     std::set<std::string> onSale;
+    std::map<std::string, int> percentOff;
+    int getPercentOffPlaylistPrice(const Playlist& playlist) override {
+        auto it = percentOff.find(playlist.getId());
+        return it == percentOff.end() ? 0 : it->second;
+    }
 
     // The timed sale the home screen reads; none by default.
     bool hasSaleStarted() const override { return saleStarted; }

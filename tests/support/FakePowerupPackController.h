@@ -7,6 +7,7 @@
 
 #include "core/value/Json.h"
 #include "core/value/Value.h"
+#include "platform/Signal.h"
 #include "server/IPowerupPackController.h"
 
 namespace qx::test {
@@ -27,6 +28,15 @@ public:
     std::vector<std::string>& calls;
     void updatePack(const Value& data) override {
         calls.push_back("PowerupPackController.updatePack:" + Json::stringify(data));
+    }
+    // The offer getPackToShow answers.
+    PowerupOfferPtr packToShow;
+    PowerupOfferPtr getPackToShow(int) const override { return packToShow; }
+    Signal<> packChanged;
+    Signal<>* packChangedSignal() override { return &packChanged; }
+    FuturePtr pingPowerupOffer() override {
+        calls.push_back("PowerupPackController.pingPowerupOffer");
+        return Future::completed();
     }
 };
 

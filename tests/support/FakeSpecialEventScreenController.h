@@ -45,6 +45,7 @@ public:
     std::string ftueCurrentStateName() const override { return ftueState; }
     // The tutorial step reported as current.
     std::string ftueState;
+    void readdTip() override { calls.push_back("SpecialEventScreenController.readdTip:" + ftueState); }
 };
 
 }  // namespace qx::test

@@ -4,6 +4,7 @@
 
 #include "core/async/TriggerFuture.h"
 #include "core/native/IVideoRewardService.h"
+#include "support/FakeVideoRewardManager.h"
 
 namespace qx::test {
 
@@ -13,6 +14,9 @@ namespace qx::test {
 class FakeVideoRewardService : public IVideoRewardService {
 public:
     Value lastRecord;
+    // The video network behind the service: scripts fill, outcome, message and a late close.
+    std::shared_ptr<FakeVideoRewardManager> manager = std::make_shared<FakeVideoRewardManager>();
+    IVideoRewardManager* videoRewardManager() override { return manager.get(); }
 
     int loadRequests = 0;
 
