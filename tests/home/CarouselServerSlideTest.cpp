@@ -125,7 +125,9 @@ TEST_F(CarouselServerSlideTest, TheLinkOfAServerSlideIsFollowedOnlyWhenSafe) {
         EXPECT_EQ(deepLinks.path.value_or(""), c.path);
         EXPECT_EQ(clicks().size() - before, c.recorded ? 1u : 0u);
         EXPECT_EQ(sounds.played.size(), c.recorded ? 1u : 0u);
-        if (c.recorded) EXPECT_EQ(clicks().back(), "GenericCarouselView");
+        if (c.recorded) {
+            EXPECT_EQ(clicks().back(), "GenericCarouselView");
+        }
         stage->removeChild(slide);
     }
 }
