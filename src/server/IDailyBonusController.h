@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/async/Future.h"
 #include "platform/InstalledSlot.h"
 
@@ -14,6 +16,8 @@ public:
     virtual void setNextRewardTime(double seconds) = 0;
     // The player's daily bonus: at once when the player holds one, else fetched from the server.
     virtual FuturePtr getOrFetchDailyBonusData() = 0;
+    // The running day index (`fullDayIndex`) of the reward to grant now; none when nothing is due.
+    virtual std::optional<int> rewardToGrantFullDayIndex() const { return std::nullopt; }
     // The time of the next reward (server seconds); -1 while not known.
     virtual double nextRewardTime() const { return -1; }
 

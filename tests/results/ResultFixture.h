@@ -75,6 +75,14 @@ protected:
         UIUtils::scaleRatio = std::nan("");
         UIUtils::computeScaleRatios();
     }
+    // The same stage turned to that size (what stays on it stays), the scale ratios taken anew.
+    void turnStage(int width, int height) {
+        stage->setSize(width, height);
+        UIUtils::setStageWidth(width);
+        UIUtils::setStageHeight(height);
+        UIUtils::scaleRatio = std::nan("");
+        UIUtils::computeScaleRatios();
+    }
 
     // A round against opp (or the practice bot) with a question per entry; completed when the
     // opponent has played, else the player's own round waiting for the opponent.

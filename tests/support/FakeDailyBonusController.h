@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "core/async/Future.h"
 #include "server/IDailyBonusController.h"
 
 namespace qx::test {
 
-// Answers the next reward time it holds; installed while it lives.
+// A daily-bonus controller answering the next reward time and the due reward's running day index
+// it holds (none: nothing due); installed while it lives.
 class FakeDailyBonusController : public IDailyBonusController {
 public:
     FakeDailyBonusController() { IDailyBonusController::install(this); }
@@ -15,10 +18,13 @@ public:
     FakeDailyBonusController(const FakeDailyBonusController&) = delete;
     FakeDailyBonusController& operator=(const FakeDailyBonusController&) = delete;
 
-    double next = -1;
     void setNextRewardTime(double seconds) override { next = seconds; }
     FuturePtr getOrFetchDailyBonusData() override { return Future::completed(); }
     double nextRewardTime() const override { return next; }
+    std::optional<int> rewardToGrantFullDayIndex() const override { return fullDayIndex; }
+
+    double next = -1;
+    std::optional<int> fullDayIndex;
 };
 
 }  // namespace qx::test

@@ -7,6 +7,7 @@
 
 #include "core/async/Future.h"
 #include "core/async/TriggerFuture.h"
+#include "core/value/ClassName.h"
 #include "platform/Loop.h"
 #include "platform/display/Stage.h"
 #include "platform/audio/AudioTestClips.h"
@@ -109,8 +110,13 @@ inline QuizFlowDriver::QuizFlowDriver(ScreenManager& screens, LoopbackHttpServer
 inline QuizFlowDriver::QuizFlowDriver(ScreenManager& screens) : _screens(screens) {
     // The round opens its result screen through the screen manager.
     _screenChanged = _screens.onCurrentScreenHasChanged().add([this] {
-        auto current = std::dynamic_pointer_cast<RecordingScreen>(_screens.getCurrentScreen());
-        if (!current || current->className != "ResultScreen" || resultScreen == current) return;
+        auto shown = _screens.getCurrentScreen();
+        auto current = std::dynamic_pointer_cast<DisplayObjectContainer>(shown);
+        if (!current || resultScreen == current) return;
+        // The stand-in, or the real screen where no stand-in replaces it.
+        auto standIn = std::dynamic_pointer_cast<RecordingScreen>(shown);
+        if (standIn ? standIn->className != "ResultScreen" : !ClassName::implements(typeid(*shown), "ResultScreen"))
+            return;
         heard.push_back("resultScreen");
         resultScreen = current;
     });

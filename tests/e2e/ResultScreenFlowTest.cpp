@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "practice/PracticeModeMachine.h"
+#include "pvp/PvpMachine.h"
+#include "pvp/PvpStateNewChallengeScreen.h"
+#include "pvp/QuizController.h"
+#include "quiz/MobileSongPlayerManager.h"
+#include "quiz/screen/QuizScreen.h"
+#include "results/GameHeader.h"
+#include "results/ResultScreen.h"
+#include "results/SongResultInfoContainer.h"
+#include "server/MobileAuthController.h"
+#include "server/UserStatusService.h"
+#include "support/QuizFlowDriver.h"
+#include "support/RecordingScreen.h"
+#include "ui/UIUtils.h"
+
+namespace qx::test {
+namespace {
+
+// Rounds in the app against the local server that end on the real result screen, and leave it
+// through its bottom set.
+class ResultScreenFlowTest : public LocalServerFixture {
+protected:
+    void SetUp() override {
+        const localserver::ApiReply account = server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        const localserver::Json body = localserver::Json::parse(account.body);
+        userId = body["meData"].value("userId", "");
+        token = body["meData"].value("authToken", "");
+    }
+    void TearDown() override {
+        driver.reset();
+        SongPlayerManager::install(nullptr);
+    }
+    void signIn() {
+        ASSERT_TRUE(startApp());
+        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
+        ASSERT_TRUE(until([&] { return login->isComplete(); }));
+        ASSERT_TRUE(login->isSuccess());
+        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        SongPlayerManager::install(songs.get());
+    }
+    // Plays the round of the game machine on the quiz screen, every answer right, until the
+    // result screen is current and its entry has settled.
+    void playTo(const std::shared_ptr<QuizMachine>& quizMachine) {
+        ASSERT_TRUE(until([&] { return current<QuizScreen>() != nullptr; })) << currentScreenName();
+        driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
+        driver->follow(quizMachine);
+        ASSERT_TRUE(until([&] { return driver->heard.size() >= 1; })) << "the clips come from the local server";
+        ASSERT_TRUE(driver->playRound([](int) { return true; }));
+        ASSERT_TRUE(until([&] { return current<ResultScreen>() != nullptr; })) << currentScreenName();
+        Loop::current().advance(4000);
+        result = current<ResultScreen>();
+        ASSERT_TRUE(result);
+    }
+    void expectShown() {
+        EXPECT_EQ(result->songInfoPanels().size(), 5u);
+        EXPECT_TRUE(result->gameResultHeader());
+        ASSERT_TRUE(result->bottomClip());
+        EXPECT_LT(result->bottomClip()->y(), UIUtils::stageHeight()) << "the bottom set slid in";
+    }
+    static void tap(const DisplayObjectPtr& target) {
+        ASSERT_TRUE(target);
+        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    }
+
+    std::string userId;
+    std::string token;
+    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
+    std::unique_ptr<QuizFlowDriver> driver;
+    std::shared_ptr<ResultScreen> result;
+};
+
+TEST_F(ResultScreenFlowTest, APracticeRoundEndsOnTheResultScreenAndContinueLeadsHome) {
+    signIn();
+    QuizController::instance()->playPracticeMode("102");
+    auto practice = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
+    ASSERT_TRUE(until([&] { return practice->currentState() && practice->currentState()->getStateName() == "PracticeModeStatePlayQuiz"; }));
+    playTo(practice->quizMachine);
+    expectShown();
+    EXPECT_EQ(UIUtils::stage()->color(), ResultScreen::PRACTICE_COLOR);
+    ASSERT_EQ(result->bottomSet(), ResultScreen::BottomSet::ContinueButton) << "the home tip is not complete yet";
+    tap(result->bottomClip());
+    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    EXPECT_TRUE(result->isCleanedUp());
+}
+
+TEST_F(ResultScreenFlowTest, TryAgainOnAnOwnedPlaylistStartsANewPracticeRound) {
+    const localserver::ApiReply bought = server().handle(localserver::ApiRequest::form(
+        "api/v3/playlist/purchase", {{"genreId", "102"}, {"userId", userId}, {"authToken", token}}));
+    ASSERT_EQ(bought.body.find("error"), std::string::npos) << bought.body;
+    signIn();
+    UserStatusService::setHomeTipComplete();
+    QuizController::instance()->playPracticeMode("102");
+    auto first = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
+    ASSERT_TRUE(until([&] { return first->currentState() && first->currentState()->getStateName() == "PracticeModeStatePlayQuiz"; }));
+    playTo(first->quizMachine);
+    expectShown();
+    ASSERT_EQ(result->bottomSet(), ResultScreen::BottomSet::TryAgain);
+    auto set = std::dynamic_pointer_cast<DisplayObjectContainer>(result->bottomClip());
+    tap(set->getChildByName("nextChallengeButton"));
+    ASSERT_TRUE(until([&] {
+        auto next = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
+        return next && next != first && next->currentState() &&
+               next->currentState()->getStateName() == "PracticeModeStatePlayQuiz" && current<QuizScreen>() != nullptr;
+    })) << currentScreenName();
+    EXPECT_TRUE(result->isCleanedUp());
+}
+
+TEST_F(ResultScreenFlowTest, AChallengeRoundEndsOnTheResultScreenWithTheFooter) {
+    const localserver::ApiReply opened = server().handle(localserver::ApiRequest::form(
+        "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}, {"userId", userId}, {"authToken", token}}));
+    ASSERT_NE(opened.body.find("quiz"), std::string::npos) << opened.body;
+    signIn();
+    standIns().screen("NewChallengeDetailsScreen");
+    QuizController::instance()->playChallengeWithUserId("bot-ava");
+    ASSERT_TRUE(until([&] { return currentScreenName() == "NewChallengeDetailsScreen"; })) << currentScreenName();
+    current<RecordingScreen>()->dispatchEvent(PvpStateNewChallengeScreen::EVENT_ACCEPT_CHALLENGE);
+    auto pvp = std::dynamic_pointer_cast<PvpMachine>(QuizController::instance()->stateMachine());
+    ASSERT_TRUE(until([&] { return pvp->currentState() && pvp->currentState()->getStateName() == "PvpStatePlayQuiz"; }));
+    playTo(pvp->currentQuizMachine);
+    expectShown();
+    EXPECT_EQ(UIUtils::stage()->color(), ResultScreen::BG_COLOR);
+    EXPECT_NE(result->flow(), ResultScreen::Flow::Waiting) << "the bot had played the round";
+    EXPECT_EQ(result->bottomSet(), ResultScreen::BottomSet::Footer);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,774 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/native/OrientationChangeListener.h"
+#include "party/logic/Party.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "pvp/PvPModel.h"
+#include "pvp/QuizController.h"
+#include "quiz/QuizStateEvent.h"
+#include "quiz/QuizStateShowResults.h"
+#include "results/GameHeader.h"
+#include "results/GoldRushNextButton.h"
+#include "results/GoldRushNextChallengeButton.h"
+#include "results/PreviousWeekAnimator.h"
+#include "results/ResultScreen.h"
+#include "results/ResultScreenStates.h"
+#include "results/SongResultInfoContainer.h"
+#include "server/UserCategory.h"
+#include "server/UserStatusService.h"
+#include "support/FakeDailyBonusController.h"
+#include "support/FakePartyBadgeView.h"
+#include "support/FakePartyService.h"
+#include "support/RecordingScreen.h"
+#include "ui/NativeApplicationBackButtonUtil.h"
+#include "ui/helpers/ButtonHelper.h"
+#include "ui/navigation/ScreenManager.h"
+
+#include "ResultFixture.h"
+
+namespace qx::test {
+namespace {
+
+using Set = ResultScreen::BottomSet;
+using Flow = ResultScreen::Flow;
+
+class ResultScreenTest : public ResultFixture {
+protected:
+    ResultScreenTest() { NativeApplicationBackButtonUtil::initBackButtonForAndroid(true); }
+    ~ResultScreenTest() override {
+        if (screen && !screen->isCleanedUp()) screen->cleanUp();
+        if (screen && screen->parent()) screen->parent()->removeChild(screen);
+        NativeApplicationBackButtonUtil::unregisterBackCallback();
+    }
+
+    static std::vector<Answers> five(int userRightCount, int opponentRightCount) {
+        std::vector<Answers> out(5);
+        for (int i = 0; i < 5; ++i) {
+            out[i].userRight = i < userRightCount;
+            out[i].opponentRight = i < opponentRightCount;
+            out[i].opponentTime = out[i].userTime;
+        }
+        return out;
+    }
+
+    QuizPresenterPtr waitingRound() {
+        auto quiz = round(five(3, 0), false);
+        return presenter(quiz, challenge(quiz));
+    }
+    QuizPresenterPtr practiceRound() {
+        auto quiz = round(five(3, 2), true, false, 120, 40, BOT);
+        auto p = presenter(quiz, challenge(quiz, 0, BOT));
+        p->pvpModel()->setIsPractice(true);
+        return p;
+    }
+
+    // Builds the screen and puts it on the stage; its leave events are recorded.
+    void show(const QuizPresenterPtr& p, Value newHighScore = {}) {
+        screen = std::make_shared<ResultScreen>(p, std::move(newHighScore), false, false);
+        for (const char* type : QuizStateShowResults::LEAVE_TYPES)
+            screen->addEventListener(type, [this](Event& e) { leaves.push_back(e.type()); });
+        screen->addEventListener(QuizStateEvent::FACEBOOK_REQUEST_SENT, [this] {
+            leaves.push_back("facebookRequestSent");
+        });
+        stage->addChild(screen);
+    }
+
+    void tap(const DisplayObjectPtr& target) {
+        ASSERT_TRUE(target);
+        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    }
+    static void backKey() {
+        NativeApplicationBackButtonUtil::onKeyDown(
+            std::make_shared<KeyboardEvent>(KeyboardEvent::KEY_DOWN, NativeApplicationBackButtonUtil::KEY_CODE_BACK));
+    }
+    DisplayObjectPtr child(const DisplayObjectPtr& holder, const std::string& name) {
+        auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(holder);
+        return c ? c->getChildByName(name) : nullptr;
+    }
+
+    std::shared_ptr<ResultScreen> screen;
+    std::vector<std::string> leaves;
+};
+
+// --- Outcome and flow
+
+struct FlowCase {
+    const char* name;
+    int userRight;
+    int opponentRight;
+    bool opponentPlayed;
+    int outcome;
+    Flow flow;
+};
+
+class ResultScreenFlowTest : public ResultScreenTest, public testing::WithParamInterface<FlowCase> {};
+
+TEST_P(ResultScreenFlowTest, TheOutcomeChoosesTheFlow) {
+    const FlowCase& c = GetParam();
+    auto quiz = round(five(c.userRight, c.opponentRight), c.opponentPlayed);
+    show(presenter(quiz, challenge(quiz)));
+    EXPECT_EQ(screen->quizResultState(), c.outcome);
+    EXPECT_EQ(screen->flow(), c.flow);
+    if (c.flow == Flow::Waiting) {
+        EXPECT_FALSE(screen->userPanel()) << "no top bar while waiting";
+        EXPECT_EQ(stage->color(), ResultScreen::BG_COLOR);
+    } else {
+        EXPECT_TRUE(screen->userPanel() && screen->opponentPanel());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ResultScreenFlowTest,
+                         testing::Values(FlowCase{"waiting", 3, 0, false, ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT, Flow::Waiting},
+                                         FlowCase{"won", 4, 2, true, ResultScreenStates::QUIZ_WON_BY_USER, Flow::Fast},
+                                         FlowCase{"lost", 1, 3, true, ResultScreenStates::QUIZ_LOST_BY_USER, Flow::Fast},
+                                         FlowCase{"tie", 2, 2, true, ResultScreenStates::QUIZ_TIE_BY_USER, Flow::Fast}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultScreenTest, APracticeRoundTakesTheWaitingFlowInThePracticeColour) {
+    show(practiceRound());
+    EXPECT_EQ(screen->flow(), Flow::Waiting);
+    EXPECT_EQ(stage->color(), ResultScreen::PRACTICE_COLOR);
+    EXPECT_FALSE(screen->userPanel());
+}
+
+struct WeekCase {
+    const char* name;
+    int weekly;    // the player's weekly score; the opponent's is 0
+    int allTime;   // both all-time wins added up
+    bool matchup;  // the player's "shouldShowWeeklyMatchup"
+    Flow flow;
+};
+
+class ResultScreenWeekTest : public ResultScreenTest, public testing::WithParamInterface<WeekCase> {};
+
+TEST_P(ResultScreenWeekTest, APreviousRoundThatOpenedTheWeekShowsTheWeekChangeFirst) {
+    const WeekCase& c = GetParam();
+    user->setFlag("shouldShowWeeklyMatchup", Value(c.matchup));
+    auto quiz = round(five(4, 2));
+    auto status = challenge(quiz);
+    status->initWithObject(Value::object({{"pvpId", "pvp-1"}, {"aId", ME}, {"bId", OPPONENT},
+                                          {"aWeeklyScore", c.weekly}, {"bWeeklyScore", 0},
+                                          {"aGlobalScore", c.allTime}, {"bGlobalScore", 0},
+                                          {"opponentName", "Christopher Columbus"}, {"trackingId", "track-1"}}));
+    status->setQuiz(quiz);
+    show(presenter(quiz, status, true));
+    EXPECT_EQ(screen->flow(), c.flow);
+    if (c.flow != Flow::WeekChangeThenFast) return;
+    ASSERT_TRUE(screen->previousWeekAnimator());
+    EXPECT_TRUE(screen->songInfoPanels().empty()) << "the fast flow waits for the reset";
+    screen->previousWeekAnimator()->playResetScoreAnimation();
+    EXPECT_FALSE(screen->songInfoPanels().empty() && screen->gameResultHeader() == nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weeks, ResultScreenWeekTest,
+                         testing::Values(WeekCase{"opened", 1, 2, true, Flow::WeekChangeThenFast},
+                                         WeekCase{"firstEverWin", 1, 1, true, Flow::Fast},
+                                         WeekCase{"matchupOff", 1, 2, false, Flow::Fast},
+                                         WeekCase{"weekRunning", 2, 4, true, Flow::Fast}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Bottom sets
+
+struct SetCase {
+    const char* name;
+    ResultScreen::BottomSetInputs in;
+    Set set;
+};
+
+class ResultScreenSetTest : public testing::TestWithParam<SetCase> {};
+
+TEST_P(ResultScreenSetTest, TheRoundChoosesItsBottomSet) {
+    EXPECT_EQ(ResultScreen::chooseBottomSet(GetParam().in), GetParam().set);
+}
+
+constexpr int WAIT = ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT;
+INSTANTIATE_TEST_SUITE_P(
+    Sets, ResultScreenSetTest,
+    testing::Values(
+        SetCase{"practiceBeforeHomeTip", {.isPractice = true, .homeTipComplete = false, .ownsPlaylist = true, .isVip = true}, Set::ContinueButton},
+        SetCase{"practiceOwned", {.isPractice = true, .ownsPlaylist = true}, Set::TryAgain},
+        SetCase{"practiceVip", {.isPractice = true, .isVip = true}, Set::TryAgain},
+        SetCase{"practiceOther", {.isPractice = true}, Set::CreateGamePractice},
+        SetCase{"earlyWith20", {.outcome = WAIT, .isEarly = true, .challengeCount = 20}, Set::CreateGameChallenge},
+        SetCase{"notEarlyWith5", {.outcome = WAIT, .challengeCount = 5}, Set::CreateGameChallenge},
+        SetCase{"notEarlyWith6", {.outcome = WAIT, .challengeCount = 6}, Set::Party},
+        SetCase{"pending", {.outcome = WAIT, .pendingChallenges = 1, .challengeCount = 6}, Set::NextChallenge},
+        SetCase{"won", {.outcome = ResultScreenStates::QUIZ_WON_BY_USER, .pendingChallenges = 3}, Set::Footer},
+        SetCase{"tie", {.outcome = ResultScreenStates::QUIZ_TIE_BY_USER}, Set::Footer}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ResultScreenLabels, EachSetHasItsLabelAndLeave) {
+    struct Row {
+        Set set;
+        bool ftue;
+        bool canCreate;
+        bool previous;
+        const char* key;
+        const char* leave;
+    };
+    const Row rows[] = {
+        {Set::ContinueButton, false, true, false, "CONTINUE_BTN", "return_to_home_screen"},
+        {Set::TryAgain, false, true, false, "PLAY_AGAIN_FOR", "try_again"},
+        {Set::CreateGamePractice, true, true, false, "PLAY_ANOTHER_BTN", "create_game"},
+        {Set::CreateGamePractice, false, true, false, "CREATE_GAME_BTN", "create_game"},
+        {Set::CreateGameChallenge, false, true, false, "CREATE_GAME_BTN", "go_to_next_challenge"},
+        {Set::CreateGameChallenge, true, true, false, "PICK_NEW_OPPONENT", "go_to_next_challenge"},
+        {Set::CreateGameChallenge, false, false, false, "CONTINUE_BTN", "return_to_home_screen"},
+        {Set::NextChallenge, false, true, false, "NEXT_GAME_LABEL", "go_to_next_challenge"},
+        {Set::Party, false, true, false, "LETS_PLAY_PARTY", "go_to_party_list"},
+        {Set::Footer, false, true, false, "PICK_YOUR_PLAYLIST_LABEL", "continue_pvp"},
+        {Set::Footer, false, true, true, "PLAY_YOUR_TURN_LABEL", "continue_pvp"},
+    };
+    for (const Row& r : rows) {
+        const auto label = ResultScreen::labelOf(r.set, r.ftue, r.canCreate, r.previous);
+        EXPECT_EQ(label.key, r.key) << static_cast<int>(r.set);
+        EXPECT_EQ(label.leaveType, r.leave) << static_cast<int>(r.set);
+    }
+}
+
+// --- The waiting flow's order
+
+TEST_F(ResultScreenTest, RowsAndRequestStartOneFrameAfterEnteringAndTheSetSlidesInAfterTheRequest) {
+    show(waitingRound());
+    EXPECT_TRUE(screen->songInfoPanels().empty());
+    EXPECT_TRUE(leaves.empty());
+    ASSERT_TRUE(screen->bottomClip()) << "the set exists before the rows are measured";
+    EXPECT_EQ(screen->bottomClip()->y(), stage->stageHeight()) << "out of sight below the stage";
+    // The loop's first frame stands for the one the screen entered in; the rows come in the next.
+    frames(1);
+    EXPECT_TRUE(screen->songInfoPanels().empty());
+    frames(1);
+    EXPECT_EQ(screen->songInfoPanels().size(), 5u);
+    EXPECT_EQ(leaves, std::vector<std::string>{"facebookRequestSent"}) << "the request answers in that frame";
+    EXPECT_EQ(screen->bottomClip()->y(), stage->stageHeight()) << "the set waits one more frame";
+    seconds(2);
+    EXPECT_LT(screen->bottomClip()->y(), stage->stageHeight()) << "slid in after the request";
+    EXPECT_TRUE(screen->slideInQuestionFuture()->isComplete());
+}
+
+TEST_F(ResultScreenTest, RowsAre133PxOnAPhoneStageWithoutSafeArea) {
+    show(waitingRound());
+    EXPECT_EQ(screen->getQuestionTargetHeight(), 133);
+    seconds(2);
+    const auto& rows = screen->songInfoPanels();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_NEAR(rows[4]->y(), screen->actionBottomButtonYPosition() - 66, 1) << "the last row sits on the buttons";
+    EXPECT_NEAR(rows[3]->y(), rows[4]->y() - 133, 1);
+}
+
+TEST_F(ResultScreenTest, AScrollEventRemovesATip) {
+    show(waitingRound());
+    auto tip = std::make_shared<Sprite>();
+    screen->showTip(tip);
+    EXPECT_TRUE(screen->resultTip());
+    screen->onScrollPositionChanged(true);
+    EXPECT_FALSE(screen->resultTip());
+    EXPECT_FALSE(tip->parent());
+}
+
+// --- Leaving
+
+TEST_F(ResultScreenTest, ADoubleTapOrTheBackKeyAfterATapDispatchesOneLeave) {
+    UserStatusService::setHomeTipComplete();
+    show(practiceRound());
+    seconds(3);
+    ASSERT_EQ(screen->bottomSet(), Set::CreateGamePractice);
+    auto home = child(screen->bottomClip(), "homeButton");
+    tap(home);
+    tap(home);
+    backKey();
+    EXPECT_EQ(leaves, std::vector<std::string>{"return_to_home_screen"});
+    EXPECT_TRUE(screen->isCleanedUp());
+}
+
+TEST_F(ResultScreenTest, TheBackKeyLeavesHomeFromAButtonSetButNotFromAFooter) {
+    show(waitingRound());
+    seconds(3);
+    backKey();
+    EXPECT_EQ(leaves.back(), "return_to_home_screen");
+
+    screen->cleanUp();
+    stage->removeChild(screen);
+    leaves.clear();
+    auto quiz = round(five(4, 1));
+    show(presenter(quiz, challenge(quiz)));
+    seconds(3);
+    EXPECT_EQ(screen->bottomSet(), Set::Footer);
+    backKey();
+    EXPECT_TRUE(leaves.empty());
+}
+
+TEST_F(ResultScreenTest, AFooterTapWaitsForTheRowsThenLeavesToContinue) {
+    auto quiz = round(five(4, 1));
+    show(presenter(quiz, challenge(quiz)));
+    seconds(3);
+    ASSERT_EQ(screen->bottomSet(), Set::Footer);
+    ASSERT_TRUE(screen->bottomClip()) << static_cast<int>(screen->bottomSet());
+    const auto footer = screen->bottomClip();
+    tap(footer);
+    tap(footer);
+    EXPECT_TRUE(leaves.empty()) << "after the exit animation";
+    seconds(0.3);
+    EXPECT_EQ(leaves, std::vector<std::string>{"continue_pvp"});
+}
+
+struct DetourCase {
+    const char* name;
+    Set set;
+    std::optional<int> day;
+    const char* leave;
+    bool detour;
+};
+
+class ResultScreenDetourTest : public ResultScreenTest, public testing::WithParamInterface<DetourCase> {
+protected:
+    ResultScreenDetourTest() {
+        standIns.screen("DailyBonusScreen");
+        standIns.screen("HomeStandIn");
+        manager = std::make_unique<ScreenManager>(stage);
+    }
+    ~ResultScreenDetourTest() override {
+        if (screen && !screen->isCleanedUp()) screen->cleanUp();
+        screen.reset();
+        manager.reset();
+    }
+    ScreenStandIns standIns;
+    FakeDailyBonusController bonus;
+    std::unique_ptr<ScreenManager> manager;
+};
+
+TEST_P(ResultScreenDetourTest, SomeLeavesShowTheDueDailyBonusFirst) {
+    const DetourCase& c = GetParam();
+    bonus.fullDayIndex = c.day;
+    manager->showResultScreen(Value(std::static_pointer_cast<Object>(practiceRound())), Value(), false, false, false);
+    screen = std::dynamic_pointer_cast<ResultScreen>(manager->getCurrentScreen());
+    ASSERT_TRUE(screen);
+    for (const char* type : QuizStateShowResults::LEAVE_TYPES)
+        screen->addEventListener(type, [this](Event& e) { leaves.push_back(e.type()); });
+    seconds(2);
+    screen->transitionToNewState(c.leave);
+    auto current = std::dynamic_pointer_cast<RecordingScreen>(manager->getCurrentScreen());
+    if (!c.detour) {
+        EXPECT_EQ(leaves, std::vector<std::string>{c.leave});
+        return;
+    }
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->className, "DailyBonusScreen");
+    seconds(2);
+    EXPECT_TRUE(leaves.empty()) << "waits for the bonus screen to be left, past its slide-in";
+    manager->showPreviousScreen();
+    seconds(1);
+    EXPECT_EQ(leaves, std::vector<std::string>{c.leave});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Detours, ResultScreenDetourTest,
+    testing::Values(DetourCase{"tryAgain", Set::TryAgain, 3, "try_again", true},
+                    DetourCase{"createGame", Set::CreateGamePractice, 3, "create_game", true},
+                    DetourCase{"nextChallenge", Set::NextChallenge, 3, "go_to_next_challenge", true},
+                    DetourCase{"party", Set::Party, 3, "go_to_party_list", true},
+                    DetourCase{"home", Set::ContinueButton, 3, "return_to_home_screen", false},
+                    DetourCase{"continue", Set::Footer, 3, "continue_pvp", false},
+                    DetourCase{"firstDay", Set::TryAgain, 0, "try_again", false},
+                    DetourCase{"nothingDue", Set::TryAgain, std::nullopt, "try_again", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultScreenTest, OnAShortPhoneAHeaderReachingBelowTheRowsIsScaledDownButNeverOnATablet) {
+    struct Case {
+        const char* profile;
+        int width;
+        int height;
+        bool scaled;
+    };
+    for (const Case& c : {Case{"iphone", 640, 800, true}, Case{"ipad", 1536, 2048, false}}) {
+        DeviceProfileScope device(c.profile);
+        useStage(c.width, c.height);
+        show(waitingRound());
+        ASSERT_TRUE(screen->gameResultHeader()) << c.profile;
+        const double before = screen->gameResultHeader()->scaleY();
+        frames(2);
+        const double after = screen->gameResultHeader()->scaleY();
+        if (c.scaled)
+            EXPECT_LT(after, before) << c.profile;
+        else
+            EXPECT_EQ(after, before) << c.profile;
+        screen->cleanUp();
+        stage->removeChild(screen);
+        screen.reset();
+    }
+}
+
+// --- Tablets
+
+TEST_F(ResultScreenTest, ARotationPutsASetStillWaitingToSlideInAtItsFinalPlace) {
+    DeviceProfileScope ipad("ipad");
+    const DeviceProfile& p = DeviceProfile::current();
+    useStage(p.screenHeight, p.screenWidth);
+    show(waitingRound());
+    ASSERT_EQ(screen->bottomClip()->y(), stage->stageHeight()) << "still below the stage";
+    turnStage(p.screenWidth, p.screenHeight);
+    screen->onOrientationChanged();
+    auto set = screen->bottomClip();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(screen->bottomSet(), Set::CreateGameChallenge);
+    EXPECT_LT(set->y(), stage->stageHeight());
+    EXPECT_NEAR(set->y() + set->height(), stage->stageHeight(), 2) << "at its final place at once";
+    EXPECT_NEAR(set->width(), stage->stageWidth(), 40) << "stretched to the stage width, less its margins";
+    seconds(3);
+    EXPECT_NEAR(set->y() + set->height(), stage->stageHeight(), 2) << "it does not slide again";
+    EXPECT_EQ(set, screen->bottomClip());
+}
+
+// --- Built sets
+
+// The sets as the screen builds them: a real quiz controller holds the rotation of pending
+// challenges and the games left to create; the player is a veteran unless a case says otherwise.
+class ResultScreenBuiltSetTest : public ResultScreenTest {
+protected:
+    ResultScreenBuiltSetTest() {
+        user->setFlag(UserStatusService::FLAG_FTUE_COMPLETED, Value(NOW));
+        user->setFlag(UserStatusService::FLAG_VETERAN, Value(5));
+        UserCategory::updateIsEarly();
+    }
+    ~ResultScreenBuiltSetTest() override { UserCategory::resetInstance(); }
+
+    static PvPStatusPtr myTurn(int i) {
+        auto status = std::make_shared<PvPStatus>();
+        status->initWithObject(Value::object({{"pvpId", "p" + std::to_string(i)}, {"aId", ME},
+                                              {"bId", "o" + std::to_string(i)}, {"opponentName", "Ann"}}));
+        return status;
+    }
+    // The session's list of challenges, all on the player's turn, without a rotation.
+    static void listOf(int count) {
+        Value list = Value::list();
+        for (int i = 0; i < count; ++i) list.push(Value(std::static_pointer_cast<Object>(myTurn(i))));
+        SessionProxy::instance().setPvpStatusArray(list);
+    }
+    // A challenge the server created, which starts a rotation over every turn of the player.
+    void created(int i) { quizController.updatePvpListAfterCreatingPvpStatus(myTurn(i)); }
+    void doubleCoinsFor(int seconds) {
+        user->updateWithObject(Value::object({{"goldRushExpiration", static_cast<int>(NOW) + seconds}}), false);
+    }
+    std::shared_ptr<DisplayObjectContainer> mainButton() {
+        const char* name = screen->bottomSet() == Set::Party ? "button" : "nextChallengeButton";
+        return std::dynamic_pointer_cast<DisplayObjectContainer>(child(screen->bottomContent(), name));
+    }
+    std::shared_ptr<TextField> field(const DisplayObjectPtr& holder, const char* name) {
+        return std::dynamic_pointer_cast<TextField>(child(holder, name));
+    }
+
+    QuizController quizController;
+};
+
+struct PendingCase {
+    const char* name;
+    bool doubleCoins;
+    int pending;
+    bool goldRushSet;
+    const char* badgeText;  // null: no badge
+    int badgeSize;  // 0: reduced below 40
+};
+
+class ResultScreenPendingTest : public ResultScreenBuiltSetTest, public testing::WithParamInterface<PendingCase> {};
+
+TEST_P(ResultScreenPendingTest, PendingChallengesShowTheBadgeOrTheCountdownInDoubleCoins) {
+    const PendingCase& c = GetParam();
+    if (c.doubleCoins) doubleCoinsFor(12 * 60 + 5);
+    listOf(c.pending);
+    created(c.pending);
+    show(waitingRound());
+    ASSERT_EQ(screen->bottomSet(), Set::NextChallenge);
+    EXPECT_EQ(screen->isGoldRushSet(), c.goldRushSet);
+    if (c.goldRushSet) EXPECT_TRUE(std::dynamic_pointer_cast<GoldRushNextChallengeButton>(screen->bottomClip()));
+    auto main = mainButton();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(field(main, "text"));
+    EXPECT_EQ(field(main, "text")->text(), UIUtils::translate("NEXT_GAME_LABEL"));
+    if (!c.badgeText) {
+        EXPECT_FALSE(screen->badge());
+        auto countdown = field(main, "expirationText");
+        ASSERT_TRUE(countdown);
+        EXPECT_EQ(countdown->text(), UIUtils::translate("GOLD_RUSH_CAROUSEL_ENDING") + " 12m 5s");
+        return;
+    }
+    ASSERT_TRUE(screen->badge());
+    EXPECT_EQ(screen->badge()->parent(), main.get()) << "on the main button";
+    auto number = field(screen->badge(), "textfield");
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->text(), c.badgeText);
+    const std::optional<int> size = number->getTextFormat().size;
+    ASSERT_TRUE(size);
+    if (c.badgeSize > 0)
+        EXPECT_EQ(*size, c.badgeSize);
+    else
+        EXPECT_LT(*size, 40) << "a long count is reduced";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pending, ResultScreenPendingTest,
+                         testing::Values(PendingCase{"one", false, 1, false, "1", 40},
+                                         PendingCase{"hundred", false, 100, false, "100", 0},
+                                         PendingCase{"doubleCoins", true, 1, true, nullptr, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultScreenBuiltSetTest, DoubleCoinsShowOnChallengeSetsOnlyNeverInPractice) {
+    doubleCoinsFor(600);
+    UserStatusService::setHomeTipComplete();
+    show(practiceRound());
+    EXPECT_EQ(screen->bottomSet(), Set::CreateGamePractice);
+    EXPECT_FALSE(screen->isGoldRushSet());
+    screen->cleanUp();
+    stage->removeChild(screen);
+
+    show(waitingRound());
+    EXPECT_EQ(screen->bottomSet(), Set::CreateGameChallenge);
+    EXPECT_TRUE(std::dynamic_pointer_cast<GoldRushNextChallengeButton>(screen->bottomClip()));
+    screen->cleanUp();
+    stage->removeChild(screen);
+
+    auto quiz = round(five(4, 1));
+    show(presenter(quiz, challenge(quiz)));
+    seconds(3);
+    ASSERT_EQ(screen->bottomSet(), Set::Footer);
+    auto footer = std::dynamic_pointer_cast<GoldRushNextButton>(screen->bottomClip());
+    ASSERT_TRUE(footer);
+    EXPECT_TRUE(footer->isCounting());
+    auto label = field(child(screen->bottomContent(), "button"), "text");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), UIUtils::translate("PICK_YOUR_PLAYLIST_LABEL"));
+    tap(screen->bottomContent());
+    seconds(0.3);
+    EXPECT_EQ(leaves, std::vector<std::string>{"continue_pvp"});
+    EXPECT_FALSE(footer->isCounting()) << "the clean-up took the footer off the stage";
+}
+
+TEST_F(ResultScreenBuiltSetTest, TheCreateGameSetOfAChallengeLeavesHomeWhenNoGameIsLeft) {
+    struct Case {
+        int gamesLeft;
+        const char* label;
+        const char* leave;
+    };
+    for (const Case& c : {Case{0, "CONTINUE_BTN", "return_to_home_screen"}, Case{5, "CREATE_GAME_BTN", "go_to_next_challenge"}}) {
+        SCOPED_TRACE(c.label);
+        quizController.remainingGamesUserCanCreate = c.gamesLeft;
+        show(waitingRound());
+        seconds(3);
+        ASSERT_EQ(screen->bottomSet(), Set::CreateGameChallenge);
+        auto main = mainButton();
+        ASSERT_TRUE(main && field(main, "text"));
+        EXPECT_EQ(field(main, "text")->text(), UIUtils::translate(c.label));
+        leaves.clear();
+        tap(main);
+        EXPECT_EQ(leaves, std::vector<std::string>{c.leave});
+        stage->removeChild(screen);
+    }
+}
+
+TEST_F(ResultScreenBuiltSetTest, PressedLooksAreSetOnTheSetsThatHaveThem) {
+    struct Case {
+        const char* name;
+        std::function<QuizPresenterPtr()> round;
+        Set set;
+        bool pressedLook;
+    };
+    UserStatusService::setHomeTipComplete();
+    host.currentUserVip = true;
+    auto won = [this] {
+        auto quiz = round(five(4, 1));
+        return presenter(quiz, challenge(quiz));
+    };
+    const Case cases[] = {
+        {"create game", [this] { return waitingRound(); }, Set::CreateGameChallenge, true},
+        {"try again", [this] { return practiceRound(); }, Set::TryAgain, true},
+        {"next challenge", [this] { listOf(1), created(1); return waitingRound(); }, Set::NextChallenge, false},
+        {"footer", won, Set::Footer, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.round());
+        seconds(3);
+        ASSERT_EQ(screen->bottomSet(), c.set);
+        if (c.set == Set::Footer) {
+            auto button = child(child(screen->bottomContent(), "button"), "button");
+            EXPECT_TRUE(ButtonHelper::isFrameStateButton(button.get()));
+            EXPECT_TRUE(ButtonHelper::hasHandlers(screen->bottomContent().get())) << "the whole footer takes the touches";
+        } else {
+            EXPECT_EQ(ButtonHelper::isFrameStateButton(mainButton().get()), c.pressedLook);
+            EXPECT_EQ(ButtonHelper::isFrameStateButton(child(screen->bottomContent(), "homeButton").get()), c.pressedLook);
+        }
+        screen->cleanUp();
+        stage->removeChild(screen);
+    }
+}
+
+TEST_F(ResultScreenBuiltSetTest, OnATabletAPressedButtonKeepsItsStretchedShapes) {
+    DeviceProfileScope ipad("ipad");
+    const DeviceProfile& p = DeviceProfile::current();
+    useStage(p.screenWidth, p.screenHeight);
+    doubleCoinsFor(600);
+    auto won = [this] {
+        auto quiz = round(five(4, 1));
+        return presenter(quiz, challenge(quiz));
+    };
+    for (bool footer : {false, true}) {
+        SCOPED_TRACE(footer ? "footer" : "button set");
+        show(footer ? won() : waitingRound());
+        seconds(3);
+        ASSERT_TRUE(screen->isGoldRushSet());
+        std::vector<std::shared_ptr<MovieClip>> buttons;
+        if (footer) {
+            buttons.push_back(std::dynamic_pointer_cast<MovieClip>(child(screen->bottomContent(), "button")));
+        } else {
+            buttons.push_back(std::dynamic_pointer_cast<MovieClip>(mainButton()));
+            buttons.push_back(std::dynamic_pointer_cast<MovieClip>(child(screen->bottomContent(), "homeButton")));
+        }
+        for (const auto& button : buttons) {
+            ASSERT_TRUE(button && button->numChildren() > 0);
+            // The button's shapes come first: its background, or the footer's shadow and face.
+            const double stretched = button->getChildAt(0)->width();
+            for (const char* label : {"clicked", "normal"}) {
+                ButtonHelper::safeGoLabel(button.get(), label);
+                for (int i = 0; i < std::min(2, button->numChildren()); ++i) {
+                    const auto shape = button->getChildAt(i);
+                    if (std::dynamic_pointer_cast<TextField>(shape) || shape->name() == "icon") continue;
+                    EXPECT_EQ(shape->width(), stretched) << label << " " << i;
+                }
+            }
+        }
+        screen->cleanUp();
+        stage->removeChild(screen);
+    }
+}
+
+TEST_F(ResultScreenBuiltSetTest, ThePartySetShowsTheBadgeOfThePartyOfInterestOrItsFirstFrame) {
+    FakePartyService parties;
+    FakePartyBadgeViewFactory badges;
+    listOf(6);
+    show(waitingRound());
+    ASSERT_EQ(screen->bottomSet(), Set::Party);
+    auto holder = std::dynamic_pointer_cast<MovieClip>(child(mainButton(), "badge"));
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->currentFrame(), 1) << "no party of interest";
+    EXPECT_TRUE(badges.shown.empty());
+    screen->cleanUp();
+    stage->removeChild(screen);
+
+    parties.partyOfInterest = std::make_shared<Party>("party-1");
+    parties.partyOfInterest->updateWithObject(Value::object({{"badgeId", "summer"}}));
+    show(waitingRound());
+    ASSERT_EQ(screen->bottomSet(), Set::Party);
+    EXPECT_EQ(badges.shown, std::vector<std::string>{"summer:0"});
+    ASSERT_EQ(badges.holders.size(), 1u);
+    EXPECT_EQ(badges.holders[0], child(mainButton(), "badge"));
+}
+
+TEST_F(ResultScreenBuiltSetTest, ARotationHandsTheCountdownToTheRebuiltDoubleCoinsSet) {
+    DeviceProfileScope ipad("ipad");
+    const DeviceProfile& p = DeviceProfile::current();
+    useStage(p.screenWidth, p.screenHeight);
+    doubleCoinsFor(600);
+    listOf(1);
+    created(1);
+    show(waitingRound());
+    seconds(3);
+    auto before = std::dynamic_pointer_cast<GoldRushNextChallengeButton>(screen->bottomClip());
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(before->isCounting());
+    turnStage(p.screenHeight, p.screenWidth);
+    screen->onOrientationChanged();
+    auto after = std::dynamic_pointer_cast<GoldRushNextChallengeButton>(screen->bottomClip());
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(before->isCounting()) << "the removed clip stopped its countdown";
+    EXPECT_TRUE(after->isCounting());
+    EXPECT_FALSE(screen->badge() && screen->badge()->parent() == mainButton().get());
+}
+
+TEST_F(ResultScreenBuiltSetTest, ARotatedTabletKeepsThePartySetAfterAPendingChallengeArrived) {
+    DeviceProfileScope ipad("ipad");
+    const DeviceProfile& p = DeviceProfile::current();
+    useStage(p.screenWidth, p.screenHeight);
+    listOf(6);
+    show(waitingRound());
+    seconds(3);
+    ASSERT_EQ(screen->bottomSet(), Set::Party);
+    created(6);
+    ASSERT_EQ(quizController.getCachedPendingChallengeNumber(), 6);
+    turnStage(p.screenHeight, p.screenWidth);
+    screen->onOrientationChanged();
+    EXPECT_EQ(screen->bottomSet(), Set::Party);
+    auto set = screen->bottomClip();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->parent(), screen.get());
+    EXPECT_NEAR(set->width(), stage->stageWidth(), 2) << "stretched to the new width";
+    EXPECT_LE(set->y() + set->height(), stage->stageHeight() + 1);
+    EXPECT_GT(set->y(), stage->stageHeight() / 2.0);
+    leaves.clear();
+    tap(mainButton());
+    EXPECT_EQ(leaves, std::vector<std::string>{"go_to_party_list"});
+}
+
+// --- Clean-up
+
+TEST_F(ResultScreenTest, AfterCleanUpNothingRunsOnAndTheBackCallbackIsGone) {
+    show(waitingRound());
+    frames(2);
+    screen->cleanUp();
+    EXPECT_FALSE(NativeApplicationBackButtonUtil::hasBackCallback());
+    EXPECT_EQ(screen->numChildren(), 0);
+    seconds(5);
+    screen->onOrientationChanged();
+    EXPECT_EQ(screen->numChildren(), 0) << "a relayout after clean-up does nothing";
+    EXPECT_TRUE(screen->songInfoPanels().empty());
+}
+
+TEST_F(ResultScreenTest, AScreenDroppedMidAnimationLeavesNothingThatCallsBack) {
+    user->updateWithObject(Value::object({{"goldRushExpiration", static_cast<int>(NOW) + 600}}), false);
+    struct Case {
+        const char* name;
+        bool waiting;
+        bool cleanUpFirst;
+    };
+    for (const Case& c : {Case{"waiting, cleaned up", true, true}, Case{"waiting, only dropped", true, false},
+                          Case{"fast, cleaned up", false, true}, Case{"fast, only dropped", false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto quiz = round(five(4, 1), !c.waiting);
+        show(presenter(quiz, challenge(quiz)));
+        screen->prepareForTransitionIn();
+        seconds(0.4);  // rows, header and bottom set on their way in
+        ASSERT_TRUE(screen->bottomClip());
+        const std::weak_ptr<ResultScreen> weak = screen;
+        const std::size_t sounds_before = sounds.played.size();
+        leaves.clear();
+        if (c.cleanUpFirst) screen->cleanUp();
+        stage->removeChild(screen);
+        screen.reset();
+        EXPECT_TRUE(weak.expired()) << "nothing the screen set going keeps it alive";
+        seconds(6);
+        OrientationChangeListener::orientationChanged().dispatch();
+        backKey();
+        EXPECT_EQ(stage->numChildren(), 0);
+        EXPECT_EQ(sounds.played.size(), sounds_before);
+        EXPECT_TRUE(leaves.empty());
+    }
+}
+
+TEST_F(ResultScreenTest, EveryRemovalFromTheStagePaintsItWhite) {
+    show(practiceRound());
+    stage->removeChild(screen);
+    EXPECT_EQ(stage->color(), ResultScreen::AWAY_COLOR);
+    stage->addChild(screen);
+    EXPECT_EQ(stage->color(), ResultScreen::PRACTICE_COLOR);
+    stage->removeChild(screen);
+    EXPECT_EQ(stage->color(), ResultScreen::AWAY_COLOR);
+}
+
+}  // namespace
+}  // namespace qx::test
