@@ -56,6 +56,8 @@ public:
     virtual void showStandaloneTicketPackSaleInterstitial() {}
     virtual void showStandalonePowerupPackSaleInterstitial() {}
     virtual void showStandalonePlaylistPackSaleInterstitial() {}
+    // The bundle interstitial of the running bundle, opened for the bundle of that global id.
+    virtual void showStandaloneGlobalPackInterstitial(const std::string& globalId) { (void)globalId; }
     // The installed one; null while the higher class does not exist.
     static IInterstitialController* installed() { return InstalledSlot<IInterstitialController>::get(); }
     // Installs it (nullptr removes it).

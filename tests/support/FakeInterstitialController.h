@@ -62,6 +62,9 @@ public:
     void showStandalonePowerupPackSaleInterstitial() override {
         calls.push_back("InterstitialController.showStandalonePowerupPackSaleInterstitial");
     }
+    void showStandaloneGlobalPackInterstitial(const std::string& globalId) override {
+        calls.push_back("InterstitialController.showStandaloneGlobalPackInterstitial:" + globalId);
+    }
     void showStandalonePlaylistPackSaleInterstitial() override {
         calls.push_back("InterstitialController.showStandalonePlaylistPackSaleInterstitial");
     }

@@ -33,6 +33,10 @@ public:
     std::vector<Value> processed;
     bool specialBadgePartiesToPromote = false;
     bool grandWinnerPartiesToPromote = false;
+    bool newBadgeThisSession = false;
+    bool upgradableBadgeThisSession = false;
+    bool userhasObtainedANewBadgeThisSession() override { return newBadgeThisSession; }
+    bool userCanUpgradeABadgeInThisSession() override { return upgradableBadgeThisSession; }
     bool hasSpecialBadgePartiesToPromote() override { return specialBadgePartiesToPromote; }
     bool hasGrandWinnerPartiesToPromote() override { return grandWinnerPartiesToPromote; }
 
