@@ -109,6 +109,9 @@ TEST_F(PartyQuizScreenControllerTest, ARoundGoesFromThePregameThroughTenStoredAn
     screen->postgame->next.dispatch();
     loop().advance(600);
     EXPECT_EQ(screenClass(), "PartySongsScreen");
+    // The finish still in flight replies and lets go of the round.
+    EXPECT_TRUE(respond("api/v3/party/quiz/finish", Value::object({{"event", Value::object()}})));
+    loop().advance(100);
 }
 
 TEST_F(PartyQuizScreenControllerTest, APossibleLevelUpHoldsThePostgameUntilTheFinishReplies) {
