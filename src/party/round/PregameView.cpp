@@ -12,6 +12,7 @@
 #include "party/round/PlayerProgressView.h"
 #include "party/round/ProgressBarView.h"
 #include "platform/audio/SoundChannel.h"
+#include "platform/audio/SoundChannelVolume.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -53,26 +54,6 @@ void detach(const DisplayObjectPtr& object) {
     if (object && object->parent()) object->parent()->removeChild(object.get());
 }
 
-// A sound channel's volume as a tween property ("volume").
-class ChannelVolume : public ITweenTarget {
-public:
-    explicit ChannelVolume(std::shared_ptr<SoundChannel> channel) : _channel(std::move(channel)) {}
-    bool getTweenProperty(std::string_view name, double& value) const override {
-        if (name != "volume") return false;
-        value = _channel->soundTransform().volume;
-        return true;
-    }
-    bool setTweenProperty(std::string_view name, double value) override {
-        if (name != "volume") return false;
-        SoundTransform t = _channel->soundTransform();
-        t.volume = value;
-        _channel->setSoundTransform(t);
-        return true;
-    }
-
-private:
-    std::shared_ptr<SoundChannel> _channel;
-};
 
 // A frame animation: from the current frame to target over the clip's frame count / 60 s.
 Tween framesTo(const MovieClipPtr& clip, int target, const Guard& owner) {
@@ -450,7 +431,7 @@ FuturePtr PregameView::showCountdown() {
 
 void PregameView::fadeMusicOut() {
     if (!_music) return;
-    auto volume = std::make_shared<ChannelVolume>(_music);
+    auto volume = std::make_shared<SoundChannelVolume>(_music);
     Tween::to(volume, MUSIC_FADE, {{"volume", 0.0}},
               {.ease = "linear", .owner = _life.guard(), .onComplete = [this, volume] {
                    if (_music) _music->stop();
