@@ -19,9 +19,7 @@ namespace qx::test {
 class FakeGameHost : public IGameHost {
 public:
     FakeGameHost() { IGameHost::install(this); }
-    ~FakeGameHost() override {
-        if (IGameHost::installed() == this) IGameHost::install(nullptr);
-    }
+    ~FakeGameHost() override;
     FakeGameHost(const FakeGameHost&) = delete;
     FakeGameHost& operator=(const FakeGameHost&) = delete;
 

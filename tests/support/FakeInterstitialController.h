@@ -19,9 +19,7 @@ class FakeInterstitialController : public IInterstitialController {
 
 public:
     explicit FakeInterstitialController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IInterstitialController::install(this); }
-    ~FakeInterstitialController() override {
-        if (IInterstitialController::installed() == this) IInterstitialController::install(nullptr);
-    }
+    ~FakeInterstitialController() override;
     FakeInterstitialController(const FakeInterstitialController&) = delete;
     FakeInterstitialController& operator=(const FakeInterstitialController&) = delete;
 

@@ -20,9 +20,7 @@ class FakeInterstitialManager : public IInterstitialManager {
 
 public:
     explicit FakeInterstitialManager(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IInterstitialManager::install(this); }
-    ~FakeInterstitialManager() override {
-        if (IInterstitialManager::installed() == this) IInterstitialManager::install(nullptr);
-    }
+    ~FakeInterstitialManager() override;
     FakeInterstitialManager(const FakeInterstitialManager&) = delete;
     FakeInterstitialManager& operator=(const FakeInterstitialManager&) = delete;
 

@@ -15,9 +15,7 @@ namespace qx::test {
 class FakeMusicShopController : public IMusicShopController {
 public:
     FakeMusicShopController() { IMusicShopController::install(this); }
-    ~FakeMusicShopController() override {
-        if (IMusicShopController::installed() == this) IMusicShopController::install(nullptr);
-    }
+    ~FakeMusicShopController() override;
     FakeMusicShopController(const FakeMusicShopController&) = delete;
     FakeMusicShopController& operator=(const FakeMusicShopController&) = delete;
 

@@ -21,9 +21,7 @@ class FakePackSaleController : public IPackSaleController {
 
 public:
     explicit FakePackSaleController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IPackSaleController::install(this); }
-    ~FakePackSaleController() override {
-        if (IPackSaleController::installed() == this) IPackSaleController::install(nullptr);
-    }
+    ~FakePackSaleController() override;
     FakePackSaleController(const FakePackSaleController&) = delete;
     FakePackSaleController& operator=(const FakePackSaleController&) = delete;
 

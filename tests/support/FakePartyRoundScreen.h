@@ -15,6 +15,7 @@ namespace qx::test {
 // remove-two taps sent on request.
 class FakePartyGameplayView : public IPartyGameplayView {
 public:
+    ~FakePartyGameplayView() override;
     void setRemoveTwoEnabled(bool enabled) override { removeTwoEnabled = enabled; }
     void setSpeedsterRatio(double ratio) override { speedsterRatio = ratio; }
     Signal<>& onRemoveTwoClicked() override { return removeTwo; }
@@ -52,6 +53,7 @@ public:
 // The postgame as a record: its first phase completes when the test says so.
 class FakePostgameView : public IPostgameView {
 public:
+    ~FakePostgameView() override;
     FuturePtr startPostgame(const PartyQuizPlaythroughPtr& round) override {
         started = round;
         return startDone;
@@ -74,6 +76,7 @@ public:
 // reveals complete at once, the countdown when the test completes it.
 class FakePartyRoundScreen : public Sprite, public IPartyRoundScreen {
 public:
+    ~FakePartyRoundScreen() override;
     void setQuizConfig(std::shared_ptr<IQuizTimingConfig> config) override {
         calls.push_back("setQuizConfig");
         timing = std::move(config);

@@ -20,9 +20,7 @@ namespace qx::test {
 class FakePartyService : public IPartyService {
 public:
     FakePartyService() { IPartyService::install(this); }
-    ~FakePartyService() override {
-        if (IPartyService::installed() == this) IPartyService::install(nullptr);
-    }
+    ~FakePartyService() override;
     FakePartyService(const FakePartyService&) = delete;
     FakePartyService& operator=(const FakePartyService&) = delete;
 

@@ -19,9 +19,7 @@ class FakePowerupPackController : public IPowerupPackController {
 
 public:
     explicit FakePowerupPackController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IPowerupPackController::install(this); }
-    ~FakePowerupPackController() override {
-        if (IPowerupPackController::installed() == this) IPowerupPackController::install(nullptr);
-    }
+    ~FakePowerupPackController() override;
     FakePowerupPackController(const FakePowerupPackController&) = delete;
     FakePowerupPackController& operator=(const FakePowerupPackController&) = delete;
 

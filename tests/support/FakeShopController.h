@@ -21,9 +21,7 @@ class FakeShopController : public IShopController {
 
 public:
     explicit FakeShopController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IShopController::install(this); }
-    ~FakeShopController() override {
-        if (IShopController::installed() == this) IShopController::install(nullptr);
-    }
+    ~FakeShopController() override;
     FakeShopController(const FakeShopController&) = delete;
     FakeShopController& operator=(const FakeShopController&) = delete;
 

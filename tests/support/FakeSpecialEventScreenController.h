@@ -19,9 +19,7 @@ class FakeSpecialEventScreenController : public ISpecialEventScreenController {
 
 public:
     explicit FakeSpecialEventScreenController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { ISpecialEventScreenController::install(this); }
-    ~FakeSpecialEventScreenController() override {
-        if (ISpecialEventScreenController::installed() == this) ISpecialEventScreenController::install(nullptr);
-    }
+    ~FakeSpecialEventScreenController() override;
     FakeSpecialEventScreenController(const FakeSpecialEventScreenController&) = delete;
     FakeSpecialEventScreenController& operator=(const FakeSpecialEventScreenController&) = delete;
 

@@ -13,6 +13,7 @@ namespace qx::test {
 // whether the video stays on screen after a success until the test calls close().
 class FakeVideoRewardManager : public IVideoRewardManager {
 public:
+    ~FakeVideoRewardManager() override;
     bool fill = false;
     std::string outcome = "pending";
     std::string message = "VIDEO_FAILED";

@@ -13,6 +13,7 @@ namespace qx::test {
 // the test settles (playResult) or which succeeds or fails at once (playOutcome).
 class FakeVideoRewardService : public IVideoRewardService {
 public:
+    ~FakeVideoRewardService() override;
     Value lastRecord;
     // The video network behind the service: scripts fill, outcome, message and a late close.
     std::shared_ptr<FakeVideoRewardManager> manager = std::make_shared<FakeVideoRewardManager>();
