@@ -130,7 +130,7 @@ public:
     void onFocusIn();
     static constexpr std::int64_t NUDGE_QUIET_PERIOD_MS = 30000;
     // The song detail screen for a song (its data; none for the empty screen).
-    void showSongDetails(const Value& song, bool startPlayingSong);
+    void showSongDetails(const Value& song, bool startPlayingSong) override;
 
     // Going home.
     void showMainScreen() override;

@@ -16,6 +16,7 @@
 #include "server/ServerError.h"
 #include "server/SessionProxy.h"
 #include "server/VonoEditableProfile.h"
+#include "shop/UserPlaylistInfo.h"
 #include "core/async/TriggerFuture.h"
 #include "core/log/Logger.h"
 #include "core/value/Json.h"
@@ -103,6 +104,34 @@ void showOpponentsInfo(const Value& info) {
 }
 
 }  // namespace
+
+FuturePtr ProfileController::getOpponentPlaylistInfos(const std::string& opponentId) {
+    auto result = std::make_shared<TriggerFuture>();
+    std::weak_ptr<TriggerFuture> weak = result;
+    ServerCallManager::instance().getOpponentPlaylistInfo(
+        SessionProxy::instance().getUserId().value_or(""), opponentId,
+        [weak](const ServerCallEventPtr& event) {
+            auto pending = weak.lock();
+            if (!pending) return;
+            Either parsed = Json::parse(event ? event->target.data : std::string());
+            const Value reply = parsed.isRight() ? parsed.getRight() : Value();
+            if (!reply.isObject() || reply.has("error")) {
+                pending->fail(reply.isObject() ? reply.get("error") : Value("invalid reply"));
+                return;
+            }
+            const Value body = reply.get("data").isObject() ? reply.get("data") : reply;
+            const Value genres = body.get("genres");
+            Value records = Value::list();
+            if (genres.isObject())
+                for (const std::string& id : genres.keys())
+                    records.push(Value(UserPlaylistInfo::createFromObject(id, genres.get(id))));
+            pending->complete(records);
+        },
+        [weak](const ServerCallEventPtr&) {
+            if (auto pending = weak.lock()) pending->fail(Value("NOT_CONNECTED_ERROR"));
+        });
+    return result;
+}
 
 FuturePtr ProfileController::fetchOpponentDetailsProfile(const ProfileId& profileId) {
     auto result = std::make_shared<TriggerFuture>();

@@ -31,6 +31,7 @@ public:
     // Succeeds with the object keyed by opponent id ({online, musicCompatibility}) that the
     // current-opponents screen receives; fails on an error reply (nothing reaches the screen).
     FuturePtr fetchOpponentDetailsProfile(const ProfileId& profileId) override;
+    FuturePtr getOpponentPlaylistInfos(const std::string& opponentId) override;
 
     // Opens the profile screen of the game's opponent with the game attached.
     void showProfileFromPvpStatus(const std::shared_ptr<PvPStatus>& pvpStatus, const Value& extraData = {}) override;

@@ -108,6 +108,8 @@ public:
     virtual bool shouldShowWeeklyVipUpsell() { return false; }
     // Whether the signed-in player counts as online.
     virtual bool isCurrentUserOnline() const { return true; }
+    // Shows the details of a song (a Song reference), playing its preview at once when asked.
+    virtual void showSongDetails(const Value& song, bool startPlayingSong) { (void)song, (void)startPlayingSong; }
 
     // The installed host; null before the game object exists.
     static IGameHost* installed() { return InstalledSlot<IGameHost>::get(); }

@@ -37,6 +37,12 @@ public:
     virtual void purge() = 0;
     // Whether the playlist is in the player's saved list.
     virtual bool isInSavedList(const std::string& playlistId) = 0;
+    // The ids of the player's saved playlists (by the time they were saved when asked); none by
+    // default.
+    virtual std::vector<std::string> getSavedList(bool sortByTimeSaved = true) {
+        (void)sortByTimeSaved;
+        return {};
+    }
     // Saves the playlist when the flags and the catalogue are loaded and it can be saved.
     virtual void addToSavedList(const std::string& playlistId) = 0;
     // Removes it when the flags and the catalogue are loaded.

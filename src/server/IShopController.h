@@ -41,6 +41,10 @@ public:
     virtual void openCashShop(const std::string& source = "") { (void)source; }
     // Marks the new playlists seen and shows the playlist shop, opened from source.
     virtual void openPlaylistShop(const std::string& source = "", bool doTrack = true) { (void)source, (void)doTrack; }
+    // Shows the player's owned playlists, for picking the game's playlist or for editing.
+    virtual void openOwnedPlaylistScreen(bool isInPickAPlaylistMode, bool isInEditMode = false, const Value& ref = {}) {
+        (void)isInPickAPlaylistMode, (void)isInEditMode, (void)ref;
+    }
     // Shows the power-up shop, opened from source.
     virtual void openPowerupShop(const std::string& source = "") { (void)source; }
     // Shows the ticket shop, opened from source.

@@ -134,7 +134,7 @@ PlaylistPtr MusicShopController::processPlaylistData(const Value& record) {
         {"hasMasteryRace", "_hasMasteryRace", [](const Value& v) { return Value(v.toBool()); }},
         {"hasJoinedMasteryRace", "_hasJoinedMasteryRace", [](const Value& v) { return Value(v.toBool()); }},
         {"isRerelease", "_reReleaseScheduled", [](const Value& v) { return Value(v.toBool()); }},
-        {"description", "_description", &asText},
+        {"description", "_description", [](const Value& v) { return v.isNull() ? Value() : asText(v); }},
     };
     for (const auto& k : keys)
         if (record.has(k.key)) playlist->changeProperty(k.field, k.convert(record.get(k.key)));

@@ -177,7 +177,7 @@ public:
     // --- Saved list ---
 
     // The saved ids; with sortByTimeSaved the most recently saved first.
-    std::vector<std::string> getSavedList(bool sortByTimeSaved = true);
+    std::vector<std::string> getSavedList(bool sortByTimeSaved = true) override;
     // Saves it now, once the flags and the catalogue are loaded and it can be saved.
     void addToSavedList(const std::string& playlistId) override;
     // Removes it, once the flags and the catalogue are loaded.

@@ -68,7 +68,10 @@ public:
     std::int32_t newReleaseOrder() const { return _newReleaseOrder; }
     bool hasMasteryRace() const { return _hasMasteryRace; }
     bool reReleaseScheduled() const { return _reReleaseScheduled; }
-    const std::string& description() const { return _description; }
+    // The description text; empty when none.
+    const std::string& description() const { return _description.text(); }
+    // Whether the catalogue gave a description (an empty text counts).
+    bool hasDescription() const { return _description.isText(); }
     // The server time from which it may be shown; not a number when none.
     double displayTimestamp() const { return _displayTimestamp; }
     void setDisplayTimestamp(double value) { _displayTimestamp = value; }
@@ -129,7 +132,7 @@ private:
     bool _hasMasteryRace = false;
     bool _hasJoinedMasteryRace = false;
     bool _reReleaseScheduled = false;
-    std::string _description;
+    Value _description;
     // The activation while the player does not own it.
     bool _activated = false;
     std::unordered_set<std::string> _categorySet;

@@ -96,7 +96,7 @@ public:
     void openVipShop(const std::string& from = "", bool keepPrevious = false, bool disableTabs = false) override;
     // The player's own playlists, under the loading screen while the own profile details are
     // fetched; nothing more when they cannot be had. ref is not used.
-    void openOwnedPlaylistScreen(bool isInPickAPlaylistMode, bool isInEditMode = false, const Value& ref = {});
+    void openOwnedPlaylistScreen(bool isInPickAPlaylistMode, bool isInEditMode = false, const Value& ref = {}) override;
 
     // Outdated lists (forced, or asked for more than OFFERS_REFRESH_PERIOD ago on the app clock)
     // are asked for again once the session has started (power-ups; tickets with the VIP offers;

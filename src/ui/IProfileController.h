@@ -40,6 +40,13 @@ public:
         (void)pvpStatus, (void)extraData;
     }
 
+    // Another player's playlist records, one UserPlaylistInfo reference per playlist, fetched
+    // from the server; fails with the request's error.
+    virtual FuturePtr getOpponentPlaylistInfos(const std::string& opponentId) {
+        (void)opponentId;
+        return Future::failed();
+    }
+
     // Shows the signed-in player's own profile screen.
     virtual void showUserProfile() {}
     // Drops the cached profile details of the signed-in player.

@@ -58,6 +58,7 @@ public:
         return std::make_shared<TriggerFuture>();
     }
     void showMainScreen() override { calls.push_back("mainScreen"); }
+    void showSongDetails(const Value&, bool play) override { calls.push_back(std::string("songDetails:") + (play ? "play" : "")); }
     void cancelQuizAndGoBackHome(bool withPopUp) override {
         calls.push_back(std::string("cancelQuizAndGoBackHome:") + (withPopUp ? "popup" : "-"));
     }

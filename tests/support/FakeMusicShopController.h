@@ -33,6 +33,7 @@ public:
     }
     void purge() override { ++purges; }
     bool isInSavedList(const std::string& id) override { return saved.count(id) > 0; }
+    std::vector<std::string> getSavedList(bool) override { return {saved.begin(), saved.end()}; }
     void addToSavedList(const std::string& id) override { saved.insert(id); }
     void removeFromSavedList(const std::string& id) override { saved.erase(id); }
 

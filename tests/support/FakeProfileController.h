@@ -69,6 +69,13 @@ public:
         return std::make_shared<TriggerFuture>();
     }
 
+    // Records the opponent and hands out a future the test settles.
+    FuturePtr getOpponentPlaylistInfos(const std::string& opponentId) override {
+        playlistFetches.push_back({opponentId, std::make_shared<TriggerFuture>()});
+        return playlistFetches.back().future;
+    }
+    std::vector<Fetch> playlistFetches;
+
     void showUserProfile() override { ++ownProfileShown; }
     int ownProfileShown = 0;
     std::vector<std::string> shownProfiles;

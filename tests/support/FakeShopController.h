@@ -58,6 +58,10 @@ public:
     void openPlaylistShop(const std::string& source, bool) override {
         calls.push_back("ShopController.openPlaylistShop:" + source);
     }
+    void openOwnedPlaylistScreen(bool pick, bool edit, const Value& ref) override {
+        calls.push_back(std::string("ShopController.openOwnedPlaylistScreen:") + (pick ? "pick" : "") + (edit ? ",edit" : "") + "," +
+                        ref.toText());
+    }
     void openPowerupShop(const std::string& source) override { calls.push_back("ShopController.openPowerupShop:" + source); }
     void openTicketShop(const std::string& source) override { calls.push_back("ShopController.openTicketShop:" + source); }
     void refreshOffersListsIfNecessary(bool useCacheIfRefreshing, bool forceRefresh) override {
