@@ -53,6 +53,8 @@ public:
     virtual int getSalePurchasesLeftForPowerUps() const { return 0; }
     // The sale's end (epoch seconds); 0 without a sale.
     virtual std::int64_t getEndSaleTimestampInSec() const { return 0; }
+    // The time left until the sale's end, as the sale countdowns show it; empty by default.
+    virtual std::string getTimestampExpirationText() const { return {}; }
 
     static constexpr std::uint32_t DEFAULT_SALE_COLOR = 0x0030DC;
 

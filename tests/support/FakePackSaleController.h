@@ -42,6 +42,13 @@ public:
     bool isPlaylistOnSale(const Playlist& playlist) override { return onSale.count(playlist.getId()) > 0; }
     ColorTransform getSaleColor() override { return ColorTransform::tint(saleColor, 1); }
     std::set<std::string> onSale;
+    // Counts its reads.
+    std::string getTimestampExpirationText() const override {
+        ++expirationReads;
+        return expirationText;
+    }
+    std::string expirationText = "00:10:00";
+    mutable int expirationReads = 0;
     std::map<std::string, int> percentOff;
     int getPercentOffPlaylistPrice(const Playlist& playlist) override {
         auto it = percentOff.find(playlist.getId());

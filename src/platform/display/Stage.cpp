@@ -8,6 +8,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TransformGestureEvent.h"
 
 #include <QColor>
 #include <QPainter>
@@ -171,6 +172,7 @@ void Stage::pointerDown(const Point& p) {
     auto target = updateOver(p);
     _down = true;
     _pressed = target;
+    if (_gestureMode) _swipes.press(p, Loop::current().now());
     dispatchPointer(target, MouseEvent::MOUSE_DOWN, p);
 }
 
@@ -187,20 +189,22 @@ void Stage::pointerUp(const Point& p) {
     auto pressed = _pressed.lock();
     _pressed.reset();
     _down = false;
+    const std::optional<SwipeRecognizer::Swipe> swipe =
+        _gestureMode ? _swipes.release(p, Loop::current().now()) : std::nullopt;
     const bool inside = p.x >= 0 && p.y >= 0 && p.x < _width && p.y < _height;
     if (!inside) {
         dispatchPointer(pressed, MouseEvent::RELEASE_OUTSIDE, p);
-        return;
-    }
-    auto target = updateOver(p);
-    dispatchPointer(target, MouseEvent::MOUSE_UP, p);
-    if (!pressed) return;
-    if (pressed == target) {
-        dispatchPointer(target, MouseEvent::CLICK, p);
     } else {
-        const auto* c = pressed->asContainer();
-        if (!c || !c->contains(target.get())) dispatchPointer(pressed, MouseEvent::RELEASE_OUTSIDE, p);
+        auto target = updateOver(p);
+        dispatchPointer(target, MouseEvent::MOUSE_UP, p);
+        if (pressed == target) {
+            dispatchPointer(target, MouseEvent::CLICK, p);
+        } else if (pressed) {
+            const auto* c = pressed->asContainer();
+            if (!c || !c->contains(target.get())) dispatchPointer(pressed, MouseEvent::RELEASE_OUTSIDE, p);
+        }
     }
+    if (swipe) dispatchEvent(std::make_shared<TransformGestureEvent>(TransformGestureEvent::GESTURE_SWIPE, swipe->offsetX, swipe->offsetY));
 }
 
 void Stage::pointerLeave() {

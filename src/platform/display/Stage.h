@@ -6,6 +6,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/SwipeRecognizer.h"
 
 namespace qx {
 
@@ -54,6 +55,10 @@ public:
     std::shared_ptr<InteractiveObject> pointerTargetAt(const Point& p);
     // Whether the pointer is over a button (a sprite in button mode), for the hand pointer.
     bool pointerOverButton() const;
+    // Gesture mode: the pointer's swipes also reach the stage as TransformGestureEvent
+    // GESTURE_SWIPE, after the pointer events, which stay as they are. Off at first.
+    void setGestureMode(bool on) { _gestureMode = on; }
+    bool gestureMode() const { return _gestureMode; }
 
     // --- Focus
 
@@ -86,6 +91,8 @@ private:
     std::weak_ptr<InteractiveObject> _over;
     std::weak_ptr<InteractiveObject> _pressed;
     std::weak_ptr<InteractiveObject> _focus;
+    bool _gestureMode = false;
+    SwipeRecognizer _swipes;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

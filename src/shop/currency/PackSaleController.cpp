@@ -1,5 +1,7 @@
 #include "shop/currency/PackSaleController.h"
 
+#include "shop/currency/PackSaleUtil.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -182,6 +184,8 @@ bool PackSaleController::isPlaylistOnSale(const Playlist& playlist) {
 int PackSaleController::getCurrentPlaylistPrice(const Playlist& playlist) {
     return isPlaylistOnSale(playlist) ? _currentSale->getPlaylistSalePrice(&playlist) : playlist.basePrice();
 }
+
+std::string PackSaleController::getTimestampExpirationText() const { return PackSaleUtil::getTimestampExpirationText(); }
 
 int PackSaleController::getPercentOffPlaylistPrice(const Playlist& playlist) {
     if (!isPlaylistOnSale(playlist) || playlist.basePrice() == 0) return 0;

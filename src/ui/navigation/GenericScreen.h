@@ -20,7 +20,7 @@ class Shape;
 // put into _headerText (already translated) and the content the subclass builds in setup().
 // Subclasses tear down in onRemovedFromStage what setup built. The back button and the back key
 // go to the previous screen.
-class GenericScreen : public Sprite, public IPageTracking {
+class GenericScreen : public Sprite, public virtual IPageTracking {
 public:
     static constexpr std::uint32_t SAFE_AREA_COLOR = 0x20A7FC;
     static constexpr const char* MISSING_TITLE_ERROR = "Please provide the translation for the header!";
