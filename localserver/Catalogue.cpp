@@ -25,6 +25,7 @@ Catalogue Catalogue::load(const std::string& file, std::string& error) {
         playlist.genreName = p.value("genreName", "");
         playlist.price = p.value("price", 0);
         playlist.picUrl = p.value("picUrl", "");
+        playlist.rerelease = p.value("rerelease", false);
         for (const Json& s : p.value("songs", Json::array()))
             playlist.songs.push_back({s.value("songId", ""), s.value("title", ""), s.value("artist", "")});
         catalogue._playlists.push_back(std::move(playlist));

@@ -22,6 +22,8 @@ public:
         int price = 0;
         std::string picUrl;
         std::vector<Song> songs;
+        // Back in the shop with a mastery race that players join.
+        bool rerelease = false;
     };
     struct Bot {
         std::string userId;

@@ -42,8 +42,8 @@ Json record(const EndpointContext& c, const Catalogue::Playlist& playlist) {
                 {"createdAt", CREATED_AT},
                 {"displayTimestamp", CREATED_AT},
                 {"hasMasteryRace", false},
-                {"hasJoinedMasteryRace", false},
-                {"isRerelease", false},
+                {"hasJoinedMasteryRace", playlist.rerelease && c.game.hasJoinedRace(c.userId, playlist.genreId)},
+                {"isRerelease", playlist.rerelease},
                 {"description", playlist.genreName + ": " + std::to_string(playlist.songs.size()) + " songs"}};
 }
 

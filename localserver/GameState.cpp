@@ -137,6 +137,13 @@ std::optional<std::string> GameState::sessionUser(const std::string& token) cons
     return it->value("userId", std::string());
 }
 
+bool GameState::hasJoinedRace(const std::string& userId, const std::string& genreId) const {
+    const Json& players = section("players");
+    if (!players.contains(userId)) return false;
+    const Json& entries = players[userId].value("raceEntries", Json::array());
+    return entries.is_array() && std::find(entries.begin(), entries.end(), Json(genreId)) != entries.end();
+}
+
 Json& GameState::player(const std::string& userId) {
     Json& players = section("players");
     if (!players.contains(userId)) {

@@ -63,6 +63,9 @@ public:
 
     // The player's game state ("user" of the replies).
     Json& player(const std::string& userId);
+    // Whether the player joined the mastery race of a re-released playlist ("raceEntries" of
+    // the player's state).
+    bool hasJoinedRace(const std::string& userId, const std::string& genreId) const;
     // The public profile of a player (the profile objects of "users" and the profile paths).
     Json profileOf(const std::string& userId, const std::string& rootUrl) const;
     // The player's own profile with its auth token ("meData", the token step's reply).

@@ -25,6 +25,15 @@ ApiReply profiles(EndpointContext& c) {
 
 // The details of one player's profile page, under "data" as the client reads them: name, picture,
 // the week's and best scores, the badges; the lists it pages in later start empty.
+// Another player's playlist records: {genres: id -> {level, activated}}.
+ApiReply playlists(EndpointContext& c) {
+    const std::string id = c.require("profileId");
+    if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
+    const Json player = c.game.section("players").value(id, Json::object());
+    const Json genres = player.value("genres", Json::object());
+    return ApiReply::json(Json{{"genres", genres.is_object() ? genres : Json::object()}});
+}
+
 ApiReply details(EndpointContext& c) {
     const std::string id = c.require("profileId");
     if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
@@ -64,6 +73,7 @@ ApiReply profileById(EndpointContext& c) {
 void addProfileEndpoints(EndpointTable& table) {
     table.add("api/v3/profile/get", Access::SessionIfGiven, profiles);
     table.add("api/v3/profile/details", Access::Session, details);
+    table.add("api/v3/profile/playlists", Access::Session, playlists);
     table.addPrefix(std::string(PROFILE_ROOT), Access::Open, profileById);
 }
 

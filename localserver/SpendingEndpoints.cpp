@@ -13,6 +13,8 @@ namespace {
 
 using Access = EndpointTable::Access;
 
+constexpr int RACE_ENTRY_POWERUPS = 5;
+
 const Catalogue::Playlist& playlistOf(EndpointContext& c, const std::string& genreId) {
     const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId);
     if (!playlist) EndpointContext::fail("GenreNotAvailable", "no playlist " + genreId);
@@ -104,7 +106,28 @@ ApiReply playlistDetails(EndpointContext& c) {
     Json songs = Json::array();
     for (const auto& song : playlist.songs) songs.push_back(Json{{"songId", song.songId}, {"title", song.title}, {"artist", song.artist}});
     details["songs"] = songs;
-    return ApiReply::json(Json{{"details", details}});
+    Json reply{{"details", details}};
+    // A re-release's race: the player's standing once joined.
+    if (playlist.rerelease && c.game.hasJoinedRace(c.userId, playlist.genreId))
+        reply["race"] = Json{{"user", Json{{"averageScore", 0}, {"roundCount", 0}, {"highScore", 0}, {"rank", 1}}},
+                             {"global", Json{{"leaderboard", Json::array()}}}};
+    return ApiReply::json(reply);
+}
+
+// Joins a re-released playlist's mastery race: 5 power-ups, and the player's mastery on it
+// starts again from 0. Once per player and playlist.
+ApiReply joinRace(EndpointContext& c) {
+    const Catalogue::Playlist& playlist = playlistOf(c, c.require("playlistId"));
+    if (!playlist.rerelease) EndpointContext::fail("not_rereleased", "no race on " + playlist.genreId);
+    if (c.game.hasJoinedRace(c.userId, playlist.genreId)) EndpointContext::fail("already_reset", "already joined");
+    Json& player = c.game.player(c.userId);
+    const int powerups = player.value("powerups", 0);
+    if (powerups < RACE_ENTRY_POWERUPS) EndpointContext::fail("INSUFFICIENT_FUNDS", "too few power-ups");
+    player["powerups"] = powerups - RACE_ENTRY_POWERUPS;
+    if (player["genres"].is_object() && player["genres"].contains(playlist.genreId)) player["genres"][playlist.genreId]["level"] = 0;
+    if (!player["raceEntries"].is_array()) player["raceEntries"] = Json::array();
+    player["raceEntries"].push_back(playlist.genreId);
+    return ApiReply::json(Json{{"powerups", powerups - RACE_ENTRY_POWERUPS}});
 }
 
 // Any reply will do.
@@ -130,6 +153,7 @@ void addSpendingEndpoints(EndpointTable& table) {
     table.add("api/v3/shop/powerups/purchase", Access::Session, purchasePowerUp);
     table.add("api/v3/playlist/activation/batch", Access::Session, activateBatch);
     table.add("api/v3/playlist/details", Access::Session, playlistDetails);
+    table.add("api/v3/playlist/mastery/reset", Access::Session, joinRace);
     table.add("api/v3/shop/cash/offer-ping", Access::Session, received);
     table.add("api/v3/playlist/recommendation/update", Access::Session, recommendation);
 }

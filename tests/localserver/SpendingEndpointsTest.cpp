@@ -80,5 +80,55 @@ TEST_F(SpendingEndpointsTest, APowerUpPackOfThePlayersOffersIsBoughtWithCoins) {
     EXPECT_EQ(player()["cash"], 100);
 }
 
+TEST_F(SpendingEndpointsTest, JoiningARereleasesRaceCostsFivePowerUpsOnce) {
+    // 3 power-ups at the start: too few.
+    post("api/v3/playlist/mastery/reset", {{"playlistId", "103"}});
+    EXPECT_EQ(Json::parse(last.body)["error"], "INSUFFICIENT_FUNDS");
+    post("api/v3/shop/powerups/list", {});
+    post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}});
+    ASSERT_EQ(player()["powerups"], 6);
+    Json list = post("api/v3/playlist/list", {});
+    for (const Json& record : list["playlists"])
+        if (record["genreId"] == "103") {
+            EXPECT_EQ(record["isRerelease"], true);
+            EXPECT_EQ(record["hasJoinedMasteryRace"], false);
+        }
+    EXPECT_FALSE(post("api/v3/playlist/details", {{"genreId", "103"}}).contains("race"));
+
+    Json joined = post("api/v3/playlist/mastery/reset", {{"playlistId", "103"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(joined["powerups"], 1);
+    EXPECT_EQ(player()["powerups"], 1);
+    Json details = post("api/v3/playlist/details", {{"genreId", "103"}});
+    EXPECT_EQ(details["race"]["user"]["rank"], 1);
+    EXPECT_TRUE(details["race"].contains("global"));
+    list = post("api/v3/playlist/list", {});
+    for (const Json& record : list["playlists"])
+        if (record["genreId"] == "103") {
+            EXPECT_EQ(record["hasJoinedMasteryRace"], true);
+        }
+
+    struct Case {
+        const char* playlist;
+        const char* error;
+    };
+    for (const Case& c : {Case{"103", "already_reset"}, Case{"101", "not_rereleased"}, Case{"999", "GenreNotAvailable"}}) {
+        post("api/v3/playlist/mastery/reset", {{"playlistId", c.playlist}});
+        EXPECT_EQ(Json::parse(last.body)["error"], c.error) << c.playlist;
+    }
+    EXPECT_EQ(player()["powerups"], 1);
+}
+
+TEST_F(SpendingEndpointsTest, AnotherPlayersPlaylistRecordsAreListedByPlaylist) {
+    post("api/v3/playlist/purchase", {{"genreId", "102"}});
+    ASSERT_FALSE(last.isError);
+    Json records = post("api/v3/profile/playlists", {{"profileId", userId}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(records["genres"]["102"]["activated"], true);
+    EXPECT_EQ(records["genres"]["102"]["level"], 0);
+    post("api/v3/profile/playlists", {{"profileId", "nobody"}});
+    EXPECT_EQ(Json::parse(last.body)["error"], "UnknownUser");
+}
+
 }  // namespace
 }  // namespace qx::localserver

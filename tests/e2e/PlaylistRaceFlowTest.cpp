@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "playlists/JoinRacePopup.h"
+#include "playlists/PlaylistInfoScreen.h"
+#include "server/MobileAuthController.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "shop/ShopController.h"
+#include "ui/navigation/ScreenManager.h"
+#include "ui/navigation/TranslationManager.h"
+
+namespace qx::test {
+namespace {
+
+// The local catalogue's re-released playlist.
+constexpr const char* RERELEASE = "103";
+
+// The details of a re-released playlist and the entry into its race, the app against the local
+// server, restarted in between. The player has bought power-ups up to 6.
+class PlaylistRaceFlowTest : public LocalServerFixture {
+protected:
+    void SetUp() override {
+        const localserver::ApiReply account = server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create", {{"email", "rae@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        const localserver::Json body = localserver::Json::parse(account.body);
+        userId = body["meData"].value("userId", "");
+        token = body["meData"].value("authToken", "");
+        call("api/v3/shop/powerups/list", {});
+        call("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}});
+        ASSERT_EQ(serverState()["players"][userId]["powerups"], 6);
+    }
+    void call(const std::string& path, std::vector<std::pair<std::string, std::string>> fields) {
+        fields.emplace_back("userId", userId);
+        fields.emplace_back("authToken", token);
+        server().handle(localserver::ApiRequest::form(path, fields));
+    }
+    void signIn() {
+        ASSERT_TRUE(startApp());
+        FuturePtr login = MobileAuthController::instance().loginWithEmail("rae@example.com", "pw");
+        ASSERT_TRUE(until([&] { return login->isComplete(); }));
+        ASSERT_TRUE(login->isSuccess());
+        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    }
+    // The details as a shop row opens them, once drawn.
+    std::shared_ptr<PlaylistInfoScreen> openDetails() {
+        ShopController::instance()->showPlaylistInfo(RERELEASE, "shop");
+        std::shared_ptr<PlaylistInfoScreen> screen;
+        EXPECT_TRUE(until([&] {
+            screen = current<PlaylistInfoScreen>();
+            return screen && screen->genre() && screen->rankBlock(0);
+        }));
+        return screen;
+    }
+    static std::string text(const MovieClipPtr& clip, const std::string& path) {
+        auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
+        return field ? field->text() : "<none>";
+    }
+    static std::string english(const std::string& key) { return TranslationManager::instance().getText(key); }
+    std::shared_ptr<User> user() const { return SessionProxy::instance().currentUser(); }
+
+    std::string userId;
+    std::string token;
+};
+
+TEST_F(PlaylistRaceFlowTest, JoiningTheRaceCostsFivePowerUpsAndSurvivesARestart) {
+    signIn();
+    auto screen = openDetails();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(text(screen->rankBlock(0), "explanation"), english("JOIN_THE_RACE_DETAILS"));
+    auto join = screen->pageView(0)->getDescendant("joinButton");
+    ASSERT_TRUE(join && join->visible());
+    EXPECT_EQ(user()->powerups(), 6);
+
+    join->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    std::shared_ptr<JoinRacePopup> popup;
+    ASSERT_TRUE(until([&] {
+        popup = std::dynamic_pointer_cast<JoinRacePopup>(currentScreenManager()->getCurrentPopUp());
+        return popup && popup->clip();
+    }));
+    popup->clip()->getChildByName("yesButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    ASSERT_TRUE(until([&] { return user()->powerups() == 1; }));
+    EXPECT_EQ(serverState()["players"][userId]["powerups"], 1);
+    EXPECT_TRUE(until([&] { return !screen->pageView(0)->getDescendant("joinButton"); }));
+
+    // After a restart the details show the player in the race.
+    stopApp();
+    ASSERT_TRUE(startApp());
+    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    screen = openDetails();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(until([&] { return screen->raceShown(); }));
+    EXPECT_EQ(user()->powerups(), 1);
+    auto again = screen->pageView(0)->getDescendant("joinButton");
+    EXPECT_FALSE(again && again->visible());
+    EXPECT_TRUE(screen->pageView(0)->getDescendant("trophy")->visible());
+    EXPECT_EQ(text(screen->rankBlock(0), "rankValue"), "#1");
+}
+
+}  // namespace
+}  // namespace qx::test
