@@ -162,7 +162,15 @@ void PlaylistInfoScreen::setup() {
 }
 
 void PlaylistInfoScreen::buildContent() {
-    // 1.2
+    // 1.2: everything drawn before belongs to the old content.
+    _drawLife.end();
+    _footerLife.end();
+    stopSaleCountdown();
+    _pages.clear();
+    _footer.reset();
+    _actions.reset();
+    _dots.reset();
+    _tip.reset();
     _screen = std::make_shared<MovieClip>();
     _content = std::make_shared<Sprite>();
     _content->setScaleX(UIUtils::widthScaleRatio);
@@ -189,14 +197,6 @@ void PlaylistInfoScreen::rebuild() {
     if (!stage()) return;
     bindCoinField(false);
     _swipeLife.end();
-    _drawLife.end();
-    _footerLife.end();
-    stopSaleCountdown();
-    _pages.clear();
-    _footer.reset();
-    _actions.reset();
-    _dots.reset();
-    _tip.reset();
     _content.reset();
     _built = false;
     removeChildren();

@@ -14,6 +14,7 @@
 #include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "shop/MusicShopController.h"
 #include "shop/ShopController.h"
 #include "ui/navigation/ScreenManager.h"
 #include "ui/navigation/TranslationManager.h"
@@ -73,6 +74,16 @@ protected:
 
 TEST_F(PlaylistRaceFlowTest, JoiningTheRaceCostsFivePowerUpsAndSurvivesARestart) {
     signIn();
+    // Mastery XP on the playlist from before its re-release (the local server keeps none), so
+    // the player is not in the race yet.
+    FuturePtr loaded = MusicShopController::instance().refreshPlaylistsCatalogIfNecessary();
+    ASSERT_TRUE(until([&] { return loaded->isComplete(); }));
+    PlaylistPtr playlist = MusicShopController::instance().getPlaylistByIdIncludeHidden(RERELEASE);
+    ASSERT_TRUE(playlist && playlist->reReleaseStarted());
+    user()->getUserPlaylistInfo(RERELEASE, true)->updateXp(300);
+    playlist->changeProperty("_hasJoinedMasteryRace", Value(false));
+    ASSERT_FALSE(playlist->hasJoinedMasteryRace());
+
     auto screen = openDetails();
     ASSERT_TRUE(screen);
     EXPECT_EQ(text(screen->rankBlock(0), "explanation"), english("JOIN_THE_RACE_DETAILS"));

@@ -92,6 +92,28 @@ TEST_F(PlaylistInfoScreenTest, TheHeaderModeFollowsOwnershipAndTheRerelease) {
     }
 }
 
+TEST_F(PlaylistInfoScreenTest, ARebuildDrawsNewPagesAtTheCurrentPage) {
+    auto screen = showInfo("700", 40, false, opponent("Al"));
+    ASSERT_TRUE(screen);
+    screen->prepareForTransitionIn();
+    screen->showPage(1);
+    runFrames(30);
+    const MovieClipPtr oldRank = screen->rankBlock(1);
+    const MovieClipPtr oldFooter = screen->footer();
+    OrientationChangeListener::orientationChanged().dispatch();
+    runFrames(5);
+    ASSERT_TRUE(screen->rankBlock(1));
+    EXPECT_NE(screen->rankBlock(1), oldRank);
+    EXPECT_NE(screen->footer(), oldFooter);
+    EXPECT_EQ(screen->footer()->parent(), screen->content().get());
+    EXPECT_EQ(screen->currentPage(), 1);
+    EXPECT_TRUE(screen->pageView(1)->parent()->visible());
+    EXPECT_EQ(screen->headerMode(), Mode::Coins);
+    // The player's save toggle still saves.
+    click(screen->pageView(1)->getDescendant("saveToggle"));
+    EXPECT_TRUE(catalogue.isInSavedList("700"));
+}
+
 // --- Race states
 
 struct RaceCase {

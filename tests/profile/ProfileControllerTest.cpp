@@ -7,6 +7,7 @@
 #include "profile/ProfileController.h"
 #include "server/ProfileService.h"
 #include "server/ServerError.h"
+#include "shop/UserPlaylistInfo.h"
 #include "support/SessionFixture.h"
 
 namespace qx {
@@ -104,6 +105,25 @@ TEST_F(ProfileControllerTest, FormatFailuresShowTheirPopupAndOtherFailuresNothin
         EXPECT_EQ(host.calls, c.calls);
         EXPECT_EQ(requestsTo("api/v3/me/update"), 0);
     }
+}
+
+TEST_F(ProfileControllerTest, AnOpponentsPlaylistRecordsComeOnePerPlaylist) {
+    FuturePtr records = profiles.getOpponentPlaylistInfos("opp9");
+    EXPECT_EQ(fieldOf("api/v3/profile/playlists", "profileId").value_or(""), "opp9");
+    ASSERT_TRUE(respond("api/v3/profile/playlists",
+                        Json::parse(R"({"genres":{"101":{"level":2000,"activated":true},"205":{"level":6}}})").getRight()));
+    ASSERT_TRUE(records->isSuccess());
+    const Value list = records->result()->getRight();
+    ASSERT_EQ(list.size(), 2u);
+    auto first = list.at(0).as<UserPlaylistInfo>();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->id(), "101");
+    EXPECT_EQ(first->xp(), 2000);
+    EXPECT_EQ(list.at(1).as<UserPlaylistInfo>()->xp(), 6);
+
+    FuturePtr refused = profiles.getOpponentPlaylistInfos("opp9");
+    ASSERT_TRUE(respond("api/v3/profile/playlists", Json::parse(R"({"error":"UnknownUser"})").getRight()));
+    EXPECT_EQ(outcome(refused), "UnknownUser");
 }
 
 }  // namespace
