@@ -74,17 +74,12 @@ void fitTitle(const std::shared_ptr<TextField>& title) {
     UIUtils::reduceFontSizeIfHeightTooBig(title, 10);
 }
 
-void widenOnTablet(MovieClip& view) {
-    const double scale = view.parent() ? view.parent()->scaleX() : 1;
-    const double stageWidth = UIUtils::stageWidth() / (scale > 0 ? scale : 1);
-    if (stageWidth <= 640) return;
-    const double added = stageWidth - 640;
-    for (const auto& child : view.children()) {
-        if (child->name() == "background") {
-            child->setX(-added / 2);
-            child->setWidth(stageWidth);
+void spanStage(MovieClip& view, double left, double width) {
+    for (const auto& child : view.children())
+        if (child->name() == "background" || child->name() == "divider" || child->name() == "footerBackground") {
+            child->setX(left);
+            child->setWidth(width);
         }
-    }
 }
 
 std::string escapeHtml(const std::string& text) {

@@ -37,9 +37,9 @@ BitmapFilterPtr greyscaleFilter();
 // A title of more than 2 lines is held at 110 units and its font lowered by 2 points at most 10
 // times until it fits.
 void fitTitle(const std::shared_ptr<TextField>& title);
-// On tablets the view's background spans the stage and its other parts shift by half the added
-// width.
-void widenOnTablet(MovieClip& view);
+// Stretches the view's children named "background" over the stage's width: left is the stage's
+// left edge and width the stage's width, both in the view's units.
+void spanStage(MovieClip& view, double left, double width);
 // The text with &, <, >, " and ' written as entities, to be set as HTML as typed.
 std::string escapeHtml(const std::string& text);
 

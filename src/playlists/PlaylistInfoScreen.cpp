@@ -176,6 +176,8 @@ void PlaylistInfoScreen::buildContent() {
     _content->setScaleX(UIUtils::widthScaleRatio);
     _content->setScaleY(UIUtils::widthScaleRatio);
     _content->setY(_header->y() + _header->height());
+    // Centred on tablets, where the design width is narrower than the stage.
+    if (DeviceUtil::isTablet()) _content->setX(std::max(0.0, (UIUtils::stageWidth() - 640 * UIUtils::widthScaleRatio) / 2));
     _content->setVisible(false);
     _screen->addChild(_content);
     auto mask = std::make_shared<Shape>();
@@ -281,7 +283,6 @@ void PlaylistInfoScreen::buildPages() {
         _pages.push_back(std::move(page));
         drawInfoPage(_pages.back(), ownsPage(_pages.back()));
         drawRankBlock(_pages.back());
-        if (i == 0 && paged) pageWidth = std::max(640.0, _pages.back().view->width());
         _pages.back().container->setX(paged ? static_cast<double>(i) * pageWidth : 0);
     }
     if (paged) {
@@ -361,7 +362,7 @@ void PlaylistInfoScreen::drawInfoPage(Page& page, bool ownPage) {
     const double belowBadge = rowY + (mastered ? mastered->height() : 0) + PART_GAP;
     for (const char* name : {"saveToggle", "joinButton"})
         if (auto part = view->getChildByName(name)) part->setY(belowBadge);
-    if (DeviceUtil::isTablet()) widenOnTablet(*view);
+    if (DeviceUtil::isTablet()) spanStageOnTablet(*view);
 }
 
 void PlaylistInfoScreen::drawJoinStatus(Page& page) {
@@ -424,7 +425,15 @@ void PlaylistInfoScreen::drawRankBlock(Page& page) {
         const char* key = raceShown() ? "STATS_AVAILABLE_LATER" : reReleaseStarted() ? "JOIN_THE_RACE_DETAILS" : "NO_MASTERY_DETAILS";
         FontManager::setFormatedText(explanation, translate(key));
     }
-    if (DeviceUtil::isTablet()) widenOnTablet(*block);
+    if (DeviceUtil::isTablet()) spanStageOnTablet(*block);
+}
+
+void PlaylistInfoScreen::spanStageOnTablet(MovieClip& view) const {
+    const double scale = _content && _content->scaleX() > 0 ? _content->scaleX() : 1;
+    // The view's own offset, undone (a page's, within its page in view).
+    const double offset = view.x();
+    const double left = (-(_content ? _content->x() : 0) / scale - offset) / (view.scaleX() > 0 ? view.scaleX() : 1);
+    spanStage(view, left, UIUtils::stageWidth() / scale / (view.scaleX() > 0 ? view.scaleX() : 1));
 }
 
 double PlaylistInfoScreen::actionsY() const {
@@ -440,7 +449,7 @@ void PlaylistInfoScreen::drawDots() {
     for (int i = 0; i < 2; ++i)
         if (auto area = _dots->getChildByName(i == 0 ? "clickArea1" : "clickArea2"))
             area->addEventListener(MouseEvent::CLICK, [this, i] { showPage(i); }, _drawLife);
-    if (DeviceUtil::isTablet()) widenOnTablet(*_dots);
+    if (DeviceUtil::isTablet()) spanStageOnTablet(*_dots);
     _content->addChild(_dots);
 }
 

@@ -151,6 +151,8 @@ private:
     void afterPageChange();
     void addSwipeListener();
     double actionsY() const;
+    // On tablets a view's background spans the stage's width.
+    void spanStageOnTablet(MovieClip& view) const;
     bool ownsPage(const Page& page) const;
     // --- PlaylistInfoScreenFooter.cpp
     void drawFooter();

@@ -93,6 +93,7 @@ void PlaylistInfoScreen::drawFooter() {
             }
         _content->addChild(_footer);
     }
+    if (DeviceUtil::isTablet()) spanStageOnTablet(*_footer);
     // The resting place: the bottom of the visible area less the bottom margin and the height.
     const double scale = _content->scaleY() > 0 ? _content->scaleY() : 1;
     const double visibleBottom = (UIUtils::stageHeight() - _content->y()) / scale;
