@@ -44,6 +44,8 @@ QX_REGISTER_CLASS_WITH_ARGUMENTS(PlaylistInfoScreen, "playlists", [](const std::
 QX_REGISTER_INTERFACE(PlaylistInfoScreen, ITransitionScreen);
 QX_REGISTER_INTERFACE(PlaylistInfoScreen, IPageTracking);
 QX_REGISTER_INTERFACE(PlaylistInfoScreen, IDestroyable);
+QX_REGISTER_INTERFACE(PlaylistInfoScreen, GenericShopScreen);
+QX_REGISTER_INTERFACE(PlaylistInfoScreen, ISpecialEventBlockingScreen);
 
 namespace qx {
 

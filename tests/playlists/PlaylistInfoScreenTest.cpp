@@ -315,6 +315,29 @@ TEST_F(PlaylistInfoJoinTest, WithFourPowerUpsNoRequestIsSentAndThePopupComesBack
     EXPECT_TRUE(std::dynamic_pointer_cast<JoinRacePopup>(manager->getCurrentPopUp()));
 }
 
+TEST_F(PlaylistInfoJoinTest, SeeRewardsOpensTheRewardsAndTheOverlayNothing) {
+    screens.screen("PlaylistMasteryRewardScreen");
+    user()->setPowerups(12);
+    // The overlay closes the popup: no request, no screen.
+    tapJoin();
+    auto popup = std::dynamic_pointer_cast<JoinRacePopup>(manager->getCurrentPopUp());
+    ASSERT_TRUE(popup);
+    manager->removePopup();
+    runFrames(30);
+    EXPECT_EQ(requestsTo(JOIN), 0);
+    EXPECT_EQ(manager->getCurrentScreen(), std::static_pointer_cast<DisplayObject>(screen));
+    // "SEE_REWARDS": the rewards screen, no request.
+    tapJoin();
+    popup = std::dynamic_pointer_cast<JoinRacePopup>(manager->getCurrentPopUp());
+    ASSERT_TRUE(popup && popup->clip());
+    click(popup->clip()->getChildByName("noButton"));
+    runFrames(60);
+    EXPECT_EQ(requestsTo(JOIN), 0);
+    auto shown = std::dynamic_pointer_cast<RecordingScreen>(manager->getCurrentScreen());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->className, "PlaylistMasteryRewardScreen");
+}
+
 TEST_F(PlaylistInfoJoinTest, ASuccessfulJoinSpendsFivePowerUpsAndResetsTheMastery) {
     user()->setPowerups(12);
     tapJoin();

@@ -1,6 +1,7 @@
 #include "ui/navigation/GenericShopScreen.h"
 
 #include "core/native/DeviceUtil.h"
+#include "core/value/ClassName.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
@@ -14,6 +15,15 @@
 #include "ui/helpers/MoreHeader.h"
 
 namespace qx {
+
+namespace {
+
+// Lower code asks by name whether a screen is a shop screen.
+const bool registered [[maybe_unused]] =
+    ClassName::registerClass(typeid(GenericShopScreen), "GenericShopScreen", "ui.navigation") &&
+    ClassName::registerInterface(typeid(GenericShopScreen), typeid(ISpecialEventBlockingScreen));
+
+}  // namespace
 
 GenericShopScreen::GenericShopScreen(std::string source) : _source(std::move(source)) {}
 

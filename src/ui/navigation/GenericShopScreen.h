@@ -6,6 +6,7 @@
 #include "platform/Lifetime.h"
 #include "platform/display/MovieClip.h"
 #include "ui/navigation/GenericScreen.h"
+#include "ui/navigation/ISpecialEventBlockingScreen.h"
 
 namespace qx {
 
@@ -15,8 +16,8 @@ class TextField;
 // button, a title, the coin counter (bound to the balance while on the stage; a tap opens the
 // coin shop from the screen's source) and the power-up counter; the search field and the region
 // flag start hidden. The header's look is "coinsShop" (coins only) or "powerUpShop" (coins and
-// power-ups).
-class GenericShopScreen : public GenericScreen {
+// power-ups). Arrival events wait while a shop screen is current.
+class GenericShopScreen : public GenericScreen, public ISpecialEventBlockingScreen {
 public:
     static constexpr const char* HEADER_LINKAGE = "header_ShopHeader";
     static constexpr const char* COINS_FRAME = "coinsShop";
