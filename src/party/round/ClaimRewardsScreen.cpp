@@ -213,10 +213,8 @@ void ClaimRewardAnimation::onChild(const DisplayObjectPtr& child) {
             if (PartyService* parties = service()) _levelView->animateToData(parties->getMyPartyData());
         }
     } else if (name == "rewardIcon") {
-        if (auto icon = std::dynamic_pointer_cast<MovieClip>(child)) {
-            const std::string section = sectionOf(type);
-            if (icon->frameOfLabel(section)) icon->gotoAndStop(section);
-        }
+        if (auto icon = std::dynamic_pointer_cast<MovieClip>(child))
+            if (icon->frameOfLabel(type)) icon->gotoAndStop(type);
     }
 }
 
