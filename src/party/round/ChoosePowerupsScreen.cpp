@@ -12,6 +12,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
 #include "quiz/SoundBundler.h"

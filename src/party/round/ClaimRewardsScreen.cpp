@@ -15,6 +15,7 @@
 #include "party/logic/TrackedParty.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
+#include "platform/display/InteractiveObject.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -32,9 +33,10 @@
 #include "ui/PowerUpUIManager.h"
 #include "ui/TicketsUIManager.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/IPartyHeaderView.h"
 #include "ui/generic/LoadingAnimationFactory.h"
 #include "ui/helpers/ButtonHelper.h"
-#include "ui/navigation/IScreenManager.h"
+#include "ui/IScreenManager.h"
 #include "ui/navigation/ScreenManager.h"
 
 QX_REGISTER_CLASS(ClaimRewardsScreen, "party.round");
@@ -344,7 +346,7 @@ void ClaimRewardsScreen::setup() {
 }
 
 void ClaimRewardsScreen::collectNext() {
-    if (auto claimButton = cardChild("claimButton")) claimButton->setMouseEnabled(true);
+    if (auto claimButton = std::dynamic_pointer_cast<InteractiveObject>(cardChild("claimButton"))) claimButton->setMouseEnabled(true);
     PartyService* parties = service();
     if (_toCollect.empty() || !parties) {
         PartyManager::showPartyList();
@@ -572,7 +574,7 @@ void ClaimRewardsScreen::showLeaderboardState() {
     auto claimButton = cardChild("claimButton");
     if (!claimButton) return;
     claimButton->setVisible(true);
-    claimButton->setMouseEnabled(true);
+    if (auto interactive = std::dynamic_pointer_cast<InteractiveObject>(claimButton)) interactive->setMouseEnabled(true);
     setText(_card->getDescendantAs<TextField>("claimButton.textfield"),
             partiesToCollect().empty() ? "NEXT_BTN" : "PARTY_NEXT_REWARD");
     _claimTap = claimButton->addEventListener(MouseEvent::CLICK, [this](Event&) { onNext(); });
@@ -615,7 +617,7 @@ void ClaimRewardsScreen::onNext() {
     _claimTap.disconnect();
     showLoadingWheel();
     click();
-    if (auto claimButton = cardChild("claimButton")) claimButton->setMouseEnabled(false);
+    if (auto claimButton = std::dynamic_pointer_cast<InteractiveObject>(cardChild("claimButton"))) claimButton->setMouseEnabled(false);
     _cardOut = std::make_shared<TriggerFuture>();
     const Guard alive = _life.guard();
     slideCardOut()->onSuccess([this, alive] {
