@@ -117,7 +117,7 @@ void ShopItemView::pulseButton() {
                              {"tint", 0xFFFFFF}, {"tintAmount", 0.4}},
                             {.ease = "strongOut", .paused = true}));
     _pulse.append(Tween::to(button, 0.4,
-                            {{"scaleX", 1}, {"scaleY", 1}, {"x", x}, {"y", y}, {"tintAmount", 0}},
+                            {{"scaleX", 1}, {"scaleY", 1}, {"x", x}, {"y", y}, {"tint", 0xFFFFFF}, {"tintAmount", 0}},
                             {.ease = TweenHelper::CUSTOM_BOUNCE(), .paused = true}));
     _pulse.play();
 }

@@ -16,7 +16,6 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "server/UserFlagsController.h"
-#include "support/FakePartyHeaderView.h"
 #include "support/RecordingScreen.h"
 
 namespace qx::test {
@@ -27,7 +26,6 @@ namespace {
 class ChoosePowerupsScreenTest : public PartyRoundFixture {
 protected:
     ChoosePowerupsScreenTest() {
-        names.add<FakePartyHeaderView>("PartyHeaderView", "standIn");
         UserFlagsController::instance().setFlag(UserFlagsController::PARTY_BUTTON_HIT);
     }
 
@@ -60,9 +58,11 @@ protected:
         ASSERT_TRUE(view) << id;
         tap(view->sprite());
     }
+    // The header bar's power-up counter as a number; -2 without one.
     static int headerCount(ChoosePowerupsScreen& screen) {
-        auto* bar = dynamic_cast<FakePartyHeaderView*>(screen.headerView());
-        return bar ? bar->numPowerups : -2;
+        auto bar = screen.headerView() ? std::dynamic_pointer_cast<DisplayObjectContainer>(screen.headerView()->clip()) : nullptr;
+        auto field = bar ? bar->getDescendantAs<TextField>("powerupCounter.numPowerupsText") : nullptr;
+        return field && !field->text().empty() ? std::stoi(field->text()) : -2;
     }
     static std::string tutorialCounter(ChoosePowerupsScreen& screen) {
         auto field = screen.tutorialClip() ? screen.tutorialClip()->getDescendantAs<TextField>("powerupCounter.numPowerupsText")
