@@ -160,7 +160,8 @@ void ClaimRewardAnimation::start() {
                 break;
             }
     } else {
-        FutureTimer::delay(SECTION_FINISH_MS / 1000.0)->onSuccess([this, alive = _life.guard()] {
+        _sectionTimer = FutureTimer::delay(static_cast<double>(SECTION_FINISH_MS));
+        _sectionTimer->onSuccess([this, alive = _life.guard()] {
             if (!alive.expired()) finish();
         });
     }
@@ -256,6 +257,7 @@ void ClaimRewardAnimation::dispose() {
     if (_levelView) _levelView->dispose();
     _levelView.reset();
     _counter.reset();
+    _sectionTimer.reset();
     _life.end();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/async/FutureTimer.h"
 #include "core/async/TriggerFuture.h"
 #include "party/logic/MyPartyData.h"
 #include "party/logic/Party.h"
@@ -68,6 +69,7 @@ private:
     ILevelXPViewPtr _levelView;
     std::unique_ptr<IPartyBadgeView> _badgeView;
     std::shared_ptr<TextNumberAnimator> _counter;
+    FutureTimerPtr _sectionTimer;
     std::shared_ptr<TriggerFuture> _revealed = std::make_shared<TriggerFuture>();
     std::shared_ptr<TriggerFuture> _finished = std::make_shared<TriggerFuture>();
     ScopedConnection _animDone;
