@@ -115,10 +115,10 @@ void ShopItemView::pulseButton() {
     _pulse.append(Tween::to(button, 0.1,
                             {{"scaleX", 1.2}, {"scaleY", 1.2}, {"x", x - w * grow / 2}, {"y", y - h * grow / 2},
                              {"tint", 0xFFFFFF}, {"tintAmount", 0.4}},
-                            {.ease = "strongOut", .paused = true}));
+                            {.ease = "strongOut"}));
     _pulse.append(Tween::to(button, 0.4,
                             {{"scaleX", 1}, {"scaleY", 1}, {"x", x}, {"y", y}, {"tint", 0xFFFFFF}, {"tintAmount", 0}},
-                            {.ease = TweenHelper::CUSTOM_BOUNCE(), .paused = true}));
+                            {.ease = TweenHelper::CUSTOM_BOUNCE()}));
     _pulse.play();
 }
 
@@ -236,14 +236,18 @@ void ChoosePowerupsScreen::applyTabletLayout() {
     const double r = UIUtils::widthScaleRatio;
     auto playButton = _clip->getChildByName("playButton");
     if (playButton) {
-        const double span = (playButton->x() + playButton->width()) * r;
-        _clip->setX((UIUtils::stageWidth() - span) / 2);
-        const double width = (UIUtils::stageWidth() - 40) * UIUtils::scaleRatio / r;
-        if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(playButton))
-            UIUtils::extendClipToFillUpScreen(*container, width, true);
-        playButton->setX(playButton->x() - 5);
+        // The span is the drawn one; the button is widened once.
+        if (_playSpan <= 0) _playSpan = playButton->x() + playButton->width();
+        _clip->setX((UIUtils::stageWidth() - _playSpan * r) / 2);
+        if (!_playWidened) {
+            _playWidened = true;
+            const double width = (UIUtils::stageWidth() - 40) * UIUtils::scaleRatio / r;
+            if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(playButton))
+                UIUtils::extendClipToFillUpScreen(*container, width, true);
+            playButton->setX(playButton->x() - 5);
+        }
     }
-    if (auto header = std::dynamic_pointer_cast<DisplayObjectContainer>(headerObject()); header && header->numChildren() > 0) {
+    if (auto header = std::dynamic_pointer_cast<DisplayObjectContainer>((headerView() ? headerView()->clip() : nullptr)); header && header->numChildren() > 0) {
         const double shift = _clip->x() / r;
         DisplayObjectPtr background = header->getChildAt(0);
         background->setWidth(UIUtils::stageWidth() / r);
@@ -436,7 +440,12 @@ void ChoosePowerupsScreen::startTutorial() {
         overlay->setHeight(overlay->height() + top);
         overlay->setY(-top);
     }
-    if (auto overlay = _tutorial->getChildByName("bottomOverlay")) overlay->setHeight(overlay->height() + (top + bottom) * r);
+    if (auto overlay = _tutorial->getChildByName("bottomOverlay")) {
+        overlay->setHeight(overlay->height() + (top + bottom) * r);
+        // A stage taller than the canvas (tablets) stays covered to its bottom.
+        const double reach = (UIUtils::stageHeight() - top) / r - overlay->y();
+        if (overlay->height() < reach) overlay->setHeight(reach);
+    }
     for (int i = 1; i <= 3; ++i)
         setText(_tutorial->getDescendantAs<TextField>("textAnimation" + std::to_string(i) + ".textfield"),
                 "BOOST_TUTORIAL_TEXT_" + std::to_string(i));
@@ -447,10 +456,11 @@ void ChoosePowerupsScreen::startTutorial() {
     if (DeviceUtil::isTablet()) {
         const double stage = UIUtils::stageWidth();
         _tutorial->setX((stage - 640 * r) / 2);
+        // Over the whole stage: from its left edge, as wide as it.
         for (const char* name : {"topOverlay", "bottomOverlay"})
             if (auto overlay = _tutorial->getChildByName(name)) {
                 overlay->setWidth(stage / r);
-                overlay->setX(overlay->x() - stage / r / 4);
+                overlay->setX(-_tutorial->x() / r);
             }
     }
     _tutorialSignals.push_back(ScopedConnection(_tutorial->addEventListener("INTRO_DONE", [this](Event&) {
@@ -511,9 +521,9 @@ void ChoosePowerupsScreen::openWindow() {
     if (playButton) windowBottom = std::min(windowBottom, playButton->y() + offset - 10);
     std::vector<TimelineItem> slide;
     if (auto overlay = _tutorial->getChildByName("topOverlay"))
-        slide.emplace_back(Tween::to(overlay, WINDOW_SLIDE, {{"y", windowTop - overlay->height()}}, {.paused = true}));
+        slide.emplace_back(Tween::to(overlay, WINDOW_SLIDE, {{"y", windowTop - overlay->height()}}, {}));
     if (auto overlay = _tutorial->getChildByName("bottomOverlay"))
-        slide.emplace_back(Tween::to(overlay, WINDOW_SLIDE, {{"y", windowBottom}}, {.paused = true}));
+        slide.emplace_back(Tween::to(overlay, WINDOW_SLIDE, {{"y", windowBottom}}, {}));
     if (!slide.empty()) _tutorialTimeline.appendGroup(slide);
     if (auto text = _tutorial->getChildByName("textAnimation3")) {
         auto counter = _tutorial->getChildByName("powerupCounter");
@@ -521,7 +531,7 @@ void ChoosePowerupsScreen::openWindow() {
         text->setY((counterBottom + windowTop) / 2 - text->height() / 2);
         text->setAlpha(0);
         text->setVisible(true);
-        std::vector<TimelineItem> fade{Tween::to(text, 0.5, {{"alpha", 1}}, {.paused = true})};
+        std::vector<TimelineItem> fade{Tween::to(text, 0.5, {{"alpha", 1}}, {})};
         _tutorialTimeline.appendGroup(fade);
     }
     if (r <= 1)
@@ -593,6 +603,8 @@ void ChoosePowerupsScreen::onOrientationChanged() {
     _rowClicks.clear();
     _rows.clear();
     UIUtils::removeFromParent(_clip);
+    _playSpan = 0;
+    _playWidened = false;
     createClip();
     layout();
     buildRows();

@@ -147,6 +147,8 @@ private:
     Timer _secondPulse;
     Timeline _tutorialTimeline;
     double _boost0X = 0;
+    double _playSpan = 0;
+    bool _playWidened = false;
     PowerUpUIManager::SetCount _balanceCallback;
     ScopedConnection _back;
     ScopedConnection _orientation;

@@ -327,10 +327,10 @@ void ClaimRewardsScreen::init() {
         city->setVisible(false);
     }
     _backdrop->setY(-(_height - IPartyHeaderView::HEADER_HEIGHT) / 2 + MobileDeviceUtil::getPossibleTopOffset());
-    _sequence.append(Tween::to(_backdrop, 0.4, {{"y", 0}}, {.ease = "linear", .paused = true}));
+    _sequence.append(Tween::to(_backdrop, 0.4, {{"y", 0}}, {.ease = "linear"}));
     if (city) {
         _sequence.appendCall([city] { city->setVisible(true); });
-        _sequence.append(Tween::to(city, 0.4, {{"x", cityX}}, {.paused = true}));
+        _sequence.append(Tween::to(city, 0.4, {{"x", cityX}}, {}));
     }
     _sequence.appendCall([this] {
         showLoadingWheel();
@@ -487,9 +487,9 @@ void ClaimRewardsScreen::resetCard(bool first) {
                 child->setAlpha(0);
                 child->setY(y + 30);
                 Timeline line = Timeline::create({.delay = delay, .owner = _life.guard()});
-                line.append(Tween::to(child, RISE_STEP, {{"alpha", 1}, {"y", y - 20}}, {.paused = true}));
-                line.append(Tween::to(child, RISE_STEP, {{"y", y + 10}}, {.paused = true}));
-                line.append(Tween::to(child, RISE_STEP, {{"y", y}}, {.paused = true}));
+                line.append(Tween::to(child, RISE_STEP, {{"alpha", 1}, {"y", y - 20}}, {}));
+                line.append(Tween::to(child, RISE_STEP, {{"y", y + 10}}, {}));
+                line.append(Tween::to(child, RISE_STEP, {{"y", y}}, {}));
                 line.play();
                 _introTimelines.push_back(line);
             }
@@ -502,7 +502,7 @@ void ClaimRewardsScreen::resetCard(bool first) {
             auto above = cardChild("global") ? cardChild("global") : cardChild("local");
             if (above) claimButton->setY(above->y() + above->height() + 10);
         }
-        _sequence.append(Tween::to(_card, CARD_SLIDE, {{"x", _cardX}}, {.paused = true}));
+        _sequence.append(Tween::to(_card, CARD_SLIDE, {{"x", _cardX}}, {}));
         _sequence.play();
     }
     for (const char* name : {"claimButton", "leaderboard", "local", "global"})
@@ -560,9 +560,9 @@ void ClaimRewardsScreen::showLeaderboardState() {
     if (auto board = cardChild("leaderboard")) {
         board->setAlpha(0);
         board->setY(_leaderboardY + 20);
-        _sequence.append(Tween::to(board, RISE_STEP, {{"alpha", 1}, {"y", _leaderboardY - 20}}, {.paused = true}));
-        _sequence.append(Tween::to(board, 0.15, {{"y", _leaderboardY + 10}}, {.paused = true}));
-        _sequence.append(Tween::to(board, 0.15, {{"y", _leaderboardY}}, {.paused = true}));
+        _sequence.append(Tween::to(board, RISE_STEP, {{"alpha", 1}, {"y", _leaderboardY - 20}}, {}));
+        _sequence.append(Tween::to(board, 0.15, {{"y", _leaderboardY + 10}}, {}));
+        _sequence.append(Tween::to(board, 0.15, {{"y", _leaderboardY}}, {}));
         _sequence.play();
     }
     if (auto local = cardChild("local")) {
@@ -584,7 +584,7 @@ void ClaimRewardsScreen::showLeaderboardState() {
 
 FuturePtr ClaimRewardsScreen::slideCardOut() {
     auto out = _cardOut;
-    _sequence.append(Tween::to(_card, CARD_SLIDE, {{"x", -_card->width() - 10}}, {.paused = true}));
+    _sequence.append(Tween::to(_card, CARD_SLIDE, {{"x", -_card->width() - 10}}, {}));
     _sequence.appendCall([out] { out->complete(); });
     _sequence.play();
     return out;

@@ -138,19 +138,26 @@ void PartySongsItemView::redraw() {
 }
 
 void PartySongsItemView::applyTabletLayout(double listWidth, double growth) {
+    // The row's origin is the middle of its top edge: the list grows on both sides.
+    const double half = growth / 2;
     if (_sprite->numChildren() > 0) {
         auto background = _sprite->getChildAt(0);
         background->setVisible(false);
         background->setWidth(listWidth);
+        background->setX(-listWidth / 2);
     }
     if (auto line = _sprite->getChildByName("dividingLine")) {
         line->setWidth(listWidth - 1);
+        line->setX(-listWidth / 2);
         if (!_lineShifted) {
             line->setX(line->x() + 4 * UIUtils::widthScaleRatio);
             _lineShifted = true;
         }
     }
-    if (auto time = _sprite->getChildByName("answerTime")) time->setX(time->x() + growth);
+    for (const char* name : {"albumCover", "songName", "artistName"})
+        if (auto part = _sprite->getChildByName(name)) part->setX(part->x() - half);
+    for (const char* name : {"answerTime", "playMusicButton"})
+        if (auto part = _sprite->getChildByName(name)) part->setX(part->x() + half);
 }
 
 void PartySongsItemView::dispose() {
@@ -222,7 +229,7 @@ void PartySongsScreen::init() {
     setData(_playthrough);
     if (DeviceUtil::isTablet()) {
         applyTabletLayout();
-        if (auto header = std::dynamic_pointer_cast<DisplayObjectContainer>(headerObject())) {
+        if (auto header = std::dynamic_pointer_cast<DisplayObjectContainer>((headerView() ? headerView()->clip() : nullptr))) {
             header->setX((UIUtils::stageWidth() - header->width()) / 2);
             if (header->numChildren() > 0) header->getChildAt(0)->setVisible(false);
         }
@@ -365,7 +372,7 @@ void PartySongsScreen::teardown() {
 
 void PartySongsScreen::prepareForTransitionIn() {
     _orientation = OrientationChangeListener::orientationChanged().add([this] { onOrientationChanged(); }, _life);
-    if (auto header = headerObject()) header->setY(-IPartyHeaderView::HEADER_HEIGHT * UIUtils::widthScaleRatio);
+    if (auto header = (headerView() ? headerView()->clip() : nullptr)) header->setY(-IPartyHeaderView::HEADER_HEIGHT * UIUtils::widthScaleRatio);
 }
 
 void PartySongsScreen::prepareForTransitionOut() { _orientation.disconnect(); }
@@ -377,7 +384,7 @@ void PartySongsScreen::prepareForTransitionAsComplete() {
     auto playlistSection = _clip->getChildByName("playlistSection");
     auto rightSection = _clip->getChildByName("rightSection");
     auto footer = _clip->getChildByName("footer");
-    auto header = headerObject();
+    auto header = (headerView() ? headerView()->clip() : nullptr);
     if (rightSection) rightSection->setX(DESIGN_WIDTH + 10);
     if (playlistSection) playlistSection->setX(-playlistSection->width() - 10);
     if (footer) footer->setY(usable + 10);
@@ -386,10 +393,10 @@ void PartySongsScreen::prepareForTransitionAsComplete() {
         if (part) part->setVisible(true);
     _intro = Timeline::create({.owner = _life.guard()});
     std::vector<TimelineItem> group;
-    if (playlistSection) group.emplace_back(Tween::to(playlistSection, 0.4, {{"x", _playlistX}}, {.ease = "backOut", .paused = true}));
-    if (rightSection) group.emplace_back(Tween::to(rightSection, 0.4, {{"x", _rightX}}, {.ease = "backOut", .paused = true}));
-    if (header) group.emplace_back(Tween::to(header, 0.4, {{"y", top}}, {.paused = true}));
-    if (footer) group.emplace_back(Tween::to(footer, 0.25, {{"y", _footerY}}, {.paused = true}));
+    if (playlistSection) group.emplace_back(Tween::to(playlistSection, 0.4, {{"x", _playlistX}}, {.ease = "backOut"}));
+    if (rightSection) group.emplace_back(Tween::to(rightSection, 0.4, {{"x", _rightX}}, {.ease = "backOut"}));
+    if (header) group.emplace_back(Tween::to(header, 0.4, {{"y", top}}, {}));
+    if (footer) group.emplace_back(Tween::to(footer, 0.25, {{"y", _footerY}}, {}));
     if (!group.empty()) _intro.appendGroup(group);
     _intro.appendCall([this] { onIntroComplete(); });
     _intro.play();
@@ -519,7 +526,8 @@ void PartySongsScreen::applyTabletLayout() {
     list->setWidth(listWidth);
     list->setX((stage - listWidth) / 2);
     if (auto songs = _clip->getChildByName("songsContainer")) {
-        songs->setX(list->x());
+        // The rows stand centred at x 330 of the container.
+        songs->setX(list->x() + listWidth / 2 - 330);
         songs->setY(list->y());
     }
     if (auto topBackground = _clip->getChildByName("topBackground")) {
@@ -562,7 +570,7 @@ void PartySongsScreen::onOrientationChanged() {
     if (_intro.valid()) _intro.jumpToEnd();
     for (const auto& row : _rows) row->redraw();
     if (DeviceUtil::isTablet()) applyTabletLayout();
-    if (auto header = headerObject()) {
+    if (auto header = (headerView() ? headerView()->clip() : nullptr)) {
         header->setX((UIUtils::stageWidth() - header->width()) / 2);
         header->setY(MobileDeviceUtil::getPossibleTopOffset());
     }
