@@ -454,11 +454,11 @@ void ClaimRewardsScreen::showCard(const std::shared_ptr<PartyRewardResult>& resu
     };
     if (resources.size() == 1) {
         addAnimation("reward", resources[0]);
-        if (rewardText) PartyViewTextUtils::setTranslatedRewardsText(rewardText, resources[0]);
+        if (rewardText) PartyViewTextUtils::setTranslatedRewardsText(rewardText, resources[0], nullptr, false);
     } else {
         addAnimation("mainReward", resources[0]);
         addAnimation("secondReward", resources[1]);
-        if (rewardText) PartyViewTextUtils::setTranslatedRewardsText(rewardText, resources[0], &resources[1]);
+        if (rewardText) PartyViewTextUtils::setTranslatedRewardsText(rewardText, resources[0], &resources[1], false);
     }
     auto pending = std::make_shared<int>(static_cast<int>(reveals.size()));
     if (*pending == 0) {

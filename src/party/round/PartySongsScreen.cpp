@@ -58,6 +58,7 @@ namespace qx {
 namespace {
 
 constexpr double DESIGN_WIDTH = 640;
+constexpr double DESIGN_ROW_WIDTH = 640;
 
 void click() {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(SoundBundler::SoundButtonClick);
@@ -138,26 +139,24 @@ void PartySongsItemView::redraw() {
 }
 
 void PartySongsItemView::applyTabletLayout(double listWidth, double growth) {
-    // The row's origin is the middle of its top edge: the list grows on both sides.
-    const double half = growth / 2;
+    // The row's origin is the middle of its drawn 640 units; it grows to the right.
+    const double left = -DESIGN_ROW_WIDTH / 2;
     if (_sprite->numChildren() > 0) {
         auto background = _sprite->getChildAt(0);
         background->setVisible(false);
         background->setWidth(listWidth);
-        background->setX(-listWidth / 2);
+        background->setX(left);
     }
     if (auto line = _sprite->getChildByName("dividingLine")) {
         line->setWidth(listWidth - 1);
-        line->setX(-listWidth / 2);
+        line->setX(left);
         if (!_lineShifted) {
             line->setX(line->x() + 4 * UIUtils::widthScaleRatio);
             _lineShifted = true;
         }
     }
-    for (const char* name : {"albumCover", "songName", "artistName"})
-        if (auto part = _sprite->getChildByName(name)) part->setX(part->x() - half);
     for (const char* name : {"answerTime", "playMusicButton"})
-        if (auto part = _sprite->getChildByName(name)) part->setX(part->x() + half);
+        if (auto part = _sprite->getChildByName(name)) part->setX(part->x() + growth);
 }
 
 void PartySongsItemView::dispose() {
@@ -223,6 +222,8 @@ void PartySongsScreen::init() {
 
     if (IPartyHeaderView* header = setupHeader(true))
         if (auto headerClip = header->clip()) {
+            headerClip->setScaleX(r);
+            headerClip->setScaleY(r);
             addChild(headerClip);
             headerClip->setY(-IPartyHeaderView::HEADER_HEIGHT * r);
         }
@@ -427,8 +428,13 @@ void PartySongsScreen::attachScroll() {
     const Point topLeft = _clip->globalToLocal(localToGlobal(Point{0, viewTop}));
     const Point bottomRight =
         _clip->globalToLocal(localToGlobal(Point{static_cast<double>(UIUtils::stageWidth()), viewTop + std::max(0.0, height)}));
-    _scroll->addScrollControll(content, _clip, Rectangle::fromEdges(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y),
-                               content->getBounds(content.get()));
+    // The viewport starts at the list's left edge and the area at the container's origin, so the
+    // rows scroll where they stand.
+    const double left = content->x();
+    const Rectangle bounds = content->getBounds(content.get());
+    _scroll->addScrollControll(content, _clip,
+                               Rectangle::fromEdges(left, topLeft.y, left + (bottomRight.x - topLeft.x), bottomRight.y),
+                               Rectangle::fromEdges(0, 0, bounds.x + bounds.width, bounds.y + bounds.height));
 }
 
 void PartySongsScreen::leave(bool playAgain) {
@@ -526,8 +532,8 @@ void PartySongsScreen::applyTabletLayout() {
     list->setWidth(listWidth);
     list->setX((stage - listWidth) / 2);
     if (auto songs = _clip->getChildByName("songsContainer")) {
-        // The rows stand centred at x 330 of the container.
-        songs->setX(list->x() + listWidth / 2 - 330);
+        // The rows stand centred at x 330 of the container: their left edge on the list's.
+        songs->setX(list->x() - (330 - DESIGN_ROW_WIDTH / 2));
         songs->setY(list->y());
     }
     if (auto topBackground = _clip->getChildByName("topBackground")) {
