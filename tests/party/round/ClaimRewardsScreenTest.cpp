@@ -236,5 +236,57 @@ TEST_F(ClaimRewardsScreenTest, AFailedCollectShowsTheErrorPopupThenTheList) {
     EXPECT_EQ(currentName(), "PartyListScreen");
 }
 
+// A reward clip built here: the reveal stops at 56 with "ANIM_DONE", the coin section starts at
+// 57 and stops at 102, holding the counters asked for.
+MovieClipPtr rewardClip(std::initializer_list<const char*> counters) {
+    auto clip = std::make_shared<MovieClip>();
+    clip->setTotalFrames(150);
+    clip->addFrameLabel(ClaimRewardAnimation::COIN_REWARD, 57);
+    MovieClip* raw = clip.get();
+    clip->setTimelineAction(55, [raw] {
+        raw->stop();
+        raw->dispatchEvent(std::make_shared<Event>("ANIM_DONE"));
+    });
+    clip->setTimelineAction(101, [raw] { raw->stop(); });
+    for (const char* name : counters) {
+        auto counter = std::make_shared<Sprite>();
+        counter->setName(name);
+        auto field = std::make_shared<TextField>();
+        field->setName(std::string(name) == "coinCounter" ? "numCoinsText" : "numTicketsText");
+        counter->addChild(field);
+        clip->addTimelineChild(counter, 57, 102, {});
+    }
+    clip->begin();
+    return clip;
+}
+
+TEST_F(ClaimRewardsScreenTest, ACountedSectionWithoutItsCounterFinishesAtItsStopAndASecondCountIsRefused) {
+    {
+        auto clip = rewardClip({});
+        stage->addChild(clip);
+        ClaimRewardAnimation animation(PartyResource("coins", 50), clip, service().getMyPartyData()->clone());
+        FuturePtr revealed = animation.showReward();
+        FuturePtr finished = animation.playAnimation();
+        settle(1200);
+        ASSERT_TRUE(revealed->isComplete());
+        EXPECT_FALSE(finished->isComplete()) << "the section plays to its stop";
+        settle(600);
+        EXPECT_TRUE(finished->isComplete()) << "the card goes on at the section's stop";
+        EXPECT_TRUE(consoleHas("has no counter"));
+    }
+    {
+        auto clip = rewardClip({"coinCounter", "ticketCounter"});
+        stage->addChild(clip);
+        ClaimRewardAnimation animation(PartyResource("coins", 50), clip, service().getMyPartyData()->clone());
+        animation.showReward();
+        FuturePtr finished = animation.playAnimation();
+        settle(2500);
+        EXPECT_TRUE(finished->isComplete()) << "the first count ends the animation";
+        EXPECT_TRUE(clientLogHas(ClaimRewardAnimation::DOUBLE_COUNT_ERROR));
+        EXPECT_EQ(clip->getDescendantAs<TextField>("coinCounter.numCoinsText")->text(), "1000");
+        EXPECT_EQ(clip->getDescendantAs<TextField>("ticketCounter.numTicketsText")->text(), "") << "the second count is ignored";
+    }
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "party/badges/PartyPackOffer.h"
 #include "party/logic/MyQuizAnswers.h"
 #include "party/logic/PartyAnswer.h"
 #include "party/logic/PartyRoundFixture.h"
@@ -31,6 +32,7 @@ class PartySongsScreenTest : public PartyRoundFixture {
 protected:
     PartySongsScreenTest() {
         popups.screen("DailyBonusScreen");
+        popups.screen("PartyPackInterstitialScreen");
         UserFlagsController::instance().setFlag(UserFlagsController::PARTY_BUTTON_HIT);
         UserFlagsController::instance().setFlag(UserFlagsController::NUM_PARTY_QUIZZES_PLAYED, 10);
         loadParties({{"p1", party("p1", {{"playlists", Value::object({{"pl1", Value::object({{"name", "Rock hits"},
@@ -248,6 +250,34 @@ TEST_F(PartySongsScreenTest, LeavingShowsTheAdInterstitialOnlyWhenItMayAndGoesOn
             settle(600);
         }
     }
+}
+
+// A player past the first rounds with an offer asking for its interstitial sees the pack, and
+// the list after it; no ad is asked for.
+TEST_F(PartySongsScreenTest, AnOfferAskingForDisplayShowsThePackInterstitialInPlaceOfTheAd) {
+    const Value offer = Value::object({{"productId", "pack.1"}, {"offerExpiration", NOW + 3600}, {"price", 4.99},
+                                       {"items", Value::object({{"tickets", 12}, {"powerUps", 3}})}});
+    service().purgeNonPlayedGames();
+    FuturePtr loading = service().getParties();
+    respond("api/v3/party/current",
+            partiesReply({{"p1", party("p1", {{"playlists", Value::object({{"pl1", Value::object({{"name", "Rock hits"}})}})}})}},
+                         {{"currentOffer", offer}}));
+    respond("api/v3/party/future", Value::object({{"shortEvent", Value::object()}}));
+    ASSERT_TRUE(loading->isSuccess());
+    PartyPackOfferPtr held = service().getCurrentOffer();
+    ASSERT_TRUE(held);
+    held->shouldDisplayInterstitial = true;
+    log.clear();
+
+    auto screen = open();
+    settle();
+    tap(screen->clip()->getDescendant("footer.homeButton"));
+    settle(600);
+    ASSERT_EQ(current(), "PartyPackInterstitialScreen");
+    EXPECT_EQ(interstitialsShown(), 0);
+    currentScreen()->futures.finished->complete();
+    settle(600);
+    EXPECT_EQ(current(), "PartyListScreen");
 }
 
 TEST_F(PartySongsScreenTest, AWaitingDailyBonusComesFirstAndThePartyDetailsAfterIt) {
