@@ -596,7 +596,6 @@ void PartySongsScreen::destroy() {
     teardown();
     if (_scroll) _scroll->removeScrollControll();
     _scroll.reset();
-    _interstitialClosed.disconnect();
     _rowTaps.clear();
     for (const auto& row : _rows) row->dispose();
     _rows.clear();

@@ -126,8 +126,10 @@ private:
     ScopedConnection _homeTap;
     ScopedConnection _playTap;
     ScopedConnection _orientation;
-    ScopedConnection _interstitialClosed;
+    // The waits for the daily bonus and the interstitial outlive the screen, which an
+    // interstitial screen may replace: they carry the way out.
     Connection _dailyBonusLeft;
+    Connection _interstitialClosed;
     std::vector<ScopedConnection> _rowTaps;
     NativeApplicationBackButtonUtil::Callback _backAction;
     Lifetime _life;

@@ -243,6 +243,9 @@ TEST_F(PartySongsScreenTest, LeavingShowsTheAdInterstitialOnlyWhenItMayAndGoesOn
         EXPECT_EQ(interstitialsShown(), c.shown ? 1 : 0);
         EXPECT_EQ(current(), c.waits ? "other" : "PartyListScreen");
         if (c.waits) {
+            // The interstitial's screen takes the recap's place meanwhile.
+            screens->setCurrentScreen(std::make_shared<Sprite>());
+            settle(600);
             quizController.closeInterstitial(true);
             settle(600);
             EXPECT_EQ(current(), "PartyListScreen");
