@@ -11,6 +11,7 @@
 #include "party/logic/PartyAnswer.h"
 #include "party/logic/PartyRoundFixture.h"
 #include "party/round/PartySongsScreen.h"
+#include "core/sdk/Vono.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
@@ -281,6 +282,19 @@ TEST_F(PartySongsScreenTest, AnOfferAskingForDisplayShowsThePackInterstitialInPl
     currentScreen()->futures.finished->complete();
     settle(600);
     EXPECT_EQ(current(), "PartyListScreen");
+
+    // In production the offer's local prices are brought up to date first; prices that stay
+    // missing skip the offer and leave at once.
+    const std::string environment = Vono::environment();
+    Vono::setEnvironment("prod");
+    auto again = open();
+    settle();
+    tap(again->clip()->getDescendant("footer.homeButton"));
+    settle(600);
+    Vono::setEnvironment(environment);
+    EXPECT_EQ(current(), "PartyListScreen");
+    EXPECT_EQ(interstitialsShown(), 0);
+    EXPECT_FALSE(screens->isLoadingScreenDisplayed()) << "the overlay goes with the check";
 }
 
 TEST_F(PartySongsScreenTest, AWaitingDailyBonusComesFirstAndThePartyDetailsAfterIt) {
