@@ -1,11 +1,12 @@
 // Parties: a daily party per UTC day, each themed by a built-in badge, listed with the player's
 // standing, balances, party experience and badges; the summaries of the coming days; the rounds
-// (fetch, start, finish) against the catalogue's bots, the party leaderboards; the collect of a
+// (fetch, start with its boosts paid in power-ups, finish) against the catalogue's bots, the party leaderboards; the collect of a
 // party's reward; badge crafting.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "localserver/EndpointTable.h"
 
@@ -55,6 +56,8 @@ Json dailyParty(std::int64_t day) {
                 {"description", std::string("A day of ") + theme.name + " songs."},
                 {"badgeId", theme.badgeId},
                 {"ticketCost", 1},
+                {"shop", Json{{"preGameDoubleDown", Json{{"cost", 2}, {"resource", "powerUps"}}},
+                              {"preGameXpBoost", Json{{"cost", 3}, {"resource", "powerUps"}}}}},
                 {"rewards", Json::array({Json{{"fromRank", 1}, {"toRank", 3}, {"coins", 500}, {"xp", 100},
                                               {"badges", Json{{theme.badgeId, 1}}}},
                                          Json{{"fromRank", 4}, {"toRank", 10}, {"coins", 100}, {"xp", 20}}})}};
@@ -326,6 +329,23 @@ ApiReply startRound(EndpointContext& c) {
     Json& player = c.game.player(c.userId);
     const int cost = party.value("ticketCost", 0);
     if (player.value("tickets", 0) < cost) EndpointContext::fail("NOT_ENOUGH_TICKETS", "not enough tickets");
+    // The party's boosts among the mods, paid in power-ups; the boost tutorial's round (once per
+    // player) has them free.
+    int boostCost = 0;
+    const Json shop = party.value("shop", Json::object());
+    for (const Json& mod : mods)
+        if (mod.is_string() && shop.contains(mod.get<std::string>())) {
+            const Json& boost = shop[mod.get<std::string>()];
+            if (boost.value("resource", "") == "powerUps") boostCost += boost.value("cost", 0);
+        }
+    const std::optional<Json> freeAsked = c.optionalJson("freeBoosts");
+    Json& flags = player["flags"];
+    if (!flags.is_object()) flags = Json::object();
+    const bool free = freeAsked && *freeAsked == Json(true) && !flags.contains("boostTutorialSeen");
+    if (free) flags["boostTutorialSeen"] = c.wholeSeconds();
+    if (!free && player.value("powerups", 0) < boostCost)
+        EndpointContext::fail("CANT_AFFORD_ENTRY", "not enough power-ups for the boosts");
+    if (!free) player["powerups"] = player.value("powerups", 0) - boostCost;
     player["tickets"] = player.value("tickets", 0) - cost;
     if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
     const Json quiz = data["nextQuiz"].contains(partyId) ? data["nextQuiz"][partyId] : sent;

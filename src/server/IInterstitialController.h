@@ -17,17 +17,18 @@ public:
     // Filters the server's interstitials again for the player's VIP state.
     virtual void onVipStatusChange() = 0;
 
-    // Shows the between-games interstitial chosen for this moment; with none to show, closes
-    // the slot at once (closeInterstitial of the quiz controller).
-    virtual void showInterstitial() {
+    // Shows the between-games interstitial chosen for this moment and reports whether a screen
+    // was shown; with none to show, closes the slot at once (closeInterstitial of the quiz
+    // controller) and reports false.
+    virtual bool showInterstitial() {
         if (IQuizController* quiz = IQuizController::installed()) quiz->closeInterstitial();
+        return false;
     }
     // The installed one's showInterstitial, or the slot closed at once without one.
-    static void showBetweenGames() {
-        if (IInterstitialController* interstitials = installed())
-            interstitials->showInterstitial();
-        else if (IQuizController* quiz = IQuizController::installed())
-            quiz->closeInterstitial();
+    static bool showBetweenGames() {
+        if (IInterstitialController* interstitials = installed()) return interstitials->showInterstitial();
+        if (IQuizController* quiz = IQuizController::installed()) quiz->closeInterstitial();
+        return false;
     }
 
     // Remembers the playlist whose mastery level rose in this round, for the interstitial after

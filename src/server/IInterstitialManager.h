@@ -33,6 +33,12 @@ public:
     }
     // Records in the stored history that the player shuffled with a power-up.
     virtual void onShuffle() {}
+    // The active interstitial definition with that id (such as "ad" or "canvasVideoAd"); null
+    // when there is none.
+    virtual Value getInterstitialById(const std::string& interstitialId) {
+        (void)interstitialId;
+        return {};
+    }
 
     // The installed one; null while the higher class does not exist.
     static IInterstitialManager* installed() { return InstalledSlot<IInterstitialManager>::get(); }

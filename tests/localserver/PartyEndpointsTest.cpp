@@ -180,6 +180,42 @@ TEST_F(PartyEndpointsTest, ARoundIsFetchedStartedAndFinishedAndRanksThePlayerOnT
     EXPECT_EQ(post("api/v3/party/quiz/fetch", {{"eventId", party}})["error"], "EVENT_CLOSED");
 }
 
+// The boosts are paid in power-ups at the start; the tutorial's free boosts are given once.
+TEST_F(PartyEndpointsTest, BoostsArePaidAtTheStartAndTheTutorialRoundHasThemFreeOnce) {
+    const std::string party = "daily-19675";
+    const Json listed = post("api/v3/party/current", {})["event"][party]["shop"];
+    EXPECT_EQ(listed["preGameDoubleDown"]["cost"], 2);
+    EXPECT_EQ(listed["preGameXpBoost"]["cost"], 3);
+    editState([&](Json& state) { player(state)["powerups"] = 6; });
+    const std::string both = R"(["preGameDoubleDown","preGameXpBoost"])";
+    auto start = [&](const Json& quiz, const std::string& mods, const char* free) {
+        return post("api/v3/party/quiz/start",
+                    {{"eventId", party}, {"quiz", quiz.dump()}, {"quizMods", mods}, {"freeBoosts", free}, {"currency", "USD"}});
+    };
+    struct Step {
+        const char* name;
+        std::string mods;
+        const char* free;
+        int powerUpsAfter;  // -1: refused
+    };
+    for (const Step& step : {Step{"the tutorial round: free", both, "true", 6}, Step{"a second free ask pays", both, "true", 1},
+                             Step{"short of power-ups", both, "false", -1}, Step{"one boost", R"(["preGameDoubleDown"])", "false", -1},
+                             Step{"no boost", "[]", "false", 1}}) {
+        SCOPED_TRACE(step.name);
+        const Json quiz = post("api/v3/party/quiz/fetch", {{"eventId", party}})["quiz"];
+        const std::string before = stateFile();
+        const Json started = start(quiz, step.mods, step.free);
+        if (step.powerUpsAfter < 0) {
+            EXPECT_EQ(started["error"], "CANT_AFFORD_ENTRY") << last.body;
+            EXPECT_TRUE(stateFile() == before) << "a refused start changes nothing";
+        } else {
+            ASSERT_FALSE(started.contains("error")) << last.body;
+            EXPECT_EQ(started["powerUps"], step.powerUpsAfter);
+        }
+    }
+    EXPECT_TRUE(server().state()["players"][userId]["flags"].contains("boostTutorialSeen"));
+}
+
 // A board nobody played on yet holds the bots, scored once: the standing is kept, also across a
 // restart, and the player stands on it only once entered.
 TEST_F(PartyEndpointsTest, ALeaderboardKeepsItsStandingsAcrossRequestsAndARestart) {

@@ -25,12 +25,15 @@ public:
 
     std::vector<std::string>& calls;
     // Records the call; closes the slot at once (the quiz controller's closeInterstitial) while
-    // closeAtOnce is set, else the test closes it.
-    void showInterstitial() override {
+    // closeAtOnce is set, else the test closes it; reports showsScreen.
+    bool showInterstitial() override {
         calls.push_back("InterstitialController.showInterstitial");
         if (closeAtOnce) IInterstitialController::showInterstitial();
+        return showsScreen;
     }
     bool closeAtOnce = true;
+    // What showInterstitial reports: whether it put a screen up.
+    bool showsScreen = true;
     void showSpecialPartyInterstitial(const Value& party) override {
         calls.push_back("InterstitialController.showSpecialPartyInterstitial");
         specialParty = party;

@@ -46,6 +46,11 @@ public:
     }
     bool getSatisfiesTimeCondition(const std::string& id) override { return satisfyingTimeCondition.count(id) > 0; }
     void onShuffle() override { calls.push_back("InterstitialManager.onShuffle"); }
+    // The ids that have an active definition (answered as {"id": id}).
+    std::set<std::string> definedIds;
+    Value getInterstitialById(const std::string& id) override {
+        return definedIds.count(id) ? Value::object({{"id", id}}) : Value();
+    }
 };
 
 }  // namespace qx::test

@@ -38,6 +38,7 @@ public:
     void showStatsWithPowerups() override { show("powerups"); }
     void showText(const std::string& text) override { show("text:" + text); }
     void updateVideoButtonState() override { write("updateVideo"); }
+    void setNumPowerups(int count) override { numPowerups = count; }
     void dispose() override {
         disposed = true;
         write("dispose");
@@ -52,6 +53,8 @@ public:
     double alpha = 1;
     bool backVisible = false;
     bool disposed = false;
+    // The last count written into the power-up counter; -1 before any.
+    int numPowerups = -1;
     Signal<> backClicked;
 
 private:

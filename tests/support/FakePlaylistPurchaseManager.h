@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -29,8 +31,22 @@ public:
         return pending;
     }
 
+    // The callback form: recorded as "PlaylistPurchaseManager.makePlaylistPurchase:..." with its
+    // callbacks kept for the test to run.
+    void makePlaylistPurchase(const std::shared_ptr<Genre>& genre, const std::string& referenceScreen,
+                              const std::string& purchaseScenario, const std::string& source,
+                              std::function<void()> purchaseCallback = nullptr,
+                              std::function<void()> cancelCallback = nullptr) override {
+        calls.push_back("PlaylistPurchaseManager.makePlaylistPurchase:" + (genre ? genre->getId() : std::string("null")) + "," +
+                        referenceScreen + "," + purchaseScenario + "," + source);
+        purchased = std::move(purchaseCallback);
+        cancelled = std::move(cancelCallback);
+    }
+
     std::vector<std::string> calls;
     TriggerFuturePtr pending;
+    std::function<void()> purchased;
+    std::function<void()> cancelled;
 };
 
 }  // namespace qx::test

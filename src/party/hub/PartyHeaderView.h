@@ -50,7 +50,7 @@ public:
     void setBackButtonVisible(bool visible) override;
     Signal<>& onBackClicked() override { return _onBackClicked; }
     void setAutoUpdatePowerups(bool on) override;
-    void setNumPowerups(int count);
+    void setNumPowerups(int count) override;
 
     void showInboxAndTickets() override;
     void showStatsCoins() override;

@@ -63,6 +63,7 @@ public:
     const FuturePtr& startResult() const { return _startResult; }
     const PartyQuizPlaythroughPtr& playthrough() const { return _playthrough; }
     const std::vector<std::string>& boosts() const { return _boosts; }
+    bool isBoostTutorial() const { return _isBoostTutorial; }
     bool slowDownloadTimerArmed() const { return _slowDownloadTimer.active(); }
     bool pendingPause() const { return _pendingPause.active(); }
     QuizQuestionController* questionClock() const { return _clock.get(); }

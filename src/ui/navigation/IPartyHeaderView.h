@@ -38,6 +38,8 @@ public:
     virtual void showStatsCoins() = 0;
     virtual void showStatsWithPowerups() = 0;
     virtual void showText(const std::string& text) = 0;
+    // Writes a count into the power-up counter.
+    virtual void setNumPowerups(int count) { (void)count; }
     // Re-checks the rewarded-video button.
     virtual void updateVideoButtonState() = 0;
     // Releases a bar that a screen built for itself (never the shared one).

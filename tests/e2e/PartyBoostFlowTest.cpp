@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/sdk/Store.h"
+#include "core/sdk/Vono.h"
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "party/logic/Party.h"
+#include "party/logic/PartyManager.h"
+#include "party/round/ChoosePowerupsScreen.h"
+#include "platform/display/MouseEvent.h"
+#include "quiz/MobileSongPlayerManager.h"
+#include "server/MobileAuthController.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "server/UserFlagsController.h"
+
+namespace qx::test {
+namespace {
+
+// The boost tutorial of a player with two party rounds behind them, against the local server:
+// both boosts taken with the tutorial's power-ups, the round started with them for free.
+class PartyBoostFlowTest : public LocalServerFixture {
+protected:
+    void SetUp() override {
+        server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        ASSERT_TRUE(startApp());
+        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
+        ASSERT_TRUE(until([&] { return login->isComplete(); }));
+        ASSERT_TRUE(login->isSuccess());
+        ASSERT_TRUE(until([&] { return party() != nullptr; }));
+        // The app installs no clip player manager yet: the client's one, as the round tests do.
+        songs = std::make_shared<MobileSongPlayerManager>();
+        SongPlayerManager::install(songs.get());
+        for (const char* name : {"PartySongsScreen", "PartyListScreen", "PartyDetailsScreen", "PartyFTUEScreen"})
+            if (!ClassName::isRegistered(name)) standIns().screen(name);
+        UserFlagsController::instance().setFlag(UserFlagsController::NUM_PARTY_QUIZZES_PLAYED, 2);
+    }
+    void TearDown() override { SongPlayerManager::install(nullptr); }
+
+    std::string dailyId() const { return "daily-" + std::to_string(static_cast<long long>(serverClock.nowSeconds() / 86400)); }
+    PartyPtr party() const { return Vono::store().getModel<Party>(dailyId()); }
+    int answered(const std::string& path) const {
+        int n = 0;
+        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok";
+        return n;
+    }
+    std::string userId() const { return SessionProxy::instance().getUserId().value_or(""); }
+    static void tap(const DisplayObjectPtr& target) {
+        ASSERT_TRUE(target);
+        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    }
+
+    std::shared_ptr<MobileSongPlayerManager> songs;
+};
+
+TEST_F(PartyBoostFlowTest, TheTutorialTakesBothBoostsAndTheServerStartsTheRoundWithThemFree) {
+    const int powerups = serverState()["players"][userId()]["powerups"].get<int>();
+    PartyManager::installed()->playOrChoosePowerups(party());
+    std::shared_ptr<ChoosePowerupsScreen> screen;
+    ASSERT_TRUE(until([&] {
+        screen = current<ChoosePowerupsScreen>();
+        return screen && screen->tutorialStep() == ChoosePowerupsScreen::TutorialStep::WaitingForTap;
+    })) << "the daily party's two boosts of 2 and 3 open the choice with its tutorial";
+    tap(screen->tutorialClip()->getChildByName("greatButton"));
+    ASSERT_TRUE(until([&] { return screen->tutorialStep() == ChoosePowerupsScreen::TutorialStep::WindowOpen; }, 10000));
+    EXPECT_EQ(screen->provisionalBalance(), powerups + 5);
+    for (const auto& row : screen->rows()) tap(row->sprite());
+    EXPECT_EQ(screen->provisionalBalance(), powerups);
+    tap(screen->clip()->getChildByName("playButton"));
+
+    ASSERT_TRUE(until([&] { return answered("api/v3/party/quiz/start") == 1; }, 90000)) << "the round starts after its countdown";
+    const localserver::Json& player = serverState()["players"][userId()];
+    EXPECT_EQ(player["powerups"], powerups) << "the tutorial's boosts are free";
+    EXPECT_TRUE(player["flags"].contains("boostTutorialSeen"));
+    const localserver::Json& rounds = serverState()["partyRounds"];
+    ASSERT_EQ(rounds.size(), 1u);
+    localserver::Json mods = rounds.begin().value()["quizMods"];
+    std::sort(mods.begin(), mods.end());
+    EXPECT_EQ(mods, localserver::Json::array({"preGameDoubleDown", "preGameXpBoost"}));
+    EXPECT_TRUE(SessionProxy::instance().currentUser()->hasFlag(ChoosePowerupsScreen::TUTORIAL_SEEN_FLAG));
+}
+
+}  // namespace
+}  // namespace qx::test

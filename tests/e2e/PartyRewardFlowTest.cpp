@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "party/logic/PartyManager.h"
+#include "party/round/ClaimRewardsScreen.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "server/MobileAuthController.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+
+namespace qx::test {
+namespace {
+
+// A player who finished second in yesterday's daily party collects its reward on the claim
+// screen against the local server.
+class PartyRewardFlowTest : public LocalServerFixture {
+protected:
+    void SetUp() override {
+        const localserver::Json reply = localserver::Json::parse(
+            server()
+                .handle(localserver::ApiRequest::form(
+                    "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}))
+                .body);
+        userId = reply["meData"]["userId"];
+        stopServer();
+        const std::string path = serverData.path() + "/state.json";
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        localserver::Json state = localserver::Json::parse(text.str());
+        state["players"][userId]["party"]["events"][yesterday()] = {
+            {"myRank", 2}, {"myScore", 900}, {"roundsPlayed", 1}, {"paid", true}};
+        std::ofstream(path) << state.dump();
+        startServer();
+        ASSERT_TRUE(startApp());
+        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
+        ASSERT_TRUE(until([&] { return login->isComplete(); }));
+        ASSERT_TRUE(login->isSuccess());
+        waitForParties();
+    }
+    // The parties the sign-in (or the session a restart resumes) loads.
+    void waitForParties() {
+        ASSERT_TRUE(until([&] { return !service().getCachedParties().empty(); })) << [&] {
+            std::string lines;
+            for (const std::string& line : serverLog) lines += line + "\n";
+            return lines;
+        }();
+    }
+    std::string yesterday() const {
+        return "daily-" + std::to_string(static_cast<long long>(serverClock.nowSeconds() / 86400) - 1);
+    }
+    static PartyService& service() { return PartyManager::installed()->partyService(); }
+    int cash() const { return serverState()["players"][userId]["cash"].get<int>(); }
+
+    std::string userId;
+};
+
+TEST_F(PartyRewardFlowTest, AnEndedPartyShowsItsCardTheClaimCountsTheCoinsAndARestartOffersItNoMore) {
+    ASSERT_EQ(service().getPartiesWithRewardsToClaim().size(), 1u) << "yesterday's party waits for its collect";
+    const int before = cash();
+
+    PartyManager::installed()->showClaimRewardsScreenIfAny();
+    std::shared_ptr<ClaimRewardsScreen> screen;
+    ASSERT_TRUE(until([&] {
+        screen = current<ClaimRewardsScreen>();
+        auto claim = screen ? screen->card()->getChildByName("claimButton") : nullptr;
+        return claim && claim->visible() && screen->cardsShown() == 1;
+    }));
+    EXPECT_EQ(cash(), before + 500) << "the second rank's band pays 500 coins";
+    ASSERT_TRUE(screen->currentParty());
+    EXPECT_EQ(screen->currentParty()->id(), yesterday());
+    ASSERT_FALSE(screen->animations().empty());
+    EXPECT_EQ(screen->animations()[0]->resource().type(), "coins");
+
+    screen->card()->getChildByName("claimButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    auto counted = [&] {
+        auto field = screen->card()->getDescendantAs<TextField>(
+            std::string(screen->card()->getChildByName("reward") ? "reward" : "mainReward") + ".coinCounter.numCoinsText");
+        return field ? field->text() : std::string();
+    };
+    ASSERT_TRUE(until([&] { return counted() == std::to_string(cash()); }, 10000))
+        << "the counter ends at the balance the server holds: " << counted();
+    EXPECT_EQ(SessionProxy::instance().currentUser()->cash(), cash());
+
+    // Next leads to the party list; a restart lists the party no more.
+    ASSERT_TRUE(until([&] { return screen->card()->getDescendantAs<TextField>("claimButton.textfield")->text() != ""; }));
+    run(3000);
+    stopApp();
+    ASSERT_TRUE(startApp());
+    waitForParties();
+    EXPECT_TRUE(service().getPartiesWithRewardsToClaim().empty()) << "a collected reward is not offered again";
+    EXPECT_EQ(cash(), before + 500);
+}
+
+}  // namespace
+}  // namespace qx::test
