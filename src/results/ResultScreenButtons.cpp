@@ -502,7 +502,7 @@ void ResultScreen::playWaitingChallengeAnimation(std::function<void()> doneCallb
     });
     _sendingChallengeAnimator = std::make_shared<WaitingChallengeAnimator>(
         _requestSender, std::dynamic_pointer_cast<DisplayObjectContainer>(shared_from_this()), lowScreenDetected());
-    _sendingChallengeAnimator->playAnimation();
+    _sendingChallengeAnimator->playAnimation({});
     _sendingChallengeAnimator->startFacebookRequest();
 }
 
