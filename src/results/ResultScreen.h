@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/async/TriggerFuture.h"
+#include "core/native/ScreenshotData.h"
 #include "core/value/Value.h"
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
@@ -154,6 +156,30 @@ public:
     // The scroll listener: rows cached as bitmaps while they move, a tip removed.
     void onScrollPositionChanged(bool moving);
 
+    // --- Sharing
+
+    static constexpr std::uint32_t SCREENSHOT_BG_COLOR = 0x2DA9F9;
+    // The texts and tags of a round's result share (no picture). The opponent is the winner
+    // unless the player scored more; each placeholder's first occurrence is replaced.
+    static ScreenshotData quizResultShare(const std::string& playerName, const std::string& opponentName,
+                                          int playerScore, int opponentScore,
+                                          const std::optional<std::string>& userFacebookId,
+                                          const std::optional<std::string>& opponentFacebookId);
+    // The share text of a week's final result between the two players; "{playerName}" is
+    // replaced everywhere, the other placeholders once.
+    static std::string finalWeekShareText(const std::string& playerName, const std::string& opponentName,
+                                          int playerWeeklyScore, int opponentWeeklyScore);
+    // The placeholders of a week's final-result text filled in.
+    static std::string fillFinalWeekText(std::string text, const std::string& playerName, const std::string& opponentName,
+                                         int playerWeeklyScore, int opponentWeeklyScore);
+    // The placeholders of a result share description filled in.
+    static std::string fillResultDescription(std::string text, const std::string& playerName,
+                                             const std::string& opponentName, int playerScore, int opponentScore);
+    // Shares a screenshot of the result through the native share sheet.
+    void onScreenShotButtonClicked();
+    // Shares a screenshot of the past week's final result.
+    void onShareFinalWeek();
+
 private:
     // ResultScreen.cpp: creation, entering, the flows, music, tips, clean-up.
     void onAddedToStage();
@@ -247,6 +273,8 @@ private:
     Connection _orientationListener;
     Connection _screenChangeListener;
     // Tweens and delayed calls of the screen's content, and of the bottom set.
+    // The running screenshot's fade step; it ends with the screen.
+    ScopedConnection _screenshotStep;
     Lifetime _lifetime;
     Lifetime _setLife;
 };
