@@ -185,6 +185,7 @@ void ResultScreen::onAddedToStage() {
                                                     _isPractice ? PRACTICE_COLOR : BG_COLOR));
     // 7.
     reportTrialPick();
+    updateLikes();
 }
 
 void ResultScreen::onStageColour(bool added) {
@@ -441,6 +442,11 @@ void ResultScreen::enableMouseClick() {
     }
     // 5.
     if (_slideInQuestionFuture && !_slideInQuestionFuture->isComplete()) _slideInQuestionFuture->complete();
+    // 7.
+    const Guard alive = _lifetime.guard();
+    Tween::delayedCall(LIKE_MARKS_DELAY, [this, alive] {
+        if (!alive.expired() && !_cleanedUp) showLikeDataAfterDelay();
+    }, {.owner = alive});
     // 8.
     if (_isInftueFirstChallengeResult && !_resultTip) {
         auto tip = std::make_shared<Sprite>();

@@ -32,6 +32,7 @@ class QuizProfilePanel;
 class ScrollController;
 class SongResultInfoContainer;
 class WaitingChallengeAnimator;
+class IsLikedSearchResults;
 class FacebookRequestSender;
 class IPartyBadgeView;
 
@@ -156,6 +157,18 @@ public:
     // The scroll listener: rows cached as bitmaps while they move, a tip removed.
     void onScrollPositionChanged(bool moving);
 
+    // --- Likes
+
+    // Seconds between the rows settling and the like marks.
+    static constexpr double LIKE_MARKS_DELAY = 0.3;
+    // Asks for the like data of the round's songs (on entering, and when a song's details leave).
+    void updateLikes();
+    // No row plays the both-liked sound from now on.
+    void cancelLikeDingSound();
+    // The latest like answer; null before one arrived.
+    const std::shared_ptr<IsLikedSearchResults>& likedSongsResults() const { return _likedSongsResults; }
+    const TriggerFuturePtr& likeDataFuture() const { return _likeDataFuture; }
+
     // --- Sharing
 
     static constexpr std::uint32_t SCREENSHOT_BG_COLOR = 0x2DA9F9;
@@ -273,6 +286,13 @@ private:
     Connection _orientationListener;
     Connection _screenChangeListener;
     // Tweens and delayed calls of the screen's content, and of the bottom set.
+    void onLikedDataCallback(const std::shared_ptr<IsLikedSearchResults>& results);
+    void showLikeDataAfterDelay();
+    void showLikeData();
+    // What every leave action does first: no like sound, no like marks any more.
+    void stopSocialOnLeave();
+    std::shared_ptr<IsLikedSearchResults> _likedSongsResults;
+    TriggerFuturePtr _likeDataFuture = std::make_shared<TriggerFuture>();
     // The running screenshot's fade step; it ends with the screen.
     ScopedConnection _screenshotStep;
     Lifetime _lifetime;

@@ -518,6 +518,7 @@ void ResultScreen::exitSendingAnimationAfterRequest(const Value& data) {
 // --- Taps
 
 void ResultScreen::onHomeClicked() {
+    stopSocialOnLeave();
     playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -525,6 +526,7 @@ void ResultScreen::onHomeClicked() {
 }
 
 void ResultScreen::onPlayAgainClicked() {
+    stopSocialOnLeave();
     playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -532,6 +534,7 @@ void ResultScreen::onPlayAgainClicked() {
 }
 
 void ResultScreen::onCreateGameClicked() {
+    stopSocialOnLeave();
     playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -539,6 +542,7 @@ void ResultScreen::onCreateGameClicked() {
 }
 
 void ResultScreen::onNextChallengeClicked() {
+    stopSocialOnLeave();
     playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -546,6 +550,7 @@ void ResultScreen::onNextChallengeClicked() {
 }
 
 void ResultScreen::onPartyClick() {
+    stopSocialOnLeave();
     playClick();
     playEnvelopeAnimation(QuizStateShowResults::GO_TO_PARTY_LIST);
 }
@@ -554,6 +559,7 @@ void ResultScreen::playEnvelopeAnimation(const std::string& type) { transitionTo
 
 void ResultScreen::onContinueChallengeClicked() {
     if (_footerTapped || _cleanedUp) return;
+    stopSocialOnLeave();
     playClick();
     _footerTapped = true;
     const Guard alive = _lifetime.guard();
