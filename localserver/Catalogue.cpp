@@ -40,6 +40,7 @@ Catalogue Catalogue::load(const std::string& file, std::string& error) {
             bot.slowestMs = times[1].get<int>();
         }
         bot.rightShare = b.value("rightShare", 0.7);
+        bot.likesEverySong = b.value("likesEverySong", false);
         catalogue._bots.push_back(std::move(bot));
     }
     return catalogue;

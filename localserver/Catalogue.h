@@ -30,6 +30,8 @@ public:
         int fastestMs = 1500;
         int slowestMs = 5000;
         double rightShare = 0.7;
+        // The bot likes every song of the catalogue.
+        bool likesEverySong = false;
     };
 
     // Reads the catalogue file; an unreadable one is an error (its text).
