@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "results/SongResultInfoContainer.h"
 #include "server/MobileAuthController.h"
 #include "server/UserStatusService.h"
+#include "quiz/SoundBundler.h"
+#include "support/FakeSoundManager.h"
 #include "support/QuizFlowDriver.h"
 #include "support/RecordingScreen.h"
 #include "ui/UIUtils.h"
@@ -133,6 +136,48 @@ TEST_F(ResultScreenFlowTest, AChallengeRoundEndsOnTheResultScreenWithTheFooter) 
     EXPECT_EQ(UIUtils::stage()->color(), ResultScreen::BG_COLOR);
     EXPECT_NE(result->flow(), ResultScreen::Flow::Waiting) << "the bot had played the round";
     EXPECT_EQ(result->bottomSet(), ResultScreen::BottomSet::Footer);
+}
+
+TEST_F(ResultScreenFlowTest, ASongBothPlayersLikeShowsBothHeartsAndDingsOnce) {
+    const localserver::ApiReply opened = server().handle(localserver::ApiRequest::form(
+        "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}, {"userId", userId}, {"authToken", token}}));
+    const localserver::Json body = localserver::Json::parse(opened.body);
+    const localserver::Json& questions = body["quiz"]["questions"];
+    ASSERT_TRUE(questions.is_array() && !questions.empty()) << opened.body;
+    const localserver::Json& first = questions[0];
+    const std::string liked = first["songs"][first["answerIndex"].get<int>()]["id"].get<std::string>();
+    // bot-ava likes every song; the player likes the first question's answer song.
+    server().handle(localserver::ApiRequest::form(
+        "api/v3/songs/likes/like", {{"songs", "[\"" + liked + "\"]"}, {"userId", userId}, {"authToken", token}}));
+    signIn();
+    standIns().screen("NewChallengeDetailsScreen");
+    QuizController::instance()->playChallengeWithUserId("bot-ava");
+    ASSERT_TRUE(until([&] { return currentScreenName() == "NewChallengeDetailsScreen"; })) << currentScreenName();
+    current<RecordingScreen>()->dispatchEvent(PvpStateNewChallengeScreen::EVENT_ACCEPT_CHALLENGE);
+    auto pvp = std::dynamic_pointer_cast<PvpMachine>(QuizController::instance()->stateMachine());
+    ASSERT_TRUE(until([&] { return pvp->currentState() && pvp->currentState()->getStateName() == "PvpStatePlayQuiz"; }));
+    // The effects the screen asks for, recorded at the sound manager.
+    FakeSoundManager effects;
+    struct Restore {
+        ISoundManager* sounds;
+        ~Restore() { UIUtils::setSoundManager(sounds); }
+    } restore{UIUtils::soundManager()};
+    UIUtils::setSoundManager(&effects);
+    playTo(pvp->currentQuizMachine);
+    const auto hearts = [&](std::size_t row) {
+        const auto& panel = result->songInfoPanels().at(row);
+        std::string m;
+        if (auto h = panel->child("userHeartLeft"); h && h->visible()) m += "u";
+        if (auto h = panel->child("oppHeartLeft"); h && h->visible()) m += "o";
+        return m;
+    };
+    ASSERT_TRUE(until([&] { return hearts(0) == "uo"; })) << hearts(0);
+    run(5000);
+    EXPECT_EQ(result->songInfoPanels().front()->answerSong()->getBackEndLikeId(), liked);
+    for (std::size_t row = 1; row < result->songInfoPanels().size(); ++row)
+        EXPECT_EQ(hearts(row), "o") << "the bot likes every song, the player only the first";
+    EXPECT_EQ(std::count(effects.played.begin(), effects.played.end(), SoundBundler::SoundResultLikeSameSong), 1);
+    EXPECT_EQ(serverState()["likes"][userId], localserver::Json::array({liked})) << "the like stays";
 }
 
 }  // namespace
