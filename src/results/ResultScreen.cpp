@@ -440,6 +440,8 @@ void ResultScreen::enableMouseClick() {
         row->displayPlayIndicator();
         row->setCacheAsBitmap(false);
     }
+    // 4.
+    showMessageBubbleIfDue();
     // 5.
     if (_slideInQuestionFuture && !_slideInQuestionFuture->isComplete()) _slideInQuestionFuture->complete();
     // 7.

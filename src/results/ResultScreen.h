@@ -169,6 +169,18 @@ public:
     const std::shared_ptr<IsLikedSearchResults>& likedSongsResults() const { return _likedSongsResults; }
     const TriggerFuturePtr& likeDataFuture() const { return _likeDataFuture; }
 
+    // --- Chat
+
+    // Seconds before a message bubble collapses.
+    static constexpr double BUBBLE_COLLAPSE_DELAY = 4.2;
+    static constexpr double BUBBLE_SLIDE_DURATION = 0.2;
+    // Opens the chat with the opponent; only the first opening of a current round carries the
+    // round's chat id.
+    void onChatClicked();
+    // The message bubble on display; null without one.
+    const DisplayObjectPtr& inGameMessage() const { return _inGameMessage; }
+    const DisplayObjectPtr& inGameMoreMessages() const { return _inGameMoreMessages; }
+
     // --- Sharing
 
     static constexpr std::uint32_t SCREENSHOT_BG_COLOR = 0x2DA9F9;
@@ -285,7 +297,16 @@ private:
     Connection _stageColourRemoved;
     Connection _orientationListener;
     Connection _screenChangeListener;
-    // Tweens and delayed calls of the screen's content, and of the bottom set.
+    void showMessageBubbleIfDue();
+    void showInGameMessage(const std::string& message);
+    void showInGameMoreMessages(const Value& data);
+    void displayChatBubble(const DisplayObjectPtr& bubble, bool repliesBeyondX);
+    void removeMessageBubble();
+    void setHeaderChatBubbleVisible(bool visible);
+    DisplayObjectPtr _inGameMessage;
+    DisplayObjectPtr _inGameMoreMessages;
+    bool _hasAlreadyClickOnChatButton = false;
+    ScopedConnection _chatTransitionListener;
     void onLikedDataCallback(const std::shared_ptr<IsLikedSearchResults>& results);
     void showLikeDataAfterDelay();
     void showLikeData();
@@ -295,6 +316,7 @@ private:
     TriggerFuturePtr _likeDataFuture = std::make_shared<TriggerFuture>();
     // The running screenshot's fade step; it ends with the screen.
     ScopedConnection _screenshotStep;
+    // Tweens and delayed calls of the screen's content, and of the bottom set.
     Lifetime _lifetime;
     Lifetime _setLife;
 };
