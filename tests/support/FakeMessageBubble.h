@@ -13,6 +13,7 @@ namespace qx::test {
 class FakeMessageBubble : public Sprite, public IInGameMessageBubble {
 public:
     explicit FakeMessageBubble(Value argument = {}) : argument(std::move(argument)) { draw(); }
+    ~FakeMessageBubble() override;
 
     Value argument;
     bool expanded = true;
