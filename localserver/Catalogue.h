@@ -46,10 +46,13 @@ public:
     const Playlist* playlist(const std::string& genreId) const;
     const Song* song(const std::string& songId) const;
     const Bot* bot(const std::string& userId) const;
+    // The next concert of the artist ("concerts" of the file, by exact name); null for none.
+    Json concert(const std::string& artist) const;
 
 private:
     std::vector<Playlist> _playlists;
     std::vector<Bot> _bots;
+    Json _concerts = Json::object();
 };
 
 }  // namespace qx::localserver

@@ -186,6 +186,7 @@ void ResultScreen::onAddedToStage() {
     // 7.
     reportTrialPick();
     updateLikes();
+    startConcertLookup();
 }
 
 void ResultScreen::onStageColour(bool added) {
@@ -264,7 +265,11 @@ void ResultScreen::onFasterFlowObjectsReady() {
     setupGameHeaderButtons(true);
     // 2.
     _songInfoPanels = _fastResultAnimator->songInfoPanels();
-    for (const auto& row : _songInfoPanels) _scrollContainer->addChild(row);
+    for (const auto& row : _songInfoPanels) {
+        updateOnTourData(row);
+        listenForSongTaps(row);
+        _scrollContainer->addChild(row);
+    }
     // 3.
     enableMouseClick();
     // 5.
@@ -496,6 +501,8 @@ void ResultScreen::showTip(std::shared_ptr<DisplayObject> tip) {
 void ResultScreen::cleanUp() {
     if (_cleanedUp) return;
     _cleanedUp = true;
+    // 1.
+    stopConcertLookup();
     // 2.
     if (_player) _player->stop();
     _player.reset();

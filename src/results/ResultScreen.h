@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/async/TriggerFuture.h"
@@ -13,6 +14,7 @@
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
 #include "tracking/IPageTracking.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
@@ -35,6 +37,7 @@ class WaitingChallengeAnimator;
 class IsLikedSearchResults;
 class FacebookRequestSender;
 class IPartyBadgeView;
+class IConcertLookup;
 
 // The screen after every round of a challenge or practice game: the outcome, the top bar or
 // header, the song rows and the bottom set that leaves with one of the six leave types.
@@ -168,6 +171,15 @@ public:
     // The latest like answer; null before one arrived.
     const std::shared_ptr<IsLikedSearchResults>& likedSongsResults() const { return _likedSongsResults; }
     const TriggerFuturePtr& likeDataFuture() const { return _likeDataFuture; }
+    // Opens the row's song details; the return restores the back key and refreshes the likes.
+    void onSongClicked(const std::shared_ptr<SongResultInfoContainer>& row);
+
+    // --- Concerts
+
+    // Applies the concert answers that came before the row existed.
+    void updateOnTourData(const std::shared_ptr<SongResultInfoContainer>& row);
+    // The concert lookup; null before entering, when listings are off, and after clean-up.
+    const std::shared_ptr<IConcertLookup>& concertLookup() const { return _bandsInTownManager; }
 
     // --- Chat
 
@@ -200,6 +212,10 @@ public:
     // The placeholders of a result share description filled in.
     static std::string fillResultDescription(std::string text, const std::string& playerName,
                                              const std::string& opponentName, int playerScore, int opponentScore);
+    // Brings in the header's chat bubble and share button and binds their taps.
+    void showChatShareButtons();
+    // The shown share button; null before the header buttons are set up.
+    const DisplayObjectPtr& shareButton() const { return _shareButton; }
     // Shares a screenshot of the result through the native share sheet.
     void onScreenShotButtonClicked();
     // Shares a screenshot of the past week's final result.
@@ -303,6 +319,7 @@ private:
     void displayChatBubble(const DisplayObjectPtr& bubble, bool repliesBeyondX);
     void removeMessageBubble();
     void setHeaderChatBubbleVisible(bool visible);
+    DisplayObjectPtr headerChatBubble() const;
     DisplayObjectPtr _inGameMessage;
     DisplayObjectPtr _inGameMoreMessages;
     bool _hasAlreadyClickOnChatButton = false;
@@ -314,6 +331,22 @@ private:
     void stopSocialOnLeave();
     std::shared_ptr<IsLikedSearchResults> _likedSongsResults;
     TriggerFuturePtr _likeDataFuture = std::make_shared<TriggerFuture>();
+    void startConcertLookup();
+    void onConcertAnswer(const std::string& artist, std::optional<int> count);
+    void stopConcertLookup();
+    std::shared_ptr<IConcertLookup> _bandsInTownManager;
+    std::vector<std::string> _bandsInTownLookupArtists;
+    std::vector<std::pair<std::string, std::optional<int>>> _bandsInTownCallbacks;
+    ScopedConnection _concertListener;
+    void listenForSongTaps(const std::shared_ptr<SongResultInfoContainer>& row);
+    void onReturnFromSongDetail();
+    bool _androidBackEnabled = false;
+    ScopedConnection _songDetailReturnListener;
+    void placeChatShareButtons();
+    void setShareHidden(bool hidden);
+    DisplayObjectPtr _shareButton;
+    // On tablets: where the chat bubble and the share button sat in the header.
+    std::optional<std::pair<Point, Point>> _chatShareHomes;
     // The running screenshot's fade step; it ends with the screen.
     ScopedConnection _screenshotStep;
     // Tweens and delayed calls of the screen's content, and of the bottom set.

@@ -470,6 +470,7 @@ void ResultScreen::setupGameHeaderButtons(bool fastResult) {
     if (!_gameResultHeader) return;
     if (fastResult) {
         showNewHighScore();
+        showChatShareButtons();
         return;
     }
     for (const char* name : {"chatBubble", "iosShare", "androidShare"})
@@ -478,6 +479,8 @@ void ResultScreen::setupGameHeaderButtons(bool fastResult) {
     if (!view) return;
     const Guard alive = _lifetime.guard();
     // Frame scripts count from 0.
+    if (!_isPractice && UserCategory::isFTUEComplete())
+        view->addFrameScript(CHAT_SHARE_FRAME - 1, [this] { if (!_cleanedUp) showChatShareButtons(); }, alive);
     view->addFrameScript(HIGH_SCORE_FRAME - 1, [this] { if (!_cleanedUp) showNewHighScore(); }, alive);
     const std::weak_ptr<MovieClip> weak = view;
     view->addFrameScript(HEADER_STOP_FRAME - 1, [weak] {

@@ -102,9 +102,14 @@ void ResultScreen::removeMessageBubble() {
     setHeaderChatBubbleVisible(true);
 }
 
+DisplayObjectPtr ResultScreen::headerChatBubble() const {
+    // On tablets the bubble moves into the content layer.
+    if (auto bubble = _gameResultHeader ? _gameResultHeader->child("chatBubble") : nullptr) return bubble;
+    return _scrollContainer && _chatShareHomes ? _scrollContainer->getChildByName("chatBubble") : nullptr;
+}
+
 void ResultScreen::setHeaderChatBubbleVisible(bool visible) {
-    if (!_gameResultHeader) return;
-    if (auto bubble = _gameResultHeader->child("chatBubble")) bubble->setVisible(visible);
+    if (auto bubble = headerChatBubble()) bubble->setVisible(visible);
 }
 
 void ResultScreen::onChatClicked() {
@@ -114,8 +119,7 @@ void ResultScreen::onChatClicked() {
     const QuizPtr quiz = _presenter ? _presenter->quizModel() : nullptr;
     if (!_isPreviousQuiz && !_hasAlreadyClickOnChatButton && quiz) context = quiz->getQuizIdForChat();
     // 2.
-    if (_gameResultHeader)
-        if (auto bubble = std::dynamic_pointer_cast<MovieClip>(_gameResultHeader->child("chatBubble"))) bubble->gotoAndStop(1);
+    if (auto bubble = std::dynamic_pointer_cast<MovieClip>(headerChatBubble())) bubble->gotoAndStop(1);
     // 3.
     if (auto* manager = dynamic_cast<ScreenManager*>(IScreenManager::installed())) {
         const Guard alive = _lifetime.guard();

@@ -3,14 +3,21 @@
 
 #include "app/Game.h"
 #include "platform/Loop.h"
+#include "platform/display/DisplayEventType.h"
+#include "platform/display/MouseEvent.h"
 #include "pvp/QuizController.h"
 #include "quiz/Quiz.h"
+#include "quiz/Question.h"
 #include "quiz/QuizPresenter.h"
 #include "quiz/Song.h"
 #include "results/ResultScreen.h"
 #include "results/SongResultInfoContainer.h"
 #include "server/SessionProxy.h"
 #include "songs/IsLikedSearchResults.h"
+#include "results/BackgroundSoundPlayer.h"
+#include "ui/ISoundManager.h"
+#include "ui/UIUtils.h"
+#include "ui/navigation/ScreenManager.h"
 
 namespace qx {
 
@@ -61,6 +68,54 @@ void ResultScreen::showLikeData() {
         row->setIsLikedByBothUser(false);
         row->setIsLikedByOpponent(byOpponent);
         row->setIsLikedByUser(byUser);
+    }
+}
+
+// --- A song's details from its row
+
+void ResultScreen::listenForSongTaps(const std::shared_ptr<SongResultInfoContainer>& row) {
+    if (!row) return;
+    const std::weak_ptr<SongResultInfoContainer> weak = row;
+    row->addEventListener(MouseEvent::CLICK, [this, weak] {
+        if (auto r = weak.lock(); r && !_cleanedUp) onSongClicked(r);
+    }, _lifetime);
+}
+
+void ResultScreen::onSongClicked(const std::shared_ptr<SongResultInfoContainer>& row) {
+    if (!row || !row->answerSong() || !_presenter || _cleanedUp) return;
+    // 1.
+    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+    // 2.
+    const QuizPtr quiz = _presenter->quizModel();
+    if (quiz && !quiz->getQuestions().empty())
+        if (const auto& last = quiz->getQuestions().back()) last->stopSong();
+    // 3.
+    _androidBackEnabled = NativeApplicationBackButtonUtil::backButtonEnabled();
+    // 5. (before the details can call back)
+    _likeDataFuture = std::make_shared<TriggerFuture>();
+    showLikeDataAfterDelay();
+    // 6.
+    _songDetailReturnListener = addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] { onReturnFromSongDetail(); }, _lifetime);
+    // 4.
+    const Guard alive = _lifetime.guard();
+    if (auto* manager = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
+        manager->showSongDetailScreen(Value(row->answerSong()), true, quiz ? Value(quiz->getPlaylistId()) : Value(), false,
+                                      [this, alive] {
+                                          if (!alive.expired()) updateLikes();
+                                      });
+    // 7.
+    if (_player) _player->pause();
+}
+
+void ResultScreen::onReturnFromSongDetail() {
+    _songDetailReturnListener.disconnect();
+    if (_cleanedUp) return;
+    if (_androidBackEnabled) {
+        registerBack();
+    } else {
+        NativeApplicationBackButtonUtil::disableBackButtonForAndroid();
+        if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
+        _backCallback.reset();
     }
 }
 
