@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
+#include "app/config/GameConstants.h"
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
 #include "platform/display/MouseEvent.h"
@@ -15,6 +17,7 @@
 #include "pvp/PvpStateNewChallengeScreen.h"
 #include "pvp/QuizController.h"
 #include "quiz/MobileSongPlayerManager.h"
+#include "quiz/Song.h"
 #include "quiz/screen/QuizScreen.h"
 #include "results/GameHeader.h"
 #include "results/ResultScreen.h"
@@ -25,7 +28,9 @@
 #include "support/FakeSoundManager.h"
 #include "support/QuizFlowDriver.h"
 #include "support/RecordingScreen.h"
+#include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/ScreenCallback.h"
 
 namespace qx::test {
 namespace {
@@ -178,6 +183,66 @@ TEST_F(ResultScreenFlowTest, ASongBothPlayersLikeShowsBothHeartsAndDingsOnce) {
         EXPECT_EQ(hearts(row), "o") << "the bot likes every song, the player only the first";
     EXPECT_EQ(std::count(effects.played.begin(), effects.played.end(), SoundBundler::SoundResultLikeSameSong), 1);
     EXPECT_EQ(serverState()["likes"][userId], localserver::Json::array({liked})) << "the like stays";
+}
+
+TEST_F(ResultScreenFlowTest, RowsOfArtistsOnTourShowTheMarkAndARowOpensItsSongDetails) {
+    signIn();
+    GameConstants::isBandsInTownActivated = true;
+    struct Restore {
+        ~Restore() { GameConstants::isBandsInTownActivated = false; }
+    } restore;
+    standIns().screen("SongDetailScreen");
+    UserStatusService::setHomeTipComplete();
+    QuizController::instance()->playPracticeMode("102");
+    auto practice = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
+    ASSERT_TRUE(until([&] { return practice->currentState() && practice->currentState()->getStateName() == "PracticeModeStatePlayQuiz"; }));
+    playTo(practice->quizMachine);
+    ASSERT_EQ(result->songInfoPanels().size(), 5u);
+    ASSERT_TRUE(result->concertLookup());
+    const auto lookups = [&] {
+        int n = 0;
+        for (const auto& line : serverLog) n += line.find("api/v3/songs/bandsintown -> 200 ok") != std::string::npos;
+        return n;
+    };
+    ASSERT_TRUE(until([&] { return lookups() > 0; })) << [&] {
+        std::string heard;
+        for (const auto& line : serverLog) heard += line + "\n";
+        return heard;
+    }();
+    run(1000);
+    // The catalogue lists concerts of three of the playlist's artists.
+    const std::set<std::string> touring{"Lola Vance", "Milo Sunday", "The Bright Idea"};
+    int marked = 0;
+    for (const auto& row : result->songInfoPanels()) {
+        SCOPED_TRACE(row->answerSong()->getArtist());
+        auto mark = row->child("onTour");
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->visible(), touring.count(row->answerSong()->getArtist()) == 1);
+        marked += mark->visible();
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(lookups(), 1) << "one lookup for the whole round";
+
+    auto row = result->songInfoPanels().at(1);
+    const bool backKey = NativeApplicationBackButtonUtil::backButtonEnabled();
+    tap(row);
+    ASSERT_TRUE(until([&] { return currentScreenName() == "SongDetailScreen"; })) << currentScreenName();
+    auto details = current<RecordingScreen>();
+    ASSERT_EQ(details->arguments.size(), 5u);
+    EXPECT_EQ(details->arguments[0].as<Song>(), row->answerSong());
+    EXPECT_EQ(details->arguments[2].toText(), "102");
+    EXPECT_FALSE(details->arguments[3].isSet()) << "the song stays for the result screen";
+    // The player likes the song on the details screen, then goes back.
+    const std::string liked = row->answerSong()->getBackEndLikeId();
+    Game::current()->like({liked});
+    Game::current()->screenManager()->showPreviousScreen();
+    ASSERT_TRUE(until([&] { return current<ResultScreen>() == result; })) << currentScreenName();
+    ScreenCallback::run(details->arguments[4]);
+    ASSERT_TRUE(until([&] {
+        auto heart = row->child("userHeartLeft");
+        return heart && heart->visible();
+    }));
+    EXPECT_EQ(NativeApplicationBackButtonUtil::backButtonEnabled(), backKey) << "the back key as it was";
 }
 
 }  // namespace

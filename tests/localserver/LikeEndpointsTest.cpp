@@ -47,5 +47,18 @@ TEST_F(LikeEndpointsTest, RefusedRequestsChangeNothing) {
     }
 }
 
+TEST_F(LikeEndpointsTest, TheConcertLookupAnswersEveryArtistAskedWithoutASession) {
+    const Json reply = post("api/v3/songs/bandsintown", {{"artists", R"(["The Iron Lanterns","Velvet Static","the iron lanterns"])"}}, false);
+    ASSERT_TRUE(reply.contains("data")) << last.body;
+    const Json& data = reply["data"];
+    ASSERT_EQ(data.size(), 3u);
+    EXPECT_TRUE(data["The Iron Lanterns"].is_object());
+    EXPECT_EQ(data["The Iron Lanterns"]["venue"]["city"], "Lisbon");
+    EXPECT_TRUE(data["Velvet Static"].is_null()) << "an artist without a concert";
+    EXPECT_TRUE(data["the iron lanterns"].is_null()) << "names match exactly";
+    EXPECT_TRUE(post("api/v3/songs/bandsintown", {{"artists", R"({"a":1})"}}, false).contains("error"));
+    EXPECT_TRUE(post("api/v3/songs/bandsintown", {}, false).contains("error"));
+}
+
 }  // namespace
 }  // namespace qx::localserver::test
