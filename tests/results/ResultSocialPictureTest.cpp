@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/config/GameConstants.h"
+#include "chat/ui/InGameMessageBubble.h"
+#include "chat/ui/InGameMoreMessagesBubble.h"
 #include "opponents/FacebookFriend.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/DisplayRenderer.h"
@@ -14,6 +17,8 @@
 #include "results/ResultScreen.h"
 #include "results/SongResultInfoContainer.h"
 #include "server/UserStatusService.h"
+#include "songs/bandsInTown/BandsInTownInterface.h"
+#include "support/ClassNameStandIns.h"
 #include "support/FakeScreenManager.h"
 #include "support/FakeShareController.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
@@ -43,6 +48,7 @@ protected:
             stage->removeChild(screen);
         }
         NativeApplicationBackButtonUtil::unregisterBackCallback();
+        GameConstants::isBandsInTownActivated = false;
     }
 
     static std::vector<Answers> five() {
@@ -76,7 +82,23 @@ protected:
             DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/result-" + scene + "-" + GetParam() + ".png");
     }
 
+    // A finished round whose opponent sent a message, with that many unread, until the bubble
+    // has come in.
+    void showWithMessage(const std::string& message, int unread) {
+        standIns.addWithArguments<InGameMessageBubble>(IInGameMessageBubble::SINGLE, "chat", [](const std::vector<Value>& a) -> ObjectPtr {
+            return std::make_shared<InGameMessageBubble>(a.empty() ? std::string() : a.front().toText());
+        });
+        standIns.addWithArguments<InGameMoreMessagesBubble>(IInGameMessageBubble::MORE, "chat", [](const std::vector<Value>& a) -> ObjectPtr {
+            return std::make_shared<InGameMoreMessagesBubble>(a.empty() ? Value() : a.front());
+        });
+        auto quiz = round(five(), true, false, 120, 40, OPPONENT, message);
+        screen = std::make_shared<ResultScreen>(presenter(quiz, challenge(quiz, unread)), Value(), false, false);
+        stage->addChild(screen);
+        seconds(3);
+    }
+
     DeviceProfileScope profile;
+    ClassNameStandIns standIns;
     FakeScreenManager screens;
     FakeShareController share;
     std::shared_ptr<ResultScreen> screen;
@@ -96,18 +118,46 @@ TEST_P(ResultSocialPictureTest, TheCancelConfirmation) {
     render("cancel-confirmation");
 }
 
-TEST_P(ResultSocialPictureTest, RowsWithLikes) {
+TEST_P(ResultSocialPictureTest, RowsWithLikesAndOnTourMarks) {
     Game::Config config;
     config.stage = stage;
     Game::create(std::move(config));
-    auto quiz = round(five());
+    standIns.add<BandsInTownInterface>(IConcertLookup::CLASS_NAME, "bandsInTown");
+    GameConstants::isBandsInTownActivated = true;
+    auto answers = five();
+    answers[1].artist = answers[3].artist = "New Order";
+    auto quiz = round(answers);
     screen = std::make_shared<ResultScreen>(presenter(quiz, challenge(quiz)), Value(), false, false);
     stage->addChild(screen);
     respond("api/v3/songs/likes/is-liking",
             Value::object({{"song-0-0", Value::list({OPPONENT, ME})}, {"song-1-0", Value::list({OPPONENT})},
                            {"song-2-0", Value::list({ME})}}));
     seconds(8);
+    respond("api/v3/songs/bandsintown", Value::object({{"data", Value::object({{"New Order", Value::object({{"id", "1"}})}})}}));
+    seconds(1);
+    ASSERT_TRUE(screen->songInfoPanels().at(3)->child("onTour")->visible());
     render("likes");
+}
+
+TEST_P(ResultSocialPictureTest, TheMessageBubbleExpandedAndCollapsed) {
+    showWithMessage("That last one was so hard, rematch tonight?", 1);
+    auto bubble = std::dynamic_pointer_cast<InGameMessageBubble>(screen->inGameMessage());
+    ASSERT_TRUE(bubble);
+    ASSERT_TRUE(bubble->isExpanded());
+    render("message-expanded");
+    seconds(ResultScreen::BUBBLE_COLLAPSE_DELAY);
+    ASSERT_FALSE(bubble->isExpanded());
+    render("message-collapsed");
+}
+
+TEST_P(ResultSocialPictureTest, TheMoreMessagesBubbleExpandedAndCollapsed) {
+    showWithMessage("Three songs in a row, you are on fire", 3);
+    auto bubble = std::dynamic_pointer_cast<InGameMoreMessagesBubble>(screen->inGameMoreMessages());
+    ASSERT_TRUE(bubble);
+    render("more-messages-expanded");
+    seconds(ResultScreen::BUBBLE_COLLAPSE_DELAY);
+    ASSERT_FALSE(bubble->isExpanded());
+    render("more-messages-collapsed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ResultSocialPictureTest, testing::Values("iphone", "ipad"),

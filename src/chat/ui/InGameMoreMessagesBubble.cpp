@@ -20,6 +20,9 @@ namespace qx {
 
 namespace {
 
+// The 2 px on either side of a field's text.
+constexpr double TEXT_GUTTERS = 4;
+
 std::size_t characterCount(const std::string& text) {
     std::size_t n = 0;
     for (std::size_t at = 0; at < text.size(); at = Utf8::characterEnd(text, at)) ++n;
@@ -60,12 +63,15 @@ void InGameMoreMessagesBubble::onAddedToStage() {
         more->setText("+" + std::to_string(_data.get("numUnreadMessagesLeft").toInt()) + " " +
                       UIUtils::translate("MORE_MESSAGES_BUBBLE_MESSAGES"));
     // 3. and 4.
+    for (const auto& field : {more, reply})
+        if (field) field->setWidth(field->textWidth() + TEXT_GUTTERS);
     auto countClip = _view->getChildByName("moreMessagesMC");
     auto replyClip = _view->getChildByName("replyButtonMC");
     if (countClip && replyClip && more) {
         const double countRight = countClip->x() + more->x() + more->width();
         replyClip->setX(countRight - 10);
-        _bubbleMinWidth = std::max(BUBBLE_MIN_WIDTH, more->width() + replyClip->width() + 10);
+        // The count's width + the reply button's width + 10, counted from where the count starts.
+        _bubbleMinWidth = std::max(BUBBLE_MIN_WIDTH, countClip->x() + more->width() + replyClip->width() + 10);
     }
     // 5.
     _isTextShort = characterCount(message) < static_cast<std::size_t>(MIN_NUM_CHARACTERS_FOR_EXPAND_AT_INIT);
