@@ -272,6 +272,10 @@ void ResultScreen::onFasterFlowObjectsReady() {
     }
     // 3.
     enableMouseClick();
+    // 4.
+    if (const DisplayObjectPtr& bubble = _inGameMessage ? _inGameMessage : _inGameMoreMessages; bubble && _gameResultHeader)
+        if (auto profile = _gameResultHeader->child("profileInfo"))
+            bubble->setY((_gameResultHeader->y() + profile->y()) * _gameResultHeader->scaleY());
     // 5.
     createResultButtons(TriggerFuture::completed(), 0);
     if (_nextButtonAnimation)

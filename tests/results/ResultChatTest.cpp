@@ -6,6 +6,7 @@
 
 #include "core/value/Json.h"
 #include "platform/display/MouseEvent.h"
+#include "results/GameHeader.h"
 #include "results/ResultScreen.h"
 #include "server/UserStatusService.h"
 #include "support/ClassNameStandIns.h"
@@ -113,6 +114,16 @@ TEST_F(ResultChatTest, TheBubbleCollapsesAfterItsDelayAndATapExpandsOrReplies) {
     EXPECT_TRUE(chatCalls.empty()) << "left of the reply button";
     tapAt(b, 500);
     EXPECT_EQ(chatCalls, std::vector<std::string>{"ChatController.showChat:opp,1600000000,status"});
+}
+
+TEST_F(ResultChatTest, InTheFastFlowTheBubbleSitsLevelWithTheHeadersProfileArea) {
+    show("hi there", 0);
+    ASSERT_EQ(screen->flow(), ResultScreen::Flow::Fast);
+    ASSERT_TRUE(screen->inGameMessage());
+    const auto& header = screen->gameResultHeader();
+    auto profile = header->child("profileInfo");
+    ASSERT_TRUE(profile);
+    EXPECT_DOUBLE_EQ(screen->inGameMessage()->y(), (header->y() + profile->y()) * header->scaleY());
 }
 
 TEST_F(ResultChatTest, OnlyTheFirstChatOpeningOfACurrentRoundCarriesTheChatId) {
