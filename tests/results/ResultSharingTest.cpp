@@ -121,7 +121,9 @@ TEST_F(ResultShareButtonTest, TheButtonsComeInOutsidePracticeAndTheFirstTimeExpe
         user->setFlags(c.ftueRunning ? Value::object({{UserStatusService::FLAG_IS_QUAVIX2_NEW_USER, true}}) : Value::object());
         show(c.opponentPlayed, c.practice);
         ASSERT_TRUE(chatBubble() || c.practice);
-        if (auto bubble = chatBubble()) EXPECT_EQ(bubble->alpha(), c.shown ? 1.0 : 0.0);
+        if (auto bubble = chatBubble()) {
+            EXPECT_EQ(bubble->alpha(), c.shown ? 1.0 : 0.0);
+        }
         EXPECT_EQ(screen->shareButton() != nullptr, c.shown);
         if (c.shown) {
             EXPECT_EQ(screen->shareButton()->alpha(), 1.0);
