@@ -41,8 +41,10 @@ Catalogue Catalogue::load(const std::string& file, std::string& error) {
             bot.slowestMs = times[1].get<int>();
         }
         bot.rightShare = b.value("rightShare", 0.7);
+        bot.likesEverySong = b.value("likesEverySong", false);
         catalogue._bots.push_back(std::move(bot));
     }
+    if (const Json concerts = data.value("concerts", Json::object()); concerts.is_object()) catalogue._concerts = concerts;
     return catalogue;
 }
 
@@ -61,6 +63,11 @@ const Catalogue::Song* Catalogue::song(const std::string& songId) const {
         for (const auto& s : p.songs)
             if (s.songId == songId) return &s;
     return nullptr;
+}
+
+Json Catalogue::concert(const std::string& artist) const {
+    const auto at = _concerts.find(artist);
+    return at != _concerts.end() && at->is_object() ? *at : Json();
 }
 
 const Catalogue::Bot* Catalogue::bot(const std::string& userId) const {

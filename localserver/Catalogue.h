@@ -32,6 +32,8 @@ public:
         int fastestMs = 1500;
         int slowestMs = 5000;
         double rightShare = 0.7;
+        // The bot likes every song of the catalogue.
+        bool likesEverySong = false;
     };
 
     // Reads the catalogue file; an unreadable one is an error (its text).
@@ -46,10 +48,13 @@ public:
     const Playlist* playlist(const std::string& genreId) const;
     const Song* song(const std::string& songId) const;
     const Bot* bot(const std::string& userId) const;
+    // The next concert of the artist ("concerts" of the file, by exact name); null for none.
+    Json concert(const std::string& artist) const;
 
 private:
     std::vector<Playlist> _playlists;
     std::vector<Bot> _bots;
+    Json _concerts = Json::object();
 };
 
 }  // namespace qx::localserver

@@ -49,9 +49,20 @@ ApiReply banner(EndpointContext& c) {
     return ApiReply::bytes(bannerPicture(parts[1].str(), 1280, 260), "image/png");
 }
 
+// The next concert of each artist asked, null for an artist without one.
+ApiReply bandsInTown(EndpointContext& c) {
+    const Json artists = c.requireJson("artists");
+    if (!artists.is_array()) EndpointContext::fail("INVALID_INPUT", "artists is a list");
+    Json data = Json::object();
+    for (const Json& artist : artists)
+        if (artist.is_string()) data[artist.get<std::string>()] = c.catalogue.concert(artist.get<std::string>());
+    return ApiReply::json(Json{{"data", std::move(data)}});
+}
+
 }  // namespace
 
 void addContentEndpoints(EndpointTable& table) {
+    table.add("api/v3/songs/bandsintown", Access::Open, bandsInTown);
     table.addPrefix(std::string(BANNERS), Access::Open, banner);
     table.addPrefix(std::string(CLIPS), Access::Open, clip);
     table.addPrefix(std::string(ART), Access::Open, art);

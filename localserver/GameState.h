@@ -30,6 +30,8 @@ namespace qx::localserver {
 //   "sales":      {current: the timed sale, purchases: userId -> {coins, tickets, powerups}, the
 //                 packs bought at sale price}
 //   "powerupOffers": userId -> the power-up refill offer, null once bought
+//   "likes":      userId -> [the ids of the songs the player likes] (bots that like every song
+//                 are the catalogue's)
 //   "followedLinks": userId -> [the links the player followed in the app, as refreshes carried them]
 //   "analytics":  counts of events, client logs, crash ids and playback samples, with the
 //                 latest few of each, and the named counters

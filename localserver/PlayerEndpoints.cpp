@@ -164,14 +164,41 @@ ApiReply matchLoginCheck(EndpointContext& c) {
     return ApiReply::json(Json{{"newLogin", !c.game.accountByUsername(login).has_value()}});
 }
 
-// Likes of songs: nobody likes anything yet.
-ApiReply isLiking(EndpointContext& c) {
-    c.requireJson("songs");
-    return ApiReply::json(Json{{"likes", Json::object()}});
+// Likes of songs. The query answers, for each song asked, the asked players who like it.
+bool likes(const EndpointContext& c, const std::string& userId, const std::string& songId) {
+    if (const Catalogue::Bot* bot = c.catalogue.bot(userId); bot && bot->likesEverySong)
+        return c.catalogue.song(songId) != nullptr;
+    const Json& liked = c.game.section("likes").value(userId, Json::array());
+    return std::find(liked.begin(), liked.end(), Json(songId)) != liked.end();
 }
 
-ApiReply likeOrUnlike(EndpointContext& c) {
-    c.requireJson("songs");
+ApiReply isLiking(EndpointContext& c) {
+    const Json users = c.requireJson("users");
+    const Json songs = c.requireJson("songs");
+    if (!users.is_array() || !songs.is_array()) EndpointContext::fail("INVALID_INPUT", "users and songs are lists");
+    Json reply = Json::object();
+    for (const Json& song : songs) {
+        if (!song.is_string()) continue;
+        Json likers = Json::array();
+        for (const Json& user : users)
+            if (user.is_string() && likes(c, user.get<std::string>(), song.get<std::string>())) likers.push_back(user);
+        reply[song.get<std::string>()] = std::move(likers);
+    }
+    return ApiReply::json(reply);
+}
+
+// Adds or removes the songs of the player's likes; a song liked stays liked.
+ApiReply likeOrUnlike(EndpointContext& c, bool like) {
+    const Json songs = c.requireJson("songs");
+    if (!songs.is_array()) EndpointContext::fail("INVALID_INPUT", "songs is a list");
+    Json liked = c.game.section("likes").value(c.userId, Json::array());
+    for (const Json& song : songs) {
+        if (!song.is_string()) continue;
+        const auto at = std::find(liked.begin(), liked.end(), song);
+        if (like && at == liked.end()) liked.push_back(song);
+        if (!like && at != liked.end()) liked.erase(at);
+    }
+    c.game.section("likes")[c.userId] = std::move(liked);
     return ApiReply::json(Json::object());
 }
 
@@ -194,8 +221,8 @@ void addPlayerEndpoints(EndpointTable& table) {
     table.add("api/v3/pvp/match/email/check", Access::SessionIfGiven, matchEmailCheck);
     table.add("api/v3/pvp/match/login/check", Access::SessionIfGiven, matchLoginCheck);
     table.add("api/v3/songs/likes/is-liking", Access::SessionIfGiven, isLiking);
-    table.add("api/v3/songs/likes/like", Access::Session, likeOrUnlike);
-    table.add("api/v3/songs/likes/unlike", Access::Session, likeOrUnlike);
+    table.add("api/v3/songs/likes/like", Access::Session, [](EndpointContext& c) { return likeOrUnlike(c, true); });
+    table.add("api/v3/songs/likes/unlike", Access::Session, [](EndpointContext& c) { return likeOrUnlike(c, false); });
     table.add("api/v3/songs/youtube/permalink", Access::Session, empty);
 }
 

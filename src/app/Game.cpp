@@ -57,6 +57,7 @@
 #include "server/RegionController.h"
 #include "server/ServerCallEvent.h"
 #include "server/ServerCallManager.h"
+#include "songs/IsLikedSearchResults.h"
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -936,7 +937,17 @@ FuturePtr Game::isLiked(const std::vector<std::string>& likeIds, const std::stri
     if (!userId.empty() && userId != own) users.push(Value(own));
     Value songs = Value::list();
     for (const auto& id : likeIds) songs.push(Value(id));
+    _likedResults.reset();
+    _likedReceiver = nullptr;
+    const std::uint64_t query = ++_likeQuery;
     auto result = std::make_shared<TriggerFuture>();
+    const Guard alive = _lifetime.guard();
+    result->onSuccess([this, alive, query](const Value& reply) {
+        // A reply that could not be read, or to a replaced query, is dropped.
+        if (alive.expired() || query != _likeQuery || reply.isNull()) return;
+        _likedResults = std::make_shared<IsLikedSearchResults>(reply);
+        if (auto receiver = std::exchange(_likedReceiver, nullptr)) receiver(_likedResults);
+    });
     ServerCallManager::instance().getLikedObjects(
         users, songs, facebookToken(), [result](const ServerCallEventPtr& event) {
             Either parsed = Json::parse(event ? event->target.data : std::string());
@@ -947,6 +958,14 @@ FuturePtr Game::isLiked(const std::vector<std::string>& likeIds, const std::stri
             result->fail(Value("is-liked request failed"));
         });
     return result;
+}
+
+void Game::isLikedDataReady(std::function<void(const std::shared_ptr<IsLikedSearchResults>&)> receiver) {
+    if (_likedResults) {
+        if (receiver) receiver(_likedResults);
+        return;
+    }
+    _likedReceiver = std::move(receiver);
 }
 
 void Game::like(const std::vector<std::string>& likeIds) {

@@ -21,6 +21,7 @@
 namespace qx {
 
 class DisplayObject;
+class IsLikedSearchResults;
 class AssetCacheManager;
 class SessionProxy;
 class TrackerController;
@@ -177,7 +178,12 @@ public:
     bool userLikePage(const std::string& pageId) const;
     // The like steps over songs' like ids: whether the players like them (the player alone
     // when userId is the player's or empty, else userId and the player), like, unlike.
+    // A new query drops the previous answer and a waiting receiver.
     FuturePtr isLiked(const std::vector<std::string>& likeIds, const std::string& userId);
+    // Hands the latest query's answer to receiver once: at once when it is there, else when
+    // the query answers; a later receiver replaces one still waiting. A failed query never
+    // calls it.
+    void isLikedDataReady(std::function<void(const std::shared_ptr<IsLikedSearchResults>&)> receiver);
     void like(const std::vector<std::string>& likeIds);
     void unlike(const std::vector<std::string>& likeIds);
     void processYouTubePermalink(const std::string& songId) override;
@@ -289,6 +295,10 @@ private:
     std::shared_ptr<TrackerController> _trackerController;
     TriggerFuturePtr _mainScreenShown = std::make_shared<TriggerFuture>();
     OperationQueue _operationQueueForHomeScreen;
+    // The latest like query: its number, its answer and the one receiver waiting for it.
+    std::uint64_t _likeQuery = 0;
+    std::shared_ptr<IsLikedSearchResults> _likedResults;
+    std::function<void(const std::shared_ptr<IsLikedSearchResults>&)> _likedReceiver;
     Lifetime _lifetime;
 };
 

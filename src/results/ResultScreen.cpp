@@ -185,6 +185,8 @@ void ResultScreen::onAddedToStage() {
                                                     _isPractice ? PRACTICE_COLOR : BG_COLOR));
     // 7.
     reportTrialPick();
+    updateLikes();
+    startConcertLookup();
 }
 
 void ResultScreen::onStageColour(bool added) {
@@ -263,9 +265,17 @@ void ResultScreen::onFasterFlowObjectsReady() {
     setupGameHeaderButtons(true);
     // 2.
     _songInfoPanels = _fastResultAnimator->songInfoPanels();
-    for (const auto& row : _songInfoPanels) _scrollContainer->addChild(row);
+    for (const auto& row : _songInfoPanels) {
+        updateOnTourData(row);
+        listenForSongTaps(row);
+        _scrollContainer->addChild(row);
+    }
     // 3.
     enableMouseClick();
+    // 4.
+    if (const DisplayObjectPtr& bubble = _inGameMessage ? _inGameMessage : _inGameMoreMessages; bubble && _gameResultHeader)
+        if (auto profile = _gameResultHeader->child("profileInfo"))
+            bubble->setY((_gameResultHeader->y() + profile->y()) * _gameResultHeader->scaleY());
     // 5.
     createResultButtons(TriggerFuture::completed(), 0);
     if (_nextButtonAnimation)
@@ -439,8 +449,15 @@ void ResultScreen::enableMouseClick() {
         row->displayPlayIndicator();
         row->setCacheAsBitmap(false);
     }
+    // 4.
+    showMessageBubbleIfDue();
     // 5.
     if (_slideInQuestionFuture && !_slideInQuestionFuture->isComplete()) _slideInQuestionFuture->complete();
+    // 7.
+    const Guard alive = _lifetime.guard();
+    Tween::delayedCall(LIKE_MARKS_DELAY, [this, alive] {
+        if (!alive.expired() && !_cleanedUp) showLikeDataAfterDelay();
+    }, {.owner = alive});
     // 8.
     if (_isInftueFirstChallengeResult && !_resultTip) {
         auto tip = std::make_shared<Sprite>();
@@ -488,6 +505,8 @@ void ResultScreen::showTip(std::shared_ptr<DisplayObject> tip) {
 void ResultScreen::cleanUp() {
     if (_cleanedUp) return;
     _cleanedUp = true;
+    // 1.
+    stopConcertLookup();
     // 2.
     if (_player) _player->stop();
     _player.reset();

@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/async/TriggerFuture.h"
+#include "core/native/ScreenshotData.h"
 #include "core/value/Value.h"
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
 #include "tracking/IPageTracking.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
@@ -30,8 +34,10 @@ class QuizProfilePanel;
 class ScrollController;
 class SongResultInfoContainer;
 class WaitingChallengeAnimator;
+class IsLikedSearchResults;
 class FacebookRequestSender;
 class IPartyBadgeView;
+class IConcertLookup;
 
 // The screen after every round of a challenge or practice game: the outcome, the top bar or
 // header, the song rows and the bottom set that leaves with one of the six leave types.
@@ -154,6 +160,67 @@ public:
     // The scroll listener: rows cached as bitmaps while they move, a tip removed.
     void onScrollPositionChanged(bool moving);
 
+    // --- Likes
+
+    // Seconds between the rows settling and the like marks.
+    static constexpr double LIKE_MARKS_DELAY = 0.3;
+    // Asks for the like data of the round's songs (on entering, and when a song's details leave).
+    void updateLikes();
+    // No row plays the both-liked sound from now on.
+    void cancelLikeDingSound();
+    // The latest like answer; null before one arrived.
+    const std::shared_ptr<IsLikedSearchResults>& likedSongsResults() const { return _likedSongsResults; }
+    const TriggerFuturePtr& likeDataFuture() const { return _likeDataFuture; }
+    // Opens the row's song details; the return restores the back key and refreshes the likes.
+    void onSongClicked(const std::shared_ptr<SongResultInfoContainer>& row);
+
+    // --- Concerts
+
+    // Applies the concert answers that came before the row existed.
+    void updateOnTourData(const std::shared_ptr<SongResultInfoContainer>& row);
+    // The concert lookup; null before entering, when listings are off, and after clean-up.
+    const std::shared_ptr<IConcertLookup>& concertLookup() const { return _bandsInTownManager; }
+
+    // --- Chat
+
+    // Seconds before a message bubble collapses.
+    static constexpr double BUBBLE_COLLAPSE_DELAY = 4.2;
+    static constexpr double BUBBLE_SLIDE_DURATION = 0.2;
+    // Opens the chat with the opponent; only the first opening of a current round carries the
+    // round's chat id.
+    void onChatClicked();
+    // The message bubble on display; null without one.
+    const DisplayObjectPtr& inGameMessage() const { return _inGameMessage; }
+    const DisplayObjectPtr& inGameMoreMessages() const { return _inGameMoreMessages; }
+
+    // --- Sharing
+
+    static constexpr std::uint32_t SCREENSHOT_BG_COLOR = 0x2DA9F9;
+    // The texts and tags of a round's result share (no picture). The opponent is the winner
+    // unless the player scored more; each placeholder's first occurrence is replaced.
+    static ScreenshotData quizResultShare(const std::string& playerName, const std::string& opponentName,
+                                          int playerScore, int opponentScore,
+                                          const std::optional<std::string>& userFacebookId,
+                                          const std::optional<std::string>& opponentFacebookId);
+    // The share text of a week's final result between the two players; "{playerName}" is
+    // replaced everywhere, the other placeholders once.
+    static std::string finalWeekShareText(const std::string& playerName, const std::string& opponentName,
+                                          int playerWeeklyScore, int opponentWeeklyScore);
+    // The placeholders of a week's final-result text filled in.
+    static std::string fillFinalWeekText(std::string text, const std::string& playerName, const std::string& opponentName,
+                                         int playerWeeklyScore, int opponentWeeklyScore);
+    // The placeholders of a result share description filled in.
+    static std::string fillResultDescription(std::string text, const std::string& playerName,
+                                             const std::string& opponentName, int playerScore, int opponentScore);
+    // Brings in the header's chat bubble and share button and binds their taps.
+    void showChatShareButtons();
+    // The shown share button; null before the header buttons are set up.
+    const DisplayObjectPtr& shareButton() const { return _shareButton; }
+    // Shares a screenshot of the result through the native share sheet.
+    void onScreenShotButtonClicked();
+    // Shares a screenshot of the past week's final result.
+    void onShareFinalWeek();
+
 private:
     // ResultScreen.cpp: creation, entering, the flows, music, tips, clean-up.
     void onAddedToStage();
@@ -246,6 +313,42 @@ private:
     Connection _stageColourRemoved;
     Connection _orientationListener;
     Connection _screenChangeListener;
+    void showMessageBubbleIfDue();
+    void showInGameMessage(const std::string& message);
+    void showInGameMoreMessages(const Value& data);
+    void displayChatBubble(const DisplayObjectPtr& bubble, bool repliesBeyondX);
+    void removeMessageBubble();
+    void setHeaderChatBubbleVisible(bool visible);
+    DisplayObjectPtr headerChatBubble() const;
+    DisplayObjectPtr _inGameMessage;
+    DisplayObjectPtr _inGameMoreMessages;
+    bool _hasAlreadyClickOnChatButton = false;
+    ScopedConnection _chatTransitionListener;
+    void onLikedDataCallback(const std::shared_ptr<IsLikedSearchResults>& results);
+    void showLikeDataAfterDelay();
+    void showLikeData();
+    // What every leave action does first: no like sound, no like marks any more.
+    void stopSocialOnLeave();
+    std::shared_ptr<IsLikedSearchResults> _likedSongsResults;
+    TriggerFuturePtr _likeDataFuture = std::make_shared<TriggerFuture>();
+    void startConcertLookup();
+    void onConcertAnswer(const std::string& artist, std::optional<int> count);
+    void stopConcertLookup();
+    std::shared_ptr<IConcertLookup> _bandsInTownManager;
+    std::vector<std::string> _bandsInTownLookupArtists;
+    std::vector<std::pair<std::string, std::optional<int>>> _bandsInTownCallbacks;
+    ScopedConnection _concertListener;
+    void listenForSongTaps(const std::shared_ptr<SongResultInfoContainer>& row);
+    void onReturnFromSongDetail();
+    bool _androidBackEnabled = false;
+    ScopedConnection _songDetailReturnListener;
+    void placeChatShareButtons();
+    void setShareHidden(bool hidden);
+    DisplayObjectPtr _shareButton;
+    // On tablets: where the chat bubble and the share button sat in the header.
+    std::optional<std::pair<Point, Point>> _chatShareHomes;
+    // The running screenshot's fade step; it ends with the screen.
+    ScopedConnection _screenshotStep;
     // Tweens and delayed calls of the screen's content, and of the bottom set.
     Lifetime _lifetime;
     Lifetime _setLife;

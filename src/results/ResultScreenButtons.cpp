@@ -470,6 +470,7 @@ void ResultScreen::setupGameHeaderButtons(bool fastResult) {
     if (!_gameResultHeader) return;
     if (fastResult) {
         showNewHighScore();
+        showChatShareButtons();
         return;
     }
     for (const char* name : {"chatBubble", "iosShare", "androidShare"})
@@ -478,6 +479,8 @@ void ResultScreen::setupGameHeaderButtons(bool fastResult) {
     if (!view) return;
     const Guard alive = _lifetime.guard();
     // Frame scripts count from 0.
+    if (!_isPractice && UserCategory::isFTUEComplete())
+        view->addFrameScript(CHAT_SHARE_FRAME - 1, [this] { if (!_cleanedUp) showChatShareButtons(); }, alive);
     view->addFrameScript(HIGH_SCORE_FRAME - 1, [this] { if (!_cleanedUp) showNewHighScore(); }, alive);
     const std::weak_ptr<MovieClip> weak = view;
     view->addFrameScript(HEADER_STOP_FRAME - 1, [weak] {
@@ -502,7 +505,7 @@ void ResultScreen::playWaitingChallengeAnimation(std::function<void()> doneCallb
     });
     _sendingChallengeAnimator = std::make_shared<WaitingChallengeAnimator>(
         _requestSender, std::dynamic_pointer_cast<DisplayObjectContainer>(shared_from_this()), lowScreenDetected());
-    _sendingChallengeAnimator->playAnimation();
+    _sendingChallengeAnimator->playAnimation({});
     _sendingChallengeAnimator->startFacebookRequest();
 }
 
@@ -518,6 +521,7 @@ void ResultScreen::exitSendingAnimationAfterRequest(const Value& data) {
 // --- Taps
 
 void ResultScreen::onHomeClicked() {
+    stopSocialOnLeave();
     playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -525,6 +529,7 @@ void ResultScreen::onHomeClicked() {
 }
 
 void ResultScreen::onPlayAgainClicked() {
+    stopSocialOnLeave();
     playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -532,6 +537,7 @@ void ResultScreen::onPlayAgainClicked() {
 }
 
 void ResultScreen::onCreateGameClicked() {
+    stopSocialOnLeave();
     playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -539,6 +545,7 @@ void ResultScreen::onCreateGameClicked() {
 }
 
 void ResultScreen::onNextChallengeClicked() {
+    stopSocialOnLeave();
     playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -546,6 +553,7 @@ void ResultScreen::onNextChallengeClicked() {
 }
 
 void ResultScreen::onPartyClick() {
+    stopSocialOnLeave();
     playClick();
     playEnvelopeAnimation(QuizStateShowResults::GO_TO_PARTY_LIST);
 }
@@ -554,6 +562,7 @@ void ResultScreen::playEnvelopeAnimation(const std::string& type) { transitionTo
 
 void ResultScreen::onContinueChallengeClicked() {
     if (_footerTapped || _cleanedUp) return;
+    stopSocialOnLeave();
     playClick();
     _footerTapped = true;
     const Guard alive = _lifetime.guard();

@@ -78,9 +78,11 @@ void ResultScreen::createQuestions() {
         row->setHasOpponentPlayed(_quizResultState != ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT);
         row->setModel(questions[i]);
         row->setIsOnTour(false);
+        updateOnTourData(row);
         row->setMouseChildren(false);
         _scrollContainer->addChildAt(row, std::min(i, _scrollContainer->numChildren()));
         row->setCacheAsBitmap(true);
+        listenForSongTaps(row);
         ButtonHelper::setupTintHitState(row);
         _songInfoPanels.push_back(row);
         // 5.
@@ -205,6 +207,7 @@ void ResultScreen::onOrientationChanged() {
     if (_gameResultHeader) {
         _gameResultHeader->setX((UIUtils::stageWidth() - _gameResultHeader->contentWidth()) / 2);
         _gameResultHeader->setY(MobileDeviceUtil::getPossibleTopOffset());
+        if (_shareButton) placeChatShareButtons();
     }
     // 6.
     if (_fastResultAnimator && _flow != Flow::Waiting) _fastResultAnimator->redraw();

@@ -1,32 +1,37 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
-#include "platform/display/DisplayObjectContainer.h"
+#include "results/SendingChallengeAnimator.h"
 
 namespace qx {
 
-class FacebookRequestSender;
+class MovieClip;
 
-// The waiting text near the bottom of the result screen while the social request runs.
-class WaitingChallengeAnimator {
+// The looping sending text near the bottom of the result screen while the social request runs.
+class WaitingChallengeAnimator : public SendingChallengeAnimator {
 public:
+    static constexpr const char* LINKAGE_NAME = "ResultSendingTextAnimation";
+    // The text field of the clip and its key.
+    static constexpr const char* TEXT_NAME = "sendingText";
+    static constexpr const char* TEXT_KEY = "SENDING_FACEBOOK_REQUEST";
+
     WaitingChallengeAnimator(std::shared_ptr<FacebookRequestSender> requestSender,
                              std::weak_ptr<DisplayObjectContainer> parentContainer, bool isLowScreen);
+    ~WaitingChallengeAnimator() override;
 
-    void playAnimation();
-    void startFacebookRequest();
-    // Ends the animation and runs callback at once.
-    void exitOut(const std::function<void()>& callback);
-    void completeDurationLog();
-    bool isPlaying() const { return _playing; }
+    // Adds the animation on top of the container, scaled to the width, centred, 10 px above
+    // the bottom, playing from its frame 2; the rows are not used.
+    FuturePtr playAnimation(const Rows& rows) override;
+    // Stops and hides the animation, then runs callback at once.
+    void exitOut(const std::function<void()>& callback) override;
+
+    bool isPlaying() const;
+    // The sending animation once shown; null before.
+    const std::shared_ptr<MovieClip>& animation() const { return _animation; }
 
 private:
-    std::shared_ptr<FacebookRequestSender> _sender;
-    std::weak_ptr<DisplayObjectContainer> _parent;
-    bool _isLowScreen = false;
-    bool _playing = false;
+    std::shared_ptr<MovieClip> _animation;
 };
 
 }  // namespace qx

@@ -43,6 +43,15 @@ public:
         return nullptr;
     }
 
+    // Shows the chat with that opponent over the current screen (the main screen without a
+    // challenge) and loads it; a context makes the first message sent a comment on that round.
+    virtual void showChat(const std::string& opponentId, const std::optional<std::string>& context = std::nullopt,
+                          bool loadOnly = false, const ObjectPtr& pvpStatus = nullptr) {
+        (void)opponentId, (void)context, (void)loadOnly, (void)pvpStatus;
+    }
+    // Marks the unread messages of the chat with that opponent read on the server.
+    virtual void markMsgAsRead(const std::string& opponentId) { (void)opponentId; }
+
     // The installed one; null while the higher class does not exist.
     static IChatController* installed() { return InstalledSlot<IChatController>::get(); }
     // Installs it (nullptr removes it).

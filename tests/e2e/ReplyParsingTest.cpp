@@ -9,6 +9,7 @@
 #include "core/sdk/Vono.h"
 #include "core/value/Json.h"
 #include "e2e/LocalServerFixture.h"
+#include "songs/bandsInTown/BandsInTownInterface.h"
 #include "server/OpponentDetails.h"
 #include "localserver/ApiMessage.h"
 #include "party/logic/Party.h"
@@ -111,6 +112,7 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
     };
     std::shared_ptr<QuizLoader> loader;
     std::shared_ptr<QuizLoader> randomLoader;
+    std::shared_ptr<BandsInTownInterface> concerts;
     // The app installs no SDK account service (reported): the client's class, made here.
     auto accounts = std::make_shared<AccountService>(&TrackingService::instance());
     // Nor a clip player manager yet: the client's one, installed here as the round tests do.
@@ -216,6 +218,18 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
          registry([&](const TriggerFuturePtr& out) {
              calls.getLikedObjects(Value::list({Value(userId)}), Value::list({Value("s10101")}), "", toFuture(out),
                                    failureOf(out));
+         })},
+        {"api/v3/songs/bandsintown",
+         registry([&](const TriggerFuturePtr& out) {
+             concerts = std::make_shared<BandsInTownInterface>();
+             concerts->callOver.add([out](const std::string& artist, std::optional<int> count) {
+                 if (artist != "The Iron Lanterns" || out->isComplete()) return;
+                 if (count == 1)
+                     out->complete();
+                 else
+                     out->fail(Value("no concert read"));
+             });
+             concerts->findEvent({"The Iron Lanterns", "Velvet Static"});
          })},
         {"api/v3/playlist/list", [] { return MusicShopController::instance().refreshPlaylistsCatalogIfNecessary(true); }},
         {"api/v3/playlist/categories", [] { return MusicShopController::instance().refreshCategoriesIfNecessary(true); }},

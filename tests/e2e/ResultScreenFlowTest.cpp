@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
+#include "app/config/GameConstants.h"
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
 #include "platform/display/MouseEvent.h"
@@ -14,15 +17,20 @@
 #include "pvp/PvpStateNewChallengeScreen.h"
 #include "pvp/QuizController.h"
 #include "quiz/MobileSongPlayerManager.h"
+#include "quiz/Song.h"
 #include "quiz/screen/QuizScreen.h"
 #include "results/GameHeader.h"
 #include "results/ResultScreen.h"
 #include "results/SongResultInfoContainer.h"
 #include "server/MobileAuthController.h"
 #include "server/UserStatusService.h"
+#include "quiz/SoundBundler.h"
+#include "support/FakeSoundManager.h"
 #include "support/QuizFlowDriver.h"
 #include "support/RecordingScreen.h"
+#include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/ScreenCallback.h"
 
 namespace qx::test {
 namespace {
@@ -133,6 +141,108 @@ TEST_F(ResultScreenFlowTest, AChallengeRoundEndsOnTheResultScreenWithTheFooter) 
     EXPECT_EQ(UIUtils::stage()->color(), ResultScreen::BG_COLOR);
     EXPECT_NE(result->flow(), ResultScreen::Flow::Waiting) << "the bot had played the round";
     EXPECT_EQ(result->bottomSet(), ResultScreen::BottomSet::Footer);
+}
+
+TEST_F(ResultScreenFlowTest, ASongBothPlayersLikeShowsBothHeartsAndDingsOnce) {
+    const localserver::ApiReply opened = server().handle(localserver::ApiRequest::form(
+        "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}, {"userId", userId}, {"authToken", token}}));
+    const localserver::Json body = localserver::Json::parse(opened.body);
+    const localserver::Json& questions = body["quiz"]["questions"];
+    ASSERT_TRUE(questions.is_array() && !questions.empty()) << opened.body;
+    const localserver::Json& first = questions[0];
+    const std::string liked = first["songs"][first["answerIndex"].get<int>()]["id"].get<std::string>();
+    // bot-ava likes every song; the player likes the first question's answer song.
+    server().handle(localserver::ApiRequest::form(
+        "api/v3/songs/likes/like", {{"songs", "[\"" + liked + "\"]"}, {"userId", userId}, {"authToken", token}}));
+    signIn();
+    standIns().screen("NewChallengeDetailsScreen");
+    QuizController::instance()->playChallengeWithUserId("bot-ava");
+    ASSERT_TRUE(until([&] { return currentScreenName() == "NewChallengeDetailsScreen"; })) << currentScreenName();
+    current<RecordingScreen>()->dispatchEvent(PvpStateNewChallengeScreen::EVENT_ACCEPT_CHALLENGE);
+    auto pvp = std::dynamic_pointer_cast<PvpMachine>(QuizController::instance()->stateMachine());
+    ASSERT_TRUE(until([&] { return pvp->currentState() && pvp->currentState()->getStateName() == "PvpStatePlayQuiz"; }));
+    // The effects the screen asks for, recorded at the sound manager.
+    FakeSoundManager effects;
+    struct Restore {
+        ISoundManager* sounds;
+        ~Restore() { UIUtils::setSoundManager(sounds); }
+    } restore{UIUtils::soundManager()};
+    UIUtils::setSoundManager(&effects);
+    playTo(pvp->currentQuizMachine);
+    const auto hearts = [&](std::size_t row) {
+        const auto& panel = result->songInfoPanels().at(row);
+        std::string m;
+        if (auto h = panel->child("userHeartLeft"); h && h->visible()) m += "u";
+        if (auto h = panel->child("oppHeartLeft"); h && h->visible()) m += "o";
+        return m;
+    };
+    ASSERT_TRUE(until([&] { return hearts(0) == "uo"; })) << hearts(0);
+    run(5000);
+    EXPECT_EQ(result->songInfoPanels().front()->answerSong()->getBackEndLikeId(), liked);
+    for (std::size_t row = 1; row < result->songInfoPanels().size(); ++row)
+        EXPECT_EQ(hearts(row), "o") << "the bot likes every song, the player only the first";
+    EXPECT_EQ(std::count(effects.played.begin(), effects.played.end(), SoundBundler::SoundResultLikeSameSong), 1);
+    EXPECT_EQ(serverState()["likes"][userId], localserver::Json::array({liked})) << "the like stays";
+}
+
+TEST_F(ResultScreenFlowTest, RowsOfArtistsOnTourShowTheMarkAndARowOpensItsSongDetails) {
+    signIn();
+    GameConstants::isBandsInTownActivated = true;
+    struct Restore {
+        ~Restore() { GameConstants::isBandsInTownActivated = false; }
+    } restore;
+    standIns().screen("SongDetailScreen");
+    UserStatusService::setHomeTipComplete();
+    QuizController::instance()->playPracticeMode("102");
+    auto practice = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
+    ASSERT_TRUE(until([&] { return practice->currentState() && practice->currentState()->getStateName() == "PracticeModeStatePlayQuiz"; }));
+    playTo(practice->quizMachine);
+    ASSERT_EQ(result->songInfoPanels().size(), 5u);
+    ASSERT_TRUE(result->concertLookup());
+    const auto lookups = [&] {
+        int n = 0;
+        for (const auto& line : serverLog) n += line.find("api/v3/songs/bandsintown -> 200 ok") != std::string::npos;
+        return n;
+    };
+    ASSERT_TRUE(until([&] { return lookups() > 0; })) << [&] {
+        std::string heard;
+        for (const auto& line : serverLog) heard += line + "\n";
+        return heard;
+    }();
+    run(1000);
+    // The catalogue lists concerts of three of the playlist's artists.
+    const std::set<std::string> touring{"Lola Vance", "Milo Sunday", "The Bright Idea"};
+    int marked = 0;
+    for (const auto& row : result->songInfoPanels()) {
+        SCOPED_TRACE(row->answerSong()->getArtist());
+        auto mark = row->child("onTour");
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->visible(), touring.count(row->answerSong()->getArtist()) == 1);
+        marked += mark->visible();
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(lookups(), 1) << "one lookup for the whole round";
+
+    auto row = result->songInfoPanels().at(1);
+    const bool backKey = NativeApplicationBackButtonUtil::backButtonEnabled();
+    tap(row);
+    ASSERT_TRUE(until([&] { return currentScreenName() == "SongDetailScreen"; })) << currentScreenName();
+    auto details = current<RecordingScreen>();
+    ASSERT_EQ(details->arguments.size(), 5u);
+    EXPECT_EQ(details->arguments[0].as<Song>(), row->answerSong());
+    EXPECT_EQ(details->arguments[2].toText(), "102");
+    EXPECT_FALSE(details->arguments[3].isSet()) << "the song stays for the result screen";
+    // The player likes the song on the details screen, then goes back.
+    const std::string liked = row->answerSong()->getBackEndLikeId();
+    Game::current()->like({liked});
+    Game::current()->screenManager()->showPreviousScreen();
+    ASSERT_TRUE(until([&] { return current<ResultScreen>() == result; })) << currentScreenName();
+    ScreenCallback::run(details->arguments[4]);
+    ASSERT_TRUE(until([&] {
+        auto heart = row->child("userHeartLeft");
+        return heart && heart->visible();
+    }));
+    EXPECT_EQ(NativeApplicationBackButtonUtil::backButtonEnabled(), backKey) << "the back key as it was";
 }
 
 }  // namespace

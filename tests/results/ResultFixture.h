@@ -87,7 +87,8 @@ protected:
     // A round against opp (or the practice bot) with a question per entry; completed when the
     // opponent has played, else the player's own round waiting for the opponent.
     static QuizPtr round(const std::vector<Answers>& answers, bool opponentPlayed = true, bool goldRush = false,
-                         int userXp = 120, int opponentXp = 40, const std::string& opponent = OPPONENT) {
+                         int userXp = 120, int opponentXp = 40, const std::string& opponent = OPPONENT,
+                         const std::string& message = {}) {
         Value questions = Value::list();
         int n = 0;
         for (const Answers& a : answers) {
@@ -111,14 +112,16 @@ protected:
             questions.push(std::move(q));
             ++n;
         }
-        auto quiz = std::make_shared<Quiz>(Value::object({{"createdAt", 1600000000},
-                                                         {"createdBy", opponentPlayed ? opponent : std::string(ME)},
-                                                         {"currentState", opponentPlayed ? "completed" : "secondPlayerTurn"},
-                                                         {"genreId", "42"},
-                                                         {"genreName", "Summer Hits"},
-                                                         {"userLevel", userXp},
-                                                         {"opponentLevel", opponentXp},
-                                                         {"questions", questions}}));
+        Value data = Value::object({{"createdAt", 1600000000},
+                                    {"createdBy", opponentPlayed ? opponent : std::string(ME)},
+                                    {"currentState", opponentPlayed ? "completed" : "secondPlayerTurn"},
+                                    {"genreId", "42"},
+                                    {"genreName", "Summer Hits"},
+                                    {"userLevel", userXp},
+                                    {"opponentLevel", opponentXp},
+                                    {"questions", questions}});
+        if (!message.empty()) data.set("message", message);
+        auto quiz = std::make_shared<Quiz>(data);
         // The player's own answers of a round just played come from the play itself.
         if (!opponentPlayed)
             for (std::size_t i = 0; i < answers.size(); ++i)

@@ -32,6 +32,12 @@ public:
     // Run after a nudge is recorded (a test moves the game's last notification).
     std::function<void(const std::string&, const std::string&)> onNudge;
     void purgeOnLogout() override { calls.push_back("ChatController.purgeOnLogout"); }
+    void showChat(const std::string& opponentId, const std::optional<std::string>& context, bool loadOnly,
+                  const ObjectPtr& pvpStatus) override {
+        calls.push_back("ChatController.showChat:" + opponentId + "," + context.value_or("none") + (loadOnly ? ",loadOnly" : "") +
+                        (pvpStatus ? ",status" : ""));
+    }
+    void markMsgAsRead(const std::string& opponentId) override { calls.push_back("ChatController.markMsgAsRead:" + opponentId); }
     std::int64_t lastNudgeTimestamp() const override { return lastNudge; }
     void updateOnFocusIn() override { calls.push_back("ChatController.updateOnFocusIn"); }
     Value nudgedFriends() const override {

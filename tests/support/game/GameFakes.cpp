@@ -21,6 +21,7 @@
 #include "support/FakeGlobalPackController.h"
 #include "support/FakeInterstitialController.h"
 #include "support/FakeInterstitialManager.h"
+#include "support/FakeMessageBubble.h"
 #include "support/FakeMasteryManager.h"
 #include "support/FakeMusicShopController.h"
 #include "support/FakePackSaleController.h"
@@ -140,6 +141,8 @@ FakeInterstitialManager::~FakeInterstitialManager() {
 FakeMasteryManager::~FakeMasteryManager() {
     if (IMasteryManager::installed() == this) IMasteryManager::install(nullptr);
 }
+
+FakeMessageBubble::~FakeMessageBubble() = default;
 
 FakeMusicShopController::~FakeMusicShopController() {
     if (IMusicShopController::installed() == this) IMusicShopController::install(nullptr);

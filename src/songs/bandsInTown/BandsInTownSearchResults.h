@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/value/Value.h"
+
+namespace qx {
+
+// The concerts found for one artist: made from one concert object it holds that concert, made
+// from null it is empty.
+class BandsInTownSearchResults {
+public:
+    BandsInTownSearchResults() = default;
+    explicit BandsInTownSearchResults(Value concert) : _concert(std::move(concert)) {}
+
+    int count() const { return _concert.isNull() ? 0 : 1; }
+    // The concert object at pos; null outside 0 <= pos < count.
+    Value getResultAt(int pos) const { return pos >= 0 && pos < count() ? _concert : Value(); }
+
+private:
+    Value _concert;
+};
+
+}  // namespace qx

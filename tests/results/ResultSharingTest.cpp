@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/native/DeviceUtil.h"
+#include "platform/display/MouseEvent.h"
+#include "results/GameHeader.h"
+#include "results/ResultScreen.h"
+#include "server/UserStatusService.h"
+#include "support/ClassNameStandIns.h"
+#include "support/FakeChatController.h"
+#include "support/FakeMessageBubble.h"
+#include "support/FakeNativeServices.h"
+#include "ui/ISoundManager.h"
+#include "ui/NativeApplicationBackButtonUtil.h"
+#include "ResultFixture.h"
+
+namespace qx::test {
+namespace {
+
+using ResultSharingTest = ResultFixture;
+
+TEST_F(ResultSharingTest, TheWinnerIsThePlayerOnlyWithTheHigherScoreAndATieUsesTheLostShortText) {
+    struct Case {
+        int player, opponent;
+        const char* description;
+        const char* shortText;
+    };
+    const Case cases[] = {
+        {900, 800, "Me wins!\nMe 900 – 800 Opp", "I beat Opp 900 to 800!"},
+        {800, 800, "Opp wins!\nMe 800 – 800 Opp", "Opp beat me 800 to 800. Rematch!"},
+        {700, 800, "Opp wins!\nMe 700 – 800 Opp", "Opp beat me 800 to 700. Rematch!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        const ScreenshotData data = ResultScreen::quizResultShare("Me", "Opp", c.player, c.opponent, "fb-me", std::nullopt);
+        EXPECT_EQ(data.description, c.description);
+        EXPECT_EQ(data.twitterDefaultText, c.shortText);
+        EXPECT_EQ(data.tags, R"([{"tag_uid":"fb-me"},{"tag_uid":null}])");
+    }
+}
+
+TEST_F(ResultSharingTest, APlaceholderTwiceKeepsItsSecondOccurrenceExceptThePlayersNameInTheWeekText) {
+    EXPECT_EQ(ResultScreen::fillResultDescription("{oppName} {oppName} {playerName} {playerName}\\n", "Me", "Opp", 1, 2),
+              "Opp {oppName} Me {playerName}\n");
+    EXPECT_EQ(ResultScreen::fillFinalWeekText("{playerName} {playerName} {oppName} {oppName} {playerScore}\\n", "Me",
+                                              "Opp", 30, 20),
+              "Me Me Opp {oppName} 30\n");
+}
+
+TEST_F(ResultSharingTest, TheWeekTextFollowsTheLastWeeklyScores) {
+    EXPECT_EQ(ResultScreen::finalWeekShareText("Me", "Opp", 30, 20), "Me wins the week against Opp: 30 – 20!");
+    EXPECT_EQ(ResultScreen::finalWeekShareText("Me", "Opp", 20, 20), "Me and Opp tie the week: 20 – 20");
+    EXPECT_EQ(ResultScreen::finalWeekShareText("Me", "Opp", 10, 20), "Opp wins the week against Me: 20 – 10");
+}
+
+// The header's chat bubble and share button on a result screen, with the share sheet and the chat
+// recorded.
+class ResultShareButtonTest : public ResultFixture {
+protected:
+    ResultShareButtonTest() {
+        NativeApplicationBackButtonUtil::initBackButtonForAndroid(true);
+        UserStatusService::setHomeTipComplete();
+        standIns.addWithArguments<FakeMessageBubble>(IInGameMessageBubble::SINGLE, "chat", [](const std::vector<Value>& args) -> ObjectPtr {
+            return std::make_shared<FakeMessageBubble>(args.empty() ? Value() : args.front());
+        });
+    }
+    ~ResultShareButtonTest() override {
+        if (screen && !screen->isCleanedUp()) screen->cleanUp();
+        if (screen && screen->parent()) screen->parent()->removeChild(screen);
+        NativeApplicationBackButtonUtil::unregisterBackCallback();
+        DeviceUtil::setWeb(false);
+    }
+
+    // A round, finished by the opponent or waiting for them, practice or not; shown for a while.
+    void show(bool opponentPlayed, bool practice = false, const std::string& message = {}) {
+        const std::string opponent = practice ? BOT : OPPONENT;
+        auto quiz = round(std::vector<Answers>(5), opponentPlayed, false, 120, 40, opponent, message);
+        auto p = presenter(quiz, challenge(quiz, 0, opponent));
+        if (practice) p->pvpModel()->setIsPractice(true);
+        screen = std::make_shared<ResultScreen>(p, Value(), false, false);
+        stage->addChild(screen);
+        seconds(8);
+    }
+    DisplayObjectPtr chatBubble() const {
+        const auto& header = screen->gameResultHeader();
+        return header ? header->child("chatBubble") : nullptr;
+    }
+    static void tap(const DisplayObjectPtr& target) {
+        ASSERT_TRUE(target);
+        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK, true, target->localToGlobal({5, 5}), Point{5, 5}));
+    }
+    int clicks() const {
+        return static_cast<int>(std::count(sounds.played.begin(), sounds.played.end(), ISoundManager::SOUND_BUTTON_CLICK));
+    }
+
+    FakeNativeServices services;
+    NativeServiceRegistryPtr registry = services.registry();
+    ClassNameStandIns standIns;
+    std::vector<std::string> chatCalls;
+    FakeChatController chat{&chatCalls};
+    std::shared_ptr<ResultScreen> screen;
+};
+
+TEST_F(ResultShareButtonTest, TheButtonsComeInOutsidePracticeAndTheFirstTimeExperienceOnly) {
+    struct Case {
+        const char* name;
+        bool opponentPlayed, practice, ftueRunning;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"finished round", true, false, false, true},
+        {"waiting round", false, false, false, true},
+        {"practice", true, true, false, false},
+        {"first-time experience", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user->setFlags(c.ftueRunning ? Value::object({{UserStatusService::FLAG_IS_QUAVIX2_NEW_USER, true}}) : Value::object());
+        show(c.opponentPlayed, c.practice);
+        ASSERT_TRUE(chatBubble() || c.practice);
+        if (auto bubble = chatBubble()) {
+            EXPECT_EQ(bubble->alpha(), c.shown ? 1.0 : 0.0);
+        }
+        EXPECT_EQ(screen->shareButton() != nullptr, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(screen->shareButton()->alpha(), 1.0);
+            EXPECT_EQ(screen->shareButton()->scaleX(), 1.0);
+        }
+        screen->cleanUp();
+        stage->removeChild(screen);
+        screen.reset();
+    }
+}
+
+TEST_F(ResultShareButtonTest, ATapOnTheChatBubbleOpensTheChat) {
+    show(true);
+    tap(chatBubble());
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(chatCalls, std::vector<std::string>{"ChatController.showChat:opp,1600000000,status"});
+}
+
+TEST_F(ResultShareButtonTest, AShareTapHidesTheButtonsAndTheBubbleForThePictureThenSharesIt) {
+    show(true, false, "hi there");
+    ASSERT_TRUE(screen->inGameMessage());
+    ASSERT_TRUE(screen->bottomClip());
+    tap(screen->shareButton());
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_FALSE(screen->bottomClip()->visible());
+    EXPECT_FALSE(screen->inGameMessage()->visible());
+    EXPECT_TRUE(services.shareManager->calls.empty()) << "the picture is handed over when the flash ends";
+    seconds(3);
+    ASSERT_EQ(services.shareManager->calls.size(), 1u);
+    EXPECT_EQ(services.shareManager->calls.front().rfind("shareScreenshot:nativeShareQuizResult:", 0), 0u)
+        << services.shareManager->calls.front();
+    EXPECT_TRUE(screen->bottomClip()->visible());
+    EXPECT_TRUE(screen->inGameMessage()->visible());
+}
+
+TEST_F(ResultShareButtonTest, OnTheWebBuildTheShareButtonIsHiddenAndTakesNoTaps) {
+    DeviceUtil::setWeb(true);
+    show(true);
+    ASSERT_TRUE(screen->shareButton());
+    EXPECT_FALSE(screen->shareButton()->visible());
+    tap(screen->shareButton());
+    seconds(3);
+    EXPECT_TRUE(services.shareManager->calls.empty());
+    EXPECT_EQ(chatBubble()->alpha(), 1.0) << "the chat bubble still comes in";
+}
+
+}  // namespace
+}  // namespace qx::test
