@@ -9,6 +9,7 @@
 #include "core/value/ClassName.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
@@ -371,13 +372,27 @@ void ResultScreen::playNewWeekAnimation(std::function<void()> callback) {
         heading, _pvpStatus ? _pvpStatus->getUserLastWeeklyScore() : 0,
         _pvpStatus ? _pvpStatus->getOpponentLastWeeklyScore() : 0);
     // 4. and 5.
-    _previousWeekAnimator->playAnimation();
     const Guard alive = _lifetime.guard();
+    _previousWeekAnimator->playAnimation()->onSuccess([this, alive] {
+        if (!alive.expired() && !_cleanedUp) addPreviousWeekButtonListeners();
+    });
     _previousWeekAnimator->onComplete([this, alive, callback = std::move(callback)] {
         if (alive.expired() || _cleanedUp) return;
         if (callback) callback();
     });
 }
+
+void ResultScreen::addPreviousWeekButtonListeners() {
+    removePreviousWeekButtonListeners();
+    auto* buttons = _previousWeekAnimator ? _previousWeekAnimator->nextShareButtons() : nullptr;
+    if (!buttons || !buttons->largeButton) return;
+    _previousWeekTaps.emplace_back(buttons->largeButton->addEventListener(MouseEvent::CLICK, [this] {
+        removePreviousWeekButtonListeners();
+        if (_previousWeekAnimator) _previousWeekAnimator->playResetScoreAnimation();
+    }));
+}
+
+void ResultScreen::removePreviousWeekButtonListeners() { _previousWeekTaps.clear(); }
 
 // --- The top bar
 
@@ -517,6 +532,7 @@ void ResultScreen::cleanUp() {
     _nextChallengeButtons.reset();
     _badge.reset();
     _partyBadgeView.reset();
+    _previousWeekTaps.clear();
     _previousWeekAnimator.reset();
     // 10.
     _resultTip.reset();

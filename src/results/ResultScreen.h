@@ -163,6 +163,8 @@ private:
     void onFasterFlowAnimationEnd();
     void playGameResultAnimation();
     void playNewWeekAnimation(std::function<void()> callback);
+    void addPreviousWeekButtonListeners();
+    void removePreviousWeekButtonListeners();
     void initTopBar();
     void enableMouseClick();
     void showNewHighScore();
@@ -224,6 +226,7 @@ private:
     std::shared_ptr<DisplayObject> _gradientBg;
     TriggerFuturePtr _slideInQuestionFuture;
     std::shared_ptr<PreviousWeekAnimator> _previousWeekAnimator;
+    std::vector<ScopedConnection> _previousWeekTaps;
     std::shared_ptr<BackgroundSoundPlayer> _player;
     std::shared_ptr<DisplayObject> _resultTip;
     std::shared_ptr<ScrollController> _scroll;

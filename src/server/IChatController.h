@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "core/async/Future.h"
 #include "core/sdk/VonoModel.h"
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
 namespace qx {
+
+class PvPStatus;
 
 // What server code asks of the chat controller. The higher class implements it and installs itself when it
 // is created; until then these calls go nowhere.
@@ -41,6 +44,13 @@ public:
     virtual VonoModelPtr chatWith(const std::string& opponentId) const {
         (void)opponentId;
         return nullptr;
+    }
+
+    // The head-to-head history of the challenge: a list with one entry per week the two played;
+    // fails on an error reply, an unreadable one or one without "history".
+    virtual FuturePtr getStats(const std::shared_ptr<PvPStatus>& challenge) {
+        (void)challenge;
+        return Future::failed(Value("NO_CHAT_CONTROLLER"));
     }
 
     // The installed one; null while the higher class does not exist.
