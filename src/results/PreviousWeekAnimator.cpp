@@ -184,7 +184,6 @@ FuturePtr PreviousWeekAnimator::playAnimation() {
     if (_animationFuture) return _animationFuture;
     _animationFuture = std::make_shared<TriggerFuture>();
     _wheelFuture = std::make_shared<TriggerFuture>();
-    _timeline = Timeline::create({.owner = _lifetime.guard()});
     if (_heading) _heading->gotoAndPlay("showPlaylist");
     const Guard alive = _lifetime.guard();
     _wheelFuture->onSuccess([this, alive] {
@@ -204,16 +203,19 @@ void PreviousWeekAnimator::onComplete(std::function<void()> callback) {
 // --- Wheel phase
 
 void PreviousWeekAnimator::playWheelAnimation() {
+    _timeline = Timeline::create({.owner = _lifetime.guard()});
     showWeeklyAnimation();
-    animateProfilePanels();
-    showWheel();
-    showGamesPlayed();
+    std::vector<TimelineItem> group;
+    animateProfilePanels(group);
+    showWheel(group);
+    showGamesPlayed(group);
+    if (!group.empty()) _timeline.appendGroup(group);
     _timeline.appendCall([this] { showWheelWinner(); });
     _timeline.appendCall([this] {
         if (_wheelFuture && !_wheelFuture->isComplete()) _wheelFuture->complete();
     });
     if (auto stage = UIUtils::stage())
-        _skipTap = stage->addEventListener(MouseEvent::CLICK, [this] { skipToEnd(); }, _lifetime.guard(), true);
+        _skipTap = stage->addEventListener(MouseEvent::CLICK, [this] { skipToEnd(); }, _lifetime.guard());
 }
 
 void PreviousWeekAnimator::showWeeklyAnimation() {
@@ -232,9 +234,8 @@ void PreviousWeekAnimator::showWeeklyAnimation() {
     });
 }
 
-void PreviousWeekAnimator::animateProfilePanels() {
+void PreviousWeekAnimator::animateProfilePanels(std::vector<TimelineItem>& steps) {
     const double scale = 0.8 * widthRatio();
-    std::vector<TimelineItem> steps;
     if (_opponentPanel)
         steps.push_back(Tween::to(_opponentPanel,
                                   PHASE,
@@ -255,11 +256,9 @@ void PreviousWeekAnimator::animateProfilePanels() {
                                        if (_userPanel) _userPanel->setupForWeeklyResult(0);
                                        if (_opponentPanel) _opponentPanel->setupForWeeklyResult(0);
                                    }}));
-    if (!steps.empty()) _timeline.insert(steps.front(), _timeline.time());
-    for (std::size_t i = 1; i < steps.size(); ++i) _timeline.insert(steps[i], _timeline.time());
 }
 
-void PreviousWeekAnimator::showWheel() {
+void PreviousWeekAnimator::showWheel(std::vector<TimelineItem>& group) {
     _wheel = ClipLibrary::instance().create(WHEEL_CLIP);
     if (!_wheel) return;
     if (auto circle = clip(_wheel.get(), "yourCircle")) circle->gotoAndStop(1);
@@ -273,12 +272,11 @@ void PreviousWeekAnimator::showWheel() {
     play(SoundBundler::SoundPieChart);
     if (_targetFrame > 0)
         if (auto circle = clip(_wheel.get(), "yourCircle")) circle->gotoAndStop(_targetFrame);
-    const double at = _timeline.time();
-    _timeline.insert(Tween::to(_wheel, PHASE, scaleProps(design()), {.ease = "playersComingIn"}), at);
-    _timeline.insert(Tween::to(_wheel, PHASE, {{"alpha", 1}}, {.ease = "linear"}), at);
+    group.push_back(Tween::to(_wheel, PHASE, scaleProps(design()), {.ease = "playersComingIn"}));
+    group.push_back(Tween::to(_wheel, PHASE, {{"alpha", 1}}, {.ease = "linear", .overwrite = false}));
 }
 
-void PreviousWeekAnimator::showGamesPlayed() {
+void PreviousWeekAnimator::showGamesPlayed(std::vector<TimelineItem>& group) {
     _gamesPlayedHeader = ClipLibrary::instance().create(GAMES_PLAYED_CLIP);
     if (!_gamesPlayedHeader) return;
     setText(field(_gamesPlayedHeader.get(), "textfield"), "GAME_PLAYED_LABEL");
@@ -286,7 +284,7 @@ void PreviousWeekAnimator::showGamesPlayed() {
     placeGamesPlayed();
     _gamesPlayedHeader->setAlpha(0);
     add(_gamesPlayedHeader);
-    _timeline.insert(Tween::to(_gamesPlayedHeader, PHASE, {{"alpha", 1}}, {.ease = "strongOut"}), _timeline.time());
+    group.push_back(Tween::to(_gamesPlayedHeader, PHASE, {{"alpha", 1}}, {.ease = "strongOut"}));
 }
 
 void PreviousWeekAnimator::showWheelWinner() {
@@ -297,20 +295,20 @@ void PreviousWeekAnimator::showWheelWinner() {
         auto effect = clip(_wheel.get(), userWins ? "yourCircleEffect" : "friendCircleEffect");
         if (circle) {
             circle->gotoAndStop(std::max(_targetFrame, 1));
-            _timeline.insert(Tween::to(circle, PHASE, scaleProps(1.1), {.ease = "playersComingIn"}), _timeline.time());
+            _timeline.append(Tween::to(circle, PHASE, scaleProps(1.1), {.ease = "playersComingIn"}));
         }
         if (effect) {
             effect->gotoAndStop(std::max(_targetFrame, 1));
             std::weak_ptr<MovieClip> weak = effect;
             TweenProperties props = scaleProps(1.4);
             props.push_back({"alpha", 0});
-            _timeline.insert(Tween::to(effect, PHASE, props,
+            _timeline.append(Tween::to(effect, PHASE, props,
                                        {.ease = "linear",
                                         .onComplete =
                                             [weak] {
                                                 if (auto e = weak.lock()) e->setVisible(false);
                                             }}),
-                             _timeline.time());
+                             -PHASE);
         }
     }
     if (_userPanel) _userPanel->showWeeklyScore(_userVictories);
@@ -324,6 +322,8 @@ void PreviousWeekAnimator::showWheelWinner() {
 void PreviousWeekAnimator::skipToEnd() {
     if (!_skipTap.connected()) return;
     _skipTap = {};
+    // Twice: the winner step adds its tweens while the first pass runs it.
+    if (_timeline.valid()) _timeline.jumpToEnd();
     if (_timeline.valid()) _timeline.jumpToEnd();
     if (_wheelFuture && !_wheelFuture->isComplete()) _wheelFuture->complete();
 }

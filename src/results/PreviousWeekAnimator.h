@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/async/Future.h"
 #include "core/async/TriggerFuture.h"
@@ -83,9 +84,9 @@ public:
 private:
     void playWheelAnimation();
     void showWeeklyAnimation();
-    void animateProfilePanels();
-    void showWheel();
-    void showGamesPlayed();
+    void animateProfilePanels(std::vector<TimelineItem>& group);
+    void showWheel(std::vector<TimelineItem>& group);
+    void showGamesPlayed(std::vector<TimelineItem>& group);
     void showWheelWinner();
     void skipToEnd();
     void showFinalResultNextButton();

@@ -165,6 +165,7 @@ TEST_P(ResultScreenWeekTest, APreviousRoundThatOpenedTheWeekShowsTheWeekChangeFi
     ASSERT_TRUE(screen->previousWeekAnimator());
     EXPECT_TRUE(screen->songInfoPanels().empty()) << "the fast flow waits for the reset";
     screen->previousWeekAnimator()->playResetScoreAnimation();
+    seconds(4);  // the reset animates the scores back to zero, then hands over
     EXPECT_FALSE(screen->songInfoPanels().empty() && screen->gameResultHeader() == nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/async/TriggerFuture.h"
 #include "core/value/Json.h"
 #include "core/value/Value.h"
 #include "server/IChatController.h"
@@ -27,6 +28,23 @@ public:
     FakeChatController& operator=(const FakeChatController&) = delete;
 
     std::vector<std::string>& calls;
+    // getStats answers statsHistory at once (fails with statsError when set), unless holdStats
+    // keeps the answers in statsAnswers for the test.
+    FuturePtr getStats(const std::shared_ptr<PvPStatus>&) override {
+        calls.push_back("ChatController.getStats");
+        auto answer = std::make_shared<TriggerFuture>();
+        if (holdStats)
+            statsAnswers.push_back(answer);
+        else if (statsError)
+            answer->fail(*statsError);
+        else
+            answer->complete(statsHistory);
+        return answer;
+    }
+    Value statsHistory = Value::list();
+    std::optional<Value> statsError;
+    bool holdStats = false;
+    std::vector<TriggerFuturePtr> statsAnswers;
     void nudgeUser(const std::string& opponentId, const std::string& pvpId) override {
         calls.push_back("ChatController.nudgeUser:" + opponentId + "/" + pvpId);
         if (onNudge) onNudge(opponentId, pvpId);
