@@ -409,9 +409,11 @@ void ResetWeeklyScoreAnimation::startSlidingAnimation() {
     _scroller->setDisplayVerticalScrollbar(false);
     const double scale = ratio(_bottom->scaleX());
     const double viewport = UIUtils::stageWidth() / scale;
+    // Measured before the scroller clips the row to its window.
+    const double contentWidth = _row->width();
     _scroller->addScrollControll(_row, _bottom, Rectangle{-_bottom->x() / scale, 0, viewport, _bottom->height() / scale},
                                  std::nullopt);
-    _scroller->startAutoScroll(viewport, _row->width());
+    _scroller->startAutoScroll(viewport, contentWidth);
 }
 
 // --- Collect
