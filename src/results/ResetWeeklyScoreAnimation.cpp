@@ -228,6 +228,10 @@ void ResetWeeklyScoreAnimation::createClips() {
     _top = library.create(TOP);
     _bottom = library.create(BOTTOM);
     _button = library.create(BUTTON);
+    // Named for the flows that find them.
+    for (const auto& [clip, name] : {std::pair{_shareIcon, "shareIcon"}, std::pair{_top, "summary"},
+                                     std::pair{_bottom, "beatenOpponents"}, std::pair{_button, "actionButton"}})
+        if (clip) clip->setName(name);
     const Guard alive = _lifetime.guard();
     if (_shareIcon) {
         _shareTap = _shareIcon->addEventListener(MouseEvent::CLICK, [this] { takeScreenshot(); }, _lifetime);

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/DeviceProfile.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/DisplayRenderer.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "core/native/MobileDeviceUtil.h"
 #include "quiz/SoundBundler.h"
 #include "quiz/screen/QuizProfilePanel.h"
 #include "results/PreviousWeekAnimator.h"
@@ -191,6 +195,49 @@ TEST_F(PreviousWeekAnimatorTest, ContinueResetsBothScoresAndThenRunsTheCallback)
     seconds(4);
     EXPECT_EQ(completed, 1) << "a second continue changes nothing";
 }
+
+// The wheel and the button phase as phones and tablets show them; with QX_PICTURE_DIR set the
+// pictures are also written there for review.
+class PreviousWeekAnimatorPictureTest : public PreviousWeekAnimatorTest, public testing::WithParamInterface<const char*> {
+protected:
+    PreviousWeekAnimatorPictureTest() : profile(GetParam()) {
+        const DeviceProfile& p = DeviceProfile::current();
+        useStage(p.screenWidth, p.screenHeight);
+        stage->setColor(0x20A7FC);
+    }
+    void render(const std::string& scene) {
+        const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
+        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
+            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/previous-week-" + scene + "-" + GetParam() + ".png");
+    }
+    static void expectOnStage(const DisplayObjectPtr& object, const char* what) {
+        ASSERT_TRUE(object) << what;
+        const auto box = object->getBounds(nullptr);
+        EXPECT_GE(box.x, -1) << what;
+        EXPECT_LE(box.x + box.width, UIUtils::stageWidth() + 1) << what;
+        EXPECT_LE(box.y + box.height, UIUtils::stageHeight() + 1) << what;
+    }
+    DeviceProfileScope profile;
+};
+
+TEST_P(PreviousWeekAnimatorPictureTest, WheelAndButtons) {
+    chat.statsHistory = Value::list({Value::object(), Value::object(), Value::object()});
+    make(2, 1);
+    for (const auto& panel : {userPanel, opponentPanel}) panel->setY(MobileDeviceUtil::getPossibleTopOffset() + 120);
+    opponentPanel->setX(UIUtils::stageWidth() / 4 - opponentPanel->width() / 2);
+    userPanel->setX(UIUtils::stageWidth() * 3 / 4 - userPanel->width() / 2);
+    animator->playAnimation();
+    seconds(1.3);
+    render("wheel");
+    expectOnStage(animator->wheel(), "wheel");
+    seconds(2);
+    render("buttons");
+    expectOnStage(animator->nextShareButtons()->clip, "buttons");
+    expectOnStage(animator->chatButton(), "chat");
+    expectOnStage(animator->statsButton(), "stats");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PreviousWeekAnimatorPictureTest, testing::Values("iphone", "ipad"));
 
 }  // namespace
 }  // namespace qx

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/value/Json.h"
+#include "platform/DeviceProfile.h"
 #include "platform/display/DisplayEventType.h"
+#include "platform/display/DisplayRenderer.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "quiz/SoundBundler.h"
@@ -250,6 +253,53 @@ TEST_F(ResetWeeklyScoreAnimationTest, ThreeBeatenAreCentredWithoutSliding) {
     EXPECT_FALSE(screen->scroller());
     for (const auto& picture : screen->pictures()) EXPECT_TRUE(picture->view()->visible());
 }
+
+// The weekly screen as phones and tablets show it; with QX_PICTURE_DIR set the pictures are also
+// written there for review.
+class ResetWeeklyScoreAnimationPictureTest : public ResetWeeklyScoreAnimationTest,
+                                             public testing::WithParamInterface<const char*> {
+protected:
+    ResetWeeklyScoreAnimationPictureTest() : profile(GetParam()) {
+        const DeviceProfile& p = DeviceProfile::current();
+        useStage(p.screenWidth, p.screenHeight);
+    }
+    void render(const std::string& scene) {
+        const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
+        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
+            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/weekly-" + scene + "-" + GetParam() + ".png");
+    }
+    // Every clip of the screen lies on the stage.
+    void expectOnStage(const char* scene) {
+        for (const auto& clip : {screen->shareIcon(), screen->top(), screen->button()}) {
+            ASSERT_TRUE(clip) << scene;
+            const auto box = clip->getBounds(nullptr);
+            EXPECT_GE(box.x, -1) << scene;
+            EXPECT_LE(box.x + box.width, UIUtils::stageWidth() + 1) << scene;
+            EXPECT_LE(box.y + box.height, UIUtils::stageHeight() + 1) << scene;
+        }
+    }
+    DeviceProfileScope profile;
+};
+
+TEST_P(ResetWeeklyScoreAnimationPictureTest, BeforeAndAfterTheCollect) {
+    for (int beaten : {5, 0}) {
+        host.calls.clear();
+        week(beaten, 8, 21);
+        show();
+        seconds(3.5);
+        const std::string name = std::to_string(beaten) + "-beaten";
+        render(name + "-before");
+        expectOnStage(name.c_str());
+        tapButton();
+        ASSERT_TRUE(respond(COLLECT, collectReply(beaten, 30)));
+        seconds(2);
+        render(name + "-after");
+        expectOnStage(name.c_str());
+        stage->removeChild(screen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ResetWeeklyScoreAnimationPictureTest, testing::Values("iphone", "ipad"));
 
 }  // namespace
 }  // namespace qx
