@@ -413,14 +413,12 @@ void PreviousWeekAnimator::createShareAndNextButton() {
     if (_nextShare.largeButton) {
         setText(field(_nextShare.largeButton.get(), "text"), "CONTINUE_BTN", {}, true);
         LargeBottomButtonHelper::setup(_nextShare.largeButton);
-        if (!ResultScreen::reduceHeightIfNeeded(_nextShare.largeButton))
-            ButtonHelper::setupButton(_nextShare.largeButton);
+        ResultScreen::reduceHeightIfNeeded(_nextShare.largeButton);
     }
     if (_nextShare.smallButton) {
         ShareButtonHelper::setupButtons(clip(_nextShare.smallButton.get(), "iosShare"),
                                         clip(_nextShare.smallButton.get(), "androidShare"));
-        if (!ResultScreen::reduceHeightIfNeeded(_nextShare.smallButton))
-            ButtonHelper::setupButton(_nextShare.smallButton, nullptr, true);
+        ResultScreen::reduceHeightIfNeeded(_nextShare.smallButton);
     }
     placeShareAndNextButton();
     add(made);
@@ -430,18 +428,21 @@ void PreviousWeekAnimator::placeShareAndNextButton() {
     auto& made = _nextShare.clip;
     if (!made) return;
     const bool tablet = DeviceUtil::isTablet();
+    const double unit = made->scaleX() > 0 ? made->scaleX() : 1;
     if (tablet && _nextShare.largeButton && _nextShare.smallButton) {
-        const double unit = made->scaleX() > 0 ? made->scaleX() : 1;
         const double shareWidth = stageWidth() / 4 / unit;
         const double continueWidth = (stageWidth() - 30) / unit - shareWidth - 10;
+        _nextShare.smallButton->setX(0);
         _nextShare.smallButton->setWidth(shareWidth);
-        _nextShare.largeButton->setX(_nextShare.smallButton->x() + shareWidth + 10);
+        _nextShare.largeButton->setX(shareWidth + 10);
         _nextShare.largeButton->setWidth(continueWidth);
-        made->setX((stageWidth() - made->width()) / 2 - 5);
+        made->setX((stageWidth() - (shareWidth + 10 + continueWidth) * unit) / 2 - 5);
     } else {
-        made->setX((stageWidth() - made->width()) / 2);
+        made->setX((stageWidth() - 640 * unit) / 2);
     }
-    made->setY(stageHeight() - made->height());
+    // The buttons' lower edge, in the clip's own units, sits on the stage's.
+    const auto own = made->getBounds(made.get());
+    made->setY(stageHeight() - (own.y + own.height) * made->scaleY());
 }
 
 // --- Reset

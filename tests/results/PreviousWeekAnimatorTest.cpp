@@ -12,7 +12,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
-#include "core/native/MobileDeviceUtil.h"
+#include "ui/MobileUIUtils.h"
 #include "quiz/SoundBundler.h"
 #include "quiz/screen/QuizProfilePanel.h"
 #include "results/PreviousWeekAnimator.h"
@@ -223,7 +223,12 @@ protected:
 TEST_P(PreviousWeekAnimatorPictureTest, WheelAndButtons) {
     chat.statsHistory = Value::list({Value::object(), Value::object(), Value::object()});
     make(2, 1);
-    for (const auto& panel : {userPanel, opponentPanel}) panel->setY(MobileDeviceUtil::getPossibleTopOffset() + 120);
+    // As the result screen puts them before the animation.
+    for (const auto& panel : {userPanel, opponentPanel}) {
+        panel->setScaleX(UIUtils::widthScaleRatio);
+        panel->setScaleY(UIUtils::widthScaleRatio);
+        MobileUIUtils::setUserPanelAtMiddle(*panel, panel->isSetupForLowScreen());
+    }
     opponentPanel->setX(UIUtils::stageWidth() / 4 - opponentPanel->width() / 2);
     userPanel->setX(UIUtils::stageWidth() * 3 / 4 - userPanel->width() / 2);
     animator->playAnimation();
