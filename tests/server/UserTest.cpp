@@ -153,6 +153,18 @@ TEST_F(UserTest, AFetchedWeeklyResetIsProcessedAndAnnounced) {
     EXPECT_EQ(announced, 1);
 }
 
+TEST_F(UserTest, ACollectReplyMovesTheWeekAndAnnouncesTheBestWeeklyScore) {
+    std::vector<int> announced;
+    Lifetime listening;
+    User::bestWeeklyScoreChanged().add([&](int score) { announced.push_back(score); }, listening);
+    user.processWeeklyResetData(Value::object({{"lastResetWeekId", 202551}, {"nextClaimDate", 1797600000},
+                                               {"user", Value::object({{"bestWeeklyScore", 0}})}}),
+                                true);
+    EXPECT_EQ(user.lastResetWeekId(), 202551);
+    EXPECT_EQ(user.getBestWeeklyScore(), 0);
+    EXPECT_EQ(announced, std::vector<int>{0}) << "the displays follow the reset score";
+}
+
 TEST_F(UserTest, AValueThatCannotTakeItsFieldsTypeIsSkippedWithAnError) {
     user.updateWithObject(Value::object({{"cash", 10}, {"login", "sam"}, {"age", 30}, {"validatedEmail", true}}), false);
     clientLogs.entries.clear();
