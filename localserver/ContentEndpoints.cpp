@@ -15,6 +15,7 @@ using Access = EndpointTable::Access;
 
 constexpr std::string_view CLIPS = "content/clips/";
 constexpr std::string_view ART = "content/art/";
+constexpr std::string_view BANNERS = "content/carousel/";
 
 // "content/clips/<songId>.mp3" or ".m4a", for the catalogue's songs only.
 ApiReply clip(EndpointContext& c) {
@@ -39,9 +40,19 @@ ApiReply art(EndpointContext& c) {
     return ApiReply::bytes(placeholderPicture(parts[1].str(), 256), "image/png");
 }
 
+// "content/carousel/<name>.png": a 1280 x 260 banner of the server's carousel slides.
+ApiReply banner(EndpointContext& c) {
+    static const std::regex name(R"(^([A-Za-z0-9_-]+)\.png$)");
+    const std::string file = c.request.path.substr(BANNERS.size());
+    std::smatch parts;
+    if (!std::regex_match(file, parts, name)) return ApiReply::notFound(c.request.path);
+    return ApiReply::bytes(bannerPicture(parts[1].str(), 1280, 260), "image/png");
+}
+
 }  // namespace
 
 void addContentEndpoints(EndpointTable& table) {
+    table.addPrefix(std::string(BANNERS), Access::Open, banner);
     table.addPrefix(std::string(CLIPS), Access::Open, clip);
     table.addPrefix(std::string(ART), Access::Open, art);
 }

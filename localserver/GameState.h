@@ -31,6 +31,7 @@ namespace qx::localserver {
 //   "sales":      {current: the timed sale, purchases: userId -> {coins, tickets, powerups}, the
 //                 packs bought at sale price}
 //   "powerupOffers": userId -> the power-up refill offer, null once bought
+//   "followedLinks": userId -> [the links the player followed in the app, as refreshes carried them]
 //   "analytics":  counts of events, client logs, crash ids and playback samples, with the
 //                 latest few of each, and the named counters
 // A view over a document: it owns nothing, so handlers work on a copy that the server keeps

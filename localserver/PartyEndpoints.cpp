@@ -367,6 +367,7 @@ ApiReply finishRound(EndpointContext& c) {
         rank += roundScore(opponent["answers"], hasMod(opponent["quizMods"], "preGameDoubleDown")) >= score;
     const int total = score + (rank <= static_cast<int>(PLACING_POINTS.size()) ? PLACING_POINTS[static_cast<std::size_t>(rank - 1)] : 0);
     rounds[quizId]["finished"] = true;
+    rounds[quizId]["answers"] = answers;
     rounds[quizId]["score"] = total;
 
     Json& data = partyData(c);

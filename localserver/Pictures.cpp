@@ -26,4 +26,21 @@ std::string placeholderPicture(const std::string& key, int size) {
     return bytes.toStdString();
 }
 
+std::string bannerPicture(const std::string& key, int width, int height) {
+    const std::size_t hash = std::hash<std::string>{}(key);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(static_cast<int>(hash % 360), 170, 200));
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 90));
+        painter.drawRect(QRectF(0, height * 0.4, width, height * 0.2));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
 }  // namespace qx::localserver

@@ -20,17 +20,30 @@ ApiReply empty(EndpointContext&) { return ApiReply::json(Json::object()); }
 
 ApiReply refresh(EndpointContext& c) {
     if (c.request.has("since")) c.optionalInt("since");
+    // A link the player followed in the app, kept as the real server takes note of it.
+    if (c.request.has("fromLink")) {
+        Json& links = c.game.section("followedLinks")[c.userId];
+        if (!links.is_array()) links = Json::array();
+        links.push_back(c.request.text("fromLink"));
+    }
     return ApiReply::json(playerDataReply(c, c.userId));
 }
 
 // The client configuration: the timed sale and the home carousel (its slides and their interval;
 // the carousel's own duration wins over the top-level interval).
+// Two server slides: a banner that follows a deep link and one that opens a web page.
 ApiReply campaigns(EndpointContext& c) {
+    const auto serverSlide = [&c](const std::string& ref, Json click) {
+        return Json{{"id", "GenericCarouselView"},
+                    {"data", Json{{"ref", ref}, {"bg", c.rootUrl + "content/carousel/" + ref + ".png"}, {"click", std::move(click)}}}};
+    };
     const Json carousel{{"duration", 6},
                         {"views", Json::array({Json{{"id", "HighScoreView"}},
                                                Json{{"id", "NewPlaylistView"},
                                                     {"priority", 3},
-                                                    {"data", Json{{"genreName", "Local hits"}, {"dynamicPicUrl", ""}}}}})}};
+                                                    {"data", Json{{"genreName", "Local hits"}, {"dynamicPicUrl", ""}}}},
+                                               serverSlide("local-news", Json{{"type", "deeplink"}, {"value", "/promo/local-news"}}),
+                                               serverSlide("local-site", Json{{"type", "url"}, {"value", "https://example.com/quiz"}})})}};
     return ApiReply::json(Json{{"sales", currentSale(c)}, {"carouselAutoScrollInterval", 5}, {"carousel", carousel}});
 }
 

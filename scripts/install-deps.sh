@@ -10,6 +10,8 @@ packages=(
   qt6-httpserver-dev qt6-websockets-dev gstreamer1.0-tools
   gstreamer1.0-plugins-good gstreamer1.0-libav
   nlohmann-json3-dev libpugixml-dev libssl-dev
+  # The linker the build uses when present (QX_LLD).
+  lld
   libgtest-dev libgmock-dev libbenchmark-dev
   # Fonts of the translated texts: Latin and Cyrillic (DejaVu), Chinese and Korean (Noto CJK).
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk

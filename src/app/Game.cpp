@@ -453,6 +453,8 @@ void Game::construct() {
     // 10. The kept managers and the SDK trackers.
     makeService("playlistPurchaseManager");
     makeService("fourthSlotRecoController");
+    makeService("masteryBonusView");
+    makeService("pickAPlaylistUtil");
     step("initLegacyTracking");
     makeService("currencyManager");
     // 11. The experiments.

@@ -150,8 +150,8 @@ public:
     std::string getUserName() const;
     bool isNewPlayer() const;
     bool isFreeVipTrialAvailable() const;
-    bool shouldShowVipUpsellPromos() const;
-    bool shouldShowWeeklyVipUpsell();
+    bool shouldShowVipUpsellPromos() const override;
+    bool shouldShowWeeklyVipUpsell() override;
     bool isCurrentUserOnline() const;
     bool isCurrentUserVip() override { return isVip(); }
     bool hasInternetConnection() override;

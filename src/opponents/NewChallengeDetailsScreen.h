@@ -27,7 +27,7 @@ class GoldRushNextChallengeButton;
 // "acceptChallenge" or "cancelChallenge" for the challenge flow to act on.
 class NewChallengeDetailsScreen : public Sprite,
                                   public ITransitionScreen,
-                                  public IPageTracking,
+                                  public virtual IPageTracking,
                                   public IPageContextTracking,
                                   public IBackgroundColor {
 public:

@@ -11,20 +11,27 @@
 #include "platform/display/TextField.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "ui/FontManager.h"
 
 namespace qx {
 namespace {
 
 struct State {
     std::int32_t score = 0;
-    std::vector<std::shared_ptr<TextField>> fields;
+    std::vector<std::weak_ptr<TextField>> fields;
     Lifetime lifetime;
     State() {
-        // A score set before the first use is shown at once.
         if (SessionProxy::exists())
-            if (const auto& user = SessionProxy::instance().currentUser()) score = user->getBestWeeklyScore();
+            if (const auto& player = SessionProxy::instance().currentUser()) score = player->getBestWeeklyScore();
         User::bestWeeklyScoreChanged().add([](int value) { BestWeeklyScoreUIManager::setBestWeeklyScore(value); },
                                            lifetime);
+    }
+    void writeAll() {
+        std::erase_if(fields, [](const auto& f) { return f.expired(); });
+        // Copied: a field's change may register or remove fields.
+        const auto held = fields;
+        for (const auto& weak : held)
+            if (auto field = weak.lock()) FontManager::setFormatedText(field, std::to_string(score));
     }
 };
 
@@ -38,40 +45,42 @@ State& current() {
     return *state();
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &BestWeeklyScoreUIManager::resetInstance);
-
-void writeAll() {
-    const std::string text = std::to_string(current().score);
-    // Copied: a field's change may register or remove fields.
-    const auto fields = current().fields;
-    for (const auto& field : fields)
-        if (field) field->setText(text);
+bool holds(const State& s, const std::shared_ptr<TextField>& field) {
+    return std::any_of(s.fields.begin(), s.fields.end(), [&](const auto& f) { return f.lock() == field; });
 }
+
+const InstanceResets::Registration registration(InstanceResets::Game, &BestWeeklyScoreUIManager::resetInstance);
 
 }  // namespace
 
 std::int32_t BestWeeklyScoreUIManager::bestWeeklyScore() { return current().score; }
 
 void BestWeeklyScoreUIManager::setBestWeeklyScore(std::int32_t value) {
-    if (value == current().score) return;
-    current().score = value;
-    writeAll();
+    State& s = current();
+    if (s.score == value) return;
+    s.score = value;
+    s.writeAll();
 }
 
 void BestWeeklyScoreUIManager::addInstance(const std::shared_ptr<TextField>& field) {
-    auto& fields = current().fields;
-    if (std::find(fields.begin(), fields.end(), field) != fields.end())
+    if (!field) return;
+    State& s = current();
+    if (holds(s, field))
         Logger::warn("addInstance", "adding twice the same element");
     else
-        fields.push_back(field);
-    writeAll();
+        s.fields.push_back(field);
+    s.writeAll();
 }
 
 void BestWeeklyScoreUIManager::removeInstance(const std::shared_ptr<TextField>& field) {
-    std::erase(current().fields, field);
+    std::erase_if(current().fields, [&](const auto& f) { return f.expired() || f.lock() == field; });
 }
 
-int BestWeeklyScoreUIManager::getCount() { return state() ? static_cast<int>(state()->fields.size()) : 0; }
+int BestWeeklyScoreUIManager::getCount() {
+    State& s = current();
+    std::erase_if(s.fields, [](const auto& f) { return f.expired(); });
+    return static_cast<int>(s.fields.size());
+}
 
 void BestWeeklyScoreUIManager::resetInstance() { state().reset(); }
 

@@ -102,6 +102,10 @@ public:
     virtual void purgeDataOnLogout() {}
     // Ends the game in progress and goes back home, with the error popup when withPopUp is set.
     virtual void cancelQuizAndGoBackHome(bool withPopUp = true) { (void)withPopUp; }
+    // Not VIP, the tutorial done and the free VIP trial still there.
+    virtual bool shouldShowVipUpsellPromos() const { return false; }
+    // Whether the weekly VIP upsell is due (the first ask under VIP upsells sets its flag).
+    virtual bool shouldShowWeeklyVipUpsell() { return false; }
     // Whether the signed-in player counts as online.
     virtual bool isCurrentUserOnline() const { return true; }
 

@@ -38,15 +38,26 @@ public:
     // Shows the VIP-versus-limited-parties interstitial; succeeds when the player chooses VIP,
     // fails when the player declines (at once while there is none to show).
     virtual FuturePtr showVipVsLimitedPartiesInterstitial() { return Future::failed(Value("no interstitial")); }
+    // Shows the special-party interstitial of the party (a Party reference) and tracks its
+    // promotion display.
+    virtual void showSpecialPartyInterstitial(const Value& party) { (void)party; }
     // Shows the choice between VIP and deleting games; its future fails when the player chose
     // to delete games and succeeds otherwise (never settles by default).
     virtual FuturePtr showVipVsDeleteGamesInterstitial() { return std::make_shared<TriggerFuture>(); }
+    // The VIP interstitials of the playlist choice. The choice one's future fails when the
+    // player keeps to the own playlists; the limited-playlists one's fails when the player
+    // declines; null while there is none to show.
+    virtual FuturePtr showVipVsChooseInterstitial() { return nullptr; }
+    virtual void showVipShuffleInterstitial() {}
+    virtual FuturePtr showVIPVsLimitedPlaylistsInterstitial() { return nullptr; }
     // The sale interstitials of coins ("packSale"), tickets ("ticketPackSale"), power-ups
     // ("powerupPackSale") and playlists ("playlistPackSale"), shown outside the game flow.
     virtual void showStandalonePackSaleInterstitial() {}
     virtual void showStandaloneTicketPackSaleInterstitial() {}
     virtual void showStandalonePowerupPackSaleInterstitial() {}
     virtual void showStandalonePlaylistPackSaleInterstitial() {}
+    // The bundle interstitial of the running bundle, opened for the bundle of that global id.
+    virtual void showStandaloneGlobalPackInterstitial(const std::string& globalId) { (void)globalId; }
     // The installed one; null while the higher class does not exist.
     static IInterstitialController* installed() { return InstalledSlot<IInterstitialController>::get(); }
     // Installs it (nullptr removes it).

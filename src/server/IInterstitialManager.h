@@ -21,6 +21,18 @@ public:
     virtual void onFollowUs(const std::string& login) = 0;
     // Records that the interstitial of that id was shown (its display history).
     virtual void onDisplayed(const std::string& interstitialId) { (void)interstitialId; }
+    // How many times the interstitial of that id was displayed.
+    virtual int getTimesDisplayed(const std::string& interstitialId) {
+        (void)interstitialId;
+        return 0;
+    }
+    // Not displayed within the last 7 days and fewer than 3 times.
+    virtual bool getSatisfiesTimeCondition(const std::string& interstitialId) {
+        (void)interstitialId;
+        return false;
+    }
+    // Records in the stored history that the player shuffled with a power-up.
+    virtual void onShuffle() {}
 
     // The installed one; null while the higher class does not exist.
     static IInterstitialManager* installed() { return InstalledSlot<IInterstitialManager>::get(); }

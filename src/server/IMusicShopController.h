@@ -24,6 +24,8 @@ public:
     }
     // A catalogue playlist by id, hidden ones included; null when unknown.
     virtual PlaylistPtr getPlaylistByIdIncludeHidden(const std::string& id) const = 0;
+    // Every playlist that is not hidden.
+    virtual std::vector<PlaylistPtr> getPlaylistsForShop() const { return {}; }
     // Creates or updates the catalogue's playlist of a server playlist record (keyed by its
     // `genreId`, else its `id`), keeps it and returns it; null when the record names no playlist.
     // None by default.

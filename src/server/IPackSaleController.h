@@ -23,6 +23,8 @@ public:
     virtual void updateSaleStatus(const Value& status) { (void)status; }
     // Whether a running playlist sale gives the playlist a sale price.
     virtual bool isPlaylistOnSale(const Playlist&) { return false; }
+    // The whole-number saving of the playlist's sale price on its base price, in percent.
+    virtual int getPercentOffPlaylistPrice(const Playlist&) { return 0; }
     // The tint of the running sale's colour; solid 0x0030DC without a sale.
     virtual ColorTransform getSaleColor() { return ColorTransform::tint(DEFAULT_SALE_COLOR, 1); }
 

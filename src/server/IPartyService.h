@@ -42,6 +42,10 @@ public:
     virtual void hasWonBadgeThisSession(const std::string& badgeId, int badgeLevel = 1) {
         (void)badgeId, (void)badgeLevel;
     }
+    // Whether the player won a badge new to them in this app session; false by default.
+    virtual bool userhasObtainedANewBadgeThisSession() { return false; }
+    // Whether a badge won in this app session can be upgraded; false by default.
+    virtual bool userCanUpgradeABadgeInThisSession() { return false; }
     // Replaces the player's badges with the records (a result reply's "badges"); with
     // updateCache also in the kept reply. Nothing by default.
     virtual void updateBadgesData(const Value& records, bool updateCache = true) { (void)records, (void)updateCache; }

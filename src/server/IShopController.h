@@ -28,6 +28,10 @@ public:
     virtual void setProposeToPlayWithTheBoughtPlaylist(bool) {}
     // The playlist the player is trying for free; null when none.
     virtual std::shared_ptr<FeaturedPlaylist> getPlaylistToTry() const { return nullptr; }
+    // Keeps the playlist the player tries for free in the next game.
+    virtual void setPlaylistToTry(std::shared_ptr<FeaturedPlaylist> playlist) { (void)playlist; }
+    // Drops the playlist tried for free; whether there was one.
+    virtual bool deletePlaylistToTry() { return false; }
     // Sends the switch of a playlist on or off; a failure shows the shop's error popup. The
     // future of the server's reply; failed while there is no shop.
     virtual FuturePtr setPlaylistActivation(const std::shared_ptr<Genre>&, bool) {

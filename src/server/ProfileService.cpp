@@ -127,10 +127,16 @@ std::vector<std::string> ProfileService::getMissingUserDataIds(const std::vector
 
 FuturePtr ProfileService::getProfiles(const std::vector<std::string>& userIds) {
     Value ids = Value::list();
-    for (const auto& id : userIds) ids.push(id);
+    for (const auto& id : userIds) {
+        ids.push(id);
+        _requested.insert(id);
+    }
     auto out = std::make_shared<TriggerFuture>();
     QXVonoServerRequest::call("api/v3/profile/get", Value::object({{"userIds", ids}}))
-        ->onResult([this, guard = _lifetime.guard(), out](const Either& result) {
+        ->onResult([this, guard = _lifetime.guard(), out, userIds](const Either& result) {
+            if (!guard.expired())
+                for (const auto& id : userIds)
+                    if (auto it = _requested.find(id); it != _requested.end()) _requested.erase(it);
             if (guard.expired() || result.isLeft()) {
                 out->fail(result.isLeft() ? result.getLeft() : Value());
                 return;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,8 @@ public:
     FuturePtr getProfile(const std::string& userId);
     // The ids without a cached summary, in the given order.
     std::vector<std::string> getMissingUserDataIds(const std::vector<std::string>& userIds) const;
+    // Whether a profile request asking for userId is under way.
+    bool isProfileRequested(const std::string& userId) const { return _requested.count(userId) > 0; }
     // Requests the summaries of all ids in one request: a future of the list in reply order.
     FuturePtr getProfiles(const std::vector<std::string>& userIds);
 
@@ -101,6 +104,8 @@ private:
     MyProfileSummaryPtr _me;
     TriggerFuturePtr _onGotMe = std::make_shared<TriggerFuture>();
     ModelFetcher<ProfileSummary> _fetcher;
+    // Ids of the profile requests under way, once per request that asks for them.
+    std::multiset<std::string, std::less<>> _requested;
     Timer _saveTimer;
     // Owns the logout listener and the callbacks of requests under way.
     Lifetime _lifetime;

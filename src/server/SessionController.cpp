@@ -607,8 +607,11 @@ void SessionController::updatePvps(const std::string& userId, const Value& rawPv
     list.reserve(kept.size());
     for (PvPStatusPtr& status : kept) list.emplace_back(std::move(status));
     session.setPvpStatusArray(Value::list(std::move(list)));
-    std::vector<std::string> missing = ProfileService::instance().getMissingUserDataIds(opponentIds);
-    if (!missing.empty()) ProfileService::instance().getProfiles(missing);
+    // Profiles already asked for come with their own reply.
+    ProfileService& profiles = ProfileService::instance();
+    std::vector<std::string> missing = profiles.getMissingUserDataIds(opponentIds);
+    std::erase_if(missing, [&profiles](const std::string& id) { return profiles.isProfileRequested(id); });
+    if (!missing.empty()) profiles.getProfiles(missing);
 }
 
 void SessionController::updateUserConfig(const Value& data) {

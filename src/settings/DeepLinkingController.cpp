@@ -2,12 +2,21 @@
 
 #include <regex>
 
+#include "app/GameServiceFactories.h"
 #include "app/config/BuildSettings.h"
 #include "core/log/Logger.h"
 
 namespace qx {
 
 namespace {
+
+// The game makes the app's deep-link controller, unless one is already installed.
+const bool factoryRegistered [[maybe_unused]] =
+    GameServiceFactories::registerFactory("deepLinkingController", [](Game&) {
+        GameServiceFactories::Made made;
+        if (!IDeepLinkingController::installed()) made.object = std::shared_ptr<DeepLinkingController>(DeepLinkingController::create());
+        return made;
+    });
 
 std::string escapedForPattern(std::string_view text) {
     static const std::string special = R"(\^$.|?*+()[]{}/)";

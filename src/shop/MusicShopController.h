@@ -139,7 +139,7 @@ public:
 
     // Every stored playlist, or only those not hidden; in no particular order.
     std::vector<PlaylistPtr> getAllPlaylists(bool includeHidden) const;
-    std::vector<PlaylistPtr> getPlaylistsForShop() const { return getAllPlaylists(false); }
+    std::vector<PlaylistPtr> getPlaylistsForShop() const override { return getAllPlaylists(false); }
     PlaylistPtr getPlaylistById(const std::string& id) const override;
     PlaylistPtr getPlaylistByIdIncludeHidden(const std::string& id) const override;
     // Stored and not hidden.

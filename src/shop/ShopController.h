@@ -170,10 +170,10 @@ public:
                           bool showOnOffButton = true, std::function<void()> dismissCallback = nullptr,
                           const Value& profileDetails = {});
     // The playlist tried for free; setting it stops the offer to play the playlist bought.
-    void setPlaylistToTry(std::shared_ptr<FeaturedPlaylist> playlist);
+    void setPlaylistToTry(std::shared_ptr<FeaturedPlaylist> playlist) override;
     std::shared_ptr<FeaturedPlaylist> getPlaylistToTry() const override { return _playlistToTry; }
     // Forgets it; whether there was one.
-    bool deletePlaylistToTry();
+    bool deletePlaylistToTry() override;
     void clear() override { deletePlaylistToTry(); }
     // Reports a refused promotional coin offer; succeeds when any reply arrives.
     FuturePtr pingPromoCoinsPurchaseRefused();

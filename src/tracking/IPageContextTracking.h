@@ -8,7 +8,7 @@
 namespace qx {
 
 // A screen whose page view also carries a context (its game, party or playlist).
-class IPageContextTracking : public IPageTracking {
+class IPageContextTracking : public virtual IPageTracking {
 public:
     // The context of this moment; none when the screen has none now (a game screen while no
     // challenge is active).

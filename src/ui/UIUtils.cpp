@@ -473,6 +473,12 @@ void UIUtils::stopChildrenAtFirstFrame(DisplayObjectContainer& container) {
     }
 }
 
+void UIUtils::stopAllClips(DisplayObjectContainer& container) {
+    if (auto* clip = dynamic_cast<MovieClip*>(&container)) clip->stop();
+    for (const auto& child : container.children())
+        if (auto nested = std::dynamic_pointer_cast<DisplayObjectContainer>(child)) stopAllClips(*nested);
+}
+
 int UIUtils::getTargetFrame(int value, int maximum, int maxFrame) {
     // A maximum of 0 or less has no scale to read the value against: the first frame.
     if (maximum <= 0) return 1;

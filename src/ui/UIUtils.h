@@ -181,6 +181,8 @@ public:
     static int getFrameNumberForLabel(const MovieClip& clip, std::string_view label);
     // Stops it at frame 1 when it is a clip, then its mask and its child containers, last first.
     static void stopChildrenAtFirstFrame(DisplayObjectContainer& container);
+    // Stops it where it is when it is a clip, and every clip inside it.
+    static void stopAllClips(DisplayObjectContainer& container);
     // (maxFrame - 1) x value / maximum + 1, truncated; frame 1 for a maximum of 0 or less.
     static int getTargetFrame(int value, int maximum, int maxFrame = 100);
 

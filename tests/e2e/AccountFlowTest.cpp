@@ -81,8 +81,8 @@ TEST_F(AccountFlowTest, ASignUpByEmailIsStoredAndTheNextStartSignsInByItself) {
         return false;
     };
     EXPECT_TRUE(until(refreshed)) << "the signed-in start refreshed the stored player\n" << heard();
-    run(100);
-    EXPECT_EQ(appCoins(), serverCoins(userId)) << heard();
+    // The server has answered; its reply reaches the app a moment later.
+    EXPECT_TRUE(until([&] { return appCoins() == serverCoins(userId); })) << appCoins() << "\n" << heard();
 }
 
 TEST_F(AccountFlowTest, ALogoutAndALoginByEmailAndPasswordGiveBackTheSamePlayerAndCoins) {

@@ -96,10 +96,10 @@ TEST_F(ChallengeStartFlowTest, ASpentPowerUpTakesTheServersCount) {
             if (line == "POST api/v3/me/powerup/use -> 200 ok") return true;
         return false;
     }));
-    run(100);
     const std::string userId = SessionProxy::instance().getUserId().value_or("");
     EXPECT_EQ(serverState()["players"][userId]["powerups"].get<int>(), before - 1);
-    EXPECT_EQ(user->powerups(), before - 1) << "the reply's count";
+    // The server has answered; its reply reaches the app a moment later.
+    EXPECT_TRUE(until([&] { return user->powerups() == before - 1; })) << "the reply's count, not " << user->powerups();
 
     quizController()->trackPlaybackSamples(Value::list({Value::object({{"song", "s10101"}, {"duration", 3.5}})}));
     ASSERT_TRUE(until([&] { return serverState()["analytics"].value("playbackSamples", 0) == 1; }));

@@ -9,6 +9,8 @@
 #include "home/HomeFixture.h"
 #include "home/carousel/CarouselController.h"
 #include "home/carousel/CarouselPackSale.h"
+#include "home/carousel/CarouselVIPCountdown.h"
+#include "server/ProfileService.h"
 #include "home/carousel/PvpListScreenCarousel.h"
 #include "support/FakeCarouselSlide.h"
 
@@ -159,6 +161,23 @@ TEST_F(HomeCarouselTest, TheSlideShownAtExitComesFirstNextRun) {
         EXPECT_EQ(next->current(), c.views == THREE ? "NewPlaylistView" : "GenericCarouselView");
         stage->removeChild(next);
     }
+}
+
+TEST_F(HomeCarouselTest, AVipCountdownAtZeroMovesTheCarouselOnAndIsDroppedAtTheTransitionsEnd) {
+    ProfileService::instance().processProfileData(
+        Json::parse(R"({"userId":"42","vip":{"isActive":true,"endDate":)" + std::to_string(static_cast<long long>(NOW + 3)) + "}}").value(),
+        true);
+    merge(THREE);
+    auto carousel = shown();
+    controller.carouselDisplayNext.dispatch(std::string("CarouselVIPCountdown"));
+    ASSERT_EQ(carousel->current(), "VipCountdown");
+    EXPECT_TRUE(dynamic_cast<CarouselVIPCountdown*>(carousel->currentView().get()));
+    pass(3000);
+    EXPECT_NE(carousel->current(), "VipCountdown");
+    pass(600);
+    const auto ids = carousel->ids();
+    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "VipCountdown"), 0);
 }
 
 }  // namespace

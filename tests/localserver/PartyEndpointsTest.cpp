@@ -161,6 +161,7 @@ TEST_F(PartyEndpointsTest, ARoundIsFetchedStartedAndFinishedAndRanksThePlayerOnT
     EXPECT_EQ(finished["event"][party]["myScore"], 1990);
     EXPECT_EQ(finished["event"][party]["roundsPlayed"], 1);
     EXPECT_EQ(finished["nextQuiz"]["questions"].size(), 10u);
+    EXPECT_EQ(server().state()["partyRounds"][quizId]["answers"], answersOf(10, 600)) << "the round keeps its answers";
     EXPECT_EQ(post("api/v3/party/quiz/finish", {{"quizId", quizId}, {"answers", answersOf(10, 600).dump()}})["error"],
               "ALREADY_ANSWERED");
 

@@ -111,14 +111,14 @@ TEST(WeeklyResetDataTest, RepliesGiveUnsignedCountsWithFractionsCut) {
     }
 }
 
-class BestWeeklyScoreUIManagerTest : public test::CoreFixture {
+class BestWeeklyScoreFollowTest : public test::CoreFixture {
 protected:
-    BestWeeklyScoreUIManagerTest() { Logger::init(LogLevel::INFO, LogLevel::ERROR); }
-    ~BestWeeklyScoreUIManagerTest() override { Logger::reset(); }
+    BestWeeklyScoreFollowTest() { Logger::init(LogLevel::INFO, LogLevel::ERROR); }
+    ~BestWeeklyScoreFollowTest() override { Logger::reset(); }
     static std::shared_ptr<TextField> field() { return std::make_shared<TextField>(); }
 };
 
-TEST_F(BestWeeklyScoreUIManagerTest, FieldsShowTheScoreAtOnceAndFollowThePlayer) {
+TEST_F(BestWeeklyScoreFollowTest, FieldsShowTheScoreAtOnceAndFollowThePlayer) {
     EXPECT_EQ(BestWeeklyScoreUIManager::getCount(), 0);
     BestWeeklyScoreUIManager::setBestWeeklyScore(1240);
     auto late = field();

@@ -210,6 +210,16 @@ TEST_F(SessionControllerRefreshTest, MissingOpponentProfilesAreFetched) {
     EXPECT_EQ(body.find("7"), std::string::npos);
 }
 
+TEST_F(SessionControllerRefreshTest, ProfilesAlreadyAskedForAreNotAskedForAgainUntilTheirReply) {
+    session().updatePvps(ME, Value::list({challenge("p1", "7", NOW - 5)}));
+    ASSERT_EQ(requestsTo("api/v3/profile/get"), 1);
+    session().updatePvps(ME, Value::list({challenge("p1", "7", NOW - 5), challenge("p2", "8", NOW - 5)}));
+    ASSERT_EQ(requestsTo("api/v3/profile/get"), 2);
+    const std::string body = FakeHttpTransport::field(http.last().request, "userIds").value_or("");
+    EXPECT_NE(body.find("8"), std::string::npos);
+    EXPECT_EQ(body.find("7"), std::string::npos) << "7 is still under way";
+}
+
 // --- Challenges asked for by a reply
 
 TEST_F(SessionControllerRefreshTest, AChallengeFromADeepLinkStartsOnlyWhenItIsThePlayersTurn) {

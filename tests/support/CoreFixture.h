@@ -18,6 +18,7 @@ namespace qx::test {
 // Records the client logs the log sends.
 class RecordingClientLogSink : public IClientLogSink {
 public:
+    ~RecordingClientLogSink() override;
     struct Entry {
         int level;
         int errorId;
@@ -48,7 +49,7 @@ protected:
         VonoLogger::setConsole([this](const std::string& line) { console.push_back(line); });
     }
     // Resets while the sink and console still exist: a reset may log.
-    ~CoreFixture() override { InstanceResets::resetAll(); }
+    ~CoreFixture() override;
 
     Loop& loop() { return loopScope.loop(); }
 

@@ -10,9 +10,7 @@ namespace qx::test {
 class FakeAchievementController : public IAchievementController {
 public:
     FakeAchievementController() { IAchievementController::install(this); }
-    ~FakeAchievementController() override {
-        if (IAchievementController::installed() == this) IAchievementController::install(nullptr);
-    }
+    ~FakeAchievementController() override;
     FakeAchievementController(const FakeAchievementController&) = delete;
     FakeAchievementController& operator=(const FakeAchievementController&) = delete;
 

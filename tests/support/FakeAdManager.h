@@ -10,6 +10,7 @@ namespace qx::test {
 // An ad service that records what it was told.
 class FakeAdManager : public IAdManager {
 public:
+    ~FakeAdManager() override;
     Value zoneIds;
     int userInfoCount = 0;
     bool consent = false;

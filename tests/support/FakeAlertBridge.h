@@ -11,6 +11,7 @@ namespace qx::test {
 // Native alerts and pickers recorded for the test, which presses their buttons.
 class FakeAlertBridge : public IAlertBridge {
 public:
+    ~FakeAlertBridge() override;
     struct Alert {
         std::string title;
         std::string message;

@@ -11,6 +11,7 @@ namespace qx::test {
 // Alerts recorded for the test, which presses their buttons.
 class FakeAlertManager : public IAlertManager {
 public:
+    ~FakeAlertManager() override;
     struct Alert {
         std::string title;
         std::string message;

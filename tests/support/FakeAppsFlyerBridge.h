@@ -13,6 +13,7 @@ namespace qx::test {
 // user ids it is given; the test sends the four notifications.
 class FakeAppsFlyerBridge : public IAppsFlyerBridge {
 public:
+    ~FakeAppsFlyerBridge() override;
     std::vector<std::string> events;
     // Each app user id set, "" for none.
     std::vector<std::string> appUserIds;

@@ -31,6 +31,7 @@ struct PracticeModeStatePlayQuiz : State {
 // set are kept.
 class FakeAttributionGameAccess : public IAttributionGameAccess {
 public:
+    ~FakeAttributionGameAccess() override;
     TriggerFuturePtr deviceInit = std::make_shared<TriggerFuture>();
     // The own profile's install date in epoch ms; none: nobody signed in.
     std::optional<double> installDate;

@@ -18,9 +18,7 @@ class FakeBestMatchesClockUIManager : public IBestMatchesClockUIManager {
 
 public:
     explicit FakeBestMatchesClockUIManager(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IBestMatchesClockUIManager::install(this); }
-    ~FakeBestMatchesClockUIManager() override {
-        if (IBestMatchesClockUIManager::installed() == this) IBestMatchesClockUIManager::install(nullptr);
-    }
+    ~FakeBestMatchesClockUIManager() override;
     FakeBestMatchesClockUIManager(const FakeBestMatchesClockUIManager&) = delete;
     FakeBestMatchesClockUIManager& operator=(const FakeBestMatchesClockUIManager&) = delete;
 

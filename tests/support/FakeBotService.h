@@ -12,9 +12,7 @@ namespace qx::test {
 class FakeBotService : public IBotService {
 public:
     explicit FakeBotService(std::vector<std::string> botIds) : botIds(std::move(botIds)) { IBotService::install(this); }
-    ~FakeBotService() override {
-        if (IBotService::installed() == this) IBotService::install(nullptr);
-    }
+    ~FakeBotService() override;
     FakeBotService(const FakeBotService&) = delete;
     FakeBotService& operator=(const FakeBotService&) = delete;
 

@@ -18,9 +18,7 @@ class FakeCarouselController : public ICarouselController {
 
 public:
     explicit FakeCarouselController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { ICarouselController::install(this); }
-    ~FakeCarouselController() override {
-        if (ICarouselController::installed() == this) ICarouselController::install(nullptr);
-    }
+    ~FakeCarouselController() override;
     FakeCarouselController(const FakeCarouselController&) = delete;
     FakeCarouselController& operator=(const FakeCarouselController&) = delete;
 

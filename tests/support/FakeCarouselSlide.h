@@ -13,6 +13,7 @@ namespace qx::test {
 // "FakeCarouselSlide" with its record (register() once per test binary).
 class FakeCarouselSlide : public Sprite, public ICarouselView {
 public:
+    ~FakeCarouselSlide() override;
     explicit FakeCarouselSlide(CarouselViewInfoPtr info) : _info(std::move(info)) {}
     CarouselViewInfoPtr info() const override { return _info; }
     void handleClick(const MouseEvent& tap) override { taps.push_back({tap.localX(), tap.localY()}); }

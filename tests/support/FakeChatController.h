@@ -21,9 +21,7 @@ class FakeChatController : public IChatController {
 
 public:
     explicit FakeChatController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IChatController::install(this); }
-    ~FakeChatController() override {
-        if (IChatController::installed() == this) IChatController::install(nullptr);
-    }
+    ~FakeChatController() override;
     FakeChatController(const FakeChatController&) = delete;
     FakeChatController& operator=(const FakeChatController&) = delete;
 

@@ -11,6 +11,7 @@ namespace qx::test {
 // The game as crash reporting reads it, set by the test; the crash records sent are kept.
 class FakeCrashReportGameAccess : public ICrashReportGameAccess {
 public:
+    ~FakeCrashReportGameAccess() override;
     std::optional<std::string> myId;
     std::optional<double> myInstallDate;
     std::optional<std::string> userId;

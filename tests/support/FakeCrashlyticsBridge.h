@@ -13,6 +13,7 @@ namespace qx::test {
 // and the last value of each key; the test announces a crash of the previous run.
 class FakeCrashlyticsBridge : public ICrashlyticsBridge {
 public:
+    ~FakeCrashlyticsBridge() override;
     std::vector<std::string> calls;
     // The last value written under each key, as text ("true", "3", "u1").
     std::map<std::string, std::string> keys;

@@ -15,9 +15,7 @@ namespace qx::test {
 class FakeCurrencyManager : public ICurrencyManager {
 public:
     FakeCurrencyManager() { ICurrencyManager::install(this); }
-    ~FakeCurrencyManager() override {
-        if (ICurrencyManager::installed() == this) ICurrencyManager::install(nullptr);
-    }
+    ~FakeCurrencyManager() override;
     FakeCurrencyManager(const FakeCurrencyManager&) = delete;
     FakeCurrencyManager& operator=(const FakeCurrencyManager&) = delete;
 

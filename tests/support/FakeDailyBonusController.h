@@ -12,9 +12,7 @@ namespace qx::test {
 class FakeDailyBonusController : public IDailyBonusController {
 public:
     FakeDailyBonusController() { IDailyBonusController::install(this); }
-    ~FakeDailyBonusController() override {
-        if (IDailyBonusController::installed() == this) IDailyBonusController::install(nullptr);
-    }
+    ~FakeDailyBonusController() override;
     FakeDailyBonusController(const FakeDailyBonusController&) = delete;
     FakeDailyBonusController& operator=(const FakeDailyBonusController&) = delete;
 

@@ -13,6 +13,7 @@ namespace qx::test {
 // are available until the loader reads them.
 class FakeDataInputStream : public IDataInputStream {
 public:
+    ~FakeDataInputStream() override;
     std::optional<std::string> openPath(const std::string& path, bool sync = false) override {
         openedPath = path;
         openedSync = sync;

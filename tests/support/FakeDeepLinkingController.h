@@ -18,9 +18,7 @@ class FakeDeepLinkingController : public IDeepLinkingController {
 
 public:
     explicit FakeDeepLinkingController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IDeepLinkingController::install(this); }
-    ~FakeDeepLinkingController() override {
-        if (IDeepLinkingController::installed() == this) IDeepLinkingController::install(nullptr);
-    }
+    ~FakeDeepLinkingController() override;
     FakeDeepLinkingController(const FakeDeepLinkingController&) = delete;
     FakeDeepLinkingController& operator=(const FakeDeepLinkingController&) = delete;
 

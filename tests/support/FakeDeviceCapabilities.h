@@ -10,6 +10,7 @@ namespace qx::test {
 // Device capabilities set by the test; actions are recorded by name.
 class FakeDeviceCapabilities : public IDeviceCapabilities {
 public:
+    ~FakeDeviceCapabilities() override;
     std::string osVersion = "14.4.1";
     std::string model = "FakeModel";
     std::string machineName = "FakeMachine";

@@ -14,9 +14,7 @@ namespace qx::test {
 class FakeDeviceConsentManager : public IDeviceConsentManager {
 public:
     FakeDeviceConsentManager() { IDeviceConsentManager::install(this); }
-    ~FakeDeviceConsentManager() override {
-        if (IDeviceConsentManager::installed() == this) IDeviceConsentManager::install(nullptr);
-    }
+    ~FakeDeviceConsentManager() override;
     FakeDeviceConsentManager(const FakeDeviceConsentManager&) = delete;
     FakeDeviceConsentManager& operator=(const FakeDeviceConsentManager&) = delete;
 

@@ -9,6 +9,7 @@ namespace qx::test {
 // A native device-id side with set ids; the test delivers the advertising id when it wants.
 class FakeDeviceIdBridge : public IDeviceIdBridge {
 public:
+    ~FakeDeviceIdBridge() override;
     std::string deviceId = "native-device-id";
     std::string vendorId = "vendor-id";
     std::string saltSeen;

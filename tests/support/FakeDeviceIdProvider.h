@@ -8,6 +8,7 @@ namespace qx::test {
 // Device ids set by the test; the test completes or fails initFuture.
 class FakeDeviceIdProvider : public IDeviceIdProvider {
 public:
+    ~FakeDeviceIdProvider() override;
     std::string id = "simulator";
     std::string idfv;
     std::optional<std::string> idfa;

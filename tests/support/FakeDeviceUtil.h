@@ -7,6 +7,7 @@ namespace qx::test {
 // A device-util service with a set model text; applyDeviceIDs writes the set ids.
 class FakeDeviceUtil : public IQXDeviceUtil {
 public:
+    ~FakeDeviceUtil() override;
     std::string model = " FakeModel";
     Value deviceIds = Value::object({{"ID", "fake-device"}});
     int applyCount = 0;

@@ -17,9 +17,7 @@ public:
     explicit FakeExperimentManager(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) {
         IExperimentManager::install(this);
     }
-    ~FakeExperimentManager() override {
-        if (IExperimentManager::installed() == this) IExperimentManager::install(nullptr);
-    }
+    ~FakeExperimentManager() override;
     FakeExperimentManager(const FakeExperimentManager&) = delete;
     FakeExperimentManager& operator=(const FakeExperimentManager&) = delete;
 

@@ -19,6 +19,7 @@ namespace qx::test {
 // end as the SDK's answer would through FacebookLoginFlow.
 class FakeFacebook : public IQXFacebook {
 public:
+    ~FakeFacebook() override;
     // Success; cancelled by the player; the error loginError; the error
     // "APPLICATION_TURNED_OFF"; a failure without an error text; no answer yet.
     enum class Outcome { Success, Cancelled, Error, TurnedOff, ErrorWithoutText, Pending };

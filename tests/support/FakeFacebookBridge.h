@@ -16,6 +16,7 @@ namespace qx::test {
 // recorded with their callbacks for the test to answer.
 class FakeFacebookBridge : public IFacebookBridge {
 public:
+    ~FakeFacebookBridge() override;
     struct Login {
         std::vector<std::string> permissions;
         LoginCallback callback;

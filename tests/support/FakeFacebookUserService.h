@@ -21,9 +21,7 @@ class FakeFacebookUserService : public IFacebookUserService {
 
 public:
     explicit FakeFacebookUserService(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IFacebookUserService::install(this); }
-    ~FakeFacebookUserService() override {
-        if (IFacebookUserService::installed() == this) IFacebookUserService::install(nullptr);
-    }
+    ~FakeFacebookUserService() override;
     FakeFacebookUserService(const FakeFacebookUserService&) = delete;
     FakeFacebookUserService& operator=(const FakeFacebookUserService&) = delete;
 

@@ -11,6 +11,7 @@ namespace qx::test {
 // "userId u1", "age 30", "gender female".
 class FakeFlurryBridge : public IFlurryBridge {
 public:
+    ~FakeFlurryBridge() override;
     std::vector<std::string> calls;
 
     void init(const std::string& apiKey, const std::string& appVersion) override {

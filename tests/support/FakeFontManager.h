@@ -15,9 +15,7 @@ namespace qx::test {
 class FakeFontManager : public IFontManager {
 public:
     FakeFontManager() { IFontManager::install(this); }
-    ~FakeFontManager() override {
-        if (IFontManager::installed() == this) IFontManager::install(nullptr);
-    }
+    ~FakeFontManager() override;
     FakeFontManager(const FakeFontManager&) = delete;
     FakeFontManager& operator=(const FakeFontManager&) = delete;
 

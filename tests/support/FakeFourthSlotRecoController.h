@@ -14,9 +14,7 @@ namespace qx::test {
 class FakeFourthSlotRecoController : public IFourthSlotRecoController {
 public:
     FakeFourthSlotRecoController() { IFourthSlotRecoController::install(this); }
-    ~FakeFourthSlotRecoController() override {
-        if (IFourthSlotRecoController::installed() == this) IFourthSlotRecoController::install(nullptr);
-    }
+    ~FakeFourthSlotRecoController() override;
     FakeFourthSlotRecoController(const FakeFourthSlotRecoController&) = delete;
     FakeFourthSlotRecoController& operator=(const FakeFourthSlotRecoController&) = delete;
 

@@ -18,9 +18,7 @@ class FakeGDPRConsentPopUp : public IGDPRConsentPopUp {
 
 public:
     explicit FakeGDPRConsentPopUp(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IGDPRConsentPopUp::install(this); }
-    ~FakeGDPRConsentPopUp() override {
-        if (IGDPRConsentPopUp::installed() == this) IGDPRConsentPopUp::install(nullptr);
-    }
+    ~FakeGDPRConsentPopUp() override;
     FakeGDPRConsentPopUp(const FakeGDPRConsentPopUp&) = delete;
     FakeGDPRConsentPopUp& operator=(const FakeGDPRConsentPopUp&) = delete;
 

@@ -19,9 +19,7 @@ namespace qx::test {
 class FakeGameHost : public IGameHost {
 public:
     FakeGameHost() { IGameHost::install(this); }
-    ~FakeGameHost() override {
-        if (IGameHost::installed() == this) IGameHost::install(nullptr);
-    }
+    ~FakeGameHost() override;
     FakeGameHost(const FakeGameHost&) = delete;
     FakeGameHost& operator=(const FakeGameHost&) = delete;
 
@@ -34,6 +32,11 @@ public:
     bool logoutSucceedsAtOnce = false;
     // What isCurrentUserVip answers.
     bool currentUserVip = false;
+    // What the VIP upsell questions answer.
+    bool vipUpsellPromos = false;
+    bool weeklyVipUpsell = false;
+    bool shouldShowVipUpsellPromos() const override { return vipUpsellPromos; }
+    bool shouldShowWeeklyVipUpsell() override { return weeklyVipUpsell; }
 
     // Closes the last popup, running its callback.
     void closePopup() {

@@ -18,9 +18,7 @@ class FakeGlobalPackController : public IGlobalPackController {
 
 public:
     explicit FakeGlobalPackController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IGlobalPackController::install(this); }
-    ~FakeGlobalPackController() override {
-        if (IGlobalPackController::installed() == this) IGlobalPackController::install(nullptr);
-    }
+    ~FakeGlobalPackController() override;
     FakeGlobalPackController(const FakeGlobalPackController&) = delete;
     FakeGlobalPackController& operator=(const FakeGlobalPackController&) = delete;
 

@@ -10,6 +10,7 @@ namespace qx::test {
 // An upload service that records uploads and hands out progressors the test completes.
 class FakeGoogleCloudStorageUpload : public IGoogleCloudStorageUpload {
 public:
+    ~FakeGoogleCloudStorageUpload() override;
     struct Upload {
         std::string localPath;
         Value uploadData;

@@ -17,6 +17,7 @@ namespace qx::test {
 // current transport while it lives.
 class FakeHttpTransport : public IHttpTransport {
 public:
+    ~FakeHttpTransport() override;
     // One sent request and the events the test scripts on it.
     class Connection : public IHttpConnection {
     public:

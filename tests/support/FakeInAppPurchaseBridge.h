@@ -13,6 +13,7 @@ namespace qx::test {
 // ids asked for.
 class FakeInAppPurchaseBridge : public IInAppPurchaseBridge {
 public:
+    ~FakeInAppPurchaseBridge() override;
     enum class Answer { Products, Failure, Never };
 
     Answer answer = Answer::Products;

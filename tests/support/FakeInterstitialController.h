@@ -19,9 +19,7 @@ class FakeInterstitialController : public IInterstitialController {
 
 public:
     explicit FakeInterstitialController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IInterstitialController::install(this); }
-    ~FakeInterstitialController() override {
-        if (IInterstitialController::installed() == this) IInterstitialController::install(nullptr);
-    }
+    ~FakeInterstitialController() override;
     FakeInterstitialController(const FakeInterstitialController&) = delete;
     FakeInterstitialController& operator=(const FakeInterstitialController&) = delete;
 
@@ -33,7 +31,13 @@ public:
         if (closeAtOnce) IInterstitialController::showInterstitial();
     }
     bool closeAtOnce = true;
-    void onVipStatusChange() override {
+    void showSpecialPartyInterstitial(const Value& party) override {
+        calls.push_back("InterstitialController.showSpecialPartyInterstitial");
+        specialParty = party;
+    }
+    // The party of the last special-party interstitial.
+    Value specialParty;
+        void onVipStatusChange() override {
         calls.push_back("InterstitialController.onVipStatusChange");
     }
     // Records the call and hands out vipVsDeleteGames, settled by the test.
@@ -56,8 +60,25 @@ public:
     void showStandalonePowerupPackSaleInterstitial() override {
         calls.push_back("InterstitialController.showStandalonePowerupPackSaleInterstitial");
     }
+    void showStandaloneGlobalPackInterstitial(const std::string& globalId) override {
+        calls.push_back("InterstitialController.showStandaloneGlobalPackInterstitial:" + globalId);
+    }
     void showStandalonePlaylistPackSaleInterstitial() override {
         calls.push_back("InterstitialController.showStandalonePlaylistPackSaleInterstitial");
+    }
+    // The VIP interstitials of the playlist choice, settled by the test.
+    TriggerFuturePtr vipVsChoose;
+    FuturePtr showVipVsChooseInterstitial() override {
+        calls.push_back("InterstitialController.showVipVsChooseInterstitial");
+        vipVsChoose = std::make_shared<TriggerFuture>();
+        return vipVsChoose;
+    }
+    void showVipShuffleInterstitial() override { calls.push_back("InterstitialController.showVipShuffleInterstitial"); }
+    TriggerFuturePtr vipVsLimitedPlaylists;
+    FuturePtr showVIPVsLimitedPlaylistsInterstitial() override {
+        calls.push_back("InterstitialController.showVIPVsLimitedPlaylistsInterstitial");
+        vipVsLimitedPlaylists = std::make_shared<TriggerFuture>();
+        return vipVsLimitedPlaylists;
     }
     // Settled by the test; a new pending one for each showing.
     TriggerFuturePtr vipVsLimitedParties;

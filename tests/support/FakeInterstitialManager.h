@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,9 +20,7 @@ class FakeInterstitialManager : public IInterstitialManager {
 
 public:
     explicit FakeInterstitialManager(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IInterstitialManager::install(this); }
-    ~FakeInterstitialManager() override {
-        if (IInterstitialManager::installed() == this) IInterstitialManager::install(nullptr);
-    }
+    ~FakeInterstitialManager() override;
     FakeInterstitialManager(const FakeInterstitialManager&) = delete;
     FakeInterstitialManager& operator=(const FakeInterstitialManager&) = delete;
 
@@ -37,6 +37,15 @@ public:
         calls.push_back("InterstitialManager.onDisplayed:" + interstitialId);
     }
     Value zoneIds = {};
+    // Display counts by id, and the ids whose time condition holds.
+    std::map<std::string, int> timesDisplayed;
+    std::set<std::string> satisfyingTimeCondition;
+    int getTimesDisplayed(const std::string& id) override {
+        auto it = timesDisplayed.find(id);
+        return it == timesDisplayed.end() ? 0 : it->second;
+    }
+    bool getSatisfiesTimeCondition(const std::string& id) override { return satisfyingTimeCondition.count(id) > 0; }
+    void onShuffle() override { calls.push_back("InterstitialManager.onShuffle"); }
 };
 
 }  // namespace qx::test

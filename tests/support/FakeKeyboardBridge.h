@@ -12,6 +12,7 @@ namespace qx::test {
 // fails), the notices it sends, and the window modes asked of it, by name.
 class FakeKeyboardBridge : public IKeyboardBridge {
 public:
+    ~FakeKeyboardBridge() override;
     std::optional<ScreenRect> measured;
     bool navBar = false;
     double multilineHeight = 0;

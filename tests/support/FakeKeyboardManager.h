@@ -10,6 +10,7 @@ namespace qx::test {
 // window modes set, by name.
 class FakeKeyboardManager : public IKeyboardManager {
 public:
+    ~FakeKeyboardManager() override;
     bool saved = false;
     ScreenRect rect{0, 640, 720, 640};
     bool navBar = false;

@@ -12,9 +12,7 @@ namespace qx::test {
 class FakeMasteryManager : public IMasteryManager {
 public:
     FakeMasteryManager() { IMasteryManager::install(this); }
-    ~FakeMasteryManager() override {
-        if (IMasteryManager::installed() == this) IMasteryManager::install(nullptr);
-    }
+    ~FakeMasteryManager() override;
     FakeMasteryManager(const FakeMasteryManager&) = delete;
     FakeMasteryManager& operator=(const FakeMasteryManager&) = delete;
 

@@ -15,9 +15,7 @@ namespace qx::test {
 class FakeMusicShopController : public IMusicShopController {
 public:
     FakeMusicShopController() { IMusicShopController::install(this); }
-    ~FakeMusicShopController() override {
-        if (IMusicShopController::installed() == this) IMusicShopController::install(nullptr);
-    }
+    ~FakeMusicShopController() override;
     FakeMusicShopController(const FakeMusicShopController&) = delete;
     FakeMusicShopController& operator=(const FakeMusicShopController&) = delete;
 
@@ -39,6 +37,13 @@ public:
     void removeFromSavedList(const std::string& id) override { saved.erase(id); }
 
     std::vector<PlaylistPtr> newReleases() const override { return releases; }
+    // The playlists put in that are not hidden.
+    std::vector<PlaylistPtr> getPlaylistsForShop() const override {
+        std::vector<PlaylistPtr> shown;
+        for (const auto& [id, playlist] : playlists)
+            if (playlist && !playlist->isHidden()) shown.push_back(playlist);
+        return shown;
+    }
 
     void preFetchPlaylistsCatalog() override { ++prefetches; }
     // Records "force/search/minAge" and answers with catalogueRefresh (completed when unset).

@@ -14,6 +14,7 @@ namespace qx::test {
 // "pause", "stop", "dispose", "volume:<v>") and raises each native event when the test asks.
 class FakeNativeAacPlayer : public NativeAacPlayer {
 public:
+    ~FakeNativeAacPlayer() override;
     explicit FakeNativeAacPlayer(std::string url) : NativeAacPlayer(std::move(url)) {}
 
     State state() const override { return currentState; }
@@ -74,6 +75,7 @@ private:
 // records the one-shot sounds and the categories. Installs itself while it lives.
 class FakeNativeAacBridge : public INativeAacBridge, public std::enable_shared_from_this<FakeNativeAacBridge> {
 public:
+    ~FakeNativeAacBridge() override;
     struct SimpleSound {
         std::string path;
         bool cache;

@@ -7,6 +7,7 @@ namespace qx::test {
 // Application events the test sends; like the real service, nothing fires before init.
 class FakeNativeApplication : public INativeApplication {
 public:
+    ~FakeNativeApplication() override;
     bool initialized = false;
     bool keepAwake = false;
 

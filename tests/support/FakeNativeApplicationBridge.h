@@ -9,6 +9,7 @@ namespace qx::test {
 // The platform's application events, sent by the test; records the keep-awake mode.
 class FakeNativeApplicationBridge : public INativeApplicationBridge {
 public:
+    ~FakeNativeApplicationBridge() override;
     bool keepAwake = false;
 
     Signal<const EventPtr&>& activated() override { return _activated; }

@@ -7,6 +7,7 @@ namespace qx::test {
 // Network state set by the test.
 class FakeNetworkInfo : public INetworkInfo {
 public:
+    ~FakeNetworkInfo() override;
     bool connected = true;
     bool onWifi = true;
     int initCount = 0;

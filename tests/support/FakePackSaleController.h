@@ -21,9 +21,7 @@ class FakePackSaleController : public IPackSaleController {
 
 public:
     explicit FakePackSaleController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IPackSaleController::install(this); }
-    ~FakePackSaleController() override {
-        if (IPackSaleController::installed() == this) IPackSaleController::install(nullptr);
-    }
+    ~FakePackSaleController() override;
     FakePackSaleController(const FakePackSaleController&) = delete;
     FakePackSaleController& operator=(const FakePackSaleController&) = delete;
 
@@ -44,6 +42,11 @@ public:
     bool isPlaylistOnSale(const Playlist& playlist) override { return onSale.count(playlist.getId()) > 0; }
     ColorTransform getSaleColor() override { return ColorTransform::tint(saleColor, 1); }
     std::set<std::string> onSale;
+    std::map<std::string, int> percentOff;
+    int getPercentOffPlaylistPrice(const Playlist& playlist) override {
+        auto it = percentOff.find(playlist.getId());
+        return it == percentOff.end() ? 0 : it->second;
+    }
 
     // The timed sale the home screen reads; none by default.
     bool hasSaleStarted() const override { return saleStarted; }

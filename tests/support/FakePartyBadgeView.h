@@ -31,9 +31,7 @@ public:
     };
 
     FakePartyBadgeViewFactory() { install(this); }
-    ~FakePartyBadgeViewFactory() override {
-        if (installed() == this) install(nullptr);
-    }
+    ~FakePartyBadgeViewFactory() override;
 
     std::unique_ptr<IPartyBadgeView> create(const std::shared_ptr<DisplayObjectContainer>& holder) override {
         holders.push_back(holder);

@@ -15,6 +15,7 @@ namespace qx::test {
 // a plain clip.
 class FakePartyHeaderView : public Sprite, public IPartyHeaderView {
 public:
+    ~FakePartyHeaderView() override;
     FakePartyHeaderView() = default;
     explicit FakePartyHeaderView(std::vector<std::string>* log) : _log(log) {}
 

@@ -16,9 +16,7 @@ namespace qx::test {
 class FakePartyLevelRewardPopup : public Sprite, public IPartyLevelRewardPopup, public IPartyPopup, public IDestroyable {
 public:
     FakePartyLevelRewardPopup() { last = this; }
-    ~FakePartyLevelRewardPopup() override {
-        if (last == this) last = nullptr;
-    }
+    ~FakePartyLevelRewardPopup() override;
     void setData(const LevelRewardData& levelReward) override { reward = levelReward; }
     Signal<DisplayObjectPtr>& onDestroy() override { return _onDestroy; }
     void destroy() override {

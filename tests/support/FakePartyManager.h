@@ -12,9 +12,7 @@ namespace qx::test {
 class FakePartyManager : public IPartyManager {
 public:
     FakePartyManager() { IPartyManager::install(this); }
-    ~FakePartyManager() override {
-        if (IPartyManager::installed() == this) IPartyManager::install(nullptr);
-    }
+    ~FakePartyManager() override;
     FakePartyManager(const FakePartyManager&) = delete;
     FakePartyManager& operator=(const FakePartyManager&) = delete;
 

@@ -20,9 +20,7 @@ namespace qx::test {
 class FakePartyService : public IPartyService {
 public:
     FakePartyService() { IPartyService::install(this); }
-    ~FakePartyService() override {
-        if (IPartyService::installed() == this) IPartyService::install(nullptr);
-    }
+    ~FakePartyService() override;
     FakePartyService(const FakePartyService&) = delete;
     FakePartyService& operator=(const FakePartyService&) = delete;
 
@@ -33,6 +31,10 @@ public:
     std::vector<Value> processed;
     bool specialBadgePartiesToPromote = false;
     bool grandWinnerPartiesToPromote = false;
+    bool newBadgeThisSession = false;
+    bool upgradableBadgeThisSession = false;
+    bool userhasObtainedANewBadgeThisSession() override { return newBadgeThisSession; }
+    bool userCanUpgradeABadgeInThisSession() override { return upgradableBadgeThisSession; }
     bool hasSpecialBadgePartiesToPromote() override { return specialBadgePartiesToPromote; }
     bool hasGrandWinnerPartiesToPromote() override { return grandWinnerPartiesToPromote; }
 

@@ -29,9 +29,7 @@ public:
     };
 
     FakePictureCache() { IPictureCache::install(this); }
-    ~FakePictureCache() override {
-        if (IPictureCache::installed() == this) IPictureCache::install(nullptr);
-    }
+    ~FakePictureCache() override;
     FakePictureCache(const FakePictureCache&) = delete;
     FakePictureCache& operator=(const FakePictureCache&) = delete;
 

@@ -23,6 +23,7 @@ namespace qx::test {
 // A sprite, so that the screen manager can show it (see PlayQuizScreenStandIn).
 class FakePlayQuizScreen : public Sprite, public IPlayQuizScreen {
 public:
+    ~FakePlayQuizScreen() override;
     using EventDispatcher::addEventListener;
     using EventDispatcher::dispatchEvent;
     using EventDispatcher::hasEventListener;

@@ -16,9 +16,7 @@ namespace qx::test {
 class FakePlaylistPurchaseManager : public IPlaylistPurchaseManager {
 public:
     FakePlaylistPurchaseManager() { IPlaylistPurchaseManager::install(this); }
-    ~FakePlaylistPurchaseManager() override {
-        if (IPlaylistPurchaseManager::installed() == this) IPlaylistPurchaseManager::install(nullptr);
-    }
+    ~FakePlaylistPurchaseManager() override;
     FakePlaylistPurchaseManager(const FakePlaylistPurchaseManager&) = delete;
     FakePlaylistPurchaseManager& operator=(const FakePlaylistPurchaseManager&) = delete;
 

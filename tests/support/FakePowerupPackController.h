@@ -7,6 +7,7 @@
 
 #include "core/value/Json.h"
 #include "core/value/Value.h"
+#include "platform/Signal.h"
 #include "server/IPowerupPackController.h"
 
 namespace qx::test {
@@ -18,15 +19,22 @@ class FakePowerupPackController : public IPowerupPackController {
 
 public:
     explicit FakePowerupPackController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IPowerupPackController::install(this); }
-    ~FakePowerupPackController() override {
-        if (IPowerupPackController::installed() == this) IPowerupPackController::install(nullptr);
-    }
+    ~FakePowerupPackController() override;
     FakePowerupPackController(const FakePowerupPackController&) = delete;
     FakePowerupPackController& operator=(const FakePowerupPackController&) = delete;
 
     std::vector<std::string>& calls;
     void updatePack(const Value& data) override {
         calls.push_back("PowerupPackController.updatePack:" + Json::stringify(data));
+    }
+    // The offer getPackToShow answers.
+    PowerupOfferPtr packToShow;
+    PowerupOfferPtr getPackToShow(int) const override { return packToShow; }
+    Signal<> packChanged;
+    Signal<>* packChangedSignal() override { return &packChanged; }
+    FuturePtr pingPowerupOffer() override {
+        calls.push_back("PowerupPackController.pingPowerupOffer");
+        return Future::completed();
     }
 };
 

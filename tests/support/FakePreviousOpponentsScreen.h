@@ -9,6 +9,7 @@ namespace qx::test {
 // Counts its redraws; onUpdate runs at each (say, to stop the time-out as the screen does).
 class FakePreviousOpponentsScreen : public IPreviousOpponentsScreen {
 public:
+    ~FakePreviousOpponentsScreen() override;
     void updatePreviousOpponents() override {
         ++updates;
         if (onUpdate) onUpdate();

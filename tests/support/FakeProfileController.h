@@ -20,9 +20,7 @@ public:
     };
 
     FakeProfileController() { IProfileController::install(this); }
-    ~FakeProfileController() override {
-        if (IProfileController::installed() == this) IProfileController::install(nullptr);
-    }
+    ~FakeProfileController() override;
     FakeProfileController(const FakeProfileController&) = delete;
     FakeProfileController& operator=(const FakeProfileController&) = delete;
 

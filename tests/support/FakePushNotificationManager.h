@@ -17,6 +17,7 @@ namespace qx::test {
 // holdPartyNotifications is set: then the answers wait in partyAnswers for the test.
 class FakePushNotificationManager : public IPushNotificationManager {
 public:
+    ~FakePushNotificationManager() override;
     std::optional<std::string> pushToken;
     int badge = 0;
     int initCount = 0;

@@ -17,9 +17,7 @@ namespace qx::test {
 class FakePvPController : public IPvPController {
 public:
     FakePvPController() { IPvPController::install(this); }
-    ~FakePvPController() override {
-        if (IPvPController::installed() == this) IPvPController::install(nullptr);
-    }
+    ~FakePvPController() override;
     FakePvPController(const FakePvPController&) = delete;
     FakePvPController& operator=(const FakePvPController&) = delete;
 

@@ -22,9 +22,7 @@ class FakeQuizController : public IQuizController {
 
 public:
     explicit FakeQuizController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IQuizController::install(this); }
-    ~FakeQuizController() override {
-        if (IQuizController::installed() == this) IQuizController::install(nullptr);
-    }
+    ~FakeQuizController() override;
     FakeQuizController(const FakeQuizController&) = delete;
     FakeQuizController& operator=(const FakeQuizController&) = delete;
 

@@ -11,6 +11,7 @@ namespace qx::test {
 // A real-time channel the test scripts: each deliver() is one arriving message.
 class FakeRealTimeBridge : public IRealTimeBridge {
 public:
+    ~FakeRealTimeBridge() override;
     Signal<const std::string&>& messageReceived() override { return _messageReceived; }
 
     // Delivers a message given as JSON text (valid or not).

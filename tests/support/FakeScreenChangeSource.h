@@ -11,6 +11,7 @@ namespace qx::test {
 // makes the screen current and completes the transition, as a cut does.
 class FakeScreenChangeSource : public IScreenChangeSource {
 public:
+    ~FakeScreenChangeSource() override;
     Signal<DisplayObjectPtr, DisplayObjectPtr>& onCurrentScreenWillChange() override { return willChange; }
     EventDispatcher& screenEvents() override { return events; }
     DisplayObjectPtr getCurrentScreen() override { return current; }

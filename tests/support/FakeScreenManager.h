@@ -15,6 +15,7 @@ namespace qx::test {
 // overlay and a popup slot that takes the popup off its parent; records its calls.
 class FakeScreenManager : public IScreenManager {
 public:
+    ~FakeScreenManager() override;
     FuturePtr showSavedTooltip(bool saved) override {
         calls.push_back(saved ? "showSavedTooltip saved" : "showSavedTooltip unsaved");
         return Future::completed();

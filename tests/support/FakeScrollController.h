@@ -11,6 +11,7 @@ namespace qx::test {
 // Records how it was set up; its measured content is given by the test.
 class FakeScrollController : public IScrollController {
 public:
+    ~FakeScrollController() override;
     bool horizontalScrollingEnabled() const override { return horizontal; }
     void setHorizontalScrollingEnabled(bool enabled) override { horizontal = enabled; }
     void addScrollControll(const DisplayObjectPtr& c, const DisplayObjectContainerPtr& box,

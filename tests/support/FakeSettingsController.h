@@ -15,6 +15,7 @@ namespace qx::test {
 // a future the test settles, updatePassword keeps the password and its callback.
 class FakeSettingsController : public ISettingsController {
 public:
+    ~FakeSettingsController() override;
     Signal<std::string>& updatedLanguage() override { return language; }
     std::string getLanguage() override { return languageSetting; }
     void setLanguage(const std::string& value) override {

@@ -16,9 +16,7 @@ public:
     explicit FakeShareController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) {
         IShareController::install(this);
     }
-    ~FakeShareController() override {
-        if (IShareController::installed() == this) IShareController::install(nullptr);
-    }
+    ~FakeShareController() override;
     FakeShareController(const FakeShareController&) = delete;
     FakeShareController& operator=(const FakeShareController&) = delete;
 

@@ -14,6 +14,7 @@ namespace qx::test {
 // test settles (the last one is kept).
 class FakeShareManager : public IShareManager {
 public:
+    ~FakeShareManager() override;
     std::vector<std::string> calls;
     TriggerFuturePtr lastShareText;
 

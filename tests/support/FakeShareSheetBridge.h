@@ -11,6 +11,7 @@ namespace qx::test {
 // player's choice when the test calls choose or cancel (or never).
 class FakeShareSheetBridge : public IShareSheetBridge {
 public:
+    ~FakeShareSheetBridge() override;
     bool supported = true;
     // Each share as its items, texts as they are and pictures as "<picture>"; the iOS form as
     // "1:<text>|2:<text>|...|link:<link>|<picture>" over the positions given.

@@ -12,6 +12,7 @@ namespace qx::test {
 // A credential input that records how it was made and what was done to it.
 class FakeSharedCredentialsTextInput : public ISharedCredentialsTextInput {
 public:
+    ~FakeSharedCredentialsTextInput() override;
     struct Created {
         Rectangle frame;
         std::string placeholder, fontName;
@@ -56,6 +57,7 @@ public:
 // is kept, in order.
 class FakeSharedCredentials : public ISharedCredentials {
 public:
+    ~FakeSharedCredentials() override;
     std::vector<std::string> saved;
     std::vector<std::string> savedPasswords;
     std::vector<std::shared_ptr<FakeSharedCredentialsTextInput>> inputs;

@@ -7,6 +7,7 @@ namespace qx::test {
 // Shared login data kept in a field.
 class FakeSharedData : public ISharedData {
 public:
+    ~FakeSharedData() override;
     bool supported = true;
     std::string stored;
     int setCount = 0;

@@ -12,6 +12,7 @@ namespace qx::test {
 // The app group's shared data in a map; each operation can be made to fail with a set text.
 class FakeSharedDataBridge : public ISharedDataBridge {
 public:
+    ~FakeSharedDataBridge() override;
     bool supported = true;
     std::map<std::string, std::string> texts;
     std::optional<std::string> setError;

@@ -10,6 +10,7 @@
 #include "core/value/Value.h"
 #include "quiz/Genre.h"
 #include "server/IShopController.h"
+#include "shop/FeaturedPlaylist.h"
 
 namespace qx::test {
 
@@ -20,9 +21,7 @@ class FakeShopController : public IShopController {
 
 public:
     explicit FakeShopController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IShopController::install(this); }
-    ~FakeShopController() override {
-        if (IShopController::installed() == this) IShopController::install(nullptr);
-    }
+    ~FakeShopController() override;
     FakeShopController(const FakeShopController&) = delete;
     FakeShopController& operator=(const FakeShopController&) = delete;
 
@@ -45,6 +44,17 @@ public:
                         (disableTabs ? ",disableTabs" : ""));
     }
     void openCashShop(const std::string& source) override { calls.push_back("ShopController.openCashShop:" + source); }
+    // Records "id/type" and keeps the playlist to try.
+    void setPlaylistToTry(std::shared_ptr<FeaturedPlaylist> playlist) override {
+        calls.push_back("ShopController.setPlaylistToTry:" + (playlist ? playlist->getId() + "/" + playlist->getType() : "null"));
+        playlistToTry = std::move(playlist);
+    }
+    std::shared_ptr<FeaturedPlaylist> getPlaylistToTry() const override { return playlistToTry; }
+    bool deletePlaylistToTry() override {
+        calls.push_back("ShopController.deletePlaylistToTry");
+        return std::exchange(playlistToTry, nullptr) != nullptr;
+    }
+    std::shared_ptr<FeaturedPlaylist> playlistToTry;
     void openPlaylistShop(const std::string& source, bool) override {
         calls.push_back("ShopController.openPlaylistShop:" + source);
     }

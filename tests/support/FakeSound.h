@@ -17,6 +17,7 @@ namespace qx::test {
 // the position, length and bytes the test sets. prepare() hands out one future the test settles.
 class FakeSound : public BaseSound {
 public:
+    ~FakeSound() override;
     explicit FakeSound(std::string url) : BaseSound(std::move(url)) {}
 
     std::vector<std::string> calls;
@@ -60,9 +61,7 @@ public:
 class FakeSongPlayerManager : public SongPlayerManager {
 public:
     FakeSongPlayerManager() { SongPlayerManager::install(this); }
-    ~FakeSongPlayerManager() override {
-        if (SongPlayerManager::installed() == this) SongPlayerManager::install(nullptr);
-    }
+    ~FakeSongPlayerManager() override;
 
     std::vector<std::shared_ptr<FakeSound>> made;
 

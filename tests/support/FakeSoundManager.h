@@ -11,6 +11,7 @@ namespace qx::test {
 // Records the effects played.
 class FakeSoundManager : public ISoundManager {
 public:
+    ~FakeSoundManager() override;
     std::shared_ptr<SoundChannel> play(const std::string& sound, int /*loops*/ = 0) override {
         played.push_back(sound);
         return nullptr;

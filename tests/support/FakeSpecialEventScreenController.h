@@ -19,9 +19,7 @@ class FakeSpecialEventScreenController : public ISpecialEventScreenController {
 
 public:
     explicit FakeSpecialEventScreenController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { ISpecialEventScreenController::install(this); }
-    ~FakeSpecialEventScreenController() override {
-        if (ISpecialEventScreenController::installed() == this) ISpecialEventScreenController::install(nullptr);
-    }
+    ~FakeSpecialEventScreenController() override;
     FakeSpecialEventScreenController(const FakeSpecialEventScreenController&) = delete;
     FakeSpecialEventScreenController& operator=(const FakeSpecialEventScreenController&) = delete;
 
@@ -45,6 +43,7 @@ public:
     std::string ftueCurrentStateName() const override { return ftueState; }
     // The tutorial step reported as current.
     std::string ftueState;
+    void readdTip() override { calls.push_back("SpecialEventScreenController.readdTip:" + ftueState); }
 };
 
 }  // namespace qx::test

@@ -20,6 +20,7 @@ namespace qx::test {
 // prevented key-down and the multi-line flag.
 class FakeStageText : public IStageText {
 public:
+    ~FakeStageText() override;
     bool initialised = false;
     bool isMultiline = false;
     bool isEditable = true;
@@ -140,6 +141,7 @@ public:
 // Makes FakeStageTexts and keeps them for the test.
 class FakeStageTextFactory : public IStageTextFactory {
 public:
+    ~FakeStageTextFactory() override;
     std::vector<std::shared_ptr<FakeStageText>> made;
     std::shared_ptr<IStageText> createStageText() override {
         made.push_back(std::make_shared<FakeStageText>());

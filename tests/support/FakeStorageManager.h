@@ -20,6 +20,7 @@ namespace qx::test {
 // and those added to `folders`.
 class FakeStorageManager : public IStorageManager {
 public:
+    ~FakeStorageManager() override;
     // The content of each key, as stored.
     std::map<std::string, std::string> files;
     // When set, every store fails (and marks the storage as failed).

@@ -8,9 +8,7 @@ namespace qx::test {
 class FakeSuggestedOpponentService : public ISuggestedOpponentService {
 public:
     FakeSuggestedOpponentService() { ISuggestedOpponentService::install(this); }
-    ~FakeSuggestedOpponentService() override {
-        if (ISuggestedOpponentService::installed() == this) ISuggestedOpponentService::install(nullptr);
-    }
+    ~FakeSuggestedOpponentService() override;
     FakeSuggestedOpponentService(const FakeSuggestedOpponentService&) = delete;
     FakeSuggestedOpponentService& operator=(const FakeSuggestedOpponentService&) = delete;
 

@@ -12,9 +12,7 @@ namespace qx::test {
 class FakeTextProvider : public ITextProvider {
 public:
     FakeTextProvider() { Translations::setProvider(this); }
-    ~FakeTextProvider() override {
-        if (Translations::provider() == this) Translations::setProvider(nullptr);
-    }
+    ~FakeTextProvider() override;
     FakeTextProvider(const FakeTextProvider&) = delete;
     FakeTextProvider& operator=(const FakeTextProvider&) = delete;
 

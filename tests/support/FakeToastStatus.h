@@ -14,9 +14,7 @@ namespace qx::test {
 class FakeToastStatus : public IToastStatus {
 public:
     FakeToastStatus() { IToastStatus::install(this); }
-    ~FakeToastStatus() override {
-        if (IToastStatus::installed() == this) IToastStatus::install(nullptr);
-    }
+    ~FakeToastStatus() override;
     FakeToastStatus(const FakeToastStatus&) = delete;
     FakeToastStatus& operator=(const FakeToastStatus&) = delete;
 

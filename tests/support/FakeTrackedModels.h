@@ -27,6 +27,7 @@ namespace qx::test {
 // The game's models as the tracking side reads them, with fields set by the test.
 
 struct FakeTrackedUser : ITrackedUser {
+    ~FakeTrackedUser() override;
     std::string country = "FR";
     std::int32_t creationTimestamp = 0;
     // What the fake mastery manager answers for this user.
@@ -60,6 +61,7 @@ struct FakeTrackedUser : ITrackedUser {
 };
 
 struct FakeTrackedQuiz : ITrackedQuiz {
+    ~FakeTrackedQuiz() override;
     std::string uid;
     double creationTime = 0;
     std::string playlistId = "pl1", playlistName = "Rock";
@@ -75,6 +77,7 @@ struct FakeTrackedQuiz : ITrackedQuiz {
 };
 
 struct FakeTrackedPvPStatus : ITrackedPvPStatus {
+    ~FakeTrackedPvPStatus() override;
     std::shared_ptr<const ITrackedQuiz> quiz;
     std::string trackingId = "t1";
     std::string opponentId = "o1";
@@ -98,6 +101,7 @@ struct FakeTrackedPvPStatus : ITrackedPvPStatus {
 };
 
 struct FakeTrackedPlaylist : ITrackedPlaylist {
+    ~FakeTrackedPlaylist() override;
     std::vector<std::string> categoryIds;
     std::string playlistId = "pl1", playlistName = "Rock";
     std::int32_t xp = 0;
@@ -111,6 +115,7 @@ struct FakeTrackedPlaylist : ITrackedPlaylist {
 };
 
 struct FakeTrackedPartyBadge : ITrackedPartyBadge {
+    ~FakeTrackedPartyBadge() override;
     std::string id;
     std::int32_t earned = 0;
     std::string displayName;
@@ -124,6 +129,7 @@ struct FakeTrackedPartyBadge : ITrackedPartyBadge {
 };
 
 struct FakeTrackedParty : ITrackedParty {
+    ~FakeTrackedParty() override;
     std::string partyId = "p1";
     std::string badge = "b1";
     std::string partyName = "Party";
@@ -151,6 +157,7 @@ struct FakeTrackedParty : ITrackedParty {
 };
 
 struct FakeTrackedSong : ITrackedSong {
+    ~FakeTrackedSong() override;
     std::string id = "s1", artist = "Queen", title = "Bohemian Rhapsody", asin = "B000";
     std::string getId() const override { return id; }
     std::string getArtist() const override { return artist; }
@@ -159,6 +166,7 @@ struct FakeTrackedSong : ITrackedSong {
 };
 
 struct FakeTrackedGenre : ITrackedGenre {
+    ~FakeTrackedGenre() override;
     std::string id, name;
     std::int32_t price = 0;
     FakeTrackedGenre(std::string genreId, std::string genreName, std::int32_t coins = 0)
@@ -169,6 +177,7 @@ struct FakeTrackedGenre : ITrackedGenre {
 };
 
 struct FakeTrackedQuestion : ITrackedQuestion {
+    ~FakeTrackedQuestion() override;
     std::shared_ptr<const ITrackedSong> song;
     std::string type = "Artist";
     std::int32_t answerPosition = 0, userAnswerPosition = 0, userAnswerTime = 0;
@@ -180,6 +189,7 @@ struct FakeTrackedQuestion : ITrackedQuestion {
 };
 
 struct FakeTrackedPartyPlaythrough : ITrackedPartyPlaythrough {
+    ~FakeTrackedPartyPlaythrough() override;
     std::vector<Question> quizQuestions;
     std::vector<Answer> myAnswers;
     std::vector<Question> questions() const override { return quizQuestions; }
@@ -187,6 +197,7 @@ struct FakeTrackedPartyPlaythrough : ITrackedPartyPlaythrough {
 };
 
 struct FakeTrackedPartyResource : ITrackedPartyResource {
+    ~FakeTrackedPartyResource() override;
     std::string resourceType;
     std::int32_t count = 0;
     FakeTrackedPartyResource(std::string t, std::int32_t n) : resourceType(std::move(t)), count(n) {}
@@ -195,6 +206,7 @@ struct FakeTrackedPartyResource : ITrackedPartyResource {
 };
 
 struct FakeTrackedDailyBonusItem : ITrackedDailyBonusItem {
+    ~FakeTrackedDailyBonusItem() override;
     std::optional<std::string> playlistId;
     std::int32_t reward = 0;
     std::optional<std::string> genreId() const override { return playlistId; }
@@ -202,6 +214,7 @@ struct FakeTrackedDailyBonusItem : ITrackedDailyBonusItem {
 };
 
 struct FakeAttributionDataProvider : IAttributionDataProvider {
+    ~FakeAttributionDataProvider() override;
     Value data = Value::object();
     void setMain(EventDispatcher&) override {}
     Value getAttributionData() override { return data; }

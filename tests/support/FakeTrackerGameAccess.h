@@ -14,6 +14,7 @@ namespace qx::test {
 
 // A screen with a tracking name.
 struct FakeTrackedScreen : IPageTracking {
+    ~FakeTrackedScreen() override;
     std::string name;
     explicit FakeTrackedScreen(std::string n) : name(std::move(n)) {}
     std::string getTrackingName() const override { return name; }
@@ -23,6 +24,7 @@ struct FakeTrackedScreen : IPageTracking {
 // challenge and an empty catalogue until the test says otherwise.
 class FakeTrackerGameAccess : public ITrackerGameAccess {
 public:
+    ~FakeTrackerGameAccess() override;
     bool me = false;
     std::optional<std::string> userId;
     std::shared_ptr<FakeTrackedUser> user;

@@ -16,6 +16,7 @@ namespace qx::test {
 // signals and the first own profile.
 class FakeTrackingServerAccess : public ITrackingServerAccess {
 public:
+    ~FakeTrackingServerAccess() override;
     // How a call is answered: Pending leaves its trigger for the test.
     enum class Outcome { Pending, Success, Failure, Purged };
 

@@ -13,6 +13,7 @@ namespace qx::test {
 // Translations from a table (a missing key gives the key), with a settable language.
 class FakeTranslationManager : public ITranslationManager {
 public:
+    ~FakeTranslationManager() override;
     std::map<std::string, std::string> texts;
     std::string locale = "en";
     std::string halvexLocale = "en-US";

@@ -13,6 +13,7 @@ namespace qx::test {
 // write, and refuses names it does not have.
 class FakeTweenTarget : public ITweenTarget {
 public:
+    ~FakeTweenTarget() override;
     FakeTweenTarget() {
         for (const char* n : {"x", "y", "z", "rotation", "rotationX", "rotationY", "width", "height", "frame",
                               "redOffset", "greenOffset", "blueOffset", "alphaOffset"}) {

@@ -18,9 +18,7 @@ class FakeUSAConsentPopUp : public IUSAConsentPopUp {
 
 public:
     explicit FakeUSAConsentPopUp(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IUSAConsentPopUp::install(this); }
-    ~FakeUSAConsentPopUp() override {
-        if (IUSAConsentPopUp::installed() == this) IUSAConsentPopUp::install(nullptr);
-    }
+    ~FakeUSAConsentPopUp() override;
     FakeUSAConsentPopUp(const FakeUSAConsentPopUp&) = delete;
     FakeUSAConsentPopUp& operator=(const FakeUSAConsentPopUp&) = delete;
 

@@ -10,6 +10,7 @@ namespace qx::test {
 // A native upload side that records uploads; the test reports their statuses.
 class FakeUploadBridge : public IUploadBridge {
 public:
+    ~FakeUploadBridge() override;
     struct Upload {
         std::string localURL;
         std::string uploadURL;

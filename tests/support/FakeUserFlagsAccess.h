@@ -11,6 +11,7 @@ namespace qx::test {
 // The player's server flags, set by the test; deleteFlag removes the flag and records its name.
 class FakeUserFlagsAccess : public IUserFlagsAccess {
 public:
+    ~FakeUserFlagsAccess() override;
     // Null: no signed-in player.
     Value flags = Value::object();
     std::vector<std::string> deleted;

@@ -4,6 +4,7 @@
 
 #include "core/async/TriggerFuture.h"
 #include "core/native/IVideoRewardService.h"
+#include "support/FakeVideoRewardManager.h"
 
 namespace qx::test {
 
@@ -12,7 +13,11 @@ namespace qx::test {
 // the test settles (playResult) or which succeeds or fails at once (playOutcome).
 class FakeVideoRewardService : public IVideoRewardService {
 public:
+    ~FakeVideoRewardService() override;
     Value lastRecord;
+    // The video network behind the service: scripts fill, outcome, message and a late close.
+    std::shared_ptr<FakeVideoRewardManager> manager = std::make_shared<FakeVideoRewardManager>();
+    IVideoRewardManager* videoRewardManager() override { return manager.get(); }
 
     int loadRequests = 0;
 

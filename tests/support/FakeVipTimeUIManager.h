@@ -18,9 +18,7 @@ class FakeVipTimeUIManager : public IVipTimeUIManager {
 
 public:
     explicit FakeVipTimeUIManager(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IVipTimeUIManager::install(this); }
-    ~FakeVipTimeUIManager() override {
-        if (IVipTimeUIManager::installed() == this) IVipTimeUIManager::install(nullptr);
-    }
+    ~FakeVipTimeUIManager() override;
     FakeVipTimeUIManager(const FakeVipTimeUIManager&) = delete;
     FakeVipTimeUIManager& operator=(const FakeVipTimeUIManager&) = delete;
 

@@ -18,9 +18,7 @@ class FakeWeeklyTournamentController : public IWeeklyTournamentController {
 
 public:
     explicit FakeWeeklyTournamentController(std::vector<std::string>* log = nullptr) : calls(log ? *log : _own) { IWeeklyTournamentController::install(this); }
-    ~FakeWeeklyTournamentController() override {
-        if (IWeeklyTournamentController::installed() == this) IWeeklyTournamentController::install(nullptr);
-    }
+    ~FakeWeeklyTournamentController() override;
     FakeWeeklyTournamentController(const FakeWeeklyTournamentController&) = delete;
     FakeWeeklyTournamentController& operator=(const FakeWeeklyTournamentController&) = delete;
 

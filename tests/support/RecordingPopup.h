@@ -44,6 +44,7 @@ class RecordingPopup : public BasePopup,
                        public IPartyPopup,
                        public IYouTubePopUp {
 public:
+    ~RecordingPopup() override;
     RecordingPopup(std::string name, std::vector<Value> args) : className(std::move(name)), arguments(std::move(args)) {}
 
     void close() { dismissPopup(); }
@@ -79,6 +80,7 @@ class RecordingEntryScreen : public Sprite,
                              public IPartyFTUEScreen,
                              public IPartyQuizScreen {
 public:
+    ~RecordingEntryScreen() override;
     RecordingEntryScreen(std::string name, std::vector<Value> args)
         : className(std::move(name)), arguments(std::move(args)) {}
 
@@ -97,34 +99,15 @@ public:
 };
 
 namespace detail {
-template <std::size_t N>
-class RecordingPopupOf final : public RecordingPopup {
-public:
-    using RecordingPopup::RecordingPopup;
-};
-template <std::size_t N>
-class RecordingEntryScreenOf final : public RecordingEntryScreen {
-public:
-    using RecordingEntryScreen::RecordingEntryScreen;
-};
 struct EntrySlot {
     const std::type_info* popup;
     const std::type_info* screen;
     ClassName::ArgumentsFactory (*popupFactory)(std::string name);
     ClassName::ArgumentsFactory (*screenFactory)(std::string name);
 };
-template <class T>
-ClassName::ArgumentsFactory entryFactory(std::string name) {
-    return [name](const std::vector<Value>& args) {
-        return std::static_pointer_cast<Object>(std::make_shared<T>(name, args));
-    };
-}
-template <std::size_t... I>
-std::array<EntrySlot, sizeof...(I)> makeEntrySlots(std::index_sequence<I...>) {
-    return {EntrySlot{&typeid(RecordingPopupOf<I>), &typeid(RecordingEntryScreenOf<I>),
-                      &entryFactory<RecordingPopupOf<I>>, &entryFactory<RecordingEntryScreenOf<I>>}...};
-}
-inline constexpr std::size_t ENTRY_SLOT_COUNT = 64;
+// Slot index of a table of distinct recording popup and entry screen classes; built once, in the
+// game support library.
+const EntrySlot& entrySlot(std::size_t index);
 }  // namespace detail
 
 // Registers recording popups and screens for the time it lives, then unregisters them; a class
@@ -153,8 +136,7 @@ private:
         _names.add(type, name, "standIn", nullptr, std::move(factory));
     }
     static const detail::EntrySlot& next() {
-        static const auto slots = detail::makeEntrySlots(std::make_index_sequence<detail::ENTRY_SLOT_COUNT>());
-        return slots.at(used()++);
+        return detail::entrySlot(used()++);
     }
     static std::size_t& used() {
         static std::size_t count = 0;

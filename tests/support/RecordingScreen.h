@@ -74,6 +74,7 @@ class RecordingScreen : public Sprite,
                         public ISongDetailScreen,
                         public IConcertDetailsScreen {
 public:
+    ~RecordingScreen() override;
     RecordingScreen(std::string name, std::vector<Value> args) : className(std::move(name)), arguments(std::move(args)) {}
 
     void destroy() override {
@@ -151,6 +152,7 @@ public:
 // popups are RecordingCoinPopups whose futures are kept likewise.
 class RecordingShopPopupController : public Object, public IShopPopupController {
 public:
+    ~RecordingShopPopupController() override;
     DisplayObjectPtr getCoinPopup(const FuturePtr& future, const Value& purchase, const std::string& source) override {
         coinFuture = std::dynamic_pointer_cast<TriggerFuture>(future);
         coinSource = source;
@@ -195,32 +197,14 @@ public:
 };
 
 namespace detail {
-// Distinct classes, one per name registered at a time (the registry keys classes by type).
-template <std::size_t N>
-class RecordingScreenOf final : public RecordingScreen {
-public:
-    using RecordingScreen::RecordingScreen;
-};
-template <std::size_t N>
-struct MarkerOf {
-    virtual ~MarkerOf() = default;
-};
 struct Slot {
     const std::type_info* screen;
     const std::type_info* marker;
     ClassName::ArgumentsFactory (*factory)(std::string name);
 };
-template <std::size_t N>
-ClassName::ArgumentsFactory recordingFactory(std::string name) {
-    return [name](const std::vector<Value>& args) {
-        return std::static_pointer_cast<Object>(std::make_shared<RecordingScreenOf<N>>(name, args));
-    };
-}
-template <std::size_t... I>
-std::array<Slot, sizeof...(I)> makeSlots(std::index_sequence<I...>) {
-    return {Slot{&typeid(RecordingScreenOf<I>), &typeid(MarkerOf<I>), &recordingFactory<I>}...};
-}
-inline constexpr std::size_t SLOT_COUNT = 96;
+// Slot index of a table of distinct recording screen classes and marker types (the registry keys
+// classes by type); built once, in the game support library.
+const Slot& screenSlot(std::size_t index);
 }  // namespace detail
 
 // Registers recording screens and interface names for the time it lives, then unregisters them;
@@ -264,8 +248,7 @@ public:
 
 private:
     static const detail::Slot& next(std::size_t& used) {
-        static const auto slots = detail::makeSlots(std::make_index_sequence<detail::SLOT_COUNT>());
-        return slots.at(used++);
+        return detail::screenSlot(used++);
     }
     // Slots taken by the stand-ins alive now (nested ones take the next ones).
     static std::size_t& screensUsed() {

@@ -27,7 +27,7 @@ protected:
             },
             _logOwner);
     }
-    ~SdkFixture() override { VonoLogger::reset(); }
+    ~SdkFixture() override;
 
     // The titles of the SDK's error entries so far.
     std::vector<std::string> sdkErrors() const {

@@ -29,6 +29,8 @@ public:
     virtual void init() {}
     // Starts loading an interstitial ad where the ad platform is supported; nothing elsewhere.
     virtual void loadInterstitials() {}
+    // Starts loading the party zone's interstitial ad; nothing where ads are not supported.
+    virtual void loadPartyInterstitials() {}
 };
 
 }  // namespace qx

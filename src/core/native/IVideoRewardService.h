@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/async/Future.h"
+#include "core/native/IVideoRewardManager.h"
 #include "core/value/Value.h"
 #include "platform/Signal.h"
 
@@ -23,6 +24,9 @@ public:
     virtual void updateFromServer(const Value& record) = 0;
     // Asks the video network to preload a rewarded video, so that one is ready later.
     virtual void loadRewardVideo() = 0;
+
+    // The video network itself; null where there is none.
+    virtual IVideoRewardManager* videoRewardManager() { return nullptr; }
 
     // A rewarded video is on screen.
     virtual bool isAdShowing() { return false; }

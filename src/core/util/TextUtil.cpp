@@ -87,6 +87,12 @@ std::string TextUtil::upperCaseFirst(const std::string& text) {
     return TextCase::toUpper(std::string_view(text).substr(0, first)) + text.substr(first);
 }
 
+std::string TextUtil::padWithZeros(std::int64_t value, int length) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (static_cast<int>(digits.size()) < length) digits.insert(0, static_cast<std::size_t>(length) - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
 std::string_view TextUtil::firstCharacter(std::string_view text) { return text.substr(0, firstCharacterLength(text)); }
 
 std::string TextUtil::capitalizeWords(const std::string& text) {

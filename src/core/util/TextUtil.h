@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ public:
     static std::string upperCaseFirst(const std::string& text);
     // The first character (of one or more UTF-8 bytes); empty for an empty text.
     static std::string_view firstCharacter(std::string_view text);
+    // The number with leading zeros up to length characters (5 gives "05"; a minus sign stays in
+    // front); longer numbers as they are.
+    static std::string padWithZeros(std::int64_t value, int length = 2);
     // Every occurrence of find replaced (the text as it is for an empty find).
     static std::string replaceAll(const std::string& text, std::string_view find, std::string_view replacement);
     // The text without the ASCII punctuation (except "?") at either end.

@@ -5,6 +5,7 @@
 #include "core/native/DeviceUtil.h"
 #include "core/value/ClassName.h"
 #include "home/carousel/CarouselController.h"
+#include "home/carousel/CarouselSlideFactory.h"
 #include "platform/display/Graphics.h"
 #include "server/IPackSaleController.h"
 #include "server/IShopController.h"
@@ -14,21 +15,10 @@
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 
-namespace {
-
-template <class Slide>
-qx::ClassName::ArgumentsFactory slideFactory() {
-    return [](const std::vector<qx::Value>& arguments) -> qx::ObjectPtr {
-        return std::make_shared<Slide>(arguments.empty() ? nullptr : arguments[0].as<qx::CarouselViewInfo>());
-    };
-}
-
-}  // namespace
-
-QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselCoinPackSale, "home.carousel", slideFactory<qx::CarouselCoinPackSale>());
-QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselTicketPackSale, "home.carousel", slideFactory<qx::CarouselTicketPackSale>());
-QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselPowerupPackSale, "home.carousel", slideFactory<qx::CarouselPowerupPackSale>());
-QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselPlaylistPackSale, "home.carousel", slideFactory<qx::CarouselPlaylistPackSale>());
+QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselCoinPackSale, "home.carousel", qx::carouselSlideFactory<qx::CarouselCoinPackSale>());
+QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselTicketPackSale, "home.carousel", qx::carouselSlideFactory<qx::CarouselTicketPackSale>());
+QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselPowerupPackSale, "home.carousel", qx::carouselSlideFactory<qx::CarouselPowerupPackSale>());
+QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselPlaylistPackSale, "home.carousel", qx::carouselSlideFactory<qx::CarouselPlaylistPackSale>());
 
 namespace qx {
 

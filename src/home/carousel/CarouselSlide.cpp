@@ -7,6 +7,8 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayEventType.h"
+#include "ui/FontManager.h"
+#include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 
 namespace qx {
@@ -29,10 +31,10 @@ double CarouselSlide::overallScaleX() const {
     return scale;
 }
 
-void CarouselSlide::applyTabletWidth() {
+void CarouselSlide::applyTabletWidth(std::optional<double> knownScale) {
     if (!DeviceUtil::isTablet()) return;
     DisplayObjectPtr background = part("background");
-    const double scale = overallScaleX();
+    const double scale = knownScale ? *knownScale : overallScaleX();
     if (!background || !(scale > 0) || UIUtils::stageWidth() <= 0) return;
     const double added = UIUtils::stageWidth() / scale - background->width();
     if (std::abs(added) < 1e-9) return;
@@ -50,6 +52,16 @@ void CarouselSlide::applyNotchBand(std::uint32_t colour, const std::optional<Col
     const double height = MobileDeviceUtil::getPossibleTopOffset();
     _notchBand = UIUtils::createIPhoneXPaddingShape(-height, UIUtils::stageWidth() / ratio, height, colour, tint);
     addChildAt(_notchBand, 0);
+}
+
+void CarouselSlide::writeText(std::string_view path, const std::string& key, const Value& values, bool resize,
+                              bool center, bool toUpperCase) const {
+    auto field = textPart(path);
+    if (!field) return;
+    if (ITranslationManager* translations = UIUtils::translationManager())
+        translations->setText(field, key, values, resize, center, toUpperCase);
+    else
+        FontManager::setFormatedText(field, key);
 }
 
 std::uint32_t CarouselSlide::backgroundColour() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/value/Value.h"
 #include "home/carousel/ICarouselView.h"
 #include "platform/Lifetime.h"
 #include "platform/display/ColorTransform.h"
@@ -44,9 +45,13 @@ protected:
     }
     // On a tablet: widens `background` to the stage width in the slide's units and moves the
     // other parts right by half of what it added (only the difference on a repeated set-up).
-    void applyTabletWidth();
+    // scale: the slide's overall horizontal scale when it is known before the stage is.
+    void applyTabletWidth(std::optional<double> scale = std::nullopt);
     // On an iOS device with a safe area: lays a band of the colour above the slide's top.
     void applyNotchBand(std::uint32_t colour, const std::optional<ColorTransform>& tint = {});
+    // Writes the translation of key into the part: fitted (and re-centred when center) by default.
+    void writeText(std::string_view path, const std::string& key, const Value& values = {}, bool resize = true,
+                   bool center = true, bool toUpperCase = false) const;
     // The colour of the background's pixel (1, 1) drawn untinted into an opaque picture.
     std::uint32_t backgroundColour() const;
 

@@ -9,6 +9,7 @@
 #include "core/native/IStorageManager.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
+#include "party/logic/PartyQuizScreenController.h"
 #include "party/logic/Party.h"
 #include "party/logic/PartyLeague.h"
 #include "party/logic/PartyQuiz.h"
@@ -19,6 +20,7 @@
 #include "server/User.h"
 #include "server/UserCounterController.h"
 #include "server/UserFlagsController.h"
+#include "tracking/sdk/TrackingService.h"
 #include "ui/IScreenManager.h"
 #include "ui/navigation/ScreenManager.h"
 
@@ -65,8 +67,16 @@ void PartyManager::init() {
     }
     MobileAuthController::instance().loggedOut.addOnce([this](bool) { onLoggedOut(); }, _session);
     _partyService.init();
+    if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
+        screens->onCurrentScreenWillChange().add(
+            [this](const DisplayObjectPtr& newScreen, const DisplayObjectPtr& oldScreen) {
+                onCurrentScreenWillChange(newScreen, oldScreen);
+            },
+            _session);
     _partyService.partiesUpdated.add([this] { cleanUpStoredQuizzes(); }, _session);
     _partyService.getParties();
+    if (TrackingService* tracking = Vono::tracking())
+        tracking->sessionStarted.add([this](const std::string&) { _seenSpecialPartyInterstitial = false; }, _session);
 }
 
 void PartyManager::onLoggedOut() {

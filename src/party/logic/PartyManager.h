@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/async/Future.h"
 #include "core/value/Value.h"
@@ -12,12 +14,17 @@
 #include "party/logic/MyQuizAnswers.h"
 #include "party/logic/PartyService.h"
 #include "platform/Lifetime.h"
+#include "platform/Signal.h"
+#include "platform/display/DisplayObject.h"
 #include "server/IPartyManager.h"
 
 namespace qx {
 
 class Party;
+class PartyBadge;
 class PartyQuiz;
+class PartyQuizPlaythrough;
+class PartyQuizScreenController;
 
 // The single entry into party mode: it owns the party service, starts party mode at login and
 // ends it at logout, keeps the party mode's record on the device (parties seen, the league shown,
@@ -63,6 +70,53 @@ public:
     // Forgets the record and deletes its file, clears the service and starts again at the next
     // login. Safe to call more than once per logout.
     void onLoggedOut() override;
+
+    // --- Rounds ---
+
+    // The play button of a party: resumes its started round, opens the boost choice, or plays
+    // a new round. Fails with "Party is null" without a party, or with the eligibility status.
+    FuturePtr playOrChoosePowerups(const std::shared_ptr<Party>& party);
+    // Eligibility with its popups, then a new round with those pre-game boosts.
+    FuturePtr tryToPlayEvent(const std::shared_ptr<Party>& party, const std::vector<std::string>& powerupIds,
+                             bool isBoostTutorial = false);
+    // Dispatched each time a new round is set up (not when a round is resumed).
+    static Signal<>& partyStarted();
+    // The controller of the round on screen; null between rounds.
+    const std::shared_ptr<PartyQuizScreenController>& roundController() const { return _roundController; }
+
+    // --- Special-party interstitial ---
+
+    // Not shown in this analytics session, on the home screen, with a special party to promote.
+    bool shouldDisplaySpecialPartyInterstitial();
+    // Marks it shown for the session and shows it for one party to promote, picked at random.
+    void showSpecialPartyInterstitial();
+    bool seenSpecialPartyInterstitial() const { return _seenSpecialPartyInterstitial; }
+
+    // --- Screen openers ---
+
+    static void showBadgeScreen(bool startOnLeaguesTab = false);
+    static void showPartyBadgeCraftingScreen(const std::shared_ptr<PartyBadge>& badge);
+    static void showPartyDetailsRewards(const std::shared_ptr<Party>& party);
+    static void showChoosePowerupsScreen(const std::shared_ptr<Party>& party);
+    // The songs recap of the round (previous screen not kept, push).
+    static void showPartySongsScreen(const std::shared_ptr<PartyQuizPlaythrough>& playthrough);
+    static void showLeaderboardScreen(const std::shared_ptr<Party>& party, bool claimRewardsOnBack = false);
+    static void showPartyBadgeCraftingPopup(const std::string& badgeName, const std::string& badgeId,
+                                            const Value& badgeLevelData, int fromLevel,
+                                            std::function<void()> badgeCraftedCallback);
+    // Whether the player's badge of that id has a level below 8 counted at least twice.
+    static bool userCanUpgradeBadge(const std::string& badgeId);
+    // The reward claim screen when rewards wait, else the party list.
+    void showClaimRewardsScreenIfAny();
+
+    // --- Forwards to the service and the player's party data ---
+
+    void upgradeBadge(const std::string& genreId, int currentBadgeLevel, PartyService::Callback onSuccessCallback,
+                      PartyService::ErrorCallback onErrorCallback);
+    bool userHasNewlyObtainedBadge(const std::string& badgeId);
+    bool userCanUpgradeABadgeInThisSession();
+    bool userhasObtainedANewBadgeThisSession();
+    void clearNewOrUpgradableBadgeInThisSession();
 
     // --- The record ---
 
@@ -134,6 +188,9 @@ public:
                                  const Value& transitionShape = {});
 
 private:
+    // Builds the party quiz screen with a round controller on it, destroyed with the screen.
+    std::shared_ptr<PartyQuizScreenController> setupRoundScreen(const std::shared_ptr<Party>& party);
+    void onCurrentScreenWillChange(const DisplayObjectPtr& newScreen, const DisplayObjectPtr& oldScreen);
     // The record, made (with its two empty objects) when there is none.
     Value& storedData();
     void writeStoredData();
@@ -144,8 +201,12 @@ private:
 
     PartyService _partyService;
     Value _storedData;
+    bool _seenSpecialPartyInterstitial = false;
+    std::shared_ptr<PartyQuizScreenController> _roundController;
     // Ends with each start and end of party mode: the listeners of one login.
     Lifetime _session;
+    // Ends with the manager.
+    Lifetime _life;
 };
 
 }  // namespace qx

@@ -273,6 +273,8 @@ public:
     int getMyPartyLevel() override { return getMyPartyData()->level(); }
     std::shared_ptr<PartyBadge> getMyLatestBadge() override { return getMyPartyData()->latestBadge(); }
     void hasWonBadgeThisSession(const std::string& badgeId, int badgeLevel = 1) override;
+    bool userhasObtainedANewBadgeThisSession() override { return getMyPartyData()->hasObtainedANewBadgeThisSession(); }
+    bool userCanUpgradeABadgeInThisSession() override { return getMyPartyData()->canUpgradeABadgeInThisSession(); }
 
     // The kept reply of the party list (tests and the round requests).
     CachedServerResponse& partiesResponse() { return _getPartiesResponse; }

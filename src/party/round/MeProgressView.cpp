@@ -6,6 +6,7 @@
 #include "party/logic/PartyViewTextUtils.h"
 #include "platform/Random.h"
 #include "platform/audio/SoundChannel.h"
+#include "platform/audio/SoundChannelVolume.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/ITweenTarget.h"
@@ -15,31 +16,6 @@
 #include "ui/UIUtils.h"
 
 namespace qx {
-
-namespace {
-
-// A sound channel's volume as a tween property ("volume").
-class ChannelVolume : public ITweenTarget {
-public:
-    explicit ChannelVolume(std::shared_ptr<SoundChannel> channel) : _channel(std::move(channel)) {}
-    bool getTweenProperty(std::string_view name, double& value) const override {
-        if (name != "volume") return false;
-        value = _channel->soundTransform().volume;
-        return true;
-    }
-    bool setTweenProperty(std::string_view name, double value) override {
-        if (name != "volume") return false;
-        SoundTransform t = _channel->soundTransform();
-        t.volume = value;
-        _channel->setSoundTransform(t);
-        return true;
-    }
-
-private:
-    std::shared_ptr<SoundChannel> _channel;
-};
-
-}  // namespace
 
 MeProgressView::MeProgressView(MovieClipPtr portrait, double topY) : PlayerProgressView(std::move(portrait), topY) {
     for (const char* name : FIREWORK_CLASSES) _fireworkClasses.emplace_back(name);
@@ -146,7 +122,7 @@ void MeProgressView::launchFirework() {
                   }
               }});
     if (channel) {
-        auto volume = std::make_shared<ChannelVolume>(channel);
+        auto volume = std::make_shared<SoundChannelVolume>(channel);
         // The tween holds its target weakly: the target lives in the tween's callback until the end.
         Tween::to(volume, FIREWORK_FADE, {{"volume", 0}},
                   {.delay = FIREWORK_HOLD, .owner = life().guard(), .onComplete = [volume] {}});

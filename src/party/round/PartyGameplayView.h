@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/async/Future.h"
+#include "party/logic/IPartyGameplayView.h"
 #include "party/logic/PartyAnswer.h"
 #include "party/logic/PartyChoice.h"
 #include "party/logic/PartyQuestion.h"
@@ -33,7 +34,7 @@ class TextField;
 // each answer and the end-of-round turntable. The round controller drives it question by
 // question; answers and remove-two taps come back through two signals. A gameplay clip whose
 // answer art lacks a button is logged and leaves a view that does nothing (valid() false).
-class PartyGameplayView {
+class PartyGameplayView : public IPartyGameplayView {
 public:
     static constexpr int BUTTON_COUNT = 4;
     static constexpr unsigned MAX_CHAR_ANSWER_TEXT = 54;
@@ -46,7 +47,7 @@ public:
     static constexpr const char* BUTTON_PROBLEM = "Problem with answer button event";
 
     explicit PartyGameplayView(MovieClipPtr gameplayClip);
-    ~PartyGameplayView();
+    ~PartyGameplayView() override;
     PartyGameplayView(const PartyGameplayView&) = delete;
     PartyGameplayView& operator=(const PartyGameplayView&) = delete;
 
@@ -62,26 +63,26 @@ public:
 
     // Keeps the round, resets the strip (showing a resumed round's answers) and hides it.
     void setPlaythrough(const PartyQuizPlaythroughPtr& playthrough);
-    void setRemoveTwoEnabled(bool enabled);
-    void setSpeedsterRatio(double ratio);
+    void setRemoveTwoEnabled(bool enabled) override;
+    void setSpeedsterRatio(double ratio) override;
     // A tap on the remove-two button while power-up clicks are not suppressed.
-    Signal<>& onRemoveTwoClicked() { return _onRemoveTwoClicked; }
+    Signal<>& onRemoveTwoClicked() override { return _onRemoveTwoClicked; }
     // An answer committed, with its record.
-    Signal<const PartyAnswer&>& onAnswerButtonClicked() { return _onAnswerButtonClicked; }
+    Signal<const PartyAnswer&>& onAnswerButtonClicked() override { return _onAnswerButtonClicked; }
 
     // Shows the question; completes once the buttons are in place and the strip has moved.
-    FuturePtr showNextQuestion(const PartyQuestionPtr& question, int index);
+    FuturePtr showNextQuestion(const PartyQuestionPtr& question, int index) override;
     // The four buttons start listening for presses.
-    void addMouseHandlers();
+    void addMouseHandlers() override;
     // The controller's clock tick: the ring and the held answer's fill.
-    void updateElapsedTime(double elapsedMs);
+    void updateElapsedTime(double elapsedMs) override;
     // Greys two wrong choices.
-    void showRemoveTwo();
+    void showRemoveTwo() override;
     void enablePowerUpButton();
     // The end-of-round animation; completes 1 s after the turntable starts.
-    FuturePtr animateFinish();
+    FuturePtr animateFinish() override;
     // Fades the turntable out; completes after it.
-    FuturePtr hideTurntable();
+    FuturePtr hideTurntable() override;
     // Lays the view out again after a tablet turned.
     void onOrientationChanged();
     void dispose();

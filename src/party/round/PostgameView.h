@@ -9,6 +9,7 @@
 
 #include "core/async/Future.h"
 #include "core/async/TriggerFuture.h"
+#include "party/logic/IPostgameView.h"
 #include "party/logic/PartyQuizPlaythrough.h"
 #include "party/round/ILevelXPView.h"
 #include "platform/Connection.h"
@@ -30,7 +31,7 @@ class TextField;
 // portrait settles, the rank's feedback plays, the placing bonus joins the score and the level
 // meter runs. The second moves the portrait into the party's results leaderboard, lets it climb
 // and brings up the footer with Next. A tap anywhere skips to the end of the running phase.
-class PostgameView {
+class PostgameView : public IPostgameView {
 public:
     static constexpr double PORTRAIT_Y = 220;
     static constexpr std::uint32_t HEADER_COLOR = 0x0060D1;
@@ -41,16 +42,16 @@ public:
 
     PostgameView(MovieClipPtr postgameClip, std::shared_ptr<DisplayObjectContainer> avatarLayer,
                  std::shared_ptr<MeProgressView> meView, std::vector<std::shared_ptr<PlayerProgressView>> opponentViews);
-    ~PostgameView();
+    ~PostgameView() override;
     PostgameView(const PostgameView&) = delete;
     PostgameView& operator=(const PostgameView&) = delete;
 
     // The first phase; completes at its end.
-    FuturePtr startPostgame(const PartyQuizPlaythroughPtr& round);
+    FuturePtr startPostgame(const PartyQuizPlaythroughPtr& round) override;
     // The second phase; completes once the move to the leaderboard has played.
-    FuturePtr finishPostgame();
-    Signal<>& onNextClicked() { return _onNextClicked; }
-    Signal<std::string>& onProfileClicked() { return _onProfileClicked; }
+    FuturePtr finishPostgame() override;
+    Signal<>& onNextClicked() override { return _onNextClicked; }
+    Signal<std::string>& onProfileClicked() override { return _onProfileClicked; }
     const MovieClipPtr& sprite() const { return _clip; }
     void dispose();
 

@@ -77,7 +77,7 @@ public:
     // The sale price while on sale, else the base price.
     int getCurrentPlaylistPrice(const Playlist& playlist) override;
     // (base - sale price) x 100 / base, cut; 0 when not on sale or without a base price.
-    int getPercentOffPlaylistPrice(const Playlist& playlist);
+    int getPercentOffPlaylistPrice(const Playlist& playlist) override;
 
     // The sale's tint; the solid default for no sale or a sale without a colour.
     ColorTransform getSaleColor() override;

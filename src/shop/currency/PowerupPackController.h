@@ -27,15 +27,16 @@ public:
     const PowerupOfferPtr& getCurrentPack() const { return _currentPack; }
     // The offer once its time has come by the server clock, for a player with fewer power-ups
     // than needed; else null.
-    PowerupOfferPtr getPackToShow(int neededPowerups = 1) const;
+    PowerupOfferPtr getPackToShow(int neededPowerups = 1) const override;
     // Fired after the offer changed or was removed.
     Signal<> packChanged;
+    Signal<>* packChangedSignal() override { return &packChanged; }
     // Applies an offer object (anything else removes the offer) and patches it into the
     // stored refresh reply.
     void updatePack(const Value& data) override;
     // Tells the server the player passed on the offer and applies the reply's offer; fails with
     // the transport error, or with PARSE_ERROR for a reply that is not JSON (the offer stays).
-    FuturePtr pingPowerupOffer();
+    FuturePtr pingPowerupOffer() override;
 
 private:
     PowerupOfferPtr _currentPack;

@@ -96,6 +96,7 @@ std::shared_ptr<MovieClip> ToastsHelper::shouldShowToast() {
 
 std::shared_ptr<MovieClip> ToastsHelper::buildTryNewPlaylistBanner() {
     auto banner = ClipLibrary::instance().create(TRY_NEW_PLAYLIST_BANNER);
+    banner->setName(TRY_NEW_PLAYLIST_BANNER);
     setText(banner, "textfield", "YOU_CAN");
     setText(banner, "mainText", "TRY_A_NEW_PLAYLIST");
     setText(banner, "button.textfield", "EXPLORE_PLAYLISTS_BTN");
@@ -111,6 +112,7 @@ std::shared_ptr<MovieClip> ToastsHelper::buildTryNewPlaylistBanner() {
 
 std::shared_ptr<MovieClip> ToastsHelper::buildNewReleasesBanner() {
     auto banner = ClipLibrary::instance().create(NEW_RELEASES_BANNER);
+    banner->setName(NEW_RELEASES_BANNER);
     setText(banner, "textfield", "NEW_PLAYLISTS");
     setText(banner, "mainText", "AVAILABLE_NOW");
     setText(banner, "button.textfield", "CHECK_THEM_OUT_BTN");
@@ -138,6 +140,7 @@ std::shared_ptr<MovieClip> ToastsHelper::buildNewReleasesBanner() {
 
 std::shared_ptr<MovieClip> ToastsHelper::buildEnoughCoinsBanner() {
     auto banner = ClipLibrary::instance().create(ENOUGH_COINS_BANNER);
+    banner->setName(ENOUGH_COINS_BANNER);
     setText(banner, "textfield", "YOU_HAVE_ENOUGH_COINS_FOR_A_PLAYLIST");
     setText(banner, "button.textfield", "GET_A_NEW_PLAYLIST");
     if (DeviceUtil::isTablet()) {

@@ -25,8 +25,8 @@ public:
 
     ToastsHelper() = delete;
 
-    // The banner due now, already translated (and widened on tablets), or null; the showing of
-    // a returned banner is recorded.
+    // The banner due now, already translated (and widened on tablets) and named by its class, or
+    // null; the showing of a returned banner is recorded.
     static std::shared_ptr<MovieClip> shouldShowToast();
     // The local weekday of an epoch time, 0 for Sunday.
     static int localWeekday(std::int64_t epochSeconds);

@@ -14,7 +14,7 @@ namespace qx {
 // The base of every party screen: init builds the content at the first arrival on the display;
 // every arrival then draws the background, runs setup and fires onAdded; every removal fires
 // onRemoved and runs teardown; destroy runs teardown once more and fires onDestroy.
-class MobilePartyScreen : public Sprite, public IPageTracking, public IDestroyable {
+class MobilePartyScreen : public Sprite, public virtual IPageTracking, public IDestroyable {
 public:
     static constexpr std::uint32_t BGCOLOR_WHITE = 0xFFFFFF;
     static constexpr std::uint32_t BGCOLOR_BLUE = 0x0060D1;

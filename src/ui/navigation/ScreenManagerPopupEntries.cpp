@@ -10,6 +10,7 @@
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "core/sdk/VonoModel.h"
 #include "core/value/ClassName.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
@@ -493,7 +494,9 @@ ScreenManager::ScreenPtr ScreenManager::setupPartyQuizScreen(const Value& party)
     auto screen = buildAs("PartyQuizScreen", {}, quiz);
     if (!screen) return nullptr;
     clearPreviousScreensUntil(HOME_SCREEN_INTERFACE);
-    const Value id = party.isObject() ? party.get("id") : Value();
+    // A party object's "id", or the id of a party model.
+    Value id = party.isObject() ? party.get("id") : Value();
+    if (const auto model = party.isRef() ? party.as<VonoModel>() : nullptr) id = Value(model->id());
     quiz->setTournamentId(id.isText() ? id.text() : id.toText());
     setCurrentScreen(screen, false, CUT);
     MobileUIUtils::makeGameAudibleWhenSilentModeEnabled(2);

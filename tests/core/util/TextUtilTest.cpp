@@ -150,5 +150,14 @@ TEST(TextUtilEncodingTest, PercentAndFormEncoding) {
     EXPECT_EQ(TextUtil::formEncode(" a "), "+a+");
 }
 
+TEST(TextUtilTest, PadWithZerosFillsUpToTheLength) {
+    const struct {
+        std::int64_t value;
+        int length;
+        const char* padded;
+    } cases[] = {{5, 2, "05"}, {12, 2, "12"}, {0, 2, "00"}, {123, 2, "123"}, {7, 3, "007"}, {-3, 2, "-03"}};
+    for (const auto& c : cases) EXPECT_EQ(TextUtil::padWithZeros(c.value, c.length), c.padded) << c.value;
+}
+
 }  // namespace
 }  // namespace qx

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "party/round/MeProgressView.h"
+#include "party/round/PartyGameplayView.h"
+#include "party/round/PartyQuizScreen.h"
+#include "party/round/PlayerProgressView.h"
+#include "party/round/PregameView.h"
+#include "party/round/RoundViewsFixture.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/TextField.h"
+#include "core/native/OrientationChangeListener.h"
+#include "ui/NativeApplicationBackButtonUtil.h"
+#include "quiz/SoundBundler.h"
+#include "shop/Playlist.h"
+
+namespace qx {
+namespace {
+
+// The party quiz screen on a phone stage, driven as the round controller drives it.
+class PartyQuizScreenTest : public test::RoundViewsFixture {
+protected:
+    void SetUp() override {
+        screen = std::make_shared<PartyQuizScreen>();
+        playlist = Playlist::fromObject(Value::object({{"id", "pl1"}, {"name", "Rock Classics"}}));
+    }
+    void TearDown() override {
+        if (screen) screen->destroy();
+    }
+    void show() {
+        stage->addChild(screen);
+        frames(1);
+    }
+    PartyQuizPlaythroughPtr round(int opponents) {
+        std::vector<std::vector<PartyAnswer>> recorded(static_cast<std::size_t>(opponents),
+                                                       std::vector<PartyAnswer>(10, PartyAnswer(true, 2000, 80)));
+        return std::make_shared<PartyQuizPlaythrough>(quiz(recorded));
+    }
+    // Runs frame by frame until done() or the time runs out; the seconds it took.
+    double secondsUntil(const std::function<bool()>& done, double limit = 10) {
+        double t = 0;
+        while (!done() && t < limit) {
+            frames(1);
+            t += 1.0 / 60;
+        }
+        return t;
+    }
+    std::string text(const std::string& path) const {
+        auto field = screen->pregameView()->text(path);
+        return field ? field->text() : std::string("?");
+    }
+
+    std::shared_ptr<PartyQuizScreen> screen;
+    PlaylistPtr playlist;
+};
+
+TEST_F(PartyQuizScreenTest, ThePregameRevealsThePlaylistThenDropsTheOpponentsInTheirOrderAndFlipsOnce) {
+    show();
+    ASSERT_FALSE(screen->layoutError());
+    EXPECT_EQ(screen->getTrackingName(), "party quiz");
+    screen->startPregameLoadingSound("rock");
+    EXPECT_EQ(sounds.played.back(), SoundBundler::getPartyLoadingSound("rock"));
+
+    FuturePtr shown = screen->revealPlaylist(rockParty, playlist);
+    const double playlistTime = secondsUntil([&] { return shown->isComplete(); });
+    EXPECT_NEAR(playlistTime, 1.3, 0.05) << "1 s after the 0.3 s fades";
+    EXPECT_EQ(text("playlistNameAnim.playlistName.playlistNameText"), "Rock Classics");
+
+    // Three opponents fill opponent_2, opponent_3 and opponent_1; opponent_4 stands for no one.
+    PartyQuizPlaythroughPtr play = round(3);
+    screen->onSongsLoadingStart();
+    FuturePtr dropped = screen->revealOpponents(play);
+    const auto& views = screen->opponentViews();
+    ASSERT_EQ(views.size(), 4u);
+    const auto opponents = play->opponentProgress();
+    EXPECT_EQ(views[1]->player(), opponents[0]);
+    EXPECT_EQ(views[2]->player(), opponents[1]);
+    EXPECT_EQ(views[0]->player(), opponents[2]);
+    EXPECT_FALSE(views[3]->player());
+    EXPECT_EQ(screen->meView()->player(), play->getMyProgress());
+
+    auto opponentsText = screen->pregameView()->text("selectingOpponentsText");
+    secondsUntil([&] { return opponentsText->visible(); });
+    const double dropIn = secondsUntil([&] { return dropped->isComplete(); });
+    EXPECT_NEAR(dropIn, 0.8, 0.05) << "0.8 s after the drop-in starts";
+    EXPECT_EQ(screen->pregameView()->flipCount(), 0);
+    EXPECT_TRUE(screen->pregameView()->rippling());
+
+    // The ripple runs out into the download records while the clips still load.
+    secondsUntil([&] { return screen->pregameView()->flipped(); }, 2);
+    EXPECT_EQ(screen->pregameView()->flipCount(), 1);
+    EXPECT_TRUE(screen->pregameView()->recordStrip()->visible());
+    frames(30);
+    for (const auto& view : screen->pregameView()->ripplePortraits())
+        EXPECT_DOUBLE_EQ(view->sprite()->y(), &*view == &*screen->meView() ? screen->pregameView()->meRestingY()
+                                                                            : screen->pregameView()->opponentsRestingY());
+    EXPECT_FALSE(views[3]->sprite()->visible()) << "a portrait of no one disappears at the flip";
+
+    screen->onSongsLoadingEnd();
+    FuturePtr countdown = screen->showCountdown();
+    EXPECT_EQ(text("getReadyAnimation.textfield.getReadyText"), "Get ready!");
+    secondsUntil([&] { return countdown->isComplete(); }, 8);
+    EXPECT_TRUE(countdown->isSuccess());
+    EXPECT_EQ(screen->pregameView()->flipCount(), 1) << "the flip runs once";
+    EXPECT_FALSE(screen->pregameView()->recordStrip()->visible());
+}
+
+TEST_F(PartyQuizScreenTest, ClipsLoadedBeforeTheDropInMakeTheCountdownCutTheRippleAndFadeTheRecordsIn) {
+    show();
+    screen->startPregameLoadingSound("rock");
+    screen->revealPlaylist(rockParty, playlist);
+    frames(90);
+    screen->onSongsLoadingStart();
+    screen->onSongsLoadingEnd();
+    FuturePtr dropped = screen->revealOpponents(round(0));
+    secondsUntil([&] { return dropped->isComplete(); });
+    EXPECT_FALSE(screen->pregameView()->recordStrip()->visible()) << "no records while nothing downloads";
+    FuturePtr countdown = screen->showCountdown();
+    EXPECT_FALSE(screen->pregameView()->rippling());
+    EXPECT_EQ(screen->pregameView()->flipCount(), 1) << "the flip runs at the start of the countdown";
+    EXPECT_TRUE(screen->pregameView()->recordStrip()->visible());
+    EXPECT_LT(screen->pregameView()->recordStrip()->alpha(), 0.1);
+    frames(30);
+    EXPECT_GT(screen->pregameView()->recordStrip()->alpha(), 0.9) << "faded in over 0.5 s";
+    EXPECT_EQ(text("selectingOpponentsText"), "You're the first one here!");
+    secondsUntil([&] { return countdown->isComplete(); }, 8);
+    EXPECT_EQ(screen->pregameView()->flipCount(), 1);
+}
+
+TEST_F(PartyQuizScreenTest, ALimitedPartyWithEveryRoundPlayedCountsTheNewRoundAsTheFirst) {
+    PartyPtr limited = party("p3", Value::object({{"name", "Three rounds"}, {"maxRounds", 3}, {"roundsPlayed", 3}}));
+    show();
+    screen->startPregameLoadingSound("rock");
+    screen->revealPlaylist(limited, playlist);
+    screen->revealOpponents(round(2));
+    screen->showCountdown();
+    EXPECT_EQ(text("getReadyAnimation.textfield.getReadyText"), "Round 1 of 3");
+    screen->setupGameplayView();
+    auto rounds = screen->avatarLayer()->getDescendantAs<TextField>("rounds");
+    ASSERT_TRUE(rounds);
+    EXPECT_TRUE(rounds->visible());
+    EXPECT_EQ(rounds->text(), "Round 1 of 3");
+    EXPECT_FALSE(screen->pregameClip()->visible());
+    EXPECT_TRUE(screen->gameplayClip()->visible());
+}
+
+TEST_F(PartyQuizScreenTest, DestroyDisposesEveryViewOnceAndTheCountdownThenFails) {
+    show();
+    screen->startPregameLoadingSound("rock");
+    screen->revealPlaylist(rockParty, playlist);
+    screen->revealOpponents(round(4));
+    auto postgame = screen->setupPostgameView();
+    ASSERT_TRUE(postgame);
+    EXPECT_FALSE(screen->gameplayView()) << "the postgame drops the question phase";
+    screen->destroy();
+    screen->destroy();
+    EXPECT_FALSE(screen->pregameClip()->parent());
+    EXPECT_FALSE(screen->avatarLayer()->parent());
+    EXPECT_FALSE(screen->postgameClip()->parent());
+    for (const auto& view : screen->opponentViews()) EXPECT_FALSE(view->timeline().isActive());
+    EXPECT_TRUE(screen->showCountdown()->isFailure());
+    screen->updateDownloadingProgress(std::vector<int>(10, 50));
+    frames(30);
+}
+
+TEST_F(PartyQuizScreenTest, AMissingOpponentPortraitIsALayoutErrorAndTheScreenStaysHarmless) {
+    screen->avatarLayer()->removeChild(screen->avatarLayer()->getChildByName("opponent_3"));
+    show();
+    EXPECT_TRUE(screen->layoutError());
+    EXPECT_FALSE(screen->pregameView());
+    screen->startPregameLoadingSound("rock");
+    EXPECT_TRUE(screen->revealPlaylist(rockParty, playlist)->isFailure());
+    EXPECT_TRUE(screen->revealOpponents(round(2))->isFailure());
+    EXPECT_TRUE(screen->showCountdown()->isFailure());
+    screen->updatePlayerViews();
+    frames(10);
+}
+
+TEST_F(PartyQuizScreenTest, ChildOrderNotchStripAndTheBackKeyWhileShown) {
+    DeviceProfileScope notched("iphone-notch");
+    useStage(DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
+    show();
+    ASSERT_TRUE(screen->topStrip());
+    EXPECT_EQ(screen->getChildIndex(screen->gameplayClip()), 0);
+    EXPECT_EQ(screen->getChildIndex(screen->pregameClip()), 1);
+    EXPECT_EQ(screen->getChildIndex(screen->avatarLayer()), 2);
+    EXPECT_EQ(screen->getChildIndex(screen->topStrip()), 3);
+    EXPECT_FALSE(NativeApplicationBackButtonUtil::backButtonEnabled()) << "off while shown";
+    screen->setupPostgameView();
+    EXPECT_EQ(screen->getChildIndex(screen->postgameClip()), screen->getChildIndex(screen->avatarLayer()) - 1)
+        << "the postgame goes directly below the avatar layer under a notch";
+    stage->removeChild(screen);
+    EXPECT_TRUE(NativeApplicationBackButtonUtil::backButtonEnabled());
+}
+
+TEST_F(PartyQuizScreenTest, AfterAnyNumberOfTurnsTheAvatarLayerStands60UnitsAboveItsFirstPlace) {
+    DeviceProfileScope tablet("ipad");
+    useStage(DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
+    show();
+    screen->prepareForTransitionIn();
+    const double first = screen->avatarLayer()->y();
+    EXPECT_DOUBLE_EQ(screen->avatarLayer()->scaleX(), 2) << "portrait tablet";
+    for (int turn = 0; turn < 3; ++turn) OrientationChangeListener::orientationChanged().dispatch();
+    EXPECT_NEAR(screen->avatarLayer()->y(), first - 60, 1e-6);
+    screen->prepareForTransitionOut();
+    OrientationChangeListener::orientationChanged().dispatch();
+    EXPECT_NEAR(screen->avatarLayer()->y(), first - 60, 1e-6) << "not followed once the screen leaves";
+}
+
+}  // namespace
+}  // namespace qx

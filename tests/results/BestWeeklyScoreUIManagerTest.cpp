@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/log/Logger.h"
+#include "platform/display/TextField.h"
+#include "results/BestWeeklyScoreUIManager.h"
+#include "results/ResultFixture.h"
+#include "server/User.h"
+
+namespace qx {
+namespace {
+
+class BestWeeklyScoreUIManagerTest : public test::ResultFixture {
+protected:
+    BestWeeklyScoreUIManagerTest() {
+        BestWeeklyScoreUIManager::resetInstance();
+        Logger::init(LogLevel::WARN, LogLevel::CRITICAL);
+        Logger::setConsole([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~BestWeeklyScoreUIManagerTest() override {
+        BestWeeklyScoreUIManager::resetInstance();
+        Logger::reset();
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(BestWeeklyScoreUIManagerTest, FieldsShowTheScoreAtOnceAndFollowThePlayersChanges) {
+    auto first = std::make_shared<TextField>();
+    auto second = std::make_shared<TextField>();
+    BestWeeklyScoreUIManager::setBestWeeklyScore(120);
+    BestWeeklyScoreUIManager::addInstance(first);
+    EXPECT_EQ(first->text(), "120");
+    // A second registration is only logged; the field is held once.
+    BestWeeklyScoreUIManager::addInstance(first);
+    BestWeeklyScoreUIManager::addInstance(second);
+    EXPECT_EQ(BestWeeklyScoreUIManager::getCount(), 2);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& l) { return l.find("adding twice the same element") != std::string::npos; }),
+              1);
+    User().setBestWeeklyScore(480);
+    EXPECT_EQ(first->text(), "480");
+    EXPECT_EQ(second->text(), "480");
+    BestWeeklyScoreUIManager::removeInstance(first);
+    BestWeeklyScoreUIManager::setBestWeeklyScore(500);
+    EXPECT_EQ(first->text(), "480");
+    EXPECT_EQ(second->text(), "500");
+    EXPECT_EQ(BestWeeklyScoreUIManager::getCount(), 1);
+}
+
+}  // namespace
+}  // namespace qx
