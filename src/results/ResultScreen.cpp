@@ -29,6 +29,7 @@
 #include "results/ResultScreenStates.h"
 #include "results/SongResultInfoContainer.h"
 #include "server/ICarouselController.h"
+#include "server/IChatController.h"
 #include "server/IGameHost.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -386,10 +387,24 @@ void ResultScreen::addPreviousWeekButtonListeners() {
     removePreviousWeekButtonListeners();
     auto* buttons = _previousWeekAnimator ? _previousWeekAnimator->nextShareButtons() : nullptr;
     if (!buttons || !buttons->largeButton) return;
+    if (const auto& chat = _previousWeekAnimator->chatButton())
+        _previousWeekTaps.emplace_back(chat->addEventListener(MouseEvent::CLICK, [this] {
+            if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+            onChatClicked();
+        }));
+    if (const auto& stats = _previousWeekAnimator->statsButton())
+        _previousWeekTaps.emplace_back(stats->addEventListener(MouseEvent::CLICK, [this] {
+            if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+            const std::string opponentId = _presenter ? _presenter->opponentId().value_or("") : std::string();
+            if (auto* chat = IChatController::installed(); chat && !opponentId.empty()) chat->showStats(opponentId);
+        }));
     _previousWeekTaps.emplace_back(buttons->largeButton->addEventListener(MouseEvent::CLICK, [this] {
         removePreviousWeekButtonListeners();
         if (_previousWeekAnimator) _previousWeekAnimator->playResetScoreAnimation();
     }));
+    if (buttons->smallButton && buttons->smallButton->mouseEnabled())
+        _previousWeekTaps.emplace_back(
+            buttons->smallButton->addEventListener(MouseEvent::CLICK, [this] { onShareFinalWeek(); }));
 }
 
 void ResultScreen::removePreviousWeekButtonListeners() { _previousWeekTaps.clear(); }

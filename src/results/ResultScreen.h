@@ -141,6 +141,13 @@ public:
     bool isInftueFirstChallengeResult() const { return _isInftueFirstChallengeResult; }
     bool isInftuePickPlaylistResult() const { return _isInftuePickPlaylistResult; }
 
+    // Opens the chat with the opponent (the round's chat context on the first opening from a
+    // current round).
+    void onChatClicked();
+    // Shares a screenshot of the closed week's final between the two players.
+    void onShareFinalWeek();
+    bool hasAlreadyClickOnChatButton() const { return _hasAlreadyClickOnChatButton; }
+
     // The leaves (also the taps of the bottom set and the back key).
     void onHomeClicked();
     void onPlayAgainClicked();
@@ -227,6 +234,8 @@ private:
     TriggerFuturePtr _slideInQuestionFuture;
     std::shared_ptr<PreviousWeekAnimator> _previousWeekAnimator;
     std::vector<ScopedConnection> _previousWeekTaps;
+    bool _hasAlreadyClickOnChatButton = false;
+    ScopedConnection _finalWeekScreenshot;
     std::shared_ptr<BackgroundSoundPlayer> _player;
     std::shared_ptr<DisplayObject> _resultTip;
     std::shared_ptr<ScrollController> _scroll;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,15 @@ public:
         (void)challenge;
         return Future::failed(Value("NO_CHAT_CONTROLLER"));
     }
+
+    // Shows the chat screen with that player (the challenge's chat, else the main one) and loads
+    // the chat; with a context the first message sent is a comment on that round.
+    virtual void showChat(const std::string& opponentId, const std::optional<std::string>& context, bool loadOnly,
+                          const std::shared_ptr<PvPStatus>& challenge, bool recreate) {
+        (void)opponentId, (void)context, (void)loadOnly, (void)challenge, (void)recreate;
+    }
+    // Shows the head-to-head statistics screen of the challenge with that player.
+    virtual void showStats(const std::string& opponentId) { (void)opponentId; }
 
     // The installed one; null while the higher class does not exist.
     static IChatController* installed() { return InstalledSlot<IChatController>::get(); }

@@ -18,6 +18,7 @@
 #include "results/WeeklyOpponent.h"
 #include "results/WeeklyResetData.h"
 #include "server/ProfileService.h"
+#include "support/FakeNativeServices.h"
 #include "ui/PowerUpUIManager.h"
 
 namespace qx {
@@ -252,6 +253,29 @@ TEST_F(ResetWeeklyScoreAnimationTest, ThreeBeatenAreCentredWithoutSliding) {
     ASSERT_EQ(screen->pictures().size(), 3u);
     EXPECT_FALSE(screen->scroller());
     for (const auto& picture : screen->pictures()) EXPECT_TRUE(picture->view()->visible());
+}
+
+TEST_F(ResetWeeklyScoreAnimationTest, TheShareIconSharesAScreenshotOfTheWeekWithItsTexts) {
+    test::FakeNativeServices native;
+    auto registry = native.registry();
+    week(5, 10);
+    show();
+    seconds(4);
+    ASSERT_TRUE(screen->shareIcon());
+    screen->shareIcon()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    EXPECT_FALSE(screen->button()->visible()) << "the button and the icon stay out of the picture";
+    EXPECT_FALSE(screen->shareIcon()->visible());
+    screen->shareIcon()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    seconds(2);
+    ASSERT_EQ(native.shareManager->calls.size(), 1u) << "a tap during the flash takes no second picture";
+    EXPECT_EQ(native.shareManager->calls[0].rfind("shareScreenshot:nativeShareWeeklyTournament:", 0), 0u);
+    const auto& shared = native.shareManager->lastScreenshot;
+    ASSERT_TRUE(shared);
+    EXPECT_TRUE(shared->screenshot);
+    EXPECT_EQ(shared->description, "My week: 12 games against 10 players.\nI beat 5 and lost to 5!");
+    EXPECT_EQ(shared->twitterDefaultText, "12 games this week and 5 opponents beaten!");
+    EXPECT_TRUE(screen->button()->visible());
+    EXPECT_TRUE(screen->shareIcon()->visible());
 }
 
 // The weekly screen as phones and tablets show it; with QX_PICTURE_DIR set the pictures are also

@@ -49,6 +49,13 @@ public:
     }
     // Run after a nudge is recorded (a test moves the game's last notification).
     std::function<void(const std::string&, const std::string&)> onNudge;
+    void showChat(const std::string& opponentId, const std::optional<std::string>& context, bool loadOnly,
+                  const std::shared_ptr<PvPStatus>& challenge, bool recreate) override {
+        calls.push_back("ChatController.showChat:" + opponentId + "/" + context.value_or("none") + "/" +
+                        (loadOnly ? "load" : "show") + "/" + (challenge ? "challenge" : "none") + "/" +
+                        (recreate ? "recreate" : "keep"));
+    }
+    void showStats(const std::string& opponentId) override { calls.push_back("ChatController.showStats:" + opponentId); }
     void purgeOnLogout() override { calls.push_back("ChatController.purgeOnLogout"); }
     std::int64_t lastNudgeTimestamp() const override { return lastNudge; }
     void updateOnFocusIn() override { calls.push_back("ChatController.updateOnFocusIn"); }
