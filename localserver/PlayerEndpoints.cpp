@@ -1,14 +1,11 @@
 // The signed-in player: the refresh, the client configuration, flags, settings, the player's
 // own changes, experiments, the block list, previous opponents, the weekly reset and likes.
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <ctime>
 #include <string>
-#include <vector>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
+#include "localserver/WeeklyReset.h"
 
 namespace qx::localserver {
 
@@ -152,67 +149,14 @@ ApiReply previousOpponents(EndpointContext& c) {
     return ApiReply::json(page);
 }
 
-// An instant's week id: ISO week-year x 100 + ISO week.
-int weekId(double seconds) {
-    const std::time_t t = static_cast<std::time_t>(std::floor(seconds));
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[16];
-    std::strftime(text, sizeof text, "%G%V", &tm);
-    return std::atoi(text);
-}
-
-// The player's results of the last closed week: the challenges with a round completed in it,
-// counted per opponent, and the opponents the player out-scored over that week's rounds.
-struct ClosedWeek {
-    int weekId = 0;
-    int matches = 0;
-    std::vector<std::string> opponents;
-    std::vector<std::string> won;
-};
-
-ClosedWeek closedWeek(EndpointContext& c) {
-    ClosedWeek week;
-    const double lastWeek = c.nowSeconds() - 7 * 86400;
-    week.weekId = weekId(lastWeek);
-    for (const auto& [id, challenge] : c.game.section("challenges").items()) {
-        (void)id;
-        const std::string a = challenge.value("aId", "");
-        const std::string b = challenge.value("bId", "");
-        if (a != c.userId && b != c.userId) continue;
-        const std::string opponent = a == c.userId ? b : a;
-        int mine = 0;
-        int theirs = 0;
-        int rounds = 0;
-        for (const Json& round : challenge.value("rounds", Json::array())) {
-            if (!round.contains("completedAt") || weekId(round["completedAt"].get<double>()) != week.weekId) continue;
-            const Json scores = round.value("scores", Json::object());
-            mine += scores.value(c.userId, 0);
-            theirs += scores.value(opponent, 0);
-            ++rounds;
-        }
-        if (rounds == 0) continue;
-        week.matches += rounds;
-        week.opponents.push_back(opponent);
-        if (mine > theirs) week.won.push_back(opponent);
-    }
-    return week;
-}
-
-// The collected week of a player; 0 before the first collect.
-int collectedWeek(EndpointContext& c) {
-    const Json& collected = c.game.section("weeklyCollected");
-    return collected.is_object() ? collected.value(c.userId, 0) : 0;
-}
-
-// The get and collect replies: the closed week while it is not collected, else the current week
-// with nothing in it.
-Json weeklyResetReply(EndpointContext& c, const ClosedWeek& week, bool collected) {
-    Json reply{{"lastResetWeekId", collected ? weekId(c.nowSeconds()) : week.weekId},
+// The get and collect replies: the closed week while it waits to be collected, else the current
+// week with nothing in it.
+Json weeklyResetReply(EndpointContext& c, const ClosedWeek& week, bool pending) {
+    Json reply{{"lastResetWeekId", pending ? week.weekId : weekIdOf(c.nowSeconds())},
                {"nextClaimDate", GameState::nextWeeklyReset(c.nowSeconds())},
-               {"numOpponents", collected ? 0 : week.opponents.size()},
-               {"numMatches", collected ? 0 : week.matches},
-               {"wonAgainstOpponentIds", collected ? Json::array() : Json(week.won)},
+               {"numOpponents", pending ? week.opponents.size() : 0},
+               {"numMatches", pending ? week.matches : 0},
+               {"wonAgainstOpponentIds", pending ? Json(week.won) : Json::array()},
                {"user", Json{{"bestWeeklyScore", c.game.weeklyScore(c.userId, c.nowSeconds())},
                              {"powerups", c.game.player(c.userId).value("powerups", 0)}}},
                {"previousWeekScore", c.game.weeklyScore(c.userId, c.nowSeconds() - 7 * 86400)}};
@@ -220,22 +164,22 @@ Json weeklyResetReply(EndpointContext& c, const ClosedWeek& week, bool collected
 }
 
 ApiReply weeklyResetGet(EndpointContext& c) {
-    const ClosedWeek week = closedWeek(c);
-    return ApiReply::json(weeklyResetReply(c, week, collectedWeek(c) >= week.weekId));
+    return ApiReply::json(weeklyResetReply(c, closedWeekOf(c, c.userId), weeklyResetDue(c, c.userId)));
 }
 
-// Pays one power-up per opponent beaten in the closed week, once.
+// Pays one power-up per opponent beaten in the closed week, once; the reply moves the player to
+// the current week.
 ApiReply weeklyResetCollect(EndpointContext& c) {
-    const ClosedWeek week = closedWeek(c);
-    if (collectedWeek(c) >= week.weekId)
+    const ClosedWeek week = closedWeekOf(c, c.userId);
+    if (collectedWeekOf(c, c.userId) >= week.weekId)
         EndpointContext::fail("WeeklyResetAlreadyCollected", "the week was collected already");
     Json& player = c.game.player(c.userId);
     player["powerups"] = player.value("powerups", 0) + static_cast<int>(week.won.size());
     Json& collected = c.game.section("weeklyCollected");
     if (!collected.is_object()) collected = Json::object();
     collected[c.userId] = week.weekId;
-    Json reply = weeklyResetReply(c, week, false);
-    reply["lastResetWeekId"] = weekId(c.nowSeconds());
+    Json reply = weeklyResetReply(c, week, true);
+    reply["lastResetWeekId"] = weekIdOf(c.nowSeconds());
     return ApiReply::json(reply);
 }
 

@@ -169,12 +169,28 @@ ApiReply quizGet(EndpointContext& c) {
     } else if (!awaits(rounds.back()["quiz"], c.userId)) {
         EndpointContext::fail("NotUserTurn", "the round waits for " + opponent);
     }
+    // The player's own round that the opponent has since completed, sent once, so that the app
+    // shows its result before the next round.
+    Json previous = nullptr;
+    if (rounds.size() >= 2) {
+        Json& before = rounds[rounds.size() - 2];
+        const Json shownTo = before.value("previousShownTo", Json::array());
+        const Json& quiz = before["quiz"];
+        if (quiz.value("createdBy", "") == c.userId && quiz.value("currentState", "") == "completed" &&
+            std::find(shownTo.begin(), shownTo.end(), Json(c.userId)) == shownTo.end()) {
+            previous = roundWithAddresses(quiz, c.rootUrl);
+            // Added last: a new key moves the round's members, which quiz points into.
+            Json shown = shownTo;
+            shown.push_back(c.userId);
+            before["previousShownTo"] = std::move(shown);
+        }
+    }
     const Json& account = c.game.account(opponent);
     return ApiReply::json(Json{{"quiz", roundWithAddresses(rounds.back()["quiz"], c.rootUrl)},
                                {"opponentId", opponent},
                                {"opponentName", account.value("username", "")},
                                {"pvpId", (*challenge)["pvpId"]},
-                               {"previousQuiz", nullptr}});
+                               {"previousQuiz", previous}});
 }
 
 // A bot opponent answers the player's round at once, which completes it, and opens the next

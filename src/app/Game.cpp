@@ -419,6 +419,7 @@ void Game::construct() {
     RegionController::instance();
     makeService("deepLinkingController");
     makeService("dailyBonusController");
+    makeService("specialEventScreenController");
     step("trackerController");
     _trackerController = std::make_shared<TrackerController>();
     // 6. The managers.

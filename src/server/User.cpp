@@ -28,6 +28,7 @@
 #include "server/IPartyService.h"
 #include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
+#include "server/ISpecialEventScreenController.h"
 #include "server/ServerCallManager.h"
 #include "server/SessionProxy.h"
 #include "server/UserConfig.h"
@@ -394,6 +395,7 @@ void User::fetchWeeklyReset() {
         if (alive.expired()) return;
         processWeeklyResetData(reply);
         weeklyResetFetched().dispatch();
+        if (auto* events = ISpecialEventScreenController::installed()) events->displaySpecialEventIfNecessary();
     });
 }
 
