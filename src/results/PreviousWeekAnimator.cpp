@@ -537,14 +537,15 @@ void PreviousWeekAnimator::resetUserScores() {
 void PreviousWeekAnimator::onOrientationChanged() {
     placeWheel();
     if (_wheel) {
-        const double wheelTop = _wheel->y() - 120 * design();
+        // The panels are drawn around their origin, as the result screen places them.
+        const double panelY = _wheel->y() - 120 * design();
         if (_opponentPanel) {
-            _opponentPanel->setX(stageWidth() / 4 - 50 * design() - _opponentPanel->width() / 2);
-            _opponentPanel->setY(wheelTop - _opponentPanel->height());
+            _opponentPanel->setX(stageWidth() / 4 - 50 * design());
+            _opponentPanel->setY(panelY);
         }
         if (_userPanel) {
-            _userPanel->setX(stageWidth() * 3 / 4 + 45 * design() - _userPanel->width() / 2);
-            _userPanel->setY(wheelTop - _userPanel->height());
+            _userPanel->setX(stageWidth() * 3 / 4 + 45 * design());
+            _userPanel->setY(panelY);
         }
     }
     placeHeading();

@@ -229,8 +229,8 @@ TEST_P(PreviousWeekAnimatorPictureTest, WheelAndButtons) {
         panel->setScaleY(UIUtils::widthScaleRatio);
         MobileUIUtils::setUserPanelAtMiddle(*panel, panel->isSetupForLowScreen());
     }
-    opponentPanel->setX(UIUtils::stageWidth() / 4 - opponentPanel->width() / 2);
-    userPanel->setX(UIUtils::stageWidth() * 3 / 4 - userPanel->width() / 2);
+    opponentPanel->setX(UIUtils::stageWidth() / 4);
+    userPanel->setX(UIUtils::stageWidth() * 3 / 4);
     animator->playAnimation();
     seconds(1.3);
     render("wheel");
@@ -240,6 +240,19 @@ TEST_P(PreviousWeekAnimatorPictureTest, WheelAndButtons) {
     expectOnStage(animator->nextShareButtons()->clip, "buttons");
     expectOnStage(animator->chatButton(), "chat");
     expectOnStage(animator->statsButton(), "stats");
+
+    // Laid out again, the panels, drawn around their origins, stand 120 units above the wheel.
+    animator->onOrientationChanged();
+    const double design = UIUtils::scaleRatio;
+    EXPECT_NEAR(opponentPanel->x(), UIUtils::stageWidth() / 4.0 - 50 * design, 0.5);
+    EXPECT_NEAR(userPanel->x(), UIUtils::stageWidth() * 3 / 4.0 + 45 * design, 0.5);
+    for (const auto& panel : {opponentPanel, userPanel}) {
+        EXPECT_NEAR(panel->y(), animator->wheel()->y() - 120 * design, 0.5);
+        // The panel's drawn box.
+        auto view = std::dynamic_pointer_cast<DisplayObjectContainer>(panel->getChildAt(0));
+        ASSERT_TRUE(view && view->numChildren() > 0);
+        expectOnStage(view->getChildAt(0), "panel");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PreviousWeekAnimatorPictureTest, testing::Values("iphone", "ipad"));
