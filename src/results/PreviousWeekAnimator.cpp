@@ -8,6 +8,7 @@
 #include "core/util/DateHelper.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/text/TextFormat.h"
@@ -36,6 +37,19 @@ double design() { return UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : 1; }
 double widthRatio() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 double stageWidth() { return UIUtils::stageWidth(); }
 double stageHeight() { return UIUtils::stageHeight(); }
+
+// Gives a button's drawn background that width and centres its label or icons on it, so that
+// they keep their proportions.
+void widenBackground(DisplayObjectContainer& button, double width) {
+    for (int i = 0; i < button.numChildren(); ++i) {
+        const auto child = button.getChildAt(i);
+        if (!child) continue;
+        if (std::dynamic_pointer_cast<Shape>(child))
+            child->setWidth(width);
+        else
+            child->setX((width - child->width()) / 2);
+    }
+}
 
 void scaleTo(DisplayObject& object, double scale) {
     object.setScaleX(scale);
@@ -433,9 +447,9 @@ void PreviousWeekAnimator::placeShareAndNextButton() {
         const double shareWidth = stageWidth() / 4 / unit;
         const double continueWidth = (stageWidth() - 30) / unit - shareWidth - 10;
         _nextShare.smallButton->setX(0);
-        _nextShare.smallButton->setWidth(shareWidth);
+        widenBackground(*_nextShare.smallButton, shareWidth);
         _nextShare.largeButton->setX(shareWidth + 10);
-        _nextShare.largeButton->setWidth(continueWidth);
+        widenBackground(*_nextShare.largeButton, continueWidth);
         made->setX((stageWidth() - (shareWidth + 10 + continueWidth) * unit) / 2 - 5);
     } else {
         made->setX((stageWidth() - 640 * unit) / 2);

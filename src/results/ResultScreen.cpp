@@ -10,6 +10,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
@@ -144,7 +145,7 @@ bool ResultScreen::reduceHeightIfNeeded(const MovieClipPtr& button) {
     if (low) {
         for (int i = 0; i < button->numChildren(); ++i) {
             auto child = button->getChildAt(i);
-            if (!child || !ClassName::implements(typeid(*child), "Shape")) continue;
+            if (!std::dynamic_pointer_cast<Shape>(child)) continue;
             child->setHeight(child->height() - 20);
             child->setY(child->y() + 10);
         }

@@ -268,6 +268,14 @@ TEST_P(ResultScreenPictureTest, TheWeekChangeWheelAndButtons) {
     const auto buttons = animator->nextShareButtons()->clip->getBounds(nullptr);
     EXPECT_LE(buttons.y + buttons.height, UIUtils::stageHeight() + 1);
     if (!DeviceUtil::isTablet()) return;
+    // Tablets widen the buttons' backgrounds, not their labels: the share button a quarter of
+    // the stage, the continue button the rest but 30 units.
+    const auto& final = *animator->nextShareButtons();
+    EXPECT_EQ(final.largeButton->scaleX(), final.largeButton->scaleY()) << "the label keeps its proportions";
+    EXPECT_NEAR(final.smallButton->getBounds(nullptr).width, UIUtils::stageWidth() / 4.0, 1);
+    EXPECT_NEAR(final.largeButton->getBounds(nullptr).x + final.largeButton->getBounds(nullptr).width -
+                    final.smallButton->getBounds(nullptr).x,
+                UIUtils::stageWidth() - 30, 1);
     // A turned tablet lays everything out again.
     turnStage(UIUtils::stageHeight(), UIUtils::stageWidth());
     screen->onOrientationChanged();

@@ -11,6 +11,8 @@
 #include "platform/DeviceProfile.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "pvp/PvPModel.h"
 #include "pvp/QuizController.h"
@@ -776,6 +778,35 @@ TEST_F(ResultScreenBuiltSetTest, ARotatedTabletKeepsThePartySetAfterAPendingChal
 }
 
 // --- Clean-up
+
+// On a screen lower than its width asks for, a button's drawn shapes lose 20 units of height
+// around their middle; its label stays. Elsewhere nothing changes.
+TEST_F(ResultScreenTest, ALowScreenLowersTheDrawnPartsOfAButton) {
+    auto build = [] {
+        auto button = std::make_shared<MovieClip>();
+        auto back = std::make_shared<Shape>();
+        back->graphics().beginFill(0x23DB93);
+        back->graphics().drawRect(0, 0, 480, 100);
+        button->addChild(back);
+        auto label = std::make_shared<TextField>();
+        label->setY(24);
+        button->addChild(label);
+        return button;
+    };
+    struct Case {
+        int width, height;
+        bool low;
+    };
+    for (const Case& c : {Case{640, 1136, false}, Case{1536, 2048, true}}) {
+        useStage(c.width, c.height);
+        auto button = build();
+        EXPECT_EQ(ResultScreen::reduceHeightIfNeeded(button), c.low) << c.width;
+        const auto back = button->getChildAt(0);
+        EXPECT_NEAR(back->height(), c.low ? 80 : 100, 0.01) << c.width;
+        EXPECT_NEAR(back->y(), c.low ? 10 : 0, 0.01) << c.width;
+        EXPECT_EQ(button->getChildAt(1)->y(), 24) << "the label stays";
+    }
+}
 
 TEST_F(ResultScreenTest, AfterCleanUpNothingRunsOnAndTheBackCallbackIsGone) {
     show(waitingRound());
