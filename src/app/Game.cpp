@@ -419,7 +419,6 @@ void Game::construct() {
     RegionController::instance();
     makeService("deepLinkingController");
     makeService("dailyBonusController");
-    makeService("specialEventScreenController");
     step("trackerController");
     _trackerController = std::make_shared<TrackerController>();
     // 6. The managers.

@@ -5,7 +5,7 @@
 #include "app/Game.h"
 #include "app/GameServiceFactories.h"
 #include "core/util/TimeUtil.h"
-#include "results/ResetWeeklyScoreAnimation.h"
+#include "home/HomeScreen.h"
 #include "results/WeeklyResetData.h"
 #include "server/ProfileService.h"
 #include "server/SessionProxy.h"
@@ -57,8 +57,9 @@ void SpecialEventScreenController::displaySpecialEventIfNecessary() {
     Game* game = Game::current();
     const std::shared_ptr<ScreenManager> screens = game ? game->screenManager() : nullptr;
     if (!screens) return;
-    // The weekly results screen holds every other event back while it is current.
-    if (std::dynamic_pointer_cast<ResetWeeklyScoreAnimation>(screens->getCurrentScreen())) return;
+    // Events greet the player on the home screen: never over a round or another screen (the
+    // weekly results screen among them).
+    if (!std::dynamic_pointer_cast<HomeScreen>(screens->getCurrentScreen())) return;
     if (!isWeeklyResetPending()) return;
     UserFlagsController::instance().setFlag("shouldShowWeeklyVipUpsell", Value(true), true);
     screens->showResetWeeklyScoreAnimation();

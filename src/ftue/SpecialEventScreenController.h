@@ -6,7 +6,8 @@ namespace qx {
 
 // The arrival events shown on reaching the game. It holds the weekly reset for now: pending
 // while the player's weekly reset data names a week before the current one, shown as the
-// weekly results screen. Created by Game among its controllers; installs itself while it lives.
+// weekly results screen while the home screen is current. Made at the entry's local
+// retention step (a service of Game); installs itself while it lives.
 class SpecialEventScreenController final : public ISpecialEventScreenController {
 public:
     SpecialEventScreenController();
