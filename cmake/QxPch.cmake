@@ -27,6 +27,8 @@ function(qx_precompile target kind)
     add_library(${owner} OBJECT "${source}")
     set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     if(kind STREQUAL "TEST")
+      # Made with the flags of the test code that uses it.
+      qx_test_code(${owner})
       target_link_libraries(${owner} PRIVATE GTest::gtest)
       target_precompile_headers(${owner} PRIVATE ${QX_PCH_STD_HEADERS} <gtest/gtest.h>)
     else()

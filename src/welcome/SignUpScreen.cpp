@@ -6,6 +6,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/TextField.h"
 #include "server/IGameHost.h"
+#include "server/Errors.h"
 #include "server/MobileAuthController.h"
 #include "server/ServerError.h"
 #include "ui/FontManager.h"
@@ -34,7 +35,8 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
 // The codes for which the login controller shows a popup of its own (or that it treats as
 // the player's own input), so the sequence is left to that popup's action.
 bool hasOwnPopup(const std::string& code) {
-    static const char* const codes[] = {"DEPRECATED_CLIENT_VERSION", "DEPRECATED_API_VERSION", "NOT_CONNECTED_ERROR",
+    if (code == Errors::DEPRECATED_VERSION) return true;
+    static const char* const codes[] = {"DEPRECATED_API_VERSION", "NOT_CONNECTED_ERROR",
                                         "AUTHENTICATION_FAILED", "AuthenticationFailed", "SERVER_ERROR", "INVALID_EMAIL",
                                         "usernameTooShort", "usernameTooLong", "usernameFirstCharacterError",
                                         "usernameDefaultFormatError"};

@@ -150,7 +150,7 @@ protected:
         EXPECT_TRUE(SessionProxy::instance().getUser()->serverToken().empty());
         for (const auto& [key, content] : fakes.storage->files) {
             EXPECT_EQ(content.find(TOKEN), std::string::npos) << key;
-            if (content.find(PLAYER_ID) != std::string::npos) EXPECT_EQ(key.rfind("settings-", 0), 0u) << key;
+            if (content.find(PLAYER_ID) != std::string::npos) { EXPECT_EQ(key.rfind("settings-", 0), 0u) << key; }
         }
     }
     // The player confirmed the logout; it ends on the sign-up screen without the loading overlay.

@@ -51,10 +51,10 @@ TEST_F(MasteryBonusViewTest, TheTrophyShowsOnlyWhileTheRaceRunsAtTheFrameOfThePl
         trophy->setVisible(true);
         trophy->gotoAndStop(c.joined ? "notInRace" : "inRace");
         const PlaylistPtr shown = c.hasPlaylist ? playlist(c.race, c.joined) : nullptr;
-        if (shown) ASSERT_EQ(shown->hasJoinedMasteryRace(), c.joined);
+        if (shown) { ASSERT_EQ(shown->hasJoinedMasteryRace(), c.joined); }
         ITrophyIconView::setup(shown, trophy);
         EXPECT_EQ(trophy->visible(), c.visible);
-        if (c.visible) EXPECT_EQ(trophy->currentFrameLabel(), c.label);
+        if (c.visible) { EXPECT_EQ(trophy->currentFrameLabel(), c.label); }
     }
 }
 

@@ -136,7 +136,7 @@ TEST_F(HomeTopButtonsFlowTest, AfterSignUpTheNewGameButtonOpensTheCreateGameScre
     const std::string userId = ProfileService::me()->id().value_or("");
     run(1000);
     const std::string cash = std::to_string(serverState()["players"][userId]["cash"].get<int>());
-    EXPECT_EQ(coins(), cash);
+    EXPECT_TRUE(until([&] { return coins() == cash; })) << coins() << " coins shown, the server has " << cash;
     // A new player has never opened the party hub: the server's flags say so.
     EXPECT_FALSE(serverState()["players"][userId]["flags"].contains("PartyButtonHit"));
     EXPECT_TRUE(home()->newNotification().isPlaying());

@@ -80,8 +80,9 @@ protected:
         auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()),
                                                    false, 0xFF000000u | stage->color());
         bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_" + name + ".png"));
+        }
     }
 
     // The iPad standing or on its side: the device, the stage and its scale ratios, and the

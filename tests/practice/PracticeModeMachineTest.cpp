@@ -311,7 +311,9 @@ TEST_F(PracticeModeMachineTest, TheRoadsAfterTheResult) {
             EXPECT_EQ(clientLogs.entries.back().errorId, 30202);
             EXPECT_EQ(clientLogs.entries.back().message, "illegal quizResultsLeaveType: elsewhere");
         }
-        if (c.leaveType == "create_game") EXPECT_TRUE(recordedScreen() && recordedScreen()->className == "CreateGameScreen");
+        if (c.leaveType == "create_game") {
+            EXPECT_TRUE(recordedScreen() && recordedScreen()->className == "CreateGameScreen");
+        }
         respond(FINISH, Value::object());
         quizController.cancelQuiz();
     }

@@ -98,8 +98,9 @@ TEST_F(ProfileControllerTest, FormatFailuresShowTheirPopupAndOtherFailuresNothin
         SCOPED_TRACE(c.name + "/" + c.serverError);
         host.calls.clear();
         FuturePtr done = profiles.checkAndUpdateUsername(c.name);
-        if (!c.serverError.empty())
+        if (!c.serverError.empty()) {
             ASSERT_TRUE(respond("api/v3/account/username/check", Value::object({{"error", c.serverError}})));
+        }
         EXPECT_EQ(outcome(done), c.serverError.empty() ? outcome(profiles.validateUsername(c.name, false)) : c.serverError);
         EXPECT_EQ(host.calls, c.calls);
         EXPECT_EQ(requestsTo("api/v3/me/update"), 0);

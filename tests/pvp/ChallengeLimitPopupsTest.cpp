@@ -197,8 +197,9 @@ protected:
             EXPECT_FALSE(f->text().empty()) << field;
             EXPECT_LE(f->textHeight(), f->height() + 1) << field << " fits its box";
         }
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/pvp_" + GetParam() + "_" + name + ".png"));
+        }
     }
 
     DeviceProfileScope device{GetParam()};

@@ -320,10 +320,10 @@ TEST_F(PvPStatusTest, BothComparatorsAreStrictWeakOrderings) {
         for (const auto& a : statuses) {
             EXPECT_FALSE(less(a, a));
             for (const auto& b : statuses) {
-                if (less(a, b)) EXPECT_FALSE(less(b, a));
+                if (less(a, b)) { EXPECT_FALSE(less(b, a)); }
                 for (const auto& c : statuses) {
-                    if (less(a, b) && less(b, c)) EXPECT_TRUE(less(a, c));
-                    if (equivalent(a, b) && equivalent(b, c)) EXPECT_TRUE(equivalent(a, c));
+                    if (less(a, b) && less(b, c)) { EXPECT_TRUE(less(a, c)); }
+                    if (equivalent(a, b) && equivalent(b, c)) { EXPECT_TRUE(equivalent(a, c)); }
                 }
             }
         }

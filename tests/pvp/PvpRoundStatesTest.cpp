@@ -272,7 +272,7 @@ TEST_F(PvpRoundStatesTest, APlayerOwningNoPlaylistHasTheirDataFetchedBeforeThePi
         quizController.playChallengeWithUserId("o1", true);
         ASSERT_EQ(stateName(), "PvpStatePrepareShop");
         EXPECT_EQ(requestsTo(REFRESH), c.requests);
-        if (c.reply) ASSERT_TRUE(respond(REFRESH, *c.reply));
+        if (c.reply) { ASSERT_TRUE(respond(REFRESH, *c.reply)); }
         if (c.refreshGoing) {
             session().userDataUpdated.dispatch();
             proxy().stopRefreshInProgress();
@@ -930,7 +930,7 @@ TEST_F(PvpPostPlayQuizTest, EachLeaveTypeHasItsWay) {
         EXPECT_EQ(partyManager.partyListsShown, c.partyLists);
         EXPECT_EQ(logged("InterstitialController.showInterstitial").size(), c.interstitial ? 1u : 0u);
         quizController.cancelQuiz();
-        if (c.interstitial) EXPECT_NE(stateName(), "PvpStatePostPlayQuiz") << "a cancel ends the machine";
+        if (c.interstitial) { EXPECT_NE(stateName(), "PvpStatePostPlayQuiz") << "a cancel ends the machine"; }
     }
 }
 

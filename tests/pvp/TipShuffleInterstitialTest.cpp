@@ -91,8 +91,9 @@ protected:
         for (int y = static_cast<int>(box.y); y < box.y + box.height; y += 8)
             for (int x = static_cast<int>(box.x); x < box.x + box.width; x += 8) colours.insert(bitmap->getPixel(x, y));
         EXPECT_GT(colours.size(), 10u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/pvp_tipShuffle_" + name + ".png"));
+        }
     }
 
     DeviceProfileScope device{GetParam()};

@@ -150,7 +150,7 @@ TEST_F(FastResultAnimatorTest, OneRowPerQuestionInOrderEachAnEighthAndAHalfOfThe
         EXPECT_NEAR(rows[i]->height(), rowHeight, 0.01);
         EXPECT_TRUE(rows[i]->child("opponentResult")->visible());
         EXPECT_FALSE(rows[i]->view()->mouseChildren() && rows[i]->mouseChildren());
-        if (i > 0) EXPECT_NEAR(rows[i]->y() - rows[i - 1]->y(), rowHeight, 0.01);
+        if (i > 0) { EXPECT_NEAR(rows[i]->y() - rows[i - 1]->y(), rowHeight, 0.01); }
     }
     const auto divider = s.animator->weeklyDivider();
     EXPECT_NEAR(rows[0]->y(), divider->y() + divider->height() + rowHeight, 0.01);

@@ -82,8 +82,9 @@ protected:
         const auto set = screen->bottomClip()->getBounds(nullptr);
         EXPECT_LE(set.y + set.height, UIUtils::stageHeight() + 2) << "the set is on the stage";
         const auto bottomSet = screen->bottomSet();
-        if (bottomSet == ResultScreen::BottomSet::Footer || bottomSet == ResultScreen::BottomSet::Party)
+        if (bottomSet == ResultScreen::BottomSet::Footer || bottomSet == ResultScreen::BottomSet::Party) {
             EXPECT_GE(set.y + set.height, UIUtils::stageHeight() - 1) << "it reaches the screen's lower edge";
+        }
         if (screen->flow() == ResultScreen::Flow::Waiting && !DeviceUtil::isTablet() && !screen->songInfoPanels().empty()) {
             const auto last = screen->songInfoPanels().back()->getBounds(nullptr);
             EXPECT_NEAR(last.y + last.height, set.y, 3) << "the last row sits on the set";
@@ -108,7 +109,9 @@ protected:
                 const auto b = background->getBounds(nullptr);
                 EXPECT_NEAR(b.x + b.width / 2, UIUtils::stageWidth() / 2.0, 2) << "centred";
             }
-            if (screen->flow() == ResultScreen::Flow::Waiting) EXPECT_LE(r.y + r.height, set.y + 2) << "above the set";
+            if (screen->flow() == ResultScreen::Flow::Waiting) {
+                EXPECT_LE(r.y + r.height, set.y + 2) << "above the set";
+            }
         }
     }
 

@@ -549,7 +549,7 @@ TEST_P(ResultScreenPendingTest, PendingChallengesShowTheBadgeOrTheCountdownInDou
     show(waitingRound());
     ASSERT_EQ(screen->bottomSet(), Set::NextChallenge);
     EXPECT_EQ(screen->isGoldRushSet(), c.goldRushSet);
-    if (c.goldRushSet) EXPECT_TRUE(std::dynamic_pointer_cast<GoldRushNextChallengeButton>(screen->bottomClip()));
+    if (c.goldRushSet) { EXPECT_TRUE(std::dynamic_pointer_cast<GoldRushNextChallengeButton>(screen->bottomClip())); }
     auto main = mainButton();
     ASSERT_TRUE(main);
     ASSERT_TRUE(field(main, "text"));

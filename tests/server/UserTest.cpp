@@ -135,7 +135,7 @@ TEST_F(UserTest, AHigherResetWeekOlderThanTheCurrentWeekFetchesTheWeeklyResetOnc
         u.updateWithObject(Value::object({{"lastResetWeekId", c.given}}), false);
         EXPECT_EQ(u.lastResetWeekId(), c.kept);
         EXPECT_EQ(http.sent.size(), c.fetches);
-        if (c.fetches) EXPECT_EQ(paths(), (std::vector<std::string>{"api/v3/pvp/weeklyreset/get"}));
+        if (c.fetches) { EXPECT_EQ(paths(), (std::vector<std::string>{"api/v3/pvp/weeklyreset/get"})); }
     }
 }
 

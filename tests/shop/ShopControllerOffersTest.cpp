@@ -167,7 +167,7 @@ TEST_F(ShopControllerOffersTest, TheTicketsCarryTheCurrencyOnlyOutsideTheMobileB
         ASSERT_TRUE(untilShopRequests(before + 4));
         const auto tickets = server.requestsTo(TICKETS);
         EXPECT_EQ(tickets.back().hasField("currency"), !mobile);
-        if (!mobile) EXPECT_EQ(tickets.back().field("currency"), "EUR");
+        if (!mobile) { EXPECT_EQ(tickets.back().field("currency"), "EUR"); }
         EXPECT_EQ(server.requestsTo(CASH).back().field("currency"), "EUR");
     }
 }

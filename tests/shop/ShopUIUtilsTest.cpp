@@ -35,7 +35,7 @@ TEST_F(ShopUIUtilsTest, ADecadesLabelWithASpaceIsWrittenOnTwoLinesUnlessSplittin
         EXPECT_EQ(ShopUIUtils::createCategoryText(field, c.id, c.label, 0x336699, c.split), c.splits);
         EXPECT_EQ(field->text(), c.text);
         EXPECT_EQ(field->textColor(), 0x336699u);
-        if (c.splits) EXPECT_EQ(field->autoSize(), TextAutoSize::Left) << "a split title grows from the left";
+        if (c.splits) { EXPECT_EQ(field->autoSize(), TextAutoSize::Left) << "a split title grows from the left"; }
     }
     auto field = std::make_shared<TextField>();
     ShopUIUtils::createCategoryText(field, "moods", std::string("Moods"), 0, true, false);

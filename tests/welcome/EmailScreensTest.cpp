@@ -370,7 +370,9 @@ TEST_F(EmailScreensTest, PicturesOfTheScreensAndPopups) {
         background->graphics().endFill();
         stage->addChildAt(background, 0);
         auto bitmap = DisplayRenderer::renderToBitmap(*stage, 640, 1136);
-        if (dir) EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
+        if (dir) {
+            EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
+        }
         stage->removeChild(background.get());
         return bitmap;
     };

@@ -27,7 +27,7 @@ protected:
         manager->setCurrentScreen(before, false, 0);
         auto screen = std::dynamic_pointer_cast<LegalTermsScreen>(manager->showLegalTermsScreen());
         EXPECT_TRUE(screen);
-        if (screen) EXPECT_TRUE(runFramesUntil([&] { return screen->linksReady(); }));
+        if (screen) { EXPECT_TRUE(runFramesUntil([&] { return screen->linksReady(); })); }
         runFrames(60);
         return screen;
     }

@@ -58,7 +58,7 @@ protected:
     std::shared_ptr<SelectLocaleScreen> open() {
         auto screen = std::dynamic_pointer_cast<SelectLocaleScreen>(manager->showSelectLocaleScreen());
         EXPECT_TRUE(screen);
-        if (screen) EXPECT_TRUE(runFramesUntil([&] { return screen->screenTransitionComplete(); }));
+        if (screen) { EXPECT_TRUE(runFramesUntil([&] { return screen->screenTransitionComplete(); })); }
         return screen;
     }
     static void tap(const DisplayObjectPtr& target) {

@@ -319,6 +319,21 @@ TEST_F(SignInPathsFlowTest, ASignUpFailureWithoutAPopupLeavesTheSequenceForTheSi
     EXPECT_TRUE(current<NewUserLoadingScreen>());
 }
 
+TEST_F(SignInPathsFlowTest, ASignUpRefusedForAnOldClientVersionLeavesItToTheUpdateHandling) {
+    showWelcome();
+    auto signUp = std::make_shared<SignUpScreen>("a@b.fr");
+    manager->setCurrentScreen(signUp, true);
+    runFrames(70);
+    signUp->view()->getChildByName("confirmButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    ASSERT_TRUE(current<NewUserLoadingScreen>());
+    runFrames(20);
+    host.calls.clear();
+    ASSERT_TRUE(respond("api/v3/account/email/check", Value::object({{"error", "DeprecatedVersion"}})));
+    runFrames(200);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "serverErrorPopup:"), 0)
+        << "the sign-up screen adds no server-error popup of its own";
+}
+
 TEST_F(SignInPathsFlowTest, OnlyIOSSavesTheCredentialsOfASuccessfulPasswordLogin) {
     for (const char* device : {"android", "iphone"}) {
         SCOPED_TRACE(device);

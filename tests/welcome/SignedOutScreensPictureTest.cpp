@@ -74,8 +74,9 @@ protected:
         for (int y = 0; y < p.screenHeight; y += 16)
             for (int x = 0; x < p.screenWidth; x += 16) colours.insert(bitmap->getPixel(x, y));
         EXPECT_GT(colours.size(), 3u) << state << " shows nothing but its background";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/welcome_" + GetParam() + "_" + state + ".png"));
+        }
     }
     static void addAccount(const std::string& id, const std::string& first, const std::string& last, double time) {
         MobileAuthController::instance().processPotentialAccountData(

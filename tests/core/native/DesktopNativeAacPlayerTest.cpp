@@ -85,7 +85,7 @@ TEST_F(DesktopNativeAacPlayerTest, AnEmptyFileAndAnUndecodableOneEndInErrorEvent
         ASSERT_TRUE(waitFor("prepared"));
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back().rfind("error:", 0), 0u);
-        if (path == empty) EXPECT_NE(events.back().find(NativeAacPlayer::ZERO_BYTES_TEXT), std::string::npos);
+        if (path == empty) { EXPECT_NE(events.back().find(NativeAacPlayer::ZERO_BYTES_TEXT), std::string::npos); }
         EXPECT_EQ(player->duration(), 0);
     }
 }

@@ -114,7 +114,7 @@ TEST_F(LeaderboardRowsTest, RoundsShowWithALimitOnly) {
             auto rounds = row->getDescendantAs<MovieClip>("rounds");
             EXPECT_EQ(rounds->visible(), c.visible) << linkage;
             EXPECT_EQ(rounds->currentFrame(), c.frame) << linkage;
-            if (c.text) EXPECT_EQ(text(row, "rounds.num"), c.text) << linkage;
+            if (c.text) { EXPECT_EQ(text(row, "rounds.num"), c.text) << linkage; }
         }
     }
 }

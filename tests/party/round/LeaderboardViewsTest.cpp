@@ -309,7 +309,7 @@ TEST_F(ClimbTest, SkippingShowsEveryRowRemovesTheFloaterAndCompletes) {
     EXPECT_FALSE(view.floatingRow()->clip()->parent());
     for (std::size_t k = 0; k < view.itemsToAnimate().size(); ++k) EXPECT_EQ(view.offsetOf(k), 0);
     for (const auto& row : view.list()->elements())
-        if (row) EXPECT_TRUE(row->visible());
+        if (row) { EXPECT_TRUE(row->visible()); }
     // A second fill after the climb changes nothing.
     view.initForAnimation(p, 900, std::nullopt);
     EXPECT_EQ(view.roundScore(), 500);

@@ -171,7 +171,7 @@ TEST_F(PartyGameplayViewTest, RemoveTwoGreysTwoWrongChoicesOnlyAndIsRecordedOnIt
             const bool grey = view->presenter().stateOf(button(i).get()) == AnswerButtonPresenter::BUTTON_STATE_OTHER_ANSWER;
             greyed += grey;
             EXPECT_EQ(view->answerButton(i)->mouseEnabled(), !grey);
-            if (i == indexOfRight()) EXPECT_FALSE(grey);
+            if (i == indexOfRight()) { EXPECT_FALSE(grey); }
         }
         EXPECT_EQ(greyed, 2);
         EXPECT_FALSE(view->powerUpButton()->mouseEnabled());

@@ -109,7 +109,7 @@ TEST_P(PartyQuizScreenPictureTest, ThePregamePhasesAndTheFirstQuestion) {
     EXPECT_TRUE(pregame->flipped());
     EXPECT_TRUE(onStage(*pregame->recordStrip()));
     for (const auto& view : screen->opponentViews())
-        if (view->player()) EXPECT_TRUE(onStage(*view->sprite())) << view->sprite()->name();
+        if (view->player()) { EXPECT_TRUE(onStage(*view->sprite())) << view->sprite()->name(); }
     EXPECT_TRUE(onStage(*screen->meView()->sprite()));
 
     // F: the get-ready text over the strip.

@@ -111,7 +111,9 @@ TEST_F(PostgameViewTest, TheRankChoosesTheFeedback) {
         ASSERT_EQ(view->currentFeedback(), view->child(c.clip));
         EXPECT_TRUE(view->currentFeedback()->visible());
         EXPECT_EQ(view->currentFeedback()->getDescendantAs<TextField>("textAnim.textfield")->text(), c.text);
-        if (c.rank == 1) EXPECT_EQ(view->currentFeedback()->getDescendantAs<TextField>("textAnim2.textfield")->text(), c.text);
+        if (c.rank == 1) {
+            EXPECT_EQ(view->currentFeedback()->getDescendantAs<TextField>("textAnim2.textfield")->text(), c.text);
+        }
         EXPECT_NE(std::find(sounds.played.begin(), sounds.played.end(), c.sound), sounds.played.end());
         EXPECT_EQ(me->placingBonusNumber()->text(), "+ " + UIUtils::getFormattedNumber(ScoreController::getPartyPoints(c.rank)));
         seconds(6);

@@ -277,7 +277,7 @@ TEST_F(PackSaleControllerTest, TheStatusFetchAppliesItsReplyOrFailsWithoutTouchi
         loop().flush();
         ASSERT_TRUE(future->isComplete());
         EXPECT_EQ(future->isSuccess(), c.succeeds);
-        if (!c.succeeds) EXPECT_EQ(future->result()->getLeft().toText(), c.error);
+        if (!c.succeeds) { EXPECT_EQ(future->result()->getLeft().toText(), c.error); }
         EXPECT_EQ(controller.getSalePurchasesLeftForCoins(), c.coinsLeft);
     }
     FuturePtr future = controller.fetchSaleSatus("sale-1");

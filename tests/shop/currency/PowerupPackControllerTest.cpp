@@ -114,7 +114,7 @@ TEST_F(PowerupPackControllerTest, ThePingAppliesTheOfferOfItsReply) {
         loop().flush();
         ASSERT_TRUE(ping->isComplete());
         EXPECT_EQ(ping->isSuccess(), c.succeeds);
-        if (!c.succeeds) EXPECT_EQ(ping->result()->getLeft().toText(), "Couldn't parse JSON data.");
+        if (!c.succeeds) { EXPECT_EQ(ping->result()->getLeft().toText(), "Couldn't parse JSON data."); }
         EXPECT_EQ(static_cast<bool>(controller.getCurrentPack()), c.hasOffer);
         EXPECT_EQ(changes, c.changes);
     }

@@ -262,7 +262,9 @@ TEST_F(ScreenManagerNoticesTest, RendersTheTooltips) {
         auto tooltip = manager->notificationLayer()->getChildAt(0);
         EXPECT_LT(tooltip->getBounds(stage.get()).bottom(), 1136) << "fully risen";
         ASSERT_TRUE(DisplayRenderer::renderToBitmap(*stage, 640, 1136));
-        if (dir) EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
+        if (dir) {
+            EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
+        }
         loop().advance(3000);
         EXPECT_EQ(manager->notificationLayer()->numChildren(), 0);
     }

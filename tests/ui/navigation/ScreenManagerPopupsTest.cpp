@@ -191,7 +191,7 @@ TEST_F(ScreenManagerPopupsTest, AnInputFrozenByAPopupAndTheLoadingOverlayReturns
         if (popupFirst) manager->removePopup();
         else manager->removeLoadingScreen();
         EXPECT_TRUE(field->isFrozen());
-        if (!popupFirst) EXPECT_EQ(manager->overlayLayer()->numChildren(), 1) << "the popup keeps the overlay";
+        if (!popupFirst) { EXPECT_EQ(manager->overlayLayer()->numChildren(), 1) << "the popup keeps the overlay"; }
         if (popupFirst) manager->removeLoadingScreen();
         else manager->removePopup();
         EXPECT_FALSE(field->isFrozen());

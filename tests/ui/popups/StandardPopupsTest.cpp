@@ -238,7 +238,9 @@ TEST_F(StandardPopupsTest, RendersTheMainStates) {
         loop().advance(700);
         auto bitmap = DisplayRenderer::renderToBitmap(*stage, 640, 1136);
         ASSERT_TRUE(bitmap);
-        if (dir) EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
+        if (dir) {
+            EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
+        }
         displace();
     }
 }
