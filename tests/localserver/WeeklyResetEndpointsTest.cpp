@@ -101,6 +101,18 @@ TEST_F(WeeklyResetEndpointsTest, ThePlayersAnsweredRoundComesBackOnceBesideLastW
     EXPECT_EQ(next["previousQuiz"]["currentState"], "completed");
     EXPECT_NE(next["quiz"]["createdBy"], userId) << "the bot opened the next round";
     EXPECT_TRUE(post("api/v3/pvp/quiz/get/", {{"opponentId", BOT}})["previousQuiz"].is_null()) << "sent once";
+
+    // The head-to-head history: one entry per week, oldest first, the playlists each side picked.
+    const Json stats = post("api/v3/pvp/quiz/stats", {{"opponentId", BOT}});
+    ASSERT_EQ(stats["history"].size(), 2u) << stats.dump();
+    EXPECT_EQ(stats["history"][0]["weekId"], 202346);
+    EXPECT_EQ(stats["history"][0]["userScore"], 1);
+    EXPECT_EQ(stats["history"][0]["opponentScore"], 0);
+    EXPECT_EQ(stats["history"][1]["weekId"], 202347);
+    EXPECT_EQ(stats["history"][1]["playlistsPlayed"]["102"]["user"], 1) << "the player picked it this week";
+    EXPECT_EQ(stats["history"][1]["playlistsPlayed"]["102"]["opponent"], 0);
+    EXPECT_EQ(post("api/v3/pvp/quiz/stats", {{"opponentId", "bot-none"}})["history"], Json::array())
+        << "no challenge: no weeks";
 }
 
 }  // namespace
