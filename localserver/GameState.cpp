@@ -47,6 +47,7 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
              {"partyRounds", Json::object()},
              {"partyBoards", Json::object()},
              {"weekly", Json::object()},
+             {"weeklyCollected", Json::object()},
              {"offers", Json::object()},
              {"sales", Json::object()},
              {"powerupOffers", Json::object()},

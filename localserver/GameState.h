@@ -26,6 +26,7 @@ namespace qx::localserver {
 //   "partyRounds": quizId -> {userId, partyId, quiz, quizMods, startedAt, finished, score}
 //   "partyBoards": partyId -> userId -> {displayName, score, roundsPlayed} (the bots included)
 //   "weekly":     ISO week ("2024-W07") -> userId -> score
+//   "weeklyCollected": userId -> the week id (ISO week-year x 100 + week) last collected
 //   "offers":     userId -> the player's shop offers: {cashList, liveEventItems, powerupList, vip}
 //   "sales":      {current: the timed sale, purchases: userId -> {coins, tickets, powerups}, the
 //                 packs bought at sale price}

@@ -1,9 +1,11 @@
 // The signed-in player: the refresh, the client configuration, flags, settings, the player's
 // own changes, experiments, the block list, previous opponents, the weekly reset and likes.
 #include <algorithm>
+#include <string>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
+#include "localserver/WeeklyReset.h"
 
 namespace qx::localserver {
 
@@ -147,10 +149,38 @@ ApiReply previousOpponents(EndpointContext& c) {
     return ApiReply::json(page);
 }
 
+// The get and collect replies: the closed week while it waits to be collected, else the current
+// week with nothing in it.
+Json weeklyResetReply(EndpointContext& c, const ClosedWeek& week, bool pending) {
+    Json reply{{"lastResetWeekId", pending ? week.weekId : weekIdOf(c.nowSeconds())},
+               {"nextClaimDate", GameState::nextWeeklyReset(c.nowSeconds())},
+               {"numOpponents", pending ? week.opponents.size() : 0},
+               {"numMatches", pending ? week.matches : 0},
+               {"wonAgainstOpponentIds", pending ? Json(week.won) : Json::array()},
+               {"user", Json{{"bestWeeklyScore", c.game.weeklyScore(c.userId, c.nowSeconds())},
+                             {"powerups", c.game.player(c.userId).value("powerups", 0)}}},
+               {"previousWeekScore", c.game.weeklyScore(c.userId, c.nowSeconds() - 7 * 86400)}};
+    return reply;
+}
+
 ApiReply weeklyResetGet(EndpointContext& c) {
-    const double lastWeek = c.nowSeconds() - 7 * 86400;
-    return ApiReply::json(Json{{"user", Json{{"bestWeeklyScore", c.game.weeklyScore(c.userId, c.nowSeconds())}}},
-                               {"previousWeekScore", c.game.weeklyScore(c.userId, lastWeek)}});
+    return ApiReply::json(weeklyResetReply(c, closedWeekOf(c, c.userId), weeklyResetDue(c, c.userId)));
+}
+
+// Pays one power-up per opponent beaten in the closed week, once; the reply moves the player to
+// the current week.
+ApiReply weeklyResetCollect(EndpointContext& c) {
+    const ClosedWeek week = closedWeekOf(c, c.userId);
+    if (collectedWeekOf(c, c.userId) >= week.weekId)
+        EndpointContext::fail("WeeklyResetAlreadyCollected", "the week was collected already");
+    Json& player = c.game.player(c.userId);
+    player["powerups"] = player.value("powerups", 0) + static_cast<int>(week.won.size());
+    Json& collected = c.game.section("weeklyCollected");
+    if (!collected.is_object()) collected = Json::object();
+    collected[c.userId] = week.weekId;
+    Json reply = weeklyResetReply(c, week, true);
+    reply["lastResetWeekId"] = weekIdOf(c.nowSeconds());
+    return ApiReply::json(reply);
 }
 
 // The opponent searches by e-mail and by username.
@@ -218,6 +248,7 @@ void addPlayerEndpoints(EndpointTable& table) {
     table.add("api/v3/me/block/list", Access::Session, blockList);
     table.add("api/v3/pvp/opponents/previous", Access::Session, previousOpponents);
     table.add("api/v3/pvp/weeklyreset/get", Access::Session, weeklyResetGet);
+    table.add("api/v3/pvp/weeklyreset/collect", Access::Session, weeklyResetCollect);
     table.add("api/v3/pvp/match/email/check", Access::SessionIfGiven, matchEmailCheck);
     table.add("api/v3/pvp/match/login/check", Access::SessionIfGiven, matchLoginCheck);
     table.add("api/v3/songs/likes/is-liking", Access::SessionIfGiven, isLiking);

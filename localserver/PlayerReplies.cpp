@@ -2,12 +2,14 @@
 
 #include <set>
 
+#include "localserver/WeeklyReset.h"
+
 namespace qx::localserver {
 
 namespace {
 
 // What the home rows read of a challenge beyond its sides: each side's wins (and ties) of the
-// current week against the other, whether it is a challenge received and not yet accepted, and the
+// current week against the other and of the last earlier week they played, whether it is a challenge received and not yet accepted, and the
 // opponent's picture.
 void addHomeRowFields(EndpointContext& context, const std::string& userId, Json& entry) {
     const Json& stored = context.game.section("challenges").value(entry.value("pvpId", ""), Json::object());
@@ -26,6 +28,26 @@ void addHomeRowFields(EndpointContext& context, const std::string& userId, Json&
     }
     entry["aWeeklyScore"] = aWins;
     entry["bWeeklyScore"] = bWins;
+    // The same wins over the last earlier week the two played.
+    std::string lastWeek;
+    for (const Json& round : rounds) {
+        const Json& completedAt = round.value("completedAt", Json());
+        if (!completedAt.is_number()) continue;
+        const std::string played = GameState::isoWeek(completedAt.get<double>());
+        if (played < week && played > lastWeek) lastWeek = played;
+    }
+    int aLast = 0, bLast = 0;
+    for (const Json& round : rounds) {
+        const Json& completedAt = round.value("completedAt", Json());
+        if (lastWeek.empty() || !completedAt.is_number() || GameState::isoWeek(completedAt.get<double>()) != lastWeek)
+            continue;
+        const Json& scores = round.value("scores", Json::object());
+        const int aScore = scores.value(a, 0), bScore = scores.value(b, 0);
+        if (aScore >= bScore) ++aLast;
+        if (bScore >= aScore) ++bLast;
+    }
+    entry["aLastPlayedWeeklyScore"] = aLast;
+    entry["bLastPlayedWeeklyScore"] = bLast;
     const std::string opponent = a == userId ? b : a;
     bool received = false;
     if (rounds.size() == 1) {
@@ -56,6 +78,7 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
     // The session's token, which the client keeps with the stored player.
     if (const auto token = context.request.field("authToken")) user["token"] = *token;
     user["bestWeeklyScore"] = game.weeklyScore(userId, context.nowSeconds());
+    user["lastResetWeekId"] = announcedResetWeek(context);
     return Json{{"users", users},
                 {"user", user},
                 {"pvp", challenges},

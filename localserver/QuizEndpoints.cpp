@@ -8,6 +8,7 @@
 
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
+#include "localserver/WeeklyReset.h"
 
 namespace qx::localserver {
 
@@ -169,12 +170,28 @@ ApiReply quizGet(EndpointContext& c) {
     } else if (!awaits(rounds.back()["quiz"], c.userId)) {
         EndpointContext::fail("NotUserTurn", "the round waits for " + opponent);
     }
+    // The player's own round that the opponent has since completed, sent once, so that the app
+    // shows its result before the next round.
+    Json previous = nullptr;
+    if (rounds.size() >= 2) {
+        Json& before = rounds[rounds.size() - 2];
+        const Json shownTo = before.value("previousShownTo", Json::array());
+        const Json& quiz = before["quiz"];
+        if (quiz.value("createdBy", "") == c.userId && quiz.value("currentState", "") == "completed" &&
+            std::find(shownTo.begin(), shownTo.end(), Json(c.userId)) == shownTo.end()) {
+            previous = roundWithAddresses(quiz, c.rootUrl);
+            // Added last: a new key moves the round's members, which quiz points into.
+            Json shown = shownTo;
+            shown.push_back(c.userId);
+            before["previousShownTo"] = std::move(shown);
+        }
+    }
     const Json& account = c.game.account(opponent);
     return ApiReply::json(Json{{"quiz", roundWithAddresses(rounds.back()["quiz"], c.rootUrl)},
                                {"opponentId", opponent},
                                {"opponentName", account.value("username", "")},
                                {"pvpId", (*challenge)["pvpId"]},
-                               {"previousQuiz", nullptr}});
+                               {"previousQuiz", previous}});
 }
 
 // A bot opponent answers the player's round at once, which completes it, and opens the next
@@ -255,6 +272,50 @@ ApiReply quizFinish(EndpointContext& c) {
     return ApiReply::json(Json{{"cash", player["cash"]}, {"powerups", player.value("powerups", 0)}});
 }
 
+// The head-to-head history of the player and an opponent: one entry per ISO week from the week
+// of their first completed round to the current one, oldest first, with each side's wins (a tie
+// counts for both) and the playlists each side picked (the rounds it created) that week.
+ApiReply quizStats(EndpointContext& c) {
+    const std::string opponent = c.require("opponentId");
+    const Json* challenge = challengeWith(c, opponent);
+    Json history = Json::array();
+    if (!challenge) return ApiReply::json(Json{{"history", history}});
+    constexpr double WEEK = 7 * 86400;
+    const Json& rounds = challenge->value("rounds", Json::array());
+    double first = -1;
+    for (const Json& round : rounds)
+        if (round.contains("completedAt") && round["completedAt"].is_number() && (first < 0 || round["completedAt"].get<double>() < first))
+            first = round["completedAt"].get<double>();
+    if (first < 0) return ApiReply::json(Json{{"history", history}});
+    const int current = weekIdOf(c.nowSeconds());
+    for (double at = first;; at += WEEK) {
+        const int week = weekIdOf(at);
+        Json entry{{"weekId", week}, {"userScore", 0}, {"opponentScore", 0}, {"playlistsPlayed", Json::object()}};
+        for (const Json& round : rounds) {
+            if (!round.contains("completedAt") || !round["completedAt"].is_number() ||
+                weekIdOf(round["completedAt"].get<double>()) != week)
+                continue;
+            const Json& scores = round.value("scores", Json::object());
+            const int mine = scores.value(c.userId, 0), theirs = scores.value(opponent, 0);
+            if (mine >= theirs) entry["userScore"] = entry["userScore"].get<int>() + 1;
+            if (theirs >= mine) entry["opponentScore"] = entry["opponentScore"].get<int>() + 1;
+            const Json& quiz = round.value("quiz", Json::object());
+            const std::string genreId = quiz.value("genreId", "");
+            if (genreId.empty()) continue;
+            Json& played = entry["playlistsPlayed"];
+            if (!played.contains(genreId)) {
+                const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId);
+                played[genreId] = Json{{"name", playlist ? playlist->genreName : genreId}, {"user", 0}, {"opponent", 0}};
+            }
+            const char* side = quiz.value("createdBy", "") == c.userId ? "user" : "opponent";
+            played[genreId][side] = played[genreId][side].get<int>() + 1;
+        }
+        history.push_back(std::move(entry));
+        if (week >= current || history.size() >= 1000) break;
+    }
+    return ApiReply::json(Json{{"history", history}});
+}
+
 // A practice game against the device's own bot: the entry coin is taken and the round kept
 // until its result comes; the player's answers are scored against the kept round.
 constexpr int PRACTICE_PRICE = 1;
@@ -311,6 +372,7 @@ ApiReply practiceFinish(EndpointContext& c) {
 void addQuizEndpoints(EndpointTable& table) {
     table.add("api/v3/pvp/quiz/get/", Access::Session, quizGet);
     table.add("api/v3/pvp/quiz/finish", Access::Session, quizFinish);
+    table.add("api/v3/pvp/quiz/stats", Access::Session, quizStats);
     table.add("api/v3/pvp/quiz/bots/get", Access::Session, practiceGet);
     table.add("api/v3/pvp/quiz/bots/finish", Access::Session, practiceFinish);
 }

@@ -148,7 +148,7 @@ public:
     bool isAmazonDevice() const;
     std::shared_ptr<User> getUser() const;
     std::string getUserFacebookId() const;
-    std::string getUserName() const;
+    std::string getUserName() const override;
     bool isNewPlayer() const;
     bool isFreeVipTrialAvailable() const;
     bool shouldShowVipUpsellPromos() const override;

@@ -409,8 +409,12 @@ void Main::setupDeepLinking() {
 }
 
 void Main::setupLocalRetention() {
-    // Made by the arrival-events subsystem's registered factory.
-    if (Game* game = Game::current()) game->addService("localRetentionController");
+    // Made by the arrival-events subsystem's registered factories: local retention, and the
+    // arrival events themselves.
+    if (Game* game = Game::current()) {
+        game->addService("localRetentionController");
+        game->addService("specialEventScreenController");
+    }
 }
 
 void Main::onIntroAdded(Event& event) {

@@ -28,7 +28,9 @@ struct State {
     }
     void writeAll() {
         std::erase_if(fields, [](const auto& f) { return f.expired(); });
-        for (const auto& weak : fields)
+        // Copied: a field's change may register or remove fields.
+        const auto held = fields;
+        for (const auto& weak : held)
             if (auto field = weak.lock()) FontManager::setFormatedText(field, std::to_string(score));
     }
 };

@@ -9,6 +9,8 @@
 #include "core/value/ClassName.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
@@ -28,6 +30,7 @@
 #include "results/ResultScreenStates.h"
 #include "results/SongResultInfoContainer.h"
 #include "server/ICarouselController.h"
+#include "server/IChatController.h"
 #include "server/IGameHost.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -142,7 +145,7 @@ bool ResultScreen::reduceHeightIfNeeded(const MovieClipPtr& button) {
     if (low) {
         for (int i = 0; i < button->numChildren(); ++i) {
             auto child = button->getChildAt(i);
-            if (!child || !ClassName::implements(typeid(*child), "Shape")) continue;
+            if (!std::dynamic_pointer_cast<Shape>(child)) continue;
             child->setHeight(child->height() - 20);
             child->setY(child->y() + 10);
         }
@@ -381,13 +384,41 @@ void ResultScreen::playNewWeekAnimation(std::function<void()> callback) {
         heading, _pvpStatus ? _pvpStatus->getUserLastWeeklyScore() : 0,
         _pvpStatus ? _pvpStatus->getOpponentLastWeeklyScore() : 0);
     // 4. and 5.
-    _previousWeekAnimator->playAnimation();
     const Guard alive = _lifetime.guard();
+    _previousWeekAnimator->playAnimation()->onSuccess([this, alive] {
+        if (!alive.expired() && !_cleanedUp) addPreviousWeekButtonListeners();
+    });
     _previousWeekAnimator->onComplete([this, alive, callback = std::move(callback)] {
         if (alive.expired() || _cleanedUp) return;
         if (callback) callback();
     });
 }
+
+void ResultScreen::addPreviousWeekButtonListeners() {
+    removePreviousWeekButtonListeners();
+    auto* buttons = _previousWeekAnimator ? _previousWeekAnimator->nextShareButtons() : nullptr;
+    if (!buttons || !buttons->largeButton) return;
+    if (const auto& chat = _previousWeekAnimator->chatButton())
+        _previousWeekTaps.emplace_back(chat->addEventListener(MouseEvent::CLICK, [this] {
+            if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+            onChatClicked();
+        }));
+    if (const auto& stats = _previousWeekAnimator->statsButton())
+        _previousWeekTaps.emplace_back(stats->addEventListener(MouseEvent::CLICK, [this] {
+            if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+            const std::string opponentId = _presenter ? _presenter->opponentId().value_or("") : std::string();
+            if (auto* chat = IChatController::installed(); chat && !opponentId.empty()) chat->showStats(opponentId);
+        }));
+    _previousWeekTaps.emplace_back(buttons->largeButton->addEventListener(MouseEvent::CLICK, [this] {
+        removePreviousWeekButtonListeners();
+        if (_previousWeekAnimator) _previousWeekAnimator->playResetScoreAnimation();
+    }));
+    if (buttons->smallButton && buttons->smallButton->mouseEnabled())
+        _previousWeekTaps.emplace_back(
+            buttons->smallButton->addEventListener(MouseEvent::CLICK, [this] { onShareFinalWeek(); }));
+}
+
+void ResultScreen::removePreviousWeekButtonListeners() { _previousWeekTaps.clear(); }
 
 // --- The top bar
 
@@ -536,6 +567,7 @@ void ResultScreen::cleanUp() {
     _nextChallengeButtons.reset();
     _badge.reset();
     _partyBadgeView.reset();
+    _previousWeekTaps.clear();
     _previousWeekAnimator.reset();
     // 10.
     _resultTip.reset();

@@ -147,6 +147,8 @@ public:
     bool isInftueFirstChallengeResult() const { return _isInftueFirstChallengeResult; }
     bool isInftuePickPlaylistResult() const { return _isInftuePickPlaylistResult; }
 
+    bool hasAlreadyClickOnChatButton() const { return _hasAlreadyClickOnChatButton; }
+
     // The leaves (also the taps of the bottom set and the back key).
     void onHomeClicked();
     void onPlayAgainClicked();
@@ -230,6 +232,8 @@ private:
     void onFasterFlowAnimationEnd();
     void playGameResultAnimation();
     void playNewWeekAnimation(std::function<void()> callback);
+    void addPreviousWeekButtonListeners();
+    void removePreviousWeekButtonListeners();
     void initTopBar();
     void enableMouseClick();
     void showNewHighScore();
@@ -291,6 +295,7 @@ private:
     std::shared_ptr<DisplayObject> _gradientBg;
     TriggerFuturePtr _slideInQuestionFuture;
     std::shared_ptr<PreviousWeekAnimator> _previousWeekAnimator;
+    std::vector<ScopedConnection> _previousWeekTaps;
     std::shared_ptr<BackgroundSoundPlayer> _player;
     std::shared_ptr<DisplayObject> _resultTip;
     std::shared_ptr<ScrollController> _scroll;

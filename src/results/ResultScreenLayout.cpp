@@ -191,7 +191,10 @@ void ResultScreen::onScrollPositionChanged(bool moving) {
 void ResultScreen::onOrientationChanged() {
     if (_cleanedUp) return;
     // 1.
-    if (_previousWeekAnimator) _previousWeekAnimator->onOrientationChanged();
+    if (_previousWeekAnimator) {
+        _previousWeekAnimator->onOrientationChanged();
+        if (_previousWeekAnimator->nextShareButtons()) addPreviousWeekButtonListeners();
+    }
     // 2. and 3.
     rebuildBottomSet();
     // 4.

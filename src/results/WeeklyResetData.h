@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@ using WeeklyResetDataPtr = std::shared_ptr<WeeklyResetData>;
 // The last weekly reset of the player's tournament, as the server reported it; read-only.
 class WeeklyResetData : public Object {
 public:
-    WeeklyResetData(int lastResetWeekId, double nextClaimDate, int numOpponents, int numMatches,
-                    std::vector<std::string> wonAgainstOpponentIds)
+    WeeklyResetData(std::uint32_t lastResetWeekId, std::int64_t nextClaimDate, std::uint32_t numOpponents,
+                    std::uint32_t numMatches, std::vector<std::string> wonAgainstOpponentIds)
         : _lastResetWeekId(lastResetWeekId),
           _nextClaimDate(nextClaimDate),
           _numOpponents(numOpponents),
@@ -24,22 +25,26 @@ public:
           _wonAgainstOpponentIds(std::move(wonAgainstOpponentIds)) {}
 
     // From the reply keys `lastResetWeekId`, `nextClaimDate`, `numOpponents`, `numMatches` and
-    // `wonAgainstOpponentIds`.
+    // `wonAgainstOpponentIds`: counts as unsigned 32-bit numbers with fractions cut, 0 and an
+    // empty list when absent.
     static WeeklyResetDataPtr fromReply(const Value& reply);
 
     // ISO week-year × 100 + week of the reset.
-    int lastResetWeekId() const { return _lastResetWeekId; }
-    // When the reset can be claimed, epoch seconds.
-    double nextClaimDate() const { return _nextClaimDate; }
-    int numOpponents() const { return _numOpponents; }
-    int numMatches() const { return _numMatches; }
+    std::uint32_t lastResetWeekId() const { return _lastResetWeekId; }
+    // The next claim date as the server sends it (a time: 64 bits).
+    std::int64_t nextClaimDate() const { return _nextClaimDate; }
+    // Opponents played over the week.
+    std::uint32_t numOpponents() const { return _numOpponents; }
+    // Games played over the week.
+    std::uint32_t numMatches() const { return _numMatches; }
+    // The opponents beaten over the week.
     const std::vector<std::string>& wonAgainstOpponentIds() const { return _wonAgainstOpponentIds; }
 
 private:
-    int _lastResetWeekId;
-    double _nextClaimDate;
-    int _numOpponents;
-    int _numMatches;
+    std::uint32_t _lastResetWeekId;
+    std::int64_t _nextClaimDate;
+    std::uint32_t _numOpponents;
+    std::uint32_t _numMatches;
     std::vector<std::string> _wonAgainstOpponentIds;
 };
 

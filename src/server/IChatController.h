@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "core/async/Future.h"
 #include "core/sdk/VonoModel.h"
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
 namespace qx {
+
+class PvPStatus;
 
 // What server code asks of the chat controller. The higher class implements it and installs itself when it
 // is created; until then these calls go nowhere.
@@ -43,14 +47,25 @@ public:
         return nullptr;
     }
 
-    // Shows the chat with that opponent over the current screen (the main screen without a
-    // challenge) and loads it; a context makes the first message sent a comment on that round.
+    // The head-to-head history of the challenge: a list with one entry per week the two played;
+    // fails on an error reply, an unreadable one or one without "history".
+    virtual FuturePtr getStats(const std::shared_ptr<PvPStatus>& challenge) {
+        (void)challenge;
+        return Future::failed(Value("NO_CHAT_CONTROLLER"));
+    }
+
+    // Shows the chat screen with that player over the current screen (the challenge's chat, else
+    // the main one) and loads the chat; with a context the first message sent is a comment on
+    // that round; loadOnly reloads the status and messages without showing the screen again.
     virtual void showChat(const std::string& opponentId, const std::optional<std::string>& context = std::nullopt,
-                          bool loadOnly = false, const ObjectPtr& pvpStatus = nullptr) {
-        (void)opponentId, (void)context, (void)loadOnly, (void)pvpStatus;
+                          bool loadOnly = false, const std::shared_ptr<PvPStatus>& challenge = nullptr,
+                          bool recreate = true) {
+        (void)opponentId, (void)context, (void)loadOnly, (void)challenge, (void)recreate;
     }
     // Marks the unread messages of the chat with that opponent read on the server.
     virtual void markMsgAsRead(const std::string& opponentId) { (void)opponentId; }
+    // Shows the head-to-head statistics screen of the challenge with that player.
+    virtual void showStats(const std::string& opponentId) { (void)opponentId; }
 
     // The installed one; null while the higher class does not exist.
     static IChatController* installed() { return InstalledSlot<IChatController>::get(); }

@@ -55,6 +55,8 @@ public:
     virtual void onNextScreenChange(std::function<void()> callback) = 0;
     // The own profile has active VIP data.
     virtual bool isCurrentUserVip() = 0;
+    // The player's display name; empty without a player.
+    virtual std::string getUserName() const { return {}; }
     // The loading screen; nothing when it is already shown.
     virtual void showLoadingScreen() = 0;
     // Makes the screen registered under that class name the current one, keeping the previous

@@ -28,6 +28,7 @@
 #include "server/IPartyService.h"
 #include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
+#include "server/ISpecialEventScreenController.h"
 #include "server/ServerCallManager.h"
 #include "server/SessionProxy.h"
 #include "server/UserConfig.h"
@@ -394,6 +395,7 @@ void User::fetchWeeklyReset() {
         if (alive.expired()) return;
         processWeeklyResetData(reply);
         weeklyResetFetched().dispatch();
+        if (auto* events = ISpecialEventScreenController::installed()) events->displaySpecialEventIfNecessary();
     });
 }
 
@@ -813,12 +815,13 @@ void User::processWeeklyResetData(const Value& reply, bool replaceLastResetWeekI
     }
     _weeklyResetData = WeeklyResetData::fromReply(reply);
     if (!replaceLastResetWeekId) return;
-    _lastResetWeekId = static_cast<int>(reply.get("lastResetWeekId").toInt());
+    _lastResetWeekId = static_cast<int>(_weeklyResetData->lastResetWeekId());
     const int week = _lastResetWeekId;
     const Value& best = reply.get("user").get("bestWeeklyScore");
     const bool hasBest = reply.get("user").has("bestWeeklyScore");
     if (hasBest) _bestWeeklyScore = static_cast<int>(best.toInt());
     const int bestScore = _bestWeeklyScore;
+    if (hasBest) bestWeeklyScoreChanged().dispatch(bestScore);
     CachedServerCallManager::instance().updateClientCache([week, hasBest, bestScore](Value& cached) {
         Value user = cached.get("user");
         if (user.has("lastResetWeekId")) user.set("lastResetWeekId", week);

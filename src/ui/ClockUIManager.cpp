@@ -19,7 +19,7 @@ namespace {
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
 struct State {
-    std::int32_t targetTimestamp = 0;
+    std::int64_t targetTimestamp = 0;
     std::int32_t days = 0;
     std::int32_t hours = 0;
     std::int32_t minutes = 0;
@@ -63,7 +63,7 @@ void setDigitsVisible(const MovieClip& clip, bool visible) {
 
 }  // namespace
 
-void ClockUIManager::initClock(std::int32_t timestamp) {
+void ClockUIManager::initClock(std::int64_t timestamp) {
     current().targetTimestamp = timestamp;
     sync();
 }
@@ -75,7 +75,7 @@ void ClockUIManager::sync() {
         s.running = true;
     }
     const auto now = static_cast<std::int64_t>(Loop::current().epochMs() / 1000);
-    std::int64_t r = std::max<std::int64_t>(0, std::int64_t{s.targetTimestamp} - now);
+    std::int64_t r = std::max<std::int64_t>(0, s.targetTimestamp - now);
     s.days = static_cast<std::int32_t>(r / SECONDS_PER_DAY);
     r -= std::int64_t{s.days} * SECONDS_PER_DAY;
     s.hours = static_cast<std::int32_t>(r / 3600);
@@ -193,7 +193,7 @@ void ClockUIManager::updateCountdownUITextfield() {
 }
 
 int ClockUIManager::getCount() { return static_cast<int>(current().countdowns.size()); }
-std::int32_t ClockUIManager::targetTimestamp() { return current().targetTimestamp; }
+std::int64_t ClockUIManager::targetTimestamp() { return current().targetTimestamp; }
 std::int32_t ClockUIManager::days() { return current().days; }
 std::int32_t ClockUIManager::hours() { return current().hours; }
 std::int32_t ClockUIManager::minutes() { return current().minutes; }

@@ -16,8 +16,8 @@ public:
 
     ClockUIManager() = delete;
 
-    // Sets the reset time (epoch seconds) and syncs.
-    static void initClock(std::int32_t timestamp);
+    // Sets the reset time (epoch seconds, 64 bits so times past 2038 hold) and syncs.
+    static void initClock(std::int64_t timestamp);
     // Starts the timer (made once) and recomputes the remaining time from the device clock;
     // the displays change at the next tick.
     static void sync();
@@ -32,7 +32,7 @@ public:
     // The number of registered clips.
     static int getCount();
 
-    static std::int32_t targetTimestamp();
+    static std::int64_t targetTimestamp();
     static std::int32_t days();
     static std::int32_t hours();
     static std::int32_t minutes();

@@ -214,6 +214,7 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
         {"api/v3/me/powerup/use",
          registry([&](const TriggerFuturePtr& out) { calls.usePowerUp(Value::object({{"userId", userId}}), toFuture(out)); })},
         {"api/v3/pvp/weeklyreset/get", [&] { return calls.getWeeklyResetData(); }},
+        {"api/v3/pvp/weeklyreset/collect", [&] { return calls.collectWeeklyReset(); }},
         {"api/v3/songs/likes/is-liking",
          registry([&](const TriggerFuturePtr& out) {
              calls.getLikedObjects(Value::list({Value(userId)}), Value::list({Value("s10101")}), "", toFuture(out),

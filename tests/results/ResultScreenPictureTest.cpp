@@ -11,6 +11,8 @@
 #include "party/logic/Party.h"
 #include "pvp/PvPModel.h"
 #include "pvp/QuizController.h"
+#include "quiz/screen/QuizProfilePanel.h"
+#include "results/PreviousWeekAnimator.h"
 #include "results/ResultScreen.h"
 #include "results/ResultScreenStates.h"
 #include "results/SongResultInfoContainer.h"
@@ -223,6 +225,67 @@ TEST_P(ResultScreenPictureTest, DoubleCoinsSets) {
     EXPECT_TRUE(screen->isGoldRushSet());
     expectSettled();
     render("doublecoins-footer");
+}
+
+// A previous round that opened the week: the week-change wheel, then its buttons. Both panels,
+// the wheel and the buttons lie on the stage, the panels clear of the wheel.
+TEST_P(ResultScreenPictureTest, TheWeekChangeWheelAndButtons) {
+    user->setFlag("shouldShowWeeklyMatchup", Value(true));
+    auto quiz = round(five(4, 2));
+    auto status = challenge(quiz);
+    status->initWithObject(Value::object({{"pvpId", "pvp-1"}, {"aId", ME}, {"bId", OPPONENT},
+                                          {"aWeeklyScore", 1}, {"bWeeklyScore", 0},
+                                          {"aLastPlayedWeeklyScore", 2}, {"bLastPlayedWeeklyScore", 1},
+                                          {"aGlobalScore", 2}, {"bGlobalScore", 0},
+                                          {"opponentName", "Christopher Columbus"}, {"trackingId", "track-1"}}));
+    status->setQuiz(quiz);
+    screen = std::make_shared<ResultScreen>(presenter(quiz, status, true), Value(), false, false);
+    stage->addChild(screen);
+    auto animator = screen->previousWeekAnimator();
+    ASSERT_TRUE(animator);
+    // The panels' boxes (their drawn backgrounds) lie on the stage and clear of the wheel's disc.
+    auto expectLaidOut = [&](const char* phase) {
+        ASSERT_TRUE(animator->wheel()) << phase;
+        auto disc = animator->wheel()->getDescendant("friendCircle");
+        ASSERT_TRUE(disc);
+        const auto wheel = disc->getBounds(nullptr);
+        for (const auto& panel : {screen->opponentPanel(), screen->userPanel()}) {
+            auto view = std::dynamic_pointer_cast<DisplayObjectContainer>(panel->getChildAt(0));
+            ASSERT_TRUE(view && view->numChildren() > 0);
+            const auto box = view->getChildAt(0)->getBounds(nullptr);
+            EXPECT_GE(box.x, -1) << phase;
+            EXPECT_LE(box.x + box.width, UIUtils::stageWidth() + 1) << phase;
+            const bool clear = box.x + box.width <= wheel.x + wheel.width * 0.1 ||
+                               box.x >= wheel.x + wheel.width * 0.9 || box.y + box.height <= wheel.y + 2;
+            EXPECT_TRUE(clear) << phase << ": a panel lies behind the wheel " << box.x << "+" << box.width
+                               << " wheel " << wheel.x << "+" << wheel.width;
+        }
+    };
+    seconds(1.7);
+    render("week-wheel");
+    expectLaidOut("wheel");
+    seconds(2.5);
+    render("week-buttons");
+    expectLaidOut("buttons");
+    ASSERT_TRUE(animator->nextShareButtons());
+    const auto buttons = animator->nextShareButtons()->clip->getBounds(nullptr);
+    EXPECT_LE(buttons.y + buttons.height, UIUtils::stageHeight() + 1);
+    if (!DeviceUtil::isTablet()) return;
+    // Tablets widen the buttons' backgrounds, not their labels: the share button a quarter of
+    // the stage, the continue button the rest but 30 units.
+    const auto& final = *animator->nextShareButtons();
+    EXPECT_EQ(final.largeButton->scaleX(), final.largeButton->scaleY()) << "the label keeps its proportions";
+    EXPECT_NEAR(final.smallButton->getBounds(nullptr).width, UIUtils::stageWidth() / 4.0, 1);
+    EXPECT_NEAR(final.largeButton->getBounds(nullptr).x + final.largeButton->getBounds(nullptr).width -
+                    final.smallButton->getBounds(nullptr).x,
+                UIUtils::stageWidth() - 30, 1);
+    // A turned tablet lays everything out again.
+    turnStage(UIUtils::stageHeight(), UIUtils::stageWidth());
+    screen->onOrientationChanged();
+    render("week-turned");
+    expectLaidOut("turned");
+    const auto wheel = animator->wheel()->getBounds(nullptr);
+    EXPECT_LE(wheel.y + wheel.height, UIUtils::stageHeight());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ResultScreenPictureTest,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/DeviceProfile.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "pvp/PvPModel.h"
 #include "pvp/QuizController.h"
@@ -24,7 +27,9 @@
 #include "results/SongResultInfoContainer.h"
 #include "server/UserCategory.h"
 #include "server/UserStatusService.h"
+#include "support/FakeChatController.h"
 #include "support/FakeDailyBonusController.h"
+#include "support/FakeNativeServices.h"
 #include "support/FakePartyBadgeView.h"
 #include "support/FakePartyService.h"
 #include "support/RecordingScreen.h"
@@ -165,6 +170,7 @@ TEST_P(ResultScreenWeekTest, APreviousRoundThatOpenedTheWeekShowsTheWeekChangeFi
     ASSERT_TRUE(screen->previousWeekAnimator());
     EXPECT_TRUE(screen->songInfoPanels().empty()) << "the fast flow waits for the reset";
     screen->previousWeekAnimator()->playResetScoreAnimation();
+    seconds(4);  // the reset animates the scores back to zero, then hands over
     EXPECT_FALSE(screen->songInfoPanels().empty() && screen->gameResultHeader() == nullptr);
 }
 
@@ -174,6 +180,61 @@ INSTANTIATE_TEST_SUITE_P(Weeks, ResultScreenWeekTest,
                                          WeekCase{"matchupOff", 1, 2, false, Flow::Fast},
                                          WeekCase{"weekRunning", 2, 4, true, Flow::Fast}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The week-change buttons answer once they are on screen: chat and statistics open for the
+// opponent, the small button shares the closed week's final, continue starts the reset.
+TEST_F(ResultScreenTest, TheWeekChangeButtonsOpenTheChatAndTheStatsAndShareTheFinal) {
+    FakeChatController chat;
+    FakeNativeServices native;
+    auto registry = native.registry();
+    user->setFlag("shouldShowWeeklyMatchup", Value(true));
+    auto quiz = round(five(4, 2));
+    auto status = challenge(quiz);
+    status->initWithObject(Value::object({{"pvpId", "pvp-1"}, {"aId", ME}, {"bId", OPPONENT},
+                                          {"aWeeklyScore", 1}, {"bWeeklyScore", 0},
+                                          {"aLastPlayedWeeklyScore", 2}, {"bLastPlayedWeeklyScore", 1},
+                                          {"aGlobalScore", 2}, {"bGlobalScore", 0},
+                                          {"opponentName", "Christopher Columbus"}, {"trackingId", "track-1"}}));
+    status->setQuiz(quiz);
+    show(presenter(quiz, status, true));
+    ASSERT_EQ(screen->flow(), Flow::WeekChangeThenFast);
+    auto animator = screen->previousWeekAnimator();
+    ASSERT_TRUE(animator);
+    tap(stage);  // the header's second: nothing to skip yet
+    seconds(1.2);
+    tap(stage);  // skips the wheel: the buttons come at once
+    seconds(0.1);
+    ASSERT_TRUE(animator->chatButton() && animator->statsButton() && animator->nextShareButtons());
+
+    sounds.played.clear();
+    tap(animator->chatButton());
+    tap(animator->statsButton());
+    EXPECT_EQ(chat.calls, (std::vector<std::string>{"ChatController.getStats",
+                                                    std::string("ChatController.showChat:") + OPPONENT + ",none,status",
+                                                    std::string("ChatController.showStats:") + OPPONENT}))
+        << "a previous round opens the chat without a round context";
+    EXPECT_TRUE(screen->hasAlreadyClickOnChatButton());
+    EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), std::string("SoundButtonClick")), 2);
+
+    tap(animator->nextShareButtons()->smallButton);
+    EXPECT_TRUE(native.shareManager->calls.empty()) << "the picture is shared once the flash has faded";
+    seconds(2);
+    ASSERT_EQ(native.shareManager->calls.size(), 1u);
+    EXPECT_EQ(native.shareManager->calls[0].rfind("shareScreenshot:nativeShareFinalResult:", 0), 0u);
+    const auto& shared = native.shareManager->lastScreenshot;
+    ASSERT_TRUE(shared);
+    EXPECT_TRUE(shared->screenshot);
+    EXPECT_EQ(shared->description, shared->twitterDefaultText);
+    EXPECT_FALSE(shared->tags);
+    EXPECT_NE(shared->description.find("Christopher Columbus"), std::string::npos) << shared->description;
+    EXPECT_NE(shared->description.find("2 to 1"), std::string::npos) << "the player won the week 2 to 1";
+    EXPECT_EQ(shared->description.find('{'), std::string::npos) << shared->description;
+
+    tap(animator->nextShareButtons()->largeButton);
+    EXPECT_FALSE(animator->nextShareButtons()) << "continue starts the reset";
+    tap(animator->chatButton());
+    EXPECT_EQ(chat.calls.size(), 3u) << "the buttons answer no more once the reset started";
+}
 
 // --- Bottom sets
 
@@ -716,6 +777,35 @@ TEST_F(ResultScreenBuiltSetTest, ARotatedTabletKeepsThePartySetAfterAPendingChal
 }
 
 // --- Clean-up
+
+// On a screen lower than its width asks for, a button's drawn shapes lose 20 units of height
+// around their middle; its label stays. Elsewhere nothing changes.
+TEST_F(ResultScreenTest, ALowScreenLowersTheDrawnPartsOfAButton) {
+    auto build = [] {
+        auto button = std::make_shared<MovieClip>();
+        auto back = std::make_shared<Shape>();
+        back->graphics().beginFill(0x23DB93);
+        back->graphics().drawRect(0, 0, 480, 100);
+        button->addChild(back);
+        auto label = std::make_shared<TextField>();
+        label->setY(24);
+        button->addChild(label);
+        return button;
+    };
+    struct Case {
+        int width, height;
+        bool low;
+    };
+    for (const Case& c : {Case{640, 1136, false}, Case{1536, 2048, true}}) {
+        useStage(c.width, c.height);
+        auto button = build();
+        EXPECT_EQ(ResultScreen::reduceHeightIfNeeded(button), c.low) << c.width;
+        const auto back = button->getChildAt(0);
+        EXPECT_NEAR(back->height(), c.low ? 80 : 100, 0.01) << c.width;
+        EXPECT_NEAR(back->y(), c.low ? 10 : 0, 0.01) << c.width;
+        EXPECT_EQ(button->getChildAt(1)->y(), 24) << "the label stays";
+    }
+}
 
 TEST_F(ResultScreenTest, AfterCleanUpNothingRunsOnAndTheBackCallbackIsGone) {
     show(waitingRound());

@@ -12,12 +12,14 @@
 #include "shop/UserPlaylistInfo.h"
 #include "support/FakeGameHost.h"
 #include "support/FakeHttpTransport.h"
+#include "support/FakeSpecialEventScreenController.h"
 #include "support/ServerFixture.h"
 
 namespace qx {
 namespace {
 
 using test::FakeHttpTransport;
+using test::FakeSpecialEventScreenController;
 
 // 2026-12-16, a Wednesday of ISO week 2026-51.
 constexpr double kNow = 1'797'400'000;
@@ -138,6 +140,7 @@ TEST_F(UserTest, AHigherResetWeekOlderThanTheCurrentWeekFetchesTheWeeklyResetOnc
 }
 
 TEST_F(UserTest, AFetchedWeeklyResetIsProcessedAndAnnounced) {
+    FakeSpecialEventScreenController events;
     int announced = 0;
     Lifetime listening;
     User::weeklyResetFetched().add([&] { ++announced; }, listening);
@@ -151,6 +154,20 @@ TEST_F(UserTest, AFetchedWeeklyResetIsProcessedAndAnnounced) {
     EXPECT_EQ(user.weeklyResetData()->wonAgainstOpponentIds(), (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(user.lastResetWeekId(), 202549) << "the reset is collected elsewhere";
     EXPECT_EQ(announced, 1);
+    EXPECT_EQ(events.calls, (std::vector<std::string>{"SpecialEventScreenController.displaySpecialEventIfNecessary"}))
+        << "the arrival events look again";
+}
+
+TEST_F(UserTest, ACollectReplyMovesTheWeekAndAnnouncesTheBestWeeklyScore) {
+    std::vector<int> announced;
+    Lifetime listening;
+    User::bestWeeklyScoreChanged().add([&](int score) { announced.push_back(score); }, listening);
+    user.processWeeklyResetData(Value::object({{"lastResetWeekId", 202551}, {"nextClaimDate", 1797600000},
+                                               {"user", Value::object({{"bestWeeklyScore", 0}})}}),
+                                true);
+    EXPECT_EQ(user.lastResetWeekId(), 202551);
+    EXPECT_EQ(user.getBestWeeklyScore(), 0);
+    EXPECT_EQ(announced, std::vector<int>{0}) << "the displays follow the reset score";
 }
 
 TEST_F(UserTest, AValueThatCannotTakeItsFieldsTypeIsSkippedWithAnError) {

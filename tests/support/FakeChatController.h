@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/async/TriggerFuture.h"
 #include "core/value/Json.h"
 #include "core/value/Value.h"
 #include "server/IChatController.h"
@@ -25,17 +26,35 @@ public:
     FakeChatController& operator=(const FakeChatController&) = delete;
 
     std::vector<std::string>& calls;
+    // getStats answers statsHistory at once (fails with statsError when set), unless holdStats
+    // keeps the answers in statsAnswers for the test.
+    FuturePtr getStats(const std::shared_ptr<PvPStatus>&) override {
+        calls.push_back("ChatController.getStats");
+        auto answer = std::make_shared<TriggerFuture>();
+        if (holdStats)
+            statsAnswers.push_back(answer);
+        else if (statsError)
+            answer->fail(*statsError);
+        else
+            answer->complete(statsHistory);
+        return answer;
+    }
+    Value statsHistory = Value::list();
+    std::optional<Value> statsError;
+    bool holdStats = false;
+    std::vector<TriggerFuturePtr> statsAnswers;
     void nudgeUser(const std::string& opponentId, const std::string& pvpId) override {
         calls.push_back("ChatController.nudgeUser:" + opponentId + "/" + pvpId);
         if (onNudge) onNudge(opponentId, pvpId);
     }
     // Run after a nudge is recorded (a test moves the game's last notification).
     std::function<void(const std::string&, const std::string&)> onNudge;
+    void showStats(const std::string& opponentId) override { calls.push_back("ChatController.showStats:" + opponentId); }
     void purgeOnLogout() override { calls.push_back("ChatController.purgeOnLogout"); }
     void showChat(const std::string& opponentId, const std::optional<std::string>& context, bool loadOnly,
-                  const ObjectPtr& pvpStatus) override {
+                  const std::shared_ptr<PvPStatus>& pvpStatus, bool recreate) override {
         calls.push_back("ChatController.showChat:" + opponentId + "," + context.value_or("none") + (loadOnly ? ",loadOnly" : "") +
-                        (pvpStatus ? ",status" : ""));
+                        (pvpStatus ? ",status" : "") + (recreate ? "" : ",keep"));
     }
     void markMsgAsRead(const std::string& opponentId) override { calls.push_back("ChatController.markMsgAsRead:" + opponentId); }
     std::int64_t lastNudgeTimestamp() const override { return lastNudge; }

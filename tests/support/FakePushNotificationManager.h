@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +49,36 @@ public:
         else
             answer->complete(Value(notifSettingsBadge));
         return answer;
+    }
+    // One scheduled local notification, every field as given.
+    struct LocalNotification {
+        int id = 0;
+        std::string message;
+        std::int64_t timestamp = 0;
+        std::string key;
+        int recurrenceType = 0;
+        std::optional<std::string> deepLinkPath;
+        std::optional<std::string> iconPath;
+        std::string groupId;
+        std::string categoryId;
+        std::string title;
+        bool makeSquare = false;
+    };
+    // Categories the player's settings turn off: their notifications are not scheduled.
+    std::set<std::string> categoriesOff;
+    // Every notification scheduled, in order.
+    std::vector<LocalNotification> localNotifications;
+    // The notification id of each key, kept for the key's later notifications.
+    std::map<std::string, int> localNotificationIds;
+    void sendLocalNotification(const std::string& message, std::int64_t timestamp, const std::string& notificationKey,
+                               int recurrenceType, const std::optional<std::string>& deepLinkPath,
+                               const std::optional<std::string>& iconPath, const std::string& groupId,
+                               const std::string& categoryId, const std::string& title, bool makeSquare) override {
+        if (categoriesOff.count(categoryId)) return;
+        auto [it, added] = localNotificationIds.try_emplace(notificationKey, static_cast<int>(localNotificationIds.size()) + 1);
+        (void)added;
+        localNotifications.push_back({it->second, message, timestamp, notificationKey, recurrenceType, deepLinkPath,
+                                      iconPath, groupId, categoryId, title, makeSquare});
     }
     bool notifSettingsBadge = false;
     bool holdNotifSettingsBadge = false;

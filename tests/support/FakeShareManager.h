@@ -21,7 +21,10 @@ public:
     void shareUsername() override { calls.push_back("shareUsername"); }
     void shareScreenshot(const ScreenshotData& data, const std::string& trackingRef) override {
         calls.push_back("shareScreenshot:" + trackingRef + ":" + data.description);
+        lastScreenshot = data;
     }
+    // The record of the last screenshot share.
+    std::optional<ScreenshotData> lastScreenshot;
     void shareSong(const Song& song) override {
         calls.push_back("shareSong");
         lastSong = &song;

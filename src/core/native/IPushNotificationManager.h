@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,19 @@ public:
     virtual void retryRegisterForPushNotificationsIfNeeded() {}
     // Starts the local notifications.
     virtual void initForLocalNotifications() {}
+    // Schedules a local notification at timestamp (epoch seconds) when no player is signed in or
+    // the player's settings enable categoryId; each key keeps one notification id, so scheduling
+    // a key again replaces its notification.
+    virtual void sendLocalNotification(const std::string& message, std::int64_t timestamp,
+                                       const std::string& notificationKey, int recurrenceType = 0,
+                                       const std::optional<std::string>& deepLinkPath = std::nullopt,
+                                       const std::optional<std::string>& iconPath = std::nullopt,
+                                       const std::string& groupId = "specialEvent",
+                                       const std::string& categoryId = "specialEvent",
+                                       const std::string& title = "Quavix", bool makeSquare = false) {
+        (void)message, (void)timestamp, (void)notificationKey, (void)recurrenceType, (void)deepLinkPath;
+        (void)iconPath, (void)groupId, (void)categoryId, (void)title, (void)makeSquare;
+    }
 };
 
 }  // namespace qx

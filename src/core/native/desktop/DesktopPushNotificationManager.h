@@ -21,6 +21,10 @@ public:
     FuturePtr canGetPartyNotifications() override { return Future::completed(Value(true)); }
     // No device settings to open.
     void openDeviceNotificationSettings(const std::optional<std::string>&) override {}
+    // No local notifications on the desktop: schedules nothing.
+    void sendLocalNotification(const std::string&, std::int64_t, const std::string&, int,
+                               const std::optional<std::string>&, const std::optional<std::string>&,
+                               const std::string&, const std::string&, const std::string&, bool) override {}
 };
 
 }  // namespace qx

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "e2e/LocalServerFixture.h"
+#include "ftue/SpecialEventScreenController.h"
+#include "home/HomeScreen.h"
+#include "localserver/ApiMessage.h"
+#include "platform/display/MouseEvent.h"
+#include "pvp/PvPController.h"
+#include "pvp/QuizController.h"
+#include "results/PreviousWeekAnimator.h"
+#include "results/ResultScreen.h"
+#include "results/WeeklyOpponent.h"
+#include "server/MobileAuthController.h"
+#include "results/ResetWeeklyScoreAnimation.h"
+#include "results/WeeklyResetData.h"
+#include "server/ProfileService.h"
+#include "server/ServerCallManager.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "ui/navigation/ScreenManager.h"
+#include "welcome/CredentialField.h"
+#include "welcome/SignUpScreen.h"
+#include "welcome/WelcomeScreen.h"
+
+namespace qx::test {
+namespace {
+
+class WeeklyResultsFlowTest : public LocalServerFixture {
+protected:
+    static constexpr double WEEK_MS = 7 * 86400 * 1000.0;
+
+    // A player on the server before the app starts.
+    void createAccount() {
+        const localserver::ApiReply account = server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        const localserver::Json body = localserver::Json::parse(account.body);
+        userId = body["meData"].value("userId", "");
+        token = body["meData"].value("authToken", "");
+    }
+    localserver::Json call(const std::string& path, std::vector<std::pair<std::string, std::string>> fields) {
+        fields.emplace_back("userId", userId);
+        fields.emplace_back("authToken", token);
+        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
+    }
+    // A round against the bot played on the server, every answer right at once: the bot opens it,
+    // or the player picks it and the bot answers at once.
+    void playAgainstBot(bool playerPicks) {
+        std::vector<std::pair<std::string, std::string>> fields{{"opponentId", BOT}};
+        if (playerPicks) fields.emplace_back("genreId", "102");
+        const localserver::Json got = call("api/v3/pvp/quiz/get/", fields);
+        localserver::Json answers = localserver::Json::array();
+        for (const auto& question : got["quiz"]["questions"])
+            answers.push_back({{"answerTime", 0}, {"answerIndex", question.value("answerIndex", 0)}});
+        const localserver::Json done =
+            call("api/v3/pvp/quiz/finish", {{"pvpId", got["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
+        ASSERT_FALSE(done.contains("error")) << done.dump();
+    }
+    // Moves both clocks a week on.
+    void nextWeek() {
+        loop().setEpochMs(loop().epochMs() + static_cast<TimeMs>(WEEK_MS));
+        serverClock.set(loop().epochMs());
+    }
+    void signIn() {
+        ASSERT_TRUE(startApp());
+        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
+        ASSERT_TRUE(until([&] { return login->isComplete(); }));
+        ASSERT_TRUE(login->isSuccess());
+    }
+    static void tapOn(const DisplayObjectPtr& target) {
+        ASSERT_TRUE(target);
+        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    }
+
+    static inline const std::string BOT = "bot-ava";
+    std::string userId;
+    std::string token;
+
+    int answered(const std::string& path) const {
+        int n = 0;
+        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok" ? 1 : 0;
+        return n;
+    }
+    std::string heard() const {
+        std::string out;
+        for (const auto& line : serverLog) out += line + "\n";
+        return out;
+    }
+};
+
+TEST_F(WeeklyResultsFlowTest, TheClosedWeekIsCollectedAndThePowerUpsFollowTheServer) {
+    ASSERT_TRUE(startApp());
+    auto welcome = current<WelcomeScreen>();
+    ASSERT_TRUE(welcome) << currentScreenName();
+    welcome->emailField()->showText("weekly@example.com");
+    ASSERT_TRUE(tap("emailLoginButton"));
+    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
+    run(500);
+    ASSERT_TRUE(tap("confirmButton"));
+    ASSERT_TRUE(until([&] { return current<HomeScreen>() && ProfileService::me(); })) << currentScreenName();
+    const std::string userId = ProfileService::me()->id().value_or("");
+    const auto user = SessionProxy::instance().currentUser();
+    ASSERT_TRUE(user);
+
+    // The week's result, as the player object fetches it.
+    bool fetched = false;
+    ServerCallManager::instance().getWeeklyResetData()->onSuccess([&](const Value& reply) {
+        user->processWeeklyResetData(reply);
+        fetched = true;
+    });
+    ASSERT_TRUE(until([&] { return fetched; })) << heard();
+    ASSERT_TRUE(user->weeklyResetData());
+
+    ASSERT_TRUE(currentScreenManager()->showResetWeeklyScoreAnimation());
+    ASSERT_TRUE(until([&] {
+        auto screen = current<ResetWeeklyScoreAnimation>();
+        return screen && screen->buttonActive();
+    })) << currentScreenName();
+    ASSERT_TRUE(tap("actionButton.button"));
+    ASSERT_TRUE(until([&] { return answered("api/v3/pvp/weeklyreset/collect") == 1; })) << heard();
+    ASSERT_TRUE(until([&] { return current<ResetWeeklyScoreAnimation>() == nullptr; })) << "nobody beaten: it leaves";
+
+    EXPECT_EQ(user->powerups(), serverState()["players"][userId]["powerups"].get<int>());
+    ASSERT_TRUE(user->weeklyResetData());
+    EXPECT_EQ(user->lastResetWeekId(), static_cast<int>(user->weeklyResetData()->lastResetWeekId()));
+    ASSERT_TRUE(serverState()["weeklyCollected"].contains(userId)) << "the closed week is collected";
+    EXPECT_LT(serverState()["weeklyCollected"][userId].get<std::uint32_t>(), user->weeklyResetData()->lastResetWeekId());
+}
+
+// Last week the player beat the bot; this week the bot answered the player's round. Signing in,
+// the app offers the closed week by itself and collects it; opening the challenge then shows that
+// round first, with last week's wheel.
+TEST_F(WeeklyResultsFlowTest, AfterTheWeekClosesTheAppOffersItsResultsThenTheChallengePlaysTheWheel) {
+    createAccount();
+    playAgainstBot(false);
+    nextWeek();
+    playAgainstBot(true);
+    const int before = serverState()["players"][userId].value("powerups", 0);
+
+    signIn();
+    ASSERT_TRUE(SpecialEventScreenController::instance()) << "the game makes the arrival events";
+    ASSERT_TRUE(until([&] { return current<ResetWeeklyScoreAnimation>() != nullptr; }))
+        << "the closed week is offered by itself; " << currentScreenName() << "\n" << heard();
+    EXPECT_GE(answered("api/v3/pvp/weeklyreset/get"), 1);
+    auto weekly = current<ResetWeeklyScoreAnimation>();
+    ASSERT_TRUE(until([&] { return weekly->buttonActive() && weekly->pictures().size() == 1; }))
+        << weekly->beatenChallenges().size();
+    EXPECT_EQ(weekly->gamesPlayed(), 1);
+    ASSERT_TRUE(tap("actionButton.button"));
+    ASSERT_TRUE(until([&] { return weekly->collected(); })) << heard();
+    const auto user = SessionProxy::instance().currentUser();
+    EXPECT_EQ(serverState()["players"][userId].value("powerups", 0), before + 1) << "one beaten opponent";
+    EXPECT_EQ(user->powerups(), before + 1) << "the count shows what the server paid";
+    EXPECT_TRUE(weekly->pictures()[0]->view()->getChildByName("powerUp")->visible());
+    run(500);
+    ASSERT_TRUE(tap("actionButton.button"));
+    ASSERT_TRUE(until([&] { return current<ResetWeeklyScoreAnimation>() == nullptr; })) << currentScreenName();
+    run(1000);
+    EXPECT_FALSE(current<ResetWeeklyScoreAnimation>()) << "a collected week is not offered again";
+    EXPECT_EQ(answered("api/v3/pvp/weeklyreset/collect"), 1);
+
+    QuizController::instance()->playChallengeWithUserId(BOT);
+    ASSERT_TRUE(until([&] {
+        auto result = current<ResultScreen>();
+        return result && result->previousWeekAnimator();
+    })) << "the previous round comes first, with the week change; " << currentScreenName() << "\n" << heard();
+    auto result = current<ResultScreen>();
+    EXPECT_EQ(result->flow(), ResultScreen::Flow::WeekChangeThenFast);
+    auto animator = result->previousWeekAnimator();
+    EXPECT_EQ(animator->userLastWeeklyScore(), 1);
+    EXPECT_EQ(animator->opponentLastWeeklyScore(), 0);
+    EXPECT_EQ(animator->targetFrame(), 100);
+    ASSERT_TRUE(until([&] { return animator->nextShareButtons() != nullptr; })) << "the wheel ends on its buttons";
+    tapOn(animator->nextShareButtons()->largeButton);
+    ASSERT_TRUE(until([&] { return !result->songInfoPanels().empty(); }, 10000)) << "the round's own result follows";
+}
+
+}  // namespace
+}  // namespace qx::test
