@@ -17,6 +17,7 @@
 #include "party/badges/BadgeConfig.h"
 #include "party/badges/PartyBadge.h"
 #include "platform/InstanceResets.h"
+#include "platform/Loop.h"
 #include "pvp/PvPStatus.h"
 #include "quiz/Genre.h"
 #include "quiz/Quiz.h"
@@ -381,7 +382,10 @@ void User::updateWithObject(const Value& data, bool shouldStoreLocally) {
     if (!data.get("selectedLanguage").isNull()) read(data, "selectedLanguage", _selectedLanguage);
     if (int week = 0; read(data, "lastResetWeekId", week) && week > _lastResetWeekId) {
         _lastResetWeekId = week;
-        if (TimeUtil::getWeekId(TimeUtil::serverTime()) > week) fetchWeeklyReset();
+        // On the next turn of the loop: a player read from storage is not the session's yet, and
+        // the request asks the session for its player.
+        if (TimeUtil::getWeekId(TimeUtil::serverTime()) > week)
+            Loop::current().callLater(0, [this] { fetchWeeklyReset(); }, _lifetime);
     }
     read(data, "askedBirthYear", _askedBirthYear);
     read(data, "askedGender", _askedGender);

@@ -227,7 +227,7 @@ TEST_F(ResultScreenTest, TheWeekChangeButtonsOpenTheChatAndTheStatsAndShareTheFi
     EXPECT_EQ(shared->description, shared->twitterDefaultText);
     EXPECT_FALSE(shared->tags);
     EXPECT_NE(shared->description.find("Christopher Columbus"), std::string::npos) << shared->description;
-    EXPECT_NE(shared->description.find("2 to 1"), std::string::npos) << "the player won the week 2 to 1";
+    EXPECT_NE(shared->description.find("2 – 1"), std::string::npos) << "the player won the week 2 to 1";
     EXPECT_EQ(shared->description.find('{'), std::string::npos) << shared->description;
 
     tap(animator->nextShareButtons()->largeButton);

@@ -131,12 +131,27 @@ TEST_F(UserTest, AHigherResetWeekOlderThanTheCurrentWeekFetchesTheWeeklyResetOnc
         SCOPED_TRACE(c.name);
         User u;
         u.updateWithObject(Value::object({{"lastResetWeekId", c.held}}), false);
+        loop().flush();
         http.sent.clear();
         u.updateWithObject(Value::object({{"lastResetWeekId", c.given}}), false);
         EXPECT_EQ(u.lastResetWeekId(), c.kept);
+        loop().flush();
         EXPECT_EQ(http.sent.size(), c.fetches);
         if (c.fetches) { EXPECT_EQ(paths(), (std::vector<std::string>{"api/v3/pvp/weeklyreset/get"})); }
     }
+}
+
+TEST_F(UserTest, AStoredPlayerOfAClosedWeekLoadsFirstAndThenFetchesThatWeekOnce) {
+    // The request asks the session for its player, which is the one being read.
+    fakes.storage->storeObject("myobject72.file", Value::object({{"login", "sam"}, {"id", "me"}, {"email", "s@x.y"},
+                                                                 {"token", "token-me"}, {"lastResetWeekId", 202549}}));
+    auto stored = SessionProxy::instance().getUser();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->lastResetWeekId(), 202549);
+    EXPECT_TRUE(http.sent.empty());
+    loop().flush();
+    EXPECT_EQ(paths(), (std::vector<std::string>{"api/v3/pvp/weeklyreset/get"}));
+    EXPECT_EQ(SessionProxy::instance().getUser(), stored);
 }
 
 TEST_F(UserTest, AFetchedWeeklyResetIsProcessedAndAnnounced) {
@@ -145,6 +160,7 @@ TEST_F(UserTest, AFetchedWeeklyResetIsProcessedAndAnnounced) {
     Lifetime listening;
     User::weeklyResetFetched().add([&] { ++announced; }, listening);
     user.updateWithObject(Value::object({{"lastResetWeekId", 202549}}), false);
+    loop().flush();
     ASSERT_EQ(http.sent.size(), 1u);
     http.last().respond(
         "{\"lastResetWeekId\":202550,\"nextClaimDate\":1797500000,\"numOpponents\":3,\"numMatches\":9,"
