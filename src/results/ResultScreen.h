@@ -132,6 +132,7 @@ public:
     const MovieClipPtr& badge() const { return _badge; }
     const std::shared_ptr<Sprite>& scrollContainer() const { return _scrollContainer; }
     const std::shared_ptr<GameHeader>& gameResultHeader() const { return _gameResultHeader; }
+    const FastResultAnimator* fastResultAnimator() const { return _fastResultAnimator.get(); }
     const std::vector<std::shared_ptr<SongResultInfoContainer>>& songInfoPanels() const { return _songInfoPanels; }
     const std::shared_ptr<QuizProfilePanel>& userPanel() const { return _userPanel; }
     const std::shared_ptr<QuizProfilePanel>& opponentPanel() const { return _opponentPanel; }
@@ -348,6 +349,7 @@ private:
     bool _androidBackEnabled = false;
     ScopedConnection _songDetailReturnListener;
     void placeChatShareButtons();
+    void maskHeaderToDivider();
     void setShareHidden(bool hidden);
     DisplayObjectPtr _shareButton;
     // On tablets: where the chat bubble and the share button sat in the header.

@@ -210,10 +210,12 @@ void ResultScreen::onOrientationChanged() {
     if (_gameResultHeader) {
         _gameResultHeader->setX((UIUtils::stageWidth() - _gameResultHeader->contentWidth()) / 2);
         _gameResultHeader->setY(MobileDeviceUtil::getPossibleTopOffset());
-        if (_shareButton) placeChatShareButtons();
+        if (_gameResultHeader->mask()) maskHeaderToDivider();
     }
     // 6.
     if (_fastResultAnimator && _flow != Flow::Waiting) _fastResultAnimator->redraw();
+    // The buttons follow the header or the redrawn heading.
+    if (_shareButton) placeChatShareButtons();
     // 7.
     if (_flow == Flow::Waiting) {
         if (_gradientBg && _gameResultHeader) _gradientBg->setX(_gameResultHeader->x());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "app/Game.h"
@@ -11,6 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "pvp/PvPStatus.h"
 #include "quiz/QuizPresenter.h"
+#include "results/FastResultAnimator.h"
 #include "results/GameHeader.h"
 #include "results/ResultScreen.h"
 #include "ui/helpers/ButtonHelper.h"
@@ -36,6 +38,8 @@ void breakLines(std::string& text) { replaceAll(text, "\\n", "\n"); }
 
 constexpr double BUTTONS_START_SCALE = 0.6;
 constexpr double BUTTONS_GROW_DURATION = 0.6;
+// Space between the outcome heading and the buttons beside it, in header units.
+constexpr double HEADING_GAP = 12;
 
 void playClick() {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
@@ -125,6 +129,7 @@ void ResultScreen::showChatShareButtons() {
         for (const auto& button : {chat, _shareButton})
             if (button) _scrollContainer->addChild(button);
         placeChatShareButtons();
+        if (_flow == Flow::Waiting) maskHeaderToDivider();
     }
     const double targetScale = tablet ? BUTTONS_START_SCALE * _gameResultHeader->scaleX() : 1;
     const TweenOptions grow{.ease = "playersComingIn", .owner = _lifetime.guard()};
@@ -157,16 +162,51 @@ void ResultScreen::showChatShareButtons() {
 
 void ResultScreen::placeChatShareButtons() {
     if (!_chatShareHomes || !_gameResultHeader || !_scrollContainer) return;
-    // The header's own coordinates, as the content layer sees them.
+    const DisplayObjectPtr chat = _scrollContainer->getChildByName("chatBubble");
+    const auto inContent = [&](const DisplayObjectPtr& button) {
+        return button && button->parent() == _scrollContainer.get();
+    };
     const double scale = _gameResultHeader->scaleX();
+    const MovieClipPtr heading = _fastResultAnimator ? _fastResultAnimator->headerAnimation() : nullptr;
+    if (heading && heading->parent() == _scrollContainer.get()) {
+        // Beside the heading at their grown size: the chat bubble left of it, the share button right.
+        const Rectangle around = heading->getBounds(_scrollContainer.get());
+        const double size = BUTTONS_START_SCALE * scale;
+        const double gap = HEADING_GAP * scale;
+        const auto place = [&](const DisplayObjectPtr& button, bool left) {
+            if (!inContent(button)) return;
+            const Rectangle own = button->getBounds(button.get());
+            button->setX(left ? around.x - gap - (own.x + own.width) * size : around.x + around.width + gap - own.x * size);
+            button->setY(around.y + around.height / 2 - (own.y + own.height / 2) * size);
+        };
+        place(chat, true);
+        place(_shareButton, false);
+        return;
+    }
+    // The header's own coordinates, as the content layer sees them.
     const double top = _gameResultHeader->y() - _scrollContainer->y();
     const auto place = [&](const DisplayObjectPtr& button, const Point& home) {
-        if (!button || button->parent() != _scrollContainer.get()) return;
+        if (!inContent(button)) return;
         button->setX(_gameResultHeader->x() + home.x * scale);
         button->setY(top + home.y * _gameResultHeader->scaleY());
     };
-    place(_scrollContainer->getChildByName("chatBubble"), _chatShareHomes->first);
+    place(chat, _chatShareHomes->first);
     place(_shareButton, _chatShareHomes->second);
+}
+
+void ResultScreen::maskHeaderToDivider() {
+    if (!_gameResultHeader) return;
+    _gameResultHeader->setMask(nullptr);
+    // From the header's top down to the bottom of its blue divider, across its whole width.
+    const Rectangle bounds = _gameResultHeader->getBounds(_gameResultHeader.get());
+    const DisplayObjectPtr divider = _gameResultHeader->child("blueDivider");
+    const double bottom = divider ? divider->y() + divider->height() : bounds.y + bounds.height;
+    auto mask = std::make_shared<Shape>();
+    mask->setName("headerMask");
+    mask->graphics().beginFill(0xFFFFFF, 1);
+    mask->graphics().drawRect(bounds.x, bounds.y, bounds.width, std::max(0.0, bottom - bounds.y));
+    mask->graphics().endFill();
+    _gameResultHeader->setMask(mask);
 }
 
 void ResultScreen::setShareHidden(bool hidden) {

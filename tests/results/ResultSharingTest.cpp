@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/native/DeviceUtil.h"
+#include "platform/DeviceProfile.h"
 #include "platform/display/MouseEvent.h"
+#include "results/FastResultAnimator.h"
 #include "results/GameHeader.h"
 #include "results/ResultScreen.h"
 #include "server/UserStatusService.h"
@@ -168,6 +170,67 @@ TEST_F(ResultShareButtonTest, OnTheWebBuildTheShareButtonIsHiddenAndTakesNoTaps)
     seconds(3);
     EXPECT_TRUE(services.shareManager->calls.empty());
     EXPECT_EQ(chatBubble()->alpha(), 1.0) << "the chat bubble still comes in";
+}
+
+// On a tablet the buttons move into the content layer: beside the outcome heading of a finished
+// round, even after a turn, else at the header's place; a waiting round's header ends at its divider.
+TEST_F(ResultShareButtonTest, OnATabletTheButtonsSitBesideTheHeadingOrAtTheHeaderAndAWaitingHeaderEndsAtItsDivider) {
+    struct Case {
+        const char* name;
+        bool opponentPlayed;
+    };
+    for (const Case& c : {Case{"finished round", true}, Case{"waiting round", false}}) {
+        SCOPED_TRACE(c.name);
+        DeviceProfileScope ipad("ipad");
+        const DeviceProfile& p = DeviceProfile::current();
+        useStage(p.screenWidth, p.screenHeight);
+        show(c.opponentPlayed);
+        const auto& content = screen->scrollContainer();
+        const auto& header = screen->gameResultHeader();
+        ASSERT_TRUE(header);
+        const DisplayObjectPtr bubble = content->getChildByName("chatBubble");
+        const DisplayObjectPtr shareButton = screen->shareButton();
+        ASSERT_TRUE(bubble);
+        ASSERT_TRUE(shareButton);
+        ASSERT_EQ(shareButton->parent(), content.get());
+        const double scale = header->scaleX();
+        EXPECT_DOUBLE_EQ(bubble->scaleX(), 0.6 * scale);
+        const auto besideTheHeading = [&] {
+            const MovieClipPtr heading = screen->fastResultAnimator()->headerAnimation();
+            ASSERT_TRUE(heading);
+            const Rectangle h = heading->getBounds(content.get());
+            const Rectangle b = bubble->getBounds(content.get());
+            const Rectangle s = shareButton->getBounds(content.get());
+            const double gap = 12 * header->scaleX();
+            EXPECT_NEAR(b.x + b.width, h.x - gap, 0.5) << "left of the heading";
+            EXPECT_NEAR(s.x, h.x + h.width + gap, 0.5) << "right of the heading";
+            EXPECT_NEAR(b.y + b.height / 2, h.y + h.height / 2, 0.5);
+            EXPECT_NEAR(s.y + s.height / 2, h.y + h.height / 2, 0.5);
+        };
+        if (c.opponentPlayed) {
+            besideTheHeading();
+            EXPECT_FALSE(header->mask());
+            turnStage(p.screenHeight, p.screenWidth);
+            screen->onOrientationChanged();
+            besideTheHeading();
+        } else {
+            EXPECT_FALSE(screen->fastResultAnimator()->headerAnimation());
+            EXPECT_NEAR(bubble->x(), header->x() + 24 * scale, 0.5) << "at the header's place";
+            EXPECT_NEAR(bubble->y(), header->y() - content->y() + 92 * scale, 0.5);
+            const DisplayObjectPtr mask = header->mask();
+            ASSERT_TRUE(mask);
+            const DisplayObjectPtr divider = header->child("blueDivider");
+            const Rectangle shown = mask->getBounds(mask.get());
+            const Rectangle whole = header->getBounds(header.get());
+            EXPECT_DOUBLE_EQ(shown.y, whole.y) << "from the header's top";
+            EXPECT_DOUBLE_EQ(shown.y + shown.height, divider->y() + divider->height()) << "down to its divider";
+            EXPECT_LE(shown.x, divider->x()) << "across the stretched divider";
+            EXPECT_GE(shown.x + shown.width, divider->x() + divider->width());
+        }
+        screen->cleanUp();
+        stage->removeChild(screen);
+        screen.reset();
+    }
 }
 
 }  // namespace
