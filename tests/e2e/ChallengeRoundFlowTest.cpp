@@ -46,9 +46,7 @@ protected:
     }
     void signIn() {
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail());
         ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
         standIns().screen("ResultScreen");
         standIns().screen("NewChallengeDetailsScreen");

@@ -24,9 +24,7 @@ protected:
             {{"email", "ann@example.com"}, {"username", "ann"}, {"passwordHash", MobileAuthController::hash("pw")}}));
         ASSERT_EQ(reply.status, 200) << reply.body;
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail());
         ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
         run(2000);
     }

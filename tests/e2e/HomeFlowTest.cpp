@@ -136,9 +136,7 @@ TEST_F(HomeFlowTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures)
     playRound(ann, dee, true);
 
     ASSERT_TRUE(startApp());
-    FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
-    ASSERT_TRUE(until([&] { return login->isComplete(); }));
-    ASSERT_TRUE(login->isSuccess());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
     ASSERT_TRUE(until([&] { return home() && rows().size() == 3; })) << currentScreenName() << "\n" << heard();
     ASSERT_TRUE(until([&] {
         for (const auto& row : rows())

@@ -54,23 +54,16 @@ protected:
         ASSERT_GT(myScore, 0) << finished.dump();
 
         // Twenty players above the player and twenty below, so that the board scrolls.
-        stopServer();
-        const std::string path = serverData.path() + "/state.json";
-        std::stringstream text;
-        text << std::ifstream(path).rdbuf();
-        localserver::Json state = localserver::Json::parse(text.str());
-        localserver::Json& board = state["partyBoards"][party];
-        for (int i = 1; i <= 20; ++i) {
-            board["p-above-" + std::to_string(i)] = {{"displayName", "Above " + std::to_string(i)}, {"score", myScore + 5000 + i}, {"roundsPlayed", 2}};
-            board["p-below-" + std::to_string(i)] = {{"displayName", "Below " + std::to_string(i)}, {"score", i}, {"roundsPlayed", 1}};
-        }
-        std::ofstream(path) << state.dump();
-        startServer();
+        editServerState([&](localserver::Json& state) {
+            localserver::Json& board = state["partyBoards"][party];
+            for (int i = 1; i <= 20; ++i) {
+                board["p-above-" + std::to_string(i)] = {{"displayName", "Above " + std::to_string(i)}, {"score", myScore + 5000 + i}, {"roundsPlayed", 2}};
+                board["p-below-" + std::to_string(i)] = {{"displayName", "Below " + std::to_string(i)}, {"score", i}, {"roundsPlayed", 1}};
+            }
+        });
 
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail());
         standIns().screen("ProfileScreen");
         ASSERT_TRUE(until([&] { return !PartyManager::installed()->partyService().getCachedParties().empty(); }));
     }

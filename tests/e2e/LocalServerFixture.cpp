@@ -1,5 +1,8 @@
 #include "e2e/LocalServerFixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSslCertificate>
@@ -12,6 +15,7 @@
 #include "app/preloader/QuavixPreloader.h"
 #include "app/preloader/QuavixStartupLoader.h"
 #include "app/preloader/StartupLoaderUrls.h"
+#include "core/async/Future.h"
 #include "core/native/DeviceIdProvider.h"
 #include "core/native/KeyboardManager.h"
 #include "core/native/MobileDeviceCapabilities.h"
@@ -42,6 +46,8 @@
 #include "core/util/Translations.h"
 #include "platform/display/TextField.h"
 #include "ui/UIUtils.h"
+#include "localserver/ApiMessage.h"
+#include "server/MobileAuthController.h"
 
 namespace qx::test {
 
@@ -102,6 +108,32 @@ void LocalServerFixture::stopServer() {
     _frontend.reset();
     _server.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::string LocalServerFixture::createAccount(const std::string& email, const std::string& password) {
+    const localserver::Json reply = localserver::Json::parse(
+        server()
+            .handle(localserver::ApiRequest::form("api/v3/account/create",
+                                                  {{"email", email}, {"passwordHash", MobileAuthController::hash(password)}}))
+            .body);
+    return reply["meData"]["userId"];
+}
+
+void LocalServerFixture::signInByEmail(const std::string& email, const std::string& password) {
+    FuturePtr login = MobileAuthController::instance().loginWithEmail(email, password);
+    ASSERT_TRUE(until([&] { return login->isComplete(); }));
+    ASSERT_TRUE(login->isSuccess());
+}
+
+void LocalServerFixture::editServerState(const std::function<void(localserver::Json&)>& edit) {
+    stopServer();
+    const std::string path = serverData.path() + "/state.json";
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    localserver::Json state = localserver::Json::parse(text.str());
+    edit(state);
+    std::ofstream(path) << state.dump();
+    startServer();
 }
 
 bool LocalServerFixture::startApp(bool online) {

@@ -43,6 +43,14 @@ protected:
     // Ends the app: every process-wide instance goes, the storage folder stays.
     void stopApp();
 
+    // An account made on the server directly (the app not involved); its user id.
+    std::string createAccount(const std::string& email = "ann@example.com", const std::string& password = "pw");
+    // Signs the running app in with that account's e-mail and password; fails the test if it
+    // does not succeed.
+    void signInByEmail(const std::string& email = "ann@example.com", const std::string& password = "pw");
+    // Changes the server's stored state while it is stopped, then starts it again on its data.
+    void editServerState(const std::function<void(localserver::Json&)>& edit);
+
     // Runs frames of virtual time and the network until done; false after maxMs of virtual
     // time or 20 s of wall time.
     bool until(const std::function<bool()>& done, double maxMs = 30000);

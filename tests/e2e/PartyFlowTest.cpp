@@ -23,25 +23,13 @@ namespace {
 class PartyFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        const localserver::Json reply = localserver::Json::parse(
-            server()
-                .handle(localserver::ApiRequest::form(
-                    "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}))
-                .body);
-        userId = reply["meData"]["userId"];
-        stopServer();
-        const std::string path = serverData.path() + "/state.json";
-        std::stringstream text;
-        text << std::ifstream(path).rdbuf();
-        localserver::Json state = localserver::Json::parse(text.str());
-        state["players"][userId]["badges"]["rock"] = {{"levels", {{"1", 2}}}, {"timesEarned", 2}};
-        std::ofstream(path) << state.dump();
-        startServer();
+        userId = createAccount();
+        editServerState([&](localserver::Json& state) {
+            state["players"][userId]["badges"]["rock"] = {{"levels", {{"1", 2}}}, {"timesEarned", 2}};
+        });
 
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail());
     }
     int answered(const std::string& path) const {
         int n = 0;

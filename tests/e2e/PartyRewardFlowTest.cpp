@@ -22,25 +22,13 @@ namespace {
 class PartyRewardFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        const localserver::Json reply = localserver::Json::parse(
-            server()
-                .handle(localserver::ApiRequest::form(
-                    "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}))
-                .body);
-        userId = reply["meData"]["userId"];
-        stopServer();
-        const std::string path = serverData.path() + "/state.json";
-        std::stringstream text;
-        text << std::ifstream(path).rdbuf();
-        localserver::Json state = localserver::Json::parse(text.str());
-        state["players"][userId]["party"]["events"][yesterday()] = {
-            {"myRank", 2}, {"myScore", 900}, {"roundsPlayed", 1}, {"paid", true}};
-        std::ofstream(path) << state.dump();
-        startServer();
+        userId = createAccount();
+        editServerState([&](localserver::Json& state) {
+            state["players"][userId]["party"]["events"][yesterday()] = {
+                {"myRank", 2}, {"myScore", 900}, {"roundsPlayed", 1}, {"paid", true}};
+        });
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail());
         waitForParties();
     }
     // The parties the sign-in (or the session a restart resumes) loads.

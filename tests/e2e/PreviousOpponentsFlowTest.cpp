@@ -63,9 +63,7 @@ TEST_F(PreviousOpponentsFlowTest, TheListShowsTwentyThenTheRestOnScrolling) {
         playRound(ann, opponent);
     }
     ASSERT_TRUE(startApp());
-    FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
-    ASSERT_TRUE(until([&] { return login->isComplete(); }));
-    ASSERT_TRUE(login->isSuccess());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
     ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
     // No Facebook on the desktop: the friends area is the connect button.
     auto home = current<HomeScreen>();

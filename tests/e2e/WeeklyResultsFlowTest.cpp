@@ -65,9 +65,7 @@ protected:
     }
     void signIn() {
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail());
     }
     static void tapOn(const DisplayObjectPtr& target) {
         ASSERT_TRUE(target);
