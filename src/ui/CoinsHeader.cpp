@@ -112,10 +112,10 @@ std::shared_ptr<ISingleItemAnimation> CoinsHeader::getAnimation() {
 }
 
 FuturePtr CoinsHeader::playAnimation(const std::shared_ptr<DisplayObjectContainer>& animParent) {
-    // An earlier sequence still running stops here; its future ends with this one.
+    // An earlier sequence still running ends with this one: its fly-in finishes on the display
+    // (and takes itself off), its count-up does not run, its future completes with this one's.
     _sequence.end();
     _delay.reset();
-    if (_animation) _animation->dispose();
     auto earlier = std::move(_future);
     _future = std::make_shared<TriggerFuture>();
     if (earlier && !earlier->isComplete()) _future->onSuccess([earlier] { earlier->complete(); });

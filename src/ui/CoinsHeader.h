@@ -74,8 +74,8 @@ public:
     virtual std::shared_ptr<ISingleItemAnimation> getAnimation();
 
     // Flies the items from the middle of the stage into the icon, then counts up; completes
-    // when the count-up ends. A call before an earlier sequence ended drops that sequence and
-    // completes its future together with the new one.
+    // when the count-up ends. A call before an earlier sequence ended lets that fly-in finish
+    // without its count-up and completes its future together with the new one.
     virtual FuturePtr playAnimation(const std::shared_ptr<DisplayObjectContainer>& animParent);
     // Counts the field from the start value to the current balance in one second.
     virtual FuturePtr doNumberAnimation();
