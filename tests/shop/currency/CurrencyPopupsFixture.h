@@ -20,7 +20,7 @@
 namespace qx::test {
 
 // The currency popups and headers over the real screen manager with the English texts, for a
-// signed-in player with 500 coins, 7 power-ups and 4 tickets.
+// signed-in player with 500 coins, 7 power-ups and 4 tickets, and the Android back key.
 class CurrencyPopupsFixture : public ShopFixture {
 protected:
     CurrencyPopupsFixture() {
@@ -41,6 +41,7 @@ protected:
         TicketsUIManager::listenToUser();
         CashAmountUIManager::setCashAmount(500);
         PowerUpUIManager::setPowerupAmount(7);
+        NativeApplicationBackButtonUtil::initBackButtonForAndroid(true);
     }
 
     const UserPtr& user() const { return session->currentUser(); }
