@@ -97,7 +97,9 @@ void ThankYouBadgeTicketsPopup::animateViewIn(std::function<void()> callback) {
         _introAnimation->gotoAndStop(1);
         _introAnimation->setScaleX(UIUtils::scaleRatio);
         _introAnimation->setScaleY(UIUtils::scaleRatio);
+        // Its origin is the top middle of the design canvas, which is centred on the stage.
         _introAnimation->setX(UIUtils::stageWidth() * 0.5);
+        _introAnimation->setY((UIUtils::stageHeight() - UIUtils::DEFAULT_HEIGHT * UIUtils::scaleRatio) * 0.5);
         addChild(_introAnimation);
         const int frames = _introAnimation->totalFrames();
         Tween::to(_introAnimation, frames / INTRO_FPS, {{"frame", static_cast<double>(frames)}},
