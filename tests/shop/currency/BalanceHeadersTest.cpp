@@ -98,6 +98,13 @@ TEST_F(BalanceHeadersTest, ShowAsPopupEndsAfterTheDelayTheFlightAndTheCountAndKe
         EXPECT_EQ(manager->overlayLayer()->numChildren(), 0);
         EXPECT_EQ(textAt(header->clip(), "coinCounter.numCoinsText"), UIUtils::getFormattedNumber(c.balance));
     }
+    // The header is not disposed: a live one keeps its field with the balance manager.
+    auto live = CoinsHeader::create<CoinsHeader>();
+    const int registered = CashAmountUIManager::getCount();
+    FuturePtr done = live->showAsPopup();
+    loop().advance(3000);
+    EXPECT_TRUE(done->isComplete());
+    EXPECT_EQ(CashAmountUIManager::getCount(), registered);
 }
 
 TEST_F(BalanceHeadersTest, APlayStartedBeforeTheLastOneEndedCompletesBothFutures) {

@@ -7,6 +7,7 @@
 #include "platform/display/TextField.h"
 #include "shop/currency/CoinFinalPurchaseSalePopup.h"
 #include "shop/currency/CurrencyPopupsFixture.h"
+#include "shop/currency/PackSaleController.h"
 #include "shop/currency/PowerUpFinalPurchaseSalePopup.h"
 #include "shop/currency/TicketsFinalPurchaseSalePopup.h"
 
@@ -100,6 +101,27 @@ TEST_F(FinalPurchaseSalePopupTest, EachKindHasItsTitleLookAndSaving) {
         EXPECT_EQ(text("topGraphic.savings.percentage"), c.saving);
         EXPECT_EQ(text("newPrice"), c.newPrice);
     }
+}
+
+TEST_F(FinalPurchaseSalePopupTest, TheRunningSaleGivesThePercentageAndTheColour) {
+    PackSaleController sales;
+    Value kinds = Value::list();
+    kinds.push(Value("tkt"));
+    Value sale = Value::object({{"id", "s"}, {"saleTypes", kinds}, {"startDate", 0}, {"endDate", 4102444800.0},
+                                {"color", "0xFF8800"}});
+    Value percents = Value::object({{"co", 40}});
+    sale.set("saleOffPercents", percents);
+    sales.updateSale(sale);
+    open("TicketsFinalPurchaseSalePopup", Value::object({{"amount", 50}, {"price", 1.99}, {"basePrice", 2.99}}));
+    EXPECT_EQ(text("topGraphic.savings.percentage"), "40%");
+    const ColorTransform tint = sales.getSaleColor();
+    EXPECT_EQ(child("topGraphic.savings.background")->colorTransform(), tint);
+    EXPECT_EQ(child("yesSaleButton.background")->colorTransform(), tint);
+    EXPECT_EQ(child("stroke")->colorTransform(), tint);
+    auto description = popup->clip()->getDescendantAs<TextField>("description");
+    const int at = static_cast<int>(description->text().find("last purchase"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(description->getTextFormat(at, at + 1).color, std::optional<std::uint32_t>(0xFF8800u));
 }
 
 TEST_F(FinalPurchaseSalePopupTest, OnlyYesLetsTheCallerGoOnAndOnlyOnceThePopupIsGone) {
