@@ -110,3 +110,93 @@ TEST_F(ShopTabsTest, TheCrateSitsInRowTwoAndWaitsOrIsBuyable) {
 }
 
 }  // namespace qx::test
+
+namespace qx::test {
+
+TEST_F(ShopTabsTest, ACoinOnlySaleShowsItsBannerOnTheCoinTabAndItsTagOnEveryTab) {
+    startSale({"co"});
+    auto coins = openCoins(listOf({coinPack(500, 0.49, 0.99), coinPack(1200, 0.99, 1.99)}));
+    ASSERT_TRUE(coins);
+    ASSERT_TRUE(coins->topBannerSale());
+    EXPECT_TRUE(coins->offerTimerRunning());
+    EXPECT_TRUE(coins->topBannerSale()->getChildByName("offerExpiring")->visible());
+    EXPECT_FALSE(coins->topBannerSale()->getChildByName("offerExpiringWithBuys")->visible());
+    EXPECT_EQ(textAt(coins->topBannerSale(), "title"), TextCase::toUpper(english("IAP_SALE_PROMO_DEFAULT_TITLE")));
+    EXPECT_EQ(shownButton(row(coins->list(), "item1")), "purchaseButtonSale");
+    EXPECT_DOUBLE_EQ(coins->content()->y(), coins->getHeaderHeight());
+    loop().advance(600);
+    tap(coins->tabs()->getChildByName(BaseShopScreen::POWERUP_TAB));
+    auto powerups = current<ShopPowerupsScreen>();
+    ASSERT_TRUE(powerups);
+    manager->updatePowerUpList(listOf({Value::object({{"productId", "p10"}, {"amount", 10}, {"price", 100}})}));
+    EXPECT_FALSE(powerups->topBannerSale());
+    const auto tagShown = [&](const char* tab) {
+        return powerups->tabs()->getDescendant(std::string(tab) + ".saleTag")->visible();
+    };
+    EXPECT_TRUE(tagShown(BaseShopScreen::COINS_TAB));
+    EXPECT_FALSE(tagShown(BaseShopScreen::POWERUP_TAB));
+    EXPECT_FALSE(tagShown(BaseShopScreen::TICKETS_TAB));
+    EXPECT_EQ(powerups->tabs()->getDescendant("coinsButton.saleTag.saleTagBackground.background")->colorTransform(),
+              sales.getSaleColor());
+}
+
+TEST_F(ShopTabsTest, ALimitedSaleWithNoPurchaseLeftShowsZeroWithoutShineAndRegularRows) {
+    startSale({"co"}, 2);
+    sales.updateSaleStatus(Value::object({{"coins", 2}}));
+    auto coins = openCoins(listOf({coinPack(500, 0.49, 0.99)}));
+    ASSERT_TRUE(coins && coins->topBannerSale());
+    EXPECT_TRUE(coins->topBannerSale()->getChildByName("offerExpiringWithBuys")->visible());
+    EXPECT_EQ(textAt(coins->topBannerSale(), "offerExpiringWithBuys.buys"), "0");
+    EXPECT_FALSE(coins->flashingAnimationAllowed());
+    EXPECT_FALSE(coins->isDisplayingPackSale());
+    EXPECT_EQ(shownButton(row(coins->list(), "item1")), "purchaseButton");
+}
+
+TEST_F(ShopTabsTest, ALimitedSaleCountsDownAndShinesOnItsTicksUntilAPurchasePulses) {
+    startSale({"co"}, 3);
+    auto coins = openCoins(listOf({coinPack(500, 0.49, 0.99)}));
+    ASSERT_TRUE(coins && coins->topBannerSale());
+    EXPECT_EQ(textAt(coins->topBannerSale(), "offerExpiringWithBuys.buys"), "3");
+    auto shine = coins->topBannerSale()->getDescendantAs<MovieClip>("offerExpiringWithBuys.shineExpiration");
+    loop().advance(1000);
+    EXPECT_GT(shine->currentFrame(), 1);
+    sales.updateSaleStatus(Value::object({{"coins", 1}}));
+    EXPECT_EQ(textAt(coins->topBannerSale(), "offerExpiringWithBuys.buys"), "2");
+    coins->list()->dispatchEvent(std::make_shared<Event>(BaseShopScreen::PACK_PURCHASED_EVENT, true));
+    EXPECT_FALSE(coins->flashingAnimationAllowed());
+    auto circle = coins->topBannerSale()->getDescendant("offerExpiringWithBuys.bgCircle");
+    loop().advance(1200);
+    EXPECT_GT(circle->scaleX(), 1.1);
+    loop().advance(3000);
+    EXPECT_NEAR(circle->scaleX(), 1, 0.01);
+    // Leaving stops the countdown.
+    manager->getCurrentScreen()->parent()->removeChild(coins);
+    EXPECT_FALSE(coins->offerTimerRunning());
+}
+
+TEST_F(ShopTabsTest, ASaleEndingRebuildsAtRegularPricesWithEveryButtonSlidingIn) {
+    TimeUtil::setServerTime(1'000'000);
+    startSale({"co"});
+    auto coins = openCoins(listOf({coinPack(500, 0.49, 0.99), crate(0)}));
+    ASSERT_TRUE(coins && coins->isDisplayingPackSale());
+    sales.updateSale(Value());
+    manager->updateCashList(listOf({coinPack(500, 0.99), crate(0)}));
+    EXPECT_TRUE(coins->convertFromSale());
+    EXPECT_FALSE(coins->topBannerSale());
+    auto pack = row(coins->list(), "item1")->getChildByName("purchaseButton");
+    auto crateButton = row(coins->list(), "thankYou")->getChildByName("purchaseButton2lines");
+    const double packEnd = 420, crateEnd = 420;
+    EXPECT_DOUBLE_EQ(pack->x(), packEnd + 400);
+    EXPECT_DOUBLE_EQ(crateButton->x(), crateEnd + 400);
+    EXPECT_TRUE(pack->visible());
+    loop().advance(200);
+    EXPECT_DOUBLE_EQ(pack->x(), packEnd + 400);
+    loop().advance(700);
+    EXPECT_DOUBLE_EQ(pack->x(), packEnd);
+    EXPECT_DOUBLE_EQ(crateButton->x(), crateEnd);
+    // Every later rebuild at regular prices slides them in again.
+    manager->updateCashList(listOf({coinPack(500, 0.99)}));
+    EXPECT_TRUE(coins->convertFromSale());
+}
+
+}  // namespace qx::test
