@@ -153,7 +153,7 @@ void CoinsList::build() {
     }
     const double rowsBottom = stackRows(order);
     // 8.
-    _rows->setX((layoutWidth() - DESIGN_WIDTH) / 2);
+    _rows->setX((layoutWidth() - DESIGN_WIDTH - (DeviceUtil::isTablet() ? TABLET_EXTRA_WIDTH : 0)) / 2);
     const double headingBottom = _heading ? offset + _heading->y() + _heading->height() : offset;
     _rows->setY(headingBottom + offset);
     addChild(_rows);

@@ -123,7 +123,7 @@ void PowerUpList::build() {
     // 5.
     const double headingBottom = _headingClip ? _headingClip->y() + _headingClip->height() : offset;
     _rowsContainer->setY(headingBottom + 15);
-    _rowsContainer->setX((layoutWidth() - DESIGN_WIDTH) / 2);
+    _rowsContainer->setX((layoutWidth() - DESIGN_WIDTH - (DeviceUtil::isTablet() ? ShopListView::TABLET_EXTRA_WIDTH : 0)) / 2);
     addChild(_rowsContainer);
     const double ratio = UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : 1;
     _padder = std::make_shared<Shape>();

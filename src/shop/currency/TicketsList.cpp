@@ -134,14 +134,19 @@ void TicketsList::build() {
     if (!_container) return;
     const double headingBottom = _headingClip ? _headingClip->y() + _headingClip->height() : padding;
     _container->setY(headingBottom + padding);
-    _container->setX((layoutWidth() - DESIGN_WIDTH) / 2);
+    _container->setX((layoutWidth() - DESIGN_WIDTH - (DeviceUtil::isTablet() ? TABLET_EXTRA_WIDTH : 0)) / 2);
     addChild(_container);
     setupDividers(*_container);
     // 3.
     if (const Value::List* packs = _ticketsList.asList(); packs && !packs->empty()) _amountPerDollar = baseRate(packs->front());
     std::vector<DisplayObjectPtr> order;
     // 5. The free row (above the crate).
-    if (auto free = _container->getDescendantAs<MovieClip>("videoAdItem")) order.push_back(free);
+    if (auto free = _container->getDescendantAs<MovieClip>("videoAdItem")) {
+        order.push_back(free);
+        if (DeviceUtil::isTablet())
+            for (const char* part : {"purchaseButtonAnim", "timeTicketCharging"})
+                if (auto child = free->getChildByName(part)) child->setX(child->x() + TABLET_EXTRA_WIDTH);
+    }
     drawFreeRow();
     if (const auto video = videoService()) _videoState = video->onStateChanged().add([this] { drawFreeRow(); }, _life);
     // 4. The crate.

@@ -64,10 +64,10 @@ protected:
     }
     static Value listOf(std::initializer_list<Value> items) { return Value::list(items); }
     // A running sale of the kinds ("co", "tkt", "pu"), limited to maxPurchases when above 0.
-    void startSale(std::initializer_list<const char*> kinds, int maxPurchases = 0) {
+    void startSale(std::initializer_list<const char*> kinds, int maxPurchases = 0, double endDate = 4102444800.0) {
         Value types = Value::list();
         for (const char* kind : kinds) types.push(Value(kind));
-        Value sale = Value::object({{"id", "s"}, {"saleTypes", types}, {"startDate", 0}, {"endDate", 4102444800.0},
+        Value sale = Value::object({{"id", "s"}, {"saleTypes", types}, {"startDate", 0}, {"endDate", endDate},
                                     {"color", "0xFF8800"}});
         if (maxPurchases > 0) sale.set("maxPurchases", maxPurchases);
         sales.updateSale(sale);
