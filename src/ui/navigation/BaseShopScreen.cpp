@@ -191,7 +191,10 @@ void BaseShopScreen::createSaleOffer() {
     }
     if (!_topBannerSale) {
         _topBannerSale = makeClip(BANNER_ART);
-        if (_topBannerSale) renderTopBannerSale();
+        if (_topBannerSale) {
+            _topBannerSale->setName("saleBanner");
+            renderTopBannerSale();
+        }
     }
 }
 
@@ -305,6 +308,7 @@ void BaseShopScreen::createHeader() {
     _headerLife.end();
     _header = makeClip(HEADER_ART);
     if (!_header) return;
+    _header->setName("header");
     for (const char* hidden : {"search", "flags"})
         if (auto child = _header->getChildByName(hidden)) child->setVisible(false);
     if (auto back = _header->getChildByName("back")) {
@@ -372,6 +376,7 @@ void BaseShopScreen::initTabs() {
     const bool tablet = DeviceUtil::isTablet();
     _tabs = makeClip(tablet ? TABLET_TABS_ART : TABS_ART);
     if (!_tabs) return;
+    _tabs->setName("tabs");
     addChild(_tabs);
     const double stageWidth = UIUtils::stageWidth() / scale();
     if (tablet) {
