@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "localserver/DailyBonusCalendar.h"
 #include "localserver/WeeklyReset.h"
 
 namespace qx::localserver {
@@ -79,6 +80,7 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
     if (const auto token = context.request.field("authToken")) user["token"] = *token;
     user["bestWeeklyScore"] = game.weeklyScore(userId, context.nowSeconds());
     user["lastResetWeekId"] = announcedResetWeek(context);
+    user["dailyBonus"] = dailyBonusOf(context, userId);
     return Json{{"users", users},
                 {"user", user},
                 {"pvp", challenges},
@@ -87,6 +89,7 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
                 {"weeklyResetTimestamp", GameState::nextWeeklyReset(context.nowSeconds())},
                 {"quizToCreate", 30},
                 {"powerupPack", powerupOfferOf(context, userId)},
+                {"dailySpinTimestamp", nextDailyBonusTime(context, userId)},
                 {"serverTimestamp", context.wholeSeconds()}};
 }
 
