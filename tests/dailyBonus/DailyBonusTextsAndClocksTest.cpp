@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "dailyBonus/DailyBonusTextUtils.h"
 #include "dailyBonus/DailyBonusTimerCountdownV2.h"
 #include "dailyBonus/DailyBonusTimerExpiredV2.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Matrix.h"
 #include "platform/display/TextField.h"
 #include "support/CoreFixture.h"
 #include "support/FakeGameHost.h"
@@ -148,6 +152,40 @@ TEST_F(DailyBonusTextsAndClocksTest, TheExpiredClockReadsTheServerEveryTickForAD
     const Texts stopped = shown(*clock, {"days", "hours", "minutes", "seconds"});
     loop().advance(5000);
     EXPECT_EQ(shown(*clock, {"days", "hours", "minutes", "seconds"}), stopped);
+}
+
+// Both clocks drawn with figures in them: every figure fits its field and the panel, and the
+// picture shows the figures' colour; with QX_SCREENSHOT_DIR set the pictures are written there.
+TEST_F(DailyBonusTextsAndClocksTest, TheClocksShowTheirFiguresInsideTheirPanels) {
+    auto countdown = DailyBonusTimerCountdownV2::create();
+    countdown->startCountdown(NOW + 3725);
+    auto expired = DailyBonusTimerExpiredV2::create();
+    expired->startCount(NOW - (12 * 86400 + 3 * 3600 + 4 * 60 + 5));
+    const std::pair<const char*, MovieClip*> clocks[] = {{"countdown", countdown.get()}, {"expired", expired.get()}};
+    for (const auto& [name, clock] : clocks) {
+        SCOPED_TRACE(name);
+        const auto panel = clock->getChildByName("background");
+        ASSERT_TRUE(panel);
+        const auto box = panel->getBounds(clock);
+        for (const char* figure : {"days", "hours", "minutes", "seconds"}) {
+            auto field = std::dynamic_pointer_cast<TextField>(clock->getChildByName(figure));
+            if (!field) continue;
+            EXPECT_EQ(field->text().size(), 2u) << figure;
+            EXPECT_LE(field->textWidth(), field->width()) << figure;
+            const auto fieldBox = field->getBounds(clock);
+            EXPECT_GE(fieldBox.x, box.x) << figure;
+            EXPECT_LE(fieldBox.x + fieldBox.width, box.x + box.width) << figure;
+        }
+        const int width = static_cast<int>(std::ceil(box.width)) + 20, height = static_cast<int>(std::ceil(box.height)) + 20;
+        auto bitmap = std::make_shared<BitmapData>(width, height, false, 0xFF20A7FC);
+        bitmap->draw(*clock, Matrix(1, 0, 0, 1, 10 - box.x, 10 - box.y));
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < height; y += 2)
+            for (int x = 0; x < width; x += 2) colours.insert(bitmap->getPixel(x, y));
+        EXPECT_GT(colours.size(), 4u) << "shows little";
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/dailyBonus_" + name + ".png"));
+    }
 }
 
 TEST_F(DailyBonusTextsAndClocksTest, AClockTimerEndsWithTheClip) {
