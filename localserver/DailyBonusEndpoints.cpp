@@ -37,6 +37,7 @@ Json& stateOf(EndpointContext& c, const std::string& userId) {
                            {"claimed", Json::array()},
                            {"nextRewardDate", now},
                            {"deadline", now + 2 * DAY_SECONDS},
+                           {"hasBrokenStreak", false},
                            {"lastUpdateDate", now}};
     }
     return all[userId];
@@ -74,8 +75,7 @@ ApiReply get(EndpointContext& c) { return ApiReply::json(Json{{"dailyBonus", dai
 
 ApiReply claim(EndpointContext& c) {
     Json& state = stateOf(c, c.userId);
-    Json& claimed = state["claimed"];
-    const int day = static_cast<int>(claimed.size());
+    const int day = static_cast<int>(state["claimed"].size());
     if (day >= DAYS_IN_MONTH || c.wholeSeconds() < state.value("nextRewardDate", std::int64_t{0}))
         EndpointContext::fail("INVALID_STATE", "no daily bonus card is due");
     const Json card = cardOf(day);
@@ -88,18 +88,18 @@ ApiReply claim(EndpointContext& c) {
                 if (amount.is_number_integer()) amount = 2 * amount.get<int>();
         }
     }
-    claimed.push_back(reward);
-    grant(c.game.player(c.userId), reward);
+    state["claimed"].push_back(reward);
     const std::int64_t next = c.wholeSeconds() + DAY_SECONDS;
     state["nextRewardDate"] = next;
     state["deadline"] = next + DAY_SECONDS;
     state["hasBrokenStreak"] = false;
     touch(c, state);
     // A complete month makes way for the next one.
-    if (claimed.size() >= DAYS_IN_MONTH) {
+    if (state["claimed"].size() >= DAYS_IN_MONTH) {
         state["month"] = state.value("month", 0) + 1;
         state["claimed"] = Json::array();
     }
+    grant(c.game.player(c.userId), reward);
     return ApiReply::json(Json{{"user", userReply(c)}});
 }
 
@@ -124,7 +124,7 @@ Json dailyBonusOf(EndpointContext& c, const std::string& userId) {
     const std::int64_t deadline = state.value("deadline", std::int64_t{0});
     // The calendar changes when its next card comes due.
     if (now >= next && state.value("lastUpdateDate", std::int64_t{0}) < next) state["lastUpdateDate"] = next;
-    const Json& claimed = state["claimed"];
+    const Json claimed = state["claimed"];
     const int month = state.value("month", 0);
     Json calendar = Json::array();
     for (int day = 0; day < DAYS_IN_MONTH; ++day) {

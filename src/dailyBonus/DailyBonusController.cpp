@@ -114,6 +114,12 @@ void DailyBonusController::armRewardTimer() {
 }
 
 void DailyBonusController::onRewardTime() {
+    // The server clock may have been set back since the timer was armed (its replies carry
+    // whole seconds): wait out the rest, so that the card is due when the calendar arrives.
+    if (TimeUtil::serverTime() < _nextRewardTime) {
+        armRewardTimer();
+        return;
+    }
     refreshDailyBonusData()->onResult([guard = _lifetime.guard()] {
         if (guard.expired()) return;
         if (ISpecialEventScreenController* events = ISpecialEventScreenController::installed())

@@ -131,6 +131,23 @@ TEST_F(DailyBonusControllerTest, OneRewardTimerFollowsTheLastTimeSet) {
     EXPECT_EQ(sent(GET), 1u);
 }
 
+// A server clock set back after arming (its replies carry whole seconds) does not fetch the
+// calendar before the card is due.
+TEST_F(DailyBonusControllerTest, TheRewardTimerWaitsOutAServerClockSetBack) {
+    make();
+    server.respond(GET, Response::ok(R"({"dailyBonus":)" + calendarJson(3, 0) + "}"));
+    controller->setNextRewardTime(NOW + 20);
+    loop().advance(10000);
+    TimeUtil::setServerTime(NOW + 9);
+    loop().advance(10000);
+    settle();
+    EXPECT_EQ(sent(GET), 0u);
+    EXPECT_TRUE(controller->rewardTimerArmed());
+    loop().advance(1000);
+    ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(sent(GET), 1u);
+}
+
 TEST_F(DailyBonusControllerTest, AFailedFetchStillWakesTheArrivalEvents) {
     make();
     server.respond(GET, Response::withStatus(500, R"({"error":"SERVER_ERROR"})"));
