@@ -15,10 +15,15 @@
 #include "server/ServerError.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "tracking/TrackerController.h"
+#include "tracking/sdk/TrackingService.h"
+#include "support/FakeFourthSlotRecoController.h"
 #include "support/FakeGameHost.h"
 #include "support/FakePartyService.h"
 #include "support/FakeSpecialEventScreenController.h"
 #include "support/FakeStorageManager.h"
+#include "support/FakeTrackerGameAccess.h"
+#include "support/FakeTrackingServerAccess.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ServerFixture.h"
 
@@ -50,7 +55,9 @@ std::string calendarJson(int cards, int given, const std::string& first = R"({"c
 class DailyBonusControllerTest : public ServerFixture {
 protected:
     DailyBonusControllerTest() {
-        Vono::setServiceHooks(VonoServiceHooks());
+        VonoServiceHooks hooks;
+        TrackingService::installVonoHooks(hooks, trackingServer);
+        Vono::setServiceHooks(std::move(hooks));
         Vono::config("qx2_dev", "2.1.0", "dev", registry);
         EXPECT_TRUE(GameConfig::setServerUrl(server.url()));
         loop().setEpochMs(NOW * 1000);
@@ -85,6 +92,18 @@ protected:
         return future->isFailure() ? ServerError::textOf(future->result()->getLeft()) : std::string("not failed");
     }
 
+    // The economic transactions posted so far, as JSON texts.
+    std::vector<std::string> transactions() const {
+        std::vector<std::string> out;
+        for (const auto& call : trackingServer->calls) {
+            const Value records = call.events();
+            for (std::size_t i = 0; i < records.size(); ++i)
+                if (records[i]["eventName"].text() == "economicTransaction") out.push_back(Json::stringify(records[i]));
+        }
+        return out;
+    }
+
+    std::shared_ptr<FakeTrackingServerAccess> trackingServer = std::make_shared<FakeTrackingServerAccess>();
     LoopbackHttpServer server;
     FakeGameHost host;
     FakePartyService party;
@@ -200,6 +219,52 @@ TEST_F(DailyBonusControllerTest, ClaimsSendTheirFlagsAndMarkTheCard) {
         EXPECT_TRUE(item->hasBeenGiven());
         EXPECT_EQ(item->hasBeenTraded(), c.traded);
         EXPECT_EQ(user()->cash(), 700);
+    }
+}
+
+TEST_F(DailyBonusControllerTest, ClaimsAndTradesAreTracked) {
+    struct Case {
+        const char* name;
+        const char* first;
+        bool trade;
+        const char* tracked;  // a piece of the transaction; empty: none
+        const char* recommendation;
+    };
+    const Case cases[] = {
+        {"collected coins", R"({"cash":250})", false, R"("claim spin bonus")", ""},
+        {"traded VIP days", R"({"vipDays":2})", true, "spin.vip_days.tradein.2", ""},
+        {"traded coins", R"({"cash":250})", true, "", ""},
+        {"collected playlist", R"({"playlist":{"genreId":"g7","genreName":"Soul"}})", false, R"("Soul")",
+         "FourthSlotRecoController.getNext:buy,g7"},
+    };
+    auto tracker = std::make_unique<TrackerController>(std::make_shared<FakeTrackerGameAccess>());
+    FakeFourthSlotRecoController reco;
+    make();
+    server.respond(CLAIM, Response::ok(R"({"user":{}})"));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        std::string json = calendarJson(3, 0, c.first, NOW - 100 + static_cast<double>(i));
+        const DailyBonusPtr calendar = hold(json);
+        const DailyBonusItemPtr item = calendar->calendar()[0];
+        // The trade value of a card is what it trades for.
+        if (c.trade) item->updateFromObject(Json::parse(std::string(R"({"baseReward":)") + c.first + R"(,"tradeValue":{"cash":900}})").getRight());
+        const std::size_t before = transactions().size();
+        reco.calls.clear();
+        const FuturePtr claim = controller->claimBonus(item, c.trade);
+        ASSERT_TRUE(untilDone(claim));
+        ASSERT_TRUE(claim->isSuccess()) << errorOf(claim);
+        ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] { return std::string(c.tracked).empty() || transactions().size() > before; }));
+        settle();
+        const std::vector<std::string> now = transactions();
+        if (std::string(c.tracked).empty()) {
+            EXPECT_EQ(now.size(), before);
+        } else {
+            ASSERT_EQ(now.size(), before + 1);
+            EXPECT_NE(now.back().find(c.tracked), std::string::npos) << now.back();
+        }
+        EXPECT_EQ(reco.calls, std::string(c.recommendation).empty() ? std::vector<std::string>{}
+                                                                    : std::vector<std::string>{c.recommendation});
     }
 }
 
