@@ -28,14 +28,15 @@ Json cardOf(int day) {
     return Json{{"baseReward", Json{{"powerups", 2}}}};
 }
 
-// The player's stored calendar state, made the first time: the first card due at once.
+// The player's stored calendar state, made the first time: the first card comes a day later
+// (a card due at once would have every refresh of a new player's first day be a full one).
 Json& stateOf(EndpointContext& c, const std::string& userId) {
     Json& all = c.game.section("dailyBonus");
     if (!all.contains(userId) || !all[userId].is_object()) {
         const std::int64_t now = c.wholeSeconds();
         all[userId] = Json{{"month", 0},
                            {"claimed", Json::array()},
-                           {"nextRewardDate", now},
+                           {"nextRewardDate", now + DAY_SECONDS},
                            {"deadline", now + 2 * DAY_SECONDS},
                            {"hasBrokenStreak", false},
                            {"lastUpdateDate", now}};

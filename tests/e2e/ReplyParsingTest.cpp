@@ -308,10 +308,15 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
          })},
         {"api/v3/daily-bonus/get", [] { return DailyBonusController::instance()->refreshDailyBonusData(); }},
         {"api/v3/daily-bonus/claim",
-         [] {
+         [&] {
+             // A new player's first card comes a day later.
+             loop().setEpochMs(loop().epochMs() + 86400 * 1000.0);
+             serverClock.set(loop().epochMs());
              const auto user = SessionProxy::instance().currentUser();
              const auto calendar = user ? user->getDailyBonus() : nullptr;
-             return DailyBonusController::instance()->claimBonus(calendar ? calendar->getRewardToGrant() : nullptr);
+             const int day = calendar ? calendar->currentDayIndex() : 0;
+             return DailyBonusController::instance()->claimBonus(
+                 calendar && day < static_cast<int>(calendar->calendar().size()) ? calendar->calendar()[day] : nullptr);
          }},
         {"api/v3/daily-bonus/reset", [] { return DailyBonusController::instance()->resetCalendar(); }},
     };

@@ -20,29 +20,32 @@ protected:
     }
 };
 
-TEST_F(DailyBonusEndpointsTest, ANewPlayersFirstCardIsDueAtOnceAndTheRefreshCarriesTheCalendar) {
+TEST_F(DailyBonusEndpointsTest, ANewPlayersFirstCardComesADayLaterAndTheRefreshCarriesTheCalendar) {
     const Json refreshed = post("api/v3/me/refresh", {});
-    EXPECT_EQ(refreshed["dailySpinTimestamp"], NOW);
+    EXPECT_EQ(refreshed["dailySpinTimestamp"], NOW + 86400);
     const Json& bonus = refreshed["user"]["dailyBonus"];
     ASSERT_EQ(bonus["calendar"].size(), 28u);
     EXPECT_EQ(bonus["currentMonthIndex"], 0);
-    EXPECT_EQ(bonus["nextRewardDate"], NOW);
+    EXPECT_EQ(bonus["nextRewardDate"], NOW + 86400);
     EXPECT_EQ(bonus["lastUpdateDate"], NOW);
     EXPECT_EQ(claimedCount(bonus), 0);
     EXPECT_EQ(bonus["calendar"][0]["baseReward"], (Json{{"cash", 100}}));
     EXPECT_EQ(bonus["calendar"][13]["tradeValue"], (Json{{"cash", 300}}));
     EXPECT_EQ(calendar(), bonus);
+    EXPECT_EQ(post("api/v3/daily-bonus/claim", {})["error"], "INVALID_STATE") << "not due yet";
 }
 
 TEST_F(DailyBonusEndpointsTest, AClaimGrantsTheCardOncePerDay) {
+    post("api/v3/me/refresh", {});
+    clock.advance(DAY_MS);
     const int cash = player()["cash"];
     const Json claimed = post("api/v3/daily-bonus/claim", {{"tradeReward", "true"}});
     ASSERT_EQ(last.status, 200) << last.body;
     EXPECT_EQ(claimed["user"]["cash"], cash + 200) << "doubled";
     const Json& bonus = claimed["user"]["dailyBonus"];
-    EXPECT_EQ(bonus["calendar"][0]["claimedReward"], (Json{{"cash", 200}})) << claimed.dump();
-    EXPECT_EQ(bonus["nextRewardDate"], NOW + 86400);
-    EXPECT_GT(bonus["lastUpdateDate"].get<std::int64_t>(), NOW);
+    EXPECT_EQ(bonus["calendar"][0]["claimedReward"], (Json{{"cash", 200}}));
+    EXPECT_EQ(bonus["nextRewardDate"], NOW + 2 * 86400);
+    EXPECT_EQ(bonus["lastUpdateDate"], NOW + 86400);
 
     const std::string before = stateFile();
     EXPECT_EQ(post("api/v3/daily-bonus/claim", {})["error"], "INVALID_STATE");
@@ -51,13 +54,15 @@ TEST_F(DailyBonusEndpointsTest, AClaimGrantsTheCardOncePerDay) {
     // The next day the calendar changes when its card comes due.
     clock.advance(DAY_MS);
     const Json next = calendar();
-    EXPECT_EQ(next["lastUpdateDate"], NOW + 86400);
-    EXPECT_EQ(post("api/v3/me/refresh", {})["dailySpinTimestamp"], NOW + 86400);
+    EXPECT_EQ(next["lastUpdateDate"], NOW + 2 * 86400);
+    EXPECT_EQ(post("api/v3/me/refresh", {})["dailySpinTimestamp"], NOW + 2 * 86400);
     post("api/v3/daily-bonus/claim", {});
     EXPECT_EQ(player()["powerups"], 3 + 2);
 }
 
 TEST_F(DailyBonusEndpointsTest, TradesStreakCardsAndTheEndOfTheMonth) {
+    post("api/v3/me/refresh", {});
+    clock.advance(DAY_MS);
     for (int day = 0; day < 28; ++day) {
         SCOPED_TRACE(day);
         const Json claimed = post("api/v3/daily-bonus/claim", {{"tradeReward", day == 13 ? "true" : "false"}});
@@ -72,6 +77,8 @@ TEST_F(DailyBonusEndpointsTest, TradesStreakCardsAndTheEndOfTheMonth) {
 }
 
 TEST_F(DailyBonusEndpointsTest, AResetStartsTheMonthOverAtTierZero) {
+    post("api/v3/me/refresh", {});
+    clock.advance(DAY_MS);
     for (int day = 0; day < 3; ++day) {
         post("api/v3/daily-bonus/claim", {});
         clock.advance(DAY_MS);
@@ -84,7 +91,7 @@ TEST_F(DailyBonusEndpointsTest, AResetStartsTheMonthOverAtTierZero) {
     ASSERT_EQ(last.status, 200) << last.body;
     EXPECT_EQ(reset["user"]["masteryBonusTier"], 0);
     EXPECT_EQ(claimedCount(reset["user"]["dailyBonus"]), 0);
-    EXPECT_EQ(reset["user"]["dailyBonus"]["nextRewardDate"], NOW + 3 * 86400);
+    EXPECT_EQ(reset["user"]["dailyBonus"]["nextRewardDate"], NOW + 4 * 86400) << "due at once";
 }
 
 }  // namespace
