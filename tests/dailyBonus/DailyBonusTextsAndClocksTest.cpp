@@ -152,6 +152,9 @@ TEST_F(DailyBonusTextsAndClocksTest, TheExpiredClockReadsTheServerEveryTickForAD
     const Texts stopped = shown(*clock, {"days", "hours", "minutes", "seconds"});
     loop().advance(5000);
     EXPECT_EQ(shown(*clock, {"days", "hours", "minutes", "seconds"}), stopped);
+    // A deadline still ahead shows zeros, not negative figures.
+    clock->startCount(TimeUtil::serverTime() + 100);
+    EXPECT_EQ(shown(*clock, {"days", "hours", "minutes", "seconds"}), (Texts{"00", "00", "00", "00"}));
 }
 
 // Both clocks drawn with figures in them: every figure fits its field and the panel, and the
