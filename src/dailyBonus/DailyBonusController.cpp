@@ -1,7 +1,9 @@
 #include "dailyBonus/DailyBonusController.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/GameServiceFactories.h"

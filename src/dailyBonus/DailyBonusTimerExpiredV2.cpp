@@ -1,5 +1,6 @@
 #include "dailyBonus/DailyBonusTimerExpiredV2.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/util/TimeUtil.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -333,7 +335,7 @@ TEST_F(DailyBonusControllerTest, AResetWaitsForTheSessionRefreshAndEndsAtTierZer
     make();
     user()->setMasteryBonusTier(4);
     session->startRefreshInProgress();
-    server.respond(RESET, Response::ok(R"({"user":{"masteryBonusTier":5,"dailyBonus":)" +
+    server.respond(RESET, Response::ok(R"({"user":{"masteryBonusTier":5,"vip":{"endDate":1700100000},"badges":{"rock":{}},"dailyBonus":)" +
                                        calendarJson(28, 0, R"({"cash":100})", NOW + 5) + "}}"));
     const FuturePtr reset = controller->resetCalendar();
     settle();
@@ -346,6 +348,9 @@ TEST_F(DailyBonusControllerTest, AResetWaitsForTheSessionRefreshAndEndsAtTierZer
     EXPECT_EQ(user()->masteryBonusTier(), 0);
     ASSERT_TRUE(user()->getDailyBonus());
     EXPECT_EQ(user()->getDailyBonus()->calendar().size(), 28u);
+    // The reply's VIP end becomes a flag and its badges go to the party service.
+    EXPECT_EQ(user()->getFlagValue("timestampVipMinutesExpiration").toNumber(), 1700100000);
+    EXPECT_EQ(party.calls, std::vector<std::string>{"badges:1"});
 }
 
 TEST_F(DailyBonusControllerTest, TheHeldCalendarIsGivenAtOnceAndTodaysCardNamed) {
