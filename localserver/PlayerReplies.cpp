@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "localserver/DailyBonusCalendar.h"
 #include "localserver/WeeklyReset.h"
 
 namespace qx::localserver {
@@ -89,6 +90,7 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
     if (const auto token = context.request.field("authToken")) user["token"] = *token;
     user["bestWeeklyScore"] = game.weeklyScore(userId, context.nowSeconds());
     user["lastResetWeekId"] = announcedResetWeek(context);
+    user["dailyBonus"] = dailyBonusOf(context, userId);
     Json reply{{"users", users},
                 {"user", user},
                 {"pvp", challenges},
@@ -97,6 +99,7 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
                 {"weeklyResetTimestamp", GameState::nextWeeklyReset(context.nowSeconds())},
                 {"quizToCreate", 30},
                 {"powerupPack", powerupOfferOf(context, userId)},
+                {"dailySpinTimestamp", nextDailyBonusTime(context, userId)},
                 {"serverTimestamp", context.wholeSeconds()}};
     if (bonus.is_object()) {
         reply["showBonus"] = bonus.contains("type") ? bonus["type"] : Json("");
