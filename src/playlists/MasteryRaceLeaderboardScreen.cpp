@@ -160,9 +160,13 @@ void MasteryRaceLeaderboardScreen::buildWinner() {
         picture->addEventListener(MouseEvent::CLICK, [this] { openProfile(_winnerEntry, false); }, _buildLife);
     }
     if (_animated) {
+        // Half its size about its centre.
+        const Rectangle full = panel->getBounds(panel->parent());
         panel->setVisible(false);
         panel->setScaleX(0.5);
         panel->setScaleY(0.5);
+        panel->setX(panel->x() + (full.x - panel->x()) / 2 + full.width / 4);
+        panel->setY(panel->y() + (full.y - panel->y()) / 2 + full.height / 4);
     }
 }
 
@@ -203,6 +207,8 @@ void MasteryRaceLeaderboardScreen::buildList() {
         [shift](const Value&) { return Rectangle{shift, 0, ROW_WIDTH, ROW_HEIGHT}; },
         [this](const Value& entry) { return createRow(entry); }, [this](const DisplayObjectPtr& row) { releaseRow(row); });
     if (!_list) return;
+    // The list's white area, under the rows.
+    _screen->addChild(UIUtils::getSprite(UIUtils::stageWidth(), UIUtils::stageHeight() - top, 0xFFFFFF, 1, 0, top));
     _list->setScaleX(scale);
     _list->setScaleY(scale);
     _list->setY(top);

@@ -9,6 +9,7 @@
 #include "core/native/OrientationChangeListener.h"
 #include "core/native/ScreenshotData.h"
 #include "core/value/ClassName.h"
+#include "platform/Loop.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
@@ -46,6 +47,7 @@ using namespace playlist_info_helpers;
 namespace {
 
 constexpr double FADE = 0.5;
+constexpr double FOOTER_RISE = 5.0;
 
 void playSound(const char* sound) {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
@@ -152,6 +154,7 @@ void MasteryRaceScreen::render() {
         return;
     }
     _rendered = true;
+    _renderedAt = Loop::current().now();
     _phase = Phase::Reveal;
     if (_wheel) UIUtils::removeFromParent(_wheel);
     _wheel.reset();
@@ -382,7 +385,7 @@ void MasteryRaceScreen::playReveal() {
     // 3.0
     Tween::delayedCall(3.0, [this] { burst(); }, {.owner = owner});
     // 5.0 to 5.8
-    Tween::to(_footer, 0.8, {{"y", _footerRestY}}, {.delay = 5.0, .ease = "popUp", .owner = owner});
+    Tween::to(_footer, 0.8, {{"y", _footerRestY}}, {.delay = FOOTER_RISE, .ease = "popUp", .owner = owner});
 }
 
 void MasteryRaceScreen::playPanelReveal() {
@@ -519,8 +522,15 @@ void MasteryRaceScreen::onOrientationChanged() {
     if (_rewardsHeader) _rewardsHeader->setX(width * 1.5);
     // The footer of the current phase comes back with its texts and taps.
     const bool visible = _footer->visible();
+    const bool risen = _footer->y() < UIUtils::stageHeight();
     buildFooter();
     _footer->setVisible(visible);
+    if (_phase == Phase::Reveal && !risen) {
+        // Still waiting for its rise at 5 s.
+        const double elapsed = (Loop::current().now() - _renderedAt) / 1000.0;
+        _footer->setY(UIUtils::stageHeight());
+        Tween::to(_footer, 0.8, {{"y", _footerRestY}}, {.delay = std::max(0.0, FOOTER_RISE - elapsed), .ease = "popUp", .owner = _life.guard()});
+    }
     if (_phase == Phase::CollectAvailable) {
         _shareTap.disconnect();
         _continueTap.disconnect();

@@ -142,6 +142,7 @@ private:
     bool _fireworksHasBeenStopped = false;
     bool _firstPlacement = true;
     double _footerRestY = 0;
+    double _renderedAt = 0;
     std::unique_ptr<FacebookRequestSender> _requestSender;
     std::shared_ptr<Sprite> _wheel;
     MovieClipPtr _titleHeader;

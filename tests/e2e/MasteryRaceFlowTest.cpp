@@ -92,7 +92,8 @@ TEST_F(MasteryRaceFlowTest, MasteringARacePlaylistShowsTheStandingAndCollectsThe
     std::shared_ptr<PracticeModeMachine> practice;
     ASSERT_TRUE(until([&] {
         practice = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
-        return practice && current<QuizScreen>() != nullptr;
+        return practice && practice->currentState() && practice->currentState()->getStateName() == "PracticeModeStatePlayQuiz" &&
+               current<QuizScreen>() != nullptr;
     })) << currentScreenName();
     driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
     driver->follow(practice->quizMachine);

@@ -258,6 +258,31 @@ TEST_F(MasteryRaceScreenTest, MissingRewardsStillEndTheSequence) {
     }
 }
 
+TEST_F(MasteryRaceScreenTest, ARotationRebuildsTheFooterOfTheCurrentPhase) {
+    useDevice("ipad");
+    auto screen = showRace(openRace(150, 4, 1));
+    ASSERT_TRUE(screen);
+    screen->prepareForTransitionIn();
+    runSeconds(2);
+    rotate("ipad");
+    EXPECT_GE(screen->footer()->y(), stage->stageHeight()) << "still out of sight before 5 s";
+    EXPECT_NEAR(screen->titleHeader()->x() + screen->titleHeader()->width() / 2, stage->stageWidth() / 2.0, 1);
+    runSeconds(4);
+    EXPECT_LT(screen->footer()->y() + screen->footer()->height(), stage->stageHeight());
+    snapshot("reveal_race_iPad");
+    tap(screen->footer()->getDescendant("continueButton"));
+    runSeconds(0.8 + 6.2);
+    ASSERT_EQ(screen->phase(), Phase::CollectAvailable);
+    rotate("ipad");
+    EXPECT_EQ(text(screen->footer(), "continueButton.text"), "Collect");
+    EXPECT_TRUE(screen->footer()->visible());
+    snapshot("rewards_iPad");
+    tap(screen->footer()->getDescendant("continueButton"));
+    EXPECT_EQ(screen->phase(), Phase::Collect);
+    runSeconds(4.5);
+    EXPECT_EQ(heard, std::vector<std::string>{"collected"});
+}
+
 TEST_F(MasteryRaceScreenTest, LeavingMidTimelineCallsNothingOnTheScreen) {
     std::weak_ptr<MasteryRaceScreen> weak;
     {
