@@ -86,6 +86,17 @@ TEST_F(MasteryRaceLeaderboardScreenTest, TheWinnerTopsTheListAndThePlayersRowSho
     }
 }
 
+TEST_F(MasteryRaceLeaderboardScreenTest, OnATabletTheRowsStayCentred) {
+    useDevice("ipad");
+    auto screen = show(openRace(4, 7, 2, board(12, 4)));
+    ASSERT_TRUE(screen && screen->list());
+    MovieClipPtr me = rowOf(*screen, ME);
+    ASSERT_TRUE(me);
+    const Rectangle bounds = me->getDescendant("background")->getBounds(stage.get());
+    EXPECT_NEAR(bounds.x + bounds.width / 2, stage->stageWidth() / 2.0, 1);
+    snapshot("leaderboard_ordinary_iPad");
+}
+
 TEST_F(MasteryRaceLeaderboardScreenTest, AWinningPlayerHasNoRowAndAnEmptyBoardHidesTheWinner) {
     auto screen = show(openRace(1, 7, 1, board(3, 1)));
     ASSERT_TRUE(screen && screen->list());

@@ -283,6 +283,22 @@ TEST_F(MasteryRaceScreenTest, ARotationRebuildsTheFooterOfTheCurrentPhase) {
     EXPECT_EQ(heard, std::vector<std::string>{"collected"});
 }
 
+TEST_F(MasteryRaceScreenTest, PicturesOnATablet) {
+    useDevice("ipad");
+    auto closed = showRace(closedRace(4));
+    ASSERT_TRUE(closed && closed->rendered());
+    runSeconds(6);
+    EXPECT_TRUE(closed->statsPanel()->getDescendant("notAvailable")->visible());
+    snapshot("reveal_noRace_iPad");
+    leave();
+    auto screen = showRace(openRace(120, 12, 2));
+    toCollect(*screen);
+    tap(screen->footer()->getDescendant("continueButton"));
+    runSeconds(1.5);
+    ASSERT_TRUE(screen->pictureAnimation());
+    snapshot("collect_iPad");
+}
+
 TEST_F(MasteryRaceScreenTest, LeavingMidTimelineCallsNothingOnTheScreen) {
     std::weak_ptr<MasteryRaceScreen> weak;
     {
