@@ -7,7 +7,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
-#include "shop/ShopController.h"
+#include "server/IShopController.h"
 #include "ui/CashAmountUIManager.h"
 #include "ui/ISoundManager.h"
 #include "ui/UIUtils.h"
@@ -125,7 +125,7 @@ double BasePlaylistListScreen::headerBottom() const {
 
 void BasePlaylistListScreen::onClickCash() {
     playClick();
-    if (ShopController* shop = ShopController::instance()) shop->openCashShop(_source);
+    if (IShopController* shop = IShopController::installed()) shop->openCashShop(_source);
 }
 
 void BasePlaylistListScreen::onAddHeader() {

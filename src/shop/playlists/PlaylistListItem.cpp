@@ -17,7 +17,7 @@
 #include "server/User.h"
 #include "shop/MusicShopController.h"
 #include "shop/PlaylistBatchDeactivationChecker.h"
-#include "shop/ShopController.h"
+#include "server/IShopController.h"
 #include "ui/FontManager.h"
 #include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
@@ -234,7 +234,8 @@ void PlaylistListItem::goToEditView(bool activated, std::shared_ptr<PlaylistBatc
                                     bool playTooltip, bool animate) {
     showLook(activated ? ACTIVATE_CHECK : DEACTIVATE_CHECK);
     showCheck(true, activated ? "activated" : "deactivated");
-    if (!_checker && animate) growCheck(EDIT_SCALE, EDIT_X, EDIT_Y, true);
+    // Entering edit mode enlarges the mark, at once when not animated.
+    if (!_checker) growCheck(EDIT_SCALE, EDIT_X, EDIT_Y, animate);
     _checker = std::move(checker);
     auto tooltip = _clip->getDescendantAs<MovieClip>("tooltip");
     if (!tooltip) return;
@@ -293,7 +294,7 @@ void PlaylistListItem::onItemClicked(Event&) {
         if (IPlaylistQuizStarter* starter = IPlaylistQuizStarter::installed()) starter->startQuizWithPlaylist(id);
         return;
     }
-    if (ShopController* shop = ShopController::instance())
+    if (IShopController* shop = IShopController::installed())
         shop->showPlaylistInfo(id, _source, _discoverySource, true, nullptr,
                                _profileDetails ? Value(_profileDetails) : Value());
 }
