@@ -36,6 +36,7 @@ public:
     const VerticalPlaylistListPtr& grid() const { return _grid; }
     const MovieClipPtr& tabStrip() const { return _tabs; }
     Tab currentTab() const { return _tab; }
+    const Value& discoverySource() const { return _discoverySource; }
     Tab openingTab() const { return _openOnNewest ? Tab::Newest : Tab::Alphabetical; }
 
 protected:
