@@ -10,12 +10,18 @@ namespace {
 
 QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// The "C" locale states no language: names then sort by the English rules, not by code point.
+QLocale collationLocale() {
+    const QLocale locale;
+    return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
+}
+
 const QCollator& collator() {
-    // Rebuilt when the default locale changes (the collator is costly to make).
-    static QLocale locale = QLocale();
+    // Rebuilt when the default locale changes (a collator is costly to make).
+    static QLocale locale = collationLocale();
     static QCollator instance(locale);
-    if (QLocale() != locale) {
-        locale = QLocale();
+    if (collationLocale() != locale) {
+        locale = collationLocale();
         instance = QCollator(locale);
     }
     return instance;

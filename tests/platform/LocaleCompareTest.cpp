@@ -29,6 +29,12 @@ TEST_F(LocaleCompareTest, OrdersNamesAsAPlayerReadsThem) {
     }
 }
 
+TEST_F(LocaleCompareTest, TheCLocaleSortsByTheEnglishRulesNotByCodePoint) {
+    QLocale::setDefault(QLocale::c());
+    EXPECT_LT(LocaleCompare::compare("abba", "Beatles"), 0);
+    EXPECT_LT(LocaleCompare::compare("Beatles", "cumbia"), 0);
+}
+
 TEST_F(LocaleCompareTest, LowerCaseAndContainsFollowTheLocale) {
     EXPECT_EQ(LocaleCompare::toLower("ÉCOLE Rock"), "école rock");
     EXPECT_TRUE(LocaleCompare::containsIgnoringCase("Rock Ballads", "BALL"));
