@@ -60,7 +60,11 @@ PlaylistShopSearchBar::PlaylistShopSearchBar(MovieClipPtr clip) : _clip(clip ? s
     show();
 }
 
-PlaylistShopSearchBar::~PlaylistShopSearchBar() { _timer.cancel(); }
+PlaylistShopSearchBar::~PlaylistShopSearchBar() {
+    _timer.cancel();
+    // A bar dropped while still on the stage lets its input go too.
+    if (_input) onRemoved();
+}
 
 double PlaylistShopSearchBar::getHeight() const { return _clip->height(); }
 
@@ -73,6 +77,7 @@ void PlaylistShopSearchBar::show() {
         _mask->graphics().endFill();
     }
     addChild(_mask);
+    _clip->setMask(_mask);
     _clip->setY(0);
     auto field = _clip->getDescendantAs<TextField>("search.searchText");
     auto prompt = _clip->getDescendantAs<TextField>("search.searchPrompt");
@@ -132,6 +137,11 @@ void PlaylistShopSearchBar::hide() {
 
 void PlaylistShopSearchBar::onRemoved() {
     _timer.cancel();
+    if (_input) {
+        _input->setOnFocus(nullptr);
+        _input->setOnFocusOutCallback(nullptr);
+        _input->setOnChangeCallback(nullptr);
+    }
     Game::disposeNativeText(SEARCH_TEXT_ID);
     _input = nullptr;
     onTextChange = nullptr;

@@ -5,6 +5,8 @@
 #include "shop/playlists/CategoryListItem.h"
 #include "shop/playlists/HorizontalShopList.h"
 #include "shop/playlists/PlaylistListScreen.h"
+#include "shop/playlists/WebHScrollControl.h"
+#include "ui/navigation/scroll/ScrollController.h"
 #include "shop/playlists/PlaylistShopFixture.h"
 #include "support/FakeHttpTransport.h"
 
@@ -173,6 +175,43 @@ TEST_F(HorizontalShopListTest, ACategoryEntryTheCatalogueLacksGivesAnUnlabelledC
     auto before = manager->getCurrentScreen();
     tap(cell);
     EXPECT_EQ(manager->getCurrentScreen(), before);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(HorizontalShopListTest, TheWebArrowScrollsThirtyEveryTenMsUntilTheEndThenHides) {
+    auto container = std::make_shared<Sprite>();
+    auto content = std::make_shared<Sprite>();
+    content->graphics().beginFill(0x000000, 1);
+    content->graphics().drawRect(0, 0, 1000, 300);
+    content->graphics().endFill();
+    container->addChild(content);
+    stage->addChild(container);
+    auto scroller = std::make_shared<ScrollController>();
+    scroller->setVerticalScrollingEnabled(false);
+    scroller->addScrollControll(content, container, Rectangle{0, 0, 640, 300}, Rectangle{0, 0, 1000, 300}, 1);
+    auto control = std::make_shared<WebHScrollControl>(scroller);
+    container->addChild(control);
+
+    control->onStripOver();
+    EXPECT_FALSE(control->leftArrow()->visible());
+    ASSERT_TRUE(control->rightArrow()->visible());
+    EXPECT_DOUBLE_EQ(control->rightArrow()->x(), 640 - WebHScrollControl::ARROW_WIDTH);
+    control->rightArrow()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::MOUSE_OVER));
+    loop().advance(10);
+    EXPECT_DOUBLE_EQ(scroller->scrollPosition().x, 30);
+    loop().advance(100);
+    EXPECT_DOUBLE_EQ(scroller->scrollPosition().x, 360) << "snapped to the end";
+    EXPECT_TRUE(control->leftArrow()->visible());
+    runFrames(40);
+    EXPECT_FALSE(control->rightArrow()->visible());
+    loop().advance(100);
+    EXPECT_DOUBLE_EQ(scroller->scrollPosition().x, 360);
+    control->destroy();
 }
 
 }  // namespace

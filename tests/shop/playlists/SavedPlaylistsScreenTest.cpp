@@ -100,6 +100,7 @@ TEST_F(SavedPlaylistsScreenTest, ShowsTheSavedListUnderItsTabsAndSearchesIt) {
     screen->toggleSearch();
     screen->toggleSearch();
     EXPECT_EQ(inputs.made.size(), 2u);
+    EXPECT_EQ(Game::retrieveNativeTextByScreen().size(), 1u) << "one input \"searchTextId\"";
     ASSERT_TRUE(screen->searchBar());
     EXPECT_FALSE(screen->top()->visible());
     type("ROCK");

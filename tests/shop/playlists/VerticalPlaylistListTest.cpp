@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "server/ProfileDetails.h"
+#include "shop/PlaylistBatchDeactivationChecker.h"
 #include "shop/playlists/PlaylistListScreen.h"
 #include "shop/playlists/PlaylistShopFixture.h"
 #include "shop/playlists/VerticalPlaylistList.h"
@@ -141,6 +143,49 @@ TEST_F(VerticalPlaylistListTest, TheNewReleasesScreenOpensInReReleaseOrderAndLea
     EXPECT_EQ(order(screen->playlists()), "n1n2n3");
     screen->tapTab(PlaylistListScreen::Tab::Newest);
     EXPECT_EQ(order(catalogue.newReleases()), "n1n2n3");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(VerticalPlaylistListTest, EditModeSwitchesOnlyTheProfilesOwnedTilesAndNewRowsComeInEditLook) {
+    auto list = grid(30);
+    auto details = std::make_shared<ProfileDetails>(Value::object(
+        {{"id", "opp1"},
+         {"playlists", Value::list({Value::object({{"genreId", "p0"}, {"genreName", "p0"}, {"level", 400}, {"activated", true}}),
+                                    Value::object({{"genreId", "p1"}, {"genreName", "p1"}, {"level", 90}, {"activated", false}}),
+                                    Value::object({{"genreId", "p27"}, {"genreName", "p27"}, {"level", 10}, {"activated", true}})})}}));
+    list->goToMasteredView(details);
+    const auto tileOf = [&list](const std::string& id) -> PlaylistListItemPtr {
+        for (const auto& tile : list->tiles())
+            if (tile->getId() == id) return tile;
+        return nullptr;
+    };
+    ASSERT_TRUE(tileOf("p0") && tileOf("p1") && tileOf("p2"));
+    EXPECT_EQ(tileOf("p0")->look(), "owned");
+    EXPECT_EQ(tileOf("p1")->look(), "deactivated");
+    const std::string before = tileOf("p2")->look();
+
+    std::vector<std::string> on = {"p0", "p27"};
+    list->goToEditView(std::make_shared<PlaylistBatchDeactivationChecker>(on));
+    EXPECT_EQ(tileOf("p0")->look(), "activateCheck");
+    EXPECT_EQ(tileOf("p1")->look(), "deactivateCheck");
+    EXPECT_EQ(tileOf("p2")->look(), before) << "not among the profile's playlists";
+
+    list->setY(-(298.0 * 9));  // the row of p27 comes into view
+    list->update();
+    auto late = tileOf("p27");
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->look(), "activateCheck");
+    EXPECT_DOUBLE_EQ(late->clip()->getDescendantAs<MovieClip>("checkCircle")->scaleX(), PlaylistListItem::EDIT_SCALE)
+        << "without animation";
+
+    list->exitEditView();
+    EXPECT_FALSE(late->isInEditMode());
+    EXPECT_EQ(late->clip()->getDescendantAs<MovieClip>("checkCircle")->currentLabel(), "activeShrink");
 }
 
 }  // namespace
