@@ -114,6 +114,15 @@ TEST_F(VerticalPlaylistListTest, TheSeeAllScreenSortsItsOwnListAndBlocksEarlyTou
     EXPECT_EQ(ids(), "bca");
     EXPECT_EQ(screen->tabStrip()->getDescendantAs<MovieClip>("buttons.newest")->currentLabel(), "clicked");
     EXPECT_EQ(screen->tabStrip()->getDescendantAs<MovieClip>("buttons.popular")->currentLabel(), "normal");
+
+    log.clear();
+    tap(screen->header()->getChildByName("coins"));
+    EXPECT_EQ(actions(), std::vector<std::string>{"ShopController.openCashShop:home"});
+    EXPECT_FALSE(screen->header()->getChildByName("search")->visible());
+    auto previous = manager->getCurrentScreen();
+    tap(screen->header()->getChildByName("back"));
+    runFrames(40);
+    EXPECT_NE(manager->getCurrentScreen(), previous) << "back returns to the previous screen";
 }
 
 TEST_F(VerticalPlaylistListTest, TheNewReleasesScreenOpensInReReleaseOrderAndLeavesTheCatalogueAlone) {
