@@ -130,7 +130,13 @@ void LevelXPView::animateToData(const MyPartyDataPtr& data) {
     if (_timeline.valid()) _timeline.kill();
     _timeline = Timeline::create({.owner = _life.guard()});
     const MyPartyDataPtr target = data->clone();
-    const std::weak_ptr<ITweenTarget> self = std::dynamic_pointer_cast<LevelXPView>(shared_from_this());
+    const auto shared = std::dynamic_pointer_cast<LevelXPView>(weak_from_this().lock());
+    if (!shared) {
+        // Not shared: nothing can tween it, so it shows the end at once.
+        setData(target);
+        return;
+    }
+    const std::weak_ptr<ITweenTarget> self = shared;
     const double from = _currentProgress;
     const double to = target->currentProgress();
     const bool sameLevel = _data && _data->level() == target->level();
