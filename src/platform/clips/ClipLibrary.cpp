@@ -340,7 +340,12 @@ ClipLibrary::Loaded ClipLibrary::fromBytes(std::string_view bytes, const std::st
     Impl& impl = *library->_impl;
     impl.fromBytes = true;
     impl.root = rootName.toString().toStdString();
-    impl.add(ClipParser::parse(bytes, source));
+    std::vector<Def> defs = ClipParser::parse(bytes, source);
+    // Such art only moves its own timeline: events it would send could reach the app's listeners.
+    for (Def& def : defs)
+        for (auto& [frame, actions] : def.actions)
+            std::erase_if(actions, [](const Def::Action& a) { return a.kind == Def::Action::Kind::Dispatch; });
+    impl.add(std::move(defs));
     if (!impl.clips.count(impl.root)) return {nullptr, source + ": no root clip \"" + impl.root + "\""};
     for (const auto& [name, def] : impl.clips)
         if (def.frames > limits.maxFrames)

@@ -63,7 +63,8 @@ public:
     };
     // A library of its own from bytes in the clip format with the linkage name of its root
     // clip: {"root": "name", "clips": {...}}. It is data only and reads no file: its nested
-    // clips come from the same bytes and pictures stand in empty. Bytes that are not such a
+    // clips come from the same bytes, pictures stand in empty and its clips dispatch no events
+    // (their other frame actions stay). Bytes that are not such a
     // library, or hold more than the limits allow, give no library.
     static Loaded fromBytes(std::string_view bytes, const std::string& source, const Limits& limits);
     static Loaded fromBytes(std::string_view bytes, const std::string& source);

@@ -118,6 +118,8 @@ TEST_F(PartyBadgeViewTest, ANewerRequestCancelsThePendingOneAndAFailureIsLogged)
     EXPECT_TRUE(logged("PartyBadgeView, error loading asset for badge pop error:"));
     EXPECT_FALSE(view.content());
     EXPECT_EQ(view.badge()->genreId(), "pop");
+    EXPECT_TRUE(view.setBadge(badge("pop", 1))->isSuccess()) << "the same badge again does not retry";
+    EXPECT_EQ(factory->requests.size(), 2u);
 }
 
 TEST_F(PartyBadgeViewTest, TheAppsFactoryMakesViewsAndAViewGoneBeforeItsArtIsLeftAlone) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/Event.h"
 #include "platform/Loop.h"
 #include "platform/PlatformWarnings.h"
 #include "platform/display/Bitmap.h"
@@ -248,7 +249,7 @@ TEST_F(ClipLibraryTest, ALibraryFromBytesIsDataOnlyAndBounded) {
     std::filesystem::create_directories(std::filesystem::path(dir.path()) / "images");
     const std::string bytes = R"({"root": "lib_Root", "clips": {
       "lib_Root": {"children": [{"name": "badge", "clip": "lib_Badge"}]},
-      "lib_Badge": {"frames": 2, "labels": {"a": 1, "b": 2}, "actions": {"1": "stop"},
+      "lib_Badge": {"frames": 2, "labels": {"a": 1, "b": 2}, "actions": {"1": ["stop", {"dispatch": "click"}]},
                     "children": [{"name": "pic", "bitmap": "images/secret.png"},
                                  {"name": "ext", "clip": "feature_Panel"}]}}})";
     const auto loaded = ClipLibrary::fromBytes(bytes, "https://cdn/lib");
@@ -261,6 +262,12 @@ TEST_F(ClipLibraryTest, ALibraryFromBytesIsDataOnlyAndBounded) {
     ASSERT_TRUE(badge);
     EXPECT_EQ(badge->totalFrames(), 2);
     EXPECT_EQ(badge->getDescendantAs<MovieClip>("ext")->totalFrames(), 1) << "no clip from the folder";
+    int clicks = 0;
+    badge->addEventListener("click", [&](Event&) { ++clicks; });
+    badge->gotoAndStop(2);
+    badge->gotoAndStop(1);
+    EXPECT_EQ(clicks, 0) << "its art dispatches nothing";
+    EXPECT_FALSE(badge->isPlaying()) << "its other actions stay";
     EXPECT_FALSE(loaded.library->has("lib_Root.json"));
     EXPECT_TRUE(ClipLibrary(dir.path()).root().empty());
 
