@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "localserver/DailyBonusCalendar.h"
 #include "localserver/WeeklyReset.h"
 
 namespace qx::localserver {
@@ -91,12 +92,23 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
             const std::string id = challenge[side].get<std::string>();
             if (id != userId && listed.insert(id).second) users.push_back(game.profileOf(id, context.rootUrl));
         }
+    // A granted bonus is credited and announced once.
+    Json bonus = game.section("bonuses").value(userId, Json());
+    if (bonus.is_object()) {
+        game.section("bonuses").erase(userId);
+        const std::string type = bonus["type"].is_string() ? bonus["type"].get<std::string>() : "";
+        const int amount = bonus["amount"].is_number_integer() ? bonus["amount"].get<int>() : 0;
+        Json& player = game.player(userId);
+        if (type == "coin") player["cash"] = player.value("cash", 0) + amount;
+        if (type == "powerup") player["powerups"] = player.value("powerups", 0) + amount;
+    }
     Json user = game.player(userId);
     // The session's token, which the client keeps with the stored player.
     if (const auto token = context.request.field("authToken")) user["token"] = *token;
     user["bestWeeklyScore"] = game.weeklyScore(userId, context.nowSeconds());
     user["lastResetWeekId"] = announcedResetWeek(context);
-    return Json{{"users", users},
+    user["dailyBonus"] = dailyBonusOf(context, userId);
+    Json reply{{"users", users},
                 {"user", user},
                 {"pvp", challenges},
                 {"experiments", Json::object()},
@@ -104,7 +116,13 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
                 {"weeklyResetTimestamp", GameState::nextWeeklyReset(context.nowSeconds())},
                 {"quizToCreate", 30},
                 {"powerupPack", powerupOfferOf(context, userId)},
+                {"dailySpinTimestamp", nextDailyBonusTime(context, userId)},
                 {"serverTimestamp", context.wholeSeconds()}};
+    if (bonus.is_object()) {
+        reply["showBonus"] = bonus.contains("type") ? bonus["type"] : Json("");
+        if (bonus.contains("amount")) reply["bonusAmount"] = bonus["amount"];
+    }
+    return reply;
 }
 
 Json roundWithAddresses(const Json& quiz, const std::string& rootUrl) {

@@ -27,6 +27,7 @@ public:
     static constexpr const char* INIT_BADGE_FACTORY = "BadgeConfig.badgeFactory.init";
     static constexpr const char* PAUSE_SONG_PLAYERS = "SongPlayerManager.pauseAll";
     static constexpr const char* SET_TICKET_HEADER_FACTORIES = "BasePopup.setTicketsHeaderFactory";
+    static constexpr const char* SET_CURRENCY_HEADER_FACTORIES = "BasePopup.setCoinsHeaderFactory";
 
     AppEntrySteps() = delete;
 

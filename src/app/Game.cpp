@@ -682,7 +682,7 @@ void Game::onFocusIn() {
 }
 
 void Game::showBonusPopUp(const std::string& type, int amount) {
-    if (screenManager()) screenManager()->showPopUpWithFuture("BonusPopUp", {Value(type), Value(amount)});
+    if (screenManager()) screenManager()->showBonusPopUp(Value(type), amount);
 }
 
 std::shared_ptr<IPreviousOpponentsScreen> Game::showPreviousOpponentsScreen() {

@@ -138,6 +138,7 @@ Main::Main(Token, Services services) : _services(std::move(services)), _lastFocu
     // The listener for being added to the stage is added by create.
     AppEntrySteps::run(AppEntrySteps::SET_BADGE_FACTORY);
     AppEntrySteps::run(AppEntrySteps::SET_TICKET_HEADER_FACTORIES);
+    AppEntrySteps::run(AppEntrySteps::SET_CURRENCY_HEADER_FACTORIES);
     _flurryTracker = std::make_shared<MobileFlurryTracker>(
         _services.flurryBridge,
         MobileFlurryTracker::ApiKeys{std::string(GameConfig::FLURRY_IOS_API_KEY),

@@ -349,6 +349,8 @@ private:
     bool _androidBackEnabled = false;
     ScopedConnection _songDetailReturnListener;
     void placeChatShareButtons();
+    // Where the moved chat and share buttons live on tablets.
+    DisplayObjectContainer* chatShareLayer() const;
     void maskHeaderToDivider();
     void setShareHidden(bool hidden);
     DisplayObjectPtr _shareButton;

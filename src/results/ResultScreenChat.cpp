@@ -103,9 +103,10 @@ void ResultScreen::removeMessageBubble() {
 }
 
 DisplayObjectPtr ResultScreen::headerChatBubble() const {
-    // On tablets the bubble moves into the content layer.
+    // On tablets the bubble moves out of the header.
     if (auto bubble = _gameResultHeader ? _gameResultHeader->child("chatBubble") : nullptr) return bubble;
-    return _scrollContainer && _chatShareHomes ? _scrollContainer->getChildByName("chatBubble") : nullptr;
+    DisplayObjectContainer* layer = _chatShareHomes ? chatShareLayer() : nullptr;
+    return layer ? layer->getChildByName("chatBubble") : nullptr;
 }
 
 void ResultScreen::setHeaderChatBubbleVisible(bool visible) {

@@ -123,11 +123,15 @@ void ResultScreen::showChatShareButtons() {
         bubble->setMouseChildren(false);
     }
     // 3.
-    if (tablet && _scrollContainer) {
+    if (DisplayObjectContainer* layer = tablet ? chatShareLayer() : nullptr) {
         const auto home = [](const DisplayObjectPtr& o) { return o ? Point{o->x(), o->y()} : Point{}; };
         _chatShareHomes = std::make_pair(home(chat), home(_shareButton));
-        for (const auto& button : {chat, _shareButton})
-            if (button) _scrollContainer->addChild(button);
+        for (const auto& button : {chat, _shareButton}) {
+            if (!button) continue;
+            // Just above the header, which they would sit under otherwise.
+            if (layer == this) addChildAt(button, getChildIndex(_gameResultHeader) + 1);
+            else layer->addChild(button);
+        }
         placeChatShareButtons();
         if (_flow == Flow::Waiting) maskHeaderToDivider();
     }
@@ -160,17 +164,24 @@ void ResultScreen::showChatShareButtons() {
     Tween::to(_shareButton, BUTTONS_GROW_DURATION, {{"alpha", 1}, {"scaleX", targetScale}, {"scaleY", targetScale}}, grow);
 }
 
+DisplayObjectContainer* ResultScreen::chatShareLayer() const {
+    // A waiting round's header stays over the scrolling content down to its divider, so the buttons
+    // at its place stay on the screen above it; elsewhere they scroll with the content.
+    if (_flow == Flow::Waiting && _gameResultHeader && _gameResultHeader->parent() == this)
+        return const_cast<ResultScreen*>(this);
+    return _scrollContainer.get();
+}
+
 void ResultScreen::placeChatShareButtons() {
-    if (!_chatShareHomes || !_gameResultHeader || !_scrollContainer) return;
-    const DisplayObjectPtr chat = _scrollContainer->getChildByName("chatBubble");
-    const auto inContent = [&](const DisplayObjectPtr& button) {
-        return button && button->parent() == _scrollContainer.get();
-    };
+    DisplayObjectContainer* layer = chatShareLayer();
+    if (!_chatShareHomes || !_gameResultHeader || !layer) return;
+    const DisplayObjectPtr chat = layer->getChildByName("chatBubble");
+    const auto inContent = [&](const DisplayObjectPtr& button) { return button && button->parent() == layer; };
     const double scale = _gameResultHeader->scaleX();
     const MovieClipPtr heading = _fastResultAnimator ? _fastResultAnimator->headerAnimation() : nullptr;
     if (heading && heading->parent() == _scrollContainer.get()) {
         // Beside the heading at their grown size: the chat bubble left of it, the share button right.
-        const Rectangle around = heading->getBounds(_scrollContainer.get());
+        const Rectangle around = heading->getBounds(layer);
         const double size = BUTTONS_START_SCALE * scale;
         const double gap = HEADING_GAP * scale;
         const auto place = [&](const DisplayObjectPtr& button, bool left) {
@@ -183,8 +194,8 @@ void ResultScreen::placeChatShareButtons() {
         place(_shareButton, false);
         return;
     }
-    // The header's own coordinates, as the content layer sees them.
-    const double top = _gameResultHeader->y() - _scrollContainer->y();
+    // The header's own coordinates, as the buttons' layer sees them.
+    const double top = layer == this ? _gameResultHeader->y() : _gameResultHeader->y() - _scrollContainer->y();
     const auto place = [&](const DisplayObjectPtr& button, const Point& home) {
         if (!inContent(button)) return;
         button->setX(_gameResultHeader->x() + home.x * scale);

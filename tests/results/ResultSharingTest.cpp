@@ -172,8 +172,9 @@ TEST_F(ResultShareButtonTest, OnTheWebBuildTheShareButtonIsHiddenAndTakesNoTaps)
     EXPECT_EQ(chatBubble()->alpha(), 1.0) << "the chat bubble still comes in";
 }
 
-// On a tablet the buttons move into the content layer: beside the outcome heading of a finished
-// round, even after a turn, else at the header's place; a waiting round's header ends at its divider.
+// On a tablet the buttons leave the header: into the content layer beside the outcome heading of a
+// finished round, even after a turn; for a waiting round, whose header ends at its divider, onto the
+// screen above the header at its place. Either way a tap reaches them.
 TEST_F(ResultShareButtonTest, OnATabletTheButtonsSitBesideTheHeadingOrAtTheHeaderAndAWaitingHeaderEndsAtItsDivider) {
     struct Case {
         const char* name;
@@ -188,11 +189,13 @@ TEST_F(ResultShareButtonTest, OnATabletTheButtonsSitBesideTheHeadingOrAtTheHeade
         const auto& content = screen->scrollContainer();
         const auto& header = screen->gameResultHeader();
         ASSERT_TRUE(header);
-        const DisplayObjectPtr bubble = content->getChildByName("chatBubble");
+        // A waiting round's header stays over the content, so there they sit on the screen above it.
+        const DisplayObjectContainer* layer = c.opponentPlayed ? content.get() : screen.get();
+        const DisplayObjectPtr bubble = layer->getChildByName("chatBubble");
         const DisplayObjectPtr shareButton = screen->shareButton();
         ASSERT_TRUE(bubble);
         ASSERT_TRUE(shareButton);
-        ASSERT_EQ(shareButton->parent(), content.get());
+        ASSERT_EQ(shareButton->parent(), layer);
         const double scale = header->scaleX();
         EXPECT_DOUBLE_EQ(bubble->scaleX(), 0.6 * scale);
         const auto besideTheHeading = [&] {
@@ -207,6 +210,17 @@ TEST_F(ResultShareButtonTest, OnATabletTheButtonsSitBesideTheHeadingOrAtTheHeade
             EXPECT_NEAR(b.y + b.height / 2, h.y + h.height / 2, 0.5);
             EXPECT_NEAR(s.y + s.height / 2, h.y + h.height / 2, 0.5);
         };
+        // A tap at each button reaches it, not the header above the content layer.
+        const auto takesTaps = [&](const DisplayObjectPtr& button) {
+            const Rectangle b = button->getBounds(stage.get());
+            const auto target = stage->pointerTargetAt({b.x + b.width / 2, b.y + b.height / 2});
+            ASSERT_TRUE(target) << button->name();
+            const auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(button);
+            EXPECT_TRUE(target.get() == button.get() || (container && container->contains(target.get())))
+                << button->name() << " is covered by " << target->name();
+        };
+        takesTaps(bubble);
+        takesTaps(shareButton);
         if (c.opponentPlayed) {
             besideTheHeading();
             EXPECT_FALSE(header->mask());
@@ -216,7 +230,8 @@ TEST_F(ResultShareButtonTest, OnATabletTheButtonsSitBesideTheHeadingOrAtTheHeade
         } else {
             EXPECT_FALSE(screen->fastResultAnimator()->headerAnimation());
             EXPECT_NEAR(bubble->x(), header->x() + 24 * scale, 0.5) << "at the header's place";
-            EXPECT_NEAR(bubble->y(), header->y() - content->y() + 92 * scale, 0.5);
+            EXPECT_NEAR(bubble->y(), header->y() + 92 * scale, 0.5);
+            EXPECT_GT(screen->getChildIndex(bubble), screen->getChildIndex(header));
             const DisplayObjectPtr mask = header->mask();
             ASSERT_TRUE(mask);
             const DisplayObjectPtr divider = header->child("blueDivider");

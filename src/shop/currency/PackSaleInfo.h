@@ -20,6 +20,16 @@ struct PackSaleInfo {
         const Value& basePrice = offer.get("basePrice");
         return basePrice.toNumber(0) != 0 && basePrice.toNumber(0) != offer.get("price").toNumber(0);
     }
+
+    // As a value to hand on through the screen manager: {position, offer, freeAmount}.
+    Value toValue() const {
+        return Value::object({{"position", position}, {"offer", offer}, {"freeAmount", freeAmount}});
+    }
+    // Back from toValue; missing or unreadable numbers are 0.
+    static PackSaleInfo fromValue(const Value& value) {
+        return {static_cast<std::int32_t>(value.get("position").toInt(0)), value.get("offer"),
+                static_cast<std::int32_t>(value.get("freeAmount").toInt(0))};
+    }
 };
 
 }  // namespace qx

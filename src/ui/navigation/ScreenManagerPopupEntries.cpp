@@ -206,7 +206,10 @@ void ScreenManager::showVipPopUp() { showPlainPopup(*this, "WhatIsVipPopup"); }
 void ScreenManager::showValidateEmailPopUp() { showPlainPopup(*this, "ValidateEmailPopUp"); }
 
 void ScreenManager::showBonusPopUp(const Value& type, int amount) {
-    showPlainPopup(*this, "BonusPopUp", {type, Value(amount)});
+    // The popup's maker builds nothing for a bonus type it has no text for (and says so).
+    if (!ClassName::isRegistered("BonusPopUp")) return showPlainPopup(*this, "BonusPopUp");
+    auto popup = std::dynamic_pointer_cast<DisplayObjectContainer>(ClassName::create("BonusPopUp", {type, Value(amount)}));
+    if (popup) setCurrentPopUp(popup);
 }
 
 void ScreenManager::showBuyPlaylistConfirmationPopup(const Value& genre, std::function<void()> onSuccess,

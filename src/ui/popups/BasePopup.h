@@ -34,6 +34,8 @@ public:
     // Whether the popup's own removal has run, and whether it was displaced instead.
     bool isRemoved() const { return _removed; }
     bool isDisplaced() const { return _displaced; }
+    // The balance header shown, if any.
+    const std::shared_ptr<IPopupHeader>& header() const { return _header; }
 
     // Makes the balance headers; a feature installs the maker of each kind.
     using HeaderFactory = std::function<std::shared_ptr<IPopupHeader>(bool autoUpdate)>;

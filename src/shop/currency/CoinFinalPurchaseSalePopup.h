@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shop/currency/BaseFinalPurchaseSalePopup.h"
+
+namespace qx {
+
+// The last purchase of a coin pack at its sale price (store prices).
+class CoinFinalPurchaseSalePopup final : public BaseFinalPurchaseSalePopup {
+public:
+    using BaseFinalPurchaseSalePopup::BaseFinalPurchaseSalePopup;
+
+protected:
+    void configureView(MovieClip& view) override;
+    void configureHeader() override;
+    std::string oldPrice() const override;
+    std::string newPrice() const override;
+    std::string topGraphicFrame() const override;
+    std::string getTitle(int amount) const override;
+    std::string percentageOff() const override;
+};
+
+}  // namespace qx
