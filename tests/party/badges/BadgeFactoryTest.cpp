@@ -226,6 +226,18 @@ TEST_F(BadgeFactoryTest, AServerBadgeWaitsForTheMetadataAndOverlappingRequestsDo
     EXPECT_EQ(factory->recordedAddressOf("summer"), server.url("summer"));
 }
 
+// A server badge without an art address is looked for in the packaged standard library; that
+// read records nothing.
+TEST_F(BadgeFactoryTest, AServerBadgeWithoutAnAddressUsesThePackagedStandardLibrary) {
+    writePackage(BadgeFactory::STANDARD_LIBRARY, library({"rock", "plain"}));
+    BadgeConfig::processBadgeMetadata(Value::list({Value::object({{"token", "plain"}})}));
+    auto plain = factory->getRibbonBadgeDisplayObject(PartyBadge("plain", 1, 0, 2));
+    ASSERT_TRUE(settle(plain));
+    EXPECT_EQ(levelLabel(clipOf(plain)), "lvl2");
+    EXPECT_EQ(factory->recordedAddressOf("plain"), std::nullopt);
+    EXPECT_TRUE(server.requests().empty());
+}
+
 // With large capacity a download is stored at its cache path and a new factory reads that
 // copy; a stored copy that is empty or cut short is reported, removed and fetched again.
 TEST_F(BadgeFactoryTest, DownloadsAreStoredAndABadStoredCopyIsFetchedAgain) {
