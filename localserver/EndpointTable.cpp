@@ -83,6 +83,7 @@ EndpointTable makeEndpointTable() {
     addCatalogueEndpoints(table);
     addShopEndpoints(table);
     addSpendingEndpoints(table);
+    addDailyBonusEndpoints(table);
     return table;
 }
 

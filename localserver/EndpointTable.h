@@ -93,6 +93,7 @@ void addPartyEndpoints(EndpointTable& table);
 void addCatalogueEndpoints(EndpointTable& table);
 void addShopEndpoints(EndpointTable& table);
 void addSpendingEndpoints(EndpointTable& table);
+void addDailyBonusEndpoints(EndpointTable& table);
 
 // The whole table.
 EndpointTable makeEndpointTable();

@@ -53,6 +53,7 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
              {"powerupOffers", Json::object()},
              {"likes", Json::object()},
              {"bonuses", Json::object()},
+             {"dailyBonus", Json::object()},
              {"analytics", Json{{"events", 0}, {"clientLogs", 0}, {"crashIds", 0}, {"latest", Json::array()}}}};
     for (const auto& bot : catalogue.bots()) {
         doc["accounts"][bot.userId] = Json{{"userId", bot.userId},

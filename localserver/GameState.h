@@ -33,6 +33,8 @@ namespace qx::localserver {
 //   "powerupOffers": userId -> the power-up refill offer, null once bought
 //   "likes":      userId -> [the ids of the songs the player likes] (bots that like every song
 //                 are the catalogue's)
+//   "dailyBonus": userId -> the player's calendar: {month, claimed: [the claimed rewards of the
+//                 month, in order], nextRewardDate, deadline, lastUpdateDate (seconds)}
 //   "followedLinks": userId -> [the links the player followed in the app, as refreshes carried them]
 //   "bonuses":    userId -> {type ("coin" or "powerup"), amount}: a bonus granted to the player,
 //                 credited and announced ("showBonus", "bonusAmount") by the next player data

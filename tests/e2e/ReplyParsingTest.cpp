@@ -8,6 +8,8 @@
 #include "core/async/TriggerFuture.h"
 #include "core/sdk/Vono.h"
 #include "core/value/Json.h"
+#include "dailyBonus/DailyBonus.h"
+#include "dailyBonus/DailyBonusController.h"
 #include "e2e/LocalServerFixture.h"
 #include "songs/bandsInTown/BandsInTownInterface.h"
 #include "server/OpponentDetails.h"
@@ -304,6 +306,19 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
          registry([&](const TriggerFuturePtr& out) {
              calls.deletePvpStatus(Value::object({{"opponentId", "bot-ava"}, {"userId", userId}}), toFuture(out));
          })},
+        {"api/v3/daily-bonus/get", [] { return DailyBonusController::instance()->refreshDailyBonusData(); }},
+        {"api/v3/daily-bonus/claim",
+         [&] {
+             // A new player's first card comes a day later.
+             loop().setEpochMs(loop().epochMs() + 86400 * 1000.0);
+             serverClock.set(loop().epochMs());
+             const auto user = SessionProxy::instance().currentUser();
+             const auto calendar = user ? user->getDailyBonus() : nullptr;
+             const int day = calendar ? calendar->currentDayIndex() : 0;
+             return DailyBonusController::instance()->claimBonus(
+                 calendar && day < static_cast<int>(calendar->calendar().size()) ? calendar->calendar()[day] : nullptr);
+         }},
+        {"api/v3/daily-bonus/reset", [] { return DailyBonusController::instance()->resetCalendar(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);

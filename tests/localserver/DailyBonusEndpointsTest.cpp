@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "localserver/SignedUpServerTest.h"
+
+namespace qx::localserver::test {
+namespace {
+
+constexpr double DAY_MS = 86400 * 1000.0;
+constexpr std::int64_t NOW = 1700000000;
+
+class DailyBonusEndpointsTest : public SignedUpServerTest {
+protected:
+    Json calendar() { return post("api/v3/daily-bonus/get", {})["dailyBonus"]; }
+    static int claimedCount(const Json& bonus) {
+        int n = 0;
+        for (const Json& card : bonus["calendar"]) n += card.contains("claimedReward") ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(DailyBonusEndpointsTest, ANewPlayersFirstCardComesADayLaterAndTheRefreshCarriesTheCalendar) {
+    const Json refreshed = post("api/v3/me/refresh", {});
+    EXPECT_EQ(refreshed["dailySpinTimestamp"], NOW + 86400);
+    const Json& bonus = refreshed["user"]["dailyBonus"];
+    ASSERT_EQ(bonus["calendar"].size(), 28u);
+    EXPECT_EQ(bonus["currentMonthIndex"], 0);
+    EXPECT_EQ(bonus["nextRewardDate"], NOW + 86400);
+    EXPECT_EQ(bonus["lastUpdateDate"], NOW);
+    EXPECT_EQ(claimedCount(bonus), 0);
+    EXPECT_EQ(bonus["calendar"][0]["baseReward"], (Json{{"cash", 100}}));
+    EXPECT_EQ(bonus["calendar"][13]["tradeValue"], (Json{{"cash", 300}}));
+    EXPECT_EQ(calendar(), bonus);
+    EXPECT_EQ(post("api/v3/daily-bonus/claim", {})["error"], "INVALID_STATE") << "not due yet";
+}
+
+TEST_F(DailyBonusEndpointsTest, AClaimGrantsTheCardOncePerDay) {
+    post("api/v3/me/refresh", {});
+    clock.advance(DAY_MS);
+    const int cash = player()["cash"];
+    const Json claimed = post("api/v3/daily-bonus/claim", {{"tradeReward", "true"}});
+    ASSERT_EQ(last.status, 200) << last.body;
+    EXPECT_EQ(claimed["user"]["cash"], cash + 200) << "doubled";
+    const Json& bonus = claimed["user"]["dailyBonus"];
+    EXPECT_EQ(bonus["calendar"][0]["claimedReward"], (Json{{"cash", 200}}));
+    EXPECT_EQ(bonus["nextRewardDate"], NOW + 2 * 86400);
+    EXPECT_EQ(bonus["lastUpdateDate"], NOW + 86400);
+
+    const std::string before = stateFile();
+    EXPECT_EQ(post("api/v3/daily-bonus/claim", {})["error"], "INVALID_STATE");
+    EXPECT_EQ(stateFile(), before) << "a refused claim changes nothing";
+
+    // The next day the calendar changes when its card comes due.
+    clock.advance(DAY_MS);
+    const Json next = calendar();
+    EXPECT_EQ(next["lastUpdateDate"], NOW + 2 * 86400);
+    EXPECT_EQ(post("api/v3/me/refresh", {})["dailySpinTimestamp"], NOW + 2 * 86400);
+    post("api/v3/daily-bonus/claim", {});
+    EXPECT_EQ(player()["powerups"], 3 + 2);
+}
+
+TEST_F(DailyBonusEndpointsTest, TradesStreakCardsAndTheEndOfTheMonth) {
+    post("api/v3/me/refresh", {});
+    clock.advance(DAY_MS);
+    for (int day = 0; day < 28; ++day) {
+        SCOPED_TRACE(day);
+        const Json claimed = post("api/v3/daily-bonus/claim", {{"tradeReward", day == 13 ? "true" : "false"}});
+        ASSERT_EQ(last.status, 200) << last.body;
+        if (day == 2) EXPECT_EQ(claimed["user"]["masteryBonusTier"], 1);
+        if (day == 13) EXPECT_EQ(claimed["user"]["dailyBonus"]["calendar"][13]["claimedReward"], (Json{{"cash", 300}}));
+        clock.advance(DAY_MS);
+    }
+    const Json next = calendar();
+    EXPECT_EQ(next["currentMonthIndex"], 1);
+    EXPECT_EQ(claimedCount(next), 0);
+}
+
+TEST_F(DailyBonusEndpointsTest, AResetStartsTheMonthOverAtTierZero) {
+    post("api/v3/me/refresh", {});
+    clock.advance(DAY_MS);
+    for (int day = 0; day < 3; ++day) {
+        post("api/v3/daily-bonus/claim", {});
+        clock.advance(DAY_MS);
+    }
+    ASSERT_EQ(player()["masteryBonusTier"], 1);
+    const std::string before = stateFile();
+    EXPECT_EQ(post("api/v3/daily-bonus/reset", {})["error"], "INVALID_INPUT");
+    EXPECT_EQ(stateFile(), before);
+    const Json reset = post("api/v3/daily-bonus/reset", {{"timezoneOffset", "-60"}});
+    ASSERT_EQ(last.status, 200) << last.body;
+    EXPECT_EQ(reset["user"]["masteryBonusTier"], 0);
+    EXPECT_EQ(claimedCount(reset["user"]["dailyBonus"]), 0);
+    EXPECT_EQ(reset["user"]["dailyBonus"]["nextRewardDate"], NOW + 4 * 86400) << "due at once";
+}
+
+}  // namespace
+}  // namespace qx::localserver::test
