@@ -205,6 +205,7 @@ void CoinsList::onPackTapped(int position) {
     const Value offer = crate ? _thankYouItem : (*packs)[static_cast<std::size_t>(position)];
     // 5.
     const bool lastSalePurchase = !crate && sales && sales->getSalePurchasesLeftForCoins() == 1 &&
+                                  position < static_cast<int>(_salePacks.size()) &&
                                   _salePacks[static_cast<std::size_t>(position)].isOnSale();
     std::weak_ptr<CoinsList> weak = std::static_pointer_cast<CoinsList>(shared_from_this());
     // 9. Whatever the outcome.

@@ -342,7 +342,8 @@ void TicketsList::buy(int position) {
     const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
     const int startingTickets = user ? std::max(0, user->tickets()) : 0;
     // 4.
-    const bool last = !crate && _salePacks[static_cast<std::size_t>(position)].isOnSale() && sales &&
+    const bool last = !crate && position < static_cast<int>(_salePacks.size()) &&
+                      _salePacks[static_cast<std::size_t>(position)].isOnSale() && sales &&
                       sales->getSalePurchasesLeftForTickets() == 1;
     std::weak_ptr<TicketsList> weak = std::static_pointer_cast<TicketsList>(shared_from_this());
     auto purchase = [weak, offer, crate, last, startingTickets] {
