@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* PURCHASE_ERROR_POPUP_TITLE = "PURCHASE_ERROR_POPUP_TITLE";
 constexpr const char* PURCHASE_ERROR_POPUP_BODY = "PURCHASE_ERROR_POPUP_BODY";
+// The failure of a paid purchase the server did not credit.
+constexpr const char* CREDIT_FAILED = "CREDIT_FAILED";
 
 std::shared_ptr<IInAppPurchaseBridge> store() {
     const NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
@@ -63,8 +65,8 @@ FuturePtr ShopController::buyFromStore(const std::string& productId, const std::
         Logger::warn("Store purchase failed: " + code + " " + message);
         showLoading(false);
         _storePurchaseRunning = false;
-        if (!guard.expired() && code != IInAppPurchaseBridge::CANCELLED)
-            showErrorPopup(PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY, onErrorComplete);
+        const bool cancelled = code == IInAppPurchaseBridge::CANCELLED;
+        if (!guard.expired() && !cancelled) showErrorPopup(PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY, onErrorComplete);
         result->fail(Value(code));
     };
     const std::shared_ptr<IInAppPurchaseBridge> bridge = store();
@@ -90,7 +92,8 @@ FuturePtr ShopController::buyFromStore(const std::string& productId, const std::
             }
             if (reply.isLeft()) {
                 const Value& error = reply.getLeft();
-                fail("CREDIT_FAILED", error.isText() ? error.text() : Json::stringify(error));
+                const std::string message = error.isText() ? error.text() : Json::stringify(error);
+                fail(CREDIT_FAILED, message);
                 return;
             }
             showLoading(false);
