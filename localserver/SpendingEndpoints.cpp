@@ -79,6 +79,46 @@ ApiReply purchasePowerUp(EndpointContext& c) {
     return ApiReply::json(reply);
 }
 
+// Credits a paid store transaction of a coin or ticket pack of the player's offers, once: a
+// transaction already credited is answered with the balances and credits nothing. The receipt
+// is the local store's ("receipt-" + product id). A thank-you pack waits a week before it can be
+// bought again.
+ApiReply confirmStorePurchase(EndpointContext& c) {
+    const std::string productId = c.require("productId");
+    const std::string transactionId = c.require("transactionId");
+    if (c.require("receipt") != "receipt-" + productId) EndpointContext::fail("INVALID_RECEIPT", "the receipt is not valid");
+    // Every section touched first: adding one moves the others.
+    c.game.section("storeTransactions");
+    c.game.section("offers");
+    c.game.player(c.userId);
+    Json& credited = c.game.section("storeTransactions")[c.userId];
+    if (!credited.is_array()) credited = Json::array();
+    Json& player = c.game.player(c.userId);
+    const auto reply = [&player] {
+        return Json{{"credited", true}, {"cash", player.value("cash", 0)},
+                    {"tickets", Json{{"balance", player.value("tickets", 0)}}}};
+    };
+    for (const Json& id : credited)
+        if (id == transactionId) return ApiReply::json(reply());
+    Json& offers = c.game.section("offers")[c.userId];
+    for (const char* list : {"cashList", "liveEventItems"}) {
+        if (!offers.is_object() || !offers[list].is_array()) continue;
+        for (Json& pack : offers[list]) {
+            if (pack.value("productId", "") != productId) continue;
+            if (pack.value("isThankYou", false)) {
+                if (pack.value("availableTimestamp", std::int64_t{0}) > c.wholeSeconds())
+                    EndpointContext::fail("PACK_NOT_AVAILABLE", "the thank-you pack is not available yet");
+                pack["availableTimestamp"] = c.wholeSeconds() + 7 * 86400;
+            }
+            const char* balance = std::string(list) == "cashList" ? "cash" : "tickets";
+            player[balance] = player.value(balance, 0) + pack.value("amount", 0);
+            credited.push_back(transactionId);
+            return ApiReply::json(reply());
+        }
+    }
+    EndpointContext::fail("ProductNotFound", "no coin or ticket pack " + productId);
+}
+
 // Switches owned playlists on (true) and off (false); one playlist already in the asked state
 // is refused.
 ApiReply activateBatch(EndpointContext& c) {
@@ -151,6 +191,7 @@ ApiReply recommendation(EndpointContext& c) {
 void addSpendingEndpoints(EndpointTable& table) {
     table.add("api/v3/playlist/purchase", Access::Session, purchasePlaylist);
     table.add("api/v3/shop/powerups/purchase", Access::Session, purchasePowerUp);
+    table.add("api/v3/shop/purchase/confirm", Access::Session, confirmStorePurchase);
     table.add("api/v3/playlist/activation/batch", Access::Session, activateBatch);
     table.add("api/v3/playlist/details", Access::Session, playlistDetails);
     table.add("api/v3/playlist/mastery/reset", Access::Session, joinRace);

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "core/value/Value.h"
+#include <optional>
+#include <string>
+
 #include "platform/InstalledSlot.h"
+#include "platform/Signal.h"
 #include "platform/display/ColorTransform.h"
 
 namespace qx {
@@ -55,6 +59,14 @@ public:
     virtual std::int64_t getEndSaleTimestampInSec() const { return 0; }
     // The time left until the sale's end, as the sale countdowns show it; empty by default.
     virtual std::string getTimestampExpirationText() const { return {}; }
+
+    // The sale's own title; none without one.
+    virtual std::optional<std::string> getSaleTitle() const { return std::nullopt; }
+    // The start has passed and the end (or, limited, every kind's purchases) has come; true
+    // without a sale.
+    virtual bool hasSaleEnded() const { return true; }
+    // Dispatched whenever the sale's purchase counts change; none by default.
+    virtual Signal<>* saleStatusSignal() { return nullptr; }
 
     static constexpr std::uint32_t DEFAULT_SALE_COLOR = 0x0030DC;
 

@@ -155,6 +155,29 @@ public:
     // fails on a refused reply (after the purchase error popup) or a transport failure.
     FuturePtr makePowerUpPurchase(const Value& pack, const std::string& pageName, const std::string& source);
 
+    // --- Real-money purchases through the platform store (ShopControllerStorePurchases.cpp)
+
+    // Where a paid store transaction is sent for crediting; the server credits a transaction
+    // once and answers the balances ("cash", "tickets") and the sale "status".
+    static constexpr const char* STORE_PURCHASE_CONFIRM_PATH = "api/v3/shop/purchase/confirm";
+    // The failure of a purchase while another runs.
+    static constexpr const char* PURCHASE_IN_PROGRESS = "PURCHASE_IN_PROGRESS";
+    // Buys a coin pack from the store under the loading overlay: succeeds with the server's
+    // reply once the coins are credited; fails with the store's or the server's error. Every
+    // failure but the player's cancelling shows the purchase error popup, and onErrorComplete
+    // runs when it closes. productName, productPriceDollar and isPromo are carried for the
+    // record only.
+    FuturePtr makeCoinsPurchase(const std::string& productId, int productAmount, const std::string& productName,
+                                double productPriceDollar, const std::string& pageName, const std::string& source,
+                                std::function<void()> onErrorComplete = nullptr, bool isPromo = false);
+    // The same for the ticket pack of the offer object.
+    FuturePtr makeTicketPurchaseWithDollars(const Value& ticket, const std::string& pageName, const std::string& source,
+                                            std::function<void()> onErrorComplete = nullptr);
+    // Sends the store's paid but unfinished transactions (a purchase cut off before it was
+    // credited) for crediting, each once; a credited one is finished. Run at the first offer
+    // refresh after start.
+    void resumeUnfinishedPurchases();
+
     // --- Playlist activation, details, the playlist to try (ShopControllerPlaylists.cpp)
 
     // One playlist switched on or off from the details screen; a failure sets the screen's
@@ -200,7 +223,17 @@ private:
     void onPlaylistDetailsReply(const ServerCallEventPtr& event, const std::string& genreId);
     void fillPlaylistDetails(const std::shared_ptr<Genre>& genre, const Value& raceInfo);
 
+    FuturePtr buyFromStore(const std::string& productId, const std::string& pageName, const std::string& source,
+                           std::function<void()> onErrorComplete);
+    // Sends one paid transaction; succeeds with the reply once its balances were applied and the
+    // transaction finished.
+    FuturePtr confirmTransaction(const struct InAppTransaction& transaction);
+
     bool _proposeToPlayWithTheBoughtPlaylist = false;
+    bool _storePurchaseRunning = false;
+    bool _unfinishedPurchasesResumed = false;
+    // Transactions sent for crediting and not yet answered.
+    std::vector<std::string> _confirming;
     std::shared_ptr<FeaturedPlaylist> _playlistToTry;
     Lifetime _lifetime;
 };

@@ -85,6 +85,10 @@ void ShopController::pushCachedLists() {
 
 void ShopController::fetchOffersLists() {
     const Guard guard = _lifetime.guard();
+    if (!_unfinishedPurchasesResumed) {
+        _unfinishedPurchasesResumed = true;
+        resumeUnfinishedPurchases();
+    }
     ServerCallManager::instance().getPowerUpsList([this, guard](const ServerCallEventPtr& event) {
         if (!guard.expired()) onPowerupsReply(event ? event->target.data : std::string());
     });

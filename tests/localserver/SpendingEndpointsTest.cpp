@@ -132,3 +132,34 @@ TEST_F(SpendingEndpointsTest, AnotherPlayersPlaylistRecordsAreListedByPlaylist) 
 
 }  // namespace
 }  // namespace qx::localserver
+
+namespace qx::localserver {
+
+TEST_F(SpendingEndpointsTest, AStorePurchaseOfACoinOrTicketPackIsCreditedOncePerTransaction) {
+    post("api/v3/shop/cash/list", {{"deviceType", "iOS"}, {"currency", "USD"}});
+    post("api/v3/shop/tickets/list", {{"deviceType", "iOS"}});
+    const int coins = player()["cash"];
+    Json reply = post("api/v3/shop/purchase/confirm",
+                      {{"productId", "coins.pack.500"}, {"transactionId", "t1"}, {"receipt", "receipt-coins.pack.500"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(reply["credited"], true);
+    EXPECT_EQ(reply["cash"], coins + 500);
+    // The same transaction again credits nothing.
+    reply = post("api/v3/shop/purchase/confirm",
+                 {{"productId", "coins.pack.500"}, {"transactionId", "t1"}, {"receipt", "receipt-coins.pack.500"}});
+    EXPECT_EQ(reply["cash"], coins + 500);
+    reply = post("api/v3/shop/purchase/confirm",
+                 {{"productId", "tickets.pack.10"}, {"transactionId", "t2"}, {"receipt", "receipt-tickets.pack.10"}});
+    EXPECT_EQ(reply["tickets"]["balance"], player()["tickets"]);
+    // A bad receipt or an unknown product credits nothing.
+    const std::string before = stateFile();
+    EXPECT_EQ(post("api/v3/shop/purchase/confirm",
+                   {{"productId", "coins.pack.500"}, {"transactionId", "t3"}, {"receipt", "forged"}})["error"],
+              "INVALID_RECEIPT");
+    EXPECT_EQ(post("api/v3/shop/purchase/confirm",
+                   {{"productId", "nothing"}, {"transactionId", "t4"}, {"receipt", "receipt-nothing"}})["error"],
+              "ProductNotFound");
+    EXPECT_EQ(stateFile(), before);
+}
+
+}  // namespace qx::localserver

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/async/TriggerFuture.h"
 #include "core/native/IAdManager.h"
 
 namespace qx::test {
@@ -31,6 +33,26 @@ public:
     void showBanner() override { bannerCalls.push_back("showBanner"); }
     void hideBanner() override { bannerCalls.push_back("hideBanner"); }
     void loadInterstitials() override { ++interstitialLoads; }
+
+    // The offer wall: each load is kept for the test to settle (offerWallLoad), or settles at
+    // once as offerWallOutcome says ("success" makes it ready, "failure"); shows are counted.
+    std::string offerWallOutcome = "pending";
+    int offerWallLoads = 0;
+    int offerWallShows = 0;
+    bool offerWallReady = false;
+    std::shared_ptr<TriggerFuture> offerWallLoad;
+    FuturePtr loadOfferWall() override {
+        ++offerWallLoads;
+        offerWallLoad = std::make_shared<TriggerFuture>();
+        if (offerWallOutcome == "success") {
+            offerWallReady = true;
+            offerWallLoad->complete();
+        }
+        if (offerWallOutcome == "failure") offerWallLoad->fail(Value(std::string("OFFER_WALL_FAILED")));
+        return offerWallLoad;
+    }
+    bool isOfferwallReady() const override { return offerWallReady; }
+    void showOfferWall() override { ++offerWallShows; }
 };
 
 }  // namespace qx::test

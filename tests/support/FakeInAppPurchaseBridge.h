@@ -53,6 +53,47 @@ public:
         return lookup;
     }
 
+    // Purchases: "paid" (a transaction per purchase, kept unfinished until finished), "cancel",
+    // "fail" (failureCode) or "pending" (the test answers with settlePurchase).
+    std::string purchaseAnswer = "paid";
+    std::vector<std::string> purchases;
+    std::vector<PurchaseCallback> pendingPurchases;
+    std::vector<InAppTransaction> unfinished;
+    std::vector<std::string> finished;
+    int nextTransaction = 1;
+
+    void purchaseProduct(const std::string& productId, PurchaseCallback done) override {
+        purchases.push_back(productId);
+        if (purchaseAnswer == "pending") {
+            pendingPurchases.push_back(std::move(done));
+            return;
+        }
+        settle(productId, done);
+    }
+    std::vector<InAppTransaction> unfinishedTransactions() override { return unfinished; }
+    void finishTransaction(const std::string& transactionId) override {
+        finished.push_back(transactionId);
+        std::erase_if(unfinished, [&](const InAppTransaction& t) { return t.transactionId == transactionId; });
+    }
+    // Answers the oldest pending purchase as purchaseAnswer says (set it first).
+    void settlePurchase() {
+        if (pendingPurchases.empty()) return;
+        PurchaseCallback done = std::move(pendingPurchases.front());
+        pendingPurchases.erase(pendingPurchases.begin());
+        settle(purchases.back(), done);
+    }
+    void settle(const std::string& productId, const PurchaseCallback& done) {
+        InAppPurchaseOutcome outcome;
+        if (purchaseAnswer == "cancel") outcome = InAppPurchaseOutcome::failure(CANCELLED, "cancelled");
+        else if (purchaseAnswer == "fail") outcome = InAppPurchaseOutcome::failure(failureCode, failureMessage);
+        else {
+            InAppTransaction t{"t" + std::to_string(nextTransaction++), productId, "receipt-" + productId};
+            unfinished.push_back(t);
+            outcome = InAppPurchaseOutcome::paid(t);
+        }
+        if (done) done(outcome);
+    }
+
     // Answers the oldest pending lookup with the scripted products.
     void answerPending() {
         for (Lookup& lookup : lookups)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -221,7 +222,13 @@ struct FakeAttributionDataProvider : IAttributionDataProvider {
     std::vector<std::string> registrations;
     void trackRegistrationCompletion(const std::string& method) override { registrations.push_back(method); }
     void trackPlay(const std::string&) override {}
-    void trackCreditsPurchase(const std::string&, const std::string&, double, double) override {}
+    // "itemType id quantity price" of each credit purchase.
+    std::vector<std::string> creditPurchases;
+    void trackCreditsPurchase(const std::string& itemType, const std::string& id, double quantity, double price) override {
+        std::ostringstream line;
+        line << itemType << ' ' << id << ' ' << quantity << ' ' << price;
+        creditPurchases.push_back(line.str());
+    }
     void trackOpenedFromPushNotification() override {}
     void trackAdsDisplay(const std::string&, const std::string&, const std::string&, const std::string&) override {}
 };

@@ -21,7 +21,10 @@ public:
     bool closesLate = false;
     bool showing = false;
     int plays = 0;
+    int loads = 0;
     std::shared_ptr<TriggerFuture> playResult;
+
+    void loadRewardVideo() override { ++loads; }
 
     bool hasFill() override { return fill; }
     bool isAdShowing() override { return showing; }

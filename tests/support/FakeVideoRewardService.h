@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/async/TriggerFuture.h"
 #include "core/native/IVideoRewardService.h"
+#include "platform/Loop.h"
 #include "support/FakeVideoRewardManager.h"
 
 namespace qx::test {
@@ -34,6 +36,27 @@ public:
     void changeState(const std::string& value) {
         currentState = value;
         onStateChanged().dispatch();
+    }
+
+    // The wait on the virtual clock: waitFor puts the service in WAITING_FOR_TIMER for that many
+    // seconds; the first read of the seconds left after it ends changes the state to afterWait.
+    std::string afterWait = VIDEO_AVAILABLE;
+    std::optional<TimeMs> waitEndsAt;
+    void waitFor(double seconds) {
+        waitEndsAt = Loop::current().now() + static_cast<TimeMs>(seconds * 1000);
+        changeState(WAITING_FOR_TIMER);
+    }
+    int secondsReads = 0;
+    double getSecondsLeftBeforeAvailable() override {
+        ++secondsReads;
+        if (currentState != WAITING_FOR_TIMER || !waitEndsAt) return 0;
+        const TimeMs now = Loop::current().now();
+        if (now >= *waitEndsAt) {
+            waitEndsAt.reset();
+            changeState(afterWait);
+            return 0;
+        }
+        return static_cast<double>(*waitEndsAt - now) / 1000.0;
     }
 
     // How plays end: "pending" (settle playResult), "success" or "failure".

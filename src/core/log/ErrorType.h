@@ -127,6 +127,9 @@ public:
     static const ErrorType ERROR_EXPERIMENTS_GENERAL;
     static const ErrorType ERROR_EXPERIMENTS_BAD_VALUE_DATA;
 
+    // In-app purchases.
+    static const ErrorType ERROR_IAP_PURCHASE;
+
     // Performance reports (sent at INFO).
     static const ErrorType PERFORMANCE_TRACKING;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Future.h"
 #include "core/value/Value.h"
 
 namespace qx {
@@ -31,6 +32,16 @@ public:
     virtual void loadInterstitials() {}
     // Starts loading the party zone's interstitial ad; nothing where ads are not supported.
     virtual void loadPartyInterstitials() {}
+    // Loads the offer wall: succeeds when it is ready; fails where ads are not supported, for an
+    // EU player without ad consent, or when the load fails.
+    virtual FuturePtr loadOfferWall() { return Future::failed(Value(std::string(OFFER_WALL_NOT_SUPPORTED))); }
+    // Whether the offer wall is loaded.
+    virtual bool isOfferwallReady() const { return false; }
+    // Shows the loaded offer wall.
+    virtual void showOfferWall() {}
+
+    // The failure of an offer-wall load where there are no ads.
+    static constexpr const char* OFFER_WALL_NOT_SUPPORTED = "OFFER_WALL_NOT_SUPPORTED";
 };
 
 }  // namespace qx

@@ -38,13 +38,44 @@ struct InAppProductLookup {
     }
 };
 
+// A paid store transaction, kept by the store until the game finishes it (across starts).
+struct InAppTransaction {
+    std::string transactionId;
+    std::string productId;
+    // The store's proof of payment, which the game server checks.
+    std::string receipt;
+};
+
+// The outcome of a purchase: the paid transaction, or a failure with its code and message.
+struct InAppPurchaseOutcome {
+    std::optional<InAppTransaction> transaction;
+    std::string errorCode;
+    std::string errorMessage;
+
+    bool failed() const { return !transaction.has_value(); }
+    static InAppPurchaseOutcome paid(InAppTransaction transaction) {
+        InAppPurchaseOutcome outcome;
+        outcome.transaction = std::move(transaction);
+        return outcome;
+    }
+    static InAppPurchaseOutcome failure(std::string code, std::string message) {
+        InAppPurchaseOutcome outcome;
+        outcome.errorCode = std::move(code);
+        outcome.errorMessage = std::move(message);
+        return outcome;
+    }
+};
+
 // The platform store's in-app purchases: every real-money purchase of the game goes through it.
 class IInAppPurchaseBridge {
 public:
     // The code of a platform without a store.
     static constexpr const char* NOT_SUPPORTED = "NOT_SUPPORTED";
+    // The code of a purchase the player cancelled.
+    static constexpr const char* CANCELLED = "CANCELLED";
 
     using LookupCallback = std::function<void(const InAppProductLookup& lookup)>;
+    using PurchaseCallback = std::function<void(const InAppPurchaseOutcome& outcome)>;
 
     virtual ~IInAppPurchaseBridge() = default;
 
@@ -52,6 +83,17 @@ public:
     // with the outcome (possibly at once, possibly never when the store does not answer).
     virtual void lookupProducts(const std::vector<std::string>& productIds,
                                 const std::vector<std::string>& subscriptionIds, LookupCallback done) = 0;
+
+    // Buys one product; done runs once with the paid transaction or the failure (CANCELLED when
+    // the player cancelled). Without a store it fails at once with NOT_SUPPORTED.
+    virtual void purchaseProduct(const std::string& productId, PurchaseCallback done) {
+        (void)productId;
+        if (done) done(InAppPurchaseOutcome::failure(NOT_SUPPORTED, "no store"));
+    }
+    // The paid transactions not yet finished, oldest first.
+    virtual std::vector<InAppTransaction> unfinishedTransactions() { return {}; }
+    // Tells the store that a transaction was credited: it is no longer unfinished.
+    virtual void finishTransaction(const std::string& transactionId) { (void)transactionId; }
 };
 
 }  // namespace qx

@@ -18,6 +18,9 @@ public:
     virtual FuturePtr playVideo() = 0;
     // A video is on screen.
     virtual bool isAdShowing() = 0;
+    // Starts loading a video unless one is ready or loading (in the EU only after ad consent);
+    // nothing where there is no network.
+    virtual void loadRewardVideo() {}
 };
 
 }  // namespace qx

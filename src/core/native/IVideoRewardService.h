@@ -36,6 +36,9 @@ public:
     // The elapsed share (0 to 1) of the wait while WAITING_FOR_TIMER, 1 while VIDEO_AVAILABLE,
     // else 0.
     virtual double waitingProgress() const = 0;
+    // Recomputes the state, then the seconds until the next free video (never negative) while
+    // WAITING_FOR_TIMER, else 0.
+    virtual double getSecondsLeftBeforeAvailable() { return 0; }
     // Plays a video (the first time after its explanation when asked), then claims the free
     // ticket; fails when no video can play or the video or the claim fails.
     virtual FuturePtr playVideo(bool showFirstTimePopup) = 0;

@@ -47,7 +47,7 @@ public:
     Signal<> saleStatusUpdated;
 
     bool hasSaleStarted() const override;
-    bool hasSaleEnded() const;
+    bool hasSaleEnded() const override;
     std::int64_t getStartSaleTimestampInSec() const;
     std::int64_t getEndSaleTimestampInSec() const override;
 
@@ -84,7 +84,8 @@ public:
     ColorTransform getSaleColor() override;
     // The colour text as received; "0x0030DC" without one.
     std::string getSaleColorString() const;
-    std::optional<std::string> getSaleTitle() const;
+    std::optional<std::string> getSaleTitle() const override;
+    Signal<>* saleStatusSignal() override { return &saleStatusUpdated; }
     const PackSalePtr& currentSale() const { return _currentSale; }
     const SaleStatus& status() const { return _status; }
     // How many sale interstitials this run showed.

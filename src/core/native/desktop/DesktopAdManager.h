@@ -19,6 +19,11 @@ public:
     void showBanner() override {}
     // Does nothing.
     void hideBanner() override {}
+    // Fails at once: no offer wall here.
+    FuturePtr loadOfferWall() override { return Future::failed(Value(std::string(OFFER_WALL_NOT_SUPPORTED))); }
+    bool isOfferwallReady() const override { return false; }
+    // Does nothing.
+    void showOfferWall() override {}
 };
 
 }  // namespace qx

@@ -13,6 +13,10 @@ public:
     void lookupProducts(const std::vector<std::string>&, const std::vector<std::string>&, LookupCallback done) override {
         if (done) done(InAppProductLookup::failure(NOT_SUPPORTED, NOT_SUPPORTED_MESSAGE));
     }
+    // Fails at once with NOT_SUPPORTED: nothing is bought.
+    void purchaseProduct(const std::string&, PurchaseCallback done) override {
+        if (done) done(InAppPurchaseOutcome::failure(NOT_SUPPORTED, NOT_SUPPORTED_MESSAGE));
+    }
 };
 
 }  // namespace qx

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/native/DeviceIdProvider.h"
 #include "core/native/GoogleCloudStorageUploadManager.h"
 #include "core/native/KeyboardManager.h"
@@ -11,6 +13,7 @@
 #include "core/native/NetworkInfo.h"
 #include "core/native/SharedDataManager.h"
 #include "core/native/desktop/DesktopAdManager.h"
+#include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopAmazonMP3.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebookBridge.h"
@@ -99,6 +102,24 @@ TEST_F(DesktopServicesTest, DesktopBridgesAnswerNeutrally) {
     KeyboardManager keyboard(std::make_shared<DesktopKeyboardBridge>());
     EXPECT_FALSE(keyboard.hasSavedKeyboardSize());
     EXPECT_EQ(keyboard.getKeyboardRect(), (ScreenRect{0, 1200, 1080, 1200}));
+}
+
+TEST_F(DesktopServicesTest, TheStoreTheOfferWallAndVideosRefuseClearly) {
+    DesktopInAppPurchaseBridge store;
+    std::optional<InAppPurchaseOutcome> outcome;
+    store.purchaseProduct("coins.pack.500", [&](const InAppPurchaseOutcome& o) { outcome = o; });
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->failed());
+    EXPECT_EQ(outcome->errorCode, IInAppPurchaseBridge::NOT_SUPPORTED);
+    EXPECT_TRUE(store.unfinishedTransactions().empty());
+
+    DesktopAdManager ads;
+    EXPECT_TRUE(ads.loadOfferWall()->isFailure());
+    EXPECT_FALSE(ads.isOfferwallReady());
+
+    DesktopVideoRewardService videos;
+    EXPECT_EQ(videos.getSecondsLeftBeforeAvailable(), 0);
+    EXPECT_TRUE(videos.playVideo(false)->isFailure());
 }
 
 TEST_F(DesktopServicesTest, TheFacebookSdkIsUnavailableAndAnswersLoginsWithItsErrorAtOnce) {

@@ -1,0 +1,151 @@
+// The real-money purchases of the shop controller: the store's payment, then the server's
+// crediting of the paid transaction, which is finished on the store only once credited.
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "core/log/Logger.h"
+#include "core/native/IInAppPurchaseBridge.h"
+#include "core/native/NativeServiceRegistry.h"
+#include "core/value/Json.h"
+#include "server/IGameHost.h"
+#include "server/IPackSaleController.h"
+#include "server/QXVonoServerRequest.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "shop/ShopController.h"
+
+namespace qx {
+
+namespace {
+
+constexpr const char* PURCHASE_ERROR_POPUP_TITLE = "PURCHASE_ERROR_POPUP_TITLE";
+constexpr const char* PURCHASE_ERROR_POPUP_BODY = "PURCHASE_ERROR_POPUP_BODY";
+// The failure of a paid purchase the server did not credit.
+constexpr const char* CREDIT_FAILED = "CREDIT_FAILED";
+
+std::shared_ptr<IInAppPurchaseBridge> store() {
+    const NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
+    return registry ? registry->inAppPurchase() : nullptr;
+}
+
+void showLoading(bool shown) {
+    if (IGameHost* host = IGameHost::installed()) shown ? host->showLoadingScreen() : host->removeLoadingScreen();
+}
+
+// The new ticket balance of a reply: a number, or the `balance` of a ticket record.
+std::optional<int> ticketsOf(const Value& reply) {
+    const Value& tickets = reply.get("tickets");
+    if (tickets.isObject() && tickets.has("balance")) return static_cast<int>(tickets.get("balance").toInt());
+    if (tickets.isNumber()) return static_cast<int>(tickets.toInt());
+    return std::nullopt;
+}
+
+}  // namespace
+
+FuturePtr ShopController::makeCoinsPurchase(const std::string& productId, int /*productAmount*/,
+                                             const std::string& /*productName*/, double /*productPriceDollar*/,
+                                             const std::string& pageName, const std::string& source,
+                                             std::function<void()> onErrorComplete, bool /*isPromo*/) {
+    return buyFromStore(productId, pageName, source, std::move(onErrorComplete));
+}
+
+FuturePtr ShopController::makeTicketPurchaseWithDollars(const Value& ticket, const std::string& pageName,
+                                                        const std::string& source, std::function<void()> onErrorComplete) {
+    return buyFromStore(ticket.get("productId").toText(), pageName, source, std::move(onErrorComplete));
+}
+
+FuturePtr ShopController::buyFromStore(const std::string& productId, const std::string& /*pageName*/,
+                                       const std::string& /*source*/, std::function<void()> onErrorComplete) {
+    if (_storePurchaseRunning) return Future::failed(Value(std::string(PURCHASE_IN_PROGRESS)));
+    auto result = std::make_shared<TriggerFuture>();
+    const Guard guard = _lifetime.guard();
+    // Reports a failure: the popup (not for a cancelled purchase), then the future.
+    auto fail = [this, guard, result, onErrorComplete](const std::string& code, const std::string& message) {
+        Logger::warn("Store purchase failed: " + code + " " + message);
+        showLoading(false);
+        _storePurchaseRunning = false;
+        const bool cancelled = code == IInAppPurchaseBridge::CANCELLED;
+        if (!guard.expired() && !cancelled) showErrorPopup(PURCHASE_ERROR_POPUP_TITLE, PURCHASE_ERROR_POPUP_BODY, onErrorComplete);
+        result->fail(Value(code));
+    };
+    const std::shared_ptr<IInAppPurchaseBridge> bridge = store();
+    if (!bridge || productId.empty()) {
+        fail(IInAppPurchaseBridge::NOT_SUPPORTED, bridge ? "no product id" : "no store");
+        return result;
+    }
+    _storePurchaseRunning = true;
+    showLoading(true);
+    bridge->purchaseProduct(productId, [this, guard, result, fail](const InAppPurchaseOutcome& outcome) {
+        if (guard.expired()) {
+            result->fail(Value("shop controller gone"));
+            return;
+        }
+        if (outcome.failed()) {
+            fail(outcome.errorCode, outcome.errorMessage);
+            return;
+        }
+        confirmTransaction(*outcome.transaction)->onResult([this, guard, result, fail](const Either& reply) {
+            if (guard.expired()) {
+                result->fail(Value("shop controller gone"));
+                return;
+            }
+            if (reply.isLeft()) {
+                const Value& error = reply.getLeft();
+                const std::string message = error.isText() ? error.text() : Json::stringify(error);
+                fail(CREDIT_FAILED, message);
+                return;
+            }
+            showLoading(false);
+            _storePurchaseRunning = false;
+            result->complete(reply.getRight());
+        });
+    });
+    return result;
+}
+
+FuturePtr ShopController::confirmTransaction(const InAppTransaction& transaction) {
+    if (std::find(_confirming.begin(), _confirming.end(), transaction.transactionId) != _confirming.end())
+        return Future::failed(Value(std::string(PURCHASE_IN_PROGRESS)));
+    _confirming.push_back(transaction.transactionId);
+    Value fields = Value::object({{"productId", transaction.productId},
+                                  {"transactionId", transaction.transactionId},
+                                  {"receipt", transaction.receipt}});
+    auto result = std::make_shared<TriggerFuture>();
+    const std::string id = transaction.transactionId;
+    QXVonoServerRequest::call(STORE_PURCHASE_CONFIRM_PATH, std::move(fields))
+        ->onResult([this, id, result, guard = _lifetime.guard()](const Either& outcome) {
+            if (guard.expired()) {
+                result->fail(Value("shop controller gone"));
+                return;
+            }
+            std::erase(_confirming, id);
+            const Value reply = outcome.isLeft() ? Value() : outcome.getRight();
+            if (outcome.isLeft() || !reply.isObject() || reply.has("error") || !reply.get("credited").toBool()) {
+                // Kept unfinished: the next start sends it again.
+                result->fail(outcome.isLeft() ? outcome.getLeft() : reply.get("error"));
+                return;
+            }
+            if (const std::shared_ptr<User> user = SessionProxy::instance().currentUser()) {
+                if (reply.has("cash")) user->updateAndCacheCoins(static_cast<int>(reply.get("cash").toInt()));
+                if (const std::optional<int> tickets = ticketsOf(reply)) user->setTickets(*tickets);
+            }
+            if (reply.has("status"))
+                if (IPackSaleController* sales = IPackSaleController::installed()) sales->updateSaleStatus(reply.get("status"));
+            if (const std::shared_ptr<IInAppPurchaseBridge> bridge = store()) bridge->finishTransaction(id);
+            result->complete(reply);
+        });
+    return result;
+}
+
+void ShopController::resumeUnfinishedPurchases() {
+    const std::shared_ptr<IInAppPurchaseBridge> bridge = store();
+    if (!bridge) return;
+    for (const InAppTransaction& transaction : bridge->unfinishedTransactions())
+        confirmTransaction(transaction)->onError([id = transaction.transactionId](const Value& error) {
+            Logger::warn("Unfinished store purchase " + id + " not credited: " +
+                            (error.isText() ? error.text() : Json::stringify(error)));
+        });
+}
+
+}  // namespace qx

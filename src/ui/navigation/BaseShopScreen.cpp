@@ -1,0 +1,463 @@
+#include "ui/navigation/BaseShopScreen.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/native/DeviceUtil.h"
+#include "core/native/MobileDeviceUtil.h"
+#include "core/value/ClassName.h"
+#include "platform/clips/ClipLibrary.h"
+#include "platform/display/DisplayEventType.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/Tween.h"
+#include "server/IGameHost.h"
+#include "server/IPackSaleController.h"
+#include "server/IShopController.h"
+#include "ui/CashAmountUIManager.h"
+#include "ui/FontManager.h"
+#include "ui/ISoundManager.h"
+#include "ui/ITranslationManager.h"
+#include "ui/MobileUIUtils.h"
+#include "ui/UIUtils.h"
+#include "ui/helpers/ButtonHelper.h"
+#include "ui/helpers/ClickBlockTimer.h"
+#include "ui/IScreenManager.h"
+#include "ui/navigation/scroll/ScrollController.h"
+
+QX_REGISTER_CLASS(BaseShopScreen, "ui.navigation");
+
+namespace qx {
+
+namespace {
+
+constexpr const char* TAB_ORDER[] = {BaseShopScreen::COINS_TAB, BaseShopScreen::POWERUP_TAB,
+                                     BaseShopScreen::PLAYLIST_TAB, BaseShopScreen::VIP_TAB,
+                                     BaseShopScreen::TICKETS_TAB};
+
+IPackSaleController* sales() { return IPackSaleController::installed(); }
+
+void playClick() {
+    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+}
+
+void setText(const std::shared_ptr<TextField>& field, const std::string& key, bool resize, bool center, bool upper) {
+    if (!field) return;
+    if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, {}, resize, center, upper);
+}
+
+double scale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
+
+MovieClipPtr makeClip(const char* linkage) {
+    auto clip = std::dynamic_pointer_cast<MovieClip>(ClipLibrary::instance().create(linkage));
+    if (clip) clip->stop();
+    return clip;
+}
+
+}  // namespace
+
+std::string BaseShopScreen::tabLabelKey(const std::string& tabId) {
+    static const std::map<std::string, std::string> keys = {{COINS_TAB, "COINS_TAB"},
+                                                            {POWERUP_TAB, "POWERUPS_TAB"},
+                                                            {PLAYLIST_TAB, "PLAYLISTS_TAB"},
+                                                            {VIP_TAB, "VIP_TAB"},
+                                                            {TICKETS_TAB, "TICKETS_LABEL"}};
+    const auto found = keys.find(tabId);
+    return found == keys.end() ? std::string() : found->second;
+}
+
+BaseShopScreen::BaseShopScreen(std::string source, bool canShowSale)
+    : _source(std::move(source)), _contentContainer(std::make_shared<Sprite>()), _canShowSale(canShowSale) {
+    addChild(_contentContainer);
+    addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this) onAddedToStage();
+    }, _life);
+    addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this](Event& e) {
+        if (e.target() == this) onRemoved();
+    }, _life);
+    setScaleX(scale());
+    setScaleY(scale());
+}
+
+BaseShopScreen::~BaseShopScreen() {
+    if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
+    if (_scroller) _scroller->removeScrollControll();
+    if (_headerCash) CashAmountUIManager::removeInstance(_headerCash);
+}
+
+std::string BaseShopScreen::getTrackingName() const { return ClassName::shortName(*this); }
+
+void BaseShopScreen::onAddedToStage() {
+    // A new tab takes no taps for its first 500 ms.
+    if (!ClickBlockTimer::isBlocked(this) && !_blockedOnce) {
+        _blockedOnce = true;
+        ClickBlockTimer::block(std::static_pointer_cast<DisplayObjectContainer>(shared_from_this()));
+    }
+    if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
+    _backCallback = NativeApplicationBackButtonUtil::makeCallback([this](Event&) { onBack(); });
+    NativeApplicationBackButtonUtil::registerBackCallback(_backCallback);
+    if (_content) resetScroller();
+}
+
+void BaseShopScreen::onRemoved() {
+    if (_scroller) _scroller->removeScrollControll();
+    _scroller.reset();
+    _offerTimer.cancel();
+    _offerTicks = 0;
+    _saleStatus.disconnect();
+    if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
+    _backCallback.reset();
+}
+
+void BaseShopScreen::fadeInContent() {
+    if (_contentHasBeenFadedIn || !_content || _content->numChildren() == 0) return;
+    _contentHasBeenFadedIn = true;
+    auto cover = std::make_shared<Shape>();
+    cover->graphics().beginFill(0xFFFFFF);
+    cover->graphics().drawRect(0, 0, UIUtils::stageWidth() / scale(), UIUtils::stageHeight() / scale());
+    cover->graphics().endFill();
+    cover->setName("fadeCover");
+    _contentContainer->addChild(cover);
+    std::weak_ptr<Shape> weak = cover;
+    Tween::to(cover, 0.3, {{"alpha", 0}}, {.ease = "linear", .onComplete = [weak] {
+                  if (auto c = weak.lock()) UIUtils::removeFromParent(c);
+              }});
+}
+
+void BaseShopScreen::init() {
+    // 1.
+    if (_header) {
+        onRemoveHeader();
+        UIUtils::removeFromParent(_header);
+    }
+    if (_content) UIUtils::removeFromParent(_content);
+    if (_tabs) UIUtils::removeFromParent(_tabs);
+    // 2.
+    IPackSaleController* sale = sales();
+    _hasAnySale = sale && sale->hasSaleStarted();
+    _isTabOnSale = _hasAnySale && _canShowSale;
+    // 3.
+    if (_canShowSale) _isTabOnSale ? createSaleOffer() : destroySaleOffer();
+    // 4.
+    _content = std::make_shared<Sprite>();
+    _content->setName("content");
+    _contentContainer->addChildAt(_content, 0);
+    // 5.
+    createHeader();
+    // 6.
+    if (_topBannerSale && _header) {
+        _topBannerSale->setY(_header->y() + _header->height());
+        addChild(_topBannerSale);
+    }
+    // 7.
+    if (auto stage = UIUtils::stage()) stage->setColor(0xFFFFFF);
+    // 8.
+    createContent();
+    // 9.
+    _content->setY(getHeaderHeight() + MobileDeviceUtil::getPossibleTopOffset() / scale());
+    // 10.
+    initTabs();
+    // 11.
+    resetScroller();
+    // 12.
+    addSafeAreaStrips();
+}
+
+void BaseShopScreen::addSafeAreaStrips() {
+    if (_iphoneXTopPadding) UIUtils::removeFromParent(_iphoneXTopPadding);
+    if (_iphoneXBottomPadding) UIUtils::removeFromParent(_iphoneXBottomPadding);
+    _iphoneXTopPadding.reset();
+    _iphoneXBottomPadding.reset();
+    if (!MobileDeviceUtil::isIOSWithSafeArea()) return;
+    const double width = UIUtils::stageWidth() / scale();
+    const double top = MobileDeviceUtil::getPossibleTopOffset() / scale();
+    const double bottom = MobileDeviceUtil::getPossibleBottomOffset() / scale();
+    IGameHost* host = IGameHost::installed();
+    const bool vipRed = getTabName() == VIP_TAB && host && host->isCurrentUserVip();
+    _iphoneXTopPadding = UIUtils::createIPhoneXPaddingShape(0, width, top, vipRed ? VIP_SAFE_AREA_COLOR : SAFE_AREA_COLOR);
+    addChild(_iphoneXTopPadding);
+    if (_tabs) {
+        const double tabsBottom = _tabs->y() + _tabs->height() * _tabs->scaleY();
+        _iphoneXBottomPadding = UIUtils::createIPhoneXPaddingShape(tabsBottom - 18, width, bottom, SAFE_AREA_COLOR);
+        addChild(_iphoneXBottomPadding);
+    }
+}
+
+void BaseShopScreen::createSaleOffer() {
+    if (!_offerTimer.active()) {
+        _offerTicks = 0;
+        _offerTimer = Loop::current().setInterval(OFFER_TIMER_MS, [this] { updateOfferTimer(true); });
+    }
+    if (!_topBannerSale) {
+        _topBannerSale = makeClip(BANNER_ART);
+        if (_topBannerSale) {
+            _topBannerSale->setName("saleBanner");
+            renderTopBannerSale();
+        }
+    }
+}
+
+void BaseShopScreen::destroySaleOffer() {
+    if (_topBannerSale) UIUtils::removeFromParent(_topBannerSale);
+    _topBannerSale.reset();
+    _bannerLife.end();
+    _saleStatus.disconnect();
+    _offerTimer.cancel();
+}
+
+void BaseShopScreen::renderTopBannerSale() {
+    IPackSaleController* sale = sales();
+    const ColorTransform tint = sale ? sale->getSaleColor() : ColorTransform::tint(IPackSaleController::DEFAULT_SALE_COLOR, 1);
+    if (auto top = _topBannerSale->getChildByName("shopTop")) top->setColorTransform(tint);
+    if (auto title = _topBannerSale->getDescendantAs<TextField>("title")) {
+        const std::optional<std::string> own = sale ? sale->getSaleTitle() : std::nullopt;
+        if (own && !own->empty()) {
+            FontManager::setFormatedText(title, *own);
+            UIUtils::autosize(title);
+        } else {
+            setText(title, "IAP_SALE_PROMO_DEFAULT_TITLE", true, true, true);
+        }
+    }
+    auto plain = _topBannerSale->getDescendantAs<MovieClip>("offerExpiring");
+    auto withBuys = _topBannerSale->getDescendantAs<MovieClip>("offerExpiringWithBuys");
+    if (plain) plain->setVisible(false);
+    if (withBuys) withBuys->setVisible(false);
+    if (sale && sale->isMaxPurchaseSale()) {
+        if (withBuys) {
+            setupPanel(withBuys, "IAP_SALE_ENDS_DESC");
+            setText(withBuys->getDescendantAs<TextField>("buysLeft"), "IAP_SALE_BUYS_DESC", false, false, true);
+            writeBuys();
+            if (Signal<>* status = sale->saleStatusSignal()) _saleStatus = status->add([this] { writeBuys(); }, _bannerLife);
+            if (auto buys = withBuys->getDescendant("buys")) buys->setColorTransform(tint);
+            if (getSalePurchaseCount() == 0)
+                _flashingAnimationAllowed = false;
+            else
+                addEventListener(PACK_PURCHASED_EVENT, [this] { onPackPurchased(); }, _bannerLife);
+        }
+    } else if (plain) {
+        setupPanel(plain, "IAP_SALE_EXPIRES_DESC");
+    }
+    if (DeviceUtil::isTablet()) {
+        if (auto top = _topBannerSale->getChildByName("shopTop")) {
+            const double widening = UIUtils::stageWidth() / scale() - top->width();
+            top->setWidth(UIUtils::stageWidth() / scale());
+            for (int i = 0; i < _topBannerSale->numChildren(); ++i) {
+                auto child = _topBannerSale->getChildAt(i);
+                if (child != top) child->setX(child->x() + widening / 2);
+            }
+        }
+    }
+}
+
+void BaseShopScreen::setupPanel(const MovieClipPtr& panel, const char* expiresKey) {
+    panel->setVisible(true);
+    IPackSaleController* sale = sales();
+    if (auto expires = panel->getDescendantAs<TextField>("expires")) {
+        expires->setAutoSize(TextAutoSize::Right);
+        setText(expires, expiresKey, false, false, true);
+    }
+    if (auto timer = panel->getDescendant("timer"))
+        timer->setColorTransform(sale ? sale->getSaleColor() : ColorTransform::tint(IPackSaleController::DEFAULT_SALE_COLOR, 1));
+    updateOfferTimer(false);
+    // Keeps the panel centred on its origin when its content reaches left of it.
+    const Rectangle bounds = panel->getBounds(panel.get());
+    if (bounds.x < 0) panel->setX(panel->x() - bounds.x / 2);
+}
+
+void BaseShopScreen::writeBuys() {
+    if (!_topBannerSale) return;
+    if (auto buys = _topBannerSale->getDescendantAs<TextField>("offerExpiringWithBuys.buys"))
+        FontManager::setFormatedText(buys, std::to_string(getSalePurchaseCount()));
+}
+
+void BaseShopScreen::updateOfferTimer(bool tick) {
+    if (!_topBannerSale) return;
+    IPackSaleController* sale = sales();
+    const std::string left = sale ? sale->getTimestampExpirationText() : std::string();
+    for (const char* panel : {"offerExpiring", "offerExpiringWithBuys"}) {
+        auto clip = _topBannerSale->getDescendantAs<MovieClip>(panel);
+        if (!clip || !clip->visible()) continue;
+        if (auto timer = clip->getDescendantAs<TextField>("timer")) FontManager::setFormatedText(timer, left);
+    }
+    if (!tick) return;
+    ++_offerTicks;
+    if (!_flashingAnimationAllowed) return;
+    auto shine = [this](const char* name) {
+        if (auto clip = _topBannerSale->getDescendantAs<MovieClip>(std::string("offerExpiringWithBuys.") + name))
+            clip->gotoAndPlay(2);
+    };
+    if (_offerTicks >= 2 && (_offerTicks - 2) % 8 == 0) shine("shineExpiration");
+    if (_offerTicks >= 3 && (_offerTicks - 3) % 8 == 0) shine("shineBuys");
+}
+
+void BaseShopScreen::onPackPurchased() {
+    _flashingAnimationAllowed = false;
+    if (!_topBannerSale) return;
+    auto circle = _topBannerSale->getDescendantAs<MovieClip>("offerExpiringWithBuys.bgCircle");
+    auto buys = _topBannerSale->getDescendant("offerExpiringWithBuys.buys");
+    for (const DisplayObjectPtr& target : {std::static_pointer_cast<DisplayObject>(circle), buys}) {
+        if (!target) continue;
+        Tween::to(target, 0.8, {{"scaleX", 1.3}, {"scaleY", 1.3}}, {.delay = 0.5, .ease = "strongOut"});
+        Tween::to(target, 0.8, {{"scaleX", 1}, {"scaleY", 1}}, {.delay = 1.2, .ease = "strongOut"});
+    }
+    if (circle) circle->gotoAndPlay(2);
+}
+
+void BaseShopScreen::createHeader() {
+    _headerLife.end();
+    _header = makeClip(HEADER_ART);
+    if (!_header) return;
+    _header->setName("header");
+    for (const char* hidden : {"search", "flags"})
+        if (auto child = _header->getChildByName(hidden)) child->setVisible(false);
+    if (auto back = _header->getChildByName("back")) {
+        ButtonHelper::setupButton(back);
+        back->addEventListener(MouseEvent::CLICK, [this] { onBack(); }, _headerLife);
+    }
+    if (auto coins = _header->getChildByName("coins")) {
+        ButtonHelper::setupAlphaButton(coins);
+        coins->addEventListener(MouseEvent::CLICK, [this] { openTab(COINS_TAB); }, _headerLife);
+    }
+    _header->setY(MobileDeviceUtil::getPossibleTopOffset() / scale());
+    addChild(_header);
+    onAddHeader();
+    if (DeviceUtil::isTablet()) {
+        const double stageWidth = UIUtils::stageWidth() / scale();
+        const double offset = (stageWidth - UIUtils::DEFAULT_WIDTH) / 2;
+        _header->setX(offset);
+        if (_header->numChildren() > 0) {
+            auto background = _header->getChildAt(0);
+            background->setWidth(stageWidth);
+            background->setX(-offset);
+        }
+        if (auto back = _header->getChildByName("back")) back->setX(back->x() - offset);
+        if (auto search = _header->getChildByName("search")) search->setX(search->x() + offset);
+    }
+}
+
+void BaseShopScreen::addAdditionalHeader(const DisplayObjectPtr& addedHeader) {
+    if (!_header || !addedHeader) return;
+    _header->addChild(addedHeader);
+    if (auto coins = _header->getChildByName("coins")) MobileUIUtils::addShopAdditionalHeader(*coins, *addedHeader);
+}
+
+void BaseShopScreen::onAddHeader() {
+    if (!_header) return;
+    if (_headerCash) CashAmountUIManager::removeInstance(_headerCash);
+    _headerCash = _header->getDescendantAs<TextField>("coins.cashValue");
+    if (_headerCash) CashAmountUIManager::addInstance(_headerCash);
+}
+
+void BaseShopScreen::onRemoveHeader() {
+    if (_headerCash) CashAmountUIManager::removeInstance(_headerCash);
+    _headerCash.reset();
+}
+
+void BaseShopScreen::onBack() {
+    playClick();
+    if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
+}
+
+void BaseShopScreen::openTab(const std::string& tabId) {
+    IShopController* shop = IShopController::installed();
+    if (shop) {
+        if (tabId == COINS_TAB) shop->openCashShop(_source);
+        else if (tabId == POWERUP_TAB) shop->openPowerupShop(_source);
+        else if (tabId == PLAYLIST_TAB) shop->openPlaylistShop(_source);
+        else if (tabId == VIP_TAB) shop->openVipShop(_source);
+        else if (tabId == TICKETS_TAB) shop->openTicketShop(_source);
+    }
+    playClick();
+}
+
+void BaseShopScreen::initTabs() {
+    _tabsLife.end();
+    const bool tablet = DeviceUtil::isTablet();
+    _tabs = makeClip(tablet ? TABLET_TABS_ART : TABS_ART);
+    if (!_tabs) return;
+    _tabs->setName("tabs");
+    addChild(_tabs);
+    const double stageWidth = UIUtils::stageWidth() / scale();
+    if (tablet) {
+        if (_tabs->width() > stageWidth) {
+            const double ratio = stageWidth / _tabs->width();
+            _tabs->setScaleX(ratio);
+            _tabs->setScaleY(ratio);
+        } else {
+            _tabs->setX((stageWidth - _tabs->width()) / 2);
+            if (_tabs->numChildren() > 0) {
+                auto background = _tabs->getChildAt(0);
+                background->setWidth(stageWidth);
+                background->setX(-_tabs->x());
+            }
+        }
+    }
+    const double barHeight = _tabs->height() * _tabs->scaleY();
+    _tabs->setY(UIUtils::stageHeight() / scale() - (barHeight - 8) - MobileDeviceUtil::getPossibleBottomOffset() / scale());
+    IPackSaleController* sale = sales();
+    const bool running = sale && sale->hasSaleStarted();
+    const ColorTransform tint =
+        running ? sale->getSaleColor() : ColorTransform::tint(IPackSaleController::DEFAULT_SALE_COLOR, 1);
+    const std::string own = getTabName();
+    for (const char* id : TAB_ORDER) {
+        auto tab = _tabs->getDescendantAs<MovieClip>(id);
+        if (!tab) continue;
+        auto tag = tab->getDescendantAs<DisplayObject>("saleTag");
+        bool tagShown = false;
+        if (tag && std::string(id) != VIP_TAB) {
+            if (std::string(id) == COINS_TAB) tagShown = running && sale->isCoinSale();
+            else if (std::string(id) == TICKETS_TAB) tagShown = running && sale->isTicketSale();
+            else if (std::string(id) == POWERUP_TAB) tagShown = running && sale->isPowerupSale();
+            tag->setVisible(tagShown);
+        }
+        auto label = tab->getDescendantAs<TextField>("textfield");
+        if (own == id) {
+            tab->gotoAndStop("selected");
+            setText(label, tabLabelKey(id), true, false, true);
+            continue;
+        }
+        tab->gotoAndStop("Normal");
+        if (tablet) setText(label, tabLabelKey(id), true, false, true);
+        ButtonHelper::setupButton(tab);
+        const std::string tabId = id;
+        tab->addEventListener(MouseEvent::CLICK, [this, tabId] { openTab(tabId); }, _tabsLife);
+        if (tagShown)
+            if (auto background = tab->getDescendant("saleTag.saleTagBackground.background"))
+                background->setColorTransform(tint);
+    }
+}
+
+double BaseShopScreen::containerViewPortHeight() const {
+    const double s = scale();
+    const double tabsHeight = _tabs ? _tabs->height() * _tabs->scaleY() : 0;
+    return UIUtils::stageHeight() - getHeaderHeight() * s - (tabsHeight - 8) * s -
+           (MobileDeviceUtil::getPossibleBottomOffset() + MobileDeviceUtil::getPossibleTopOffset());
+}
+
+void BaseShopScreen::resetScroller() {
+    if (_scroller) {
+        if (getTabName() == VIP_TAB) _lastScrollPosition = _scroller->scrollPosition().y;
+        _scroller->removeScrollControll();
+    }
+    if (!_content) return;
+    _scroller = std::make_shared<ScrollController>();
+    _scroller->setHorizontalScrollingEnabled(false);
+    auto self = std::static_pointer_cast<DisplayObjectContainer>(shared_from_this());
+    _scroller->addScrollControll(_content, self,
+                                 Rectangle{0, MobileDeviceUtil::getPossibleTopOffset() + getHeaderHeight() * scale(),
+                                           static_cast<double>(UIUtils::stageWidth()), containerViewPortHeight()});
+    if (_lastScrollPosition != 0) _scroller->scrollToXY(0, _lastScrollPosition, false);
+}
+
+void BaseShopScreen::rememberVerticalScrollPosition() {
+    if (_scroller) _lastScrollPosition = _scroller->scrollPosition().y;
+}
+
+double BaseShopScreen::getHeaderHeight() const {
+    if (!_header) return 0;
+    if (_topBannerSale) return _header->height() + _topBannerSale->height() - 25 * _topBannerSale->scaleY();
+    return _header->height();
+}
+
+}  // namespace qx

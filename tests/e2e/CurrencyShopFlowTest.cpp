@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "server/MobileAuthController.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "shop/OffersProxy.h"
+#include "shop/ShopController.h"
+#include "shop/currency/CoinsList.h"
+#include "shop/currency/PowerUpList.h"
+#include "shop/currency/ShopCoinsScreen.h"
+#include "shop/currency/ShopPopupController.h"
+#include "shop/currency/ShopPowerUpHeader.h"
+#include "shop/currency/ShopPowerupsScreen.h"
+#include "shop/currency/ShopTicketsScreen.h"
+#include "shop/currency/TicketsList.h"
+#include "ui/UIUtils.h"
+#include "ui/navigation/ScreenManager.h"
+
+namespace qx::test {
+namespace {
+
+constexpr const char* EMAIL = "ann@example.com";
+constexpr const char* PASSWORD = "secret-tune";
+
+// The coin, power-up and ticket tabs of the shop, the app against the local server.
+class CurrencyShopFlowTest : public LocalServerFixture {
+protected:
+    std::string signIn() {
+        const localserver::Json reply = localserver::Json::parse(
+            server()
+                .handle(localserver::ApiRequest::form(
+                    "api/v3/account/create", {{"email", EMAIL}, {"passwordHash", MobileAuthController::hash(PASSWORD)}}))
+                .body);
+        EXPECT_TRUE(startApp());
+        FuturePtr login = MobileAuthController::instance().loginWithEmail(EMAIL, PASSWORD);
+        EXPECT_TRUE(until([&] { return login->isComplete(); }));
+        EXPECT_TRUE(login->isSuccess());
+        return reply["meData"]["userId"];
+    }
+    static std::string textOf(const DisplayObjectPtr& root, const std::string& path) {
+        auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(root);
+        auto field = container ? container->getDescendantAs<TextField>(path) : nullptr;
+        return field ? field->text() : "<none>";
+    }
+};
+
+TEST_F(CurrencyShopFlowTest, TheTabsListTheServersPacksAndAPowerUpPackBoughtCountsTheHeaderUp) {
+    const std::string userId = signIn();
+    ASSERT_TRUE(until([&] {
+        return OffersProxy::instance().getCoinsList().size() == 4 && OffersProxy::instance().getTicketsList().size() == 3 &&
+               OffersProxy::instance().getPowerupsList().size() == 3;
+    }));
+    ShopController* shop = ShopController::instance();
+    ASSERT_TRUE(shop);
+    // The coin tab: the packs in price order, the cheapest first.
+    shop->openCashShop("home");
+    run(1000);
+    auto coins = current<ShopCoinsScreen>();
+    ASSERT_TRUE(coins && coins->list());
+    ASSERT_EQ(coins->list()->coinsItems().size(), 4u);
+    EXPECT_EQ(textOf(coins->list()->coinsItems()[0], "itemText"), "500");
+    EXPECT_EQ(textOf(coins->list()->coinsItems()[0], "purchaseButton.text"), "$1.99");
+    // The ticket tab, from the tab bar.
+    ASSERT_TRUE(tap("tabs.ticketsButton"));
+    run(1000);
+    auto tickets = current<ShopTicketsScreen>();
+    ASSERT_TRUE(tickets && tickets->list());
+    EXPECT_EQ(tickets->list()->ticketsItems().size(), 3u);
+    EXPECT_EQ(textOf(tickets->list()->ticketsItems()[0], "itemText"), "2");
+    // The power-up tab, and a pack bought there.
+    ASSERT_TRUE(tap("tabs.powerUpButton"));
+    run(1000);
+    auto powerups = current<ShopPowerupsScreen>();
+    ASSERT_TRUE(powerups && powerups->list());
+    ASSERT_EQ(powerups->list()->powerUpItems().size(), 3u);
+    const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
+    ASSERT_TRUE(user);
+    const int before = user->powerups();
+    const auto header = powerups->powerUpHeader();
+    EXPECT_EQ(header->cashValue()->text(), UIUtils::getFormattedNumber(before));
+    powerups->list()->powerUpItems()[0]->getChildByName("purchaseButton")->dispatchEvent(
+        std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    const int bought = serverState()["offers"][userId]["powerupList"][0]["amount"].get<int>();
+    ASSERT_TRUE(until([&] { return user->powerups() == before + bought; }));
+    EXPECT_EQ(serverState()["players"][userId]["powerups"].get<int>(), before + bought);
+    run(4000);
+    EXPECT_EQ(header->cashValue()->text(), UIUtils::getFormattedNumber(before + bought));
+    EXPECT_EQ(user->cash(), serverState()["players"][userId]["cash"].get<int>());
+}
+
+}  // namespace
+}  // namespace qx::test

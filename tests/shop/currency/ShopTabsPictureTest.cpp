@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "core/util/TimeUtil.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/BitmapData.h"
+#include "shop/currency/ShopTabsFixture.h"
+#include "ui/FontManager.h"
+
+namespace qx::test {
+
+namespace {
+
+// The three currency tabs drawn headless with the English texts on a phone and a tablet, with
+// and without a sale; with QX_SCREENSHOT_DIR set the pictures are written there for review.
+class ShopTabsPictureTest : public ShopTabsFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    ShopTabsPictureTest() {
+        const DeviceProfile& p = DeviceProfile::current();
+        manager.reset();
+        stage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
+        UIUtils::setStage(stage);
+        UIUtils::setStageWidth(p.screenWidth);
+        UIUtils::setStageHeight(p.screenHeight);
+        UIUtils::scaleRatio = std::nan("");
+        UIUtils::computeScaleRatios();
+        FontManager::initFonts();
+        manager = std::make_unique<ScreenManager>(stage);
+        user()->setCash(12500);
+        user()->setPowerups(36);
+        user()->setTickets(18);
+        CashAmountUIManager::setCashAmount(12500);
+        PowerUpUIManager::setPowerupAmount(36);
+        TimeUtil::setServerTime(1'000'000);
+    }
+
+    Value coins(bool sale) const {
+        return listOf({coinPack(500, sale ? 0.49 : 0.99, sale ? 0.99 : 0), coinPack(1200, sale ? 0.99 : 1.99, sale ? 1.99 : 0),
+                       coinPack(3500, 4.99), coinPack(8000, 9.99), crate(1'000'000 + 3 * 86400)});
+    }
+    static Value powerups(bool sale) {
+        Value list = Value::list();
+        Value first = Value::object({{"productId", "p10"}, {"amount", 10}, {"price", sale ? 50 : 100}});
+        if (sale) first.set("oldPrice", 100);
+        list.push(first);
+        list.push(Value::object({{"productId", "p25"}, {"amount", 25}, {"price", 200}}));
+        list.push(Value::object({{"productId", "p60"}, {"amount", 60}, {"price", 400}}));
+        return list;
+    }
+    static Value tickets(bool sale) {
+        Value list = Value::list();
+        Value first = Value::object({{"productId", "t5"}, {"amount", 5}, {"price", sale ? 0.49 : 0.99}});
+        if (sale) first.set("basePrice", 0.99);
+        list.push(first);
+        list.push(Value::object({{"productId", "t12"}, {"amount", 12}, {"price", 1.99}, {"isHot", true}}));
+        list.push(Value::object({{"productId", "t30"}, {"amount", 30}, {"price", 4.99}, {"bestValue", true}}));
+        return list;
+    }
+
+    std::shared_ptr<BitmapData> draw(const std::string& name) {
+        loop().advance(2000);
+        const DeviceProfile& p = DeviceProfile::current();
+        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFFFFFFFFu);
+        bitmap->draw(*stage);
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/shopTabs_" + GetParam() + "_" + name + ".png"));
+        return bitmap;
+    }
+    // The frame is on the screen: the header at the top, the tab bar at the bottom, the rows
+    // between them showing more than a background.
+    void check(const std::shared_ptr<BaseShopScreen>& tab, const std::string& name) {
+        ASSERT_TRUE(tab);
+        auto bitmap = draw(name);
+        const DeviceProfile& p = DeviceProfile::current();
+        const auto header = tab->header()->getBounds(stage.get());
+        EXPECT_NEAR(header.y, 0, 1) << name;
+        EXPECT_LE(header.x, 1) << name;
+        EXPECT_GE(header.x + header.width, p.screenWidth - 1) << name;
+        const auto bar = tab->tabs()->getBounds(stage.get());
+        EXPECT_GE(bar.x, -1) << name;
+        EXPECT_LE(bar.x + bar.width, p.screenWidth + 1) << name;
+        EXPECT_NEAR(bar.y + bar.height, p.screenHeight + 8 * tab->scaleY() * tab->tabs()->scaleY(), 2) << name;
+        const double top = header.y + tab->getHeaderHeight() * tab->scaleY();
+        std::set<std::uint32_t> colours;
+        for (int y = static_cast<int>(top); y < bar.y; y += 6)
+            for (int x = 0; x < p.screenWidth; x += 6) colours.insert(bitmap->getPixel(x, y));
+        EXPECT_GT(colours.size(), 12u) << name << " shows little in its content";
+    }
+
+    DeviceProfileScope device{GetParam()};
+};
+
+}  // namespace
+
+TEST_P(ShopTabsPictureTest, TheThreeTabsWithoutASale) {
+    check(openCoins(coins(false)), "coins");
+    loop().advance(600);
+    controller->openPowerupShop("home");
+    manager->updatePowerUpList(powerups(false));
+    check(current<ShopPowerupsScreen>(), "powerups");
+    fakes.videoService->waitFor(125);
+    controller->openTicketShop("home");
+    manager->updateTicketsList(tickets(false));
+    check(current<ShopTicketsScreen>(), "tickets");
+}
+
+TEST_P(ShopTabsPictureTest, TheThreeTabsDuringASale) {
+    startSale({"co", "tkt", "pu"}, 3, loop().epochMs() / 1000 + 26 * 3600 + 1234);
+    check(openCoins(coins(true)), "coins_sale");
+    auto banner = current<ShopCoinsScreen>()->topBannerSale();
+    ASSERT_TRUE(banner);
+    const auto box = banner->getBounds(stage.get());
+    EXPECT_GE(box.x, -1);
+    EXPECT_LE(box.x + box.width, DeviceProfile::current().screenWidth + 1);
+    controller->openPowerupShop("home");
+    manager->updatePowerUpList(powerups(true));
+    check(current<ShopPowerupsScreen>(), "powerups_sale");
+    fakes.videoService->changeState(IVideoRewardService::VIDEO_AVAILABLE);
+    controller->openTicketShop("home");
+    manager->updateTicketsList(tickets(true));
+    check(current<ShopTicketsScreen>(), "tickets_sale");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ShopTabsPictureTest, ::testing::Values("iphone", "ipad"));
+
+}  // namespace qx::test

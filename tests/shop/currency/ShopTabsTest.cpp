@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "core/util/TimeUtil.h"
+#include "platform/TextCase.h"
+#include "platform/display/TextField.h"
+#include "shop/currency/ShopTabsFixture.h"
+#include "ui/navigation/scroll/ScrollController.h"
+
+namespace qx::test {
+
+namespace {
+
+class ShopTabsTest : public ShopTabsFixture {};
+
+}  // namespace
+
+TEST_F(ShopTabsTest, TabsReplaceEachOtherAndBackReturnsToTheOpener) {
+    standIns.screen("OpenerScreen");
+    manager->showScreen("OpenerScreen");
+    const DisplayObjectPtr opener = manager->getCurrentScreen();
+    auto coins = openCoins(listOf({coinPack(500, 0.99)}));
+    ASSERT_TRUE(coins);
+    EXPECT_EQ(manager->historySize(), 1u);
+    // A tap in the first 500 ms does nothing.
+    tap(coins->tabs()->getChildByName(BaseShopScreen::POWERUP_TAB));
+    EXPECT_EQ(manager->getCurrentScreen(), coins);
+    loop().advance(600);
+    tap(coins->tabs()->getChildByName(BaseShopScreen::POWERUP_TAB));
+    auto powerups = current<ShopPowerupsScreen>();
+    ASSERT_TRUE(powerups);
+    EXPECT_EQ(manager->historySize(), 1u);
+    loop().advance(600);
+    tap(powerups->tabs()->getChildByName(BaseShopScreen::TICKETS_TAB));
+    auto tickets = current<ShopTicketsScreen>();
+    ASSERT_TRUE(tickets);
+    EXPECT_EQ(manager->historySize(), 1u);
+    EXPECT_EQ(fakes.videoService->loadRequests, 1);
+    loop().advance(600);
+    tap(tickets->header()->getChildByName("back"));
+    loop().advance(2000);
+    EXPECT_EQ(manager->getCurrentScreen(), opener);
+}
+
+TEST_F(ShopTabsTest, TheSelectedTabAndTheSameClassAreInertAndPushedListsRebuildInPlace) {
+    auto coins = openCoins(listOf({coinPack(500, 0.99)}));
+    ASSERT_TRUE(coins);
+    loop().advance(600);
+    auto own = std::dynamic_pointer_cast<MovieClip>(coins->tabs()->getChildByName(BaseShopScreen::COINS_TAB));
+    EXPECT_EQ(own->currentFrameLabel(), "selected");
+    tap(own);
+    tap(coins->header()->getChildByName("coins"));
+    EXPECT_EQ(manager->getCurrentScreen(), coins);
+    const auto firstList = coins->list();
+    manager->updateCashList(listOf({coinPack(500, 0.99), coinPack(1200, 1.99)}));
+    EXPECT_EQ(manager->getCurrentScreen(), coins);
+    EXPECT_NE(coins->list(), firstList);
+    EXPECT_EQ(coins->list()->coinsItems().size(), 2u);
+    EXPECT_EQ(coins->content()->numChildren(), 1);
+}
+
+TEST_F(ShopTabsTest, CoinRowsShowTheBaseAmountAndTheBonusOverTheFirstPack) {
+    auto coins = openCoins(listOf({coinPack(500, 0.99), coinPack(1200, 1.99)}));
+    ASSERT_TRUE(coins);
+    auto list = coins->list();
+    EXPECT_EQ(list->coinsPerDollar(), 500);
+    auto first = row(list, "item1");
+    auto second = row(list, "item2");
+    EXPECT_EQ(textAt(first, "itemText"), "500");
+    EXPECT_FALSE(first->getChildByName("text")->visible());
+    EXPECT_DOUBLE_EQ(first->getChildByName("itemText")->y(), second->getChildByName("itemText")->y() + 22);
+    EXPECT_EQ(textAt(second, "itemText"), "1,000");
+    EXPECT_EQ(textAt(second, "text"), english("INCLUDES_N_FREE_COINS", Value::object({{"amount", "200"}})));
+    EXPECT_EQ(shownButton(first), "purchaseButton");
+    EXPECT_EQ(list->salePacks().size(), 2u);
+    EXPECT_EQ(list->salePacks()[1].freeAmount, 200);
+    // Unused pack rows take no room: the strip follows the last row shown.
+    EXPECT_FALSE(row(list, "item3")->visible());
+    EXPECT_NEAR(list->padder()->y(), list->rows()->y() + second->y() + 130 + 5, 0.01);
+}
+
+TEST_F(ShopTabsTest, TheCrateSitsInRowTwoAndWaitsOrIsBuyable) {
+    TimeUtil::setServerTime(1'000'000);
+    struct Case {
+        std::int64_t secondsLeft;
+        std::string label;
+        bool inert;
+    };
+    const Case cases[] = {{3 * 86400 + 3600, english("WAIT_X_DAYS", Value::object({{"numDays", 4}})), true},
+                          {36 * 3600, english("WAIT_ONE_DAY"), true},
+                          {172800, english("WAIT_ONE_DAY"), true},
+                          {172801, english("WAIT_X_DAYS", Value::object({{"numDays", 3}})), true},
+                          {-5, english("ONE_LEFT"), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondsLeft);
+        auto holder = std::make_shared<CoinsList>(listOf({coinPack(500, 0.99), crate(1'000'000 + c.secondsLeft)}), "home",
+                                                  false, false);
+        stage->addChild(holder);
+        EXPECT_EQ(holder->coinsItems().size(), 1u);
+        auto crateRow = row(holder, "thankYou");
+        ASSERT_TRUE(crateRow->visible());
+        EXPECT_EQ(crateRow->currentFrameLabel(), "thankYouPack");
+        EXPECT_DOUBLE_EQ(crateRow->y(), row(holder, "itemFree")->y() + 130);
+        EXPECT_DOUBLE_EQ(row(holder, "item1")->y(), crateRow->y() + 130);
+        EXPECT_EQ(shownButton(crateRow), "purchaseButton2lines");
+        EXPECT_EQ(textAt(crateRow, "purchaseButton2lines.lowerText"), TextCase::toUpper(c.label));
+        auto button = crateRow->getChildByName("purchaseButton2lines");
+        EXPECT_DOUBLE_EQ(button->alpha(), c.inert ? 0.5 : 1.0);
+        stage->removeChild(holder);
+    }
+}
+
+}  // namespace qx::test
+
+namespace qx::test {
+
+TEST_F(ShopTabsTest, ACoinOnlySaleShowsItsBannerOnTheCoinTabAndItsTagOnEveryTab) {
+    startSale({"co"});
+    auto coins = openCoins(listOf({coinPack(500, 0.49, 0.99), coinPack(1200, 0.99, 1.99)}));
+    ASSERT_TRUE(coins);
+    ASSERT_TRUE(coins->topBannerSale());
+    EXPECT_TRUE(coins->offerTimerRunning());
+    EXPECT_TRUE(coins->topBannerSale()->getChildByName("offerExpiring")->visible());
+    EXPECT_FALSE(coins->topBannerSale()->getChildByName("offerExpiringWithBuys")->visible());
+    EXPECT_EQ(textAt(coins->topBannerSale(), "title"), TextCase::toUpper(english("IAP_SALE_PROMO_DEFAULT_TITLE")));
+    EXPECT_EQ(shownButton(row(coins->list(), "item1")), "purchaseButtonSale");
+    EXPECT_DOUBLE_EQ(coins->content()->y(), coins->getHeaderHeight());
+    loop().advance(600);
+    tap(coins->tabs()->getChildByName(BaseShopScreen::POWERUP_TAB));
+    auto powerups = current<ShopPowerupsScreen>();
+    ASSERT_TRUE(powerups);
+    manager->updatePowerUpList(listOf({Value::object({{"productId", "p10"}, {"amount", 10}, {"price", 100}})}));
+    EXPECT_FALSE(powerups->topBannerSale());
+    const auto tagShown = [&](const char* tab) {
+        return powerups->tabs()->getDescendant(std::string(tab) + ".saleTag")->visible();
+    };
+    EXPECT_TRUE(tagShown(BaseShopScreen::COINS_TAB));
+    EXPECT_FALSE(tagShown(BaseShopScreen::POWERUP_TAB));
+    EXPECT_FALSE(tagShown(BaseShopScreen::TICKETS_TAB));
+    EXPECT_EQ(powerups->tabs()->getDescendant("coinsButton.saleTag.saleTagBackground.background")->colorTransform(),
+              sales.getSaleColor());
+}
+
+TEST_F(ShopTabsTest, ALimitedSaleWithNoPurchaseLeftShowsZeroWithoutShineAndRegularRows) {
+    startSale({"co"}, 2);
+    sales.updateSaleStatus(Value::object({{"coins", 2}}));
+    auto coins = openCoins(listOf({coinPack(500, 0.49, 0.99)}));
+    ASSERT_TRUE(coins && coins->topBannerSale());
+    EXPECT_TRUE(coins->topBannerSale()->getChildByName("offerExpiringWithBuys")->visible());
+    EXPECT_EQ(textAt(coins->topBannerSale(), "offerExpiringWithBuys.buys"), "0");
+    EXPECT_FALSE(coins->flashingAnimationAllowed());
+    EXPECT_FALSE(coins->isDisplayingPackSale());
+    EXPECT_EQ(shownButton(row(coins->list(), "item1")), "purchaseButton");
+}
+
+TEST_F(ShopTabsTest, ALimitedSaleCountsDownAndShinesOnItsTicksUntilAPurchasePulses) {
+    startSale({"co"}, 3);
+    auto coins = openCoins(listOf({coinPack(500, 0.49, 0.99)}));
+    ASSERT_TRUE(coins && coins->topBannerSale());
+    EXPECT_EQ(textAt(coins->topBannerSale(), "offerExpiringWithBuys.buys"), "3");
+    auto shine = coins->topBannerSale()->getDescendantAs<MovieClip>("offerExpiringWithBuys.shineExpiration");
+    loop().advance(1000);
+    EXPECT_GT(shine->currentFrame(), 1);
+    sales.updateSaleStatus(Value::object({{"coins", 1}}));
+    EXPECT_EQ(textAt(coins->topBannerSale(), "offerExpiringWithBuys.buys"), "2");
+    coins->list()->dispatchEvent(std::make_shared<Event>(BaseShopScreen::PACK_PURCHASED_EVENT, true));
+    EXPECT_FALSE(coins->flashingAnimationAllowed());
+    auto circle = coins->topBannerSale()->getDescendant("offerExpiringWithBuys.bgCircle");
+    loop().advance(1200);
+    EXPECT_GT(circle->scaleX(), 1.1);
+    loop().advance(3000);
+    EXPECT_NEAR(circle->scaleX(), 1, 0.01);
+    // Leaving stops the countdown.
+    manager->getCurrentScreen()->parent()->removeChild(coins);
+    EXPECT_FALSE(coins->offerTimerRunning());
+}
+
+TEST_F(ShopTabsTest, ASaleEndingRebuildsAtRegularPricesWithEveryButtonSlidingIn) {
+    TimeUtil::setServerTime(1'000'000);
+    startSale({"co"});
+    auto coins = openCoins(listOf({coinPack(500, 0.49, 0.99), crate(0)}));
+    ASSERT_TRUE(coins && coins->isDisplayingPackSale());
+    sales.updateSale(Value());
+    manager->updateCashList(listOf({coinPack(500, 0.99), crate(0)}));
+    EXPECT_TRUE(coins->convertFromSale());
+    EXPECT_FALSE(coins->topBannerSale());
+    auto pack = row(coins->list(), "item1")->getChildByName("purchaseButton");
+    auto crateButton = row(coins->list(), "thankYou")->getChildByName("purchaseButton2lines");
+    const double packEnd = 420, crateEnd = 420;
+    EXPECT_DOUBLE_EQ(pack->x(), packEnd + 400);
+    EXPECT_DOUBLE_EQ(crateButton->x(), crateEnd + 400);
+    EXPECT_TRUE(pack->visible());
+    loop().advance(200);
+    EXPECT_DOUBLE_EQ(pack->x(), packEnd + 400);
+    loop().advance(700);
+    EXPECT_DOUBLE_EQ(pack->x(), packEnd);
+    EXPECT_DOUBLE_EQ(crateButton->x(), crateEnd);
+    // Every later rebuild at regular prices slides them in again.
+    manager->updateCashList(listOf({coinPack(500, 0.99)}));
+    EXPECT_TRUE(coins->convertFromSale());
+}
+
+}  // namespace qx::test
