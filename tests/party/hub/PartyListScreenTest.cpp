@@ -193,7 +193,9 @@ TEST_F(PartyListScreenTest, NoPackBannerBeforeTheFilterTipWasSeen) {
     Value offer = Value::object({{"productId", "pack"}, {"globalId", "party.pack.pro"}, {"offerExpiration", NOW + 600}});
     screen = std::make_shared<PartyListScreen>();
     stage->addChild(screen);
-    ASSERT_TRUE(respond("api/v3/party/current", partiesReply({{"a", party("a")}}, {{"currentOffer", offer}})));
+    ASSERT_TRUE(respond("api/v3/party/current", partiesReply({{"a", party("a")}},
+                                                      {{"currentOffer", offer},
+                                                       {"experience", Value::object({{"level", 8}, {"nextLevelXP", 200}})}})));
     loop().flush();
     EXPECT_FALSE(screen->packBanner());
     setFlag("seenPartyFilters");
