@@ -33,7 +33,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
         auto user = SessionProxy::instance().currentUser();
         for (const char* flag : {"firstPartyClicked", "seenPartyFilters", "PartyButtonHit"}) user->setFlag(flag, true);
-        user->updatePartyTypesToNotifyAndDisplay(user->partyTypesToNotify(), {"rock", "pop", "80s", "dance", "90s"}, true);
+        user->updatePartyTypesToNotifyAndDisplay(user->partyTypesToNotify(), {"rock", "pop", "80s", "dance", "90s", "country", "rnb"}, true);
     }
     static std::vector<std::string> ids(const PartyListScreen& list, bool upcoming) {
         std::vector<std::string> out;

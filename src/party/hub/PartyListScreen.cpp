@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
@@ -298,6 +299,7 @@ void PartyListScreen::teardown() {
 }
 
 void PartyListScreen::destroy() {
+    _stateChange.cancel();
     releaseScroller();
     _life.end();
     _collectTimeline.kill();
@@ -407,9 +409,15 @@ void PartyListScreen::createWatchers(const std::vector<PartyPtr>& parties) {
         auto watcher = std::make_unique<PartyTimeWatcher>();
         watcher->setParty(party);
         // Creating the watcher reported the state already; only later changes count.
+        // The rebuild replaces the watchers, so it runs once the dispatching one has returned.
         watcher->addEventListener(PartyTimeWatcher::UPDATE_STATE, [this, party](Event&) {
-            if (party->isComplete()) refreshEvents();
-            onPartiesUpdated();
+            _refreshAfterStateChange = _refreshAfterStateChange || party->isComplete();
+            if (_stateChange.active()) return;
+            _stateChange = Loop::current().setTimeout(0, [this] {
+                const bool refresh = std::exchange(_refreshAfterStateChange, false);
+                if (refresh) refreshEvents();
+                onPartiesUpdated();
+            });
         }, _life);
         _watchers[party->id()] = std::move(watcher);
     }

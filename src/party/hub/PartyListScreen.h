@@ -14,6 +14,7 @@
 #include "party/logic/Party.h"
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
+#include "platform/Loop.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -160,6 +161,9 @@ private:
     // Ends at every layout of the rows' taps.
     Lifetime _collectTaps;
     Lifetime _bannerListeners;
+    // The rebuild after a party's change of state, and whether it refreshes first.
+    Timer _stateChange;
+    bool _refreshAfterStateChange = false;
     ScopedConnection _back;
     ScopedConnection _filterTap;
     ScopedConnection _orientation;

@@ -18,6 +18,9 @@ void PartyListUpcomingItemView::draw(bool canNotify) {
     PartyListItemView::draw(canNotify);
     const std::shared_ptr<Party> bound = party();
     if (!bound || !_clip) return;
+    // The start text stands where a live row shows its clock.
+    for (const char* part : {"calculatingResultText", "shortTimer"})
+        if (auto object = child(part)) object->setVisible(false);
     const std::string text = PartyViewTextUtils::getUpcomingText(*bound);
     if (text == _lastTimeText) return;
     _lastTimeText = text;

@@ -79,7 +79,7 @@ protected:
         static const std::initializer_list<std::pair<std::string, Value>> parties = {
             {"rock", party("rock", {{"name", "Rock Night"}, {"maxRounds", 5}, {"roundsPlayed", 3}, {"myRank", 2}})},
             {"pop", party("pop", {{"name", "Pop Hits"}, {"badgeId", "pop"}, {"requirements", Value::object({{"vipStatus", true}})}})},
-            {"ended", party("ended", {{"name", "80s Classics"}, {"badgeId", "80s"}, {"endTime", NOW - 60}, {"completeTime", NOW + 600}})},
+            {"ended", party("ended", {{"name", "80s Classics"}, {"badgeId", "80s"}, {"endTime", NOW - 60}, {"completeTime", NOW + 600}, {"myRank", 4}})},
             {"soon", party("soon", {{"name", "Dance Floor"}, {"badgeId", "dance"}, {"startTime", NOW + 7200}, {"endTime", NOW + 90000}})}};
         return parties;
     }
@@ -130,7 +130,7 @@ TEST_P(PartyListPictureTest, TheBannerAndTheFilterTip) {
                                  {"offerExpiration", NOW + 3725}});
     open(threeSections(), offer);
     ASSERT_TRUE(list->packBanner());
-    proxy().currentUser()->setFlag("seenPartyFilters", Value());
+    proxy().currentUser()->deleteFlag("seenPartyFilters");
     list->showFilteringTooltipifNecessary();
     loop().advance(3600);
     render("party-list-banner-and-tip");
@@ -139,7 +139,7 @@ TEST_P(PartyListPictureTest, TheBannerAndTheFilterTip) {
 
 TEST_P(PartyListPictureTest, EachRowLayoutLiveEndedAndUpcoming) {
     const bool landscape = std::string(GetParam()) == "ipad-landscape";
-    const double s = UIUtils::widthScaleRatio;
+    const double s = std::min(UIUtils::widthScaleRatio, UIUtils::stageWidth() / 1000.0);
     double y = 20;
     std::vector<std::unique_ptr<PartyListItemView>> rows;
     const auto add = [&](std::unique_ptr<PartyListItemView> row, const Value& data, const std::string& id) {
@@ -165,7 +165,7 @@ TEST_P(PartyListPictureTest, EachRowLayoutLiveEndedAndUpcoming) {
     add(std::make_unique<PartyListItemView>(ClipLibrary::instance().create(live)),
         party("c", {{"name", "VIP Party"}, {"badgeId", "90s"}, {"requirements", Value::object({{"vipStatus", true}})}}), "c");
     add(std::make_unique<PartyListItemView>(ClipLibrary::instance().create(live)),
-        party("d", {{"name", "80s Classics"}, {"badgeId", "80s"}, {"endTime", NOW - 60}, {"completeTime", NOW + 600}}), "d");
+        party("d", {{"name", "80s Classics"}, {"badgeId", "80s"}, {"endTime", NOW - 60}, {"completeTime", NOW + 600}, {"myRank", 4}}), "d");
     add(std::make_unique<PartyListUpcomingItemView>(ClipLibrary::instance().create(upcoming)),
         party("e", {{"name", "Dance Floor"}, {"badgeId", "dance"}, {"startTime", NOW + 7200}, {"endTime", NOW + 90000}, {"maxRounds", 3}}), "e");
     loop().advance(100);
