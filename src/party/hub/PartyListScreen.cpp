@@ -87,6 +87,11 @@ void saveTypes() {
 
 double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
 
+// The width the list centres its rows on: the display's on a tablet, else the design width.
+double listWidth() { return DeviceUtil::isTablet() ? stageWidthInDesign() : 640; }
+
+bool landscapeStage() { return DeviceUtil::isLandscape(UIUtils::stageWidth(), UIUtils::stageHeight()); }
+
 }  // namespace
 
 PartyListScreen::PartyListScreen() = default;
@@ -127,7 +132,11 @@ void PartyListScreen::init() {
     }
     _topMask = UIUtils::getSprite(UIUtils::stageWidth() / _content->scaleX(), std::ceil(sectionHeight) + 30, 0xFFFFFF, 1);
     _topMask->setY(HEADER_HEIGHT - 2 + sectionHeight + 2 - 30);
-    _content->addChild(_topMask);
+    // Just above the top section, below the collect state.
+    if (_topSection && _topSection->parent() == _content.get())
+        _content->addChildAt(_topMask, _content->getChildIndex(_topSection.get()) + 1);
+    else
+        _content->addChild(_topMask);
 
     if (_firstTime) {
         _firstTime = false;
@@ -183,7 +192,7 @@ void PartyListScreen::init() {
 
     if (DeviceUtil::isTablet()) {
         const double width = stageWidthInDesign();
-        const double w = DeviceUtil::isLandscape() ? 1003 : 580;
+        const double w = landscapeStage() ? 1003 : 580;
         const double m = (width - w) / 2;
         if (_topSection) {
             _topSection->setX((width - 640) / 2);
@@ -530,14 +539,14 @@ void PartyListScreen::layoutNote(MovieClipPtr& note, int all, const char* manyKe
            all > 1 ? Value::object({{"num", all}}) : Value());
     _scrollContainer->addChild(note);
     note->setY(y + GAP);
-    note->setX((640 - note->width()) / 2);
+    note->setX((listWidth() - note->width()) / 2);
     y += note->height() + GAP;
 }
 
 void PartyListScreen::resizePools(int liveAndEnded, int upcoming) {
-    const bool landscape = DeviceUtil::isLandscape();
+    const bool landscape = landscapeStage();
     const auto center = [](const MovieClipPtr& clip) {
-        if (clip) clip->setX((640 - clip->width()) / 2);
+        if (clip) clip->setX((listWidth() - clip->width()) / 2);
     };
     while (static_cast<int>(_rows.size()) > liveAndEnded) {
         auto& row = _rows.back();
@@ -608,7 +617,7 @@ void PartyListScreen::layoutBanner(double& y) {
     const auto bg = clip->getChildByName("bg");
     _scrollContainer->addChild(clip);
     clip->setY(_contentTop + 20);
-    clip->setX(320 - (bg ? bg->x() + bg->width() / 2 : clip->width() / 2));
+    clip->setX(listWidth() / 2 - (bg ? bg->x() + bg->width() / 2 : clip->width() / 2));
     _banner->events().addEventListener(IPartyPackBanner::CLICK, [this, weak = std::weak_ptr<IPartyPackBanner>(_banner)](Event&) {
         const auto banner = weak.lock();
         if (!banner || banner != _banner) return;
@@ -651,10 +660,9 @@ void PartyListScreen::showCollect() {
     if (!_collectButton || !_collectTrophy) return;
     _collectButton->setY(displayHeight() + 10);
     _collectTrophy->setAlpha(0);
-    _collectTrophy->setScaleX(0.64 * _collectTrophy->scaleX());
-    const double rest = _collectTrophy->scaleX() / 0.64;
-    _collectTrophy->setScaleY(_collectTrophy->scaleX());
+    const double rest = _collectTrophy->scaleX();
     _collectTimeline = Timeline::create({.owner = _life.guard(), .onComplete = [this] { _collectTimeline = Timeline(); }});
+    _collectTimeline.append(Tween::to(_collectTrophy, 0, {{"scaleAroundCenter", 0.64 * rest}}));
     _collectTimeline.appendGroup({Tween::to(_collectTrophy, 0.17, {{"alpha", 1}, {"scaleAroundCenter", 1.06 * rest}}),
                                   Tween::to(_collectButton, 0.17, {{"y", _collectButtonY - 20}})});
     _collectTimeline.appendGroup({Tween::to(_collectTrophy, 0.17, {{"scaleAroundCenter", 0.94 * rest}}),

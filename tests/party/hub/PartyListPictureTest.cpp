@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -139,7 +140,7 @@ TEST_P(PartyListPictureTest, TheBannerAndTheFilterTip) {
 
 TEST_P(PartyListPictureTest, EachRowLayoutLiveEndedAndUpcoming) {
     const bool landscape = std::string(GetParam()) == "ipad-landscape";
-    const double s = std::min(UIUtils::widthScaleRatio, UIUtils::stageWidth() / 1000.0);
+    const double s = std::min({UIUtils::widthScaleRatio, UIUtils::stageWidth() / 1000.0, UIUtils::stageHeight() / 1150.0});
     double y = 20;
     std::vector<std::unique_ptr<PartyListItemView>> rows;
     const auto add = [&](std::unique_ptr<PartyListItemView> row, const Value& data, const std::string& id) {
