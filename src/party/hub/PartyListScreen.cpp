@@ -271,7 +271,8 @@ void PartyListScreen::setup() {
         });
 
     ensureScroller();
-    if (_setupOrTransition) ensureScroller();
+    // The league step runs once both this and the arrival transition have happened.
+    if (_setupOrTransition) updatePartyLeague();
 
     for (const auto& target : {std::static_pointer_cast<DisplayObject>(_scrollContainer)})
         if (target) {
@@ -342,14 +343,21 @@ void PartyListScreen::prepareForTransitionIn() {
 
 void PartyListScreen::prepareForTransitionAsComplete() {
     if (_setupOrTransition) {
+        updatePartyLeague();
         ensureScroller();
-        // The league update then schedules the filter tip for the first data set.
-        _firstDataSet->onSuccess([this, guard = _life.guard()] {
-            if (!guard.expired()) showFilteringTooltipifNecessary();
-        });
     } else {
         _setupOrTransition = true;
     }
+}
+
+void PartyListScreen::updatePartyLeague() {
+    if (!isActive()) return;
+    // The first-time league popup, when due, replaces the filter tip on this showing.
+    PartyManager* manager = PartyManager::installed();
+    if (manager && manager->showFirstTimeLeaguePopupIfNecessary()) return;
+    _firstDataSet->onSuccess([this, guard = _life.guard()] {
+        if (!guard.expired()) showFilteringTooltipifNecessary();
+    });
 }
 
 void PartyListScreen::prepareForTransitionOut() {

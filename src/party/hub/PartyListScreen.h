@@ -56,6 +56,8 @@ public:
     void onPartiesUpdated();
     // The filter tip, unless the player has seen it or one runs.
     void showFilteringTooltipifNecessary();
+    // The first-time league popup when due, else the filter tip once the first data set came.
+    void updatePartyLeague();
 
     void prepareForTransitionIn() override;
     void prepareForTransitionAsComplete() override;

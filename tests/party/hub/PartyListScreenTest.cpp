@@ -187,6 +187,17 @@ TEST_F(PartyListScreenTest, ALayoutAskedForDuringTheTipRunsAfterItAndTheFlagIsSe
     EXPECT_EQ(barText("liveNowBar"), "PARTY_LIVE_NOW_NUMBER{num=2}");
 }
 
+TEST_F(PartyListScreenTest, TheFirstTimeLeaguePopupAboveBronzeTakesTheTipsPlace) {
+    setFlag("firstPartyClicked");
+    displayOnly("rock");
+    service().processLevelAndXP(Value::object({{"level", 7}}));
+    show({{"a", party("a")}});
+    ASSERT_TRUE(recordingPopup());
+    EXPECT_EQ(recordingPopup()->className, "FirstTimeLeaguePopup");
+    EXPECT_TRUE(screen->firstDataSet()->isComplete());
+    EXPECT_FALSE(screen->tooltip()) << "no tip on the showing with the popup";
+}
+
 TEST_F(PartyListScreenTest, NoPackBannerBeforeTheFilterTipWasSeen) {
     setFlag("firstPartyClicked");
     displayOnly("rock");
