@@ -118,7 +118,8 @@ const Json* bandOf(const Json& party, int rank) {
     return nullptr;
 }
 
-// The current parties and those the player entered and has not collected yet.
+// The current parties, those whose results are being computed, the coming parties other than
+// the daily ones, and those the player entered and has not collected yet.
 ApiReply current(EndpointContext& c) {
     const Json& parties = scheduledParties(c);
     Json& data = partyData(c);
@@ -128,8 +129,12 @@ ApiReply current(EndpointContext& c) {
         const double start = party.value("startTime", 0.0);
         const double end = party.value("endTime", 0.0);
         const bool entered = data["events"].contains(id);
-        if (start > now) continue;
-        if (end < now && (!entered || collected(data, id))) continue;
+        // Parties other than the daily ones (set up in the state) are listed before they start.
+        const bool daily = id.rfind("daily-", 0) == 0;
+        if (start > now && daily) continue;
+        // An ended party stays listed while its results are computed.
+        const bool computing = end < now && now < party.value("completeTime", end);
+        if (end < now && !computing && (!entered || collected(data, id))) continue;
         Json listed = party;
         const Json standing = data["events"].value(id, Json::object());
         listed["myRank"] = standing.value("myRank", -1);

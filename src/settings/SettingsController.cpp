@@ -123,6 +123,37 @@ bool SettingsController::getShouldShowOpponentAnswer() {
     return !user || user->getLocalSettings().opponentAnswerShown;
 }
 
+std::vector<std::string> SettingsController::getDisabledNotifCategories(const std::vector<std::string>& exceptions) {
+    const std::shared_ptr<User> user = SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
+    if (!user) return {};
+    std::vector<std::string> categories = user->getLocalSettings().getEffectiveCategories();
+    std::erase_if(categories, [&](const std::string& c) {
+        return std::find(exceptions.begin(), exceptions.end(), c) != exceptions.end();
+    });
+    return categories;
+}
+
+void SettingsController::setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback) {
+    if (!callback) callback = [] { removeLoadingScreen(); };
+    const std::shared_ptr<User> user = SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
+    bool changed = false;
+    if (user && data.get("disabledNotifCategories").isList()) {
+        std::vector<std::string> categories;
+        for (const Value& c : *data.get("disabledNotifCategories").asList())
+            if (c.isText()) categories.push_back(c.text());
+        changed = user->getLocalSettings().updateDisabledNotificationCategories(categories);
+    }
+    if (!changed) {
+        callback();
+        return;
+    }
+    showLoadingScreen();
+    Value posted = data;
+    posted.set("userId", user->getUserId());
+    ServerCallManager::instance().setAdvancedSettings(posted)->onResult(
+        [callback = std::move(callback)](const Either&) { callback(); });
+}
+
 FuturePtr SettingsController::refreshMeAndReminders() {
     showLoadingScreen();
     FuturePtr reminders = Vono::fetchPendingEmails();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/async/Future.h"
 #include "platform/Lifetime.h"
@@ -42,6 +43,8 @@ public:
     void showEmailUsernameInputScreen() override;
     bool hasUserValidEmail() override;
     void showSelectLocaleScreen() override;
+    std::vector<std::string> getDisabledNotifCategories(const std::vector<std::string>& exceptions = {}) override;
+    void setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback = {}) override;
 
     ~SettingsController() override;
     SettingsController(const SettingsController&) = delete;

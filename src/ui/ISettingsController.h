@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/async/Future.h"
 #include "platform/Signal.h"
@@ -33,6 +34,19 @@ public:
     // Changes the player's password behind the loading screen; on success the confirmation
     // popup, whose closing runs onSuccess; on failure the matching error popup.
     virtual void updatePassword(const std::string& password, std::function<void()> onSuccess = {}) = 0;
+
+    // The player's disabled notification categories in force, without the exceptions.
+    virtual std::vector<std::string> getDisabledNotifCategories(const std::vector<std::string>& exceptions = {}) {
+        (void)exceptions;
+        return {};
+    }
+    // Applies the advanced settings in data to the player's local settings; when that changed
+    // anything, shows the loading screen and posts them, calling back when the answer arrives,
+    // else calls back at once. Without a callback the loading screen is removed.
+    virtual void setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback = {}) {
+        (void)data;
+        if (callback) callback();
+    }
 
     // The account and settings screens, through the screen manager.
     virtual void showLegalTermsScreen() = 0;

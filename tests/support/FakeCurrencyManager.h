@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "core/async/TriggerFuture.h"
 #include "core/value/Json.h"
 #include "opponents/ICurrencyManager.h"
 
@@ -25,6 +27,8 @@ public:
     std::string localCurrency() const override { return currency; }
     std::string currencySymbol() override { return "$"; }
     double getLocalPrice(const Value& product) override {
+        if (const auto it = localPrices.find(product.get("productId").toText()); it != localPrices.end())
+            return it->second;
         const Value& price = product.get("price");
         return price.isNull() ? std::nan("") : price.toNumber(std::nan(""));
     }
@@ -37,8 +41,25 @@ public:
         setups.push_back(Json::stringify(offers));
         return Future::completed(offers);
     }
-    FuturePtr fetchProductPrices(const std::vector<std::string>&, const std::vector<std::string>&) override {
-        return Future::completed();
+    // Store prices by product id, ahead of a product's own "price"; a fetch adds
+    // pricesAfterFetch to them when it ends (at once, or when the test settles a held one).
+    std::map<std::string, double> localPrices;
+    std::map<std::string, double> pricesAfterFetch;
+    std::vector<std::vector<std::string>> fetches;
+    bool holdFetches = false;
+    std::vector<TriggerFuturePtr> heldFetches;
+    FuturePtr fetchProductPrices(const std::vector<std::string>& productIds, const std::vector<std::string>&) override {
+        fetches.push_back(productIds);
+        if (!holdFetches) {
+            localPrices.insert(pricesAfterFetch.begin(), pricesAfterFetch.end());
+            return Future::completed();
+        }
+        auto fetch = std::make_shared<TriggerFuture>();
+        heldFetches.push_back(fetch);
+        return fetch->mapResult([this](const Either& result) {
+            localPrices.insert(pricesAfterFetch.begin(), pricesAfterFetch.end());
+            return result;
+        });
     }
 };
 

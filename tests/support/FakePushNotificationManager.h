@@ -33,7 +33,28 @@ public:
     std::vector<bool> foreground;
 
     void init() override { ++initCount; }
-    void setAppInForeground(bool inForeground) override { foreground.push_back(inForeground); }
+    void setAppInForeground(bool inForeground) override {
+        foreground.push_back(inForeground);
+        if (inForeground) cachedNativeAnswer.reset();
+    }
+    // The device's notification switch; its answer is kept until the next return to the
+    // foreground, as the device's is. nativeAsks counts the device asked.
+    bool deviceNotifications = true;
+    std::optional<bool> cachedNativeAnswer;
+    int nativeAsks = 0;
+    FuturePtr nativeNotificationsEnabled() override {
+        if (!cachedNativeAnswer) {
+            ++nativeAsks;
+            cachedNativeAnswer = deviceNotifications;
+        }
+        return Future::completed(Value(*cachedNativeAnswer));
+    }
+    // How often the device check with its popup ran; it succeeds at once.
+    int deviceChecks = 0;
+    FuturePtr checkDeviceNotifSettingsWithPopup() override {
+        ++deviceChecks;
+        return Future::completed();
+    }
     std::optional<std::string> token() override { return pushToken; }
     void setBadgeNumberValue(int value) override { badge = value; }
     void updateTrackingInfoForPushNotif() override { ++trackingUpdates; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,24 @@ public:
     void showSelectLocaleScreen() override { shown.push_back("SelectLocaleScreen"); }
 
     bool hasUserValidEmail() override { return validEmail; }
+    // The categories off, without the exceptions.
+    std::vector<std::string> disabledCategories;
+    std::vector<std::string> getDisabledNotifCategories(const std::vector<std::string>& exceptions = {}) override {
+        std::vector<std::string> out;
+        for (const auto& c : disabledCategories)
+            if (std::find(exceptions.begin(), exceptions.end(), c) == exceptions.end()) out.push_back(c);
+        return out;
+    }
+    // Every settings object saved; its "disabledNotifCategories" become the categories off.
+    std::vector<Value> savedSettings;
+    void setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback = {}) override {
+        savedSettings.push_back(data);
+        if (const Value::List* list = data.get("disabledNotifCategories").asList()) {
+            disabledCategories.clear();
+            for (const Value& c : *list) disabledCategories.push_back(c.toText());
+        }
+        if (callback) callback();
+    }
     bool validEmail = true;
     bool showOpponentAnswer = true;
     Signal<std::string> language;

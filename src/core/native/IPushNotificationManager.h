@@ -28,6 +28,13 @@ public:
     // "party" is enabled and the device allows notifications on the "party" channel, or the
     // device cannot tell.
     virtual FuturePtr canGetPartyNotifications() = 0;
+    // A boolean: whether the device lets the app's notifications through; the device's answer is
+    // kept until the app next returns to the foreground. False at once without push support.
+    virtual FuturePtr nativeNotificationsEnabled() { return Future::completed(Value(false)); }
+    // Succeeds once the device's setting is known, without waiting for the player's answer; with
+    // the device's notifications off it also offers to open the device's notification settings
+    // and arranges a new push registration. Succeeds at once without push support.
+    virtual FuturePtr checkDeviceNotifSettingsWithPopup() { return Future::completed(); }
     // A boolean: whether the notification-settings dot is due (false when the device lets
     // notifications through and no legacy settings exist).
     virtual FuturePtr checkShouldShowNotifSettingsBadge() { return Future::completed(Value(false)); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/async/Future.h"
+#include "core/async/TriggerFuture.h"
 #include "core/value/Value.h"
 #include "platform/Object.h"
 
@@ -56,8 +57,21 @@ public:
     // Whether every local price has been found.
     bool pricesFetched() const { return _pricesFetched; }
 
+    // Whole hours until offerExpiration (server time), rounded, at least 0.
+    int getHoursLeft() const;
+    // unlimitedTicketsDuration in hours, rounded to the nearest quarter hour.
+    double getHoursUnlimitedTickets() const;
+    // The share saved against the equivalent products, 0 to 100; 0 when that price is 0 or
+    // unknown.
+    int getPercentageSaved() const;
+
 private:
+    // One check of the local prices (steps shared by the first run and the one after a fetch).
+    FuturePtr checkPrices(bool fetchPrices);
+
     bool _pricesFetched = false;
+    // The check waiting for a price fetch; shared by the calls made meanwhile.
+    FuturePtr _pendingFetch;
 };
 
 }  // namespace qx

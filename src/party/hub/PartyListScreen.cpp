@@ -1,0 +1,920 @@
+#include "party/hub/PartyListScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "core/log/Logger.h"
+#include "core/native/DeviceUtil.h"
+#include "core/native/MobileDeviceUtil.h"
+#include "core/native/NativeServiceRegistry.h"
+#include "core/native/OrientationChangeListener.h"
+#include "core/sdk/Vono.h"
+#include "core/value/ClassName.h"
+#include "party/logic/PartyManager.h"
+#include "party/logic/PartyService.h"
+#include "platform/clips/ClipLibrary.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/Tween.h"
+#include "server/IGameHost.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "server/UserFlagsController.h"
+#include "tracking/TrackerController.h"
+#include "ui/ISettingsController.h"
+#include "ui/ISoundManager.h"
+#include "ui/ITranslationManager.h"
+#include "ui/UIUtils.h"
+#include "ui/helpers/ButtonHelper.h"
+#include "ui/IScreenManager.h"
+#include "ui/navigation/ScreenManager.h"
+
+QX_REGISTER_CLASS(PartyListScreen, "party.hub");
+QX_REGISTER_INTERFACE(PartyListScreen, MobilePartyScreen);
+QX_REGISTER_INTERFACE(PartyListScreen, MobilePartyHeaderScreen);
+QX_REGISTER_INTERFACE(PartyListScreen, IPartyListScreen);
+
+namespace qx {
+
+namespace {
+
+constexpr const char* FIRST_PARTY_CLICKED = "firstPartyClicked";
+constexpr const char* SEEN_PARTY_FILTERS = "seenPartyFilters";
+
+void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {},
+            bool resize = true, bool upperCase = false) {
+    if (!field) return;
+    if (ITranslationManager* translations = UIUtils::translationManager())
+        translations->setText(field, key, values, resize, true, upperCase);
+    else
+        field->setText(key);
+}
+
+std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+
+bool hasFlag(const char* flag) {
+    const auto user = player();
+    return user && user->hasFlag(flag);
+}
+
+bool displayed(const PartyPtr& party) {
+    const auto user = player();
+    return !user || user->shouldDisplayPartyType(party->badgeId());
+}
+
+ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+
+void playClick() {
+    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+}
+
+FuturePtr canGetPartyNotifications() {
+    const auto registry = NativeServiceRegistry::instance();
+    IPushNotificationManager* push = registry ? registry->pushNotificationManager().get() : nullptr;
+    return push ? push->canGetPartyNotifications() : Future::completed(Value(false));
+}
+
+IPushNotificationManager* pushManager() {
+    const auto registry = NativeServiceRegistry::instance();
+    return registry ? registry->pushNotificationManager().get() : nullptr;
+}
+
+void saveTypes() {
+    if (PartyService* service = PartyService::installed()) service->updatePartyTypesToNotifyAndDisplay();
+}
+
+double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
+
+// The width the list centres its rows on: the display's on a tablet, else the design width.
+double listWidth() { return DeviceUtil::isTablet() ? stageWidthInDesign() : 640; }
+
+bool landscapeStage() { return DeviceUtil::isLandscape(UIUtils::stageWidth(), UIUtils::stageHeight()); }
+
+}  // namespace
+
+PartyListScreen::PartyListScreen() = default;
+
+PartyListScreen::~PartyListScreen() {
+    _life.end();
+    _shown.end();
+}
+
+std::string PartyListScreen::headerType() const { return IPartyHeaderView::TYPE_INBOX; }
+
+double PartyListScreen::displayHeight() { return UIUtils::stageHeight() / UIUtils::widthScaleRatio; }
+
+MovieClipPtr PartyListScreen::bar(const char* name) const {
+    return _content ? _content->getDescendantAs<MovieClip>(name) : nullptr;
+}
+
+// --- Building
+
+void PartyListScreen::init() {
+    if (_content) UIUtils::removeFromParent(_content);
+    _content = ClipLibrary::instance().create(LINKAGE_NAME);
+    if (!_content) return;
+    _content->stop();
+    _content->setScaleX(UIUtils::widthScaleRatio);
+    _content->setScaleY(UIUtils::widthScaleRatio);
+    _content->setY(MobileDeviceUtil::getPossibleTopOffset());
+    addChild(_content);
+
+    _topSection = _content->getDescendantAs<MovieClip>("topSection");
+    _scrollContainer = std::make_shared<Sprite>();
+    _scrollContainer->setY(HEADER_HEIGHT);
+    const double sectionHeight = _topSection ? _topSection->height() : 0;
+    if (_topSection) {
+        _topSection->setY(HEADER_HEIGHT - 2);
+        _topSection->setVisible(false);
+        _topSection->gotoAndStop(1);
+    }
+    _topMask = UIUtils::getSprite(UIUtils::stageWidth() / _content->scaleX(), std::ceil(sectionHeight) + 30, 0xFFFFFF, 1);
+    _topMask->setY(HEADER_HEIGHT - 2 + sectionHeight + 2 - 30);
+    // Just above the top section, below the collect state.
+    if (_topSection && _topSection->parent() == _content.get())
+        _content->addChildAt(_topMask, _content->getChildIndex(_topSection.get()) + 1);
+    else
+        _content->addChild(_topMask);
+
+    if (_firstTime) {
+        _firstTime = false;
+        if (hasFlag(FIRST_PARTY_CLICKED) && _topSection) {
+            _topSection->setVisible(true);
+            _contentTop = sectionHeight;
+        }
+    }
+
+    _scrollContainer->addChild(UIUtils::getSprite(640, 0.1, 0xFFFFFF, 0));
+    _bottomLine = std::make_shared<Shape>();
+    _bottomLine->graphics().beginFill(0xFFFFFF, 0);
+    _bottomLine->graphics().drawRect(0, 0, 640, 0.1);
+    _bottomLine->graphics().endFill();
+    _scrollContainer->addChild(_bottomLine);
+    _content->addChild(_scrollContainer);
+    if (_topSection && !DeviceUtil::isMobile()) {
+        // Poorly performing devices keep the top section still; desktops run it as drawn.
+    }
+
+    _liveBar = bar("liveNowBar");
+    _endedBar = bar("collectingResultsBar");
+    _comingUpBar = bar("comingUpBar");
+    for (const auto& b : {_liveBar, _endedBar, _comingUpBar}) {
+        if (!b) continue;
+        b->setVisible(false);
+        _scrollContainer->addChild(b);
+    }
+    if (auto filter = _liveBar ? _liveBar->getDescendantAs<MovieClip>("filterButton") : nullptr) {
+        filter->gotoAndStop(1);
+        setKey(filter->getDescendantAs<TextField>("textfield"), "FILTER", {}, true, true);
+        filter->setMouseChildren(false);
+        const auto icon = filter->getDescendantAs<MovieClip>("icon");
+        if (icon) icon->gotoAndStop(1);
+        filter->addEventListener(MouseEvent::MOUSE_DOWN, [f = filter.get(), icon](Event&) {
+            f->gotoAndStop(2);
+            if (icon) icon->gotoAndStop(2);
+        }, _life);
+        for (const char* type : {MouseEvent::MOUSE_OUT, MouseEvent::MOUSE_UP})
+            filter->addEventListener(type, [f = filter.get(), icon](Event&) {
+                f->gotoAndStop(1);
+                if (icon) icon->gotoAndStop(1);
+            }, _life);
+    }
+    for (const auto& b : {_endedBar, _comingUpBar})
+        if (auto filter = b ? b->getChildByName("filterButton") : nullptr) filter->setVisible(false);
+
+    setupCollectElements();
+    if (MobileDeviceUtil::isIOSWithSafeArea())
+        addChildAt(UIUtils::createIPhoneXPaddingShape(0, UIUtils::stageWidth(), MobileDeviceUtil::getPossibleTopOffset(),
+                                                      BGCOLOR_BLUE),
+                   0);
+
+    if (DeviceUtil::isTablet()) {
+        const double width = stageWidthInDesign();
+        const double w = landscapeStage() ? 1003 : 580;
+        const double m = (width - w) / 2;
+        if (_topSection) {
+            _topSection->setX((width - 640) / 2);
+            if (auto background = _topSection->getChildByName("background")) {
+                background->setX(-_topSection->x());
+                background->setWidth(width);
+            }
+        }
+        for (const auto& b : {_liveBar, _comingUpBar}) {
+            if (!b) continue;
+            if (auto filter = b->getChildByName("filterButton")) filter->setX(width - m - 33);
+            if (auto text = b->getChildByName("liveText")) text->setX(m - 23);
+        }
+    }
+}
+
+void PartyListScreen::setupCollectElements() {
+    _collectButton = bar("collectButton");
+    _collectTrophy = bar("collectTrophyAndText");
+    if (_collectButton) {
+        _collectButton->setVisible(false);
+        _collectButton->gotoAndStop(1);
+        setKey(_collectButton->getDescendantAs<TextField>("text"), "PARTY_COLLECT_REWARDS");
+        ButtonHelper::setupButton(_collectButton);
+        const double insets = (MobileDeviceUtil::getPossibleBottomOffset() + MobileDeviceUtil::getPossibleTopOffset()) /
+                              UIUtils::widthScaleRatio;
+        _collectButtonY = displayHeight() - _collectButton->height() - 10 - insets;
+        _collectButton->setY(_collectButtonY);
+    }
+    if (_collectTrophy) {
+        _collectTrophy->setVisible(false);
+        const double top = _topSection ? _topSection->y() : HEADER_HEIGHT;
+        const double room = std::min(640.0, _collectButtonY - top - _contentTop);
+        if (room - 40 < _collectTrophy->height() && _collectTrophy->height() > 0) {
+            const double scale = std::max(0.1, (room - 40) / _collectTrophy->height());
+            _collectTrophy->setScaleX(scale);
+            _collectTrophy->setScaleY(scale);
+        }
+        _collectTrophy->setY(top + _contentTop + (room - _collectTrophy->height()) / 2);
+    }
+    const double width = DeviceUtil::isTablet() ? stageWidthInDesign() : 640;
+    if (_collectButton && DeviceUtil::isTablet()) {
+        _collectButton->setWidth(width - 40);
+        _collectButton->setX(20);
+    }
+    if (_collectTrophy) _collectTrophy->setX((width - _collectTrophy->width()) / 2);
+}
+
+// --- Showing
+
+void PartyListScreen::setup() {
+    _shown.end();
+    if (const auto user = player())
+        user->partyNotificationsChanged.add([this] { updateNotifications(); }, _shown);
+
+    IPartyHeaderView* header = setupHeader();
+    if (auto headerClip = header ? std::dynamic_pointer_cast<DisplayObjectContainer>(header->clip()) : nullptr) {
+        headerClip->setScaleX(1);
+        headerClip->setScaleY(1);
+        headerClip->setX(0);
+        headerClip->setY(0);
+        if (_content) _content->addChild(headerClip);
+        if (DeviceUtil::isTablet() && headerClip->numChildren() > 0) {
+            const double shift = _topSection ? _topSection->x() : 0;
+            headerClip->setX(shift);
+            DisplayObjectPtr background = headerClip->getChildAt(0);
+            background->setWidth(stageWidthInDesign());
+            background->setX(-shift);
+            if (auto back = headerClip->getChildByName("backButton")) back->setX(10 - shift);
+        }
+    }
+    if (auto filter = _liveBar ? _liveBar->getChildByName("filterButton") : nullptr)
+        _filterTap = filter->addEventListener(MouseEvent::CLICK, [](Event&) {
+            playClick();
+            if (ScreenManager* screens = screenManager()) screens->setupPartyNotificationSettingsScreen();
+        });
+
+    ensureScroller();
+    // The league step runs once both this and the arrival transition have happened.
+    if (_setupOrTransition) updatePartyLeague();
+
+    for (const auto& target : {std::static_pointer_cast<DisplayObject>(_scrollContainer)})
+        if (target) {
+            target->setAlpha(0);
+            Tween::to(target, 0.5, {{"alpha", 1}}, {.ease = "strongOut", .owner = _shown.guard()});
+        }
+    if (_topSection && _topMask)
+        _topMask->setY(_topSection->y() + _topSection->height() + 2 - 30);
+
+    TrackerController::clearTournamentId();
+    for (const auto& row : _rows)
+        if (row->party() && row->party()->hasLimitedRounds() && row->party()->roundsPlayed() > 0) row->updateRoundsStrip();
+
+    _back = onBackClicked().addOnce([] {
+        if (IGameHost* host = IGameHost::installed()) host->showMainScreen();
+    });
+    refreshEvents();
+    _setupOrTransition = true;
+}
+
+void PartyListScreen::teardown() {
+    _back.disconnect();
+    _filterTap.disconnect();
+    _shown.end();
+    removeTooltip();
+    _deferred.clear();
+    _setupOrTransition = false;
+    releaseScroller();
+    destroyRows();
+    _watchers.clear();
+    PartyService* service = PartyService::installed();
+    if (service && service->getPartiesWithRewardsToClaim().empty())
+        if (PartyManager* manager = PartyManager::installed()) manager->setCurrentPartiesSeen();
+}
+
+void PartyListScreen::destroy() {
+    _stateChange.cancel();
+    releaseScroller();
+    _life.end();
+    _collectTimeline.kill();
+    _tooltipTimeline.kill();
+    _transitionTimeline.kill();
+    _collectTaps.end();
+    removeBanner();
+    _watchers.clear();
+    MobilePartyHeaderScreen::destroy();
+}
+
+void PartyListScreen::prepareForTransitionIn() {
+    canGetPartyNotifications()->onResult([this, guard = _life.guard()](const Either& result) {
+        if (!guard.expired()) _notificationsWereEnabled = result.isRight() && result.getRight().toBool();
+    });
+    _orientation = OrientationChangeListener::orientationChanged().add(
+        [this] {
+            releaseScroller();
+            _life.end();
+            destroyRows();
+            _watchers.clear();
+            removeBanner();
+            _firstTime = true;
+            UIUtils::removeChildren(*this);
+            init();
+            drawBG();
+            setup();
+        },
+        _life);
+}
+
+void PartyListScreen::prepareForTransitionAsComplete() {
+    if (_setupOrTransition) {
+        updatePartyLeague();
+        ensureScroller();
+    } else {
+        _setupOrTransition = true;
+    }
+}
+
+void PartyListScreen::updatePartyLeague() {
+    if (!isActive()) return;
+    // The first-time league popup, when due, replaces the filter tip on this showing.
+    PartyManager* manager = PartyManager::installed();
+    if (manager && manager->showFirstTimeLeaguePopupIfNecessary()) return;
+    _firstDataSet->onSuccess([this, guard = _life.guard()] {
+        if (!guard.expired()) showFilteringTooltipifNecessary();
+    });
+}
+
+void PartyListScreen::prepareForTransitionOut() {
+    _orientation.disconnect();
+    releaseScroller();
+}
+
+// --- Refresh and rebuild
+
+void PartyListScreen::refreshEvents() {
+    if (_loading || !isActive()) return;
+    PartyService* service = PartyService::installed();
+    if (!service) return;
+    _loading = true;
+    if (service->getDisplayableParties().empty() || !service->getPartiesWithRewardsToClaim().empty())
+        showLoadingWheel();
+    else
+        onPartiesUpdated();
+    _loading = true;
+    service->getParties()->onResult([this, guard = _life.guard()](const Either& result) {
+        if (guard.expired()) return;
+        if (result.isRight()) {
+            onPartiesUpdated();
+            return;
+        }
+        _loading = false;
+        if (!isActive()) return;
+        removeLoadingWheel();
+        if (IGameHost* host = IGameHost::installed())
+            host->showServerErrorPopup("")->onResult([this, guard](const Either&) {
+                if (!guard.expired()) onPartiesUpdated();
+            });
+    });
+}
+
+void PartyListScreen::onPartiesUpdated() {
+    if (!isActive()) {
+        Logger::debug(DISPOSED_WARNING);
+        return;
+    }
+    removeLoadingWheel();
+    _loading = false;
+    PartyService* service = PartyService::installed();
+    if (!service) return;
+
+    std::vector<PartyPtr> parties = service->getDisplayableParties();
+    if (!hasFlag(FIRST_PARTY_CLICKED)) {
+        std::erase_if(parties, [](const PartyPtr& p) { return p->getState() != Party::STATE_CURRENT; });
+        const bool anyShown = std::any_of(parties.begin(), parties.end(), displayed);
+        if (!parties.empty() && !anyShown) {
+            if (const auto user = player()) {
+                std::set<std::string> added;
+                for (std::size_t i = 0; i < parties.size() && i < 6; ++i)
+                    if (added.insert(parties[i]->badgeId()).second) user->addPartyTypeToDisplay(parties[i]->badgeId());
+                saveTypes();
+            }
+        }
+    }
+    setData(parties, static_cast<int>(service->getPartiesWithRewardsToClaim().size()));
+    createWatchers(parties);
+}
+
+void PartyListScreen::createWatchers(const std::vector<PartyPtr>& parties) {
+    _watchers.clear();
+    for (const PartyPtr& party : parties) {
+        auto watcher = std::make_unique<PartyTimeWatcher>();
+        watcher->setParty(party);
+        // Creating the watcher reported the state already; only later changes count.
+        // The rebuild replaces the watchers, so it runs once the dispatching one has returned.
+        watcher->addEventListener(PartyTimeWatcher::UPDATE_STATE, [this, party](Event&) {
+            _refreshAfterStateChange = _refreshAfterStateChange || party->isComplete();
+            if (_stateChange.active()) return;
+            _stateChange = Loop::current().setTimeout(0, [this] {
+                const bool refresh = std::exchange(_refreshAfterStateChange, false);
+                if (refresh) refreshEvents();
+                onPartiesUpdated();
+            });
+        }, _life);
+        _watchers[party->id()] = std::move(watcher);
+    }
+}
+
+// --- Laying out
+
+void PartyListScreen::setData(const std::vector<PartyPtr>& parties, int numToCollect) {
+    if (_tooltip) {
+        _deferred.push_back([this, parties, numToCollect] { setData(parties, numToCollect); });
+        return;
+    }
+    if (!_content) return;
+
+    // Collect state.
+    if (numToCollect > 0) {
+        if (auto text = _collectTrophy ? _collectTrophy->getDescendantAs<TextField>("textfield") : nullptr) {
+            if (numToCollect == 1)
+                setKey(text, "PARTY_COLLECT_ONE_REWARD_DESC");
+            else
+                setKey(text, "PARTY_COLLECT_REWARDS_DESC", Value::object({{"num", numToCollect}}), false);
+        }
+        showCollect();
+    } else {
+        hideCollect();
+    }
+
+    std::vector<PartyPtr> live, ended, coming;
+    for (const PartyPtr& p : parties) {
+        const std::string state = p->getState();
+        if (state == Party::STATE_FUTURE)
+            coming.push_back(p);
+        else if (state == Party::STATE_CURRENT)
+            live.push_back(p);
+        else if (state == Party::STATE_WAITING)
+            ended.push_back(p);
+    }
+    const auto shownOf = [](const std::vector<PartyPtr>& list) {
+        std::vector<PartyPtr> out;
+        std::copy_if(list.begin(), list.end(), std::back_inserter(out), displayed);
+        return out;
+    };
+    const std::vector<PartyPtr> liveShown = shownOf(live), endedShown = shownOf(ended), comingShown = shownOf(coming);
+    const int u = static_cast<int>(coming.size()), u1 = static_cast<int>(comingShown.size());
+    if (_comingUpBar) {
+        auto text = _comingUpBar->getDescendantAs<TextField>("liveText");
+        setKey(text, u == u1 ? "PARTY_COMING_UP_NUMBER" : "PARTY_COMING_UP_FILTERED", Value::object({{"num", u1 == u ? u : u1}}));
+    }
+    resizePools(static_cast<int>(liveShown.size() + endedShown.size()), u1);
+
+    double y = _contentTop;
+    layoutBanner(y);
+
+    const int c = static_cast<int>(live.size()), c1 = static_cast<int>(liveShown.size());
+    const int w = static_cast<int>(ended.size()), w1 = static_cast<int>(endedShown.size());
+    if (_liveBar)
+        setKey(_liveBar->getDescendantAs<TextField>("liveText"), c == c1 ? "PARTY_LIVE_NOW_NUMBER" : "PARTY_LIVE_NOW_FILTERED",
+               Value::object({{"num", c == c1 ? c : c1}}));
+    if (_endedBar)
+        setKey(_endedBar->getDescendantAs<TextField>("liveText"), w == w1 ? "PARTY_ENDED_NUMBER" : "PARTY_ENDED_FILTERED",
+               Value::object({{"num", w == w1 ? w : w1}}));
+
+    std::vector<PartyListItemView*> pool;
+    for (const auto& row : _rows) pool.push_back(row.get());
+    layoutSection(_liveBar, liveShown, pool, y, true);
+    if (c > 0 && c1 == 0)
+        layoutNote(_liveNote, c, "LIVE_PARTIES_FILTERED", "ONE_LIVE_PARTY_FILTERED", y);
+    else if (_liveNote)
+        UIUtils::removeFromParent(_liveNote);
+    layoutSection(_endedBar, endedShown, pool, y, false);
+    std::vector<PartyListItemView*> upcomingPool;
+    for (const auto& row : _upcomingRows) upcomingPool.push_back(row.get());
+    layoutSection(_comingUpBar, comingShown, upcomingPool, y, u > 0 && u1 == 0);
+    if (u > 0 && u1 == 0)
+        layoutNote(_upcomingNote, u, "UPCOMING_PARTIES_FILTERED", "ONE_UPCOMING_PARTY_FILTERED", y);
+    else if (_upcomingNote)
+        UIUtils::removeFromParent(_upcomingNote);
+
+    if (_bottomLine) _bottomLine->setY(y + GAP);
+    if (isActive()) updateScroller();
+    if (!_firstDataSet->isComplete() && !parties.empty()) _firstDataSet->complete();
+}
+
+void PartyListScreen::layoutSection(const MovieClipPtr& sectionBar, const std::vector<PartyPtr>& parties,
+                                    std::vector<PartyListItemView*>& pool, double& y, bool showBarEvenWhenEmpty) {
+    if (!sectionBar) return;
+    if (parties.empty() && !showBarEvenWhenEmpty) {
+        sectionBar->setVisible(false);
+        sectionBar->setY(0);
+        return;
+    }
+    sectionBar->setVisible(true);
+    sectionBar->setY(y + GAP);
+    const auto text = sectionBar->getDescendantAs<TextField>("liveText");
+    y = sectionBar->y() + (text ? text->height() : sectionBar->height()) + GAP;
+    for (const PartyPtr& party : parties) {
+        if (pool.empty()) break;
+        PartyListItemView* row = pool.back();
+        pool.pop_back();
+        row->setParty(party);
+        row->sprite()->setY(y);
+        y += row->effectiveHeight() + GAP;
+    }
+}
+
+void PartyListScreen::layoutNote(MovieClipPtr& note, int all, const char* manyKey, const char* oneKey, double& y) {
+    if (!note) note = ClipLibrary::instance().create("NoLiveOrUpcomingParties");
+    if (!note) return;
+    setKey(note->getDescendantAs<TextField>("textfield"), all > 1 ? manyKey : oneKey,
+           all > 1 ? Value::object({{"num", all}}) : Value());
+    _scrollContainer->addChild(note);
+    note->setY(y + GAP);
+    note->setX((listWidth() - note->width()) / 2);
+    y += note->height() + GAP;
+}
+
+void PartyListScreen::resizePools(int liveAndEnded, int upcoming) {
+    const bool landscape = landscapeStage();
+    const auto center = [](const MovieClipPtr& clip) {
+        if (clip) clip->setX((listWidth() - clip->width()) / 2);
+    };
+    while (static_cast<int>(_rows.size()) > liveAndEnded) {
+        auto& row = _rows.back();
+        UIUtils::removeFromParent(row->sprite());
+        row->destroy();
+        _rows.pop_back();
+    }
+    while (static_cast<int>(_rows.size()) < liveAndEnded) {
+        auto clip = ClipLibrary::instance().create(landscape ? "PartyHomeListElementSprite213" : "PartyHomeListElementSprite");
+        auto row = std::make_unique<PartyListItemView>(clip);
+        if (clip) _scrollContainer->addChild(clip);
+        center(clip);
+        connectRow(*row);
+        _rows.push_back(std::move(row));
+    }
+    while (static_cast<int>(_upcomingRows.size()) > upcoming) {
+        auto& row = _upcomingRows.back();
+        UIUtils::removeFromParent(row->sprite());
+        row->destroy();
+        _upcomingRows.pop_back();
+    }
+    while (static_cast<int>(_upcomingRows.size()) < upcoming) {
+        auto clip = ClipLibrary::instance().create(landscape ? "PartyHomeListElementUpcoming213" : "PartyHomeListElementUpcoming");
+        auto row = std::make_unique<PartyListUpcomingItemView>(clip);
+        if (clip) _scrollContainer->addChild(clip);
+        center(clip);
+        connectRow(*row);
+        _upcomingRows.push_back(std::move(row));
+    }
+}
+
+void PartyListScreen::connectRow(PartyListItemView& row) {
+    row.addEventListener(PartyListItemView::CLICK, [this, r = &row](Event&) { onRowClicked(*r); }, _life);
+    row.addEventListener(PartyListItemView::NOTIF_CLICKED, [this, r = &row](Event&) { onBellClicked(*r); }, _life);
+}
+
+void PartyListScreen::destroyRows() {
+    for (auto& row : _rows) {
+        UIUtils::removeFromParent(row->sprite());
+        row->destroy();
+    }
+    for (auto& row : _upcomingRows) {
+        UIUtils::removeFromParent(row->sprite());
+        row->destroy();
+    }
+    _rows.clear();
+    _upcomingRows.clear();
+}
+
+// --- Pack banner
+
+void PartyListScreen::layoutBanner(double& y) {
+    PartyService* service = PartyService::installed();
+    PartyPackOfferPtr offer = service ? service->getCurrentOffer() : nullptr;
+    if (!offer || !hasFlag(SEEN_PARTY_FILTERS)) return;
+    if (!offer->pricesFetched() && Vono::environment() == "prod") {
+        removeBanner();
+        offer->updateLocalEquivalentPrice(true);
+        return;
+    }
+    removeBanner();
+    _banner = std::dynamic_pointer_cast<IPartyPackBanner>(ClassName::create(IPartyPackBanner::CLASS_NAME, {Value(offer)}));
+    if (!_banner || !_banner->clip()) {
+        _banner.reset();
+        return;
+    }
+    const auto clip = _banner->clip();
+    const auto bg = clip->getChildByName("bg");
+    _scrollContainer->addChild(clip);
+    clip->setY(_contentTop + 20);
+    clip->setX(listWidth() / 2 - (bg ? bg->x() + bg->width() / 2 : clip->width() / 2));
+    _banner->events().addEventListener(IPartyPackBanner::CLICK, [this, weak = std::weak_ptr<IPartyPackBanner>(_banner)](Event&) {
+        const auto banner = weak.lock();
+        if (!banner || banner != _banner) return;
+        playClick();
+        ScreenManager* screens = screenManager();
+        if (!screens) return;
+        const PartyPackOfferPtr shown = banner->offer();
+        screens->showPartyPackInterstitial(Value(shown), Value(TRACKING_NAME), true)
+            ->onResult([guard = _life.guard(), this](const Either& result) {
+                if (ScreenManager* s = screenManager()) s->showPreviousScreen();
+                if (!guard.expired() && result.isRight() && result.getRight().toBool()) removeBanner();
+            });
+    }, _bannerListeners);
+    _banner->events().addEventListener(IPartyPackBanner::COMPLETE, [this](Event&) { removeBanner(); }, _bannerListeners);
+    y += (bg ? bg->height() : clip->height()) + 30;
+}
+
+void PartyListScreen::removeBanner() {
+    _bannerListeners.end();
+    if (_banner) _banner->dispose();
+    _banner.reset();
+}
+
+// --- Collect state
+
+void PartyListScreen::showCollect() {
+    if (_showingCollect) return;
+    _showingCollect = true;
+    for (const auto& object : {_collectButton, _collectTrophy})
+        if (object) {
+            object->setVisible(true);
+            object->setAlpha(1);
+        }
+    if (_scrollContainer) _scrollContainer->setVisible(false);
+    if (_scroller) _scroller->setVerticalScrollingEnabled(false);
+    _collectTaps.end();
+    for (const auto& object : {_collectButton, _collectTrophy})
+        if (object) object->addEventListener(MouseEvent::CLICK, [this](Event&) { onCollect(); }, _collectTaps);
+    if (_collectTimeline.valid() && _collectTimeline.isActive()) return;
+    if (!_collectButton || !_collectTrophy) return;
+    _collectButton->setY(displayHeight() + 10);
+    _collectTrophy->setAlpha(0);
+    const double rest = _collectTrophy->scaleX();
+    _collectTimeline = Timeline::create({.owner = _life.guard(), .onComplete = [this] { _collectTimeline = Timeline(); }});
+    _collectTimeline.append(Tween::to(_collectTrophy, 0, {{"scaleAroundCenter", 0.64 * rest}}));
+    _collectTimeline.appendGroup({Tween::to(_collectTrophy, 0.17, {{"alpha", 1}, {"scaleAroundCenter", 1.06 * rest}}),
+                                  Tween::to(_collectButton, 0.17, {{"y", _collectButtonY - 20}})});
+    _collectTimeline.appendGroup({Tween::to(_collectTrophy, 0.17, {{"scaleAroundCenter", 0.94 * rest}}),
+                                  Tween::to(_collectButton, 0.17, {{"y", _collectButtonY + 10}})});
+    _collectTimeline.appendGroup({Tween::to(_collectTrophy, 0.17, {{"scaleAroundCenter", rest}}),
+                                  Tween::to(_collectButton, 0.17, {{"y", _collectButtonY}})});
+    _collectTimeline.play();
+}
+
+void PartyListScreen::hideCollect() {
+    if (!_showingCollect) return;
+    _showingCollect = false;
+    if (_scroller) _scroller->setVerticalScrollingEnabled(true);
+    _collectTaps.end();
+    _collectTimeline.kill();
+    _collectTimeline = Timeline();
+    for (const auto& object : {_collectButton, _collectTrophy})
+        if (object) object->setVisible(false);
+    if (_scrollContainer) _scrollContainer->setVisible(true);
+}
+
+void PartyListScreen::onCollect() {
+    PartyService* service = PartyService::installed();
+    if (!service || service->getPartiesWithRewardsToClaim().empty()) {
+        Logger::warn(COLLECT_WARNING);
+        onPartiesUpdated();
+        refreshEvents();
+        return;
+    }
+    doTransitionToClaimRewards()->onSuccess([] {
+        if (PartyManager* manager = PartyManager::installed()) manager->showClaimRewardsScreenIfAny();
+    });
+}
+
+// --- Rows
+
+void PartyListScreen::onRowClicked(PartyListItemView& row) {
+    const PartyPtr party = row.party();
+    if (!party || party->isEnded()) return;
+    playClick();
+    _clickedRow = &row;
+    _clickedParty = party;
+    doTransitionToDetails()->onSuccess([party](const Value& shape) { PartyManager::showPartyDetails(party, true, shape); });
+}
+
+void PartyListScreen::updateNotifications() {
+    canGetPartyNotifications()->onResult([this, guard = _life.guard()](const Either& result) {
+        if (guard.expired()) return;
+        const bool possible = result.isRight() && result.getRight().toBool();
+        const auto user = player();
+        const auto set = [&](PartyListItemView& row) {
+            if (row.party()) row.setNotify(possible && user && user->shouldNotifyPartyType(row.party()->badgeId()));
+        };
+        for (auto& row : _rows) set(*row);
+        for (auto& row : _upcomingRows) set(*row);
+    });
+}
+
+void PartyListScreen::onBellClicked(PartyListItemView& row) {
+    const PartyPtr party = row.party();
+    if (!party) return;
+    const std::string badgeId = party->badgeId();
+    const std::string partyId = party->id();
+    canGetPartyNotifications()->onResult([this, guard = _life.guard(), badgeId, partyId](const Either& result) {
+        if (guard.expired()) return;
+        const auto user = player();
+        if (!user) return;
+        const bool possible = result.isRight() && result.getRight().toBool();
+        if (possible && user->shouldNotifyPartyType(badgeId)) {
+            if (user->removePartyTypeToNotify(badgeId)) {
+                saveTypes();
+                if (TrackerController* tracker = TrackerController::instance())
+                    tracker->partyReminderDeactivated(badgeId, TRACKING_NAME, partyId);
+                if (ScreenManager* screens = screenManager()) screens->showPartyNotifTooltip(badgeId, false);
+                updateNotifications();
+            }
+            return;
+        }
+        if (!user->getLocalSettings().isPartyCategoryEnabled())
+            if (ISettingsController* settings = UIUtils::settingsController()) {
+                Value categories = Value::list();
+                for (const std::string& c : settings->getDisabledNotifCategories({"party"})) categories.push(Value(c));
+                settings->setShouldSaveAdvanceSettingsOnServer(Value::object({{"disabledNotifCategories", categories}}));
+            }
+        IPushNotificationManager* push = pushManager();
+        const FuturePtr device = push ? push->nativeNotificationsEnabled() : Future::completed(Value(false));
+        device->onResult([this, guard, push, badgeId, partyId](const Either& answer) {
+            if (guard.expired()) return;
+            const bool deviceOn = answer.isRight() && answer.getRight().toBool();
+            if (deviceOn && push && !push->isNativeChannelEnabled("party")) {
+                ScreenManager* screens = screenManager();
+                const FuturePtr closed = screens ? screens->showDeviceNotificationSettingsPopUp("party", UIUtils::translate("PARTY_BTN"))
+                                                 : Future::completed();
+                closed->onResult([this, guard](const Either&) {
+                    if (!guard.expired()) updateNotifications();
+                });
+                return;
+            }
+            const FuturePtr check = push ? push->checkDeviceNotifSettingsWithPopup() : Future::completed();
+            check->onResult([this, guard, badgeId, partyId](const Either& checked) {
+                if (guard.expired()) return;
+                if (checked.isRight()) enablePartyType(badgeId, partyId);
+                updateNotifications();
+            });
+        });
+    });
+}
+
+void PartyListScreen::enablePartyType(const std::string& badgeId, const std::string& partyId) {
+    canGetPartyNotifications()->onResult([this, guard = _life.guard(), badgeId, partyId](const Either& result) {
+        if (guard.expired()) return;
+        const auto user = player();
+        if (!user) return;
+        const bool possible = result.isRight() && result.getRight().toBool();
+        if (!_notificationsWereEnabled && possible) {
+            // Notifications just became possible: only this type is notified from now on.
+            user->updatePartyTypesToNotifyAndDisplay({badgeId}, user->partyTypesToDisplay(), true)->onSuccess([](const Value& changed) {
+                if (changed.toBool()) saveTypes();
+            });
+            _notificationsWereEnabled = true;
+        }
+        user->addPartyTypeToNotify(badgeId);
+        if (TrackerController* tracker = TrackerController::instance())
+            tracker->partyReminderActivated(badgeId, TRACKING_NAME, partyId);
+        if (ScreenManager* screens = screenManager()) screens->showPartyNotifTooltip(badgeId, true);
+        saveTypes();
+        updateNotifications();
+    });
+}
+
+// --- Filter tip
+
+void PartyListScreen::showFilteringTooltipifNecessary() {
+    if (hasFlag(SEEN_PARTY_FILTERS) || _tooltip || !_scrollContainer || !_liveBar) return;
+    _tooltip = ClipLibrary::instance().create("PartyFilterFTUETooltip");
+    if (!_tooltip) return;
+    _tooltip->setAlpha(0);
+    _scrollContainer->addChild(_tooltip);
+    const auto filter = _liveBar->getChildByName("filterButton");
+    _tooltip->setX(DeviceUtil::isTablet() && filter ? filter->x() - _tooltip->width() - filter->width() / 2 : 30);
+    const auto liveText = _liveBar->getDescendantAs<TextField>("liveText");
+    _tooltip->setY(_liveBar->y() + (liveText ? liveText->height() : 0) + 30);
+    const auto user = player();
+    setKey(_tooltip->getDescendantAs<TextField>("FTUEtext"), "PARTY_FILTERING_FTUE_TOOLTIP",
+           Value::object({{"num", user ? static_cast<int>(user->partyTypesToDisplay().size()) : 0}}));
+    const auto arrow = _tooltip->getDescendantAs<MovieClip>("arrow");
+    if (arrow) arrow->gotoAndStop(1);
+
+    std::vector<DisplayObjectPtr> group;
+    for (const auto& row : _rows) group.push_back(row->sprite());
+    for (const auto& row : _upcomingRows) group.push_back(row->sprite());
+    for (const auto& object : {_liveNote, _upcomingNote, _comingUpBar, _endedBar})
+        if (object && object->parent()) group.push_back(object);
+    std::erase(group, nullptr);
+
+    const auto move = [&group](double by, const char* ease) {
+        std::vector<TimelineItem> items;
+        for (const auto& object : group) items.emplace_back(Tween::to(object, 1, {{"y", object->y() + by}}, {.ease = ease}));
+        return items;
+    };
+    _tooltipTimeline = Timeline::create({.owner = _life.guard()});
+    _tooltipTimeline.appendPause(2);
+    std::vector<TimelineItem> down = move(130, "strongOut");
+    down.emplace_back(Tween::to(_tooltip, 0.5, {{"alpha", 1}}, {.delay = 0.5}));
+    _tooltipTimeline.appendGroup(down);
+    if (arrow && arrow->totalFrames() > 1)
+        _tooltipTimeline.append(Tween::to(arrow, (arrow->totalFrames() - 1) / 60.0, {{"frame", arrow->totalFrames()}},
+                                          {.ease = "linear"}));
+    _tooltipTimeline.appendPause(2.5);
+    _tooltipTimeline.append(Tween::to(_tooltip, 0.5, {{"alpha", 0}}));
+    std::vector<TimelineItem> up;
+    for (const auto& object : group) up.emplace_back(Tween::to(object, 1, {{"y", object->y()}}));
+    _tooltipTimeline.appendGroup(up);
+    _tooltipTimeline.appendCall([this] {
+        UserFlagsController::instance().setFlag(SEEN_PARTY_FILTERS, Value(true));
+        removeTooltip();
+        std::vector<std::function<void()>> deferred;
+        deferred.swap(_deferred);
+        for (auto& layout : deferred) layout();
+    });
+    _tooltipTimeline.play();
+}
+
+void PartyListScreen::removeTooltip() {
+    _tooltipTimeline.kill();
+    _tooltipTimeline = Timeline();
+    if (_tooltip) UIUtils::removeFromParent(_tooltip);
+    _tooltip.reset();
+}
+
+// --- Scrolling
+
+void PartyListScreen::ensureScroller() {
+    if (_scroller || !_scrollContainer) return;
+    _scroller = std::make_shared<ScrollController>();
+    _scroller->setHorizontalScrollingEnabled(false);
+    _scroller->setVerticalScrollingEnabled(!_showingCollect);
+    _scroller->addScrollControll(_scrollContainer, std::static_pointer_cast<DisplayObjectContainer>(shared_from_this()));
+    _scroller->addEventListener(ScrollController::SCROLL_POSITION_CHANGE, [this](Event&) {
+        if (_scroller && _scroller->scrollRect()) updateTopMask(_scroller->scrollRect()->y);
+    }, _life);
+}
+
+void PartyListScreen::updateScroller() {
+    if (!_scroller || !_scrollContainer) return;
+    const double position = _scroller->scrollRect() ? _scroller->scrollRect()->y : 0;
+    _scroller->removeScrollControll();
+    const double top = HEADER_HEIGHT * UIUtils::widthScaleRatio + MobileDeviceUtil::getPossibleTopOffset();
+    const Rectangle viewport{0, top, static_cast<double>(UIUtils::stageWidth()), UIUtils::stageHeight() - top};
+    _scroller->addScrollControll(_scrollContainer, std::static_pointer_cast<DisplayObjectContainer>(shared_from_this()),
+                                 viewport, _scrollContainer->getBounds(_scrollContainer.get()));
+    _scroller->scrollToXY(0, position);
+}
+
+void PartyListScreen::releaseScroller() {
+    if (!_scroller) return;
+    _scroller->removeScrollControll();
+    _scroller->removeAllEventListeners();
+    _scroller.reset();
+}
+
+void PartyListScreen::updateTopMask(double scrollY) {
+    if (!_topMask || !_topSection) return;
+    _topMask->setY(std::max(_topSection->y(), _topSection->y() + _topSection->height() - scrollY) - 30);
+}
+
+// --- Loading wheel
+
+void PartyListScreen::showLoadingWheel() {
+    hideCollect();
+    if (_scrollContainer) _scrollContainer->setVisible(false);
+    if (_scroller) _scroller->removeScrollControll();
+    if (_topMask && _topSection) _topMask->setY(_topSection->y() + _contentTop + 2 - 30);
+    MobilePartyHeaderScreen::showLoadingWheel();
+}
+
+void PartyListScreen::removeLoadingWheel() {
+    if (_scrollContainer && !_showingCollect) _scrollContainer->setVisible(true);
+    MobilePartyHeaderScreen::removeLoadingWheel();
+}
+
+double PartyListScreen::loadingWheelYPosition() const {
+    const double top = _topSection ? _topSection->y() : HEADER_HEIGHT;
+    return ((top + _contentTop) * UIUtils::widthScaleRatio + UIUtils::stageHeight()) / 2;
+}
+
+}  // namespace qx
