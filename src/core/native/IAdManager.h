@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "core/native/InterstitialZoneIdsConfig.h"
 #include "core/value/Value.h"
 
 namespace qx {
@@ -31,6 +34,14 @@ public:
     virtual void loadInterstitials() {}
     // Starts loading the party zone's interstitial ad; nothing where ads are not supported.
     virtual void loadPartyInterstitials() {}
+    // Whether an interstitial ad is loaded and can show; never where ads are not supported.
+    virtual bool isInterstitialReady() { return false; }
+    // The zone id of config for this device; without one, the built-in party default when
+    // defaultToParty, else the regular default (empty where ads are not supported).
+    virtual std::string getZoneIdFromConfig(const InterstitialZoneIdsConfig& config, bool defaultToParty) {
+        (void)defaultToParty;
+        return config.zoneIdFor(false, false).value_or("");
+    }
 };
 
 }  // namespace qx
