@@ -79,7 +79,8 @@ std::vector<PvPStatusPtr> challenges() {
 std::optional<double> remainingVipHours() {
     const auto me = ProfileService::me();
     if (!me || !me->vip() || !me->vip()->endDate()) return std::nullopt;
-    return (*me->vip()->endDate() - TimeUtil::serverTime()) / SECONDS_PER_HOUR;
+    // The record's end is in milliseconds.
+    return (*me->vip()->endDate() / 1000.0 - TimeUtil::serverTime()) / SECONDS_PER_HOUR;
 }
 
 bool vipHasSubscription() {

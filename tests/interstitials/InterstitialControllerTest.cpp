@@ -14,6 +14,7 @@
 #include "pvp/PvPStatus.h"
 #include "quiz/Quiz.h"
 #include "quiz/RoundData.h"
+#include "server/ProfileService.h"
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -23,6 +24,7 @@
 #include "support/FakePvPController.h"
 #include "support/FakeQuizController.h"
 #include "support/FakeShopController.h"
+#include "support/RecordingScreen.h"
 #include "ui/navigation/InterstitialScreen.h"
 #include "welcome/WelcomeFixture.h"
 
@@ -213,6 +215,87 @@ TEST_F(InterstitialControllerTest, TheVipStandByIsShownWithoutTheControllersDisp
     processed(false);
     EXPECT_EQ(slot(), "vip");
     EXPECT_EQ(interstitialDisplays(), Strings{});
+}
+
+TEST_F(InterstitialControllerTest, AVipNearTheEndOfVipGetsTheFeedbackOfferOncePerRun) {
+    struct Case {
+        const char* name;
+        int games;
+        bool subscription;
+        Strings expected;
+    };
+    const Case cases[] = {{"five games", 5, false, {"vipFeedback", "-"}},
+                          {"four games", 4, false, {"-", "-"}},
+                          {"a subscription", 5, true, {"-", "-"}}};
+    host.currentUserVip = true;
+    host.vipUpsellPromos = false;
+    configure(R"([{"id":"vip","period":-1,"periodVip":-1}])");
+    processed();
+    const double now = static_cast<double>(START);
+    for (const Case& c : cases) {
+        controller = std::make_unique<InterstitialController>();
+        session->setUser(std::make_shared<User>());
+        for (int i = 0; i < c.games; ++i) session->currentUser()->incrementGamesPlayedDuringSessionAsVIP();
+        Value vip = Value::object({{"isActive", true}, {"endDate", now + 40 * 60}});
+        if (c.subscription) vip.set("subscription", Value::object({{"productId", "monthly"}}));
+        ProfileService::instance().processProfileData(Value::object({{"userId", "me"}, {"vip", vip}}), true);
+        Strings shownIds;
+        for (int i = 0; i < 2; ++i) shownIds.push_back(slot());
+        EXPECT_EQ(shownIds, c.expected) << c.name;
+    }
+}
+
+TEST_F(InterstitialControllerTest, AVipChangeReappliesTheServersListWithTheOtherPeriods) {
+    configure(R"([{"id":"followus","period":-1,"periodVip":0}])");
+    EXPECT_TRUE(rotation->getInterstitialById("followus").isNull());
+    host.currentUserVip = true;
+    controller->onVipStatusChange();
+    EXPECT_FALSE(rotation->getInterstitialById("followus").isNull());
+}
+
+TEST_F(InterstitialControllerTest, StandaloneOffersShowTheirScreenWithARecordAndTrackTheOffer) {
+    test::ScreenStandIns standIns;
+    for (const char* name : {"PackSaleInterstitial", "GlobalPackInterstitial", "Qx1Interstitial"}) standIns.screen(name);
+    const auto typeOf = [this](const std::string& name) {
+        loop().flush();
+        std::string type = "untracked";
+        for (const Value& r : records("promoDisplay"))
+            if (r["promoName"].text() == name) type = r["promoType"].text();
+        return type;
+    };
+    const auto shownClass = [this] {
+        const auto screen = std::dynamic_pointer_cast<test::RecordingScreen>(manager->getCurrentScreen());
+        return screen ? screen->className : std::string("-");
+    };
+    manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
+    controller->showStandalonePackSaleInterstitial();
+    EXPECT_EQ(shownClass(), "PackSaleInterstitial");
+    EXPECT_EQ(typeOf("packSale"), "offer");
+    const auto sale = std::dynamic_pointer_cast<test::RecordingScreen>(manager->getCurrentScreen());
+    ASSERT_FALSE(sale->arguments.empty());
+    ASSERT_TRUE(Interstitial::from(sale->arguments.front()));
+    EXPECT_EQ(Interstitial::from(sale->arguments.front())->id, "packSale") << "a record of only its id";
+
+    manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
+    controller->showStandaloneGlobalPackInterstitial("b7");
+    EXPECT_EQ(shownClass(), "GlobalPackInterstitial");
+    EXPECT_EQ(typeOf("globalPack.b7"), "offer");
+
+    // Without its screen the offer's future fails; the offer is tracked all the same.
+    const FuturePtr choice = controller->showVipVsChooseInterstitial();
+    ASSERT_TRUE(choice);
+    EXPECT_TRUE(choice->isFailure());
+    EXPECT_EQ(typeOf("vipVsChoose"), "offer");
+
+    manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
+    rotation->getFrontendInterstitialById("qx1ToQx2")->displayClass = "Qx1Interstitial";
+    controller->showQX1Interstitial();
+    EXPECT_EQ(shownClass(), "Qx1Interstitial");
+    EXPECT_EQ(typeOf("qx1ToQx2"), "offer");
+    const auto notice = std::dynamic_pointer_cast<test::RecordingScreen>(manager->getCurrentScreen());
+    ASSERT_FALSE(notice->arguments.empty());
+    EXPECT_EQ(Interstitial::from(notice->arguments.front()), rotation->getFrontendInterstitialById("qx1ToQx2"))
+        << "the table's record";
 }
 
 TEST_F(InterstitialControllerTest, TheStarOfferInfoLastsUntilTheStarInterstitialClearsIt) {
