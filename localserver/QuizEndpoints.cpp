@@ -40,6 +40,65 @@ Json botAnswer(EndpointContext& c, const Catalogue::Bot& bot, int rightIndex) {
     return Json{{"answerTime", c.random.between(bot.fastestMs, bot.slowestMs)}, {"answerIndex", index}};
 }
 
+// --- Mastery races
+
+constexpr int RACE_POWERUP_REWARD = 3;
+
+// The "race" object of a finish reply on a joined re-release, after counting the round's score
+// into the player's race statistics; null for any other playlist. The catalogue's bots stand in
+// for the other racers. The score band's power-ups are paid once per player and race, with the
+// first reply that carries the race.
+Json raceStanding(EndpointContext& c, const std::string& genreId, int score) {
+    const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId);
+    if (!playlist || !playlist->rerelease || !c.game.hasJoinedRace(c.userId, genreId)) return Json();
+    Json& player = c.game.player(c.userId);
+    if (!player["races"].is_object()) player["races"] = Json::object();
+    if (!player["races"].contains(genreId)) player["races"][genreId] = Json{{"rounds", 0}, {"total", 0}, {"high", 0}, {"paid", false}};
+    Json& race = player["races"][genreId];
+    race["rounds"] = race.value("rounds", 0) + 1;
+    race["total"] = race.value("total", 0) + score;
+    race["high"] = std::max(race.value("high", 0), score);
+    const int rounds = race["rounds"].get<int>();
+    const int average = race["total"].get<int>() / rounds;
+    if (!race.value("paid", false)) {
+        race["paid"] = true;
+        player["powerups"] = player.value("powerups", 0) + RACE_POWERUP_REWARD;
+    }
+    // The racers by average, the player placed among the bots.
+    struct Racer {
+        std::string userId, name;
+        int average;
+    };
+    std::vector<Racer> racers;
+    const auto& bots = c.catalogue.bots();
+    for (std::size_t i = 0; i < bots.size(); ++i)
+        racers.push_back({bots[i].userId, bots[i].firstName.empty() ? bots[i].username : bots[i].firstName,
+                          1500 - 200 * static_cast<int>(i)});
+    racers.push_back({c.userId, player.value("firstName", player.value("username", std::string("me"))), average});
+    std::stable_sort(racers.begin(), racers.end(), [](const Racer& a, const Racer& b) { return a.average > b.average; });
+    Json leaderboard = Json::array();
+    int rank = 0;
+    for (std::size_t i = 0; i < racers.size(); ++i) {
+        if (racers[i].userId == c.userId) rank = static_cast<int>(i) + 1;
+        leaderboard.push_back(Json{{"userId", racers[i].userId}, {"name", racers[i].name}, {"timestamp", c.wholeSeconds()}});
+    }
+    int mastered = 1;
+    const Json& genres = player["genres"];
+    if (genres.is_object())
+        for (const auto& [id, info] : genres.items())
+            if (id != genreId && info.is_object() && info.value("level", 0) >= 2000) ++mastered;
+    const Json id = genreId;
+    return Json{{"masteredCount", mastered},
+                {"user", Json{{"averageScore", average}, {"roundCount", rounds}, {"highScore", race["high"]}, {"rank", rank}}},
+                {"global", Json{{"leaderboard", leaderboard},
+                                {"leaderboardRewardTable",
+                                 Json::array({Json{{"fromRank", 1}, {"toRank", 1}, {"badges", Json::array({id, id, id})}, {"minorBadges", Json::array({id})}},
+                                              Json{{"fromRank", 2}, {"toRank", 100}, {"badges", Json::array({id, id})}},
+                                              Json{{"fromRank", 101}, {"toRank", 0}, {"badges", Json::array({id})}}})},
+                                {"scoreRewardTable",
+                                 Json::array({Json{{"fromScore", 100000}, {"toScore", 0}, {"powerUps", RACE_POWERUP_REWARD}}})}}}};
+}
+
 // Five questions of four songs of the playlist, with the bot's answers when a bot plays first.
 Json newRound(EndpointContext& c, const Catalogue::Playlist& playlist, const std::string& creator,
               const Catalogue::Bot* bot) {
@@ -229,6 +288,7 @@ ApiReply quizFinish(EndpointContext& c) {
     if (!round.contains("scores")) round["scores"] = Json::object();
     Json& quiz = round["quiz"];
     Json& scores = round["scores"];
+    const std::string raceGenre = quiz.value("genreId", "");
     if (!awaits(quiz, c.userId)) EndpointContext::fail("NotUserTurn", "the round does not wait for this player");
     const Json answers = readAnswers(c, quiz["questions"].size());
     const bool first = quiz.value("currentState", "") == "init";
@@ -269,7 +329,10 @@ ApiReply quizFinish(EndpointContext& c) {
     // Found again: adding the results section may have moved the challenges.
     if (const Catalogue::Bot* bot = first ? c.catalogue.bot(opponent) : nullptr)
         botPlaysBack(c, c.game.section("challenges")[pvpId], *bot);
-    return ApiReply::json(Json{{"cash", player["cash"]}, {"powerups", player.value("powerups", 0)}});
+    Json reply{{"cash", player["cash"]}};
+    if (Json race = raceStanding(c, raceGenre, score); !race.is_null()) reply["race"] = std::move(race);
+    reply["powerups"] = c.game.player(c.userId).value("powerups", 0);
+    return ApiReply::json(reply);
 }
 
 // The head-to-head history of the player and an opponent: one entry per ISO week from the week
@@ -361,7 +424,9 @@ ApiReply practiceFinish(EndpointContext& c) {
     games[id]["result"] = Json{{"answers", answers}, {"score", score}, {"reward", reward}, {"at", c.wholeSeconds()}};
     Json& player = c.game.player(c.userId);
     player["cash"] = player.value("cash", 0) + reward;
-    const Json reply{{"cash", player["cash"]}, {"powerups", player.value("powerups", 0)}};
+    Json reply{{"cash", player["cash"]}};
+    if (Json race = raceStanding(c, games[id].value("genreId", ""), score); !race.is_null()) reply["race"] = std::move(race);
+    reply["powerups"] = c.game.player(c.userId).value("powerups", 0);
     c.game.section("results").push_back(Json{
         {"kind", "practice"}, {"practiceId", id}, {"userId", c.userId}, {"answers", answers}, {"score", score}, {"coins", reward}});
     return ApiReply::json(reply);

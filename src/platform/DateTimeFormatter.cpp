@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QString>
 #include <QTimeZone>
 #include <cmath>
@@ -47,18 +48,26 @@ QString field(QChar letter, int count, const QDateTime& local, const QLocale& lo
     }
 }
 
+QLocale localeNamed(const std::string& localeName) {
+    QString name = QString::fromStdString(localeName);
+    name.replace('-', '_');
+    return QLocale(name);
+}
+
+// The moment in the device's local time, held as a UTC date-time of the local fields.
+QDateTime localTime(double epochSeconds) {
+    const auto seconds = static_cast<qint64>(std::floor(epochSeconds));
+    return QDateTime::fromSecsSinceEpoch(seconds + static_cast<qint64>(Loop::current().timezoneOffsetMinutes()) * 60,
+                                         QTimeZone::utc());
+}
+
 }  // namespace
 
 DateTimeFormatter::DateTimeFormatter(std::string localeName) : _locale(std::move(localeName)) {}
 
 std::string DateTimeFormatter::format(double epochSeconds, std::string_view pattern) const {
-    QString name = QString::fromStdString(_locale);
-    name.replace('-', '_');
-    const QLocale locale(name);
-    const auto seconds = static_cast<qint64>(std::floor(epochSeconds));
-    const QDateTime local =
-        QDateTime::fromSecsSinceEpoch(seconds + static_cast<qint64>(Loop::current().timezoneOffsetMinutes()) * 60,
-                                      QTimeZone::utc());
+    const QLocale locale = localeNamed(_locale);
+    const QDateTime local = localTime(epochSeconds);
     const QString text = QString::fromUtf8(pattern.data(), static_cast<qsizetype>(pattern.size()));
     QString out;
     for (qsizetype i = 0; i < text.size();) {
@@ -94,6 +103,18 @@ std::string DateTimeFormatter::format(double epochSeconds, std::string_view patt
         ++i;
     }
     return out.toStdString();
+}
+
+std::string DateTimeFormatter::formatMedium(double epochSeconds) const {
+    const QLocale locale = localeNamed(_locale);
+    // The long styles less the weekday and the zone, with the short month name.
+    QString date = locale.dateFormat(QLocale::LongFormat);
+    date.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
+    date.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    QString time = locale.timeFormat(QLocale::LongFormat);
+    time.remove(QRegularExpression(QStringLiteral("\\s*\\(?t+\\)?")));
+    const QDateTime local = localTime(epochSeconds);
+    return (locale.toString(local, date.trimmed()) + ' ' + locale.toString(local, time.trimmed())).toStdString();
 }
 
 }  // namespace qx

@@ -24,6 +24,10 @@ public:
     const std::string& localeName() const { return _locale; }
     // The moment (epoch seconds) in local time by the pattern.
     std::string format(double epochSeconds, std::string_view pattern) const;
+    // The moment (epoch seconds) in local time in the locale's medium date style followed by its
+    // medium time style: the date with the short month name and no weekday, the time with
+    // seconds and no zone ("Dec 28, 2026 8:05:09 PM" in en-US).
+    std::string formatMedium(double epochSeconds) const;
 
 private:
     std::string _locale;

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include <functional>
+
 #include "core/async/Future.h"
+#include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
 namespace qx {
@@ -39,6 +42,13 @@ public:
     }
     // Shows the coin shop, opened from source.
     virtual void openCashShop(const std::string& source = "") { (void)source; }
+    // Shows a playlist's details (profileDetails: another player's ProfileDetails, or null).
+    virtual void showPlaylistInfo(const std::string& genreId, const std::string& tracking, const Value& discoveryTracking = {},
+                                  bool showOnOffButton = true, std::function<void()> dismissCallback = nullptr,
+                                  const Value& profileDetails = {}) {
+        (void)genreId, (void)tracking, (void)discoveryTracking, (void)showOnOffButton, (void)dismissCallback,
+            (void)profileDetails;
+    }
     // Marks the new playlists seen and shows the playlist shop, opened from source.
     virtual void openPlaylistShop(const std::string& source = "", bool doTrack = true) { (void)source, (void)doTrack; }
     // Shows the player's owned playlists, for picking the game's playlist or for editing.

@@ -168,7 +168,7 @@ public:
     // player's ProfileDetails reference, or null). dismissCallback is not used.
     void showPlaylistInfo(const std::string& genreId, const std::string& tracking, const Value& discoveryTracking = {},
                           bool showOnOffButton = true, std::function<void()> dismissCallback = nullptr,
-                          const Value& profileDetails = {});
+                          const Value& profileDetails = {}) override;
     // The playlist tried for free; setting it stops the offer to play the playlist bought.
     void setPlaylistToTry(std::shared_ptr<FeaturedPlaylist> playlist) override;
     std::shared_ptr<FeaturedPlaylist> getPlaylistToTry() const override { return _playlistToTry; }

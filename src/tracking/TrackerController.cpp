@@ -1087,9 +1087,12 @@ void TrackerController::masteryRaceTransaction(
     std::vector<ExchangeFlow> outs;
     for (const auto& badge : badgeRewards)
         if (badge) outs.push_back(flow(badge->badgeLevel(), "badge", badge->genreId(), badge->translatedDisplayName()));
-    ExchangeFlow powerups;
-    populateExchangePowerupsFlow(powerups, powerupReward, "mastery");
-    outs.push_back(std::move(powerups));
+    // A race without a score reward pays no power-ups: no flow for them.
+    if (powerupReward > 0) {
+        ExchangeFlow powerups;
+        populateExchangePowerupsFlow(powerups, powerupReward, "mastery");
+        outs.push_back(std::move(powerups));
+    }
     sendExchangeTransaction(header("mastery race", "mastery race", "mastery race", std::string(genreId)), {}, outs);
 }
 

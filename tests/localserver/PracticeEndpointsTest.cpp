@@ -56,6 +56,39 @@ TEST_F(PracticeEndpointsTest, TheEntryTakesACoinAndARewardFollowsAGoodResult) {
     EXPECT_TRUE(last.isError) << "no game left to finish";
 }
 
+TEST_F(PracticeEndpointsTest, AJoinedRaceAddsTheStandingAndPaysItsPowerUpsOnce) {
+    post("api/v3/shop/powerups/list", {});
+    post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}});
+    post("api/v3/playlist/mastery/reset", {{"playlistId", "103"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    const int powerups = player()["powerups"].get<int>();
+    auto play = [&](const std::string& genre) {
+        const Json round = post(GET, {{"genreId", genre}});
+        return post(FINISH, {{"answers", answers(round, 5)}, {"genreId", genre}});
+    };
+    EXPECT_FALSE(play("102").contains("race")) << "no race on a playlist not re-released";
+    const struct {
+        int round, paid;
+    } cases[] = {{1, 3}, {2, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.round);
+        const Json reply = play("103");
+        ASSERT_FALSE(last.isError) << last.body;
+        ASSERT_TRUE(reply.contains("race"));
+        const Json& race = reply["race"];
+        EXPECT_EQ(race["user"]["roundCount"], c.round);
+        EXPECT_GT(race["user"]["averageScore"].get<int>(), 0);
+        EXPECT_GE(race["user"]["rank"].get<int>(), 1);
+        EXPECT_EQ(race["masteredCount"], 1);
+        const Json& board = race["global"]["leaderboard"];
+        ASSERT_FALSE(board.empty());
+        EXPECT_EQ(board[static_cast<std::size_t>(race["user"]["rank"].get<int>() - 1)]["userId"], userId);
+        EXPECT_FALSE(race["global"]["leaderboardRewardTable"].empty());
+        EXPECT_EQ(reply["powerups"], powerups + c.paid) << "the score band pays once per race";
+        EXPECT_EQ(player()["powerups"], reply["powerups"]);
+    }
+}
+
 TEST_F(PracticeEndpointsTest, RefusedPracticeRequestsChangeNothing) {
     const Json round = post(GET, {{"genreId", "102"}});
     ASSERT_FALSE(last.isError) << last.body;

@@ -54,5 +54,24 @@ TEST(DateTimeFormatterTest, LocalTimeFollowsTheLoopsOffset) {
     }
 }
 
+TEST(DateTimeFormatterTest, MediumDateAndTimeInTheLocalesStyle) {
+    LoopScope scope(Loop::Mode::Virtual);
+    Loop::current().setTimezoneOffsetMinutes(60);
+    struct Case {
+        const char* locale;
+        const char* text;
+    };
+    // Local time: 21:05:09, one hour ahead of UTC.
+    const Case cases[] = {
+        {"en-US", "Nov 16, 2023 9:05:09 PM"},
+        {"de-DE", "16. Nov. 2023 21:05:09"},
+        {"fr-FR", "16 nov. 2023 21:05:09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        EXPECT_EQ(DateTimeFormatter(c.locale).formatMedium(THURSDAY_EVENING), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace qx

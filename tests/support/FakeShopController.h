@@ -44,6 +44,11 @@ public:
                         (disableTabs ? ",disableTabs" : ""));
     }
     void openCashShop(const std::string& source) override { calls.push_back("ShopController.openCashShop:" + source); }
+    // Records "id,tracking,discovery".
+    void showPlaylistInfo(const std::string& genreId, const std::string& tracking, const Value& discoveryTracking, bool,
+                          std::function<void()>, const Value&) override {
+        calls.push_back("ShopController.showPlaylistInfo:" + genreId + "," + tracking + "," + discoveryTracking.toText());
+    }
     // Records "id/type" and keeps the playlist to try.
     void setPlaylistToTry(std::shared_ptr<FeaturedPlaylist> playlist) override {
         calls.push_back("ShopController.setPlaylistToTry:" + (playlist ? playlist->getId() + "/" + playlist->getType() : "null"));

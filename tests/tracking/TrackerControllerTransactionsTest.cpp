@@ -278,6 +278,8 @@ TEST_F(TrackerControllerTransactionsTest, EveryMemberFillsItsHeaderAndFlows) {
         {"mastery race rewards", [&](TrackerController& t) { t.masteryRaceTransaction(badges, 3, "pl7"); },
          record("mastery race", "mastery race", "mastery race", "pl7", {},
                 {flow("2.0", "badge", "b1", "Rock Legend"), flow("3.0", "powerups", "mastery.powerups.3", "3 powerups")})},
+        {"mastery race without a score reward", [&](TrackerController& t) { t.masteryRaceTransaction(badges, 0, "pl7"); },
+         record("mastery race", "mastery race", "mastery race", "pl7", {}, {flow("2.0", "badge", "b1", "Rock Legend")})},
     };
     for (const auto& c : cases) EXPECT_EQ(sent(c.send), c.expected) << c.name;
     EXPECT_EQ(records("economicTransaction").back()["userId"], Value()) << "nobody signed in at the sink";

@@ -7,6 +7,7 @@
 
 #include "platform/Loop.h"
 #include "platform/PlatformWarnings.h"
+#include "platform/tween/BezierThrough.h"
 #include "platform/tween/Juggler.h"
 #include "platform/tween/JugglerCore.h"
 #include "platform/tween/TweenTargetIndex.h"
@@ -28,6 +29,7 @@ struct Wanted {
     TweenAnimation::Path path = TweenAnimation::Path::Line;
     std::vector<double> controls{};
     TweenProperty::Circle circle{};
+    double curviness = 1;
 };
 
 void putWanted(std::vector<Wanted>& out, Wanted w) {
@@ -72,6 +74,8 @@ std::vector<Wanted> expand(const TweenProperties& props, const ITweenTarget& tar
             putWanted(out, {p.name, p.value, false, TweenAnimation::Path::Circle, {}, *p.circlePath});
         } else if (auto names = aroundCenterNames(p.name); !names.empty()) {
             for (auto& n : names) putWanted(out, {std::move(n), p.value, false, TweenAnimation::Path::AroundCenter});
+        } else if (!p.controls.empty() && p.curviness) {
+            putWanted(out, {p.name, p.value, false, TweenAnimation::Path::Through, p.controls, {}, *p.curviness});
         } else if (!p.controls.empty()) {
             putWanted(out, {p.name, p.value, false, TweenAnimation::Path::Bezier, p.controls});
         } else {
@@ -202,7 +206,7 @@ std::shared_ptr<TweenAnimation> TweenAnimation::create(Kind kind, const std::wea
     const auto ends = withCurrentValues(expand(kind == Kind::From ? from : to, *locked), *locked);
     std::vector<Wanted> starts = kind == Kind::FromTo ? expand(from, *locked) : std::vector<Wanted>{};
     for (const auto& [w, current] : ends) {
-        Property p{w.name, current, w.value, w.setsVisible, w.path, w.controls, w.circle};
+        Property p{w.name, current, w.value, w.setsVisible, w.path, w.controls, w.circle, w.curviness};
         if (kind == Kind::From) {
             std::swap(p.start, p.end);
             std::reverse(p.controls.begin(), p.controls.end());
@@ -350,6 +354,8 @@ void TweenAnimation::write(double progress) {
     for (const auto& p : _properties) {
         double value = ratio == 1 ? p.end : (ratio == 0 ? p.start : p.start + (p.end - p.start) * ratio);
         if (p.path == Path::Bezier && ratio != 0 && ratio != 1) value = bezierAt(p.start, p.controls, p.end, ratio);
+        if (p.path == Path::Through && ratio != 0 && ratio != 1)
+            value = bezierThroughAt(p.start, p.controls, p.end, p.curviness, ratio);
         if (p.path == Path::Circle) {
             const double a = value * kDegrees;
             if (!target->setTweenProperty("x", p.circle.centerX + p.circle.radius * std::cos(a)) ||

@@ -24,6 +24,7 @@ public:
     enum class Path {
         Line,          // straight, by the ease
         Bezier,        // along a Bezier curve through the controls
+        Through,       // along a smooth curve passing through the controls
         Circle,        // the angle on a circle; writes x and y
         AroundCenter,  // straight, then x and y keep the centre in place
     };
@@ -37,6 +38,7 @@ public:
         Path path = Path::Line;
         std::vector<double> controls;     // Bezier: between start and end
         TweenProperty::Circle circle;     // Circle: centre and radius
+        double curviness = 1;             // Through: how far the curve swings out
     };
 
     // A tween of target; null (after a warning) when the target is gone, or when the owner ended.

@@ -18,7 +18,8 @@ namespace qx {
 //   the target's bounds stays where it was when the tween started;
 // - "frameLabel" with a label: "frame", to the frame of that label (see resolveTweenLabel);
 // - circle(...): x and y along a circle, to an angle;
-// - bezier(...): a property along a Bezier curve through control values.
+// - bezier(...): a property along a Bezier curve through control values;
+// - bezierThrough(...): a property along a smooth curve that passes through values.
 struct TweenProperty {
     // The centre and radius of a motion along a circle.
     struct Circle {
@@ -42,6 +43,16 @@ struct TweenProperty {
         p.controls = std::move(controls);
         return p;
     }
+    // A property that moves from its start through each of the values, in order, to value, along
+    // a smooth curve of that curviness (see bezierThroughAt); tween it without an ease to keep an
+    // even pace between the values.
+    static TweenProperty bezierThrough(std::string name, std::vector<double> through, double value,
+                                       double curviness = 1) {
+        TweenProperty p(std::move(name), value);
+        p.controls = std::move(through);
+        p.curviness = curviness;
+        return p;
+    }
     // x and y along the circle of that centre and radius, from the target's angle at the start
     // to angle (degrees, clockwise from the right as y points down; beyond 360 turns further).
     static TweenProperty circle(double centerX, double centerY, double radius, double angle) {
@@ -58,6 +69,8 @@ struct TweenProperty {
     std::optional<std::string> label;
     // The Bezier control values between the start and the value.
     std::vector<double> controls;
+    // With bezierThrough: the curviness, the controls being values the curve passes through.
+    std::optional<double> curviness;
     // The circle of a "circle" property.
     std::optional<Circle> circlePath;
 };

@@ -68,14 +68,19 @@ void GenericScreen::makeHeader() {
     header->setScaleY(UIUtils::widthScaleRatio);
     header->setCacheAsBitmap(true);
     header->setY(MobileDeviceUtil::getPossibleTopOffset());
-    if (auto button = std::dynamic_pointer_cast<InteractiveObject>(header->backButton())) {
+    if (!_hasBackButton) {
+        if (const DisplayObjectPtr button = header->backButton()) button->setVisible(false);
+    } else if (auto button = std::dynamic_pointer_cast<InteractiveObject>(header->backButton())) {
         UIUtils::addClickListener(button, [this](const std::shared_ptr<InteractiveObject>& b, const std::vector<Value>&) {
             back(b);
         });
     }
     if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
-    _backCallback = NativeApplicationBackButtonUtil::makeCallback([this](Event&) { back(nullptr); });
-    NativeApplicationBackButtonUtil::registerBackCallback(_backCallback);
+    _backCallback = {};
+    if (_hasBackButton) {
+        _backCallback = NativeApplicationBackButtonUtil::makeCallback([this](Event&) { back(nullptr); });
+        NativeApplicationBackButtonUtil::registerBackCallback(_backCallback);
+    }
     if (DeviceUtil::isTablet()) {
         header->centreOnStage(UIUtils::stageWidth());
         if (auto button = header->backButton()) button->setX(button->x() - header->x() / header->scaleX());

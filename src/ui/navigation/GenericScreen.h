@@ -47,6 +47,8 @@ protected:
     MovieClipPtr _screen;
     std::shared_ptr<MoreHeader> _header;
     std::string _headerText;
+    // False before the header is made: no back button and no back-key action.
+    bool _hasBackButton = true;
     double _scale = 1;
 
 private:

@@ -105,6 +105,32 @@ TEST_F(TweenKindsTest, BezierPathsBendThroughTheirControls) {
     EXPECT_EQ((*target)["x"], 0);
 }
 
+TEST_F(TweenKindsTest, ThroughPathsPassEveryValueOnAnEvenPace) {
+    // Without an ease every piece takes an equal share: x's three pieces a second each, y's two
+    // pieces 1.5 s each.
+    Tween::to(t(), 3, {TweenProperty::bezierThrough("x", {100, 40}, 0, 1.5), TweenProperty::bezierThrough("y", {10}, 30, 0)},
+              {.ease = "linear"});
+    advance(375);
+    EXPECT_NEAR((*target)["y"], 10 * 0.15625, 0.1) << "curviness 0: along the straight line to 10, easing in";
+    advance(625);
+    EXPECT_NEAR((*target)["x"], 100, 1e-9);
+    advance(500);
+    EXPECT_GT((*target)["x"], 70) << "the curve swings out past the straight line between 100 and 40";
+    advance(500);
+    EXPECT_NEAR((*target)["x"], 40, 1e-9);
+    advance(1000);
+    EXPECT_EQ((*target)["x"], 0);
+    EXPECT_EQ((*target)["y"], 30);
+
+    // Backwards from the values: the same points in reverse order.
+    Tween::from(t(), 2, {TweenProperty::bezierThrough("x", {50}, 200, 1)}, {.ease = "linear"});
+    EXPECT_EQ((*target)["x"], 200);
+    advance(1000);
+    EXPECT_NEAR((*target)["x"], 50, 1e-9);
+    advance(1000);
+    EXPECT_EQ((*target)["x"], 0);
+}
+
 TEST_F(TweenKindsTest, KillingByKindReachesTheMovedProperties) {
     auto s = box();
     Tween::to(s, 1, {{"scaleAroundCenter", 2}, {"alpha", 0}});

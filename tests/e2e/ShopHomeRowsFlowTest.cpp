@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "e2e/LocalServerFixture.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "playlists/PlaylistInfoScreen.h"
+#include "server/MobileAuthController.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "shop/MusicShopController.h"
+#include "shop/ShopHomeContent.h"
+#include "shop/playlists/BuyPlaylistConfirmationPopup.h"
+#include "shop/playlists/CategoryListItem.h"
+#include "shop/playlists/HorizontalShopList.h"
+#include "shop/playlists/PlaylistBoughtPopup.h"
+#include "shop/playlists/PlaylistListItem.h"
+#include "ui/CashAmountUIManager.h"
+#include "ui/UIUtils.h"
+#include "ui/navigation/ScreenManager.h"
+
+namespace qx::test {
+namespace {
+
+// The shop home's rows from the local server, and a playlist bought from one of its cells
+// through the details and the purchase popups.
+class ShopHomeRowsFlowTest : public LocalServerFixture {
+protected:
+    void signIn() {
+        server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create", {{"email", "row@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        // No free-playlist token, so that the purchase costs coins.
+        editServerState([](localserver::Json& state) {
+            for (auto& [id, player] : state["players"].items()) player["numberOfFreePlaylistsAvailable"] = 0;
+        });
+        ASSERT_TRUE(startApp());
+        FuturePtr login = MobileAuthController::instance().loginWithEmail("row@example.com", "pw");
+        ASSERT_TRUE(until([&] { return login->isComplete(); }));
+        ASSERT_TRUE(login->isSuccess());
+        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    }
+    // The shop home as the playlist tab reads it, with the catalogue and categories it needs.
+    const Value::List* shopHome() {
+        MusicShopController& catalogue = MusicShopController::instance();
+        FuturePtr loaded = catalogue.refreshPlaylistsCatalogIfNecessary()
+                               ->join(catalogue.refreshCategoriesIfNecessary(true))
+                               ->join(catalogue.refreshHomePageIfNecessary(true));
+        EXPECT_TRUE(until([&] { return loaded->isComplete(); }));
+        EXPECT_TRUE(loaded->isSuccess());
+        return catalogue.homeContent() ? catalogue.homeContent()->getHomeSections().asList() : nullptr;
+    }
+    // The rows of the sections, stacked on the stage as the tab stacks them.
+    std::vector<HorizontalShopListPtr> showRows(const Value::List& sections) {
+        std::vector<HorizontalShopListPtr> rows;
+        double y = 0;
+        for (const Value& section : sections) {
+            auto row = std::make_shared<HorizontalShopList>(section, "home");
+            row->setY(y);
+            UIUtils::stage()->addChild(row);
+            run(50);
+            y += row->height() + 30;
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    static void tapOn(const DisplayObjectPtr& target) {
+        ASSERT_TRUE(target);
+        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    }
+    static DisplayObjectPtr find(const DisplayObjectContainer& root, const std::string& name) {
+        for (int i = 0; i < root.numChildren(); ++i) {
+            DisplayObjectPtr child = root.getChildAt(i);
+            if (child->name() == name && child->visible()) return child;
+            if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(child))
+                if (auto found = find(*container, name)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::shared_ptr<T> popup() const {
+        return std::dynamic_pointer_cast<T>(currentScreenManager()->getCurrentPopUp());
+    }
+    std::shared_ptr<User> user() const { return SessionProxy::instance().currentUser(); }
+};
+
+TEST_F(ShopHomeRowsFlowTest, TheShopHomeShowsItsRowsAndACellBoughtThroughItShowsTheOwnedLook) {
+    CashAmountUIManager::listenToUser();
+    signIn();
+    const Value::List* sections = shopHome();
+    ASSERT_TRUE(sections && sections->size() == 2u);
+    auto rows = showRows(*sections);
+    EXPECT_EQ(rows[0]->id(), "Popular");
+    EXPECT_FALSE(rows[0]->cells().empty());
+    EXPECT_LE(rows[0]->cells().size(), 10u);
+    EXPECT_TRUE(rows[0]->isSeeAllShown());
+    ASSERT_FALSE(rows[1]->cells().empty());
+    auto category = std::dynamic_pointer_cast<CategoryListItem>(rows[1]->cells()[0]);
+    ASSERT_TRUE(category && category->category());
+    EXPECT_NE(category->art()->getDescendantAs<TextField>("text")->text(), "");
+
+    PlaylistListItemPtr cell;
+    for (const auto& item : rows[0]->cells())
+        if (auto playlistCell = std::dynamic_pointer_cast<PlaylistListItem>(item); playlistCell && playlistCell->look() != "owned" &&
+                                                                       playlistCell->playlist()->basePrice() > 0) {
+            cell = playlistCell;
+            break;
+        }
+    ASSERT_TRUE(cell) << "a paid playlist the new player does not own";
+    const std::string id = cell->getId();
+    const int coins = user()->cash();
+
+    tapOn(cell);
+    std::shared_ptr<PlaylistInfoScreen> details;
+    ASSERT_TRUE(until([&] {
+        details = current<PlaylistInfoScreen>();
+        return details && details->genre() && find(*details, "purchaseButton");
+    })) << currentScreenName();
+    const int price = details->genre()->getPrice();
+    ASSERT_GT(price, 0);
+    ASSERT_GE(coins, price);
+    tapOn(find(*details, "purchaseButton"));
+
+    std::shared_ptr<BuyPlaylistConfirmationPopup> confirmation;
+    ASSERT_TRUE(until([&] {
+        confirmation = popup<BuyPlaylistConfirmationPopup>();
+        return confirmation && confirmation->clip();
+    }));
+    EXPECT_EQ(confirmation->currentPrice(), price);
+    run(500);
+    tapOn(confirmation->clip()->getChildByName("yesButton"));
+    std::shared_ptr<PlaylistBoughtPopup> bought;
+    ASSERT_TRUE(until([&] {
+        bought = popup<PlaylistBoughtPopup>();
+        return bought && bought->clip();
+    }));
+    EXPECT_EQ(user()->cash(), coins - price);
+    EXPECT_EQ(CashAmountUIManager::cashAmount(), coins - price);
+    EXPECT_TRUE(user()->isOwningGenreId(id));
+    run(500);
+    tapOn(bought->clip()->getChildByName("button"));
+    ASSERT_TRUE(until([&] { return !popup<PlaylistBoughtPopup>(); }));
+
+    // The tab builds its rows again: the cell shows the owned look.
+    for (const auto& row : rows) UIUtils::removeFromParent(row);
+    rows = showRows(*MusicShopController::instance().homeContent()->getHomeSections().asList());
+    PlaylistListItemPtr again;
+    for (const auto& item : rows[0]->cells())
+        if (auto playlistCell = std::dynamic_pointer_cast<PlaylistListItem>(item); playlistCell && playlistCell->getId() == id)
+            again = playlistCell;
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->look(), "owned");
+    const std::string userId = SessionProxy::instance().getUserId().value_or("");
+    EXPECT_EQ(serverState()["players"][userId]["cash"], coins - price) << "the server keeps the coins taken";
+    for (const auto& row : rows) UIUtils::removeFromParent(row);
+}
+
+}  // namespace
+}  // namespace qx::test
