@@ -94,6 +94,9 @@ void addCatalogueEndpoints(EndpointTable& table);
 void addShopEndpoints(EndpointTable& table);
 void addSpendingEndpoints(EndpointTable& table);
 void addDailyBonusEndpoints(EndpointTable& table);
+void addInterstitialEndpoints(EndpointTable& table);
+// The rotation entries of the client configuration while the state sets none.
+Json defaultInterstitials();
 
 // The whole table.
 EndpointTable makeEndpointTable();

@@ -181,6 +181,9 @@ Json GameState::meDataOf(const std::string& userId, const std::string& token, co
     me["canEditUsername"] = true;
     me["isNewAppUser"] = false;
     me["privacySettings"] = Json::object();
+    // A VIP record set on the player (isActive, endDate, canUseTrial) goes with the profile.
+    const Json player = section("players").value(userId, Json::object());
+    if (player.contains("vip") && player["vip"].is_object()) me["vip"] = player["vip"];
     return me;
 }
 

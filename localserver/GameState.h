@@ -13,7 +13,8 @@ namespace qx::localserver {
 // The server's state, one JSON document (what StateFile keeps):
 //   "accounts":   userId -> {userId, email, username, passwordHash, created, bot}
 //   "sessions":   auth token -> {userId, created}
-//   "players":    userId -> the player's game state, as the "user" object of the replies, with
+//   "players":    userId -> the player's game state, as the "user" object of the replies (a "vip"
+//                 record, when set, goes with the player's own profile), with
 //                 "tickets", "badges" (badge id -> {levels, timesEarned, lastUpdatedTime}) and
 //                 "party": {experience, events: partyId -> standing, collected: [partyId],
 //                 nextQuiz: partyId -> the round handed out and not yet started}
@@ -38,6 +39,8 @@ namespace qx::localserver {
 //   "followedLinks": userId -> [the links the player followed in the app, as refreshes carried them]
 //   "bonuses":    userId -> {type ("coin" or "powerup"), amount}: a bonus granted to the player,
 //                 credited and announced ("showBonus", "bonusAmount") by the next player data
+//   "interstitials": the rotation's entries of the client configuration (null: the built-in ones)
+//   "oneTimeOffers": userId -> [the one-time offer types the player used]
 //   "analytics":  counts of events, client logs, crash ids and playback samples, with the
 //                 latest few of each, and the named counters
 // A view over a document: it owns nothing, so handlers work on a copy that the server keeps

@@ -2,6 +2,7 @@
 // own changes, experiments, the block list, previous opponents, the weekly reset and likes.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
@@ -26,8 +27,9 @@ ApiReply refresh(EndpointContext& c) {
     return ApiReply::json(playerDataReply(c, c.userId));
 }
 
-// The client configuration: the timed sale and the home carousel (its slides and their interval;
-// the carousel's own duration wins over the top-level interval).
+// The client configuration: the timed sale, the home carousel (its slides and their interval;
+// the carousel's own duration wins over the top-level interval) and the interstitial rotation
+// (the state's "interstitials" list, else the built-in one).
 // Two server slides: a banner that follows a deep link and one that opens a web page.
 ApiReply campaigns(EndpointContext& c) {
     const auto serverSlide = [&c](const std::string& ref, Json click) {
@@ -41,7 +43,11 @@ ApiReply campaigns(EndpointContext& c) {
                                                     {"data", Json{{"genreName", "Local hits"}, {"dynamicPicUrl", ""}}}},
                                                serverSlide("local-news", Json{{"type", "deeplink"}, {"value", "/promo/local-news"}}),
                                                serverSlide("local-site", Json{{"type", "url"}, {"value", "https://example.com/quiz"}})})}};
-    return ApiReply::json(Json{{"sales", currentSale(c)}, {"carouselAutoScrollInterval", 5}, {"carousel", carousel}});
+    const Json& interstitials = std::as_const(c.game).section("interstitials");
+    return ApiReply::json(Json{{"sales", currentSale(c)},
+                               {"carouselAutoScrollInterval", 5},
+                               {"carousel", carousel},
+                               {"interstitials", interstitials.is_array() ? interstitials : defaultInterstitials()}});
 }
 
 ApiReply experiments(EndpointContext&) { return ApiReply::json(Json{{"experiments", Json::object()}}); }

@@ -301,7 +301,8 @@ void SessionController::updateClientConfig(const Value& data, const TriggerFutur
     if (data.has("sales"))
         if (IPackSaleController* sales = IPackSaleController::installed()) sales->updateSale(data.get("sales"));
     GameConstants::update(data);
-    if (const Value& interstitials = data.get("interstitials"); !interstitials.isNull() && !interstitials.empty()) {
+    // An empty list counts: the server turns the rotation off with it.
+    if (const Value& interstitials = data.get("interstitials"); !interstitials.isNull()) {
         if (IInterstitialManager* manager = IInterstitialManager::installed()) {
             IGameHost* host = IGameHost::installed();
             manager->updateInterstitialsFromBackend(interstitials, host && host->isCurrentUserVip());

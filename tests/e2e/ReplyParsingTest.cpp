@@ -25,6 +25,7 @@
 #include "pvp/MatchProxy.h"
 #include "pvp/PvPController.h"
 #include "server/AccountService.h"
+#include "interstitials/InterstitialController.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileDetails.h"
 #include "server/ProfileId.h"
@@ -319,6 +320,24 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
                  calendar && day < static_cast<int>(calendar->calendar().size()) ? calendar->calendar()[day] : nullptr);
          }},
         {"api/v3/daily-bonus/reset", [] { return DailyBonusController::instance()->resetCalendar(); }},
+        {"api/v3/playlist/interstitial",
+         registry([](const TriggerFuturePtr& out) {
+             InterstitialController::instance()->getAdvertisedPlaylist([out](const Value& playlist) {
+                 if (playlist.get("genreId").isText()) out->complete(playlist);
+                 else out->fail(Value("no playlist"));
+             });
+         })},
+        {"api/v3/playlist/interstitial/new",
+         registry([](const TriggerFuturePtr& out) {
+             InterstitialController::instance()->getNewPlaylists([out](const Value& playlists) {
+                 if (playlists.size() == 2) out->complete(playlists);
+                 else out->fail(playlists);
+             });
+         })},
+        {"api/v3/playlist/interstitial/one-time-offer",
+         registry([&](const TriggerFuturePtr& out) {
+             calls.updateOneTimeOffer(userId, "3stars", ServerCallManager::futureToCallback(out));
+         })},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);

@@ -280,11 +280,17 @@ TEST_F(SessionControllerStartTest, AClientConfigurationIsAppliedInOrderAndItsCar
     session().updateClientConfig(config);
     EXPECT_EQ(log.back(), "CarouselController.updateCarouselFromBackend:" + views);
 
-    // Without interstitials and carousel those are left as they were.
+    // An empty interstitial list is applied (it turns the rotation off); without a carousel the
+    // carousel is left as it was.
     log.clear();
     session().updateClientConfig(Value::object({{"carouselAutoScrollInterval", 4000}, {"interstitials", Value::list()}}));
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, (Calls{"InterstitialManager.updateInterstitialsFromBackend:[],vip", "InterstitialManager.getInterstitialZoneIds"}));
     EXPECT_EQ(GameConstants::carouselAutoScrollInterval, 4000);
+
+    // Without interstitials nothing reaches the rotation.
+    log.clear();
+    session().updateClientConfig(Value::object({{"carouselAutoScrollInterval", 3000}}));
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(SessionControllerStartTest, GettingTheClientConfigurationAppliesItOrFailsWithTheRequestError) {

@@ -53,6 +53,19 @@ public:
     }
     bool isOfferwallReady() const override { return offerWallReady; }
     void showOfferWall() override { ++offerWallShows; }
+    // What isInterstitialReady answers.
+    bool interstitialReady = false;
+    bool isInterstitialReady() override { return interstitialReady; }
+    // What getZoneIdFromConfig answers: the config's Android phone id, else the default (the
+    // party one when asked); each call is recorded as "<id or ->/<party|regular>".
+    std::string defaultZoneId = "defaultZone";
+    std::string defaultPartyZoneId = "defaultPartyZone";
+    std::vector<std::string> zoneIdRequests;
+    std::string getZoneIdFromConfig(const InterstitialZoneIdsConfig& config, bool defaultToParty) override {
+        const auto& id = config.androidPhoneZoneId();
+        zoneIdRequests.push_back(id.value_or("-") + "/" + (defaultToParty ? "party" : "regular"));
+        return id ? *id : defaultToParty ? defaultPartyZoneId : defaultZoneId;
+    }
 };
 
 }  // namespace qx::test

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "core/async/Future.h"
+#include "core/native/InterstitialZoneIdsConfig.h"
 #include "core/value/Value.h"
 
 namespace qx {
@@ -42,6 +45,14 @@ public:
 
     // The failure of an offer-wall load where there are no ads.
     static constexpr const char* OFFER_WALL_NOT_SUPPORTED = "OFFER_WALL_NOT_SUPPORTED";
+    // Whether an interstitial ad is loaded and can show; never where ads are not supported.
+    virtual bool isInterstitialReady() { return false; }
+    // The zone id of config for this device; without one, the built-in party default when
+    // defaultToParty, else the regular default (empty where ads are not supported).
+    virtual std::string getZoneIdFromConfig(const InterstitialZoneIdsConfig& config, bool defaultToParty) {
+        (void)defaultToParty;
+        return config.zoneIdFor(false, false).value_or("");
+    }
 };
 
 }  // namespace qx

@@ -45,7 +45,7 @@ bool InterstitialScreen::registerInterstitialClass(const std::type_info& type) {
     return true;
 }
 
-InterstitialScreen::InterstitialScreen(Value record) : interstitial(std::move(record)) {
+InterstitialScreen::InterstitialScreen(Value record) : interstitial(Interstitial::from(record)) {
     addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& e) {
         if (e.target() == this) onAddedToStage();
     }, _life);
@@ -57,11 +57,12 @@ InterstitialScreen::InterstitialScreen(Value record) : interstitial(std::move(re
 InterstitialScreen::~InterstitialScreen() { _life.end(); }
 
 std::optional<std::string> InterstitialScreen::interstitialId() const {
-    if (!interstitial.isObject()) return std::nullopt;
-    return interstitial.get("id").toText();
+    if (!interstitial) return std::nullopt;
+    return interstitial->id;
 }
 
 void InterstitialScreen::onAddedToStage() {
+    _closeSignalled = false;
     _orientation = OrientationChangeListener::orientationChanged().add([this] { onOrientationChanged(); }, _life);
     if (const auto stage = UIUtils::stage()) {
         _previousStageColor = stage->color();
@@ -134,6 +135,9 @@ void InterstitialScreen::onClose() {
     dropBackKey();
     playClick();
     if (_closeButton && _closeButton->parent()) _closeButton->parent()->removeChild(_closeButton.get());
+    // A second close of the same arrival would advance a later flow on a stale signal.
+    if (_closeSignalled) return;
+    _closeSignalled = true;
     if (IQuizController* quiz = IQuizController::installed()) quiz->closeInterstitial();
 }
 

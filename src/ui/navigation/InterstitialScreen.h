@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "core/value/Value.h"
+#include "interstitials/Interstitial.h"
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
 #include "platform/display/MovieClip.h"
@@ -19,7 +20,7 @@
 namespace qx {
 
 // The base of every full-screen interstitial, built with the interstitial record that chose it
-// (an object with its "id", or none): while shown, the app's blue stage colour and a close
+// (an Interstitial, an object with its "id", or none): while shown, the app's blue stage colour and a close
 // button at the top right that the Android back key mirrors; the display recorded in the
 // rotation's history; the promotion tracking of its actions; and the two ways out, back into
 // the waiting game flow (onClose) or straight home (closeAndGoToHomeScreen). Subclasses build
@@ -60,7 +61,7 @@ protected:
     // Tracks "close", then onClose.
     virtual void trackCancelAndClose();
     // Back into the waiting game flow: the back key on, the click sound, the close button
-    // removed, the quiz controller's interstitial-closed signal.
+    // removed, the quiz controller's interstitial-closed signal (at most once per arrival).
     virtual void onClose();
     // The promotion action of the interstitial's id; nothing without a record.
     virtual void trackAction(const std::optional<std::string>& promoRef = std::nullopt,
@@ -72,7 +73,7 @@ protected:
     std::optional<std::string> interstitialId() const;
 
     // The record the screen was built with; null when none.
-    Value interstitial;
+    InterstitialPtr interstitial;
     // Set to false in a subclass's constructor to arrive without the close button.
     bool displayCloseButton = true;
     // The close button; null until shown.
@@ -85,6 +86,8 @@ private:
     void dropBackKey();
 
     std::uint32_t _previousStageColor = 0;
+    // The flow was told of the close since the last arrival.
+    bool _closeSignalled = false;
     ScopedConnection _orientation;
     NativeApplicationBackButtonUtil::Callback _dismiss;
 };

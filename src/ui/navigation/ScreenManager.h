@@ -236,8 +236,9 @@ public:
     // Closes the video popup when it is current; nothing otherwise.
     void removeYoutubeVideo();
 
-    // Interstitials, all with a cut. A record is an object Value whose "displayClass" names the
-    // registered screen class built with the record.
+    // Interstitials, all with a cut. A record is an Interstitial (or an object Value with its
+    // "id" and "displayClass") whose display class names the registered screen class built with
+    // the record; null when no such screen is registered.
     ScreenPtr showInterstitial(const Value& interstitial);
     ScreenPtr showQX1Interstitial(const Value& interstitial);
     // Timed sales and bundles; each drops the splash after the change.

@@ -12,6 +12,7 @@
 #include "core/native/NativeServiceRegistry.h"
 #include "core/sdk/VonoModel.h"
 #include "core/value/ClassName.h"
+#include "interstitials/Interstitial.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
 #include "server/IPlaylistInformation.h"
@@ -364,9 +365,8 @@ FuturePtr ScreenManager::showGlobalPackThankYouPopUp(const Value& offer, std::fu
 namespace {
 
 std::string displayClassOf(const Value& interstitial) {
-    if (!interstitial.isObject()) return {};
-    const Value displayClass = interstitial.get("displayClass");
-    return displayClass.isText() ? displayClass.text() : std::string();
+    const InterstitialPtr record = Interstitial::from(interstitial);
+    return record ? record->displayClass : std::string();
 }
 
 }  // namespace

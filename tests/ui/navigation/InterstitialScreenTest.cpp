@@ -9,6 +9,7 @@
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
+#include "interstitials/Interstitial.h"
 #include "support/FakeGameHost.h"
 #include "support/FakeInterstitialManager.h"
 #include "support/FakeNativeServices.h"
@@ -29,11 +30,25 @@ public:
     using InterstitialScreen::hideTheCloseButton;
     using InterstitialScreen::trackAction;
     const MovieClipPtr& closeButton() const { return _closeButton; }
+    const InterstitialPtr& record() const { return interstitial; }
 };
 
 }  // namespace qx
 
 QX_REGISTER_INTERSTITIAL(TestInterstitial);
+
+namespace qx {
+// One the screen manager builds by name.
+class RecordTestInterstitial : public TestInterstitial {
+public:
+    using TestInterstitial::TestInterstitial;
+};
+}  // namespace qx
+
+QX_REGISTER_CLASS_WITH_ARGUMENTS(RecordTestInterstitial, "ui.navigation", [](const std::vector<qx::Value>& a) {
+    return std::make_shared<qx::RecordTestInterstitial>(a.empty() ? qx::Value() : a.front());
+});
+QX_REGISTER_INTERSTITIAL(RecordTestInterstitial);
 
 namespace qx {
 namespace {
@@ -166,6 +181,31 @@ TEST_F(InterstitialScreenTest, AScreenWithoutARecordTracksNothingButStillLetsThe
     screen->closeButton()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     EXPECT_EQ(promoActions(), Strings{});
     EXPECT_EQ(calls, Strings{"QuizController.closeInterstitial"});
+}
+
+TEST_F(InterstitialScreenTest, AnArrivalSignalsTheFlowAtMostOnce) {
+    auto screen = show(tip());
+    calls.clear();
+    screen->hideTheCloseButton();
+    EXPECT_FALSE(back());
+    screen->closeButton()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    EXPECT_EQ(calls, Strings{"QuizController.closeInterstitial"}) << "a second close would move a later flow on";
+
+    // Back from the history, it arrives again and may signal again.
+    stage->removeChild(screen.get());
+    stage->addChild(screen);
+    calls.clear();
+    screen->closeButton()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    EXPECT_EQ(calls, (Strings{"QuizController.closeInterstitial"}));
+}
+
+TEST_F(InterstitialScreenTest, ATableRecordIsTheScreensRecord) {
+    auto record = std::make_shared<Interstitial>("followus", nullptr, "RecordTestInterstitial");
+    auto screen = std::dynamic_pointer_cast<TestInterstitial>(manager->showInterstitial(Value(record)));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->record(), record) << "the same object, not a copy";
+    EXPECT_EQ(calls, Strings{"InterstitialManager.onDisplayed:followus"});
+    EXPECT_FALSE(manager->showInterstitial(Value(std::make_shared<Interstitial>("x", nullptr, "NoSuchScreen"))));
 }
 
 TEST_F(InterstitialScreenTest, GoingHomeCancelsTheGameWithoutSignallingTheFlow) {

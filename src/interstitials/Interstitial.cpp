@@ -1,0 +1,19 @@
+#include "interstitials/Interstitial.h"
+
+namespace qx {
+
+bool Interstitial::isConditionTrue(const Value& history) const {
+    return !conditionFunction || conditionFunction(history, params);
+}
+
+bool Interstitial::isPaidAd() const { return id == AD_ID || id == CANVAS_VIDEO_AD_ID; }
+
+InterstitialPtr Interstitial::from(const Value& value) {
+    if (value.isRef()) return value.as<Interstitial>();
+    if (!value.isObject() || !value.get("id").isText()) return nullptr;
+    const Value& displayClass = value.get("displayClass");
+    return std::make_shared<Interstitial>(value.get("id").text(), Condition{},
+                                          displayClass.isText() ? displayClass.text() : std::string());
+}
+
+}  // namespace qx
