@@ -84,6 +84,7 @@ EndpointTable makeEndpointTable() {
     addShopEndpoints(table);
     addSpendingEndpoints(table);
     addDailyBonusEndpoints(table);
+    addChatEndpoints(table);
     return table;
 }
 

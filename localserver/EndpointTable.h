@@ -94,6 +94,7 @@ void addCatalogueEndpoints(EndpointTable& table);
 void addShopEndpoints(EndpointTable& table);
 void addSpendingEndpoints(EndpointTable& table);
 void addDailyBonusEndpoints(EndpointTable& table);
+void addChatEndpoints(EndpointTable& table);
 
 // The whole table.
 EndpointTable makeEndpointTable();

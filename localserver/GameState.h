@@ -38,6 +38,10 @@ namespace qx::localserver {
 //   "followedLinks": userId -> [the links the player followed in the app, as refreshes carried them]
 //   "bonuses":    userId -> {type ("coin" or "powerup"), amount}: a bonus granted to the player,
 //                 credited and announced ("showBonus", "bonusAmount") by the next player data
+//   "chats":      "<id>|<id>" (the two ids in order) -> {players, messages: [{sentAt, fromUserId,
+//                 type, data, appData}], read, hidden: userId -> sentAt, notifs: userId -> flag}
+//   "chatUploads": upload key -> {from, to, contentType, meta}: pictures announced, not uploaded
+//   "reports":    [{by, userId, reason, comment, at}]
 //   "analytics":  counts of events, client logs, crash ids and playback samples, with the
 //                 latest few of each, and the named counters
 // A view over a document: it owns nothing, so handlers work on a copy that the server keeps

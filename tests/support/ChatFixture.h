@@ -8,6 +8,8 @@
 #include "chat/services/VonoChat.h"
 #include "chat/services/VonoImageMessage.h"
 #include "chat/services/VonoTextMessage.h"
+#include "core/sdk/Store.h"
+#include "core/sdk/VonoSignalQueue.h"
 #include "core/value/Json.h"
 #include "server/ServerError.h"
 #include "support/SessionFixture.h"

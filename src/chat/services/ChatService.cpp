@@ -64,7 +64,7 @@ bool isPendingOrSent(const VonoMessage& message) {
 
 std::string myId() {
     MyProfileSummaryPtr me = ProfileService::me();
-    return me ? me->id() : std::string();
+    return me ? me->id().value_or(std::string()) : std::string();
 }
 
 }  // namespace

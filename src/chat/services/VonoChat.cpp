@@ -59,7 +59,7 @@ bool VonoChat::addMessage(VonoSdkKey key, const VonoMessagePtr& arriving, bool i
     if (!me) return false;
     // A sent time that is no number has no place in the list.
     if (!std::isfinite(arriving->sentAt())) return false;
-    const bool own = arriving->senderId() == me->id();
+    const bool own = arriving->senderId() == me->id().value_or(std::string());
     VonoMessagePtr message = arriving;
     if (contains(_pending, arriving.get())) {
         removePending(key, arriving.get());

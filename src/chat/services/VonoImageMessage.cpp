@@ -1,9 +1,22 @@
 #include "chat/services/VonoImageMessage.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "core/native/NativeServiceRegistry.h"
 #include "core/value/Json.h"
 
 namespace qx {
+
+namespace {
+
+// A whole size as an integer, so that its JSON text has no ".0".
+Value sizeValue(double d) {
+    if (d == std::floor(d) && std::fabs(d) < 9007199254740992.0) return Value(static_cast<std::int64_t>(d));
+    return Value(d);
+}
+
+}  // namespace
 
 VonoImageMessage::VonoImageMessage(std::string id) : VonoDataMessage(std::move(id), MESSAGE_TYPE_IMAGE) {}
 
@@ -26,7 +39,7 @@ VonoImageMessagePtr VonoImageMessage::createForSending(const std::shared_ptr<Von
             h = fitted.y;
         }
     }
-    Value content = Value::object({{"width", w}, {"height", h}});
+    Value content = Value::object({{"width", sizeValue(w)}, {"height", sizeValue(h)}});
     if (!provider.empty()) content.set("provider", provider);
     message->setMessageData(content);
     message->setSendData(vono_sdk, Value::object({{"contentType", contentType}, {"contentMeta", Json::stringify(content)}}));

@@ -32,7 +32,7 @@ void VonoMessage::mergeAppData(VonoSdkKey, const Value& appData) {
 }
 
 void VonoMessage::setDefaultsForSending(VonoSdkKey key) {
-    if (SessionProxy::exists()) setSenderId(key, SessionProxy::instance().getUserId().value_or(""));
+    setSenderId(key, SessionProxy::instance().getUserId().value_or(""));
     setStatus(key, MESSAGE_STATUS_CREATED);
     setSentAtString(key, sentAtTextOfMs(Loop::current().epochMs()));
 }

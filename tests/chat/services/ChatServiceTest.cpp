@@ -18,7 +18,7 @@ protected:
         return service.sendMessage(message);
     }
     // The stored copy the server answers a send with.
-    Value stored(double sentAt, const std::string& text) {
+    Value stored(const Value& sentAt, const std::string& text) {
         return Value::object({{"message", record(sentAt, ME, text, {{"status", 1}})}});
     }
     // Gives the chat one held message, so that sends complete without the closing fetch.
