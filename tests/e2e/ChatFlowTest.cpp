@@ -7,8 +7,6 @@
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
 #include "server/MobileAuthController.h"
-#include "server/SessionController.h"
-#include "server/SessionProxy.h"
 
 namespace qx::test {
 namespace {
@@ -52,11 +50,16 @@ TEST_F(ChatFlowTest, ConversationsArriveWithTheSessionAndANewTextCountsAsUnread)
     EXPECT_EQ(chatWithBob()->latestMessage()->senderId(), bob);
 
     bobWrites("are you there?");
-    SessionProxy::instance().shouldRefreshNextTime();
-    FuturePtr refresh = SessionController::instance().getUpdateOfAuthenticatedUser();
-    ASSERT_TRUE(until([&] { return refresh->isComplete(); }));
-    ASSERT_TRUE(refresh->isSuccess());
-    EXPECT_EQ(chatWithBob()->nbUnread(), 2);
+    // The next start shows home from the stored player; its refresh brings the new text.
+    run(2000);
+    stopApp();
+    ASSERT_TRUE(startApp());
+    const auto refreshed = [&] {
+        for (const std::string& line : serverLog)
+            if (line == "POST api/v3/me/refresh -> 200 ok") return true;
+        return false;
+    };
+    ASSERT_TRUE(until([&] { return refreshed() && chatWithBob() && chatWithBob()->nbUnread() == 2; }));
     EXPECT_EQ(chatWithBob()->latestMessage()->rawData().toText(), "are you there?");
 
     // Reading the conversation marks it read on the server too.
@@ -64,10 +67,9 @@ TEST_F(ChatFlowTest, ConversationsArriveWithTheSessionAndANewTextCountsAsUnread)
     ASSERT_TRUE(until([&] { return fetched->isComplete(); }));
     ASSERT_TRUE(fetched->isSuccess());
     EXPECT_EQ(chatWithBob()->messages().size(), 2u);
-    SessionProxy::instance().shouldRefreshNextTime();
-    refresh = SessionController::instance().getUpdateOfAuthenticatedUser();
-    ASSERT_TRUE(until([&] { return refresh->isComplete(); }));
-    EXPECT_EQ(chatWithBob()->nbUnread(), 0);
+    const localserver::Json contacts = serverState()["chats"];
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(contacts.begin().value()["read"][ann], contacts.begin().value()["messages"].back()["sentAt"]);
 }
 
 }  // namespace

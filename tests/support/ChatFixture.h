@@ -21,6 +21,8 @@ class ChatFixture : public SessionFixture {
 protected:
     static constexpr const char* OPPONENT = "7";
 
+    ~ChatFixture() override { VonoImageMessage::maxWidth = VonoImageMessage::maxHeight = -1; }
+
     ChatService& service = ChatService::instance();
 
     // A server record of a message.

@@ -210,7 +210,8 @@ void ChatService::postUpload(const VonoDataMessagePtr& message, std::function<vo
         const Value& content = e.getRight().get("content");
         const Value& uploadUrl = content.get("uploadUrl");
         const Value& uploadFields = content.get("uploadFields");
-        if (!uploadUrl.isText() || uploadUrl.text().empty() || !uploadFields.isObject()) {
+        const bool hasFields = uploadFields.isObject() || (uploadFields.isText() && !uploadFields.text().empty());
+        if (!uploadUrl.isText() || uploadUrl.text().empty() || !hasFields) {
             VonoLogger::error("Upload data missing", {Json::stringify(e.getRight())});
             failSend(message, result, std::string(UPLOAD_DATA_MISSING));
             return;
@@ -237,7 +238,8 @@ void ChatService::postUpload(const VonoDataMessagePtr& message, std::function<vo
         };
         restartSilence();
         uploader->uploadImageToServer(
-            message->localURL(), uploadUrl.text(), Json::stringify(uploadFields), VonoImageMessage::maxWidth,
+            message->localURL(), uploadUrl.text(), uploadFields.isText() ? uploadFields.text() : Json::stringify(uploadFields),
+            VonoImageMessage::maxWidth,
             VonoImageMessage::maxHeight, [this, alive, weakWait, restartSilence](const std::string& status, const Value& value) {
                 if (alive.expired()) return;
                 auto w = weakWait.lock();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "support/ChatFixture.h"
+#include "core/native/GoogleCloudStorageUploadManager.h"
+#include "core/native/NativeServiceRegistry.h"
 #include "server/ProfileService.h"
 
 namespace qx {
@@ -99,6 +101,21 @@ TEST_F(VonoChatTest, LocalSentAtTextsAreSecondsInShortestForm) {
         EXPECT_EQ(m->senderId(), ME);
         EXPECT_EQ(m->status(), VonoMessage::MESSAGE_STATUS_CREATED);
         EXPECT_TRUE(m->id().empty());
+    }
+}
+
+TEST_F(VonoChatTest, APictureIsDeclaredFittedIntoTheLimits) {
+    registry->setGoogleCloudStorageUploadManager(std::make_shared<GoogleCloudStorageUploadManager>(nullptr));
+    struct Case {
+        int limit, width, height;
+        double declaredWidth, declaredHeight;
+    };
+    for (const Case& c : {Case{2048, 4096, 1024, 2048, 512}, Case{2048, 1000, 800, 1000, 800}, Case{-1, 4096, 1024, 4096, 1024}}) {
+        VonoImageMessage::maxWidth = VonoImageMessage::maxHeight = c.limit;
+        VonoImageMessagePtr picture = VonoImageMessage::createForSending(opponentChat(), "p.jpg", c.width, c.height);
+        EXPECT_EQ(picture->width().toNumber(), c.declaredWidth) << c.width;
+        EXPECT_EQ(picture->height().toNumber(), c.declaredHeight) << c.width;
+        EXPECT_TRUE(picture->provider().isNull());
     }
 }
 
