@@ -85,6 +85,7 @@ EndpointTable makeEndpointTable() {
     addSpendingEndpoints(table);
     addDailyBonusEndpoints(table);
     addInterstitialEndpoints(table);
+    addChatEndpoints(table);
     return table;
 }
 

@@ -97,6 +97,7 @@ void addDailyBonusEndpoints(EndpointTable& table);
 void addInterstitialEndpoints(EndpointTable& table);
 // The rotation entries of the client configuration while the state sets none.
 Json defaultInterstitials();
+void addChatEndpoints(EndpointTable& table);
 
 // The whole table.
 EndpointTable makeEndpointTable();

@@ -54,6 +54,9 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
              {"likes", Json::object()},
              {"bonuses", Json::object()},
              {"dailyBonus", Json::object()},
+             {"chats", Json::object()},
+             {"chatUploads", Json::object()},
+             {"reports", Json::array()},
              {"analytics", Json{{"events", 0}, {"clientLogs", 0}, {"crashIds", 0}, {"latest", Json::array()}}}};
     for (const auto& bot : catalogue.bots()) {
         doc["accounts"][bot.userId] = Json{{"userId", bot.userId},

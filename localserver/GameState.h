@@ -41,6 +41,10 @@ namespace qx::localserver {
 //                 credited and announced ("showBonus", "bonusAmount") by the next player data
 //   "interstitials": the rotation's entries of the client configuration (null: the built-in ones)
 //   "oneTimeOffers": userId -> [the one-time offer types the player used]
+//   "chats":      "<id>|<id>" (the two ids in order) -> {players, messages: [{sentAt, fromUserId,
+//                 type, data, appData}], read, hidden: userId -> sentAt, notifs: userId -> flag}
+//   "chatUploads": upload key -> {from, to, contentType, meta}: pictures announced, not uploaded
+//   "reports":    [{by, userId, reason, comment, at}]
 //   "analytics":  counts of events, client logs, crash ids and playback samples, with the
 //                 latest few of each, and the named counters
 // A view over a document: it owns nothing, so handlers work on a copy that the server keeps

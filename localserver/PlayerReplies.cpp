@@ -118,6 +118,7 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
                 {"powerupPack", powerupOfferOf(context, userId)},
                 {"dailySpinTimestamp", nextDailyBonusTime(context, userId)},
                 {"serverTimestamp", context.wholeSeconds()}};
+    reply["contacts"] = chatContactsOf(context, userId);
     if (bonus.is_object()) {
         reply["showBonus"] = bonus.contains("type") ? bonus["type"] : Json("");
         if (bonus.contains("amount")) reply["bonusAmount"] = bonus["amount"];

@@ -16,6 +16,11 @@ Json badgeConfig();
 // The session start's reply ("api/v3/account/start" and "create"): the player data with the own
 // profile ("meData") of the session token.
 Json sessionStartReply(EndpointContext& context, const std::string& userId, const std::string& token);
+// The player's conversations as the player data lists them ("contacts"): per other player the
+// latest visible message, the unread count and the notification flag.
+Json chatContactsOf(EndpointContext& context, const std::string& userId);
+// Files a report of the session's player about reportedId ("reports" of the state).
+Json reportPlayer(EndpointContext& context, const std::string& reportedId);
 
 }  // namespace qx::localserver
 

@@ -3,6 +3,7 @@
 
 #include "localserver/EndpointTable.h"
 #include "localserver/Pictures.h"
+#include "localserver/PlayerReplies.h"
 
 namespace qx::localserver {
 
@@ -55,12 +56,21 @@ ApiReply details(EndpointContext& c) {
     return ApiReply::json(Json{{"data", data}});
 }
 
-// "api/v3/profile/<id>/get" and "api/v3/profile/<id>/picture".
+// "api/v3/profile/<id>/get", "api/v3/profile/<id>/picture" and "api/v3/profile/<id>/report".
 ApiReply profileById(EndpointContext& c) {
     const std::string rest = c.request.path.substr(PROFILE_ROOT.size());
     const std::size_t slash = rest.find('/');
     const std::string id = rest.substr(0, slash);
     const std::string what = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    if (what == "report") {
+        // The prefix row is open: a report needs the reporter's live session all the same.
+        const std::string reporter = c.request.text("userId");
+        if (reporter.empty() || c.game.sessionUser(c.request.text("authToken")) != reporter)
+            EndpointContext::fail("AUTHENTICATION_FAILED", "a report needs the reporter's session");
+        c.userId = reporter;
+        if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
+        return ApiReply::json(reportPlayer(c, id));
+    }
     if (id.empty() || (what != "get" && what != "picture"))
         EndpointContext::fail("NOT_FOUND", "no such profile path: " + c.request.path);
     if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);

@@ -12,6 +12,7 @@
 #include "app/loading/MobileBatchFileLoader.h"
 #include "app/preloader/QuavixPreloader.h"
 #include "app/preloader/QuavixStartupLoader.h"
+#include "chat/services/ChatService.h"
 #include "core/async/FutureTimer.h"
 #include "core/log/Error.h"
 #include "core/log/ErrorType.h"
@@ -110,6 +111,7 @@ void Main::installSdkServiceHooks() {
     AccountService::installVonoHooks(hooks);
     ClientService::installVonoHooks(hooks);
     ShopService::installVonoHooks(hooks);
+    ChatService::installVonoHooks(hooks);
     Vono::setServiceHooks(std::move(hooks));
 }
 

@@ -32,6 +32,7 @@
 #include "server/IBestMatchesClockUIManager.h"
 #include "server/ICarouselController.h"
 #include "server/IChatController.h"
+#include "server/IChatContactsProcessor.h"
 #include "server/IDeepLinkingController.h"
 #include "server/IDeviceConsentManager.h"
 #include "server/IExperimentManager.h"
@@ -507,6 +508,9 @@ Value SessionController::processVonoSdkData(const Value& data) {
             ProfileService::instance().processProfileData(profile);
         }
     }
+    if (const Value& contacts = data.get("contacts"); contacts.isList())
+        if (IChatContactsProcessor* chat = IChatContactsProcessor::installed())
+            for (const Value& contact : *contacts.asList()) chat->processContact(contact);
     if (hasReminders) {
         const Value& reminders = data.get("pendingReminders");
         AccountService* account = reminders.empty() ? nullptr : Vono::accountService();

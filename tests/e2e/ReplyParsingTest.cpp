@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "chat/services/ChatService.h"
+#include "chat/services/VonoTextMessage.h"
 #include "core/async/TriggerFuture.h"
 #include "core/sdk/Vono.h"
 #include "core/value/Json.h"
@@ -338,6 +340,24 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
          registry([&](const TriggerFuturePtr& out) {
              calls.updateOneTimeOffer(userId, "3stars", ServerCallManager::futureToCallback(out));
          })},
+        {"api/v3/chat/send",
+         [] {
+             ChatService& chat = ChatService::instance();
+             return chat.sendMessage(VonoTextMessage::createForSending(chat.getChatFor("bot-ava", true), "hi"));
+         }},
+        {"api/v3/chat/messages", [] { return ChatService::instance().getMessages("bot-ava"); }},
+        {"api/v3/chat/read",
+         [] {
+             ChatService& chat = ChatService::instance();
+             chat.setUnreadCountForUserId("bot-ava", 1);
+             return chat.markAsRead(chat.getChatFor("bot-ava"));
+         }},
+        {"api/v3/chat/notifs/enable",
+         [] { return ChatService::instance().updateChatNotificationSettings(ChatService::instance().getChatFor("bot-ava"), false); }},
+        {"api/v3/chat/status",
+         [&] { return ChatService::instance().getChatStatus(Value::object({{"userId", userId}, {"opponentId", "bot-ava"}})); }},
+        {"api/v3/chat/history/hide", [] { return ChatService::instance().eraseChat("bot-ava"); }},
+        {"api/v3/profile/bot-ava/report", [] { return ChatService::instance().reportUser("bot-ava", "spam", std::string("rude")); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);

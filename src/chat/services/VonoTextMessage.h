@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "chat/services/VonoMessage.h"
+
+namespace qx {
+
+class VonoTextMessage;
+using VonoTextMessagePtr = std::shared_ptr<VonoTextMessage>;
+
+// A chat message of text.
+class VonoTextMessage final : public VonoMessage {
+public:
+    explicit VonoTextMessage(std::string id = {});
+    ~VonoTextMessage() override;
+
+    // A new message of text in chat, ready to be handed to the chat service.
+    static VonoTextMessagePtr createForSending(const std::shared_ptr<VonoChat>& chat, const std::string& text);
+
+    // The content as text.
+    std::string text() const { return rawData().toText(); }
+};
+
+}  // namespace qx
