@@ -208,16 +208,20 @@ TEST_F(ShopControllerSpendingTest, ATransportFailureFailsThePowerUpActivationAnd
     FuturePtr powerups = controller->makePowerUpPurchase(Value::object({{"productId", "pu3"}, {"price", 100}}), "p", "s");
     FuturePtr activation = controller->savePlaylistActivation({"p1"}, {}, "my playlists");
     controller->showPlaylistInfo("p1", "shop");
-    for (int i = 0; i < 20 && !(powerups->isComplete() && activation->isComplete()); ++i) {
+    const auto registryPopups = [&] {
+        int count = 0;
+        for (const auto& call : host.calls) count += call.starts_with("errorPopup:SERVER_ERROR_POPUP_TITLE");
+        return count;
+    };
+    // The three cut replies come back in any order and at the loopback's pace: wait for all of them.
+    for (int i = 0; i < 200 && !(powerups->isComplete() && activation->isComplete() && registryPopups() == 3); ++i) {
         settle();
         loop().advance(1000);
     }
     EXPECT_TRUE(powerups->isFailure());
     EXPECT_TRUE(activation->isFailure());
     EXPECT_EQ(host.calls.back(), "removeLoadingScreen");
-    int registryPopups = 0;
-    for (const auto& call : host.calls) registryPopups += call.starts_with("errorPopup:SERVER_ERROR_POPUP_TITLE");
-    EXPECT_EQ(registryPopups, 3);
+    EXPECT_EQ(registryPopups(), 3);
 }
 
 TEST_F(ShopControllerSpendingTest, SavingActivationSendsTheMapAndAppliesTheReply) {
