@@ -54,8 +54,9 @@ protected:
         const DeviceProfile& p = DeviceProfile::current();
         auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF20A7FCu);
         bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/currencyShop_" + GetParam() + "_" + name + ".png"));
+        }
         return bitmap;
     }
     // The view is on the screen, shows more than its background and its texts fit their boxes.

@@ -66,8 +66,9 @@ protected:
         const DeviceProfile& p = DeviceProfile::current();
         auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFFFFFFFFu);
         bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/shopTabs_" + GetParam() + "_" + name + ".png"));
+        }
         return bitmap;
     }
     // The frame is on the screen: the header at the top, the tab bar at the bottom, the rows

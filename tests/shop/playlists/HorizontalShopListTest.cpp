@@ -67,7 +67,9 @@ TEST_F(HorizontalShopListTest, KeepsAtMostHomePageCountCellsAndShowsSeeAllWhenTh
         auto row = show(c.definition);
         EXPECT_EQ(row->cells().size(), c.cells);
         EXPECT_EQ(row->isSeeAllShown(), c.seeAll);
-        if (c.cells > 1) EXPECT_DOUBLE_EQ(row->cells()[1]->x(), 30 + row->cells()[0]->width() + 20);
+        if (c.cells > 1) {
+            EXPECT_DOUBLE_EQ(row->cells()[1]->x(), 30 + row->cells()[0]->width() + 20);
+        }
         stage->removeChild(row);
     }
 }

@@ -36,8 +36,9 @@ protected:
         auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()),
                                                    false, 0xFF000000u | stage->color());
         bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/playlistShop_" + name + ".png"));
+        }
     }
     PlaylistPtr named(const std::string& id, const std::string& name, int price = 400, Value extra = Value::object()) {
         Value record = Value::object({{"genreId", id}, {"genreName", name}, {"basePrice", price}, {"international", true},

@@ -74,8 +74,9 @@ protected:
         EXPECT_EQ(bitmap->getPixel(static_cast<int>(stage->stageWidth() / 2), static_cast<int>(stage->stageHeight() / 2)) & 0xFFFFFFu,
                   InterstitialScreen::STAGE_COLOR)
             << name;
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/interstitials_bare_" + name + ".png"));
+        }
     }
 
     DeviceProfileScope device{GetParam()};
