@@ -113,7 +113,9 @@ Json withResources(EndpointContext& c, Json reply) {
 
 // The rank's reward band of a party, or null.
 const Json* bandOf(const Json& party, int rank) {
-    for (const Json& band : party["rewards"])
+    const auto rewards = party.find("rewards");
+    if (rewards == party.end() || !rewards->is_array()) return nullptr;
+    for (const Json& band : *rewards)
         if (rank >= band.value("fromRank", 0) && rank <= band.value("toRank", 0)) return &band;
     return nullptr;
 }
@@ -154,8 +156,8 @@ ApiReply future(EndpointContext& c) {
     Json summaries = Json::object();
     for (const auto& [id, party] : parties.items())
         if (party.value("startTime", 0.0) > c.nowSeconds())
-            summaries[id] = Json{{"startTime", party["startTime"]}, {"endTime", party["endTime"]},
-                                 {"badgeId", party["badgeId"]}, {"name", party["name"]}};
+            summaries[id] = Json{{"startTime", party.value("startTime", Json())}, {"endTime", party.value("endTime", Json())},
+                                 {"badgeId", party.value("badgeId", Json())}, {"name", party.value("name", Json())}};
     return ApiReply::json(Json{{"shortEvent", summaries}, {"serverTimestamp", c.wholeSeconds()}});
 }
 
