@@ -135,22 +135,9 @@ void CoinsList::build() {
     // 7. The packs.
     const Value::List* packs = _cashList.asList();
     const int count = packs ? static_cast<int>(packs->size()) : 0;
-    if (count > MAX_PACK_ROWS)
-        Logger::warn("CoinsList", std::to_string(count) + " coin packs for " + std::to_string(MAX_PACK_ROWS) +
-                                      " rows: the first ones are shown");
-    for (int k = 1; k <= MAX_PACK_ROWS; ++k) {
-        auto row = _rows->getDescendantAs<MovieClip>("item" + std::to_string(k));
-        if (!row) continue;
-        order.push_back(row);
-        if (k <= count) {
-            row->gotoAndStop(k);
-            if (auto button = setupRow(row, k - 1)) _purchaseButtonsAnimation.push_back(button);
-            _coinsItems.push_back(row);
-        } else {
-            row->setVisible(false);
-            hideADivider();
-        }
-    }
+    showPackRows(*_rows, count, MAX_PACK_ROWS, "CoinsList", "coin",
+                 [this](const MovieClipPtr& row, int position) { return setupRow(row, position); },
+                 _purchaseButtonsAnimation, _coinsItems, order);
     const double rowsBottom = stackRows(order);
     // 8.
     _rows->setX((layoutWidth() - DESIGN_WIDTH - (DeviceUtil::isTablet() ? TABLET_EXTRA_WIDTH : 0)) / 2);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
 #include "core/util/TimeUtil.h"
 #include "opponents/ICurrencyManager.h"
@@ -178,6 +179,27 @@ DisplayObjectPtr ShopListView::fillDollarRow(const DollarRow& setup, std::int32_
     if (inert) makeInert(chosen, 0.5);
     row->setCacheAsBitmap(true);
     return chosen;
+}
+
+void ShopListView::showPackRows(const MovieClip& rows, int count, int maxRows, const char* logTag, const std::string& what,
+                                const std::function<DisplayObjectPtr(const MovieClipPtr&, int)>& setupRow,
+                                std::vector<DisplayObjectPtr>& buttons, std::vector<MovieClipPtr>& shown,
+                                std::vector<DisplayObjectPtr>& order) {
+    if (count > maxRows)
+        Logger::warn(logTag, std::to_string(count) + " " + what + " packs for " + std::to_string(maxRows) + " rows: the first ones are shown");
+    for (int k = 1; k <= maxRows; ++k) {
+        auto row = rows.getDescendantAs<MovieClip>("item" + std::to_string(k));
+        if (!row) continue;
+        order.push_back(row);
+        if (k <= count) {
+            row->gotoAndStop(k);
+            if (auto button = setupRow(row, k - 1)) buttons.push_back(button);
+            shown.push_back(row);
+        } else {
+            row->setVisible(false);
+            hideADivider();
+        }
+    }
 }
 
 double ShopListView::stackRows(const std::vector<DisplayObjectPtr>& rows) {

@@ -67,6 +67,13 @@ protected:
     // Stacks the visible rows from the first row's place at the rows' common pitch (taken from
     // the art), each kept divider under its row; the bottom of the last visible row.
     double stackRows(const std::vector<DisplayObjectPtr>& rows);
+    // The pack rows "item1" … "item<maxRows>" of rows: each found row joins order; the first count
+    // show their frame and are set up by setupRow (its button joins buttons, the row shown), the
+    // rest are hidden with a divider each; more packs than rows log one warning under logTag.
+    void showPackRows(const MovieClip& rows, int count, int maxRows, const char* logTag, const std::string& what,
+                      const std::function<DisplayObjectPtr(const MovieClipPtr&, int)>& setupRow,
+                      std::vector<DisplayObjectPtr>& buttons, std::vector<MovieClipPtr>& shown,
+                      std::vector<DisplayObjectPtr>& order);
     // Every pack row's one-line button hidden and sale button inert at 0.3.
     void disableRows(const std::vector<MovieClipPtr>& rows);
     // Moves the buttons 400 right, shows them, and slides them back after 0.25 s.

@@ -167,22 +167,9 @@ void TicketsList::build() {
     // 6.
     const Value::List* packs = _ticketsList.asList();
     const int count = packs ? static_cast<int>(packs->size()) : 0;
-    if (count > MAX_PACK_ROWS)
-        Logger::warn("TicketsList", std::to_string(count) + " ticket packs for " + std::to_string(MAX_PACK_ROWS) +
-                                        " rows: the first ones are shown");
-    for (int k = 1; k <= MAX_PACK_ROWS; ++k) {
-        auto row = _container->getDescendantAs<MovieClip>("item" + std::to_string(k));
-        if (!row) continue;
-        order.push_back(row);
-        if (k <= count) {
-            row->gotoAndStop(k);
-            if (auto button = setupRow(row, k - 1)) _purchaseButtonsAnimation.push_back(button);
-            _ticketsItems.push_back(row);
-        } else {
-            row->setVisible(false);
-            hideADivider();
-        }
-    }
+    showPackRows(*_container, count, MAX_PACK_ROWS, "TicketsList", "ticket",
+                 [this](const MovieClipPtr& row, int position) { return setupRow(row, position); },
+                 _purchaseButtonsAnimation, _ticketsItems, order);
     const double bottom = stackRows(order);
     // 7.
     const double ratio = UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : 1;
