@@ -493,14 +493,14 @@ TEST_F(DailyBonusItemViewTest, FirstDesignCardsOpenTheirDetailsInsteadOfTurning)
 class DailyBonusPicturesTest : public DailyBonusItemViewTest {
 protected:
     DailyBonusPicturesTest() { FontManager::initFonts(); }
-    // Draws the object at its place over the app's blue, saves it and counts the pixels drawn.
+    // Draws the object over a dark blue, saves it and counts the pixels drawn.
     int save(const DisplayObject& object, int width, int height, const std::string& name) {
-        auto bitmap = std::make_shared<BitmapData>(width, height, false, 0xFF20A7FCu);
+        auto bitmap = std::make_shared<BitmapData>(width, height, false, 0xFF0C4A80u);
         bitmap->draw(object);
         if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/dailyBonus_" + name + ".png"));
         int drawn = 0;
-        for (std::uint32_t pixel : bitmap->getPixels32()) drawn += pixel != 0xFF20A7FCu;
+        for (std::uint32_t pixel : bitmap->getPixels32()) drawn += pixel != 0xFF0C4A80u;
         return drawn;
     }
 };
@@ -537,7 +537,8 @@ TEST_F(DailyBonusPicturesTest, CardsInEveryStateAndTheStreakRowAtItsTiers) {
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
-        container = std::make_shared<Sprite>();
+        auto holder = std::make_shared<Sprite>();
+        container = holder->addChild(std::make_shared<Sprite>());
         container->setX(170);
         container->setY(220);
         auto item = card(shot.json, shot.dayIndex);
@@ -550,7 +551,7 @@ TEST_F(DailyBonusPicturesTest, CardsInEveryStateAndTheStreakRowAtItsTiers) {
         } else if (how == "details") {
             v->showDetails(true);
         }
-        EXPECT_GT(save(*container, 340, 440, shot.name), 1000);
+        EXPECT_GT(save(*holder, 340, 440, shot.name), 1000);
         v->destroy();
     }
     for (int t : {0, 1, 4, 6}) {

@@ -59,6 +59,11 @@ TEST_F(MasteryBonusViewTest, TheTrophyShowsOnlyWhileTheRaceRunsAtTheFrameOfThePl
         ITrophyIconView::setup(shown, trophy);
         EXPECT_EQ(trophy->visible(), c.visible);
         if (c.visible) { EXPECT_EQ(trophy->currentFrameLabel(), c.label); }
+        // The static form, without the installed service, does the same.
+        trophy->setVisible(!c.visible);
+        MasteryBonusView::setupTrophyIcon(shown, trophy);
+        EXPECT_EQ(trophy->visible(), c.visible);
+        if (c.visible) { EXPECT_EQ(trophy->currentFrameLabel(), c.label); }
     }
 }
 
