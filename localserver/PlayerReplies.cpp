@@ -61,6 +61,23 @@ void addHomeRowFields(EndpointContext& context, const std::string& userId, Json&
 
 }  // namespace
 
+Json badgeConfig() {
+    static const char* const BUILT_IN[] = {
+        "pre50", "50s",    "60s",   "70s",   "80s",    "90s",   "2000s",    "2010s", "artists", "blues",  "classical",
+        "country", "dance", "flash", "jazz",  "latin",  "love",  "mix",      "newAge", "pop",    "praise", "rnb",
+        "rap",   "reggae", "rock",  "soundtrack", "top-hits", "world", "punk", "edm",   "disco",  "indie",  "metal"};
+    // The rare badges of the packaged rare library, with their names.
+    static const char* const RARE[][2] = {{"vip-gold", "VIP Gold"}, {"vip-silver", "VIP Silver"}, {"vip-diamond", "VIP Diamond"}};
+    Json badges = Json::array();
+    for (const char* id : BUILT_IN) badges.push_back(Json{{"token", id}, {"permanent", true}, {"categories", Json::array()}});
+    for (const auto& [id, name] : RARE)
+        badges.push_back(Json{{"token", id},
+                              {"vip", true},
+                              {"categories", Json::array()},
+                              {"translations", Json::array({Json{{"language", "en"}, {"translation", name}}})}});
+    return Json{{"availableBadges", badges}};
+}
+
 Json playerDataReply(EndpointContext& context, const std::string& userId) {
     GameState& game = context.game;
     Json challenges = game.challengesOf(userId);
@@ -95,7 +112,7 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
                 {"user", user},
                 {"pvp", challenges},
                 {"experiments", Json::object()},
-                {"config", Json::object()},
+                {"config", badgeConfig()},
                 {"weeklyResetTimestamp", GameState::nextWeeklyReset(context.nowSeconds())},
                 {"quizToCreate", 30},
                 {"powerupPack", powerupOfferOf(context, userId)},

@@ -10,6 +10,9 @@ namespace qx::localserver {
 // challenges ("pvp") with the profiles of their opponents ("users"), the configuration part and
 // the server's times.
 Json playerDataReply(EndpointContext& context, const std::string& userId);
+// The player's configuration: the badges the server describes (`availableBadges`), the
+// built-in ones as permanent and the rare ones of the packaged rare library.
+Json badgeConfig();
 // The session start's reply ("api/v3/account/start" and "create"): the player data with the own
 // profile ("meData") of the session token.
 Json sessionStartReply(EndpointContext& context, const std::string& userId, const std::string& token);

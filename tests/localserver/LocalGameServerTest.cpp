@@ -79,6 +79,20 @@ TEST_F(LocalGameServerTest, SignUpLoginAndLogoutFollowThePlayerWithoutAClearPass
     EXPECT_NE(stateFile().find(HASH), std::string::npos);
 }
 
+// The player data's configuration describes every badge: the built-in ones as permanent, the
+// rare ones as rare with their names.
+TEST_F(LocalGameServerTest, TheConfigurationDescribesTheBuiltInAndRareBadges) {
+    const auto [userId, token] = signUp();
+    const Json refresh = post("api/v3/me/refresh", {{"userId", userId}, {"authToken", token}});
+    const Json& badges = refresh["config"]["availableBadges"];
+    ASSERT_EQ(badges.size(), 36u);
+    EXPECT_EQ(badges[0]["token"], "pre50");
+    EXPECT_EQ(badges[0]["permanent"], true);
+    EXPECT_EQ(badges[33]["token"], "vip-gold");
+    EXPECT_EQ(badges[33]["vip"], true);
+    EXPECT_EQ(badges[33]["translations"][0]["translation"], "VIP Gold");
+}
+
 // Refused requests answer the error form with a clear message, and the state file stays as it was.
 TEST_F(LocalGameServerTest, RefusedRequestsLeaveTheStateFileUnchanged) {
     const auto [userId, token] = signUp();

@@ -225,6 +225,7 @@ std::optional<std::string> AssetCacheManager::cacheFilePathOf(const std::string&
     };
     for (const CachedAssetType* type : CachedAssetType::TYPES) consider(type->storagePath());
     consider(std::string(CachedAssetType::BINARY_PREFIX) + CachedAssetType::CHAT_IMAGE.storagePath());
+    consider(BADGE_ART_FOLDER);
     if (folder.empty()) return std::nullopt;
 
     const std::string rest = key.substr(folder.size());

@@ -39,6 +39,8 @@ public:
     static constexpr std::size_t NET_STREAMS = 2;
     // Only addresses holding this are checked for redirects.
     static constexpr const char* REDIRECT_CHECK_MARK = "facebook";
+    // The folder of the stored badge art libraries.
+    static constexpr const char* BADGE_ART_FOLDER = "assets/badges/";
     static constexpr const char* UNSAFE_KEY_TITLE = "[AssetCacheManager] picture not cached on the device, unsafe address from";
 
     // storage holds the "assets/" folder that wipeOutLocalStorageCache deletes; may be null.
@@ -93,9 +95,9 @@ public:
     // its last 180, joined to the folder name before it. Memory and device use the same key.
     static std::string urlToCachePath(const std::string& url);
     // The file of a key under the storage folder, every character kept; none when the key lies
-    // under no kind's folder (nor the chat kind's raw-copy folder), when a part after that folder
-    // is "." or "..", holds a backslash or NUL or is longer than 255 bytes, or when the path
-    // would leave that folder.
+    // under no kind's folder (nor the chat kind's raw-copy folder, nor the badge art folder),
+    // when a part after that folder is "." or "..", holds a backslash or NUL or is longer than
+    // 255 bytes, or when the path would leave that folder.
     static std::optional<std::string> cacheFilePathOf(const std::string& storageDirectory, const std::string& key);
     // The address with "size=" and the larger of width and height added to its query.
     static std::string formatResizableImageURL(const std::string& baseURL, int width, int height);

@@ -33,8 +33,11 @@ public:
     // The built-in ids in catalogue order, then the server-described ids that are not built in,
     // the hidden ones only when asked. Never logs.
     static std::vector<std::string> getBadgeIDs(bool includeHiddenBadges = false);
-    // The badge's display name: a built-in badge's translation; else the id itself.
+    // The badge's display name: the server record's name in the app's language (else English);
+    // else a built-in badge's translation; else the id itself.
     static std::string getTranslatedName(const std::string& id);
+    // The translation key of a built-in badge; empty for other ids.
+    static std::string translationKeyOf(const std::string& id);
 
     // A built-in id or one with a server record.
     static bool exists(const std::string& id);
@@ -45,9 +48,17 @@ public:
     static bool isSubgenreBadge(const std::string& id);
     // False for a built-in id; else the record's hidden mark, true without a record.
     static bool isHiddenBadge(const std::string& id);
-    // The party colour: a built-in badge's own (0x0060D1 when it has none), else the record's,
-    // else 0x1266B1.
+    // The six colours (0xRRGGBB): a built-in badge's own, else the server record's, else the
+    // fallback of an unknown badge. Party colour, ribbon stroke and shadow, rounds strip track
+    // and fill, promotion card background.
     static std::uint32_t getBadgeColor(const std::string& id);
+    static std::uint32_t getStrokeColor(const std::string& id);
+    static std::uint32_t getShadowColor(const std::string& id);
+    static std::uint32_t getProgressBGColor(const std::string& id);
+    static std::uint32_t getProgressFGColor(const std::string& id);
+    static std::uint32_t getBadgeBgColor(const std::string& id);
+    // The address of the badge's own art library; none for a built-in badge or without a record.
+    static std::optional<std::string> getAssetUrl(const std::string& id);
     // The push-notification icon of a badge with a server record; none for a built-in badge or
     // without a record.
     static std::optional<std::string> getNotificationAssetUrl(const std::string& id);

@@ -21,6 +21,8 @@ public:
     virtual void init() = 0;
     // Sets a badge clip to the badge's frame and level; false when the clip has neither.
     virtual bool setupBadge(const MovieClipPtr&, const PartyBadge&) { return false; }
+    // The same with the plain frame ("old") of the badge.
+    virtual bool setupSimpleBadge(const MovieClipPtr&, const std::string&) { return false; }
     // A new badge clip set to the badge, which the caller then owns; fails when no art holds
     // the badge, and never completes once cancelled.
     virtual std::shared_ptr<ICancelFuture> getRibbonBadgeDisplayObject(const PartyBadge&) {

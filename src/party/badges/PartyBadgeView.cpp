@@ -6,6 +6,7 @@
 #include "core/log/Logger.h"
 #include "party/badges/BadgeConfig.h"
 #include "party/badges/IBadgeFactory.h"
+#include "platform/display/MouseEvent.h"
 
 namespace qx {
 
@@ -18,6 +19,7 @@ PartyBadgeView::PartyBadgeView(std::shared_ptr<DisplayObjectContainer> container
     _startY = bounds.y + bounds.width / 2;
     for (const auto& child : _container->children()) child->setVisible(false);
     _container->setVisible(true);
+    _container->addEventListener(MouseEvent::CLICK, [this](Event&) { dispatchEvent(MouseEvent::CLICK); }, _clicks);
 }
 
 PartyBadgeView::~PartyBadgeView() {
@@ -42,6 +44,7 @@ FuturePtr PartyBadgeView::setBadge(const PartyBadgePtr& badge) {
     if (!badge) {
         disposeContent();
         if (_container) _container->removeChildren();
+        _clicks.end();
         return Future::completed();
     }
     const std::shared_ptr<IBadgeFactory>& factory = BadgeConfig::badgeFactory();

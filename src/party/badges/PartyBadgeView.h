@@ -5,6 +5,7 @@
 
 #include "core/async/CancelTrigger.h"
 #include "party/badges/PartyBadge.h"
+#include "platform/EventDispatcher.h"
 #include "platform/Lifetime.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
@@ -15,8 +16,9 @@ namespace qx {
 // Shows one party badge in a holder clip drawn in the art: the holder's placeholder gives the
 // size and centre of every badge shown, and the art comes from the badge art factory
 // (BadgeConfig::badgeFactory). A newer request cancels a pending one, so only the last badge
-// asked for can arrive.
-class PartyBadgeView : public IPartyBadgeView {
+// asked for can arrive. A click on the holder is dispatched again by the view, until the view
+// is cleared.
+class PartyBadgeView : public EventDispatcher, public IPartyBadgeView {
 public:
     // Badge heights by level (0 to 8), in design units.
     static constexpr std::array<double, 9> HEIGHTS = {66.65, 66.65, 72.55, 77.8, 80.95, 93.35, 96.9, 107.35, 112.65};
@@ -56,6 +58,8 @@ private:
     double _startY = 0;
     std::shared_ptr<ICancelFuture> _pending;
     Lifetime _lifetime;
+    // Ends the forwarding of the holder's clicks.
+    Lifetime _clicks;
 };
 
 }  // namespace qx

@@ -1,5 +1,9 @@
 #include "platform/clips/ClipLibrary.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -98,6 +102,9 @@ std::vector<MovieClip::Keyframe> keyframesOf(const Def::Child& c) {
 
 struct ClipLibrary::Impl {
     std::string directory;
+    // Made from bytes: no file is read, and this names the root clip.
+    bool fromBytes = false;
+    std::string root;
     std::map<std::string, Def, std::less<>> clips;
     std::set<std::string> readFiles;
     // The text of files read but not parsed yet: none of their clips was asked for.
@@ -192,6 +199,7 @@ struct ClipLibrary::Impl {
 
     const Def* find(std::string_view name) {
         if (auto it = clips.find(name); it != clips.end()) return &it->second;
+        if (fromBytes) return nullptr;
         const auto cut = name.find('_');
         if (cut != std::string_view::npos && cut > 0) {
             const std::string file = std::string(name.substr(0, cut)) + ".json";
@@ -207,6 +215,7 @@ struct ClipLibrary::Impl {
     }
 
     BitmapDataPtr bitmap(const std::string& path) {
+        if (fromBytes) return nullptr;
         if (auto it = bitmaps.find(path); it != bitmaps.end()) return it->second;
         const auto file = std::filesystem::path(directory).parent_path() / path;
         auto data = BitmapData::fromFile(file.string());
@@ -295,6 +304,66 @@ struct ClipLibrary::Impl {
         return std::make_shared<Shape>();
     }
 };
+
+namespace {
+
+// The display objects one instance of a clip makes (itself, its children, nested clips in
+// full), counted up to cap; cycles count as one empty clip, as the build makes them.
+std::size_t objectsOf(const std::map<std::string, Def, std::less<>>& clips, const std::string& name,
+                      std::map<std::string, std::size_t>& counted, std::set<std::string>& open, std::size_t cap) {
+    if (auto it = counted.find(name); it != counted.end()) return it->second;
+    auto def = clips.find(name);
+    if (def == clips.end() || open.count(name)) return 1;
+    open.insert(name);
+    std::size_t total = 1;
+    for (const auto& c : def->second.children) {
+        total += c.kind == Def::Child::Kind::Clip ? objectsOf(clips, c.clip, counted, open, cap) : 1;
+        if (total > cap) break;
+    }
+    open.erase(name);
+    counted[name] = total;
+    return total;
+}
+
+}  // namespace
+
+ClipLibrary::Loaded ClipLibrary::fromBytes(std::string_view bytes, const std::string& source, const Limits& limits) {
+    if (bytes.size() > limits.maxBytes)
+        return {nullptr, source + ": " + std::to_string(bytes.size()) + " bytes, more than the " +
+                             std::to_string(limits.maxBytes) + " a library may have"};
+    QJsonParseError parseError;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &parseError);
+    if (!document.isObject()) return {nullptr, source + ": not a clip library (" + parseError.errorString().toStdString() + ")"};
+    const QJsonValue rootName = document.object().value("root");
+    if (!rootName.isString()) return {nullptr, source + ": the library names no root clip"};
+    auto library = std::make_shared<ClipLibrary>(std::string());
+    Impl& impl = *library->_impl;
+    impl.fromBytes = true;
+    impl.root = rootName.toString().toStdString();
+    std::vector<Def> defs = ClipParser::parse(bytes, source);
+    // Such art only moves its own timeline: events it would send could reach the app's listeners.
+    for (Def& def : defs)
+        for (auto& [frame, actions] : def.actions)
+            std::erase_if(actions, [](const Def::Action& a) { return a.kind == Def::Action::Kind::Dispatch; });
+    impl.add(std::move(defs));
+    if (!impl.clips.count(impl.root)) return {nullptr, source + ": no root clip \"" + impl.root + "\""};
+    for (const auto& [name, def] : impl.clips)
+        if (def.frames > limits.maxFrames)
+            return {nullptr, source + ": clip \"" + name + "\" has " + std::to_string(def.frames) + " frames, more than " +
+                                 std::to_string(limits.maxFrames)};
+    std::map<std::string, std::size_t> counted;
+    std::set<std::string> open;
+    if (objectsOf(impl.clips, impl.root, counted, open, limits.maxObjects) > limits.maxObjects)
+        return {nullptr, source + ": the root clip makes more than " + std::to_string(limits.maxObjects) + " objects"};
+    return {std::move(library), {}};
+}
+
+ClipLibrary::Loaded ClipLibrary::fromBytes(std::string_view bytes, const std::string& source) {
+    return fromBytes(bytes, source, Limits());
+}
+
+const std::string& ClipLibrary::root() const { return _impl->root; }
 
 ClipLibrary::ClipLibrary(std::string directory) : _impl(std::make_unique<Impl>()) {
     _impl->directory = std::move(directory);

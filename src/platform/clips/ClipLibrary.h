@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,29 @@ public:
     std::vector<std::string> files() const;
     // Adds the clips of a JSON text as if read from a file called source (tools and tests).
     void addJson(std::string_view json, const std::string& source);
+
+    // What a library made from bytes may hold at most.
+    struct Limits {
+        std::size_t maxBytes = 4'000'000;
+        // Frames of any one clip.
+        int maxFrames = 1000;
+        // Display objects in one instance of the root, nested clips counted in full.
+        std::size_t maxObjects = 20000;
+    };
+    // A library made from bytes, or why it could not be made.
+    struct Loaded {
+        std::shared_ptr<ClipLibrary> library;
+        std::string error;
+    };
+    // A library of its own from bytes in the clip format with the linkage name of its root
+    // clip: {"root": "name", "clips": {...}}. It is data only and reads no file: its nested
+    // clips come from the same bytes, pictures stand in empty and its clips dispatch no events
+    // (their other frame actions stay). Bytes that are not such a
+    // library, or hold more than the limits allow, give no library.
+    static Loaded fromBytes(std::string_view bytes, const std::string& source, const Limits& limits);
+    static Loaded fromBytes(std::string_view bytes, const std::string& source);
+    // The root clip's linkage name of a library made from bytes; empty for a folder's library.
+    const std::string& root() const;
 
 private:
     struct Impl;

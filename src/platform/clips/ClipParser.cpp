@@ -627,7 +627,7 @@ std::vector<ClipDefinition> ClipParser::parse(std::string_view json, const std::
         r.warn("", "a clip file is an object with a \"clips\" object; no clip of the file is read");
         return out;
     }
-    r.unknownKeys(root, {"clips"}, "");
+    r.unknownKeys(root, {"clips", "root"}, "");
     const QJsonObject clips = root.value("clips").toObject();
     for (auto it = clips.begin(); it != clips.end(); ++it)
         if (auto def = clipOf(it.key(), it.value(), file)) out.push_back(std::move(*def));

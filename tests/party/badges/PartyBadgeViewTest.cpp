@@ -8,7 +8,11 @@
 #include "party/badges/BadgeConfig.h"
 #include "party/badges/IBadgeFactory.h"
 #include "party/badges/PartyBadgeView.h"
+#include "party/badges/PartyBadgeViewExtended.h"
 #include "party/badges/PartyBadgeViewFactory.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "ui/helpers/ClipPulseHelper.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "support/CoreFixture.h"
@@ -114,6 +118,8 @@ TEST_F(PartyBadgeViewTest, ANewerRequestCancelsThePendingOneAndAFailureIsLogged)
     EXPECT_TRUE(logged("PartyBadgeView, error loading asset for badge pop error:"));
     EXPECT_FALSE(view.content());
     EXPECT_EQ(view.badge()->genreId(), "pop");
+    EXPECT_TRUE(view.setBadge(badge("pop", 1))->isSuccess()) << "the same badge again does not retry";
+    EXPECT_EQ(factory->requests.size(), 2u);
 }
 
 TEST_F(PartyBadgeViewTest, TheAppsFactoryMakesViewsAndAViewGoneBeforeItsArtIsLeftAlone) {
@@ -123,6 +129,69 @@ TEST_F(PartyBadgeViewTest, TheAppsFactoryMakesViewsAndAViewGoneBeforeItsArtIsLef
     made.reset();
     factory->pending[0]->complete(Value(ScriptedBadgeFactory::art("rock")));
     EXPECT_EQ(holder->numChildren(), 1) << "only the placeholder";
+}
+
+// Clicks on the holder are dispatched again by the view until it is cleared; level 8 is the
+// tallest badge.
+TEST_F(PartyBadgeViewTest, ClicksAreForwardedUntilTheViewIsClearedAndHeightsFollowTheLevel) {
+    PartyBadgeView view(holder);
+    int clicks = 0;
+    view.addEventListener(MouseEvent::CLICK, [&](Event&) { ++clicks; });
+    holder->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    EXPECT_EQ(clicks, 1);
+    view.setBadge(badge("rock", 8));
+    factory->pending[0]->complete(Value(ScriptedBadgeFactory::art("rock")));
+    EXPECT_NEAR(view.getHeight(), 112.65 * 0.5, 1e-9);
+    view.setBadge(nullptr);
+    view.setBadge(badge("rock", 2));
+    holder->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    EXPECT_EQ(clicks, 1) << "cleared for good";
+}
+
+// The tile: name, faded when never earned, "new" over "upgradable", height from its badge.
+TEST_F(PartyBadgeViewTest, ATileShowsItsBadgeNameAndIndicators) {
+    auto tile = std::make_shared<MovieClip>();
+    auto badgeHolder = std::make_shared<Sprite>();
+    badgeHolder->setName("badge");
+    badgeHolder->setY(20);
+    badgeHolder->graphics().beginFill(0x999999);
+    badgeHolder->graphics().drawRect(-24, 0, 48, 60);
+    badgeHolder->graphics().endFill();
+    tile->addChild(badgeHolder);
+    auto name = std::make_shared<TextField>();
+    name->setName("badgeName");
+    tile->addChild(name);
+    for (const char* n : {"newTag", "upgrade"}) {
+        auto s = std::make_shared<Sprite>();
+        s->setName(n);
+        tile->addChild(s);
+    }
+    tile->setScaleY(2);
+    PartyBadgeViewExtended view(tile);
+    EXPECT_FALSE(tile->getChildByName("newTag")->visible());
+    EXPECT_FALSE(tile->getChildByName("upgrade")->visible());
+
+    view.setBadge(std::make_shared<PartyBadge>("summer", 0, 0, 1));
+    EXPECT_EQ(name->text(), "summer");
+    EXPECT_EQ(badgeHolder->alpha(), PartyBadgeViewExtended::UNEARNED_ALPHA);
+    view.setBadge(std::make_shared<PartyBadge>("summer", 2, 0, 3));
+    EXPECT_EQ(badgeHolder->alpha(), 1);
+    EXPECT_NEAR(view.getHeight(), (PartyBadgeView::HEIGHTS[3] + 20) * 2, 1e-9);
+    int clicks = 0;
+    view.addEventListener(MouseEvent::CLICK, [&](Event&) { ++clicks; });
+    tile->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    EXPECT_EQ(clicks, 1);
+    view.setBadge(nullptr);
+    EXPECT_EQ(name->text(), "summer") << "the name stays";
+
+    struct Case {
+        bool isNew, isUpgradable, newShown, upgradeShown;
+    };
+    for (const Case& c : {Case{true, true, true, false}, Case{false, true, false, true}, Case{false, false, false, false}}) {
+        view.setIndicators(c.isNew, c.isUpgradable);
+        EXPECT_EQ(tile->getChildByName("newTag")->visible(), c.newShown);
+        EXPECT_EQ(tile->getChildByName("upgrade")->visible(), c.upgradeShown);
+    }
 }
 
 }  // namespace

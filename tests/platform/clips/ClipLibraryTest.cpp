@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/Event.h"
 #include "platform/Loop.h"
 #include "platform/PlatformWarnings.h"
 #include "platform/display/Bitmap.h"
@@ -239,6 +240,67 @@ TEST_F(ClipLibraryTest, ADestroyedClipEndsItsTweensAndScripts) {
     }
     scope.loop().advance(2000);
     EXPECT_EQ(calls, 0);
+}
+
+// A library from bytes: its own clips only, no file read, each create a new instance; bytes
+// that are no library or exceed the limits give none.
+TEST_F(ClipLibraryTest, ALibraryFromBytesIsDataOnlyAndBounded) {
+    write("lib_Root.json", R"({"clips": {"lib_Root": {"frames": 3}}})");
+    std::filesystem::create_directories(std::filesystem::path(dir.path()) / "images");
+    const std::string bytes = R"({"root": "lib_Root", "clips": {
+      "lib_Root": {"children": [{"name": "badge", "clip": "lib_Badge"}]},
+      "lib_Badge": {"frames": 2, "labels": {"a": 1, "b": 2}, "actions": {"1": ["stop", {"dispatch": "click"}]},
+                    "children": [{"name": "pic", "bitmap": "images/secret.png"},
+                                 {"name": "ext", "clip": "feature_Panel"}]}}})";
+    const auto loaded = ClipLibrary::fromBytes(bytes, "https://cdn/lib");
+    ASSERT_TRUE(loaded.library) << loaded.error;
+    EXPECT_EQ(loaded.library->root(), "lib_Root");
+    auto one = loaded.library->create(loaded.library->root());
+    auto two = loaded.library->create(loaded.library->root());
+    EXPECT_NE(one, two);
+    auto badge = one->getDescendantAs<MovieClip>("badge");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->totalFrames(), 2);
+    EXPECT_EQ(badge->getDescendantAs<MovieClip>("ext")->totalFrames(), 1) << "no clip from the folder";
+    int clicks = 0;
+    badge->addEventListener("click", [&](Event&) { ++clicks; });
+    badge->gotoAndStop(2);
+    badge->gotoAndStop(1);
+    EXPECT_EQ(clicks, 0) << "its art dispatches nothing";
+    EXPECT_FALSE(badge->isPlaying()) << "its other actions stay";
+    EXPECT_FALSE(loaded.library->has("lib_Root.json"));
+    EXPECT_TRUE(ClipLibrary(dir.path()).root().empty());
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ClipLibrary::Limits limits;
+    };
+    ClipLibrary::Limits tight;
+    tight.maxBytes = 100;
+    ClipLibrary::Limits fewFrames;
+    fewFrames.maxFrames = 5;
+    ClipLibrary::Limits fewObjects;
+    fewObjects.maxObjects = 50;
+    const std::string fanOut = R"({"root": "r", "clips": {
+      "r": {"children": [{"clip": "a"}, {"clip": "a"}, {"clip": "a"}, {"clip": "a"}]},
+      "a": {"children": [{"clip": "b"}, {"clip": "b"}, {"clip": "b"}, {"clip": "b"}]},
+      "b": {"children": [{"shape": {"rect": [0, 0, 1, 1], "fill": "#000000"}}, {"shape": {"rect": [0, 0, 1, 1], "fill": "#000000"}}]}}})";
+    const std::vector<Case> refused = {
+        {"not JSON", "MZ\x90\x00 code", {}},
+        {"no root", R"({"clips": {"r": {}}})", {}},
+        {"a root it lacks", R"({"root": "x", "clips": {"r": {}}})", {}},
+        {"too many bytes", bytes, tight},
+        {"too many frames", R"({"root": "r", "clips": {"r": {"frames": 6}}})", fewFrames},
+        {"too many objects", fanOut, fewObjects},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        const auto r = ClipLibrary::fromBytes(c.bytes, "lib", c.limits);
+        EXPECT_FALSE(r.library);
+        EXPECT_FALSE(r.error.empty());
+    }
+    EXPECT_TRUE(ClipLibrary::fromBytes(fanOut, "lib").library) << "within the default limits";
 }
 
 }  // namespace
