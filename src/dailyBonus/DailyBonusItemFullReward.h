@@ -29,6 +29,7 @@ public:
     void setVipType(const std::string& type) { _vipType = type; }
     void setVipAmount(int amount) { _vipAmount = amount; }
     const std::string& vipType() const { return _vipType; }
+    int vipAmount() const { return _vipAmount; }
 
 private:
     // Game.isCurrentUserVip(), false while no game stands.

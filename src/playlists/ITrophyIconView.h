@@ -16,12 +16,12 @@ public:
 
     // Shows the icon while the playlist's race runs, at "inRace" when the player joined it,
     // else "notInRace"; hides it otherwise and without a playlist.
-    virtual void setupTrophyIcon(const PlaylistPtr& playlist, const MovieClipPtr& icon) = 0;
+    virtual void showTrophyIcon(const PlaylistPtr& playlist, const MovieClipPtr& icon) = 0;
 
     // The installed one's setup; without one the icon is hidden.
     static void setup(const PlaylistPtr& playlist, const MovieClipPtr& icon) {
         if (ITrophyIconView* view = installed())
-            view->setupTrophyIcon(playlist, icon);
+            view->showTrophyIcon(playlist, icon);
         else if (icon)
             icon->setVisible(false);
     }

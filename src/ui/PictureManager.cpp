@@ -223,17 +223,28 @@ std::optional<std::string> PictureManager::loadPlayerPicture(const std::string& 
 }
 
 std::optional<std::string> PictureManager::loadCached(const std::string& address, const CachedAssetType& kind,
-                                                      Callback callback, Container container) {
+                                                      Callback callback, Container container,
+                                                      std::function<void()> onFailure) {
     if (!isLoadableAddress(address)) {
         Logger::warn(TAG, "Refused to load a picture that is not on the web: " + address);
+        if (onFailure) onFailure();
         return std::nullopt;
     }
     auto* cache = IPictureCache::installed();
-    if (!cache) return address;
-    cache->loadImage(address, kind)->onSuccess([callback = std::move(callback), container](const Value& value) {
-        if (!callback) return;
-        if (auto bitmap = value.as<BitmapData>()) callback(bitmap, container);
+    if (!cache) {
+        if (onFailure) onFailure();
+        return address;
+    }
+    auto load = cache->loadImage(address, kind);
+    load->onSuccess([callback = std::move(callback), container, onFailure](const Value& value) {
+        auto bitmap = value.as<BitmapData>();
+        if (!bitmap) {
+            if (onFailure) onFailure();
+            return;
+        }
+        if (callback) callback(bitmap, container);
     });
+    if (onFailure) load->onError([onFailure](const Value&) { onFailure(); });
     return address;
 }
 
@@ -260,9 +271,10 @@ std::optional<std::string> PictureManager::loadDynamicArtwork(const std::optiona
 }
 
 std::optional<std::string> PictureManager::loadShopImage(const std::string& imageUrl, Callback callback,
-                                                         Container container) {
+                                                         Container container, std::function<void()> onFailure) {
     if (imageUrl.empty()) {
         Logger::warn(TAG, "no imageUrl specified");
+        if (onFailure) onFailure();
         return std::nullopt;
     }
     // A failing display step is reported, and goes no further.
@@ -277,7 +289,8 @@ std::optional<std::string> PictureManager::loadShopImage(const std::string& imag
             }
         };
     }
-    return loadCached(imageUrl, CachedAssetType::PLAYLIST_IMAGE, std::move(guarded), std::move(container));
+    return loadCached(imageUrl, CachedAssetType::PLAYLIST_IMAGE, std::move(guarded), std::move(container),
+                      std::move(onFailure));
 }
 
 std::optional<std::string> PictureManager::loadDynamicPlaylistImage(const std::optional<std::string>& dynamicPicUrl,

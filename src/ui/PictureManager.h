@@ -87,8 +87,10 @@ public:
                                                          const std::optional<std::string>& pictureUrl,
                                                          Callback callback = {}, Container container = {},
                                                          int desiredSize = 150);
+    // A shop or playlist image; onFailure runs when nothing will come (no or a refused address,
+    // a failed load, or no picture in the reply), at once or later.
     static std::optional<std::string> loadShopImage(const std::string& imageUrl, Callback callback = {},
-                                                    Container container = {});
+                                                    Container container = {}, std::function<void()> onFailure = {});
     static std::optional<std::string> loadDynamicPlaylistImage(const std::optional<std::string>& dynamicPicUrl,
                                                                Callback callback = {}, Container container = {},
                                                                int desiredSize = 150);
@@ -127,7 +129,8 @@ private:
     static std::optional<std::string> loadSocialPicture(const std::string& fbId, Callback callback,
                                                         Container container, const CachedAssetType& sizeType);
     static std::optional<std::string> loadCached(const std::string& address, const CachedAssetType& kind,
-                                                 Callback callback, Container container);
+                                                 Callback callback, Container container,
+                                                 std::function<void()> onFailure = {});
 };
 
 }  // namespace qx

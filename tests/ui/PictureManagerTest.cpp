@@ -163,6 +163,27 @@ TEST_F(PictureManagerTest, ArtworkAndShopImagesUseTheirKinds) {
     EXPECT_EQ(cache.deleted, (std::vector<std::string>{"assets/song/", "assets/playlist/"}));
 }
 
+TEST_F(PictureManagerTest, AShopImageReportsEveryWayItCanFail) {
+    int failures = 0, shown = 0;
+    auto onFailure = [&] { ++failures; };
+    auto onShown = [&](const BitmapDataPtr&, const std::shared_ptr<DisplayObject>&) { ++shown; };
+    // No address, or one that is not on the web: reported at once.
+    EXPECT_EQ(PM::loadShopImage("", onShown, {}, onFailure), std::nullopt);
+    EXPECT_EQ(PM::loadShopImage("file:///etc/passwd", onShown, {}, onFailure), std::nullopt);
+    EXPECT_EQ(failures, 2);
+    // A failed load and a reply without a picture: reported when they come.
+    PM::loadShopImage("https://shop.example/a.png", onShown, {}, onFailure);
+    cache.loads.back().future->fail(Value("404"));
+    PM::loadShopImage("https://shop.example/b.png", onShown, {}, onFailure);
+    cache.loads.back().future->complete(Value());
+    EXPECT_EQ(failures, 4);
+    // A picture: shown, no failure.
+    PM::loadShopImage("https://shop.example/c.png", onShown, {}, onFailure);
+    cache.loads.back().future->complete(std::make_shared<BitmapData>(4, 4));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(failures, 4);
+}
+
 TEST_F(PictureManagerTest, TheOwnPictureArrangesTheLogoutHooksOnce) {
     signIn("me", "token");
     int changes = 0;

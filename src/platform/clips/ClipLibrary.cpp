@@ -239,6 +239,7 @@ struct ClipLibrary::Impl {
             return clip;
         }
         stack.emplace_back(name);
+        clip->setLinkageName(def->name);
         clip->setTotalFrames(def->frames);
         for (const auto& l : def->labels) clip->addFrameLabel(l.name, l.frame);
         for (const auto& s : def->graphics) drawShape(clip->graphics(), s);

@@ -144,6 +144,18 @@ void DisplayObject::setRotationY(double degrees) {
     placementChanged();
 }
 
+void DisplayObject::setProjectionCenter(const std::optional<Point>& centre) {
+    if (centre && !(std::isfinite(centre->x) && std::isfinite(centre->y))) {
+        warn("projection centre must be finite; ignored");
+        return;
+    }
+    const bool same = centre.has_value() == _projectionCenter.has_value() &&
+                      (!centre || (centre->x == _projectionCenter->x && centre->y == _projectionCenter->y));
+    if (same) return;
+    _projectionCenter = centre;
+    if (is3D()) placementChanged();
+}
+
 double DisplayObject::width() const { return subtreeBounds(localMatrix(), true).width; }
 double DisplayObject::height() const { return subtreeBounds(localMatrix(), true).height; }
 
@@ -202,12 +214,15 @@ Matrix DisplayObject::localMatrix() const {
         const double ux = cz * cy * _scaleX, uy = sz * cy * _scaleX, uz = -sy * _scaleX;
         const double vx = (cz * sy * sx - sz * cx) * _scaleY, vy = (sz * sy * sx + cz * cx) * _scaleY,
                      vz = cy * sx * _scaleY;
-        m.a = ux + _x * uz / f;
-        m.b = uy + _y * uz / f;
-        m.c = vx + _x * vz / f;
-        m.d = vy + _y * vz / f;
-        m.tx = _x * (f + _z) / f;
-        m.ty = _y * (f + _z) / f;
+        // The vanishing point: the projection centre, else the object's position.
+        const double px = _projectionCenter ? _projectionCenter->x : _x;
+        const double py = _projectionCenter ? _projectionCenter->y : _y;
+        m.a = ux + px * uz / f;
+        m.b = uy + py * uz / f;
+        m.c = vx + px * vz / f;
+        m.d = vy + py * vz / f;
+        m.tx = _x + px * _z / f;
+        m.ty = _y + py * _z / f;
         m.u = uz / f;
         m.v = vz / f;
         m.w = (f + _z) / f;

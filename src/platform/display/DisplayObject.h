@@ -42,7 +42,8 @@ struct RenderCache;
 class DisplayObject : public EventDispatcher, public ITweenTarget {
 public:
     // Perspective of 3D turns: the focal length of a 55-degree field of view over the 640-unit
-    // design width. The vanishing point is the object's own position in its parent.
+    // design width. The vanishing point is the object's own position in its parent unless a
+    // projection centre is set.
     static constexpr double FOCAL_LENGTH = 614.6780949;
 
     // A display object at the origin, unscaled, unturned, opaque and visible.
@@ -96,6 +97,9 @@ public:
     virtual void setWidth(double v);
     double height() const;
     virtual void setHeight(double v);
+    // The vanishing point of its 3D turn in the parent's coordinates; none: its own position.
+    const std::optional<Point>& projectionCenter() const { return _projectionCenter; }
+    void setProjectionCenter(const std::optional<Point>& centre);
     // True when the object is turned or moved in 3D (rotationX, rotationY or z is not 0).
     bool is3D() const { return _rotationX != 0 || _rotationY != 0 || _z != 0; }
 
@@ -309,6 +313,7 @@ private:
     std::vector<std::shared_ptr<const BitmapFilter>> _filters;
     bool _cacheAsBitmap = false;
     std::optional<Rectangle> _scrollRect;
+    std::optional<Point> _projectionCenter;
     std::optional<Rectangle> _scale9Grid;
     std::shared_ptr<DisplayObject> _mask;
     DisplayObject* _maskOwner = nullptr;

@@ -129,6 +129,9 @@ public:
     // Shows the first frame as a new clip does: places the timeline children and runs the
     // first frame's action and script. Called once, when the clip is built.
     void begin();
+    // The linkage name of the art it was built from; empty for a clip made in code.
+    const std::string& linkageName() const { return _linkageName; }
+    void setLinkageName(std::string name) { _linkageName = std::move(name); }
 
     // --- Tweens
 
@@ -166,6 +169,7 @@ private:
     void updateClock();
     void warn(const std::string& message) const;
 
+    std::string _linkageName;
     int _totalFrames = 1;
     int _currentFrame = 1;
     bool _playing = true;

@@ -172,6 +172,37 @@ TEST_F(DisplayGeometryTest, PerspectiveKeepsTheTurningAxisAndNarrowsTheCard) {
     EXPECT_NEAR(axis.y, 540, 1e-9);
 }
 
+TEST_F(DisplayGeometryTest, TheProjectionCentreMovesTheVanishingPointOfTurnedObjectsOnly) {
+    auto card = stage->addChild(std::make_shared<Sprite>());
+    card->setX(100);
+    card->setY(200);
+    card->addChild(box("face", -50, -50, 100, 100));
+    // Unturned: a projection centre changes nothing.
+    const Point flat = card->localToGlobal({50, 50});
+    card->setProjectionCenter(Point{320, 568});
+    EXPECT_NEAR(card->localToGlobal({50, 50}).x, flat.x, 1e-9);
+    EXPECT_NEAR(card->localToGlobal({50, 50}).y, flat.y, 1e-9);
+
+    // Turned: the corner seen from the centre differs from the corner seen from the card.
+    card->setRotationY(-40);
+    card->setZ(60);
+    card->setProjectionCenter(std::nullopt);
+    const Point own = card->localToGlobal({50, 50});
+    card->setProjectionCenter(Point{320, 568});
+    const Point centred = card->localToGlobal({50, 50});
+    EXPECT_GT(std::abs(centred.x - own.x), 1);
+    EXPECT_GT(std::abs(centred.y - own.y), 1);
+    // Pushed back, a point moves towards the vanishing point: the card's origin towards the centre.
+    const Point origin = card->localToGlobal({0, 0});
+    const double k = DisplayObject::FOCAL_LENGTH / (DisplayObject::FOCAL_LENGTH + 60);
+    EXPECT_NEAR(origin.x, 320 + (100 - 320) * k, 1e-6);
+    EXPECT_NEAR(origin.y, 568 + (200 - 568) * k, 1e-6);
+    // Set back to none, the card's own position is the vanishing point again.
+    card->setProjectionCenter(std::nullopt);
+    EXPECT_NEAR(card->localToGlobal({50, 50}).x, own.x, 1e-9);
+    EXPECT_NEAR(card->localToGlobal({0, 0}).x, 100, 1e-9);
+}
+
 TEST(MatrixTest, ComposesInvertsAndDecomposes) {
     const Matrix m = Matrix::scaling(2, 3).concat(Matrix::rotation(0.5)).concat(Matrix::translation(7, -4));
     const Point p{1.5, -2};
