@@ -126,7 +126,7 @@ void PartyNotificationSettingsScreen::build() {
     _scrollContainer->setY(HEADER_HEIGHT + inset);
     addChild(_scrollContainer);
 
-    _info = ClipLibrary::create(INFO_LINKAGE);
+    _info = ClipLibrary::instance().create(INFO_LINKAGE);
     if (_info) {
         _info->setX(ROW_SPACING);
         _info->setY(ROW_SPACING);
@@ -235,7 +235,7 @@ void PartyNotificationSettingsScreen::setPartyTypesToNotify() {
 void PartyNotificationSettingsScreen::buildPanels() {
     while (_panels.size() > _partyTypes.size()) removePanel(*_panels.back());
     while (_panels.size() < _partyTypes.size()) {
-        const MovieClipPtr clip = ClipLibrary::create(PANEL_LINKAGE);
+        const MovieClipPtr clip = ClipLibrary::instance().create(PANEL_LINKAGE);
         if (!clip) return;
         const std::size_t index = _panels.size();
         clip->setX(ROW_SPACING);
