@@ -8,6 +8,7 @@
 #include "platform/Lifetime.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
 
 namespace qx {

@@ -7,6 +7,7 @@
 #include "core/value/ClassName.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
 #include "ui/ISoundManager.h"

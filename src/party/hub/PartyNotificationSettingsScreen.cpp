@@ -165,6 +165,7 @@ void PartyNotificationSettingsScreen::setup() {
             _scroller->setHorizontalScrollingEnabled(false);
         }
         setPartyTypesToNotify();
+        addBackButtonSignal();
         _back = onBackClicked().addOnce([this] { onBack(); });
         if (INativeApplication* app = application())
             _foreground = app->onActivate().add([this](const EventPtr&) { refreshBells(); });
