@@ -7,13 +7,13 @@
 #include "core/util/TimeUtil.h"
 #include "home/carousel/CarouselSlideFactory.h"
 #include "party/badges/BadgeConfig.h"
-#include "party/badges/PartyBadgeView.h"
 #include "party/logic/PartyManager.h"
 #include "party/logic/PartyService.h"
 #include "platform/Random.h"
 #include "platform/display/ColorTransform.h"
 #include "platform/display/TextField.h"
 #include "ui/FontManager.h"
+#include "ui/IPartyBadgeViewFactory.h"
 #include "ui/UIUtils.h"
 
 QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselSpecialPartyView, "party.hub",
@@ -22,6 +22,11 @@ QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselSpecialPartyView, "party.hub",
 namespace qx {
 
 namespace {
+
+std::unique_ptr<IPartyBadgeView> makeBadgeView(const std::shared_ptr<DisplayObjectContainer>& holder) {
+    IPartyBadgeViewFactory* factory = IPartyBadgeViewFactory::installed();
+    return factory && holder ? factory->create(holder) : nullptr;
+}
 
 PartyPtr pickParty(bool grandWinner) {
     PartyService* service = PartyService::installed();
@@ -57,7 +62,7 @@ void CarouselSpecialPartyView::localize() {
 
     const std::string& badgeId = _party->badgeId();
     if (auto holder = std::dynamic_pointer_cast<DisplayObjectContainer>(part("badge")))
-        _badgeView = PartyBadgeView::setup(holder, std::make_shared<PartyBadge>(badgeId, 0, 0, 0));
+        if ((_badgeView = makeBadgeView(holder))) _badgeView->setBadge(std::make_shared<PartyBadge>(badgeId, 0, 0, 0));
     const std::uint32_t stroke = BadgeConfig::getStrokeColor(badgeId);
     if (auto label = textPart("button.textfield")) label->setTextColor(stroke);
     for (const char* name : {"strap", "partyTop", _grandWinner ? "presents" : "people"})

@@ -10,7 +10,7 @@
 
 namespace qx {
 
-class PartyBadgeView;
+class IPartyBadgeView;
 
 // The special-party card of the home carousel: one live special party, picked at random when
 // the card is made, with its badge, colours and a countdown to its end; a tap opens its details.
@@ -44,7 +44,7 @@ private:
     PartyPtr _party;
     bool _localized = false;
     Timer _timer;
-    std::unique_ptr<PartyBadgeView> _badgeView;
+    std::unique_ptr<IPartyBadgeView> _badgeView;
 };
 
 }  // namespace qx

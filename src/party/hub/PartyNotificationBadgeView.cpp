@@ -4,17 +4,22 @@
 #include <numbers>
 
 #include "party/badges/BadgeConfig.h"
-#include "party/badges/PartyBadgeView.h"
 #include "platform/display/ColorTransform.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "ui/FontManager.h"
+#include "ui/IPartyBadgeViewFactory.h"
 #include "ui/UIUtils.h"
 
 namespace qx {
 
 namespace {
+
+std::unique_ptr<IPartyBadgeView> makeBadgeView(const std::shared_ptr<DisplayObjectContainer>& holder) {
+    IPartyBadgeViewFactory* factory = IPartyBadgeViewFactory::installed();
+    return factory && holder ? factory->create(holder) : nullptr;
+}
 
 bool within(const EventDispatcher* target, const DisplayObject* ancestor) {
     for (auto* node = dynamic_cast<const DisplayObject*>(target); node; node = node->parent())
@@ -33,7 +38,7 @@ PartyNotificationBadgeView::PartyNotificationBadgeView(MovieClipPtr panel) : _pa
     if (auto grey = _panel->getChildByName("greyBadge")) _panel->removeChild(grey);
     _colorBadge = _panel->getChildByName("colorBadge");
     if (auto holder = std::dynamic_pointer_cast<DisplayObjectContainer>(_colorBadge)) {
-        _badgeView = std::make_unique<PartyBadgeView>(holder);
+        _badgeView = makeBadgeView(holder);
         _badgeTransform = holder->matrix();
     }
     _bell = _panel->getDescendantAs<MovieClip>("notificationToggle");

@@ -12,7 +12,7 @@
 
 namespace qx {
 
-class PartyBadgeView;
+class IPartyBadgeView;
 
 // One party type on the filters screen, over a `PartyFilterPanel` clip: the badge, its name,
 // the display toggle (a tap on the panel) and the reminder bell.
@@ -54,7 +54,7 @@ private:
     MovieClipPtr _panel;
     MovieClipPtr _bell;
     DisplayObjectPtr _colorBadge;
-    std::unique_ptr<PartyBadgeView> _badgeView;
+    std::unique_ptr<IPartyBadgeView> _badgeView;
     PartyBadgePtr _badge;
     bool _notifySelected = false;
     bool _displaySelected = false;

@@ -5,7 +5,6 @@
 #include "core/util/TimeUtil.h"
 #include "core/value/ClassName.h"
 #include "party/badges/BadgeConfig.h"
-#include "party/badges/PartyBadgeView.h"
 #include "party/logic/PartyManager.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/ColorTransform.h"
@@ -14,6 +13,7 @@
 #include "server/IGameHost.h"
 #include "ui/FontManager.h"
 #include "ui/ITranslationManager.h"
+#include "ui/IPartyBadgeViewFactory.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
 
@@ -27,6 +27,11 @@ QX_REGISTER_INTERSTITIAL(SpecialPartyInterstitial);
 namespace qx {
 
 namespace {
+
+std::unique_ptr<IPartyBadgeView> makeBadgeView(const std::shared_ptr<DisplayObjectContainer>& holder) {
+    IPartyBadgeViewFactory* factory = IPartyBadgeViewFactory::installed();
+    return factory && holder ? factory->create(holder) : nullptr;
+}
 
 void setKey(const MovieClipPtr& clip, const char* path, const char* key, const Value& values = {}) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
@@ -58,7 +63,7 @@ void SpecialPartyInterstitial::buildContent() {
     addChildAt(_content, 0);
     const std::string badgeId = _party ? _party->badgeId() : std::string();
     if (auto holder = _content->getDescendantAs<DisplayObjectContainer>("badge"))
-        _badgeView = PartyBadgeView::setup(holder, std::make_shared<PartyBadge>(badgeId, 0, 0, 0));
+        if ((_badgeView = makeBadgeView(holder))) _badgeView->setBadge(std::make_shared<PartyBadge>(badgeId, 0, 0, 0));
     if (auto lighter = _content->getDescendant("ribbonBG.lighter"))
         lighter->setColorTransform(ColorTransform::tint(BadgeConfig::getStrokeColor(badgeId), 1));
     if (auto darker = _content->getDescendant("ribbonBG.darker"))

@@ -9,7 +9,7 @@
 
 namespace qx {
 
-class PartyBadgeView;
+class IPartyBadgeView;
 
 // The full-screen promotion of one live special or grand-winner party: its badge, ribbon and a
 // countdown to its end; the button opens the party's details, closing goes home.
@@ -41,7 +41,7 @@ private:
     PartyPtr _party;
     MovieClipPtr _content;
     Timer _timer;
-    std::unique_ptr<PartyBadgeView> _badgeView;
+    std::unique_ptr<IPartyBadgeView> _badgeView;
 };
 
 }  // namespace qx
