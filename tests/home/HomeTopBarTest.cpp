@@ -258,7 +258,8 @@ TEST_F(HomeTopBarTest, TheFirstPartyTipShowsOncePerStayAndLetsTheTapThrough) {
     auto shownTip = std::dynamic_pointer_cast<PartyTipFirstTime>(home->partyTip());
     ASSERT_TRUE(shownTip);
     EXPECT_TRUE(shownTip->stage());
-    EXPECT_EQ(shownTip->art()->getDescendantAs<TextField>("partyName")->text(), "Disco night");
+    // The party's name goes into the tip's text as a value (its filling is tested with the tip).
+    EXPECT_EQ(shownTip->art()->getDescendantAs<TextField>("textAnimation.textfield")->text(), "TIP_LETS_PARTY");
     EXPECT_FALSE(home->carousel()->isAutoScrolling());
     // The tap on the party button goes through the tip.
     tap(button("partyBtn")->localToGlobal({0, 0}));

@@ -12,6 +12,7 @@
 #include "party/hub/CarouselSpecialPartyView.h"
 #include "party/hub/PartyFTUEScreen.h"
 #include "party/hub/PartyTimeOverlay.h"
+#include "party/hub/PartyTipFirstTime.h"
 #include "party/hub/SpecialPartyInterstitial.h"
 #include "party/hub/VipVsLimitedPartiesInterstitial.h"
 #include "party/logic/PartyManagerFixture.h"
@@ -309,6 +310,23 @@ TEST_F(PartyEntryViewsTest, TheOverlayCollapsesOntoItsCardThenRunsDoneOnce) {
     EXPECT_NEAR(overlay->clip()->y(), 760, 1e-6) << "560 down, not the base's 570";
     EXPECT_NEAR(overlay->clip()->scaleX(), 0.5, 1e-6);
     EXPECT_FALSE(overlay->clip()->parent());
+}
+
+// --- Home tip
+
+TEST_F(PartyEntryViewsTest, TheTipNamesThePartyAndFillsWhatItLeavesInBlue) {
+    auto tip = std::make_shared<PartyTipFirstTime>("Disco <b>night</b>");
+    EXPECT_EQ(text(tip->art(), "textAnimation.textfield"), "TIP_LETS_PARTY{partyName=Disco <b>night</b>}");
+    EXPECT_FALSE(tip->mouseEnabled());
+    EXPECT_FALSE(tip->mouseChildren());
+    UIUtils::setStageHeight(1400);
+    auto taller = std::make_shared<PartyTipFirstTime>("Disco");
+    ASSERT_EQ(taller->numChildren(), 2) << "a fill below a tip less high than the screen";
+    const DisplayObjectPtr fill = taller->getChildAt(0);
+    EXPECT_EQ(fill->alpha(), 0);
+    loop().advance(1000);
+    EXPECT_NEAR(fill->alpha(), PartyTipFirstTime::FILL_ALPHA, 1e-6);
+    EXPECT_NEAR(fill->getBounds(taller.get()).y, 1136, 1);
 }
 
 }  // namespace
