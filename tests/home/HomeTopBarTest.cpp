@@ -258,8 +258,8 @@ TEST_F(HomeTopBarTest, TheFirstPartyTipShowsOncePerStayAndLetsTheTapThrough) {
     auto shownTip = std::dynamic_pointer_cast<PartyTipFirstTime>(home->partyTip());
     ASSERT_TRUE(shownTip);
     EXPECT_TRUE(shownTip->stage());
-    // The party's name goes into the tip's text as a value (its filling is tested with the tip).
-    EXPECT_EQ(shownTip->art()->getDescendantAs<TextField>("textAnimation.textfield")->text(), "TIP_LETS_PARTY");
+    EXPECT_EQ(shownTip->art()->getDescendantAs<TextField>("textAnimation.textfield")->text(),
+              "Let's party! Join your first party: Disco night");
     EXPECT_FALSE(home->carousel()->isAutoScrolling());
     // The tap on the party button goes through the tip.
     tap(button("partyBtn")->localToGlobal({0, 0}));
