@@ -24,22 +24,23 @@ void DailyBonus7Overlay::layout() {
     if (!_clip) return;
     if (_clip->numChildren() > 0) _bg = _clip->getChildAt(0);
     addChild(_clip);
-    if (_bg) {
-        const double sx = _clip->scaleX() != 0 ? _clip->scaleX() : 1;
-        const double sy = _clip->scaleY() != 0 ? _clip->scaleY() : 1;
-        _bg->setWidth(UIUtils::stageWidth() / sx);
-        _bg->setHeight(UIUtils::stageHeight() / sy);
-    }
     positionClip();
 }
 
 void DailyBonus7Overlay::positionClip() {
-    if (!_clip || !_bg) return;
-    // The background stays on the screen; the rest of the clip is centred on it.
-    _clip->setX(0);
-    _clip->setY(0);
-    _bg->setX(0);
-    _bg->setY(0);
+    if (!_clip) return;
+    // The clip at the scale ratio, centred on the screen; its background covers the screen.
+    const double s = UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : 1;
+    const double width = UIUtils::stageWidth(), height = UIUtils::stageHeight();
+    _clip->setScaleX(s);
+    _clip->setScaleY(s);
+    _clip->setX((width - DESIGN_WIDTH * s) / 2);
+    _clip->setY((height - DESIGN_HEIGHT * s) / 2);
+    if (!_bg) return;
+    _bg->setX(-_clip->x() / s);
+    _bg->setY(-_clip->y() / s);
+    _bg->setWidth(width / s);
+    _bg->setHeight(height / s);
 }
 
 std::shared_ptr<TextField> DailyBonus7Overlay::field(const char* path) const {

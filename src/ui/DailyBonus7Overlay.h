@@ -25,13 +25,16 @@ public:
     static constexpr double TABLET_PORTRAIT_EXTRA_Y = 125;
     static constexpr double COLLAPSE_TIME = 1;
     static constexpr double FADE_IN_TIME = 0.5;
+    // The clips are drawn on the design canvas.
+    static constexpr double DESIGN_WIDTH = 640;
+    static constexpr double DESIGN_HEIGHT = 1136;
 
     // Lays the clip out and writes its texts (setupText).
     DailyBonus7Overlay(DailyBonusItemPtr card, MovieClipPtr clip);
     ~DailyBonus7Overlay() override;
 
     const DisplayObjectPtr& bg() const { return _bg; }
-    // Centres the clip on its background.
+    // Scales the clip by the scale ratio and centres it; the background covers the screen.
     virtual void positionClip();
     const MovieClipPtr& clip() const { return _clip; }
     const DailyBonusItemPtr& card() const { return _card; }

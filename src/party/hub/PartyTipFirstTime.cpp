@@ -40,8 +40,9 @@ PartyTipFirstTime::PartyTipFirstTime(const std::string& partyName)
         g.drawRect(0, 0, _art->x(), stageHeight);
         g.drawRect(_art->x() + _art->width(), 0, stageWidth - _art->x() - _art->width(), stageHeight);
     }
-    // Below a tip less high than the screen, across the whole width.
-    if (_art->height() < stageHeight) g.drawRect(0, _art->height(), stageWidth, stageHeight - _art->height());
+    // Below a tip less high than the screen, across the width the sides leave (the fill's paths
+    // must not overlap: they are filled even-odd).
+    if (_art->height() < stageHeight) g.drawRect(_art->x(), _art->height(), _art->width(), stageHeight - _art->height());
     g.endFill();
     fill->setAlpha(0);
     addChild(fill);

@@ -77,6 +77,8 @@ void VipVsLimitedPartiesInterstitial::placeContent() {
     _content->setScaleX(1);
     _content->setScaleY(1);
     UIUtils::scaleToFit(*_content);
+    _content->setX((UIUtils::stageWidth() - _content->width()) / 2);
+    _content->setY((UIUtils::stageHeight() - _content->height()) / 2);
 }
 
 void VipVsLimitedPartiesInterstitial::decline() {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/native/MobileDeviceUtil.h"
+#include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "dailyBonus/DailyBonusItem.h"
 #include "party/badges/BadgeConfig.h"
@@ -72,9 +74,10 @@ protected:
 };
 
 TEST_P(PartyEntryPictureTest, TheFiltersScreenWithSelectedUnselectedAndRarePanels) {
-    user->setFlag("partyTypesToDisplay", Value::list({"rock", "gold"}));
-    user->setFlag("seenPartySubgenres", Value::list({"gold"}));
-    user->updatePartyTypesToNotifyAndDisplay({"rock"}, {"rock", "gold"}, true);
+    // A rare type named by its id sorts first; then the decades, the first two shown.
+    BadgeConfig::processBadgeMetadata(Value::list({Value::object({{"token", "1up"}, {"vip", true}})}));
+    user->setFlag("seenPartySubgenres", Value::list({"1up"}));
+    user->updatePartyTypesToNotifyAndDisplay({"2000s"}, {"1up", "2000s", "2010s"}, true);
     auto screen = std::make_shared<PartyNotificationSettingsScreen>();
     screen->prepareForTransitionIn();
     stage->addChild(screen);
