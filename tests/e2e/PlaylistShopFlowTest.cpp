@@ -7,13 +7,17 @@
 #include "e2e/LocalServerFixture.h"
 #include "localserver/Catalogue.h"
 #include "platform/display/MouseEvent.h"
+#include "profile/ProfileController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/Playlist.h"
 #include "shop/PlaylistBatchDeactivationChecker.h"
 #include "shop/ShopController.h"
 #include "shop/UserPlaylistInfo.h"
+#include "shop/MusicShopController.h"
 #include "shop/playlists/BrowseCategoryList.h"
+#include "shop/playlists/BrowsePlaylistButton.h"
+#include "shop/playlists/OwnedPlaylistButton.h"
 #include "shop/playlists/OwnedPlaylistViewScreen.h"
 #include "shop/playlists/PlaylistBrowseScreen.h"
 #include "shop/playlists/ShopPlaylistScreen.h"
@@ -53,6 +57,9 @@ protected:
         signInByEmail("own@example.com");
         ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
         userId = id;
+        // The test binary links the game library without the whole archive: naming the class here
+        // keeps its registration.
+        ASSERT_TRUE(dynamic_cast<ProfileController*>(IProfileController::installed())) << "the game object makes it";
     }
     std::shared_ptr<ShopPlaylistScreen> openTab() {
         ShopController::instance()->openPlaylistShop("home");

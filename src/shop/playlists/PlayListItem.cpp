@@ -85,6 +85,11 @@ void PlayListItem::refreshOwnership() {
     }
     show(_clip, "unowned", !owned && tried);
     show(_clip, "tryForFreeText", !owned && !tried);
+    if (!owned && !tried)
+        if (auto free = _clip->getDescendantAs<TextField>("tryForFreeText")) {
+            ITranslationManager* t = UIUtils::translationManager();
+            FontManager::setFormatedText(free, t ? t->getText("TRY_IT_FREE") : std::string("TRY_IT_FREE"));
+        }
     show(_clip, "stars", owned);
     if (!owned && tried)
         if (auto price = _clip->getDescendantAs<TextField>("unowned.price")) {

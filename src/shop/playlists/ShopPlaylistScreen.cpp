@@ -127,7 +127,9 @@ void ShopPlaylistScreen::onAddedToStage() {
     _data = catalogue.refreshHomePageIfNecessary()
                 ->join(catalogue.refreshCategoriesIfNecessary())
                 ->join(catalogue.refreshPlaylistsCatalogIfNecessary());
-    if (!_data->isComplete()) init();
+    // Pending: built at once with the wheel. Failed before a first build: the wheel too, until
+    // the tab is shown again.
+    if (!_data->isComplete() || (_data->isFailure() && !_content)) init();
     std::weak_ptr<ShopPlaylistScreen> weak = std::static_pointer_cast<ShopPlaylistScreen>(shared_from_this());
     _data->onSuccess([weak] {
         auto screen = weak.lock();
@@ -448,6 +450,8 @@ void ShopPlaylistScreen::toggleSearch() {
     playClick();
     auto search = _header ? _header->getDescendantAs<MovieClip>("search") : nullptr;
     if (!searchOpen() && (!search || search->currentLabel() != "clicked")) {
+        // The tip would stand over the results.
+        cancelSlides();
         _searchLife.end();
         _searchBar = std::make_shared<PlaylistShopSearchBar>(ClipLibrary::instance().create(PlaylistShopSearchBar::LINKAGE));
         _searchBar->setY(_header ? _header->y() + _header->height() : 0);

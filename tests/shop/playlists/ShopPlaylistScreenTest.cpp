@@ -222,5 +222,54 @@ TEST_F(ShopPlaylistScreenTest, OnceTheCatalogueIsLoadedTheButtonsOpenTheOwnedLis
     EXPECT_TRUE(std::dynamic_pointer_cast<PlaylistBrowseScreen>(manager->getCurrentScreen()));
 }
 
+TEST_F(ShopPlaylistScreenTest, SearchReplacesTheContentWithResultsAndTheBackButtonClosesItOnTheWayOut) {
+    manager->showPlaylistBrowseScreen(Value("home"));
+    runFrames(40);
+    auto tab = open("interstitial");
+    answer(defaultSections());
+    auto search = tab->header()->getDescendantAs<MovieClip>("search");
+    ASSERT_TRUE(search && search->visible());
+    tab->toggleSearch();
+    ASSERT_TRUE(tab->searchBar() && tab->results());
+    EXPECT_EQ(search->currentLabel(), "clicked");
+    EXPECT_FALSE(tab->header()->getChildByName("back")->visible());
+    tab->onSearchText("playlist p1");
+    EXPECT_FALSE(tab->content()->visible());
+    EXPECT_TRUE(tab->results()->visible());
+    tab->onSearchText("");
+    EXPECT_TRUE(tab->content()->visible());
+    EXPECT_FALSE(tab->results()->visible());
+    tab->onSearchText("p2");
+    tab->toggleSearch();
+    EXPECT_FALSE(tab->searchBar());
+    EXPECT_TRUE(tab->content()->visible()) << "closing applies the empty text";
+    EXPECT_EQ(search->currentLabel(), "normal");
+    EXPECT_TRUE(tab->header()->getChildByName("back")->visible());
+
+    tab->toggleSearch();
+    tap(tab->header()->getChildByName("back"));
+    runFrames(40);
+    EXPECT_FALSE(tab->searchBar());
+    EXPECT_TRUE(std::dynamic_pointer_cast<PlaylistBrowseScreen>(manager->getCurrentScreen())) << "then the previous screen";
+}
+
+TEST_F(ShopPlaylistScreenTest, TheVipOverlayComesAfterTheTransitionAndGoesWithSkip) {
+    manager->showShopScreen(Value("pick a playlist"), true);
+    runFrames(40);
+    auto tab = std::dynamic_pointer_cast<ShopPlaylistScreen>(manager->getCurrentScreen());
+    ASSERT_TRUE(tab && tab->vipOverlay());
+    loop().advance(300);
+    runFrames(2);
+    auto skip = tab->vipOverlay()->getDescendant("skip");
+    ASSERT_TRUE(skip);
+    EXPECT_TRUE(skip->visible());
+    EXPECT_TRUE(tab->vipOverlay()->getDescendant("arrow")->visible());
+    EXPECT_GT(tab->getChildIndex(tab->vipOverlay()), tab->getChildIndex(tab->header())) << "the header under the overlay";
+    answer(defaultSections());
+    EXPECT_TRUE(tab->vipOverlay()) << "a rebuild keeps it";
+    tap(skip);
+    EXPECT_FALSE(tab->vipOverlay());
+}
+
 }  // namespace
 }  // namespace qx::test
