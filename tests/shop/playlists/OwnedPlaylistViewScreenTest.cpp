@@ -11,6 +11,8 @@
 #include "shop/playlists/OwnedPlaylistViewScreen.h"
 #include "shop/playlists/PlaylistShopFixture.h"
 #include "support/FakeHttpTransport.h"
+#include "support/FakeStageText.h"
+#include "ui/IStageTextFactory.h"
 
 namespace qx::test {
 namespace {
@@ -23,6 +25,7 @@ protected:
     static constexpr const char* BATCH = "api/v3/playlist/activation/batch";
 
     OwnedPlaylistViewScreenTest() {
+        IStageTextFactory::install(&inputs);
         MusicShopController::instance();
         Value genres = Value::object();
         Value records = Value::list();
@@ -45,7 +48,10 @@ protected:
             {{"id", ME}, {"name", "Me"}, {"playlists", records}, {"masteredPlaylistsRank", Value::object({{"a3", 4}})}}));
         log.clear();
     }
-    ~OwnedPlaylistViewScreenTest() override { manager.reset(); }
+    ~OwnedPlaylistViewScreenTest() override {
+        manager.reset();
+        IStageTextFactory::install(nullptr);
+    }
 
     std::shared_ptr<OwnedPlaylistViewScreen> open(bool edit = false, const std::string& id = ME, ProfileDetailsPtr shown = nullptr) {
         manager->showOwnedPlaylistsScreen(Value(id), Value(std::static_pointer_cast<Object>(shown ? shown : details)), false, edit);
@@ -71,6 +77,7 @@ protected:
         return out;
     }
 
+    FakeStageTextFactory inputs;
     ProfileDetailsPtr details;
     ShopController shopController;
 };
@@ -203,6 +210,30 @@ TEST_F(OwnedPlaylistViewScreenTest, WithoutDetailsItWaitsForTheProfileCache) {
     runFrames(2);
     EXPECT_FALSE(screen->isLoading());
     EXPECT_EQ(screen->shownPlaylists().size(), 8u);
+}
+
+TEST_F(OwnedPlaylistViewScreenTest, SearchFiltersInTheTabsOrderWhateverTheCaseAndAnEmptyTextShowsAll) {
+    auto screen = open();
+    screen->tapTab(VerticalPlaylistListScreen::ACTIVE);
+    screen->toggleSearch();
+    ASSERT_TRUE(screen->searchBar());
+    EXPECT_FALSE(screen->editButton()->visible());
+    EXPECT_FALSE(screen->top()->visible());
+    const auto shown = [&] {
+        std::string out;
+        for (const auto& tile : screen->list()->tiles()) out += tile->getId() + " ";
+        return out;
+    };
+    screen->onSearchText("NAME B");
+    runFrames(1);
+    EXPECT_EQ(shown(), "a7 ");
+    screen->onSearchText("name");
+    runFrames(1);
+    EXPECT_EQ(shown(), "a7 a6 a5 a4 a3 a2 a1 a8 ");
+    screen->toggleSearch();
+    EXPECT_FALSE(screen->searchBar());
+    EXPECT_TRUE(screen->editButton()->visible());
+    EXPECT_TRUE(screen->top()->visible());
 }
 
 }  // namespace

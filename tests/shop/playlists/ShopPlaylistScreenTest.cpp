@@ -10,6 +10,7 @@
 #include "shop/playlists/PlaylistBrowseScreen.h"
 #include "shop/playlists/PlaylistShopFixture.h"
 #include "shop/playlists/ShopPlaylistScreen.h"
+#include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx::test {
 namespace {
@@ -269,6 +270,24 @@ TEST_F(ShopPlaylistScreenTest, TheVipOverlayComesAfterTheTransitionAndGoesWithSk
     EXPECT_TRUE(tab->vipOverlay()) << "a rebuild keeps it";
     tap(skip);
     EXPECT_FALSE(tab->vipOverlay());
+}
+
+TEST_F(ShopPlaylistScreenTest, ATapInARowKeepsEveryRowsPositionForTheNextBuild) {
+    Value many = Value::list();
+    for (int i = 0; i < 8; ++i) many.push(Value::object({{"genreId", "p" + std::to_string(i)}}));
+    auto tab = open("interstitial");
+    answer(Value::list({genres("Popular", many), genres("More", many)}), 8);
+    ASSERT_EQ(tab->rows().size(), 2u);
+    ASSERT_TRUE(tab->rows()[1]->scroller());
+    tab->rows()[1]->scroller()->scrollToXY(120, 0, false);
+    const double kept = tab->rows()[1]->hScrollPosition();
+    ASSERT_GT(kept, 0);
+    tap(tab->rows()[0]->cells()[0]);
+    EXPECT_DOUBLE_EQ(tab->rememberedRowPosition("More"), kept);
+    EXPECT_DOUBLE_EQ(tab->rememberedRowPosition("Popular"), 0);
+    tab->init();
+    runFrames(2);
+    EXPECT_DOUBLE_EQ(tab->rows()[1]->hScrollPosition(), kept) << "the rebuilt row starts where it was";
 }
 
 }  // namespace
