@@ -290,5 +290,28 @@ TEST_F(ShopPlaylistScreenTest, ATapInARowKeepsEveryRowsPositionForTheNextBuild) 
     EXPECT_DOUBLE_EQ(tab->rows()[1]->hScrollPosition(), kept) << "the rebuilt row starts where it was";
 }
 
+TEST_F(ShopPlaylistScreenTest, AnOrientationChangeDropsTheTipAndItsSlidesAndRemakesTheOverlayWithoutAnimation) {
+    manager->showShopScreen(Value("pick a playlist"), true);
+    runFrames(40);
+    auto tab = std::dynamic_pointer_cast<ShopPlaylistScreen>(manager->getCurrentScreen());
+    ASSERT_TRUE(tab);
+    answer(defaultSections());
+    ASSERT_TRUE(tab->tip() && tab->vipOverlay());
+    loop().advance(2100);
+    runFrames(2);
+    const auto before = tab->vipOverlay();
+    OrientationChangeListener::orientationChanged().dispatch();
+    runFrames(2);
+    EXPECT_FALSE(tab->tip());
+    const double top = tab->content()->y();
+    loop().advance(6000);
+    runFrames(2);
+    EXPECT_DOUBLE_EQ(tab->content()->y(), top) << "no slide is left";
+    ASSERT_TRUE(tab->vipOverlay());
+    EXPECT_NE(tab->vipOverlay(), before);
+    EXPECT_DOUBLE_EQ(tab->vipOverlay()->getDescendant("bg")->alpha(), 1);
+    EXPECT_TRUE(tab->vipOverlay()->getDescendant("skip")->visible());
+}
+
 }  // namespace
 }  // namespace qx::test
