@@ -191,12 +191,38 @@ TEST_F(CatalogueScreensTest, TheListLoadsEachRowPictureOnceAndOnlyWhileStandingS
     runFrames(20);
     for (const auto& row : rows) EXPECT_EQ(row->imageRequests(), 1) << "once per playlist given";
 
-    // A row given a new playlist asks again, at the next rest.
+    // A fling: the rows made while the list moves wait for its rest.
+    loop().advance(4);
+    stage->pointerDown({320, 900});
+    runFrames(1);
+    for (int i = 1; i <= 6; ++i) {
+        stage->pointerMove({320, 900 - 60.0 * i});
+        runFrames(1);
+    }
+    stage->pointerUp({320, 540});
+    runFrames(2);
+    ASSERT_NE(list->list()->speed().y, 0);
+    EXPECT_TRUE(list->picturesDue());
+    int waiting = 0;
+    for (const auto& element : list->list()->elements())
+        if (auto row = std::dynamic_pointer_cast<PlayListItem>(element); row && !row->imageLoaded()) ++waiting;
+    EXPECT_GT(waiting, 0);
+    ASSERT_TRUE(runFramesUntil([&] { return list->list()->speed().y == 0; }, 2000));
+    runFrames(2);
+    for (const auto& element : list->list()->elements())
+        if (auto row = std::dynamic_pointer_cast<PlayListItem>(element)) EXPECT_TRUE(row->imageLoaded()) << row->getIndex();
+    rows.clear();
+    for (const auto& element : list->list()->elements())
+        if (auto row = std::dynamic_pointer_cast<PlayListItem>(element)) rows.push_back(row);
+    ASSERT_GE(rows.size(), 2u);
+
+    // A row given a new playlist asks again, once.
+    const int asked = rows[0]->imageRequests();
     rows[0]->setData(rows[1]->playlist(), 1);
     EXPECT_FALSE(rows[0]->imageLoaded());
     rows[0]->doLoadImage();
     rows[0]->doLoadImage();
-    EXPECT_EQ(rows[0]->imageRequests(), 2);
+    EXPECT_EQ(rows[0]->imageRequests(), asked + 1);
 }
 
 TEST_F(CatalogueScreensTest, RowsShowOwnershipAndANameThatDoesNotFitEndsInDotsNeverAfterASpace) {
