@@ -52,6 +52,7 @@ PromoCoinShopPopUp::PromoCoinShopPopUp(const FuturePtr& future, Value playlist, 
       _source(std::move(source)),
       _purchaseCallback(std::move(purchaseCallback)) {
     _view = getView();
+    if (auto top = _view->getDescendantAs<MovieClip>("topGraphic")) top->gotoAndStop("coins");
     const CoinPack pack(_coinPack);
     auto view = std::dynamic_pointer_cast<MovieClip>(_view);
     if (view) {
