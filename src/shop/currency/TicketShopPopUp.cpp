@@ -347,10 +347,11 @@ void TicketShopPopUp::onYes() {
     const auto video = videoService();
     if (!video) return;
     const Guard alive = _life.guard();
+    // The got-a-ticket popup takes this one's place before the play succeeds.
     video->playVideo(false)
-        ->onSuccess([this, alive] {
+        ->onSuccess([this, alive, source = _source] {
             if (TrackerController* tracker = TrackerController::instance())
-                tracker->grantTournamentTicketFromVideoAd(PAGE_NAME, _source);
+                tracker->grantTournamentTicketFromVideoAd(PAGE_NAME, source);
             if (!alive.expired() && _scroller) _scroller->pauseScrolling();
         })
         ->onError([] { trackTicketPromo("errored"); });
