@@ -1,5 +1,6 @@
 #include "shop/currency/BaseShopPopup.h"
 
+#include "platform/Loop.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
@@ -102,7 +103,8 @@ void BaseShopPopup::addButtonHandlers(const DisplayObjectPtr& button) {
             button->addEventListener(release, [go](Event&) { go("normal"); }, _life, false, FRAME_PRIORITY));
     const DisplayObject* key = button.get();
     listeners.emplace_back(button->addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this, key](Event& e) {
-        if (e.target() == key) _buttonListeners.erase(key);
+        // Dropped after this dispatch, which runs one of them.
+        if (e.target() == key) Loop::current().callLater(0, [this, key] { _buttonListeners.erase(key); }, _life);
     }, _life));
 }
 

@@ -30,9 +30,9 @@ public:
     ~ShopPopupController() override;
 
     // A null list is a delivery without a list: nothing changes and nothing is asked.
-    void refreshCoins(const Value& cashList = {}) override;
-    void refreshPowerups(const Value& powerUpsList = {}) override;
-    void refreshTickets(const Value& ticketsList = {}) override;
+    void refreshCoins(const Value& cashList) override;
+    void refreshPowerups(const Value& powerUpsList) override;
+    void refreshTickets(const Value& ticketsList) override;
 
     DisplayObjectPtr getCoinPopup(const FuturePtr& future, const Value& purchase, const std::string& source) override;
     DisplayObjectPtr getPromoCoinPopup(const FuturePtr& future, const Value& playlist, const Value& coinPack,

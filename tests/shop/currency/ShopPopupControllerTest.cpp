@@ -5,6 +5,7 @@
 #include "core/native/IVideoRewardService.h"
 #include "core/value/ClassName.h"
 #include "quiz/Genre.h"
+#include "shop/currency/ShopPopUpUtils.h"
 #include "shop/currency/ShopPopupsFixture.h"
 
 namespace qx::test {
@@ -55,6 +56,71 @@ TEST_F(ShopPopupControllerTest, ListsDeliveredBeforeAPopupOpensAreKeptAndOnlyThe
     EXPECT_EQ(rowText(*tickets, 0), "5 tickets");
     EXPECT_EQ(idsOf(popups().coins()), std::vector<std::string>{"c500"});
     EXPECT_TRUE(paths().empty()) << "kept lists ask for nothing";
+}
+
+TEST_F(ShopPopupControllerTest, ASaleThatEndedWhileThePopupWasOpenTurnsABuyIntoAClose) {
+    fakes.videoService->currentState = IVideoRewardService::NO_VIDEO_AVAILABLE;
+    const Value salePack = coinPack(100, 0.49, 0.99, "t100");
+    struct Case {
+        const char* kind;
+        std::function<FuturePtr()> open;
+        std::function<std::shared_ptr<DisplayObjectContainer>()> view;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"co",
+         [&] {
+             FuturePtr f = manager->showBuyCoinsPopUp(Value::object({{"productId", "powerup5"}, {"price", 550}}));
+             manager->updateCashList(Value::list({salePack}));
+             return f;
+         },
+         [&] { return currentPopup<CoinShopPopUp>()->view(); }, "failure"},
+        {"tkt",
+         [&] {
+             FuturePtr f = manager->showBuyTicketsPopUp();
+             manager->updateTicketsList(Value::list({salePack}));
+             return f;
+         },
+         [&] { return currentPopup<TicketShopPopUp>()->view(); }, "success"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        startSale({c.kind});
+        const FuturePtr future = c.open();
+        loop().advance(600);
+        const auto view = c.view();
+        ASSERT_TRUE(view->getChildByName("yesSaleButton")->visible());
+        sales.updateSale(Value());
+        tap(view->getChildByName("yesSaleButton"));
+        loop().advance(600);
+        EXPECT_TRUE(store().purchases.empty());
+        EXPECT_EQ(outcome(future), c.outcome);
+        EXPECT_EQ(manager->getCurrentPopUp(), nullptr);
+    }
+}
+
+TEST_F(ShopPopupControllerTest, ARowsTextsAreCentredAsOneBlockInItsHeight) {
+    for (const bool withText : {true, false}) {
+        SCOPED_TRACE(withText);
+        auto item = std::make_shared<Sprite>();
+        auto amount = std::make_shared<TextField>();
+        amount->setName("amount");
+        amount->setHeight(40);
+        auto text = std::make_shared<TextField>();
+        text->setName("text");
+        text->setWordWrap(true);
+        text->setWidth(300);
+        text->setText("Includes 50 free coins");
+        text->setVisible(withText);
+        item->addChild(amount);
+        item->addChild(text);
+        const double textHeight = text->textHeight();
+        ShopPopUpUtils::centerItemInContainer(*item, 140);
+        // With the text the block is both fields, the text right below the amount; without it
+        // the amount alone, the hidden text at its place.
+        EXPECT_DOUBLE_EQ(amount->y(), withText ? (140 - 40 - textHeight) / 2 : 50);
+        EXPECT_DOUBLE_EQ(text->y(), withText ? amount->y() + 40 : 50);
+    }
 }
 
 }  // namespace qx::test
