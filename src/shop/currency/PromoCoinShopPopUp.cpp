@@ -10,6 +10,7 @@
 #include "quiz/Genre.h"
 #include "server/ServerCallEvent.h"
 #include "server/SessionController.h"
+#include "server/SessionProxy.h"
 #include "shop/ShopController.h"
 #include "shop/currency/CoinPack.h"
 #include "shop/currency/ShopPopUpUtils.h"
@@ -138,6 +139,7 @@ void PromoCoinShopPopUp::onPlaylistReply(const Value& loadEvent) {
         // of the failure, and the player's balances come from the server again.
         const Value& error = parsed.reply.get("error");
         _future->fail(error.isSet() ? error : Value(PLAYLIST_PURCHASE_FAILED));
+        SessionProxy::instance().shouldRefreshNextTime();
         SessionController::instance().getUpdateOfAuthenticatedUser();
         dismissPopup();
         return;

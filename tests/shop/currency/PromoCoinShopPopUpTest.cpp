@@ -102,6 +102,7 @@ TEST_F(PromoCoinShopPopUpTest, ARefusedPlaylistPurchaseShowsTheErrorRunsNoCallba
     server.respond(PLAYLIST_PURCHASE, LoopbackHttpServer::Response::ok(R"({"error":"SOMETHING_WENT_WRONG"})"));
     auto popup = open();
     ASSERT_TRUE(popup);
+    ASSERT_EQ(requestsTo("api/v3/me/refresh"), 0u);
     tap(popup->view()->getChildByName("button"));
     ASSERT_TRUE(untilPath(PLAYLIST_PURCHASE));
     run(3000);
@@ -111,6 +112,7 @@ TEST_F(PromoCoinShopPopUpTest, ARefusedPlaylistPurchaseShowsTheErrorRunsNoCallba
     EXPECT_EQ(manager->getCurrentPopUp(), nullptr);
     EXPECT_EQ(popups().promoCoinsPopup(), nullptr);
     EXPECT_FALSE(user()->isOwningGenreId("g7"));
+    EXPECT_TRUE(untilPath("api/v3/me/refresh")) << "the player's balances come from the server again";
 }
 
 TEST_F(PromoCoinShopPopUpTest, AFailedCoinPurchaseFailsTheFutureAndTheButtonAnswersAgain) {
