@@ -103,8 +103,10 @@ TEST_F(TicketShopPopUpTest, APurchaseCountsTheTicketHeaderUpThenClosesAndComplet
     EXPECT_EQ(user()->tickets(), 16);
     auto header = popup->header();
     ASSERT_TRUE(header);
+    EXPECT_EQ(textAt(header->clip(), "ticketCounter.numTicketsText"), "4") << "from the balance before the purchase";
     EXPECT_EQ(outcome(future), "pending");
     run(3000);
+    EXPECT_EQ(textAt(header->clip(), "ticketCounter.numTicketsText"), "16");
     EXPECT_EQ(outcome(future), "success");
     EXPECT_EQ(manager->getCurrentPopUp(), nullptr);
     EXPECT_EQ(popups().ticketsPopup(), nullptr);
