@@ -52,6 +52,11 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key, con
         field->setText(key);
 }
 
+MyPartyDataPtr partyData() {
+    PartyService* service = PartyService::installed();
+    return service ? service->getMyPartyData() : nullptr;
+}
+
 std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 bool hasFlag(const char* flag) {
@@ -113,6 +118,8 @@ MovieClipPtr PartyListScreen::bar(const char* name) const {
 
 void PartyListScreen::init() {
     if (_content) UIUtils::removeFromParent(_content);
+    _leagueTimeline.kill();
+    _leagueTimeline = Timeline::create({.owner = _life.guard()});
     _content = ClipLibrary::instance().create(LINKAGE_NAME);
     if (!_content) return;
     _content->stop();
@@ -122,6 +129,7 @@ void PartyListScreen::init() {
     addChild(_content);
 
     _topSection = _content->getDescendantAs<MovieClip>("topSection");
+    buildProfileView();
     _scrollContainer = std::make_shared<Sprite>();
     _scrollContainer->setY(HEADER_HEIGHT);
     const double sectionHeight = _topSection ? _topSection->height() : 0;
@@ -153,9 +161,7 @@ void PartyListScreen::init() {
     _bottomLine->graphics().endFill();
     _scrollContainer->addChild(_bottomLine);
     _content->addChild(_scrollContainer);
-    if (_topSection && !DeviceUtil::isMobile()) {
-        // Poorly performing devices keep the top section still; desktops run it as drawn.
-    }
+    if (_topSection && UIUtils::isDeviceWithPoorPerformance()) UIUtils::stopAllClips(*_topSection);
 
     _liveBar = bar("liveNowBar");
     _endedBar = bar("collectingResultsBar");
@@ -189,6 +195,7 @@ void PartyListScreen::init() {
         addChildAt(UIUtils::createIPhoneXPaddingShape(0, UIUtils::stageWidth(), MobileDeviceUtil::getPossibleTopOffset(),
                                                       BGCOLOR_BLUE),
                    0);
+    if (_profileView) _profileView->setData(partyData());
 
     if (DeviceUtil::isTablet()) {
         const double width = stageWidthInDesign();
@@ -247,6 +254,9 @@ void PartyListScreen::setup() {
     _shown.end();
     if (const auto user = player())
         user->partyNotificationsChanged.add([this] { updateNotifications(); }, _shown);
+    const auto registry = NativeServiceRegistry::instance();
+    if (const auto application = registry ? registry->nativeApplicationManager() : nullptr)
+        application->onActivate().add([this] { updateNotifications(); }, _shown);
 
     IPartyHeaderView* header = setupHeader();
     if (auto headerClip = header ? std::dynamic_pointer_cast<DisplayObjectContainer>(header->clip()) : nullptr) {
@@ -272,13 +282,12 @@ void PartyListScreen::setup() {
 
     ensureScroller();
     // The league step runs once both this and the arrival transition have happened.
-    if (_setupOrTransition) updatePartyLeague();
+    if (_setupOrTransition)
+        updatePartyLeague();
+    else
+        setInitialPartyLeague();
 
-    for (const auto& target : {std::static_pointer_cast<DisplayObject>(_scrollContainer)})
-        if (target) {
-            target->setAlpha(0);
-            Tween::to(target, 0.5, {{"alpha", 1}}, {.ease = "strongOut", .owner = _shown.guard()});
-        }
+    fadeIn();
     if (_topSection && _topMask)
         _topMask->setY(_topSection->y() + _topSection->height() + 2 - 30);
 
@@ -308,16 +317,31 @@ void PartyListScreen::teardown() {
         if (PartyManager* manager = PartyManager::installed()) manager->setCurrentPartiesSeen();
 }
 
-void PartyListScreen::destroy() {
+void PartyListScreen::endContent() {
     _stateChange.cancel();
-    releaseScroller();
-    _life.end();
+    _leagueRetry.disconnect();
+    _leagueTimeline.kill();
     _collectTimeline.kill();
-    _tooltipTimeline.kill();
+    _collectTimeline = Timeline();
+    removeTooltip();
+    _deferred.clear();
     _transitionTimeline.kill();
     _collectTaps.end();
-    removeBanner();
+    if (_profileView) _profileView->dispose();
+    _profileView.reset();
     _watchers.clear();
+    destroyRows();
+    removeBanner();
+    _back.disconnect();
+    _filterTap.disconnect();
+    _shown.end();
+}
+
+void PartyListScreen::destroy() {
+    _orientation.disconnect();
+    releaseScroller();
+    endContent();
+    _life.end();
     MobilePartyHeaderScreen::destroy();
 }
 
@@ -325,20 +349,20 @@ void PartyListScreen::prepareForTransitionIn() {
     canGetPartyNotifications()->onResult([this, guard = _life.guard()](const Either& result) {
         if (!guard.expired()) _notificationsWereEnabled = result.isRight() && result.getRight().toBool();
     });
-    _orientation = OrientationChangeListener::orientationChanged().add(
-        [this] {
-            releaseScroller();
-            _life.end();
-            destroyRows();
-            _watchers.clear();
-            removeBanner();
-            _firstTime = true;
-            UIUtils::removeChildren(*this);
-            init();
-            drawBG();
-            setup();
-        },
-        _life);
+    // The rebuild keeps this listener: the screen stays subscribed across rotations.
+    _orientation = OrientationChangeListener::orientationChanged().add([this] {
+        releaseScroller();
+        endContent();
+        removeLeagueBackground();
+        _showingCollect = false;
+        _liveNote.reset();
+        _upcomingNote.reset();
+        _firstTime = true;
+        UIUtils::removeChildren(*this);
+        init();
+        drawBG();
+        setup();
+    });
 }
 
 void PartyListScreen::prepareForTransitionAsComplete() {
@@ -348,16 +372,6 @@ void PartyListScreen::prepareForTransitionAsComplete() {
     } else {
         _setupOrTransition = true;
     }
-}
-
-void PartyListScreen::updatePartyLeague() {
-    if (!isActive()) return;
-    // The first-time league popup, when due, replaces the filter tip on this showing.
-    PartyManager* manager = PartyManager::installed();
-    if (manager && manager->showFirstTimeLeaguePopupIfNecessary()) return;
-    _firstDataSet->onSuccess([this, guard = _life.guard()] {
-        if (!guard.expired()) showFilteringTooltipifNecessary();
-    });
 }
 
 void PartyListScreen::prepareForTransitionOut() {
@@ -399,6 +413,7 @@ void PartyListScreen::onPartiesUpdated() {
         return;
     }
     removeLoadingWheel();
+    if (_profileView) _profileView->setData(partyData());
     _loading = false;
     PartyService* service = PartyService::installed();
     if (!service) return;
@@ -417,6 +432,7 @@ void PartyListScreen::onPartiesUpdated() {
         }
     }
     setData(parties, static_cast<int>(service->getPartiesWithRewardsToClaim().size()));
+    if (_profileView) _profileView->setData(partyData());
     createWatchers(parties);
 }
 
