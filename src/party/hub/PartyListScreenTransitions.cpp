@@ -92,9 +92,11 @@ FuturePtr PartyListScreen::doTransitionToClaimRewards() {
     std::vector<TimelineItem> group;
     if (background) group.emplace_back(Tween::to(background, seconds, {{"height", h}}));
     if (auto picture = _topSection ? _topSection->getChildByName("profilePicture") : nullptr)
-        group.emplace_back(Tween::to(picture, seconds, {{"alpha", 0}, {"scaleAroundCenter", picture->scaleX() / 4}}));
-    if (!group.empty()) _transitionTimeline.appendGroup(group);
-    _transitionTimeline.appendPause(seconds);
+        group.emplace_back(Tween::to(picture, seconds, {{"alpha", 0}, {"scaleAroundCenter", _pictureRestScale / 4}}));
+    if (group.empty())
+        _transitionTimeline.appendPause(seconds);
+    else
+        _transitionTimeline.appendGroup(group);
     _transitionTimeline.appendCall([this, done] {
         done->complete();
         resetTransition();
@@ -109,7 +111,13 @@ void PartyListScreen::resetTransition() {
     if (_topSection) {
         _topSection->setY(HEADER_HEIGHT - 2);
         _topSection->gotoAndStop(1);
-        if (auto picture = _topSection->getChildByName("profilePicture")) picture->setAlpha(1);
+        if (const auto picture = topChild("profilePicture")) {
+            picture->setScaleX(_pictureRestScale);
+            picture->setScaleY(_pictureRestScale);
+            picture->setY(_pictureRestY);
+            picture->setAlpha(1);
+        }
+        if (const auto background = topChild("background")) background->setHeight(_topBackgroundRestHeight);
     }
     if (_scrollContainer) {
         _scrollContainer->setY(HEADER_HEIGHT);

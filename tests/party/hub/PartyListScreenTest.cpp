@@ -49,13 +49,14 @@ protected:
         FontManager::setTranslationManager(&translations);
     }
 
-    // The list on the stage, its first refresh answered with the parties.
-    void show(std::initializer_list<std::pair<std::string, Value>> parties) {
+    // The list on the stage, its first refresh answered with the parties (a later one is
+    // served from the service's cache).
+    void show(std::initializer_list<std::pair<std::string, Value>> parties, bool firstRequest = true) {
         screen = std::make_shared<PartyListScreen>();
         screen->prepareForTransitionIn();
         stage->addChild(screen);
         screen->prepareForTransitionAsComplete();
-        ASSERT_TRUE(respond("api/v3/party/current", partiesReply(parties)));
+        if (firstRequest) ASSERT_TRUE(respond("api/v3/party/current", partiesReply(parties)));
         loop().flush();
     }
     void setFlag(const char* flag) { proxy().currentUser()->setFlag(flag, Value(true)); }
@@ -121,14 +122,15 @@ TEST_F(PartyListScreenTest, BronzeOrNoLeagueRestsWithoutAnimation) {
         std::vector<std::string> backgrounds;
         bool profileShown;
     };
+    bool first = true;
     for (const Case& c : {Case{-1, {}, false}, Case{3, {"PartyBronzeLeagueBackground@16"}, true}}) {
         atLevel(c.level);
-        show({{"a", party("a")}});
+        show({{"a", party("a")}}, std::exchange(first, false));
         loop().advance(3000);
         EXPECT_EQ(leagueBackgrounds(), c.backgrounds) << c.level;
         EXPECT_EQ(profileClip()->visible(), c.profileShown) << c.level;
         if (c.profileShown) EXPECT_EQ(profileClip()->currentFrameLabel(), "bronze");
-        EXPECT_FALSE(screen->leagueTimeline().isActive()) << c.level;
+        EXPECT_EQ(screen->leagueTimeline().duration(), 0) << c.level;
         screen->destroy();
         stage->removeChild(screen);
         screen.reset();
@@ -225,6 +227,7 @@ TEST_F(PartyListScreenTest, TheExitsLastAsTheirGrowthAsks) {
     setFlag("firstPartyClicked");
     setFlag("seenPartyFilters");
     setFlag("seenLeaguePopup");
+    displayOnly("rock");
     atLevel(3);
     show({{"a", party("a")}, {"b", party("b")}});
     ASSERT_EQ(screen->rows().size(), 2u);
@@ -255,6 +258,7 @@ TEST_F(PartyListScreenTest, ARotatingTabletRebuildsTheListForEachOrientation) {
     setFlag("firstPartyClicked");
     setFlag("seenPartyFilters");
     setFlag("seenLeaguePopup");
+    displayOnly("rock");
     show({{"a", party("a")}, {"soon", party("soon", {{"startTime", NOW + 600}, {"endTime", NOW + 4000}})}});
     ASSERT_EQ(screen->rows().size(), 1u);
     EXPECT_EQ(screen->rows()[0]->sprite()->linkageName(), "PartyHomeListElementSprite213");
@@ -293,11 +297,17 @@ TEST_F(PartyListScreenTest, InProdThePackBannerWaitsForTheLocalPrices) {
                                  {"equivalent", Value::object({{"a", 2}})}});
     screen = std::make_shared<PartyListScreen>();
     stage->addChild(screen);
-    ASSERT_TRUE(respond("api/v3/party/current", partiesReply({{"a", party("a")}}, {{"currentOffer", offer}})));
+    ASSERT_TRUE(respond("api/v3/party/current",
+                        partiesReply({{"a", party("a")}}, {{"currentOffer", offer},
+                                                           {"experience", Value::object({{"level", 8}, {"nextLevelXP", 200}})}})));
     loop().flush();
+    ASSERT_TRUE(service().getCurrentOffer());
     EXPECT_FALSE(screen->packBanner()) << "prices unknown";
     ASSERT_FALSE(prices.heldFetches.empty()) << "the prices are asked for";
-    prices.heldFetches.back()->complete();
+    for (const auto& fetch : prices.heldFetches) fetch->complete();
+    loop().flush();
+    ASSERT_TRUE(service().getCurrentOffer());
+    EXPECT_TRUE(service().getCurrentOffer()->pricesFetched());
     auto p = std::make_shared<Party>("a");
     p->updateWithObject(party("a"));
     screen->setData({p}, 0);
@@ -316,6 +326,7 @@ TEST_F(PartyListScreenTest, TheReturnToTheForegroundRedrawsTheBells) {
     const auto bell = screen->rows()[0]->sprite()->getDescendantAs<MovieClip>("notificationToggle");
     const int off = bell->currentFrame();
     fakes.push->partyNotifications = true;
+    fakes.application->init();
     fakes.application->activate();
     loop().flush();
     EXPECT_NE(bell->currentFrame(), off);
