@@ -23,7 +23,6 @@
 #include "server/User.h"
 #include "server/UserFlagsController.h"
 #include "tracking/TrackerController.h"
-#include "ui/ISettingsController.h"
 #include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
@@ -79,11 +78,6 @@ FuturePtr canGetPartyNotifications() {
     const auto registry = NativeServiceRegistry::instance();
     IPushNotificationManager* push = registry ? registry->pushNotificationManager().get() : nullptr;
     return push ? push->canGetPartyNotifications() : Future::completed(Value(false));
-}
-
-IPushNotificationManager* pushManager() {
-    const auto registry = NativeServiceRegistry::instance();
-    return registry ? registry->pushNotificationManager().get() : nullptr;
 }
 
 void saveTypes() {
@@ -730,91 +724,6 @@ void PartyListScreen::onRowClicked(PartyListItemView& row) {
     _clickedRow = &row;
     _clickedParty = party;
     doTransitionToDetails()->onSuccess([party](const Value& shape) { PartyManager::showPartyDetails(party, true, shape); });
-}
-
-void PartyListScreen::updateNotifications() {
-    canGetPartyNotifications()->onResult([this, guard = _life.guard()](const Either& result) {
-        if (guard.expired()) return;
-        const bool possible = result.isRight() && result.getRight().toBool();
-        const auto user = player();
-        const auto set = [&](PartyListItemView& row) {
-            if (row.party()) row.setNotify(possible && user && user->shouldNotifyPartyType(row.party()->badgeId()));
-        };
-        for (auto& row : _rows) set(*row);
-        for (auto& row : _upcomingRows) set(*row);
-    });
-}
-
-void PartyListScreen::onBellClicked(PartyListItemView& row) {
-    const PartyPtr party = row.party();
-    if (!party) return;
-    const std::string badgeId = party->badgeId();
-    const std::string partyId = party->id();
-    canGetPartyNotifications()->onResult([this, guard = _life.guard(), badgeId, partyId](const Either& result) {
-        if (guard.expired()) return;
-        const auto user = player();
-        if (!user) return;
-        const bool possible = result.isRight() && result.getRight().toBool();
-        if (possible && user->shouldNotifyPartyType(badgeId)) {
-            if (user->removePartyTypeToNotify(badgeId)) {
-                saveTypes();
-                if (TrackerController* tracker = TrackerController::instance())
-                    tracker->partyReminderDeactivated(badgeId, TRACKING_NAME, partyId);
-                if (ScreenManager* screens = screenManager()) screens->showPartyNotifTooltip(badgeId, false);
-                updateNotifications();
-            }
-            return;
-        }
-        if (!user->getLocalSettings().isPartyCategoryEnabled())
-            if (ISettingsController* settings = UIUtils::settingsController()) {
-                Value categories = Value::list();
-                for (const std::string& c : settings->getDisabledNotifCategories({"party"})) categories.push(Value(c));
-                settings->setShouldSaveAdvanceSettingsOnServer(Value::object({{"disabledNotifCategories", categories}}));
-            }
-        IPushNotificationManager* push = pushManager();
-        const FuturePtr device = push ? push->nativeNotificationsEnabled() : Future::completed(Value(false));
-        device->onResult([this, guard, push, badgeId, partyId](const Either& answer) {
-            if (guard.expired()) return;
-            const bool deviceOn = answer.isRight() && answer.getRight().toBool();
-            if (deviceOn && push && !push->isNativeChannelEnabled("party")) {
-                ScreenManager* screens = screenManager();
-                const FuturePtr closed = screens ? screens->showDeviceNotificationSettingsPopUp("party", UIUtils::translate("PARTY_BTN"))
-                                                 : Future::completed();
-                closed->onResult([this, guard](const Either&) {
-                    if (!guard.expired()) updateNotifications();
-                });
-                return;
-            }
-            const FuturePtr check = push ? push->checkDeviceNotifSettingsWithPopup() : Future::completed();
-            check->onResult([this, guard, badgeId, partyId](const Either& checked) {
-                if (guard.expired()) return;
-                if (checked.isRight()) enablePartyType(badgeId, partyId);
-                updateNotifications();
-            });
-        });
-    });
-}
-
-void PartyListScreen::enablePartyType(const std::string& badgeId, const std::string& partyId) {
-    canGetPartyNotifications()->onResult([this, guard = _life.guard(), badgeId, partyId](const Either& result) {
-        if (guard.expired()) return;
-        const auto user = player();
-        if (!user) return;
-        const bool possible = result.isRight() && result.getRight().toBool();
-        if (!_notificationsWereEnabled && possible) {
-            // Notifications just became possible: only this type is notified from now on.
-            user->updatePartyTypesToNotifyAndDisplay({badgeId}, user->partyTypesToDisplay(), true)->onSuccess([](const Value& changed) {
-                if (changed.toBool()) saveTypes();
-            });
-            _notificationsWereEnabled = true;
-        }
-        user->addPartyTypeToNotify(badgeId);
-        if (TrackerController* tracker = TrackerController::instance())
-            tracker->partyReminderActivated(badgeId, TRACKING_NAME, partyId);
-        if (ScreenManager* screens = screenManager()) screens->showPartyNotifTooltip(badgeId, true);
-        saveTypes();
-        updateNotifications();
-    });
 }
 
 // --- Filter tip
