@@ -88,7 +88,7 @@ TEST_P(BadgeScreensPictureTest, TheProfileOnBothTabs) {
     auto screen = std::dynamic_pointer_cast<BadgeScreen>(screens->getCurrentScreen());
     ASSERT_TRUE(screen);
     auto picture = render("party-profile-badges");
-    EXPECT_EQ(pixel(picture, *screen->content(), 320, 50), 0x0060D1u) << "the party blue header";
+    EXPECT_EQ(pixel(picture, *screen->content(), 600, 90), 0x0060D1u) << "the party blue header";
     tap(screen->content()->getChildByName("leaguesTab"));
     frames(30);
     picture = render("party-profile-leagues");
