@@ -93,7 +93,6 @@ void tooltip(const std::string& type, bool on) {
 }
 
 double designWidth() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
-double designHeight() { return UIUtils::stageHeight() / UIUtils::widthScaleRatio; }
 double topInset() { return MobileDeviceUtil::getPossibleTopOffset() / UIUtils::widthScaleRatio; }
 
 }  // namespace
