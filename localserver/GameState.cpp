@@ -187,6 +187,9 @@ Json GameState::meDataOf(const std::string& userId, const std::string& token, co
     // A VIP record set on the player (isActive, endDate, canUseTrial) goes with the profile.
     const Json player = section("players").value(userId, Json::object());
     if (player.contains("vip") && player["vip"].is_object()) me["vip"] = player["vip"];
+    // The party types the player is reminded of, as "api/v3/me/update" stored them.
+    if (player.contains("liveEventTypesToNotify") && player["liveEventTypesToNotify"].is_array())
+        me["liveEventTypesToNotify"] = player["liveEventTypesToNotify"];
     return me;
 }
 

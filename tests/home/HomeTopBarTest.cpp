@@ -258,7 +258,8 @@ TEST_F(HomeTopBarTest, TheFirstPartyTipShowsOncePerStayAndLetsTheTapThrough) {
     auto shownTip = std::dynamic_pointer_cast<PartyTipFirstTime>(home->partyTip());
     ASSERT_TRUE(shownTip);
     EXPECT_TRUE(shownTip->stage());
-    EXPECT_EQ(shownTip->art()->getDescendantAs<TextField>("partyName")->text(), "Disco night");
+    EXPECT_EQ(shownTip->art()->getDescendantAs<TextField>("textAnimation.textfield")->text(),
+              "Let's party! Join your first party: Disco night");
     EXPECT_FALSE(home->carousel()->isAutoScrolling());
     // The tap on the party button goes through the tip.
     tap(button("partyBtn")->localToGlobal({0, 0}));

@@ -23,24 +23,30 @@ PartyTipFirstTime::PartyTipFirstTime(const std::string& partyName)
     const double scale = UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1;
     _art->setScaleX(scale);
     _art->setScaleY(scale);
-    if (ITranslationManager* translations = UIUtils::translationManager())
-        if (auto text = _art->getDescendantAs<TextField>("text")) translations->setText(text, "TIP_LETS_PARTY");
-    // The party's name is the server's text, set as plain text.
-    if (auto name = _art->getDescendantAs<TextField>("partyName")) FontManager::setFormatedText(name, partyName);
+    if (auto text = _art->getDescendantAs<TextField>("textAnimation.textfield")) {
+        // The party's name is the server's text: it goes in as a value, never as markup.
+        const Value values = Value::object({{"partyName", Value(partyName)}});
+        if (ITranslationManager* translations = UIUtils::translationManager())
+            translations->setText(text, "TIP_LETS_PARTY", values);
+        else
+            FontManager::setFormatedText(text, partyName);
+    }
+    const double stageWidth = UIUtils::stageWidth(), stageHeight = UIUtils::stageHeight();
+    auto fill = std::make_shared<Shape>();
+    Graphics& g = fill->graphics();
+    g.beginFill(FILL_COLOR);
     if (DeviceUtil::isTablet()) {
-        const double stageWidth = UIUtils::stageWidth(), stageHeight = UIUtils::stageHeight();
         _art->setX((stageWidth - _art->width()) / 2);
-        auto fill = std::make_shared<Shape>();
-        Graphics& g = fill->graphics();
-        g.beginFill(FILL_COLOR);
         g.drawRect(0, 0, _art->x(), stageHeight);
         g.drawRect(_art->x() + _art->width(), 0, stageWidth - _art->x() - _art->width(), stageHeight);
-        if (_art->height() < stageHeight) g.drawRect(_art->x(), _art->height(), _art->width(), stageHeight - _art->height());
-        g.endFill();
-        fill->setAlpha(0);
-        addChild(fill);
-        _fillFade = Tween::to(fill, FILL_FADE_TIME, {{"alpha", FILL_ALPHA}}, {.owner = _life.guard()});
     }
+    // Below a tip less high than the screen, across the width the sides leave (the fill's paths
+    // must not overlap: they are filled even-odd).
+    if (_art->height() < stageHeight) g.drawRect(_art->x(), _art->height(), _art->width(), stageHeight - _art->height());
+    g.endFill();
+    fill->setAlpha(0);
+    addChild(fill);
+    _fillFade = Tween::to(fill, FILL_FADE_TIME, {{"alpha", FILL_ALPHA}}, {.owner = _life.guard()});
     addChild(_art);
 }
 

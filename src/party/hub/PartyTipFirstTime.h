@@ -10,15 +10,15 @@
 
 namespace qx {
 
-// The full-screen tip that invites a player to a first party: "TIP_LETS_PARTY" and the party's
-// name over the screen. It has no controls and takes no touches, so what lies under it (the
+// The full-screen tip that invites a player to a first party: "TIP_LETS_PARTY" with the party's
+// name over the screen, the space it leaves filled in the app's blue. It has no controls and takes no touches, so what lies under it (the
 // party button) still does; its host removes it. Built by name with the party's name.
 class PartyTipFirstTime : public Sprite {
 public:
-    static constexpr const char* LINKAGE_NAME = "partyHub_PartyTipFirstTime";
+    static constexpr const char* LINKAGE_NAME = "ftueTips_PartyTip1";
     static constexpr std::uint32_t FILL_COLOR = 0x20A7FC;
     static constexpr double FILL_ALPHA = 0.95;
-    // The fill's fade-in on tablets, seconds.
+    // The fill's fade-in, seconds.
     static constexpr double FILL_FADE_TIME = 1;
 
     explicit PartyTipFirstTime(const std::string& partyName = {});
