@@ -17,6 +17,7 @@
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "support/ClassNameStandIns.h"
 #include "ui/FontManager.h"
 #include "ui/navigation/ScreenManager.h"
 #include "ui/navigation/TranslationManager.h"
@@ -116,6 +117,10 @@ TEST_P(PartyRewardScreensPictureTest, TheBoostChoicePlainAndWithTheTutorialWindo
 }
 
 TEST_P(PartyRewardScreensPictureTest, AClaimCardBeforeAndAfterTheClaim) {
+    // With nothing to collect the screen heads for the party list, which a first-time player
+    // reaches through the introduction; without it the card stays up for its pictures.
+    test::ClassNameStandIns names;
+    names.remove("PartyFTUEScreen");
     rockParty->updateWithObject(Value::object({{"myRank", 3}}));
     auto screen = std::make_shared<ClaimRewardsScreen>();
     screens->setCurrentScreen(screen);
