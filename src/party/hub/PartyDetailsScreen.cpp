@@ -250,6 +250,9 @@ void PartyDetailsScreen::setup() {
     if (_topSection && _topSection->parent()) _topSection->parent()->setChildIndex(_topSection.get(), _topSection->parent()->numChildren() - 1);
     IPartyHeaderView* header = setupHeader();
     if (auto headerClip = header ? std::dynamic_pointer_cast<DisplayObject>(header->clip()) : nullptr) {
+        // Inside the scaled view, so unscaled itself.
+        headerClip->setScaleX(1);
+        headerClip->setScaleY(1);
         headerClip->setX(0);
         headerClip->setY(0);
         _view->addChild(headerClip);
@@ -313,6 +316,7 @@ void PartyDetailsScreen::refreshParties() {
 void PartyDetailsScreen::teardown() {
     _shown.end();
     _footerListeners.end();
+    _listenedButtons.clear();
     releaseScroller();
     removePackBanner();
 }
@@ -797,7 +801,9 @@ void PartyDetailsScreen::addScroller() {
     auto rewards = _scrollContainer->getDescendant("scrollContent.rewardSection");
     const double top = std::min(sectionHeight, _footerY - (rewards ? rewards->height() : 0)) * ratio;
     const Rectangle viewport{0, top, static_cast<double>(UIUtils::stageWidth()), _footerY * ratio};
-    Rectangle bounds = _scrollContainer->getBounds(_scrollContainer.get());
+    // From the container's origin, so that the content starts where it was laid out.
+    const Rectangle measured = _scrollContainer->getBounds(_scrollContainer.get());
+    Rectangle bounds{0, 0, measured.x + measured.width, measured.y + measured.height};
     if (DeviceUtil::isWeb()) bounds.height -= 100;
     _scroller->addScrollControll(_scrollContainer, std::static_pointer_cast<DisplayObjectContainer>(shared_from_this()),
                                  viewport, bounds);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "core/value/Value.h"
@@ -141,6 +142,8 @@ private:
     void showVipRow(const char* frame);
     void listenToPlay();
     void listenToVip();
+    // Whether the button is already listened to; notes it when not.
+    bool listenedTo(const DisplayObjectPtr& button);
     void onPlayClicked();
     void askToEnterOrRedo(bool redo);
     void removeTip();
@@ -187,6 +190,8 @@ private:
     Lifetime _life;
     Lifetime _shown;
     Lifetime _footerListeners;
+    // The footer buttons listened to under _footerListeners (the footer's frames swap them).
+    std::vector<std::weak_ptr<DisplayObject>> _listenedButtons;
     Lifetime _bannerListeners;
     ScopedConnection _orientation;
     ScopedConnection _grandWinnerClick;

@@ -228,15 +228,23 @@ void PartyDetailsScreen::showComingStart() {
     display->setX((width - (field->x() + field->width()) * display->scaleX()) / 2);
 }
 
+bool PartyDetailsScreen::listenedTo(const DisplayObjectPtr& button) {
+    std::erase_if(_listenedButtons, [](const std::weak_ptr<DisplayObject>& b) { return b.expired(); });
+    for (const auto& b : _listenedButtons)
+        if (b.lock() == button) return true;
+    _listenedButtons.push_back(button);
+    return false;
+}
+
 void PartyDetailsScreen::listenToPlay() {
     auto button = _footer ? _footer->getChildByName("playButton") : nullptr;
-    if (!button || button->hasEventListener(MouseEvent::CLICK)) return;
+    if (!button || listenedTo(button)) return;
     button->addEventListener(MouseEvent::CLICK, [this] { onPlayClicked(); }, _footerListeners);
 }
 
 void PartyDetailsScreen::listenToVip() {
     auto button = _footer ? _footer->getChildByName("vipButton") : nullptr;
-    if (!button || button->hasEventListener(MouseEvent::CLICK)) return;
+    if (!button || listenedTo(button)) return;
     button->addEventListener(MouseEvent::CLICK, [] {
         if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
         if (IShopController* shop = IShopController::installed()) shop->openVipShop(SOURCE);

@@ -51,8 +51,9 @@ protected:
         UIUtils::setTranslationManager(&keyed);
         FontManager::setTranslationManager(&keyed);
         UIUtils::setSettingsController(&settings);
+        service().processLevelAndXP(Value::object({{"level", 3}}));
         for (const char* name : {"PartyRoundsNotEnoughPopup", "PartyEnterRoundsPopup", "PartyRedoRoundsPopUp",
-                                 "BuyTicketsPopUp", "PartyLeaderboardScreen"})
+                                 "PartyLeaderboardScreen"})
             popups.popup(name);
     }
     ~PartyDetailsScreenTest() override {
@@ -62,9 +63,11 @@ protected:
         FontManager::setTranslationManager(&translations);
     }
 
-    PartyPtr storeParty(const std::string& id, std::initializer_list<ValueObject::Entry> extra = {}) {
+    PartyPtr storeParty(const std::string& id, const std::vector<ValueObject::Entry>& extra = {}) {
+        Value data = party(id);
+        for (const auto& [key, value] : extra) data.set(key, value);
         auto p = std::make_shared<Party>(id);
-        p->updateWithObject(party(id, extra));
+        p->updateWithObject(data);
         Vono::store().updateModel(p, true);
         return p;
     }
@@ -157,7 +160,9 @@ TEST_F(PartyDetailsScreenTest, TheTimeFooterAndRankRowFollowThePartyState) {
         SCOPED_TRACE(c.name);
         show(storeParty(c.name, {{"startTime", c.start}, {"endTime", c.end}, {"completeTime", c.complete}, {"myRank", 4}}));
         EXPECT_EQ(shown("topSection.content.shortTimer"), c.timeShown);
-        if (c.timeShown) EXPECT_EQ(text("topSection.content.shortTimer.timeText"), c.time);
+        if (c.timeShown) {
+            EXPECT_EQ(text("topSection.content.shortTimer.timeText"), c.time);
+        }
         EXPECT_EQ(screen->footer()->visible(), c.footer);
         EXPECT_FALSE(shown("scrollContent.rankSprite"));
         EXPECT_TRUE(shown("scrollContent.rewardSection"));
@@ -239,9 +244,15 @@ TEST_F(PartyDetailsScreenTest, TheFooterFitsThePartyAndThePlayer) {
         } else {
             EXPECT_EQ(footerText("playButton.playText"), c.text);
         }
-        if (frame == "normal") EXPECT_EQ(footerText("playButton.text"), c.count);
-        if (frame == "entryFee") EXPECT_EQ(footerText("playButton.ticketNum"), c.count);
-        if (frame == "scheduledRounds" || frame == "noVIProunds") EXPECT_EQ(footerText("roundsText"), "ROUNDS_SHORT{numRounds=3}");
+        if (frame == "normal") {
+            EXPECT_EQ(footerText("playButton.text"), c.count);
+        }
+        if (frame == "entryFee") {
+            EXPECT_EQ(footerText("playButton.ticketNum"), c.count);
+        }
+        if (frame == "scheduledRounds" || frame == "noVIProunds") {
+            EXPECT_EQ(footerText("roundsText"), "ROUNDS_SHORT{numRounds=3}");
+        }
     }
 }
 
@@ -304,7 +315,10 @@ TEST_F(PartyDetailsScreenTest, PlayFlowSendsShortfallsToTheShopsAndAsksBeforeEnt
     // Too few tickets: the ticket purchase popup at once.
     show(storeParty("poor", {{"ticketCost", 50}}));
     pressPlay();
-    EXPECT_EQ(popupName(), "BuyTicketsPopUp");
+    auto* shopPopups = dynamic_cast<test::RecordingShopPopupController*>(screens->shopPopupController());
+    ASSERT_TRUE(shopPopups);
+    EXPECT_TRUE(shopPopups->ticketFuture) << "the ticket purchase popup, without an eligibility popup";
+    EXPECT_EQ(popupName(), "none");
     screens->removePopup();
 
     // An entry that cannot be afforded: the not-enough popup, then the shop that is short.
@@ -348,7 +362,10 @@ TEST_F(PartyDetailsScreenTest, ADeclinedPopupSpendsNothingAndTheGrandPrizeAsksAg
 TEST_F(PartyDetailsScreenTest, TheTermsLinkOpensOnlyWebAddresses) {
     std::vector<std::string> opened;
     auto capabilities = std::make_shared<MobileDeviceCapabilities>(
-        std::vector<std::string>{}, [&](const std::string& url) { opened.push_back(url); });
+        std::vector<std::string>{}, [&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
     auto registry = NativeServiceRegistry::instance();
     ASSERT_TRUE(registry);
     const auto previous = registry->deviceCapabilities();

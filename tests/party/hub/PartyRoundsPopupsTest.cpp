@@ -169,7 +169,10 @@ TEST_F(PartyRoundsPopupsTest, TheGrandPrizePopupGrowsWithItsBodyAndItsLinkOpensO
     ASSERT_TRUE(registry);
     const auto previous = registry->deviceCapabilities();
     registry->setDeviceCapabilities(std::make_shared<MobileDeviceCapabilities>(
-        std::vector<std::string>{}, [&](const std::string& url) { opened.push_back(url); }));
+        std::vector<std::string>{}, [&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        }));
     const auto withBody = [&](const std::string& body, const std::string& url) {
         auto p = std::make_shared<Party>("gp");
         p->updateWithObject(Value::object({{"grandWinnerData", Value::object({{"externalTermsUrl", url},
