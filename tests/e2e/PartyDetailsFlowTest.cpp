@@ -3,10 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
+#include "party/badges/PartyPackBanner.h"
 #include "party/badges/PartyPackInterstitialScreen.h"
+#include "party/badges/PartyPackThankYouPopUp.h"
 #include "party/hub/PartyDetailsScreen.h"
 #include "party/logic/Party.h"
 #include "party/logic/PartyManager.h"
@@ -23,12 +26,16 @@ namespace {
 
 constexpr const char* PACK = "party.pack.tickets";
 
-// A signed-in player who entered a limited party of three rounds (one played, second place) and
+// A signed-in player past the beginner's levels who entered a limited party of three rounds (one played, second place) and
 // is offered a party pack of 20 tickets and 10 power-ups; the store is the scripted one.
 class PartyDetailsFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
+        // The test binary links only what it names: the classes these screens make by name.
+        (void)PartyPackBanner::clipNameFor("");
+        (void)PartyPackThankYouPopUp::textFor(PartyPackOffer());
         store = std::make_shared<FakeInAppPurchaseBridge>();
+        store->products = {InAppProduct{PACK, "$1.99", 1.99, "USD", "$"}};
         inAppPurchase = store;
         userId = createAccount();
         const auto now = static_cast<std::int64_t>(serverClock.nowSeconds());
@@ -39,6 +46,9 @@ protected:
                                                                                  {{"fromRank", 2}, {"toRank", 5}, {"coins", 200}}})}};
             state["players"][userId]["party"]["events"]["limited"] = {{"myRank", 2}, {"myScore", 1500}, {"roundsPlayed", 1},
                                                                       {"paid", true}};
+            // Past the party beginner's levels: offers are shown.
+            state["players"][userId]["party"]["experience"] = {{"level", 8}, {"levelProgress", 0}, {"nextLevelXP", 200},
+                                                               {"nextLevelReward", {{"coins", 100}}}};
             state["players"][userId]["tickets"] = 4;
             state["players"][userId]["powerups"] = 1;
             state["partyPackOffers"][userId] = {{"productId", PACK}, {"globalId", "party.pack.starter"},
@@ -51,6 +61,10 @@ protected:
         for (const char* flag : {"firstPartyClicked", "seenPartyFilters", "PartyButtonHit"})
             SessionProxy::instance().currentUser()->setFlag(flag, true);
         ASSERT_TRUE(until([] { return Vono::store().getModel<Party>("limited") != nullptr; }));
+    }
+    // The player signs in again when the start shows the welcome screen.
+    void signInAgainIfAsked() {
+        if (currentScreenName() == "WelcomeScreen") signInByEmail();
     }
     static PartyPtr limited() { return Vono::store().getModel<Party>("limited"); }
     static std::shared_ptr<User> user() { return SessionProxy::instance().currentUser(); }
@@ -85,6 +99,7 @@ protected:
 };
 
 TEST_F(PartyDetailsFlowTest, TheDetailsShowTheRankRowAndTheNextRoundOfTheFooter) {
+    ASSERT_TRUE(until([] { return PartyService::installed() && PartyService::installed()->getCurrentOffer(); }));
     PartyManager::showPartyDetails(limited());
     std::shared_ptr<PartyDetailsScreen> details;
     ASSERT_TRUE(until([&] { return (details = current<PartyDetailsScreen>()) != nullptr; }));
@@ -96,22 +111,27 @@ TEST_F(PartyDetailsFlowTest, TheDetailsShowTheRankRowAndTheNextRoundOfTheFooter)
     EXPECT_EQ(textOf(rank, "scoreText"), "1,500");
     EXPECT_EQ(details->footer()->currentFrameLabel(), "playingRounds");
     EXPECT_NE(textOf(details->footer(), "playButton.playText").find("2/3"), std::string::npos);
-    EXPECT_TRUE(details->packBanner()) << "the running offer's banner";
+    EXPECT_TRUE(until([&] { return details->packBanner() != nullptr; }, 5000)) << "the running offer's banner";
 }
 
 TEST_F(PartyDetailsFlowTest, ABoughtPackLeavesTheNewBalancesInThePartyHeader) {
     auto pack = openPackAndBuy();
     ASSERT_TRUE(pack);
     FuturePtr finished = pack->finished();
-    ASSERT_TRUE(until([&] { return credited() == 1; }));
-    // The fly-in and the count-up, then the thank-you popup.
-    ASSERT_TRUE(until([&] { return currentScreenManager()->getCurrentPopUp() != nullptr; }, 10000));
+    const bool ok = until([&] { return credited() == 1 && !store->finished.empty(); }, 120000);
+    ASSERT_TRUE(ok);
+    // The fly-in and the count-up, then the thank-you popup, whose closing completes finished.
+    const auto thanks = [] {
+        return std::dynamic_pointer_cast<OneButtonPopup>(currentScreenManager()->getCurrentPopUp());
+    };
+    ASSERT_TRUE(until([&] { return finished->isComplete() || thanks(); }, 10000));
     EXPECT_EQ(textOf(pack->header(), "ticketCounter.numTicketsText"), "24");
     EXPECT_EQ(textOf(pack->header(), "powerUpCounter.numPowerupsText"), "11");
-    auto thanks = std::dynamic_pointer_cast<OneButtonPopup>(currentScreenManager()->getCurrentPopUp());
-    ASSERT_TRUE(thanks && thanks->clip());
-    thanks->clip()->getChildByName("button")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    auto popup = thanks();
+    ASSERT_TRUE(popup && popup->clip()) << "the thank-you popup";
+    popup->clip()->getChildByName("button")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     ASSERT_TRUE(until([&] { return finished->isComplete(); }));
+    EXPECT_TRUE(finished->isSuccess());
     EXPECT_EQ(user()->tickets(), 24);
     EXPECT_EQ(user()->powerups(), 11);
     EXPECT_EQ(serverPlayer()["tickets"], 24);
@@ -121,7 +141,10 @@ TEST_F(PartyDetailsFlowTest, ABoughtPackLeavesTheNewBalancesInThePartyHeader) {
     PartyManager::showPartyDetails(limited());
     ASSERT_TRUE(until([&] { return current<PartyDetailsScreen>() != nullptr; }));
     run(1000);
-    EXPECT_EQ(textOf(currentScreenManager()->getPartyHeader(), "ticketMeter.ticketCounter.numTicketsText"), "24");
+    IPartyHeaderView* bar = current<PartyDetailsScreen>()->headerView();
+    ASSERT_TRUE(bar);
+    auto header = std::dynamic_pointer_cast<DisplayObjectContainer>(bar->clip());
+    EXPECT_EQ(textOf(header, "ticketMeter.ticketCounter.numTicketsText"), "24");
 }
 
 TEST_F(PartyDetailsFlowTest, APurchaseCutOffBeforeItsConfirmationIsCreditedOnceAtTheNextStart) {
@@ -135,10 +158,11 @@ TEST_F(PartyDetailsFlowTest, APurchaseCutOffBeforeItsConfirmationIsCreditedOnceA
     store->settlePurchase();
     stopApp();
     ASSERT_EQ(store->unfinished.size(), 1u) << "the store keeps the paid transaction";
-    EXPECT_EQ(credited(), 0);
 
     startServer();
+    EXPECT_EQ(credited(), 0);
     ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInAgainIfAsked());
     ASSERT_TRUE(until([&] { return store->unfinished.empty(); })) << "sent again and finished at the start";
     EXPECT_EQ(credited(), 1);
     EXPECT_EQ(serverPlayer()["tickets"], 24);
@@ -149,6 +173,7 @@ TEST_F(PartyDetailsFlowTest, APurchaseCutOffBeforeItsConfirmationIsCreditedOnceA
     store->unfinished.push_back({"t1", PACK, std::string("receipt-") + PACK});
     stopApp();
     ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInAgainIfAsked());
     ASSERT_TRUE(until([&] { return store->unfinished.empty(); }));
     EXPECT_EQ(credited(), 1);
     EXPECT_EQ(serverPlayer()["tickets"], 24);

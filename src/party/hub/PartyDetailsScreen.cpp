@@ -797,7 +797,8 @@ void PartyDetailsScreen::addScroller() {
     const double ratio = UIUtils::widthScaleRatio;
     _scroller = std::make_shared<ScrollController>();
     _scroller->setHorizontalScrollingEnabled(false);
-    const double sectionHeight = _topSection ? _topSection->height() : 0;
+    // The top section shows the band: its height is the band's.
+    const double sectionHeight = _party ? getHeaderHeight(*_party) : (_topSection ? _topSection->height() : 0);
     auto rewards = _scrollContainer->getDescendant("scrollContent.rewardSection");
     const double top = std::min(sectionHeight, _footerY - (rewards ? rewards->height() : 0)) * ratio;
     const Rectangle viewport{0, top, static_cast<double>(UIUtils::stageWidth()), _footerY * ratio};
@@ -819,9 +820,10 @@ void PartyDetailsScreen::releaseScroller() {
 }
 
 void PartyDetailsScreen::updateWhiteCover() {
-    if (!_topSection || !_whiteCover) return;
+    if (!_topSection || !_whiteCover || !_party) return;
     const double offset = _scroller && _scroller->scrollRect() ? _scroller->scrollRect()->y : 0;
-    _whiteCover->setY(std::max(_topSection->y(), _topSection->y() + _topSection->height() - offset));
+    const double bandBottom = getHeaderHeight(*_party);
+    _whiteCover->setY(std::max(_topSection->y(), bandBottom - offset));
 }
 
 // --- Opening animation

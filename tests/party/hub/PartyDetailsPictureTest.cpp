@@ -91,12 +91,24 @@ protected:
         loop().flush();
         loop().advance(600);
     }
+    // The popup alone on the picture's stage (over a dimmed screen).
     template <class T>
     std::shared_ptr<T> showPopup(std::shared_ptr<T> popup) {
-        screens->setCurrentPopUp(popup);
+        if (shownPopup) UIUtils::removeFromParent(shownPopup);
+        if (!dim) {
+            dim = std::make_shared<Shape>();
+            dim->graphics().beginFill(0x000000, 0.5);
+            dim->graphics().drawRect(0, 0, UIUtils::stageWidth(), UIUtils::stageHeight());
+            dim->graphics().endFill();
+            picStage->addChild(dim);
+        }
+        shownPopup = popup;
+        picStage->addChild(popup);
         loop().advance(1000);
         return popup;
     }
+    DisplayObjectPtr shownPopup;
+    std::shared_ptr<Shape> dim;
     // The colour of the pixel at (x, y) as 0xRRGGBB.
     static std::uint32_t pixel(const BitmapDataPtr& picture, int x, int y) { return picture->getPixel(x, y) & 0xFFFFFF; }
 
