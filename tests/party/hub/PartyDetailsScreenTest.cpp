@@ -8,6 +8,8 @@
 
 #include "core/native/MobileDeviceCapabilities.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "core/native/OrientationChangeListener.h"
+#include "platform/display/Shape.h"
 #include "party/logic/PartyManagerFixture.h"
 #include "party/logic/PartyQuiz.h"
 #include "party/logic/PartyService.h"
@@ -380,6 +382,45 @@ TEST_F(PartyDetailsScreenTest, TheTermsLinkOpensOnlyWebAddresses) {
     }
     registry->setDeviceCapabilities(previous);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/terms"});
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST_F(PartyDetailsScreenTest, TheOpeningAnimationContinuesFromTheListsBlockAndThenScrolls) {
+    auto block = std::make_shared<Shape>();
+    block->graphics().beginFill(0x0060D1);
+    block->graphics().drawRect(0, 0, 640, 460);
+    block->graphics().endFill();
+    block->setY(300);
+    screen = std::make_shared<PartyDetailsScreen>(storeParty("p1"), block);
+    screen->prepareForTransitionIn();
+    stage->addChild(screen);
+    loop().flush();
+    EXPECT_TRUE(screen->openingAnimationRunning());
+    EXPECT_EQ(block->parent(), screen.get()) << "the block stands behind the screen while it opens";
+    EXPECT_FALSE(screen->scroller()) << "no scrolling before the end";
+    loop().advance(2000);
+    EXPECT_FALSE(screen->openingAnimationRunning());
+    EXPECT_EQ(block->parent(), nullptr);
+    EXPECT_TRUE(screen->scroller());
+    EXPECT_NEAR(screen->footer()->y(), screen->footerY(), 0.01);
+}
+
+TEST_F(PartyDetailsScreenTest, AnOrientationChangeRebuildsTheScreenForTheSameParty) {
+    PartyPtr p = storeParty("p1", {{"maxRounds", 3}, {"ticketsToEnter", 2}});
+    show(p);
+    const MovieClipPtr before = screen->view();
+    OrientationChangeListener::orientationChanged().dispatch();
+    loop().flush();
+    EXPECT_NE(screen->view(), before);
+    EXPECT_EQ(screen->party(), p);
+    EXPECT_EQ(text("topSection.content.nameText"), "Party p1");
+    EXPECT_EQ(screen->footer()->currentFrameLabel(), "entryFee");
+    EXPECT_FALSE(screen->openingAnimationRunning());
 }
 
 }  // namespace
