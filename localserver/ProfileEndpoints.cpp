@@ -25,7 +25,8 @@ ApiReply profiles(EndpointContext& c) {
 }
 
 // The details of one player's profile page, under "data" as the client reads them: name, picture,
-// the week's and best scores, the badges; the lists it pages in later start empty.
+// the week's and best scores, the owned playlists, the badges; the lists it pages in later start
+// empty.
 // Another player's playlist records: {genres: id -> {level, activated}}.
 ApiReply playlists(EndpointContext& c) {
     const std::string id = c.require("profileId");
@@ -33,6 +34,21 @@ ApiReply playlists(EndpointContext& c) {
     const Json player = c.game.section("players").value(id, Json::object());
     const Json genres = player.value("genres", Json::object());
     return ApiReply::json(Json{{"genres", genres.is_object() ? genres : Json::object()}});
+}
+
+// The player's owned playlists as profile records, in the order they were bought, each with its
+// name, level and switch.
+Json ownedPlaylists(const EndpointContext& c, const Json& player) {
+    Json out = Json::array();
+    const Json genres = player.value("genres", Json::object());
+    if (!genres.is_object()) return out;
+    for (const auto& [genreId, owned] : genres.items()) {
+        Json entry{{"genreId", genreId}, {"level", owned.value("level", 0)}, {"activated", owned.value("activated", true)}};
+        for (const auto& playlist : c.catalogue.playlists())
+            if (playlist.genreId == genreId) entry["genreName"] = playlist.genreName;
+        out.push_back(std::move(entry));
+    }
+    return out;
 }
 
 ApiReply details(EndpointContext& c) {
@@ -49,7 +65,7 @@ ApiReply details(EndpointContext& c) {
               {"highScore", std::max(weekly, player.value("highScore", 0))},
               {"canBeChallenged", id != c.userId},
               {"isBlockedByUser", false},
-              {"playlists", Json::array()},
+              {"playlists", ownedPlaylists(c, player)},
               {"achievements", Json::array()},
               {"masteredPlaylistsCount", 0}};
     if (player.contains("badges") && player["badges"].is_object()) data["badges"] = player["badges"];

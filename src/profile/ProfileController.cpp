@@ -8,10 +8,12 @@
 #include "pvp/PvPStatus.h"
 #include "server/AccountService.h"
 #include "server/IGameHost.h"
+#include "server/ProfileDetails.h"
 #include "server/ProfileId.h"
 #include "server/ProfileProxy.h"
 #include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
+#include "server/ServerCallEvent.h"
 #include "server/ServerCallManager.h"
 #include "server/ServerError.h"
 #include "server/SessionProxy.h"
@@ -43,8 +45,30 @@ ProfileController::~ProfileController() {
     if (IProfileController::installed() == this) IProfileController::install(nullptr);
 }
 
-FuturePtr ProfileController::fetchProfileDetails(const ProfileId&) {
-    return Future::failed(Value("no profile details service"));
+FuturePtr ProfileController::fetchProfileDetails(const ProfileId& profileId) {
+    const std::optional<std::string> userId = SessionProxy::instance().getUserId();
+    if (!userId) return Future::failed(Value("no signed-in player"));
+    auto result = std::make_shared<TriggerFuture>();
+    ServerCallManager::instance().getProfileDetails(
+        *userId, profileId,
+        [result](const ServerCallEventPtr& event) {
+            const Either parsed = Json::parse(event ? event->target.data : std::string());
+            const Value reply = parsed.isRight() ? parsed.getRight() : Value();
+            if (reply.isObject() && reply.has("error")) {
+                result->fail(reply.get("error"));
+                return;
+            }
+            if (!reply.get("data").isObject()) {
+                Logger::deprecatedError("Profile Details", "Wrong data sent");
+                result->fail(Value("unreadable profile details"));
+                return;
+            }
+            auto details = std::make_shared<ProfileDetails>(reply.get("data"));
+            ProfileProxy::instance().setProfileDetails(details);
+            result->complete(Value(std::static_pointer_cast<Object>(details)));
+        },
+        [result](const ServerCallEventPtr& event) { result->fail(Value(event)); });
+    return result;
 }
 
 void ProfileController::resetUserProfile() {

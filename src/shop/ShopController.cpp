@@ -166,10 +166,10 @@ int ShopController::sortWithCountryNames(const std::string& a, const std::string
             if (locale == code) return &name;
         return nullptr;
     };
+    // A code without a country name sorts under the code itself, so the order stays total.
     const std::string* nameA = nameOf(a);
     const std::string* nameB = nameOf(b);
-    if (!nameA || !nameB) return 0;
-    const int order = nameA->compare(*nameB);
+    const int order = (nameA ? *nameA : a).compare(nameB ? *nameB : b);
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 

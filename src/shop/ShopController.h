@@ -113,8 +113,8 @@ public:
     // Whether the item is a monthly offer of that variant, on any platform (in a web browser, by
     // the path of its store id read as an address).
     static bool isValidVipItem(bool withTrial, const VonoSubscriptionItem& item);
-    // Orders two locale codes by their countries' names (-1, 0 or 1); a code without a name is
-    // equal to any other.
+    // Orders two locale codes by their countries' names as plain text (-1, 0 or 1); a code
+    // without a name compares as the code itself.
     static int sortWithCountryNames(const std::string& a, const std::string& b);
 
     // --- Coin spending

@@ -90,12 +90,18 @@ void LocalServerFixture::useHttps() {
     QSslConfiguration::setDefaultConfiguration(tls);
 }
 
+void LocalServerFixture::useCatalogue(std::string file) {
+    _catalogueFile = std::move(file);
+    startServer();
+}
+
 void LocalServerFixture::startServer() {
     stopServer();
     localserver::LocalGameServer::Options options;
     options.dataFolder = serverData.path();
     options.clock = &serverClock;
     options.seed = 53;
+    if (!_catalogueFile.empty()) options.catalogueFile = _catalogueFile;
     _server = std::make_unique<localserver::LocalGameServer>(options);
     ASSERT_EQ(_server->startError(), "");
     _server->setLog([this](const std::string& line) { serverLog.push_back(line); });

@@ -37,6 +37,8 @@ protected:
     // its certificate until the fixture ends; player pictures, whose addresses the client makes
     // secure, load then.
     void useHttps();
+    // From now on the server reads its catalogue from this file (restarted on its data folder).
+    void useCatalogue(std::string file);
     void stopServer();
     // Starts the app on its storage folder, on a phone stage; returns when its first screen
     // shows (false after the limits).
@@ -94,6 +96,7 @@ protected:
 
 private:
     bool _https = false;
+    std::string _catalogueFile;
     std::unique_ptr<ScreenStandIns> _screens;
     std::unique_ptr<localserver::LocalGameServer> _server;
     std::unique_ptr<localserver::HttpFrontend> _frontend;

@@ -5,6 +5,9 @@
 
 #include "core/value/Json.h"
 #include "profile/ProfileController.h"
+#include "server/ProfileDetails.h"
+#include "server/ProfileId.h"
+#include "server/ProfileProxy.h"
 #include "server/ProfileService.h"
 #include "server/ServerError.h"
 #include "shop/UserPlaylistInfo.h"
@@ -124,6 +127,26 @@ TEST_F(ProfileControllerTest, AnOpponentsPlaylistRecordsComeOnePerPlaylist) {
 
     FuturePtr refused = profiles.getOpponentPlaylistInfos("opp9");
     ASSERT_TRUE(respond("api/v3/profile/playlists", Json::parse(R"({"error":"UnknownUser"})").getRight()));
+    EXPECT_EQ(outcome(refused), "UnknownUser");
+}
+
+TEST_F(ProfileControllerTest, FetchedProfileDetailsAreCachedAndHandedOnAndAnUnreadableReplyFails) {
+    FuturePtr fetched = profiles.fetchProfileDetails(ProfileId::createFromId("42"));
+    EXPECT_EQ(fieldOf("api/v3/profile/details", "profileId").value_or(""), "42");
+    ASSERT_TRUE(respond("api/v3/profile/details",
+                        Json::parse(R"({"data":{"id":"42","name":"ann","playlists":[{"genreId":"101","level":30,"activated":true}]}})").getRight()));
+    ASSERT_TRUE(fetched->isSuccess());
+    auto details = fetched->result()->getRight().as<ProfileDetails>();
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->getName(), "ann");
+    EXPECT_EQ(details->getOwnedPlaylistsCount(), 1u);
+    EXPECT_EQ(ProfileProxy::instance().getProfileDetails("42"), details);
+
+    FuturePtr unreadable = profiles.fetchProfileDetails(ProfileId::createFromId("42"));
+    ASSERT_TRUE(respond("api/v3/profile/details", Json::parse(R"({"other":1})").getRight()));
+    EXPECT_TRUE(unreadable->isFailure());
+    FuturePtr refused = profiles.fetchProfileDetails(ProfileId::createFromId("9"));
+    ASSERT_TRUE(respond("api/v3/profile/details", Json::parse(R"({"error":"UnknownUser"})").getRight()));
     EXPECT_EQ(outcome(refused), "UnknownUser");
 }
 

@@ -183,8 +183,10 @@ TEST_F(ShopControllerTest, RegionsAreOrderedByTheirCountryNames) {
     EXPECT_EQ(ShopController::sortWithCountryNames("fr-FR", "en-US"), -1);
     EXPECT_EQ(ShopController::sortWithCountryNames("en-US", "fr-FR"), 1);
     EXPECT_EQ(ShopController::sortWithCountryNames("en-US", "en-US"), 0);
-    EXPECT_EQ(ShopController::sortWithCountryNames("xx-XX", "en-US"), 0);
-    EXPECT_EQ(ShopController::sortWithCountryNames("en-US", "xx-XX"), 0);
+    // A code without a country name compares as itself: "xx-XX" after "United States".
+    EXPECT_EQ(ShopController::sortWithCountryNames("xx-XX", "en-US"), 1);
+    EXPECT_EQ(ShopController::sortWithCountryNames("en-US", "xx-XX"), -1);
+    EXPECT_EQ(ShopController::sortWithCountryNames("xx-XX", "xx-XX"), 0);
     std::vector<std::string> regions = {"en-US", "de-DE", "pt-BR", "fr-FR"};
     std::sort(regions.begin(), regions.end(),
               [](const std::string& a, const std::string& b) { return ShopController::sortWithCountryNames(a, b) < 0; });

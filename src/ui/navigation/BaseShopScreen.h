@@ -55,7 +55,7 @@ public:
     // Height in stage pixels of the scrolled area.
     double containerViewPortHeight() const;
     // Rebuilds the scroller over content.
-    void resetScroller();
+    virtual void resetScroller();
     // Stores the scroller's vertical position for the next resetScroller.
     void rememberVerticalScrollPosition();
     // Header height plus the banner's, less the banner's 25-unit overlap.

@@ -36,8 +36,15 @@ void GenericShopScreen::makeHeader() {
     bindCoinField(false);
     bindPowerUpField(false);
     _headerLife.end();
+    // The shop screens' header may show no title.
+    const bool untitled = _headerText.empty();
+    if (untitled) _headerText = " ";
     GenericScreen::makeHeader();
+    if (untitled) _headerText.clear();
     if (!_header) return;
+    if (untitled)
+        if (auto title = _header->headerText()) title->setText("");
+    _headerWidth = _header->width();
     MovieClipPtr parts = ClipLibrary::instance().create(HEADER_LINKAGE);
     if (!parts) parts = std::make_shared<MovieClip>();
     parts->setName("shopParts");

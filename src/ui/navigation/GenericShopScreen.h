@@ -13,8 +13,8 @@ namespace qx {
 class TextField;
 
 // The base of the shop screens: a GenericScreen whose header is the shop header, with the back
-// button, a title, the coin counter (bound to the balance while on the stage; a tap opens the
-// coin shop from the screen's source) and the power-up counter; the search field and the region
+// button, a title (none when the subclass gives none), the coin counter (bound to the balance
+// while on the stage; a tap opens the coin shop from the screen's source) and the power-up counter; the search field and the region
 // flag start hidden. The header's look is "coinsShop" (coins only) or "powerUpShop" (coins and
 // power-ups). Arrival events wait while a shop screen is current.
 class GenericShopScreen : public GenericScreen, public ISpecialEventBlockingScreen {
@@ -34,6 +34,8 @@ public:
     std::shared_ptr<MovieClip> coinCounter() const;
     std::shared_ptr<MovieClip> powerUpCounter() const;
     std::shared_ptr<TextField> titleField() const;
+    // The header's width when it was last made, for subclasses that centre it again.
+    double headerWidth() const { return _headerWidth; }
 
 protected:
     void makeHeader() override;
@@ -49,6 +51,7 @@ private:
 
     std::string _source;
     std::string _headerFrame = COINS_FRAME;
+    double _headerWidth = 0;
     // The counters' fields while bound to the balances.
     std::shared_ptr<TextField> _boundCoins;
     std::shared_ptr<TextField> _boundPowerUps;
