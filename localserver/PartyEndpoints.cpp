@@ -147,7 +147,13 @@ ApiReply current(EndpointContext& c) {
         listed["claimReward"] = entered && now > party.value("completeTime", end) && !collected(data, id);
         event[id] = listed;
     }
-    return ApiReply::json(withResources(c, Json{{"event", event}, {"serverTimestamp", c.wholeSeconds()}}));
+    Json reply{{"event", event}, {"serverTimestamp", c.wholeSeconds()}};
+    // The player's party pack offer of the state ("partyPackOffers", by player), while it runs.
+    const Json& offers = c.game.section("partyPackOffers");
+    if (offers.contains(c.userId) && offers[c.userId].is_object() &&
+        offers[c.userId].value("offerExpiration", 0.0) > now)
+        reply["currentOffer"] = offers[c.userId];
+    return ApiReply::json(withResources(c, reply));
 }
 
 // The short records of the parties still to come.
@@ -334,7 +340,9 @@ ApiReply startRound(EndpointContext& c) {
     if (!mods.is_array()) EndpointContext::fail("INVALID_INPUT", "quizMods must be a list");
     Json& data = partyData(c);
     Json& player = c.game.player(c.userId);
-    const int cost = party.value("ticketCost", 0);
+    // Unlimited tickets (a party pack's) play without a ticket.
+    const bool unlimited = player.value("unlimitedUntil", 0.0) > c.nowSeconds();
+    const int cost = unlimited ? 0 : party.value("ticketCost", 0);
     if (player.value("tickets", 0) < cost) EndpointContext::fail("NOT_ENOUGH_TICKETS", "not enough tickets");
     // The party's boosts among the mods, paid in power-ups; the boost tutorial's round (once per
     // player) has them free.

@@ -2,6 +2,7 @@
 // details, the refused coin offer and the playlist recommendation. Each player's playlists are
 // the "genres" of the player's state (id -> {level, activated}), as the refresh sends them; the
 // coins are its "cash", the free-playlist tokens its "numberOfFreePlaylistsAvailable".
+#include <algorithm>
 #include <string>
 
 #include "localserver/EndpointTable.h"
@@ -90,13 +91,16 @@ ApiReply confirmStorePurchase(EndpointContext& c) {
     // Every section touched first: adding one moves the others.
     c.game.section("storeTransactions");
     c.game.section("offers");
+    c.game.section("partyPackOffers");
     c.game.player(c.userId);
     Json& credited = c.game.section("storeTransactions")[c.userId];
     if (!credited.is_array()) credited = Json::array();
     Json& player = c.game.player(c.userId);
     const auto reply = [&player] {
-        return Json{{"credited", true}, {"cash", player.value("cash", 0)},
-                    {"tickets", Json{{"balance", player.value("tickets", 0)}}}};
+        Json tickets{{"balance", player.value("tickets", 0)}};
+        if (player.contains("unlimitedUntil")) tickets["unlimitedUntil"] = player["unlimitedUntil"];
+        return Json{{"credited", true}, {"cash", player.value("cash", 0)}, {"tickets", tickets},
+                    {"powerups", player.value("powerups", 0)}};
     };
     for (const Json& id : credited)
         if (id == transactionId) return ApiReply::json(reply());
@@ -116,7 +120,23 @@ ApiReply confirmStorePurchase(EndpointContext& c) {
             return ApiReply::json(reply());
         }
     }
-    EndpointContext::fail("ProductNotFound", "no coin or ticket pack " + productId);
+    // The player's party pack offer: its tickets (or hours of unlimited tickets from now, or
+    // from the end of those still running) and power-ups; the offer ends with the purchase.
+    Json& packs = c.game.section("partyPackOffers");
+    if (packs.contains(c.userId) && packs[c.userId].is_object() && packs[c.userId].value("productId", "") == productId) {
+        const Json pack = packs[c.userId];
+        const Json items = pack.value("items", pack);
+        player["tickets"] = player.value("tickets", 0) + items.value("tickets", 0);
+        player["powerups"] = player.value("powerups", 0) + items.value("powerUps", 0);
+        if (const double duration = items.value("unlimitedTicketsDuration", 0.0); duration > 0) {
+            const double from = std::max(player.value("unlimitedUntil", 0.0), c.nowSeconds());
+            player["unlimitedUntil"] = from + duration;
+        }
+        packs.erase(c.userId);
+        credited.push_back(transactionId);
+        return ApiReply::json(reply());
+    }
+    EndpointContext::fail("ProductNotFound", "no coin, ticket or party pack " + productId);
 }
 
 // Switches owned playlists on (true) and off (false); one playlist already in the asked state

@@ -23,6 +23,9 @@ public:
     // with allowedToShowInterstitial, the VIP-versus-limited-parties interstitial may come first.
     virtual void openPartyList(bool allowedToShowInterstitial = false) { (void)allowedToShowInterstitial; }
 
+    // Forgets the current party pack offer when it is the offer of that store product (bought).
+    virtual void clearCurrentOfferOfProduct(const std::string& productId) { (void)productId; }
+
     // Starts the parties for the signed-in player.
     virtual void init() {}
     // At logout: stored party data removed, parties cleared, a restart at the next login.

@@ -21,6 +21,7 @@ namespace qx {
 
 class FeaturedPlaylist;
 class Genre;
+class PartyPackOffer;
 class ScreenManager;
 
 // The shop and the coin economy: the openers of the shop screens, the offer lists (refreshed at
@@ -173,6 +174,12 @@ public:
     // The same for the ticket pack of the offer object.
     FuturePtr makeTicketPurchaseWithDollars(const Value& ticket, const std::string& pageName, const std::string& source,
                                             std::function<void()> onErrorComplete = nullptr);
+    // Buys the party pack from the store the same way: succeeds once the server credited it and
+    // the player's balances (coins, tickets with the unlimited-ticket time, power-ups, badges)
+    // are those of its reply, the party service's current offer being cleared by then; fails
+    // otherwise. onErrorComplete runs when the shop's own handling of a failure has ended.
+    FuturePtr purchasePartyPack(const std::shared_ptr<PartyPackOffer>& pack, const std::string& pageName,
+                                const std::string& source, std::function<void()> onErrorComplete = nullptr);
     // Sends the store's paid but unfinished transactions (a purchase cut off before it was
     // credited) for crediting, each once; a credited one is finished. Run at the first offer
     // refresh after start.

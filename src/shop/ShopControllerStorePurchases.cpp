@@ -8,7 +8,9 @@
 #include "core/native/IInAppPurchaseBridge.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "core/value/Json.h"
+#include "party/badges/PartyPackOffer.h"
 #include "server/IGameHost.h"
+#include "server/IPartyManager.h"
 #include "server/IPackSaleController.h"
 #include "server/QXVonoServerRequest.h"
 #include "server/SessionProxy.h"
@@ -33,12 +35,14 @@ void showLoading(bool shown) {
     if (IGameHost* host = IGameHost::installed()) shown ? host->showLoadingScreen() : host->removeLoadingScreen();
 }
 
-// The new ticket balance of a reply: a number, or the `balance` of a ticket record.
-std::optional<int> ticketsOf(const Value& reply) {
-    const Value& tickets = reply.get("tickets");
-    if (tickets.isObject() && tickets.has("balance")) return static_cast<int>(tickets.get("balance").toInt());
-    if (tickets.isNumber()) return static_cast<int>(tickets.toInt());
-    return std::nullopt;
+// The balances of a crediting reply, as the server gives them (absolute, so a replayed
+// reply changes nothing).
+void applyBalances(User& user, const Value& reply) {
+    if (reply.has("cash")) user.updateAndCacheCoins(static_cast<int>(reply.get("cash").toInt()));
+    // A number, or a ticket record with its unlimited-ticket time.
+    if (const Value& tickets = reply.get("tickets"); tickets.isObject() || tickets.isNumber()) user.updateTickets(tickets);
+    if (reply.has("powerups")) user.updateAndCachePowerups(static_cast<int>(reply.get("powerups").toInt()));
+    if (const Value& badges = reply.get("badges"); badges.isObject()) user.updateBadges(badges);
 }
 
 }  // namespace
@@ -53,6 +57,11 @@ FuturePtr ShopController::makeCoinsPurchase(const std::string& productId, int /*
 FuturePtr ShopController::makeTicketPurchaseWithDollars(const Value& ticket, const std::string& pageName,
                                                         const std::string& source, std::function<void()> onErrorComplete) {
     return buyFromStore(ticket.get("productId").toText(), pageName, source, std::move(onErrorComplete));
+}
+
+FuturePtr ShopController::purchasePartyPack(const std::shared_ptr<PartyPackOffer>& pack, const std::string& pageName,
+                                            const std::string& source, std::function<void()> onErrorComplete) {
+    return buyFromStore(pack ? pack->productId : std::string(), pageName, source, std::move(onErrorComplete));
 }
 
 FuturePtr ShopController::buyFromStore(const std::string& productId, const std::string& /*pageName*/,
@@ -114,7 +123,7 @@ FuturePtr ShopController::confirmTransaction(const InAppTransaction& transaction
     auto result = std::make_shared<TriggerFuture>();
     const std::string id = transaction.transactionId;
     QXVonoServerRequest::call(STORE_PURCHASE_CONFIRM_PATH, std::move(fields))
-        ->onResult([this, id, result, guard = _lifetime.guard()](const Either& outcome) {
+        ->onResult([this, id, productId = transaction.productId, result, guard = _lifetime.guard()](const Either& outcome) {
             if (guard.expired()) {
                 result->fail(Value("shop controller gone"));
                 return;
@@ -126,10 +135,8 @@ FuturePtr ShopController::confirmTransaction(const InAppTransaction& transaction
                 result->fail(outcome.isLeft() ? outcome.getLeft() : reply.get("error"));
                 return;
             }
-            if (const std::shared_ptr<User> user = SessionProxy::instance().currentUser()) {
-                if (reply.has("cash")) user->updateAndCacheCoins(static_cast<int>(reply.get("cash").toInt()));
-                if (const std::optional<int> tickets = ticketsOf(reply)) user->setTickets(*tickets);
-            }
+            if (const std::shared_ptr<User> user = SessionProxy::instance().currentUser()) applyBalances(*user, reply);
+            if (IPartyManager* party = IPartyManager::installed()) party->clearCurrentOfferOfProduct(productId);
             if (reply.has("status"))
                 if (IPackSaleController* sales = IPackSaleController::installed()) sales->updateSaleStatus(reply.get("status"));
             if (const std::shared_ptr<IInAppPurchaseBridge> bridge = store()) bridge->finishTransaction(id);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/native/IInAppPurchaseBridge.h"
 #include "localserver/HttpFrontend.h"
 #include "localserver/LocalGameServer.h"
 #include "platform/display/Stage.h"
@@ -79,6 +80,9 @@ protected:
     const localserver::Json& serverState() const { return _server->state(); }
     // The requests the server answered, as its log lines, in order.
     std::vector<std::string> serverLog;
+    // The platform store the app is given at its next start; the desktop one (which refuses)
+    // when none. It outlives the app, as a store keeps its transactions across starts.
+    std::shared_ptr<IInAppPurchaseBridge> inAppPurchase;
     // The links the app asked the device to open, in order.
     std::vector<std::string> openedLinks;
 

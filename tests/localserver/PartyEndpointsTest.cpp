@@ -281,3 +281,38 @@ TEST_F(PartyEndpointsTest, CraftingMakesTwoBadgesOneOfTheNextLevelForItsPrice) {
 
 }  // namespace
 }  // namespace qx::localserver
+
+namespace qx::localserver {
+
+TEST_F(PartyEndpointsTest, APartyPackOfferIsListedWhileItRunsAndItsStorePurchaseIsCreditedOnce) {
+    const double now = clock.nowSeconds();
+    editState([&](Json& state) {
+        player(state)["tickets"] = 5;
+        player(state)["powerups"] = 2;
+        state["partyPackOffers"][userId] = {{"productId", "party.pack.unlimited"}, {"globalId", "party.pack.winner"},
+                                            {"offerExpiration", now + 7200},
+                                            {"items", {{"tickets", 0}, {"powerUps", 10}, {"unlimitedTicketsDuration", 86400}}}};
+    });
+    EXPECT_EQ(post("api/v3/party/current", {})["currentOffer"]["globalId"], "party.pack.winner");
+    const Fields paid{{"productId", "party.pack.unlimited"}, {"transactionId", "t9"}, {"receipt", "receipt-party.pack.unlimited"}};
+    Json reply = post("api/v3/shop/purchase/confirm", paid);
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(reply["powerups"], 12);
+    EXPECT_EQ(reply["tickets"]["balance"], 5);
+    EXPECT_EQ(reply["tickets"]["unlimitedUntil"], now + 86400);
+    // Bought: no longer offered; the same transaction again changes nothing.
+    EXPECT_FALSE(post("api/v3/party/current", {}).contains("currentOffer"));
+    reply = post("api/v3/shop/purchase/confirm", paid);
+    EXPECT_EQ(reply["powerups"], 12);
+    EXPECT_EQ(reply["tickets"]["unlimitedUntil"], now + 86400);
+}
+
+TEST_F(PartyEndpointsTest, AnExpiredPartyPackOfferIsNotListed) {
+    const double now = clock.nowSeconds();
+    editState([&](Json& state) {
+        state["partyPackOffers"][userId] = {{"productId", "party.pack.1"}, {"offerExpiration", now - 1}};
+    });
+    EXPECT_FALSE(post("api/v3/party/current", {}).contains("currentOffer"));
+}
+
+}  // namespace qx::localserver

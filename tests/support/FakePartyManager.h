@@ -44,6 +44,9 @@ public:
         partyListsOpened.push_back(allowedToShowInterstitial);
         if (calls) calls->push_back(std::string("PartyManager.openPartyList:") + (allowedToShowInterstitial ? "true" : "false"));
     }
+    void clearCurrentOfferOfProduct(const std::string& productId) override { clearedOffers.push_back(productId); }
+    // The products whose pack offer was cleared, in order.
+    std::vector<std::string> clearedOffers;
     int partyListsShown = 0;
     // The interstitial flag of each opening of the party hub.
     std::vector<bool> partyListsOpened;

@@ -9,6 +9,7 @@
 #include "core/native/IStorageManager.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
+#include "party/badges/PartyPackOffer.h"
 #include "party/logic/PartyQuizScreenController.h"
 #include "party/logic/Party.h"
 #include "party/logic/PartyLeague.h"
@@ -88,6 +89,12 @@ void PartyManager::onLoggedOut() {
     }
     _partyService.clear();
     MobileAuthController::instance().loggedIn.addOnce([this](const MyProfileSummaryPtr&) { init(); }, _session);
+}
+
+void PartyManager::clearCurrentOfferOfProduct(const std::string& productId) {
+    // The offer itself, not getCurrentOffer: an expired offer that was bought goes too.
+    if (const PartyPackOfferPtr& offer = _partyService.currentOfferIfAny(); offer && offer->productId == productId)
+        _partyService.clearCurrentOffer();
 }
 
 // --- The record

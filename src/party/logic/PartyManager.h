@@ -183,6 +183,8 @@ public:
     static void showPartyList(bool allowedToShowInterstitial = false);
     // showPartyList, for lower code.
     void openPartyList(bool allowedToShowInterstitial = false) override { showPartyList(allowedToShowInterstitial); }
+    // Clears the service's current pack offer when it is the offer of that product.
+    void clearCurrentOfferOfProduct(const std::string& productId) override;
     // The party's details screen.
     static void showPartyDetails(const std::shared_ptr<Party>& party, bool keepPrevious = true,
                                  const Value& transitionShape = {});

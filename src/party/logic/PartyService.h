@@ -210,6 +210,8 @@ public:
     PartyPackOfferPtr getCurrentOffer();
     // Forgets the offer, also in the kept reply.
     void clearCurrentOffer();
+    // The offer held, expired or not; null without one.
+    const PartyPackOfferPtr& currentOfferIfAny() const { return _currentOffer; }
 
     // Applies the resources of a party reply ("vip", "coins", "experience", "tickets",
     // "powerUps", "badges"); with updateCache also into the kept reply, and a league change then
