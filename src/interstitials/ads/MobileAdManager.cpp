@@ -382,21 +382,19 @@ FuturePtr MobileAdManager::showInterstitial() {
 }
 
 FuturePtr MobileAdManager::showUnit(const std::shared_ptr<MPInterstitial>& unit) {
+    // The pending result is held by what settles it (the timer, the unit's listener), so that a
+    // future bound to it still settles when no caller keeps it.
     auto result = std::make_shared<TriggerFuture>();
     if (!unit || !unit->ready()) {
-        std::weak_ptr<TriggerFuture> weak = result;
-        Loop::current().callLater(NOT_READY_FAIL_MS, [weak] {
-            if (auto r = weak.lock()) r->fail();
-        }, _lifetime);
+        Loop::current().callLater(NOT_READY_FAIL_MS, [result] { result->fail(); }, _lifetime);
         return result;
     }
     const bool eula = DeviceUtil::isAndroid() && !didSeeEula() && unit->adEventData()["network"].toText() == "presage";
-    std::weak_ptr<TriggerFuture> weak = result;
+    auto closed = std::make_shared<Connection>();
     if (!eula) {
-        auto closed = std::make_shared<Connection>();
-        *closed = unit->addEventListener(AdEvent::WAS_CLOSED, [weak, closed] {
+        *closed = unit->addEventListener(AdEvent::WAS_CLOSED, [result, closed] {
             closed->disconnect();
-            if (auto r = weak.lock()) r->complete();
+            result->complete();
         }, _lifetime);
     } else {
         if (auto* tracker = TrackerController::instance())
@@ -406,10 +404,10 @@ FuturePtr MobileAdManager::showUnit(const std::shared_ptr<MPInterstitial>& unit)
             idfa = registry->deviceIDProvider()->getIDFA().value_or("");
         if (auto store = storage()) store->storeObject(DID_SEE_EULA_FILE, Value::object({{idfa, Value::object({{"didSeeEULA", Value(true)}})}}));
         UserFlagsController::instance().setFlag(UserFlagsController::DID_SEE_PRESAGE_EULA, Value(idfa));
-        auto closed = std::make_shared<Connection>();
-        *closed = unit->addEventListener(AdEvent::WAS_CLOSED, [this, weak, closed] {
+        *closed = unit->addEventListener(AdEvent::WAS_CLOSED, [this, result, closed] {
             closed->disconnect();
-            if (auto r = weak.lock()) secondTry(r);
+            // After the unit has let the closed ad go, so that it can load the next one.
+            Loop::current().callLater(0, [this, result] { secondTry(result); }, _lifetime);
         }, _lifetime);
     }
     unit->show();
@@ -449,12 +447,10 @@ void MobileAdManager::secondTry(const std::shared_ptr<TriggerFuture>& result) {
         Timer timeout;
     };
     auto wait = std::make_shared<Wait>();
-    std::weak_ptr<TriggerFuture> weak = result;
-    wait->loadResult = onInterstitialLoadResult().addOnce([this, wait, weak, track](bool loaded) {
+    wait->loadResult = onInterstitialLoadResult().addOnce([this, wait, result, track](bool loaded) {
         wait->timeout.cancel();
         if (auto* manager = screens()) manager->removeLoadingScreen();
-        auto r = weak.lock();
-        if (!r) return;
+        const auto& r = result;
         if (loaded) {
             track("loaded");
             r->bind(showInterstitial());
@@ -463,11 +459,11 @@ void MobileAdManager::secondTry(const std::shared_ptr<TriggerFuture>& result) {
             r->fail();
         }
     }, _lifetime);
-    wait->timeout = Loop::current().setTimeout(SECOND_TRY_TIMEOUT_MS, [wait, weak, track] {
+    wait->timeout = Loop::current().setTimeout(SECOND_TRY_TIMEOUT_MS, [wait, result, track] {
         track("fail_timeout");
         wait->loadResult.disconnect();
         if (auto* manager = screens()) manager->removeLoadingScreen();
-        if (auto r = weak.lock()) r->fail();
+        result->fail();
     });
     // The wait is held by the pending result until it settles.
     result->onResult([wait] { wait->timeout.cancel(); wait->loadResult.disconnect(); });

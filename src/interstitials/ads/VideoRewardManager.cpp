@@ -121,7 +121,7 @@ void VideoRewardManager::onLoaded() {
     const unsigned previous = _firstRewardCompensationState;
     _firstRewardCompensationState = COMP_STATE_DISABLED;
     if (previous == COMP_STATE_LOADING) {
-        if (_closeLoadingScreen) _closeLoadingScreen();
+        closeLoadingScreen();
         _handleEvent(AdEvent::WILL_SHOW);
         _rewardedVideo->show();
     }
@@ -135,7 +135,9 @@ void VideoRewardManager::onLoadFailed(const std::string& error) {
     _handleEvent(AdEvent::LOAD_FAILURE, Value::object({{"error", Value(error)}, {"attemptCount", attempts()}}));
     _cleanup();
     loadRewardVideo();
-    if (_attemptCount >= MAX_ATTEMPTS && !_resetTimeout.active()) {
+    // Only once the attempts are spent and no load went out: the ninth load then comes a
+    // minute after the eighth failure.
+    if (!_loading && _attemptCount >= MAX_ATTEMPTS && !_resetTimeout.active()) {
         _resetTimeout = Loop::current().setTimeout(RESET_ATTEMPTS_MS, [this] {
             _attemptCount = 0;
             _resetTimeout.detach();
@@ -218,7 +220,6 @@ void VideoRewardManager::startCompensation() {
 
     std::weak_ptr<Sprite> weakScreen = screen;
     _closeLoadingScreen = [this, weakScreen] {
-        _closeLoadingScreen = nullptr;
         _messageTimer.cancel();
         if (auto* screens = IScreenManager::installed(); screens && weakScreen.lock() && screens->currentPopUp() == weakScreen.lock())
             screens->removePopup();
@@ -228,9 +229,7 @@ void VideoRewardManager::startCompensation() {
         }
     };
     if (closeButton)
-        closeButton->addEventListener(MouseEvent::CLICK, [this] {
-            if (_closeLoadingScreen) _closeLoadingScreen();
-        }, _lifetime);
+        closeButton->addEventListener(MouseEvent::CLICK, [this] { closeLoadingScreen(); }, _lifetime);
     if (auto* screens = IScreenManager::installed()) screens->setCurrentPopUp(screen, true);
     _firstRewardCompensationState = COMP_STATE_LOADING;
 
@@ -242,8 +241,16 @@ void VideoRewardManager::startCompensation() {
 void VideoRewardManager::showCompensationInterstitial() {
     if (_firstRewardCompensationState != COMP_STATE_LOADING) return;
     _firstRewardCompensationState = COMP_STATE_DISABLED;
-    if (_closeLoadingScreen) _closeLoadingScreen();
+    closeLoadingScreen();
     if (_rewardedVideoCompleted) _rewardedVideoCompleted->bind(_adManager->showInterstitial());
+}
+
+void VideoRewardManager::closeLoadingScreen() {
+    // Taken out first: the close may replace it.
+    if (auto close = std::move(_closeLoadingScreen)) {
+        _closeLoadingScreen = nullptr;
+        close();
+    }
 }
 
 void VideoRewardManager::failPlay(const char* key) {

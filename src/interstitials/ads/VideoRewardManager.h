@@ -53,6 +53,7 @@ private:
     void onDisappeared();
     void startCompensation();
     void showCompensationInterstitial();
+    void closeLoadingScreen();
     void failPlay(const char* key);
     Value attempts() const;
 

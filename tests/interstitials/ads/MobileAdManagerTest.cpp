@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/log/ErrorType.h"
+#include "core/log/Logger.h"
 #include "core/native/AdEvent.h"
 #include "interstitials/ads/AdsFixture.h"
 #include "interstitials/ads/MPInterstitial.h"
@@ -139,6 +140,7 @@ TEST_F(MobileAdManagerTest, InterstitialStepsAreTrackedAndAShowWithoutAdFailsAft
 }
 
 TEST_F(MobileAdManagerTest, ALoadOfAnotherZoneReplacesTheHeldAdAndAFailureEmptiesTheUnit) {
+    Logger::init(LogLevel::WARN, LogLevel::ERROR);
     auto ads = makeManager();
     ads->loadInterstitials();
     ads->loadPartyInterstitials();
@@ -175,6 +177,7 @@ TEST_F(MobileAdManagerTest, APresageAdOnAndroidIsFollowedByASecondAdInTheSameFut
     first->reportLoaded();
     auto result = ads->showInterstitial();
     first->reportClosed();
+    loop().flush();
     EXPECT_FALSE(result->isComplete());
     const Value record = fakes.storage->loadObject(MobileAdManager::DID_SEE_EULA_FILE);
     EXPECT_TRUE(record["IDFA-1"]["didSeeEULA"].toBool());
@@ -202,6 +205,7 @@ TEST_F(MobileAdManagerTest, TheSecondTryFailsAfterSevenSecondsWithoutALoadResult
     bridge->interstitials.at(0)->reportLoaded();
     auto result = ads->showInterstitial();
     bridge->interstitials.at(0)->reportClosed();
+    loop().flush();
     loop().advance(6999);
     EXPECT_FALSE(result->isComplete());
     loop().advance(1);
@@ -234,9 +238,9 @@ TEST_F(MobileAdManagerTest, BannerReloadsBackOffAndTheFirstShowTracksOnlyTheOppo
     SessionController::instance().processedUserData = true;
     auto ads = makeManager();
     registry->setAdManager(ads);
+    // The screen manager shows the banner as its rule starts to hold.
     manager->setCurrentScreen(std::make_shared<test::TestHomeScreen>());
     ASSERT_TRUE(manager->shouldDisplayBanner());
-    ads->showBanner();
     ASSERT_EQ(bridge->banners.size(), 1u);
     auto& banner = *bridge->banners[0];
     EXPECT_TRUE(banner.autoRefresh);

@@ -5,6 +5,7 @@
 
 #include "interstitials/ads/AdsFixture.h"
 #include "interstitials/ads/VideoRewardService.h"
+#include "platform/display/MouseEvent.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/FakePartyManager.h"
@@ -90,8 +91,15 @@ TEST_F(VideoRewardServiceTest, TheFirstTimeExplanationShowsOncePerPlayer) {
     service.playVideo(true);
     EXPECT_TRUE(session->currentUser()->hasFlag(VideoRewardService::VIDEO_AD_BUTTON_HIT_FLAG));
     EXPECT_EQ(videos->plays, 0);
-    manager->removePopup();
-    loop().flush();
+    // The explanation's button closes it; the video plays then.
+    auto popup = std::dynamic_pointer_cast<DisplayObjectContainer>(manager->getCurrentPopUp());
+    ASSERT_TRUE(popup);
+    DisplayObjectPtr button;
+    for (int i = 0; i < popup->numChildren() && !button; ++i)
+        if (auto clip = std::dynamic_pointer_cast<DisplayObjectContainer>(popup->getChildAt(i))) button = clip->getChildByName("button");
+    ASSERT_TRUE(button);
+    button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    runFrames(60);
     EXPECT_EQ(videos->plays, 1);
     service.playVideo(true);
     EXPECT_EQ(videos->plays, 2);
