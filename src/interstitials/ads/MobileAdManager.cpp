@@ -21,6 +21,7 @@
 #include "interstitials/ads/TJOfferWall.h"
 #include "interstitials/ads/VideoRewardManager.h"
 #include "interstitials/ads/VideoRewardService.h"
+#include "platform/InstanceResets.h"
 #include "server/IDeviceConsentManager.h"
 #include "server/IGameHost.h"
 #include "server/SessionProxy.h"
@@ -42,6 +43,7 @@ namespace {
 bool LOAD_ADS = true;
 bool DID_CHECK_SHOULD_LOAD = false;
 TimeMs DELAY_RETRY_LOADING_BANNER_AD = MobileAdManager::DELAY_SHORT_TIME;
+const InstanceResets::Registration reset(InstanceResets::Game, &MobileAdManager::resetProcessState);
 
 std::shared_ptr<IStorageManager> storage() {
     auto registry = NativeServiceRegistry::instance();
@@ -170,6 +172,8 @@ void MobileAdManager::setupUserInfo() {
     version.erase(std::remove(version.begin(), version.end(), '.'), version.end());
     if (!version.empty()) entries.push_back("appVersion:" + version);
     if (auto id = SessionProxy::instance().getUserId(); id && !id->empty()) entries.push_back("sid:" + *id);
+    if (const auto& user = SessionProxy::instance().currentUser())
+        if (const auto count = user->getUserPlaylistInfos().size()) entries.push_back("nbPlaylists:" + std::to_string(count));
     std::string text;
     for (const auto& entry : entries) text += (text.empty() ? "" : ",") + entry;
     if (text == _userInfo) return;

@@ -3,6 +3,7 @@
 #include "core/native/AdEvent.h"
 #include "core/native/IKeyboardManager.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "platform/InstanceResets.h"
 #include "server/SessionProxy.h"
 #include "ui/MobileUIUtils.h"
 
@@ -17,6 +18,7 @@ std::shared_ptr<TJOfferWall>& theWall() {
     static std::shared_ptr<TJOfferWall> wall;
     return wall;
 }
+const InstanceResets::Registration reset(InstanceResets::Game, &TJOfferWall::resetInstance);
 }  // namespace
 
 std::shared_ptr<TJOfferWall> TJOfferWall::instance() {

@@ -9,6 +9,8 @@
 #include "core/native/AdEvent.h"
 #include "interstitials/ads/AdsFixture.h"
 #include "interstitials/ads/MPInterstitial.h"
+#include "app/experiments/ExperimentManager.h"
+#include "app/experiments/ExperimentUtil.h"
 #include "server/SessionController.h"
 #include "ui/navigation/ScreenManagerFixture.h"
 
@@ -216,21 +218,42 @@ TEST_F(MobileAdManagerTest, TheSecondTryFailsAfterSevenSecondsWithoutALoadResult
     EXPECT_EQ(tries, (Strings{"EULA", "loading", "fail_timeout"}));
 }
 
-TEST_F(MobileAdManagerTest, WithBothUnitsReadyShowsAlternateStaggeredFirst) {
+TEST_F(MobileAdManagerTest, WithBothUnitsReadyShowsAlternateStaggeredFirstAndAFailedShowCounts) {
+    ExperimentManager::instance().init();
+    ExperimentManager::instance().processFullExperimentsData(Value::object(
+        {{"exp1", Value::object({{"variationId", Value("max")}, {"featureValue", Value("max")}, {"featureTarget", Value("feature/max-ads")}})}}));
+    ASSERT_TRUE(ExperimentUtil::hasMaxAdsExperimentEnabled());
     auto ads = makeManager();
-    // Two units, as under the max-ads experiment: the regular one and the staggered one.
-    ads->loadInterstitials();
-    bridge->interstitials.at(0)->reportLoaded();
-    EXPECT_TRUE(ads->isInterstitialReady());
-    // Without the experiment only the regular unit exists; every show takes it.
-    for (int i = 0; i < 2; ++i) {
-        auto shown = ads->showInterstitial();
-        ASSERT_EQ(bridgeCalls("interstitial.show").size(), static_cast<std::size_t>(i + 1));
-        bridge->interstitials.back()->reportClosed();
-        EXPECT_TRUE(shown->isSuccess());
-        ads->loadInterstitials();
-        bridge->interstitials.back()->reportLoaded();
-    }
+    ads->updateInterstitialAdId(Value::object({{"android", Value::object({{"phone", Value("staggered")}})}}));
+    EXPECT_EQ(ads->staggeredInterstitialAdId(), "staggered");
+    EXPECT_EQ(ads->interstitialAdId(), "regular");
+
+    auto shows = [&](int count) {
+        Strings zones;
+        for (int i = 0; i < count; ++i) {
+            ads->loadInterstitials();
+            for (auto& unit : bridge->interstitials)
+                if (!unit->disposed && !unit->ready) unit->reportLoaded();
+            const std::size_t before = bridgeCalls("interstitial.show").size();
+            auto shown = ads->showInterstitial();
+            const auto calls = bridgeCalls("interstitial.show");
+            if (calls.size() == before) continue;
+            zones.push_back(calls.back().substr(std::string("interstitial.show ").size()));
+            for (auto& unit : bridge->interstitials)
+                if (unit->zoneId == zones.back() && !unit->disposed) unit->reportClosed();
+            EXPECT_TRUE(shown->isSuccess());
+        }
+        return zones;
+    };
+    EXPECT_EQ(shows(4), (Strings{"staggered", "regular", "staggered", "regular"}));
+    // A show with nothing ready fails after 100 ms and still counts: the turn moves on.
+    bridge->makesInterstitials = false;
+    for (auto& unit : bridge->interstitials) unit->ready = false;
+    auto none = ads->showInterstitial();
+    loop().advance(MobileAdManager::NOT_READY_FAIL_MS);
+    EXPECT_TRUE(none->isFailure());
+    bridge->makesInterstitials = true;
+    EXPECT_EQ(shows(2), (Strings{"regular", "staggered"}));
 }
 
 TEST_F(MobileAdManagerTest, BannerReloadsBackOffAndTheFirstShowTracksOnlyTheOpportunity) {
