@@ -189,15 +189,6 @@ Json powerupOfferOf(EndpointContext& c, const std::string& userId) {
 
 // --- The free ticket of a watched video: one per VIDEO_AD_INTERVAL seconds per player.
 
-constexpr double VIDEO_AD_INTERVAL = 1800;
-
-Json videoTicketsOf(EndpointContext& c, const Json& player) {
-    const double next = player.value("nextVideoAdTime", 0.0);
-    return Json{{"balance", player.value("tickets", 0)},
-                {"timeToNextVideoAd", std::max(0.0, next - c.nowSeconds())},
-                {"intervalBetweenVideoAds", VIDEO_AD_INTERVAL}};
-}
-
 ApiReply claimVideoTicket(EndpointContext& c) {
     c.require("shouldConfirm");
     Json& player = c.game.player(c.userId);
@@ -205,7 +196,7 @@ ApiReply claimVideoTicket(EndpointContext& c) {
         EndpointContext::fail("VIDEO_TICKET_NOT_AVAILABLE", "the next free ticket is not due yet");
     player["tickets"] = player.value("tickets", 10) + 1;
     player["nextVideoAdTime"] = c.nowSeconds() + VIDEO_AD_INTERVAL;
-    return ApiReply::json(Json{{"tickets", videoTicketsOf(c, player)}});
+    return ApiReply::json(Json{{"tickets", videoTicketsOf(player, c.nowSeconds())}});
 }
 
 void addShopEndpoints(EndpointTable& table) {

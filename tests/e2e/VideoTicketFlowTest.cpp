@@ -11,6 +11,10 @@
 #include "interstitials/ads/VideoRewardService.h"
 #include "platform/display/TextField.h"
 #include "server/SessionController.h"
+#include "shop/ShopController.h"
+#include "shop/currency/ShopTicketsScreen.h"
+#include "shop/currency/TicketsList.h"
+#include "core/util/Translations.h"
 #include "server/SessionProxy.h"
 #include "support/FakePartyManager.h"
 #include "support/FakeVideoRewardManager.h"
@@ -67,6 +71,21 @@ TEST_F(VideoTicketFlowTest, TheDesktopHasTheAdServicesButNoAdsAndNoVideo) {
     auto shown = ads->showInterstitial();
     run(100);
     EXPECT_TRUE(shown->isFailure());
+    EXPECT_FALSE(ads->isInterstitialReady());
+
+    // The ticket tab's free row says that no video is available; nothing waits on it.
+    ShopController::instance()->openCashShop("home");
+    run(1000);
+    ASSERT_TRUE(tap("tabs.ticketsButton"));
+    run(3000);
+    auto tickets = current<ShopTicketsScreen>();
+    ASSERT_TRUE(tickets && tickets->list() && tickets->list()->container());
+    auto text = tickets->list()->container()->getDescendantAs<TextField>("videoAdItem.text");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), Translations::getText("NO_VIDEOS_DESC"));
+    EXPECT_EQ(videos->state(), VideoRewardServiceState::NO_VIDEO_AVAILABLE);
+    EXPECT_FALSE(tickets->list()->waitingForVideo());
+    EXPECT_FALSE(tickets->list()->ticketTimerRunning());
 }
 
 TEST_F(VideoTicketFlowTest, AClaimTheServerRefusesShowsItsErrorTypeAndTurnsTheRefreshBackOn) {
