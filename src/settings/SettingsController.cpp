@@ -11,8 +11,10 @@
 #include "core/sdk/Vono.h"
 #include "core/util/CurrentLanguage.h"
 #include "core/util/Translations.h"
+#include "ftue/LocalRetentionController.h"
 #include "platform/InstanceResets.h"
 #include "server/AccountService.h"
+#include "server/CachedServerCallManager.h"
 #include "server/IGameHost.h"
 #include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
@@ -20,6 +22,7 @@
 #include "server/ServerError.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "server/UserSettings.h"
 #include "ui/IScreenManager.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
@@ -136,19 +139,33 @@ std::vector<std::string> SettingsController::getDisabledNotifCategories(const st
 void SettingsController::setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback) {
     if (!callback) callback = [] { removeLoadingScreen(); };
     const std::shared_ptr<User> user = SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
+    // The data is completed in place and becomes the request body.
+    Value posted = data.isObject() ? data : Value::object();
     bool changed = false;
-    if (user && data.get("disabledNotifCategories").isList()) {
+    if (user && posted.get("disabledNotifCategories").isList()) {
+        posted.set("shouldPush", true);
+        UserSettings& settings = user->getLocalSettings();
+        const bool partyWasEnabled = settings.isPartyCategoryEnabled();
         std::vector<std::string> categories;
-        for (const Value& c : *data.get("disabledNotifCategories").asList())
+        for (const Value& c : *posted.get("disabledNotifCategories").asList())
             if (c.isText()) categories.push_back(c.text());
-        changed = user->getLocalSettings().updateDisabledNotificationCategories(categories);
+        changed = settings.updateDisabledNotificationCategories(categories);
+        const Value list = posted.get("disabledNotifCategories").deepCopy();
+        CachedServerCallManager::instance().updateClientCache([&list](Value& cached) {
+            // The user object is shared with the cache: setting on the copy patches it.
+            if (Value cachedUser = cached.get("user"); cachedUser.isObject())
+                cachedUser.set("disabledNotifCategories", list.deepCopy());
+        });
+        if (partyWasEnabled && !settings.isPartyCategoryEnabled()) {
+            LocalRetentionController::instance().cancelPartyNotifs();
+            LocalRetentionController::instance().cancelDailyPartyRetention();
+        }
     }
     if (!changed) {
         callback();
         return;
     }
     showLoadingScreen();
-    Value posted = data;
     posted.set("userId", user->getUserId());
     ServerCallManager::instance().setAdvancedSettings(posted)->onResult(
         [callback = std::move(callback)](const Either&) { callback(); });

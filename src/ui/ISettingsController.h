@@ -40,9 +40,11 @@ public:
         (void)exceptions;
         return {};
     }
-    // Applies the advanced settings in data to the player's local settings; when that changed
-    // anything, shows the loading screen and posts them, calling back when the answer arrives,
-    // else calls back at once. Without a callback the loading screen is removed.
+    // Applies the advanced settings in data to the player's local settings; with
+    // "disabledNotifCategories" it also wants push, patches the cached refresh reply and cancels
+    // the party reminders when "party" becomes disabled. When that changed anything, shows the
+    // loading screen and posts them, calling back when the answer arrives, else calls back at
+    // once. Without a callback the loading screen is removed.
     virtual void setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback = {}) {
         (void)data;
         if (callback) callback();

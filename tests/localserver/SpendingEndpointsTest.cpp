@@ -39,6 +39,22 @@ TEST_F(SpendingEndpointsTest, APlaylistBoughtWithCoinsIsOwnedSwitchedOnAndDetail
     EXPECT_TRUE(next["shopCollectionsLastGenerated"].is_number());
 }
 
+TEST_F(SpendingEndpointsTest, AtTheTrialPriceAPlaylistCostsHalfAndTheRefusedCoinOfferIsAcknowledged) {
+    Json bought = post("api/v3/playlist/purchase", {{"genreId", "102"}, {"purchaseWithTrialPrice", "true"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(bought["cash"], 200 - 150 / 2);
+    EXPECT_EQ(bought["genreId"], "102");
+    // The balance and the playlist hold in the next player data.
+    const Json refreshed = post("api/v3/me/refresh", {});
+    EXPECT_EQ(refreshed["user"]["cash"], 200 - 150 / 2);
+    EXPECT_EQ(player()["genres"]["102"]["activated"], true);
+
+    post("api/v3/shop/cash/offer-ping", {});
+    EXPECT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(post("api/v3/shop/cash/offer-ping", {}, false)["error"], "AUTHENTICATION_FAILED");
+    EXPECT_EQ(player()["cash"], 200 - 150 / 2) << "the ping changes no balance";
+}
+
 TEST_F(SpendingEndpointsTest, RefusedPurchasesAndSwitchesChangeNothing) {
     post("api/v3/playlist/purchase", {{"genreId", "102"}});
     ASSERT_FALSE(last.isError);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/util/CurrentLanguage.h"
+#include "ftue/LocalRetentionController.h"
+#include "server/CachedServerCallManager.h"
 #include "platform/DeviceProfile.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -160,6 +162,49 @@ TEST_F(SettingsControllerTest, APasswordChangeFailureShowsItsErrorPopup) {
         host.closePopup();
         EXPECT_EQ(succeeded, 0);
     }
+}
+
+TEST_F(SettingsControllerTest, SavingDisabledCategoriesWantsPushPatchesTheCachedReplyAndCancelsPartyReminders) {
+    const auto player = makePlayer();
+    storeRefresh(Value::object({{"user", Value::object({{"id", ME}, {"disabledNotifCategories", Value::list()}})}}));
+    CachedServerCallManager::instance().updateClientCache([](Value&) {});
+    fakes.storage->storeObject("Party.LOCAL_STORED_DATA",
+                               Value::object({{"seenParties", Value::object({{"p1", true}})},
+                                              {"partyNotificationIds", Value::list({"LocalRetentionController.NOTIF_ID_PARTY_BEGINNING:p1"})}}));
+    const auto cachedCategories = [] {
+        return Json::stringify(CachedServerCallManager::instance().refreshCache().cacheData().get("user").get("disabledNotifCategories"));
+    };
+
+    // Switching "party" off: push is wanted, the reply follows, every party reminder goes.
+    int saved = 0;
+    settings().setShouldSaveAdvanceSettingsOnServer(Value::object({{"disabledNotifCategories", Value::list({"party"})}}),
+                                                   [&] { ++saved; });
+    const HttpRequest* request = lastTo("api/v3/me/settings/update");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(test::FakeHttpTransport::field(*request, "shouldPush"), "true");
+    EXPECT_EQ(cachedCategories(), R"(["party"])");
+    EXPECT_EQ(fakes.push->cancelledNotifications,
+              (Calls{"LocalRetentionController.NOTIF_ID_PARTY_BEGINNING:p1", "LocalRetentionController.NOTIF_ID_DAILY_PARTY:0",
+                     "LocalRetentionController.NOTIF_ID_DAILY_PARTY:1", "LocalRetentionController.NOTIF_ID_DAILY_PARTY:2",
+                     "LocalRetentionController.NOTIF_ID_DAILY_PARTY:3"}));
+    EXPECT_TRUE(LocalRetentionController::instance().partyNotificationIds().empty());
+    EXPECT_TRUE(fakes.storage->loadObject("Party.LOCAL_STORED_DATA").get("seenParties").has("p1")) << "the party record stays";
+    EXPECT_FALSE(player->getLocalSettings().isPartyCategoryEnabled());
+    EXPECT_EQ(saved, 0) << "until the answer";
+    ASSERT_TRUE(respond("api/v3/me/settings/update", Value::object()));
+    loop().advance(0);
+    EXPECT_EQ(saved, 1);
+
+    // Switching it back on cancels nothing; the same list again posts nothing and calls back at once.
+    fakes.push->cancelledNotifications.clear();
+    settings().setShouldSaveAdvanceSettingsOnServer(Value::object({{"disabledNotifCategories", Value::list({"chat"})}}));
+    EXPECT_EQ(cachedCategories(), R"(["chat"])");
+    EXPECT_TRUE(fakes.push->cancelledNotifications.empty());
+    const int posts = requestsTo("api/v3/me/settings/update");
+    settings().setShouldSaveAdvanceSettingsOnServer(Value::object({{"disabledNotifCategories", Value::list({"chat"})}}),
+                                                   [&] { ++saved; });
+    EXPECT_EQ(requestsTo("api/v3/me/settings/update"), posts);
+    EXPECT_EQ(saved, 2);
 }
 
 }  // namespace

@@ -101,6 +101,11 @@ public:
         localNotifications.push_back({it->second, message, timestamp, notificationKey, recurrenceType, deepLinkPath,
                                       iconPath, groupId, categoryId, title, makeSquare});
     }
+    // The keys cancelled, in order.
+    std::vector<std::string> cancelledNotifications;
+    void cancelLocalNotification(const std::string& notificationKey) override {
+        cancelledNotifications.push_back(notificationKey);
+    }
     bool notifSettingsBadge = false;
     bool holdNotifSettingsBadge = false;
     std::vector<TriggerFuturePtr> notifSettingsAnswers;

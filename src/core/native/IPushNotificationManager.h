@@ -62,6 +62,8 @@ public:
         (void)message, (void)timestamp, (void)notificationKey, (void)recurrenceType, (void)deepLinkPath;
         (void)iconPath, (void)groupId, (void)categoryId, (void)title, (void)makeSquare;
     }
+    // Cancels the local notification scheduled under that key, when there is one.
+    virtual void cancelLocalNotification(const std::string& notificationKey) { (void)notificationKey; }
 };
 
 }  // namespace qx

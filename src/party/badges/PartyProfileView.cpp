@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/value/ClassName.h"
+
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
 #include "quiz/SoundBundler.h"
@@ -13,6 +15,12 @@
 #include "ui/helpers/ButtonHelper.h"
 #include "ui/helpers/ClipPulseHelper.h"
 #include "ui/navigation/TranslationManager.h"
+
+QX_REGISTER_CLASS_WITH_ARGUMENTS(PartyProfileView, "party", [](const std::vector<qx::Value>& arguments) {
+    const auto clip = [&](std::size_t i) { return i < arguments.size() ? arguments[i].as<qx::MovieClip>() : nullptr; };
+    return std::make_shared<qx::PartyProfileView>(clip(0), clip(1));
+});
+QX_REGISTER_INTERFACE(PartyProfileView, IPartyProfileView);
 
 namespace qx {
 

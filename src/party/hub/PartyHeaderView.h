@@ -59,7 +59,7 @@ public:
     // Hides the inbox button, its background and the request amount.
     void hideInboxButton();
     // The content shown now; null after construction.
-    const DisplayObjectPtr& currentVisibleObject() const { return _currentVisibleObject; }
+    DisplayObjectPtr currentVisibleObject() const override { return _currentVisibleObject; }
     // Jumps the running content fade to its end.
     void finishFade();
     // The title shrinks to 0.65 about its centre and bounces back over 1.5 s.

@@ -23,7 +23,6 @@
 #include "server/User.h"
 #include "server/UserFlagsController.h"
 #include "tracking/TrackerController.h"
-#include "ui/ISettingsController.h"
 #include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
@@ -52,6 +51,11 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key, con
         field->setText(key);
 }
 
+MyPartyDataPtr partyData() {
+    PartyService* service = PartyService::installed();
+    return service ? service->getMyPartyData() : nullptr;
+}
+
 std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 bool hasFlag(const char* flag) {
@@ -74,11 +78,6 @@ FuturePtr canGetPartyNotifications() {
     const auto registry = NativeServiceRegistry::instance();
     IPushNotificationManager* push = registry ? registry->pushNotificationManager().get() : nullptr;
     return push ? push->canGetPartyNotifications() : Future::completed(Value(false));
-}
-
-IPushNotificationManager* pushManager() {
-    const auto registry = NativeServiceRegistry::instance();
-    return registry ? registry->pushNotificationManager().get() : nullptr;
 }
 
 void saveTypes() {
@@ -113,6 +112,8 @@ MovieClipPtr PartyListScreen::bar(const char* name) const {
 
 void PartyListScreen::init() {
     if (_content) UIUtils::removeFromParent(_content);
+    _leagueTimeline.kill();
+    _leagueTimeline = Timeline::create({.owner = _life.guard()});
     _content = ClipLibrary::instance().create(LINKAGE_NAME);
     if (!_content) return;
     _content->stop();
@@ -122,6 +123,7 @@ void PartyListScreen::init() {
     addChild(_content);
 
     _topSection = _content->getDescendantAs<MovieClip>("topSection");
+    buildProfileView();
     _scrollContainer = std::make_shared<Sprite>();
     _scrollContainer->setY(HEADER_HEIGHT);
     const double sectionHeight = _topSection ? _topSection->height() : 0;
@@ -153,9 +155,7 @@ void PartyListScreen::init() {
     _bottomLine->graphics().endFill();
     _scrollContainer->addChild(_bottomLine);
     _content->addChild(_scrollContainer);
-    if (_topSection && !DeviceUtil::isMobile()) {
-        // Poorly performing devices keep the top section still; desktops run it as drawn.
-    }
+    if (_topSection && UIUtils::isDeviceWithPoorPerformance()) UIUtils::stopAllClips(*_topSection);
 
     _liveBar = bar("liveNowBar");
     _endedBar = bar("collectingResultsBar");
@@ -189,6 +189,7 @@ void PartyListScreen::init() {
         addChildAt(UIUtils::createIPhoneXPaddingShape(0, UIUtils::stageWidth(), MobileDeviceUtil::getPossibleTopOffset(),
                                                       BGCOLOR_BLUE),
                    0);
+    if (_profileView) _profileView->setData(partyData());
 
     if (DeviceUtil::isTablet()) {
         const double width = stageWidthInDesign();
@@ -247,6 +248,9 @@ void PartyListScreen::setup() {
     _shown.end();
     if (const auto user = player())
         user->partyNotificationsChanged.add([this] { updateNotifications(); }, _shown);
+    const auto registry = NativeServiceRegistry::instance();
+    if (const auto application = registry ? registry->nativeApplicationManager() : nullptr)
+        application->onActivate().add([this] { updateNotifications(); }, _shown);
 
     IPartyHeaderView* header = setupHeader();
     if (auto headerClip = header ? std::dynamic_pointer_cast<DisplayObjectContainer>(header->clip()) : nullptr) {
@@ -272,13 +276,12 @@ void PartyListScreen::setup() {
 
     ensureScroller();
     // The league step runs once both this and the arrival transition have happened.
-    if (_setupOrTransition) updatePartyLeague();
+    if (_setupOrTransition)
+        updatePartyLeague();
+    else
+        setInitialPartyLeague();
 
-    for (const auto& target : {std::static_pointer_cast<DisplayObject>(_scrollContainer)})
-        if (target) {
-            target->setAlpha(0);
-            Tween::to(target, 0.5, {{"alpha", 1}}, {.ease = "strongOut", .owner = _shown.guard()});
-        }
+    fadeIn();
     if (_topSection && _topMask)
         _topMask->setY(_topSection->y() + _topSection->height() + 2 - 30);
 
@@ -308,16 +311,31 @@ void PartyListScreen::teardown() {
         if (PartyManager* manager = PartyManager::installed()) manager->setCurrentPartiesSeen();
 }
 
-void PartyListScreen::destroy() {
+void PartyListScreen::endContent() {
     _stateChange.cancel();
-    releaseScroller();
-    _life.end();
+    _leagueRetry.disconnect();
+    _leagueTimeline.kill();
     _collectTimeline.kill();
-    _tooltipTimeline.kill();
+    _collectTimeline = Timeline();
+    removeTooltip();
+    _deferred.clear();
     _transitionTimeline.kill();
     _collectTaps.end();
-    removeBanner();
+    if (_profileView) _profileView->dispose();
+    _profileView.reset();
     _watchers.clear();
+    destroyRows();
+    removeBanner();
+    _back.disconnect();
+    _filterTap.disconnect();
+    _shown.end();
+}
+
+void PartyListScreen::destroy() {
+    _orientation.disconnect();
+    releaseScroller();
+    endContent();
+    _life.end();
     MobilePartyHeaderScreen::destroy();
 }
 
@@ -325,20 +343,20 @@ void PartyListScreen::prepareForTransitionIn() {
     canGetPartyNotifications()->onResult([this, guard = _life.guard()](const Either& result) {
         if (!guard.expired()) _notificationsWereEnabled = result.isRight() && result.getRight().toBool();
     });
-    _orientation = OrientationChangeListener::orientationChanged().add(
-        [this] {
-            releaseScroller();
-            _life.end();
-            destroyRows();
-            _watchers.clear();
-            removeBanner();
-            _firstTime = true;
-            UIUtils::removeChildren(*this);
-            init();
-            drawBG();
-            setup();
-        },
-        _life);
+    // The rebuild keeps this listener: the screen stays subscribed across rotations.
+    _orientation = OrientationChangeListener::orientationChanged().add([this] {
+        releaseScroller();
+        endContent();
+        removeLeagueBackground();
+        _showingCollect = false;
+        _liveNote.reset();
+        _upcomingNote.reset();
+        _firstTime = true;
+        UIUtils::removeChildren(*this);
+        init();
+        drawBG();
+        setup();
+    });
 }
 
 void PartyListScreen::prepareForTransitionAsComplete() {
@@ -348,16 +366,6 @@ void PartyListScreen::prepareForTransitionAsComplete() {
     } else {
         _setupOrTransition = true;
     }
-}
-
-void PartyListScreen::updatePartyLeague() {
-    if (!isActive()) return;
-    // The first-time league popup, when due, replaces the filter tip on this showing.
-    PartyManager* manager = PartyManager::installed();
-    if (manager && manager->showFirstTimeLeaguePopupIfNecessary()) return;
-    _firstDataSet->onSuccess([this, guard = _life.guard()] {
-        if (!guard.expired()) showFilteringTooltipifNecessary();
-    });
 }
 
 void PartyListScreen::prepareForTransitionOut() {
@@ -399,6 +407,7 @@ void PartyListScreen::onPartiesUpdated() {
         return;
     }
     removeLoadingWheel();
+    if (_profileView) _profileView->setData(partyData());
     _loading = false;
     PartyService* service = PartyService::installed();
     if (!service) return;
@@ -417,6 +426,7 @@ void PartyListScreen::onPartiesUpdated() {
         }
     }
     setData(parties, static_cast<int>(service->getPartiesWithRewardsToClaim().size()));
+    if (_profileView) _profileView->setData(partyData());
     createWatchers(parties);
 }
 
@@ -714,91 +724,6 @@ void PartyListScreen::onRowClicked(PartyListItemView& row) {
     _clickedRow = &row;
     _clickedParty = party;
     doTransitionToDetails()->onSuccess([party](const Value& shape) { PartyManager::showPartyDetails(party, true, shape); });
-}
-
-void PartyListScreen::updateNotifications() {
-    canGetPartyNotifications()->onResult([this, guard = _life.guard()](const Either& result) {
-        if (guard.expired()) return;
-        const bool possible = result.isRight() && result.getRight().toBool();
-        const auto user = player();
-        const auto set = [&](PartyListItemView& row) {
-            if (row.party()) row.setNotify(possible && user && user->shouldNotifyPartyType(row.party()->badgeId()));
-        };
-        for (auto& row : _rows) set(*row);
-        for (auto& row : _upcomingRows) set(*row);
-    });
-}
-
-void PartyListScreen::onBellClicked(PartyListItemView& row) {
-    const PartyPtr party = row.party();
-    if (!party) return;
-    const std::string badgeId = party->badgeId();
-    const std::string partyId = party->id();
-    canGetPartyNotifications()->onResult([this, guard = _life.guard(), badgeId, partyId](const Either& result) {
-        if (guard.expired()) return;
-        const auto user = player();
-        if (!user) return;
-        const bool possible = result.isRight() && result.getRight().toBool();
-        if (possible && user->shouldNotifyPartyType(badgeId)) {
-            if (user->removePartyTypeToNotify(badgeId)) {
-                saveTypes();
-                if (TrackerController* tracker = TrackerController::instance())
-                    tracker->partyReminderDeactivated(badgeId, TRACKING_NAME, partyId);
-                if (ScreenManager* screens = screenManager()) screens->showPartyNotifTooltip(badgeId, false);
-                updateNotifications();
-            }
-            return;
-        }
-        if (!user->getLocalSettings().isPartyCategoryEnabled())
-            if (ISettingsController* settings = UIUtils::settingsController()) {
-                Value categories = Value::list();
-                for (const std::string& c : settings->getDisabledNotifCategories({"party"})) categories.push(Value(c));
-                settings->setShouldSaveAdvanceSettingsOnServer(Value::object({{"disabledNotifCategories", categories}}));
-            }
-        IPushNotificationManager* push = pushManager();
-        const FuturePtr device = push ? push->nativeNotificationsEnabled() : Future::completed(Value(false));
-        device->onResult([this, guard, push, badgeId, partyId](const Either& answer) {
-            if (guard.expired()) return;
-            const bool deviceOn = answer.isRight() && answer.getRight().toBool();
-            if (deviceOn && push && !push->isNativeChannelEnabled("party")) {
-                ScreenManager* screens = screenManager();
-                const FuturePtr closed = screens ? screens->showDeviceNotificationSettingsPopUp("party", UIUtils::translate("PARTY_BTN"))
-                                                 : Future::completed();
-                closed->onResult([this, guard](const Either&) {
-                    if (!guard.expired()) updateNotifications();
-                });
-                return;
-            }
-            const FuturePtr check = push ? push->checkDeviceNotifSettingsWithPopup() : Future::completed();
-            check->onResult([this, guard, badgeId, partyId](const Either& checked) {
-                if (guard.expired()) return;
-                if (checked.isRight()) enablePartyType(badgeId, partyId);
-                updateNotifications();
-            });
-        });
-    });
-}
-
-void PartyListScreen::enablePartyType(const std::string& badgeId, const std::string& partyId) {
-    canGetPartyNotifications()->onResult([this, guard = _life.guard(), badgeId, partyId](const Either& result) {
-        if (guard.expired()) return;
-        const auto user = player();
-        if (!user) return;
-        const bool possible = result.isRight() && result.getRight().toBool();
-        if (!_notificationsWereEnabled && possible) {
-            // Notifications just became possible: only this type is notified from now on.
-            user->updatePartyTypesToNotifyAndDisplay({badgeId}, user->partyTypesToDisplay(), true)->onSuccess([](const Value& changed) {
-                if (changed.toBool()) saveTypes();
-            });
-            _notificationsWereEnabled = true;
-        }
-        user->addPartyTypeToNotify(badgeId);
-        if (TrackerController* tracker = TrackerController::instance())
-            tracker->partyReminderActivated(badgeId, TRACKING_NAME, partyId);
-        if (ScreenManager* screens = screenManager()) screens->showPartyNotifTooltip(badgeId, true);
-        saveTypes();
-        updateNotifications();
-    });
 }
 
 // --- Filter tip

@@ -8,10 +8,12 @@
 
 #include "core/async/TriggerFuture.h"
 #include "party/hub/IPartyPackBanner.h"
+#include "party/hub/IPartyProfileView.h"
 #include "party/hub/PartyListItemView.h"
 #include "party/hub/PartyListUpcomingItemView.h"
 #include "party/logic/IPartyListScreen.h"
 #include "party/logic/Party.h"
+#include "party/logic/PartyLeague.h"
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
 #include "platform/Loop.h"
@@ -56,8 +58,16 @@ public:
     void onPartiesUpdated();
     // The filter tip, unless the player has seen it or one runs.
     void showFilteringTooltipifNecessary();
-    // The first-time league popup when due, else the filter tip once the first data set came.
+    // The first-time league popup when due, else the filter tip once the first data set came;
+    // then the league background at rest, or the arrival of a league not introduced yet.
     void updatePartyLeague();
+    // The league background at rest: the current league's, or the one below while the current
+    // league has not been introduced.
+    void setInitialPartyLeague();
+    // The linkage name of a league's background; none for no league.
+    static const char* leagueBackgroundClass(const PartyLeague* league);
+    // The party profile header of the top section.
+    const std::shared_ptr<IPartyProfileView>& profileView() const { return _profileView; }
 
     void prepareForTransitionIn() override;
     void prepareForTransitionAsComplete() override;
@@ -89,6 +99,10 @@ public:
     double contentTop() const { return _contentTop; }
     FuturePtr firstDataSet() const { return _firstDataSet; }
     const std::shared_ptr<Shape>& transitionShape() const { return _transitionShape; }
+    const MovieClipPtr& topSection() const { return _topSection; }
+    const MovieClipPtr& leagueBackground() const { return _leagueBackground; }
+    const Timeline& leagueTimeline() const { return _leagueTimeline; }
+    const Timeline& transitionTimeline() const { return _transitionTimeline; }
     // The display height in design units.
     static double displayHeight();
 
@@ -121,6 +135,16 @@ private:
     void destroyRows();
     void setupCollectElements();
     MovieClipPtr bar(const char* name) const;
+    void buildProfileView();
+    void onProfilePictureClicked();
+    void fadeIn();
+    // A new background of that class, masked to the top section's background and put just above
+    // it; none when the art lacks the class.
+    MovieClipPtr makeLeagueBackground(const char* linkage);
+    void removeLeagueBackground();
+    // Ends what the content holds (timelines, profile view, watchers, rows, header hooks).
+    void endContent();
+    DisplayObjectPtr topChild(const char* name) const;
 
     MovieClipPtr _content;
     MovieClipPtr _topSection;
@@ -154,6 +178,16 @@ private:
     Timeline _collectTimeline;
     Timeline _tooltipTimeline;
     Timeline _transitionTimeline;
+    Timeline _leagueTimeline;
+    MovieClipPtr _leagueBackground;
+    std::shared_ptr<IPartyProfileView> _profileView;
+    double _pictureRestX = 0;
+    double _pictureRestY = 0;
+    double _pictureRestScale = 1;
+    double _topBackgroundRestHeight = 0;
+    bool _comingFromProfile = false;
+    // The league step waiting for the service's next update.
+    ScopedConnection _leagueRetry;
     // Layouts asked for while the tip runs, run after it.
     std::vector<std::function<void()>> _deferred;
     // Ends with the screen: late answers, watchers' listeners, the service's signal.

@@ -2,15 +2,27 @@
 // from the party profile screen.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/native/MobileDeviceUtil.h"
 #include "party/hub/PartyDetailsScreen.h"
 #include "party/hub/PartyListScreen.h"
+#include "party/logic/PartyManager.h"
 #include "platform/display/Stage.h"
 #include "platform/tween/Tween.h"
+#include "ui/ISoundManager.h"
 #include "ui/UIUtils.h"
 
 namespace qx {
+
+namespace {
+
+void playClick() {
+    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+}
+
+}  // namespace
 
 FuturePtr PartyListScreen::doTransitionToDetails() {
     auto done = std::make_shared<TriggerFuture>();
@@ -80,9 +92,11 @@ FuturePtr PartyListScreen::doTransitionToClaimRewards() {
     std::vector<TimelineItem> group;
     if (background) group.emplace_back(Tween::to(background, seconds, {{"height", h}}));
     if (auto picture = _topSection ? _topSection->getChildByName("profilePicture") : nullptr)
-        group.emplace_back(Tween::to(picture, seconds, {{"alpha", 0}, {"scaleAroundCenter", picture->scaleX() / 4}}));
-    if (!group.empty()) _transitionTimeline.appendGroup(group);
-    _transitionTimeline.appendPause(seconds);
+        group.emplace_back(Tween::to(picture, seconds, {{"alpha", 0}, {"scaleAroundCenter", _pictureRestScale / 4}}));
+    if (group.empty())
+        _transitionTimeline.appendPause(seconds);
+    else
+        _transitionTimeline.appendGroup(group);
     _transitionTimeline.appendCall([this, done] {
         done->complete();
         resetTransition();
@@ -97,7 +111,13 @@ void PartyListScreen::resetTransition() {
     if (_topSection) {
         _topSection->setY(HEADER_HEIGHT - 2);
         _topSection->gotoAndStop(1);
-        if (auto picture = _topSection->getChildByName("profilePicture")) picture->setAlpha(1);
+        if (const auto picture = topChild("profilePicture")) {
+            picture->setScaleX(_pictureRestScale);
+            picture->setScaleY(_pictureRestScale);
+            picture->setY(_pictureRestY);
+            picture->setAlpha(1);
+        }
+        if (const auto background = topChild("background")) background->setHeight(_topBackgroundRestHeight);
     }
     if (_scrollContainer) {
         _scrollContainer->setY(HEADER_HEIGHT);
@@ -123,10 +143,55 @@ void PartyListScreen::resetTransition() {
 
 void PartyListScreen::showTransitionFromBadgeScreen() {
     if (!_content || !_topSection) return;
-    if (auto picture = _topSection->getChildByName("profilePicture")) {
-        const Rectangle bounds = picture->getBounds(picture.get());
-        picture->setX(30 - bounds.x);
+    if (const auto picture = topChild("profilePicture")) {
+        // Its left edge 30 units from the top section's origin.
+        const Rectangle bounds = picture->getBounds(_topSection.get());
+        picture->setX(30 + (picture->x() - bounds.x));
     }
+    _comingFromProfile = true;
+}
+
+void PartyListScreen::fadeIn() {
+    const auto picture = topChild("profilePicture");
+    double delay = 0;
+    if (picture) {
+        picture->setScaleX(_pictureRestScale);
+        picture->setScaleY(_pictureRestScale);
+        picture->setY(_pictureRestY);
+        picture->setAlpha(1);
+        Tween::killTweensOf(picture);
+    }
+    if (std::exchange(_comingFromProfile, false) && picture) {
+        Tween::to(picture, 0.8, {{"x", _pictureRestX}}, {.ease = "strongOut", .owner = _shown.guard()});
+        delay = 0.3;
+    } else if (picture) {
+        picture->setX(_pictureRestX);
+    }
+    std::vector<DisplayObjectPtr> targets{topChild("levelInfo"), _scrollContainer};
+    if (_leagueBackground) {
+        _leagueBackground->setVisible(true);
+        targets.push_back(_leagueBackground);
+    }
+    for (const auto& target : targets) {
+        if (!target) continue;
+        target->setAlpha(0);
+        Tween::to(target, 0.5, {{"alpha", 1}}, {.delay = delay, .ease = "strongOut", .owner = _shown.guard()});
+    }
+}
+
+void PartyListScreen::onProfilePictureClicked() {
+    if (IPartyHeaderView* header = headerView()) {
+        header->setBackButtonVisible(false);
+        if (const auto shown = header->currentVisibleObject())
+            Tween::to(shown, 0.8, {{"alpha", 0}}, {.ease = "strongOut", .owner = _life.guard()});
+    }
+    for (const auto& object : {topChild("levelInfo"), std::static_pointer_cast<DisplayObject>(_leagueBackground),
+                               std::static_pointer_cast<DisplayObject>(_collectButton),
+                               std::static_pointer_cast<DisplayObject>(_collectTrophy)})
+        if (object) object->setVisible(false);
+    _showingCollect = false;
+    playClick();
+    PartyManager::showBadgeScreen();
 }
 
 }  // namespace qx

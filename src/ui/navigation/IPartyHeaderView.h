@@ -38,6 +38,8 @@ public:
     virtual void showStatsCoins() = 0;
     virtual void showStatsWithPowerups() = 0;
     virtual void showText(const std::string& text) = 0;
+    // The content shown now; none before the first.
+    virtual DisplayObjectPtr currentVisibleObject() const { return nullptr; }
     // Writes a count into the power-up counter.
     virtual void setNumPowerups(int count) { (void)count; }
     // Re-checks the rewarded-video button.

@@ -138,6 +138,18 @@ TEST_P(PartyListPictureTest, TheBannerAndTheFilterTip) {
     EXPECT_TRUE(list->tooltip());
 }
 
+TEST_P(PartyListPictureTest, TheLeagueArrivalInTheTopSection) {
+    flags({"firstPartyClicked", "seenPartyFilters", "seenLeaguePopup"});
+    displayOnly({"rock", "pop", "80s", "dance"});
+    open(threeSections());
+    loop().advance(700);
+    render("party-list-league-arrival");
+    loop().advance(1000);
+    render("party-list-league-silver");
+    ASSERT_TRUE(list->leagueBackground());
+    EXPECT_EQ(list->leagueBackground()->linkageName(), "PartySilverLeagueBackground");
+}
+
 TEST_P(PartyListPictureTest, EachRowLayoutLiveEndedAndUpcoming) {
     const bool landscape = std::string(GetParam()) == "ipad-landscape";
     const double s = std::min({UIUtils::widthScaleRatio, UIUtils::stageWidth() / 1000.0, UIUtils::stageHeight() / 1150.0});

@@ -4,9 +4,16 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "core/native/OrientationChangeListener.h"
+#include "core/sdk/Vono.h"
+#include "party/hub/PartyDetailsScreen.h"
 #include "party/logic/PartyManagerFixture.h"
+#include "platform/DeviceProfile.h"
+#include "support/FakeCurrencyManager.h"
 #include "party/logic/PartyService.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
@@ -42,13 +49,14 @@ protected:
         FontManager::setTranslationManager(&translations);
     }
 
-    // The list on the stage, its first refresh answered with the parties.
-    void show(std::initializer_list<std::pair<std::string, Value>> parties) {
+    // The list on the stage, its first refresh answered with the parties (a later one is
+    // served from the service's cache).
+    void show(std::initializer_list<std::pair<std::string, Value>> parties, bool firstRequest = true) {
         screen = std::make_shared<PartyListScreen>();
         screen->prepareForTransitionIn();
         stage->addChild(screen);
         screen->prepareForTransitionAsComplete();
-        ASSERT_TRUE(respond("api/v3/party/current", partiesReply(parties)));
+        if (firstRequest) ASSERT_TRUE(respond("api/v3/party/current", partiesReply(parties)));
         loop().flush();
     }
     void setFlag(const char* flag) { proxy().currentUser()->setFlag(flag, Value(true)); }
@@ -82,9 +90,247 @@ protected:
         return names;
     }
 
+    static void tap(const DisplayObjectPtr& target) {
+        ASSERT_TRUE(target);
+        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    }
+    void atLevel(int level) { service().processLevelAndXP(Value::object({{"level", level}})); }
+    // The top section's child by name.
+    DisplayObjectPtr top(const char* name) const { return screen->topSection()->getChildByName(name); }
+    MovieClipPtr profileClip() const { return std::dynamic_pointer_cast<MovieClip>(top("profilePicture")); }
+    static std::string linkage(const MovieClipPtr& clip) { return clip ? clip->linkageName() : "<none>"; }
+    // The league backgrounds in the top section, bottom first, as "linkage@frame".
+    std::vector<std::string> leagueBackgrounds() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < screen->topSection()->numChildren(); ++i)
+            if (auto clip = std::dynamic_pointer_cast<MovieClip>(screen->topSection()->getChildAt(i));
+                clip && clip->linkageName().find("LeagueBackground") != std::string::npos)
+                out.push_back(clip->linkageName() + "@" + std::to_string(clip->currentFrame()));
+        return out;
+    }
+
     KeyTranslations keyed;
     std::shared_ptr<PartyListScreen> screen;
 };
+
+TEST_F(PartyListScreenTest, BronzeOrNoLeagueRestsWithoutAnimation) {
+    setFlag("firstPartyClicked");
+    setFlag("seenPartyFilters");
+    setFlag("seenLeaguePopup");
+    struct Case {
+        int level;
+        std::vector<std::string> backgrounds;
+        bool profileShown;
+    };
+    bool first = true;
+    for (const Case& c : {Case{-1, {}, false}, Case{3, {"PartyBronzeLeagueBackground@16"}, true}}) {
+        atLevel(c.level);
+        show({{"a", party("a")}}, std::exchange(first, false));
+        loop().advance(3000);
+        EXPECT_EQ(leagueBackgrounds(), c.backgrounds) << c.level;
+        EXPECT_EQ(profileClip()->visible(), c.profileShown) << c.level;
+        if (c.profileShown) EXPECT_EQ(profileClip()->currentFrameLabel(), "bronze");
+        EXPECT_EQ(screen->leagueTimeline().duration(), 0) << c.level;
+        screen->destroy();
+        stage->removeChild(screen);
+        screen.reset();
+    }
+}
+
+TEST_F(PartyListScreenTest, AnUnintroducedLeaguePlaysTheOldBackgroundOutAndTheNewOneInThenIsRecorded) {
+    setFlag("firstPartyClicked");
+    setFlag("seenPartyFilters");
+    setFlag("seenLeaguePopup");
+    atLevel(7);
+    ASSERT_FALSE(manager.hasSeenCurrentLeague());
+    show({{"a", party("a")}});
+    // The arrival transition has completed: the old league waits at the frame before its exit,
+    // the new one waits at its entry below it.
+    EXPECT_EQ(leagueBackgrounds(), (std::vector<std::string>{"PartySilverLeagueBackground@1", "PartyBronzeLeagueBackground@15"}));
+    EXPECT_EQ(profileClip()->currentFrameLabel(), "bronze");
+    loop().advance(900);
+    EXPECT_EQ(leagueBackgrounds(), (std::vector<std::string>{"PartySilverLeagueBackground@1", "PartyBronzeLeagueBackground@15"}))
+        << "1 s pause";
+    loop().advance(400);
+    EXPECT_EQ(leagueBackgrounds().size(), 1u) << "the old background has played out and gone";
+    EXPECT_EQ(profileClip()->currentLabel(), "turnToSilver");
+    EXPECT_FALSE(manager.hasSeenCurrentLeague());
+    loop().advance(400);
+    EXPECT_EQ(leagueBackgrounds(), (std::vector<std::string>{"PartySilverLeagueBackground@15"}));
+    EXPECT_EQ(linkage(screen->leagueBackground()), "PartySilverLeagueBackground");
+    EXPECT_TRUE(screen->leagueBackground()->mask()) << "masked to the top section's background";
+    EXPECT_TRUE(manager.hasSeenCurrentLeague());
+}
+
+TEST_F(PartyListScreenTest, ALeagueAnimationEndedEarlyLeavesTheLeagueUnintroduced) {
+    setFlag("firstPartyClicked");
+    setFlag("seenPartyFilters");
+    setFlag("seenLeaguePopup");
+    atLevel(30);
+    show({{"a", party("a")}});
+    loop().advance(500);
+    screen->destroy();
+    loop().advance(3000);
+    EXPECT_FALSE(manager.hasSeenCurrentLeague());
+}
+
+TEST_F(PartyListScreenTest, WithoutALeagueTheUpdateWaitsForTheNextPartyReply) {
+    setFlag("firstPartyClicked");
+    setFlag("seenPartyFilters");
+    setFlag("seenLeaguePopup");
+    show({{"a", party("a")}});
+    EXPECT_FALSE(profileClip()->visible());
+    atLevel(3);
+    service().partiesUpdated.dispatch();
+    EXPECT_EQ(leagueBackgrounds(), (std::vector<std::string>{"PartyBronzeLeagueBackground@16"}));
+    EXPECT_TRUE(profileClip()->visible());
+}
+
+TEST_F(PartyListScreenTest, TheProfilePictureOpensTheProfileAndTheReturnSlidesItBackBeforeTheFadeIn) {
+    setFlag("firstPartyClicked");
+    setFlag("seenPartyFilters");
+    setFlag("seenLeaguePopup");
+    popups.screen("BadgeScreen");
+    atLevel(3);
+    show({{"a", party("a")}});
+    loop().advance(1000);
+    const double restX = profileClip()->x();
+    sounds.played.clear();
+    tap(profileClip());
+    EXPECT_FALSE(top("levelInfo")->visible());
+    EXPECT_FALSE(screen->leagueBackground()->visible());
+    EXPECT_EQ(sounds.played, std::vector<std::string>{ISoundManager::SOUND_BUTTON_CLICK});
+    loop().advance(600);
+    ASSERT_TRUE(currentScreen());
+    EXPECT_EQ(currentScreen()->className, "BadgeScreen");
+
+    // Back from the profile: the picture comes in from the left over 0.8 s, the fade-in waits 0.3 s.
+    stage->removeChild(screen);
+    screen->showTransitionFromBadgeScreen();
+    const double leftEdge = profileClip()->getBounds(screen->topSection().get()).x;
+    EXPECT_NEAR(leftEdge, 30, 0.01);
+    stage->addChild(screen);
+    EXPECT_TRUE(screen->leagueBackground()->visible());
+    loop().advance(250);
+    EXPECT_LT(profileClip()->x(), restX);
+    EXPECT_EQ(screen->leagueBackground()->alpha(), 0) << "the fade-in starts after 0.3 s";
+    EXPECT_EQ(screen->scrollContainer()->alpha(), 0);
+    loop().advance(650);
+    EXPECT_DOUBLE_EQ(profileClip()->x(), restX);
+    EXPECT_GT(screen->leagueBackground()->alpha(), 0.5);
+    loop().advance(400);
+    EXPECT_DOUBLE_EQ(screen->scrollContainer()->alpha(), 1);
+    EXPECT_DOUBLE_EQ(top("levelInfo")->alpha(), 1);
+}
+
+TEST_F(PartyListScreenTest, TheExitsLastAsTheirGrowthAsks) {
+    setFlag("firstPartyClicked");
+    setFlag("seenPartyFilters");
+    setFlag("seenLeaguePopup");
+    displayOnly("rock");
+    atLevel(3);
+    show({{"a", party("a")}, {"b", party("b")}});
+    ASSERT_EQ(screen->rows().size(), 2u);
+
+    // To the details: the colour block grows to the details' header height at a display height a second.
+    const auto& row = screen->rows()[0];
+    const double rowHeight = row->sprite()->getBounds(screen.get()).height;
+    tap(row->sprite());
+    const double h = PartyDetailsScreen::getHeaderHeight(*row->party());
+    EXPECT_NEAR(screen->transitionTimeline().duration(), (h - rowHeight) / 1136, 1e-6);
+    loop().advance(2000);
+
+    // To the reward claiming: at most 0.4 s, shorter as the background is taller, 0 once tall enough.
+    const double half = (1136 - 100) / 2.0;
+    for (const auto& [height, seconds] : {std::pair{half / 2, 0.2}, std::pair{half, 0.0}, std::pair{half * 2, 0.0}}) {
+        top("background")->setHeight(height);
+        screen->doTransitionToClaimRewards();
+        EXPECT_NEAR(screen->transitionTimeline().duration(), seconds, 1e-6) << height;
+        loop().advance(500);
+    }
+}
+
+TEST_F(PartyListScreenTest, ARotatingTabletRebuildsTheListForEachOrientation) {
+    DeviceProfileScope tablet("ipad");
+    UIUtils::setStageWidth(2048);
+    UIUtils::setStageHeight(1536);
+    UIUtils::widthScaleRatio = 2048.0 / 640;
+    setFlag("firstPartyClicked");
+    setFlag("seenPartyFilters");
+    setFlag("seenLeaguePopup");
+    displayOnly("rock");
+    show({{"a", party("a")}, {"soon", party("soon", {{"startTime", NOW + 600}, {"endTime", NOW + 4000}})}});
+    ASSERT_EQ(screen->rows().size(), 1u);
+    EXPECT_EQ(screen->rows()[0]->sprite()->linkageName(), "PartyHomeListElementSprite213");
+
+    // Portrait, then landscape again: each turn builds new art with the orientation's rows.
+    for (const auto& [width, height, rowClass, upcomingClass] :
+         {std::tuple{1536, 2048, "PartyHomeListElementSprite", "PartyHomeListElementUpcoming"},
+          std::tuple{2048, 1536, "PartyHomeListElementSprite213", "PartyHomeListElementUpcoming213"}}) {
+        const MovieClipPtr before = screen->content();
+        UIUtils::setStageWidth(width);
+        UIUtils::setStageHeight(height);
+        UIUtils::widthScaleRatio = width / 640.0;
+        OrientationChangeListener::orientationChanged().dispatch();
+        loop().flush();
+        ASSERT_NE(screen->content(), before) << width;
+        EXPECT_EQ(screen->content()->parent(), screen.get());
+        ASSERT_EQ(screen->rows().size(), 1u) << width;
+        EXPECT_EQ(screen->rows()[0]->sprite()->linkageName(), rowClass);
+        ASSERT_EQ(screen->upcomingRows().size(), 1u) << width;
+        EXPECT_EQ(screen->upcomingRows()[0]->sprite()->linkageName(), upcomingClass);
+        EXPECT_EQ(screen->timeWatchers().size(), 2u);
+        EXPECT_TRUE(screen->profileView());
+    }
+    UIUtils::widthScaleRatio = 1;
+}
+
+TEST_F(PartyListScreenTest, InProdThePackBannerWaitsForTheLocalPrices) {
+    const std::string environment = Vono::environment();
+    Vono::setEnvironment("prod");
+    test::FakeCurrencyManager prices;
+    prices.holdFetches = true;
+    prices.pricesAfterFetch = {{"pack", 4.99}, {"a", 3.0}};
+    setFlag("firstPartyClicked");
+    setFlag("seenPartyFilters");
+    Value offer = Value::object({{"productId", "pack"}, {"globalId", "party.pack.pro"}, {"offerExpiration", NOW + 3600},
+                                 {"equivalent", Value::object({{"a", 2}})}});
+    screen = std::make_shared<PartyListScreen>();
+    stage->addChild(screen);
+    ASSERT_TRUE(respond("api/v3/party/current",
+                        partiesReply({{"a", party("a")}}, {{"currentOffer", offer},
+                                                           {"experience", Value::object({{"level", 8}, {"nextLevelXP", 200}})}})));
+    loop().flush();
+    ASSERT_TRUE(service().getCurrentOffer());
+    EXPECT_FALSE(screen->packBanner()) << "prices unknown";
+    ASSERT_FALSE(prices.heldFetches.empty()) << "the prices are asked for";
+    for (const auto& fetch : prices.heldFetches) fetch->complete();
+    loop().flush();
+    ASSERT_TRUE(service().getCurrentOffer());
+    EXPECT_TRUE(service().getCurrentOffer()->pricesFetched());
+    auto p = std::make_shared<Party>("a");
+    p->updateWithObject(party("a"));
+    screen->setData({p}, 0);
+    EXPECT_TRUE(screen->packBanner()) << "shown at the next layout";
+    Vono::setEnvironment(environment);
+}
+
+TEST_F(PartyListScreenTest, TheReturnToTheForegroundRedrawsTheBells) {
+    setFlag("firstPartyClicked");
+    setFlag("seenPartyFilters");
+    displayOnly("rock");
+    proxy().currentUser()->addPartyTypeToNotify("rock");
+    fakes.push->partyNotifications = false;
+    show({{"a", party("a")}});
+    ASSERT_EQ(screen->rows().size(), 1u);
+    const auto bell = screen->rows()[0]->sprite()->getDescendantAs<MovieClip>("notificationToggle");
+    const int off = bell->currentFrame();
+    fakes.push->partyNotifications = true;
+    fakes.application->init();
+    fakes.application->activate();
+    loop().flush();
+    EXPECT_NE(bell->currentFrame(), off);
+}
 
 TEST_F(PartyListScreenTest, TheLiveBarCountsFilteredPartiesAndItsNoteNamesThem) {
     setFlag("firstPartyClicked");
@@ -196,6 +442,9 @@ TEST_F(PartyListScreenTest, TheFirstTimeLeaguePopupAboveBronzeTakesTheTipsPlace)
     EXPECT_EQ(recordingPopup()->className, "FirstTimeLeaguePopup");
     EXPECT_TRUE(screen->firstDataSet()->isComplete());
     EXPECT_FALSE(screen->tooltip()) << "no tip on the showing with the popup";
+    loop().advance(3000);
+    EXPECT_EQ(linkage(screen->leagueBackground()), "PartySilverLeagueBackground") << "no animation: the popup introduced it";
+    EXPECT_EQ(screen->leagueBackground()->currentFrame(), 16);
 }
 
 TEST_F(PartyListScreenTest, NoPackBannerBeforeTheFilterTipWasSeen) {

@@ -1,0 +1,123 @@
+// The party list's reminder bells: drawn from the notification settings, and a tap that turns
+// a party type's reminders off, or on after the settings and the device allow them.
+#include "core/native/NativeServiceRegistry.h"
+#include "party/hub/PartyListScreen.h"
+#include "party/logic/PartyService.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "tracking/TrackerController.h"
+#include "ui/ISettingsController.h"
+#include "ui/IScreenManager.h"
+#include "ui/UIUtils.h"
+#include "ui/navigation/ScreenManager.h"
+
+namespace qx {
+
+namespace {
+
+std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+
+ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+
+IPushNotificationManager* pushManager() {
+    const auto registry = NativeServiceRegistry::instance();
+    return registry ? registry->pushNotificationManager().get() : nullptr;
+}
+
+FuturePtr canGetPartyNotifications() {
+    IPushNotificationManager* push = pushManager();
+    return push ? push->canGetPartyNotifications() : Future::completed(Value(false));
+}
+
+void saveTypes() {
+    if (PartyService* service = PartyService::installed()) service->updatePartyTypesToNotifyAndDisplay();
+}
+
+}  // namespace
+
+void PartyListScreen::updateNotifications() {
+    canGetPartyNotifications()->onResult([this, guard = _life.guard()](const Either& result) {
+        if (guard.expired()) return;
+        const bool possible = result.isRight() && result.getRight().toBool();
+        const auto user = player();
+        const auto set = [&](PartyListItemView& row) {
+            if (row.party()) row.setNotify(possible && user && user->shouldNotifyPartyType(row.party()->badgeId()));
+        };
+        for (auto& row : _rows) set(*row);
+        for (auto& row : _upcomingRows) set(*row);
+    });
+}
+
+void PartyListScreen::onBellClicked(PartyListItemView& row) {
+    const PartyPtr party = row.party();
+    if (!party) return;
+    const std::string badgeId = party->badgeId();
+    const std::string partyId = party->id();
+    canGetPartyNotifications()->onResult([this, guard = _life.guard(), badgeId, partyId](const Either& result) {
+        if (guard.expired()) return;
+        const auto user = player();
+        if (!user) return;
+        const bool possible = result.isRight() && result.getRight().toBool();
+        if (possible && user->shouldNotifyPartyType(badgeId)) {
+            if (user->removePartyTypeToNotify(badgeId)) {
+                saveTypes();
+                if (TrackerController* tracker = TrackerController::instance())
+                    tracker->partyReminderDeactivated(badgeId, TRACKING_NAME, partyId);
+                if (ScreenManager* screens = screenManager()) screens->showPartyNotifTooltip(badgeId, false);
+                updateNotifications();
+            }
+            return;
+        }
+        if (!user->getLocalSettings().isPartyCategoryEnabled())
+            if (ISettingsController* settings = UIUtils::settingsController()) {
+                Value categories = Value::list();
+                for (const std::string& c : settings->getDisabledNotifCategories({"party"})) categories.push(Value(c));
+                settings->setShouldSaveAdvanceSettingsOnServer(Value::object({{"disabledNotifCategories", categories}}));
+            }
+        IPushNotificationManager* push = pushManager();
+        const FuturePtr device = push ? push->nativeNotificationsEnabled() : Future::completed(Value(false));
+        device->onResult([this, guard, push, badgeId, partyId](const Either& answer) {
+            if (guard.expired()) return;
+            const bool deviceOn = answer.isRight() && answer.getRight().toBool();
+            if (deviceOn && push && !push->isNativeChannelEnabled("party")) {
+                ScreenManager* screens = screenManager();
+                const FuturePtr closed = screens ? screens->showDeviceNotificationSettingsPopUp("party", UIUtils::translate("PARTY_BTN"))
+                                                 : Future::completed();
+                closed->onResult([this, guard](const Either&) {
+                    if (!guard.expired()) updateNotifications();
+                });
+                return;
+            }
+            const FuturePtr check = push ? push->checkDeviceNotifSettingsWithPopup() : Future::completed();
+            check->onResult([this, guard, badgeId, partyId](const Either& checked) {
+                if (guard.expired()) return;
+                if (checked.isRight()) enablePartyType(badgeId, partyId);
+                updateNotifications();
+            });
+        });
+    });
+}
+
+void PartyListScreen::enablePartyType(const std::string& badgeId, const std::string& partyId) {
+    canGetPartyNotifications()->onResult([this, guard = _life.guard(), badgeId, partyId](const Either& result) {
+        if (guard.expired()) return;
+        const auto user = player();
+        if (!user) return;
+        const bool possible = result.isRight() && result.getRight().toBool();
+        if (!_notificationsWereEnabled && possible) {
+            // Notifications just became possible: only this type is notified from now on.
+            user->updatePartyTypesToNotifyAndDisplay({badgeId}, user->partyTypesToDisplay(), true)->onSuccess([](const Value& changed) {
+                if (changed.toBool()) saveTypes();
+            });
+            _notificationsWereEnabled = true;
+        }
+        user->addPartyTypeToNotify(badgeId);
+        if (TrackerController* tracker = TrackerController::instance())
+            tracker->partyReminderActivated(badgeId, TRACKING_NAME, partyId);
+        if (ScreenManager* screens = screenManager()) screens->showPartyNotifTooltip(badgeId, true);
+        saveTypes();
+        updateNotifications();
+    });
+}
+
+}  // namespace qx

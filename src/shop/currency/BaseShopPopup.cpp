@@ -1,0 +1,111 @@
+#include "shop/currency/BaseShopPopup.h"
+
+#include "platform/Loop.h"
+#include "platform/clips/ClipLibrary.h"
+#include "platform/display/DisplayEventType.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "ui/UIUtils.h"
+#include "ui/helpers/ButtonHelper.h"
+
+namespace qx {
+
+BaseShopPopup::BaseShopPopup(std::optional<std::string> trackingName) : BasePopup(std::move(trackingName)) {}
+
+BaseShopPopup::~BaseShopPopup() {
+    _buttonListeners.clear();
+    if (_scroller) _scroller->removeScrollControll();
+}
+
+std::shared_ptr<Sprite> BaseShopPopup::getItemContainer(double itemHeight, double itemWidth, double y) {
+    auto container = std::make_shared<Sprite>();
+    container->graphics().beginFill(0xFFFFFF);
+    container->graphics().drawRect(0, 0, itemWidth, itemHeight);
+    container->graphics().endFill();
+    container->setX(0);
+    container->setY(y);
+    return container;
+}
+
+void BaseShopPopup::createViewPort(const DisplayObject& scrollArea, double scaleY) {
+    _containerViewport = Rectangle{scrollArea.x(), scrollArea.y(), scrollArea.width() * scaleY, scrollArea.height()};
+}
+
+void BaseShopPopup::addScrollTop(const std::shared_ptr<DisplayObjectContainer>& scrollArea) {
+    if (!scrollArea) return;
+    auto edge = ClipLibrary::instance().create(TOP_SCROLL_EFFECT);
+    if (!edge) return;
+    edge->setName("topScrollEffect");
+    edge->setMouseEnabled(false);
+    edge->setX(0);
+    edge->setY(-1);
+    scrollArea->addChild(edge);
+}
+
+void BaseShopPopup::addScrollBottom(const std::shared_ptr<DisplayObjectContainer>& scrollArea) {
+    if (!scrollArea) return;
+    auto edge = ClipLibrary::instance().create(BOTTOM_SCROLL_EFFECT);
+    if (!edge) return;
+    edge->setName("bottomScrollEffect");
+    edge->setMouseEnabled(false);
+    edge->setX(0);
+    edge->setY(_containerViewport.height - edge->height() + 2);
+    scrollArea->addChild(edge);
+}
+
+void BaseShopPopup::addScrolling() {
+    if (!_scroller || !_scrollableContent) return;
+    auto self = std::dynamic_pointer_cast<DisplayObjectContainer>(shared_from_this());
+    _scroller->addScrollControll(_scrollableContent, self, _containerViewport, std::nullopt, -1, true);
+    _scroller->setPageThresholds(_thresholds);
+}
+
+void BaseShopPopup::removeList() {
+    if (_scroller) _scroller->removeScrollControll();
+    _scroller = nullptr;
+    if (_scrollableContent) UIUtils::removeFromParent(_scrollableContent);
+    _scrollableContent = nullptr;
+    _thresholds.clear();
+}
+
+void BaseShopPopup::addClickCallback(const DisplayObjectPtr& button, std::function<void()> callback) {
+    if (!button) return;
+    removeClickCallback(button);
+    addButtonHandlers(button);
+    auto& listeners = _buttonListeners[button.get()];
+    listeners.emplace_back(button->addEventListener(
+        MouseEvent::MOUSE_DOWN, [](Event& e) { e.stopImmediatePropagation(); }, _life, false, CLICK_PRIORITY));
+    listeners.emplace_back(button->addEventListener(
+        MouseEvent::CLICK, [callback = std::move(callback)](Event&) {
+            if (callback) callback();
+        }, _life, false, CLICK_PRIORITY));
+}
+
+void BaseShopPopup::removeClickCallback(const DisplayObjectPtr& button) {
+    if (button) _buttonListeners.erase(button.get());
+}
+
+void BaseShopPopup::removeAllClickCallbacks() { _buttonListeners.clear(); }
+
+void BaseShopPopup::addButtonHandlers(const DisplayObjectPtr& button) {
+    if (!button) return;
+    std::weak_ptr<DisplayObject> weak = button;
+    auto go = [weak](const char* label) {
+        if (auto clip = std::dynamic_pointer_cast<MovieClip>(weak.lock())) ButtonHelper::safeGoLabel(clip.get(), label);
+    };
+    auto& listeners = _buttonListeners[button.get()];
+    listeners.emplace_back(button->addEventListener(MouseEvent::MOUSE_DOWN, [go](Event&) { go("clicked"); }, _life,
+                                                    false, FRAME_PRIORITY));
+    for (const char* release : {MouseEvent::MOUSE_UP, MouseEvent::MOUSE_OUT, MouseEvent::RELEASE_OUTSIDE})
+        listeners.emplace_back(
+            button->addEventListener(release, [go](Event&) { go("normal"); }, _life, false, FRAME_PRIORITY));
+    const DisplayObject* key = button.get();
+    listeners.emplace_back(button->addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this, key](Event& e) {
+        // Dropped after this dispatch, which runs one of them.
+        if (e.target() == key) Loop::current().callLater(0, [this, key] { _buttonListeners.erase(key); }, _life);
+    }, _life));
+}
+
+}  // namespace qx

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Connection.h"
+#include "platform/display/Rectangle.h"
+#include "platform/display/Sprite.h"
+#include "ui/navigation/scroll/CustomPagingScrollController.h"
+#include "ui/popups/BasePopup.h"
+
+namespace qx {
+
+class MovieClip;
+
+// The frame of the shop popups: a paged column of white item containers inside the view's
+// scroll area, its fade edges, and buttons whose press never starts a drag of the list.
+class BaseShopPopup : public BasePopup {
+public:
+    static constexpr const char* TOP_SCROLL_EFFECT = "popups_TopScrollEffect";
+    static constexpr const char* BOTTOM_SCROLL_EFFECT = "popups_BottomScrollEffect";
+    // The press stopper and the tap run at this priority, the frame changes before them.
+    static constexpr int CLICK_PRIORITY = 10;
+    static constexpr int FRAME_PRIORITY = 20;
+
+    explicit BaseShopPopup(std::optional<std::string> trackingName = std::nullopt);
+    ~BaseShopPopup() override;
+
+    // Hands the rows to the scroller, paging on _thresholds.
+    void addScrolling();
+
+    // The list's scroller (null before the first list) and its page offsets.
+    const std::shared_ptr<CustomPagingScrollController>& scroller() const { return _scroller; }
+    const std::vector<double>& thresholds() const { return _thresholds; }
+    const std::shared_ptr<Sprite>& scrollableContent() const { return _scrollableContent; }
+
+protected:
+    // A white itemWidth by itemHeight rectangle at (0, y).
+    static std::shared_ptr<Sprite> getItemContainer(double itemHeight, double itemWidth, double y);
+    void createViewPort(const DisplayObject& scrollArea, double scaleY);
+    void addScrollTop(const std::shared_ptr<DisplayObjectContainer>& scrollArea);
+    void addScrollBottom(const std::shared_ptr<DisplayObjectContainer>& scrollArea);
+    // Detaches the scroller and drops the rows.
+    void removeList();
+
+    // Press states on the button, a press stopper and callback as its tap.
+    void addClickCallback(const DisplayObjectPtr& button, std::function<void()> callback);
+    void removeClickCallback(const DisplayObjectPtr& button);
+    void removeAllClickCallbacks();
+    // "clicked" while pressed, "normal" on release, roll-out or a release anywhere.
+    void addButtonHandlers(const DisplayObjectPtr& button);
+
+    std::shared_ptr<Sprite> _scrollableContent;
+    std::shared_ptr<CustomPagingScrollController> _scroller;
+    Rectangle _containerViewport{};
+    std::vector<double> _thresholds;
+
+private:
+    std::map<const DisplayObject*, std::vector<ScopedConnection>> _buttonListeners;
+};
+
+}  // namespace qx

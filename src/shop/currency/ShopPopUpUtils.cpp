@@ -1,0 +1,97 @@
+#include "shop/currency/ShopPopUpUtils.h"
+
+#include "opponents/ICurrencyManager.h"
+#include "platform/display/InteractiveObject.h"
+#include "platform/display/TextField.h"
+#include "server/IGameHost.h"
+#include "server/IPackSaleController.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "ui/FontManager.h"
+#include "ui/ISoundManager.h"
+#include "ui/ITranslationManager.h"
+#include "ui/UIUtils.h"
+#include "ui/navigation/ScreenManager.h"
+
+namespace qx {
+
+void ShopPopUpUtils::centerItemInContainer(DisplayObjectContainer& item, double itemHeight) {
+    auto amount = item.getChildByName("amount");
+    if (!amount) return;
+    auto text = item.getChildByName("text");
+    const bool withText = text && text->visible();
+    double blockHeight = amount->height();
+    if (withText) {
+        auto field = std::dynamic_pointer_cast<TextField>(text);
+        blockHeight += field ? field->textHeight() : text->height();
+    }
+    amount->setY((itemHeight - blockHeight) / 2);
+    if (text) text->setY(withText ? amount->y() + amount->height() : amount->y());
+}
+
+void ShopPopUpUtils::setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values) {
+    if (!field) return;
+    if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, values, false, false);
+    else FontManager::setFormatedText(field, key);
+}
+
+std::string ShopPopUpUtils::translate(const std::string& key, const Value& values) {
+    ITranslationManager* t = UIUtils::translationManager();
+    return t ? t->getText(key, values) : key;
+}
+
+std::string ShopPopUpUtils::priceForDisplay(const Value& offer) {
+    ICurrencyManager* book = ICurrencyManager::installed();
+    return book ? book->getPriceForDisplay(offer) : "$" + offer.get("price").toText();
+}
+
+std::string ShopPopUpUtils::originalPriceForDisplay(const Value& offer) {
+    ICurrencyManager* book = ICurrencyManager::installed();
+    return book ? book->getOriginalPriceFromSaleForDisplay(offer) : "$" + offer.get("basePrice").toText();
+}
+
+ColorTransform ShopPopUpUtils::saleColor() {
+    IPackSaleController* sales = IPackSaleController::installed();
+    return sales ? sales->getSaleColor() : ColorTransform::tint(IPackSaleController::DEFAULT_SALE_COLOR, 1);
+}
+
+void ShopPopUpUtils::tintChildren(const DisplayObjectContainer& parent, std::initializer_list<const char*> names,
+                                  const ColorTransform& color) {
+    for (const char* name : names)
+        if (auto child = parent.getDescendant(name)) child->setColorTransform(color);
+}
+
+void ShopPopUpUtils::show(const DisplayObjectPtr& object, bool visible) {
+    if (object) object->setVisible(visible);
+}
+
+void ShopPopUpUtils::setButtonEnabled(const DisplayObjectPtr& button, bool enabled, double disabledAlpha) {
+    if (!button) return;
+    if (auto interactive = std::dynamic_pointer_cast<InteractiveObject>(button)) interactive->setMouseEnabled(enabled);
+    if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(button)) container->setMouseChildren(enabled);
+    button->setAlpha(enabled ? 1 : disabledAlpha);
+    button->setBlendMode(enabled ? BlendMode::Normal : BlendMode::Layer);
+}
+
+bool ShopPopUpUtils::isCurrentUserVip() {
+    IGameHost* host = IGameHost::installed();
+    return host && host->isCurrentUserVip();
+}
+
+int ShopPopUpUtils::userCash() {
+    const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
+    return user ? user->cash() : 0;
+}
+
+int ShopPopUpUtils::userTickets() {
+    const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
+    return user ? user->tickets() : 0;
+}
+
+void ShopPopUpUtils::playSound(const char* name) {
+    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(name);
+}
+
+ScreenManager* ShopPopUpUtils::screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+
+}  // namespace qx

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/value/Value.h"
+#include "platform/display/ColorTransform.h"
+#include "platform/display/DisplayObjectContainer.h"
+
+namespace qx {
+
+class ScreenManager;
+class TextField;
+
+// What the shop popups share: the centring of a pack row's texts, and the small reads and
+// writes every one of them makes.
+class ShopPopUpUtils {
+public:
+    ShopPopUpUtils() = delete;
+
+    // Centres the block of item's "amount" and, when visible, "text" (below it) in itemHeight.
+    static void centerItemInContainer(DisplayObjectContainer& item, double itemHeight);
+
+    // The translation of key with values written into field (not resized).
+    static void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {});
+    // The translation of key, or the key without a translation manager.
+    static std::string translate(const std::string& key, const Value& values = {});
+    // The price of an offer, and its price before the sale, in the player's currency.
+    static std::string priceForDisplay(const Value& offer);
+    static std::string originalPriceForDisplay(const Value& offer);
+    // The running sale's colour (the default sale colour without a sale controller).
+    static ColorTransform saleColor();
+    // Tints each named child of parent that exists.
+    static void tintChildren(const DisplayObjectContainer& parent, std::initializer_list<const char*> names,
+                             const ColorTransform& color);
+    static void show(const DisplayObjectPtr& object, bool visible);
+    // Opaque and taking taps, or drawn at alpha as one layer and taking none.
+    static void setButtonEnabled(const DisplayObjectPtr& button, bool enabled, double disabledAlpha = 0.3);
+    static bool isCurrentUserVip();
+    // The signed-in player's coins and tickets; 0 without one.
+    static int userCash();
+    static int userTickets();
+    static void playSound(const char* name);
+    static ScreenManager* screens();
+};
+
+}  // namespace qx

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "shop/currency/ShopPopupsFixture.h"
+
+namespace qx::test {
+
+namespace {
+
+class PowerUpShopPopUpTest : public ShopPopupsFixture {
+protected:
+    // Opens the power-up popup and delivers the list; it has slid in.
+    std::shared_ptr<PowerUpShopPopUp> open(const Value& list, FuturePtr given = nullptr) {
+        future = manager->showBuyPowerUpsPopUp(std::move(given));
+        manager->updatePowerUpList(list);
+        loop().advance(600);
+        return currentPopup<PowerUpShopPopUp>();
+    }
+    FuturePtr future;
+};
+
+}  // namespace
+
+TEST_F(PowerUpShopPopUpTest, PagesRestOnTheRowOffsetsAndRowsCountTheirFreePowerUpsAgainstTheFirstPack) {
+    auto popup = open(Value::list({powerupPack(100, 10), powerupPack(250, 20), powerupPack(101, 10),
+                                   powerupPack(150, 20)}));
+    ASSERT_TRUE(popup);
+    const double h = PowerUpShopPopUp::ITEM_HEIGHT;
+    const std::vector<double>& pages = popup->thresholds();
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_DOUBLE_EQ(pages[0], 7);
+    for (int i = 1; i < 4; ++i) EXPECT_DOUBLE_EQ(pages[i], 7 + h / 6 + h * i - h / 7 - 11.5) << i;
+    EXPECT_DOUBLE_EQ(popup->powerupPerCoins(), 10);
+    struct Row {
+        int index;
+        const char* shown;
+    };
+    for (const Row row : {Row{0, "100 power-ups"}, Row{1, "200 power-ups | Includes 50 free power-ups"},
+                          Row{2, "100 power-ups | Includes 1 free power-up"}, Row{3, "150 power-ups"}})
+        EXPECT_EQ(rowText(*popup, row.index), row.shown) << row.index;
+    // The buy button follows the page.
+    EXPECT_EQ(textAt(popup->view(), "purchaseButton.price"), "10");
+    popup->didPage(Point{0, 1});
+    EXPECT_EQ(textAt(popup->view(), "purchaseButton.price"), "20");
+    // A second list replaces the rows instead of stacking them.
+    manager->updatePowerUpList(Value::list({powerupPack(5, 3)}));
+    EXPECT_EQ(popup->thresholds(), std::vector<double>{7});
+    EXPECT_EQ(rowText(*popup, 0), "5 power-ups");
+    EXPECT_EQ(rowText(*popup, 1), "<no row>");
+    EXPECT_EQ(popup->scrollableContent()->numChildren(), 3);
+}
+
+TEST_F(PowerUpShopPopUpTest, CoinsEqualToThePriceBuyAndOneCoinFewerSlidesTheCoinPopupIn) {
+    server.respond(POWERUP_PURCHASE, LoopbackHttpServer::Response::ok(R"({"cash":0,"powerup":12})"));
+    struct Case {
+        int cash;
+        bool buys;
+    };
+    for (const Case c : {Case{100, true}, Case{99, false}}) {
+        SCOPED_TRACE(c.cash);
+        user()->setCash(c.cash);
+        auto popup = open(Value::list({powerupPack(5, 100)}));
+        ASSERT_TRUE(popup);
+        const std::size_t before = requestsTo(POWERUP_PURCHASE);
+        tap(popup->view()->getChildByName("purchaseButton"));
+        if (c.buys) {
+            ASSERT_TRUE(untilPath(POWERUP_PURCHASE, before + 1));
+            EXPECT_EQ(user()->powerups(), 12);
+            EXPECT_EQ(outcome(future), "success");
+            EXPECT_TRUE(valueOf(future).toBool());
+            EXPECT_EQ(manager->getCurrentPopUp(), nullptr);
+            continue;
+        }
+        auto coins = popups().coinsPopup();
+        ASSERT_TRUE(coins);
+        EXPECT_EQ(coins->parent(), popup->parent());
+        EXPECT_EQ(coins->coinsNeeded(), 1);
+        EXPECT_FALSE(popup->mouseEnabled());
+        loop().advance(250);
+        EXPECT_DOUBLE_EQ(coins->x(), 0);
+        EXPECT_DOUBLE_EQ(popup->x(), -640);
+        EXPECT_EQ(requestsTo(POWERUP_PURCHASE), before);
+        EXPECT_EQ(outcome(future), "pending");
+        manager->removePopup();
+    }
+}
+
+TEST_F(PowerUpShopPopUpTest, DecliningTheSlidCoinPopupSlidesBackAndACoinPurchaseThereClosesBoth) {
+    user()->setCash(10);
+    auto popup = open(Value::list({powerupPack(5, 100)}));
+    ASSERT_TRUE(popup);
+    tap(popup->view()->getChildByName("purchaseButton"));
+    loop().advance(250);
+    auto coins = popups().coinsPopup();
+    ASSERT_TRUE(coins);
+    // The decline: back on the power-up list, touches on again.
+    tap(coins->view()->getChildByName("noButton"));
+    EXPECT_EQ(errorOf(coins->future()), "NO_CLICKED");
+    loop().advance(250);
+    EXPECT_EQ(coins->parent(), nullptr);
+    EXPECT_EQ(popups().coinsPopup(), nullptr);
+    EXPECT_DOUBLE_EQ(popup->x(), 0);
+    EXPECT_TRUE(popup->mouseEnabled());
+    EXPECT_EQ(manager->getCurrentPopUp(), popup);
+    EXPECT_EQ(outcome(future), "pending");
+    // Again, and this time coins are bought there.
+    server.respond(CONFIRM, LoopbackHttpServer::Response::ok(R"({"credited":true,"cash":1010})"));
+    manager->updateCashList(Value::list({coinPack(1000, 0.99)}));
+    tap(popup->view()->getChildByName("purchaseButton"));
+    loop().advance(250);
+    coins = popups().coinsPopup();
+    ASSERT_TRUE(coins);
+    tap(coins->view()->getChildByName("yesButton"));
+    ASSERT_TRUE(untilPath(CONFIRM));
+    run(3000);
+    EXPECT_EQ(user()->cash(), 1010);
+    EXPECT_EQ(outcome(coins->future()), "success");
+    EXPECT_EQ(manager->getCurrentPopUp(), nullptr);
+    ASSERT_EQ(outcome(future), "success");
+    EXPECT_FALSE(valueOf(future).toBool());
+    EXPECT_EQ(popups().powerupsPopup(), nullptr);
+    EXPECT_EQ(popups().coinsPopup(), nullptr);
+}
+
+TEST_F(PowerUpShopPopUpTest, TheBackKeyWhileTheCoinPopupIsOverItClosesBoth) {
+    user()->setCash(10);
+    auto popup = open(Value::list({powerupPack(5, 100)}));
+    ASSERT_TRUE(popup);
+    tap(popup->view()->getChildByName("purchaseButton"));
+    loop().advance(250);
+    auto coins = popups().coinsPopup();
+    ASSERT_TRUE(coins);
+    backKey();
+    EXPECT_EQ(manager->getCurrentPopUp(), nullptr);
+    EXPECT_EQ(coins->parent(), nullptr);
+    ASSERT_EQ(outcome(future), "success");
+    EXPECT_FALSE(valueOf(future).toBool());
+    EXPECT_EQ(errorOf(coins->future()), "NO_CLICKED");
+}
+
+TEST_F(PowerUpShopPopUpTest, TheFutureNeverFailsAndCompletesOnceHoweverThePopupGoes) {
+    enum class Way { Overlay, BackKey, Replaced, Bought, PurchaseRefused };
+    struct Case {
+        const char* name;
+        Way way;
+        bool bought;
+    };
+    for (const Case c : {Case{"overlay", Way::Overlay, false}, Case{"back key", Way::BackKey, false},
+                         Case{"replaced", Way::Replaced, false}, Case{"bought", Way::Bought, true},
+                         Case{"refused", Way::PurchaseRefused, false}}) {
+        SCOPED_TRACE(c.name);
+        user()->setCash(500);
+        server.respond(POWERUP_PURCHASE, c.way == Way::Bought
+                                             ? LoopbackHttpServer::Response::ok(R"({"cash":400,"powerup":12})")
+                                             : LoopbackHttpServer::Response::ok(R"({"error":"NOPE"})"));
+        auto given = std::make_shared<TriggerFuture>();
+        auto popup = open(Value::list({powerupPack(5, 100)}), given);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(future, given);
+        int settled = 0;
+        future->onResult([&settled] { ++settled; });
+        switch (c.way) {
+            case Way::Overlay:
+                tapOverlay();
+                loop().advance(500);
+                break;
+            case Way::BackKey: backKey(); break;
+            case Way::Replaced: manager->setCurrentPopUp(std::make_shared<Sprite>()); break;
+            case Way::Bought:
+            case Way::PurchaseRefused:
+                tap(popup->view()->getChildByName("purchaseButton"));
+                EXPECT_TRUE(manager->isLoadingScreenDisplayed());
+                EXPECT_EQ(manager->getCurrentPopUp(), popup) << "the loading screen keeps the popup";
+                ASSERT_TRUE(untilPath(POWERUP_PURCHASE, requestsTo(POWERUP_PURCHASE) + 1));
+                break;
+        }
+        loop().advance(100);
+        EXPECT_EQ(settled, 1);
+        ASSERT_EQ(outcome(future), "success");
+        EXPECT_EQ(valueOf(future).toBool(), c.bought);
+        EXPECT_EQ(popups().powerupsPopup(), nullptr);
+        if (c.way == Way::PurchaseRefused) {
+            EXPECT_EQ(host.calls.back().rfind("errorPopup:", 0), 0u) << host.calls.back();
+        }
+        manager->removePopup();
+        manager->removeLoadingScreen();
+    }
+}
+
+TEST_F(PowerUpShopPopUpTest, TheControllerAsksForListsOnceWhenItKeepsNoneAndNotAgainAfterAnEmptyDelivery) {
+    scriptLists();
+    manager->showBuyPowerUpsPopUp();
+    ASSERT_TRUE(untilPath(POWERUPS));
+    auto popup = currentPopup<PowerUpShopPopUp>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(requestsTo(POWERUPS), 1u);
+    EXPECT_EQ(rowText(*popup, 0), "3 power-ups");
+    // With a kept list a new popup asks nothing.
+    manager->removePopup();
+    manager->showBuyPowerUpsPopUp();
+    settle();
+    EXPECT_EQ(requestsTo(POWERUPS), 1u);
+    popup = currentPopup<PowerUpShopPopUp>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(rowText(*popup, 0), "3 power-ups");
+    // A delivery that holds no list changes nothing and asks for nothing.
+    manager->updatePowerUpList(Value());
+    settle();
+    EXPECT_EQ(requestsTo(POWERUPS), 1u);
+    EXPECT_EQ(rowText(*popup, 0), "3 power-ups");
+}
+
+TEST_F(PowerUpShopPopUpTest, BeforeAnyListNoBuyButtonShowsAndAnEmptyListClearsThePrice) {
+    manager->showBuyPowerUpsPopUp();
+    loop().advance(600);
+    auto popup = currentPopup<PowerUpShopPopUp>();
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->view()->getChildByName("purchaseButton")->visible());
+    EXPECT_FALSE(popup->view()->getChildByName("purchaseButtonSale")->visible());
+    popup->refreshPowerups(Value::list());
+    EXPECT_EQ(textAt(popup->view(), "purchaseButton.price"), "");
+    EXPECT_EQ(popup->scrollableContent(), nullptr);
+}
+
+TEST_F(PowerUpShopPopUpTest, DuringAPowerUpSaleOnlyDiscountedPacksShowTheSaleButtonAndBadge) {
+    startSale({"pu"});
+    auto popup = open(Value::list({powerupPack(5, 50, 100), powerupPack(20, 150)}));
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isOnSale());
+    const auto shown = [&] {
+        std::string out;
+        for (const char* name : {"purchaseButton", "purchaseButtonSale"})
+            if (popup->view()->getChildByName(name)->visible()) out += name;
+        return out;
+    };
+    EXPECT_EQ(shown(), "purchaseButtonSale");
+    EXPECT_EQ(textAt(popup->view(), "purchaseButtonSale.newPrice"), "50");
+    EXPECT_EQ(textAt(popup->view(), "purchaseButtonSale.oldPrice"), "100");
+    EXPECT_EQ(textAt(rowOf(*popup, 0), "percentage"), "50%");
+    EXPECT_FALSE(rowOf(*popup, 1)->getChildByName("percentage")->visible());
+    popup->didPage(Point{0, 1});
+    EXPECT_EQ(shown(), "purchaseButton");
+}
+
+}  // namespace qx::test
