@@ -1,5 +1,6 @@
 #include "localserver/PlayerReplies.h"
 
+#include <algorithm>
 #include <set>
 
 #include "localserver/DailyBonusCalendar.h"
@@ -108,6 +109,8 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
     user["bestWeeklyScore"] = game.weeklyScore(userId, context.nowSeconds());
     user["lastResetWeekId"] = announcedResetWeek(context);
     user["dailyBonus"] = dailyBonusOf(context, userId);
+    user["tickets"] = videoTicketsOf(user, context.nowSeconds());
+    user.erase("nextVideoAdTime");
     Json reply{{"users", users},
                 {"user", user},
                 {"pvp", challenges},
@@ -144,6 +147,13 @@ Json roundWithAddresses(const Json& quiz, const std::string& rootUrl) {
             song["picUrl"] = rootUrl + "content/art/song-" + id + ".png";
         }
     return out;
+}
+
+Json videoTicketsOf(const Json& player, double nowSeconds) {
+    const double next = player.value("nextVideoAdTime", 0.0);
+    return Json{{"balance", player.value("tickets", 10)},
+                {"timeToNextVideoAd", std::max(0.0, next - nowSeconds)},
+                {"intervalBetweenVideoAds", VIDEO_AD_INTERVAL}};
 }
 
 Json sessionStartReply(EndpointContext& context, const std::string& userId, const std::string& token) {

@@ -15,6 +15,11 @@ Json playerDataReply(EndpointContext& context, const std::string& userId);
 Json badgeConfig();
 // The session start's reply ("api/v3/account/start" and "create"): the player data with the own
 // profile ("meData") of the session token.
+// The player's ticket object: the balance and the wait before the next free video ticket.
+Json videoTicketsOf(const Json& player, double nowSeconds);
+// Seconds between two free video tickets.
+constexpr double VIDEO_AD_INTERVAL = 1800;
+
 Json sessionStartReply(EndpointContext& context, const std::string& userId, const std::string& token);
 // The player's conversations as the player data lists them ("contacts"): per other player the
 // latest visible message, the unread count and the notification flag.

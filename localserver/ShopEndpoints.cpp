@@ -187,7 +187,20 @@ Json powerupOfferOf(EndpointContext& c, const std::string& userId) {
     return offers[userId];
 }
 
+// --- The free ticket of a watched video: one per VIDEO_AD_INTERVAL seconds per player.
+
+ApiReply claimVideoTicket(EndpointContext& c) {
+    c.require("shouldConfirm");
+    Json& player = c.game.player(c.userId);
+    if (c.nowSeconds() < player.value("nextVideoAdTime", 0.0))
+        EndpointContext::fail("VIDEO_TICKET_NOT_AVAILABLE", "the next free ticket is not due yet");
+    player["tickets"] = player.value("tickets", 10) + 1;
+    player["nextVideoAdTime"] = c.nowSeconds() + VIDEO_AD_INTERVAL;
+    return ApiReply::json(Json{{"tickets", videoTicketsOf(player, c.nowSeconds())}});
+}
+
 void addShopEndpoints(EndpointTable& table) {
+    table.add("api/v3/shop/tickets/claim", Access::Session, claimVideoTicket);
     table.add("api/v3/me/sales", Access::Session, saleStatus);
     table.add("api/v3/shop/powerups/offer-ping", Access::Session, powerupOfferPing);
     table.add("api/v3/shop/powerups/list", Access::Session, powerupsList);

@@ -28,6 +28,8 @@ public:
     static constexpr const char* PAUSE_SONG_PLAYERS = "SongPlayerManager.pauseAll";
     static constexpr const char* SET_TICKET_HEADER_FACTORIES = "BasePopup.setTicketsHeaderFactory";
     static constexpr const char* SET_CURRENCY_HEADER_FACTORIES = "BasePopup.setCoinsHeaderFactory";
+    // Fills the registry's ad manager and video service over its ad-mediation bridge.
+    static constexpr const char* SET_AD_SERVICES = "NativeServiceRegistry.setAdServices";
 
     AppEntrySteps() = delete;
 

@@ -13,7 +13,7 @@
 #include "core/native/MobileDeviceUtil.h"
 #include "core/native/NativeApplicationManager.h"
 #include "core/native/NetworkInfo.h"
-#include "core/native/desktop/DesktopAdManager.h"
+#include "core/native/desktop/DesktopAdMediationBridge.h"
 #include "core/native/desktop/DesktopAmazonMP3.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebookBridge.h"
@@ -25,7 +25,6 @@
 #include "core/native/desktop/DesktopNetworkBridge.h"
 #include "core/native/desktop/DesktopPushNotificationManager.h"
 #include "core/native/desktop/DesktopShareSheetBridge.h"
-#include "core/native/desktop/DesktopVideoRewardService.h"
 #include "core/storage/StorageManager.h"
 #include "platform/Application.h"
 #include "platform/display/Stage.h"
@@ -66,8 +65,7 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     main.native.facebook = facebook;
     main.native.shareManager = NativeServiceFactories::makeShareManager(std::make_shared<DesktopShareSheetBridge>());
     main.native.imagePicker = std::make_shared<DesktopImagePicker>();
-    main.native.adManager = std::make_shared<DesktopAdManager>();
-    main.native.videoService = std::make_shared<DesktopVideoRewardService>();
+    main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
     main.native.pushNotificationManager = std::make_shared<DesktopPushNotificationManager>();
     main.native.appleMusicManager = std::make_shared<DesktopNativeMusic>();
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());

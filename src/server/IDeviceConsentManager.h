@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/Future.h"
+#include "core/async/TriggerFuture.h"
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
@@ -19,6 +20,12 @@ public:
     virtual std::optional<std::string> deviceLocation() = 0;
     // The device country (else the player's country code) is in the EU; true with neither.
     virtual bool isDeviceLocationInEU() = 0;
+
+    // Completes once the device's first location data has arrived.
+    virtual FuturePtr gotInitLocationData() {
+        if (deviceLocation()) return Future::completed();
+        return std::make_shared<TriggerFuture>();
+    }
 
     // The device country is the USA; true while unknown.
     virtual bool isDeviceLocationInUSA() {

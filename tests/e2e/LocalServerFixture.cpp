@@ -22,7 +22,7 @@
 #include "core/native/MobileDeviceUtil.h"
 #include "core/native/NativeApplicationManager.h"
 #include "core/native/NetworkInfo.h"
-#include "core/native/desktop/DesktopAdManager.h"
+#include "core/native/desktop/DesktopAdMediationBridge.h"
 #include "core/native/desktop/DesktopAmazonMP3.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebookBridge.h"
@@ -33,7 +33,6 @@
 #include "core/native/desktop/DesktopNetworkBridge.h"
 #include "core/native/desktop/DesktopPushNotificationManager.h"
 #include "core/native/desktop/DesktopShareSheetBridge.h"
-#include "core/native/desktop/DesktopVideoRewardService.h"
 #include "core/storage/StorageManager.h"
 #include "opponents/FacebookMobile.h"
 #include "opponents/NativeShareManager.h"
@@ -174,8 +173,7 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.facebook = facebook;
     main.native.shareManager = std::make_shared<NativeShareManager>(std::make_shared<DesktopShareSheetBridge>());
     main.native.imagePicker = std::make_shared<DesktopImagePicker>();
-    main.native.adManager = std::make_shared<DesktopAdManager>();
-    main.native.videoService = std::make_shared<DesktopVideoRewardService>();
+    main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
     main.native.pushNotificationManager = std::make_shared<DesktopPushNotificationManager>();
     main.native.appleMusicManager = std::make_shared<DesktopNativeMusic>();
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());

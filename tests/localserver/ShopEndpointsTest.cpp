@@ -41,6 +41,22 @@ TEST_F(ShopEndpointsTest, ThePlayersListsAreAnsweredAsTheClientReadsThemAndKept)
     EXPECT_NE(stateFile().find("coins.pack.500"), std::string::npos);
 }
 
+TEST_F(ShopEndpointsTest, AWatchedVideoEarnsOneTicketPerHalfHour) {
+    const Json first = post("api/v3/shop/tickets/claim", {{"shouldConfirm", "false"}}, true);
+    ASSERT_TRUE(first["tickets"].is_object()) << last.body;
+    const int balance = first["tickets"]["balance"];
+    EXPECT_EQ(first["tickets"]["timeToNextVideoAd"], 1800);
+    EXPECT_EQ(first["tickets"]["intervalBetweenVideoAds"], 1800);
+
+    clock.advance(1799 * 1000.0);
+    EXPECT_EQ(post("api/v3/shop/tickets/claim", {{"shouldConfirm", "false"}}, true)["error"], "VIDEO_TICKET_NOT_AVAILABLE");
+    clock.advance(1000);
+    const Json second = post("api/v3/shop/tickets/claim", {{"shouldConfirm", "false"}}, true);
+    EXPECT_EQ(second["tickets"]["balance"], balance + 1) << last.body;
+    EXPECT_NE(stateFile().find("nextVideoAdTime"), std::string::npos);
+    EXPECT_EQ(post("api/v3/shop/tickets/claim", {{"shouldConfirm", "false"}}, false)["error"].is_string(), true);
+}
+
 TEST_F(ShopEndpointsTest, TheVipOffersAreThoseOfThePlatformStoresAskedFor) {
     const Json apple = post("api/v3/shop/vip/list", {{"stores", R"(["Local","AppStore"])"}, {"appBuildKind", "qx2_dev"}}, true);
     ASSERT_TRUE(apple["shopItem"].is_array()) << last.body;

@@ -33,6 +33,18 @@ public:
     void showBanner() override { bannerCalls.push_back("showBanner"); }
     void hideBanner() override { bannerCalls.push_back("hideBanner"); }
     void loadInterstitials() override { ++interstitialLoads; }
+    int forcedInterstitialLoads = 0;
+    void forceLoadInterstitials() override { ++forcedInterstitialLoads; }
+    // The ad networks report that they are started.
+    void initialize() { markInitialized(); }
+    // Each show is kept for the test to settle.
+    int interstitialShows = 0;
+    std::shared_ptr<TriggerFuture> interstitialShow;
+    FuturePtr showInterstitial() override {
+        ++interstitialShows;
+        interstitialShow = std::make_shared<TriggerFuture>();
+        return interstitialShow;
+    }
 
     // The offer wall: each load is kept for the test to settle (offerWallLoad), or settles at
     // once as offerWallOutcome says ("success" makes it ready, "failure"); shows are counted.

@@ -3,6 +3,7 @@
 // alone rather than in every test that makes one.
 #include "support/CoreFixture.h"
 #include "support/FakeAdManager.h"
+#include "support/FakeAdMediationBridge.h"
 #include "support/FakeAlertBridge.h"
 #include "support/FakeAlertManager.h"
 #include "support/FakeAppsFlyerBridge.h"
@@ -47,6 +48,11 @@ CoreFixture::~CoreFixture() {
 }
 
 FakeAdManager::~FakeAdManager() = default;
+FakeAdMediationBridge::~FakeAdMediationBridge() = default;
+FakeAdMediationBridge::FakeBanner::~FakeBanner() = default;
+FakeAdMediationBridge::FakeInterstitial::~FakeInterstitial() = default;
+FakeAdMediationBridge::FakeRewardedVideo::~FakeRewardedVideo() = default;
+FakeAdMediationBridge::FakeOfferWall::~FakeOfferWall() = default;
 
 FakeAlertBridge::~FakeAlertBridge() = default;
 

@@ -79,6 +79,9 @@ bool GameConfig::setServerUrl(const std::string& url) {
 }
 
 std::string_view GameConfig::APPSFLYER_DEV_KEY() { return BuildSettings::APPSFLYER_DEV_KEY; }
+std::string_view GameConfig::TAPJOY_SDK_KEY_IOS() { return BuildSettings::TAPJOY_SDK_KEY_IOS; }
+std::string_view GameConfig::TAPJOY_SDK_KEY_ANDROID() { return BuildSettings::TAPJOY_SDK_KEY_ANDROID; }
+std::string_view GameConfig::OGURY_API_KEY_ANDROID() { return BuildSettings::OGURY_API_KEY_ANDROID; }
 
 void GameConfig::resetInstance() { serverUrl() = withFinalSlash(std::string(BuildSettings::SERVER_URL)); }
 

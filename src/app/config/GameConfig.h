@@ -35,6 +35,10 @@ public:
     // The outside SDKs' keys (build settings, empty by default): the install-attribution SDK's
     // developer key (the analytics keys are the FLURRY_*_API_KEY constants).
     static std::string_view APPSFLYER_DEV_KEY();
+    // The ad networks' SDK keys (build settings, empty by default; never logged).
+    static std::string_view TAPJOY_SDK_KEY_IOS();
+    static std::string_view TAPJOY_SDK_KEY_ANDROID();
+    static std::string_view OGURY_API_KEY_ANDROID();
 
     // The in-house SDK's environment.
     static constexpr std::string_view VONO_ENVIRONMENT = "prod";

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "core/async/Future.h"
+#include "core/async/TriggerFuture.h"
 #include "core/native/InterstitialZoneIdsConfig.h"
 #include "core/value/Value.h"
+#include "platform/Signal.h"
 
 namespace qx {
 
@@ -53,6 +55,25 @@ public:
         (void)defaultToParty;
         return config.zoneIdFor(false, false).value_or("");
     }
+
+    // Completes when the ad networks are started; never where ads are not supported.
+    FuturePtr initializedFuture() const { return _initializedFuture; }
+    // Shows an interstitial ad: succeeds when it is closed; fails where none can show.
+    virtual FuturePtr showInterstitial() { return Future::failed(); }
+    // Loads the regular interstitial zone whether or not the player is VIP.
+    virtual void forceLoadInterstitials() {}
+    // Withdraws the player's ad consent.
+    virtual void revokeConsent() {}
+    // Raised when an interstitial load ends: true on success, false on failure.
+    Signal<bool>& onInterstitialLoadResult() { return _onInterstitialLoadResult; }
+
+protected:
+    // Completes initializedFuture.
+    void markInitialized() { _initializedFuture->complete(); }
+
+private:
+    std::shared_ptr<TriggerFuture> _initializedFuture = std::make_shared<TriggerFuture>();
+    Signal<bool> _onInterstitialLoadResult;
 };
 
 }  // namespace qx

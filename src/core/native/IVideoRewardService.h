@@ -4,6 +4,7 @@
 
 #include "core/async/Future.h"
 #include "core/native/IVideoRewardManager.h"
+#include "core/native/VideoRewardServiceState.h"
 #include "core/value/Value.h"
 #include "platform/Signal.h"
 
@@ -13,10 +14,10 @@ namespace qx {
 class IVideoRewardService {
 public:
     // The states of the service.
-    static constexpr const char* NOT_INITIALIZED = "NOT_INITIALIZED";
-    static constexpr const char* NO_VIDEO_AVAILABLE = "NO_VIDEO_AVAILABLE";
-    static constexpr const char* WAITING_FOR_TIMER = "WAITING_FOR_TIMER";
-    static constexpr const char* VIDEO_AVAILABLE = "VIDEO_AVAILABLE";
+    static constexpr const char* NOT_INITIALIZED = VideoRewardServiceState::NOT_INITIALIZED;
+    static constexpr const char* NO_VIDEO_AVAILABLE = VideoRewardServiceState::NO_VIDEO_AVAILABLE;
+    static constexpr const char* WAITING_FOR_TIMER = VideoRewardServiceState::WAITING_FOR_TIMER;
+    static constexpr const char* VIDEO_AVAILABLE = VideoRewardServiceState::VIDEO_AVAILABLE;
 
     virtual ~IVideoRewardService() = default;
 

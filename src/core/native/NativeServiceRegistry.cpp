@@ -43,6 +43,14 @@ void NativeServiceRegistry::replace(std::shared_ptr<T>& slot, std::shared_ptr<T>
     slot = std::move(service);
 }
 
+void NativeServiceRegistry::setAdManager(std::shared_ptr<IAdManager> service) {
+    replace(_services.adManager, std::move(service), "IAdManager");
+}
+
+void NativeServiceRegistry::setVideoService(std::shared_ptr<IVideoRewardService> service) {
+    replace(_services.videoService, std::move(service), "IVideoRewardService");
+}
+
 void NativeServiceRegistry::setDeviceUtil(std::shared_ptr<IQXDeviceUtil> service) {
     replace(_services.deviceUtil, std::move(service), "IDeviceUtil");
 }

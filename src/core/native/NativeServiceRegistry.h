@@ -4,6 +4,7 @@
 
 #include "core/async/TriggerFuture.h"
 #include "core/native/IAdManager.h"
+#include "core/native/IAdMediationBridge.h"
 #include "core/native/IAlertManager.h"
 #include "core/native/IAmazonMP3.h"
 #include "core/native/IDeviceCapabilities.h"
@@ -59,6 +60,8 @@ public:
         std::shared_ptr<INativeApplication> nativeApplicationManager{};
         std::shared_ptr<IAlertManager> alertManager{};
         std::shared_ptr<IInAppPurchaseBridge> inAppPurchase{};
+        // The platform's ad SDK, which the ad services are made over.
+        std::shared_ptr<IAdMediationBridge> adMediationBridge{};
     };
 
     // Builds a registry holding the services, makes it the instance and, for the first one
@@ -103,6 +106,7 @@ public:
     const std::shared_ptr<IAdManager>& adManager() const { return _services.adManager; }
     // Rewarded videos.
     const std::shared_ptr<IVideoRewardService>& videoService() const { return _services.videoService; }
+    const std::shared_ptr<IAdMediationBridge>& adMediationBridge() const { return _services.adMediationBridge; }
     // Push and local notifications, badge number.
     const std::shared_ptr<IPushNotificationManager>& pushNotificationManager() const {
         return _services.pushNotificationManager;
@@ -130,6 +134,8 @@ public:
     void setFacebook(std::shared_ptr<IQXFacebook> service);
     void setGoogleCloudStorageUploadManager(std::shared_ptr<IGoogleCloudStorageUpload> service);
     void setSharedData(std::shared_ptr<ISharedData> service);
+    void setAdManager(std::shared_ptr<IAdManager> service);
+    void setVideoService(std::shared_ptr<IVideoRewardService> service);
 
 private:
     template <class T>

@@ -12,7 +12,7 @@
 #include "core/native/NativeServiceRegistry.h"
 #include "core/native/NetworkInfo.h"
 #include "core/native/SharedDataManager.h"
-#include "core/native/desktop/DesktopAdManager.h"
+#include "core/native/desktop/DesktopAdMediationBridge.h"
 #include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopAmazonMP3.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
@@ -24,7 +24,6 @@
 #include "core/native/desktop/DesktopNetworkBridge.h"
 #include "core/native/desktop/DesktopPushNotificationManager.h"
 #include "core/native/desktop/DesktopShareSheetBridge.h"
-#include "core/native/desktop/DesktopVideoRewardService.h"
 #include "core/storage/StorageManager.h"
 #include "platform/Application.h"
 #include "support/CoreFixture.h"
@@ -57,14 +56,16 @@ TEST_F(DesktopServicesTest, TheEntrysDesktopRegistryInstallsTheServicesOverDeskt
         nullptr,  // the share manager is a feature's, over DesktopShareSheetBridge
         std::make_shared<MobileSharedCredentials>(nullptr),
         std::make_shared<DesktopImagePicker>(),
-        std::make_shared<DesktopAdManager>(),
-        std::make_shared<DesktopVideoRewardService>(),
+        nullptr,  // the ad manager and the video service are the ads feature's, over the bridge below
+        nullptr,
         std::make_shared<DesktopPushNotificationManager>(),
         std::make_shared<DesktopNativeMusic>(),
         std::make_shared<KeyboardManager>(keyboardBridge),
         std::make_shared<DesktopAmazonMP3>(),
         std::make_shared<NativeApplicationManager>(std::make_shared<DesktopNativeApplicationBridge>(nullptr)),
         nullptr,  // no native alerts: the game's own popups
+        nullptr,
+        std::make_shared<DesktopAdMediationBridge>(),
     });
     registry->nativeApplicationManager()->init();
     registry->networkInfo()->init();
@@ -113,13 +114,16 @@ TEST_F(DesktopServicesTest, TheStoreTheOfferWallAndVideosRefuseClearly) {
     EXPECT_EQ(outcome->errorCode, IInAppPurchaseBridge::NOT_SUPPORTED);
     EXPECT_TRUE(store.unfinishedTransactions().empty());
 
-    DesktopAdManager ads;
-    EXPECT_TRUE(ads.loadOfferWall()->isFailure());
-    EXPECT_FALSE(ads.isOfferwallReady());
-
-    DesktopVideoRewardService videos;
-    EXPECT_EQ(videos.getSecondsLeftBeforeAvailable(), 0);
-    EXPECT_TRUE(videos.playVideo(false)->isFailure());
+    // No ad SDK: not supported, no set-up report, and no banner, interstitial, video or wall.
+    DesktopAdMediationBridge ads;
+    EXPECT_FALSE(ads.isSupported());
+    bool initialized = false;
+    ads.setup({.interstitialZoneId = "zone"}, [&] { initialized = true; });
+    EXPECT_FALSE(initialized);
+    EXPECT_FALSE(ads.createBanner("banner", 1));
+    EXPECT_FALSE(ads.createInterstitial("zone"));
+    EXPECT_FALSE(ads.createRewardedVideo("video"));
+    EXPECT_FALSE(ads.offerWall());
 }
 
 TEST_F(DesktopServicesTest, TheFacebookSdkIsUnavailableAndAnswersLoginsWithItsErrorAtOnce) {
