@@ -181,7 +181,7 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<DesktopAmazonMP3>();
     main.native.nativeApplicationManager = std::make_shared<NativeApplicationManager>(application);
-    main.native.inAppPurchase = std::make_shared<DesktopInAppPurchaseBridge>();
+    main.native.inAppPurchase = storeBridge ? storeBridge : std::make_shared<DesktopInAppPurchaseBridge>();
     main.facebookAppId = std::string(GameConfig::FB_APP_ID);
     Main::registerAsSecondStage(std::move(main));
 

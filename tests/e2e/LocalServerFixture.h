@@ -12,6 +12,7 @@
 #include "platform/net/HttpTransportScope.h"
 #include "platform/net/QtHttpTransport.h"
 #include "support/CoreFixture.h"
+#include "core/native/IInAppPurchaseBridge.h"
 #include "support/FakeNativeApplicationBridge.h"
 #include "support/RecordingScreen.h"
 #include "support/TempDirectory.h"
@@ -89,6 +90,8 @@ protected:
     HttpTransportScope transportScope{transport};
     std::shared_ptr<Stage> stage;
     std::shared_ptr<FakeNativeApplicationBridge> application;
+    // The platform store the app is given; the desktop one (no purchases) when null.
+    std::shared_ptr<IInAppPurchaseBridge> storeBridge;
 
 private:
     bool _https = false;
