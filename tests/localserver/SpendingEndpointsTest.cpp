@@ -189,9 +189,9 @@ TEST_F(SpendingEndpointsTest, TheBundleOfThePlayerDataIsCreditedOnceAndThenGone)
     EXPECT_GT(offered["offerExpiration"].get<std::int64_t>(), 0);
     EXPECT_TRUE(offered["equivalent"].is_object());
     const std::string productId = offered["productId"];
-    const int coins = player()["cash"];
-    const int tickets = player()["tickets"];
-    const int powerups = player()["powerups"];
+    const int coins = player().value("cash", 0);
+    const int tickets = player().value("tickets", 0);
+    const int powerups = player().value("powerups", 0);
     Json reply = post("api/v3/shop/purchase/confirm",
                       {{"productId", productId}, {"transactionId", "b1"}, {"receipt", "receipt-" + productId}});
     ASSERT_FALSE(last.isError) << last.body;
