@@ -427,8 +427,8 @@ ApiReply leaderboard(EndpointContext& c) {
 ApiReply craftBadge(EndpointContext& c) {
     const std::string badgeId = c.require("badgeId");
     const std::optional<std::int64_t> level = c.optionalInt("badgeLevel");
-    if (!level || *level < 1 || *level >= MAX_BADGE_LEVEL)
-        EndpointContext::fail("INVALID_INPUT", "badgeLevel must be 1 to 7");
+    if (!level) EndpointContext::fail("INVALID_INPUT", "badgeLevel is missing");
+    if (*level < 1 || *level >= MAX_BADGE_LEVEL) EndpointContext::fail("INVALID_LEVEL", "badgeLevel must be 1 to 7");
     partyData(c);
     Json& player = c.game.player(c.userId);
     Json& badges = player["badges"];
@@ -439,7 +439,7 @@ ApiReply craftBadge(EndpointContext& c) {
     const std::string to = std::to_string(*level + 1);
     if (levels.value(from, 0) < 2) EndpointContext::fail("NOT_ENOUGH_BADGES", "two badges of the level are needed");
     const int price = CRAFTING_PRICES[static_cast<std::size_t>(*level - 1)];
-    if (player.value("cash", 0) < price) EndpointContext::fail("NotEnoughtCash", "not enough coins");
+    if (player.value("cash", 0) < price) EndpointContext::fail("NOT_ENOUGH_COINS", "not enough coins");
     player["cash"] = player.value("cash", 0) - price;
     levels[from] = levels.value(from, 0) - 2;
     levels[to] = levels.value(to, 0) + 1;

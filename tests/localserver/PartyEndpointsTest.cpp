@@ -262,8 +262,8 @@ TEST_F(PartyEndpointsTest, CraftingMakesTwoBadgesOneOfTheNextLevelForItsPrice) {
     };
     const std::vector<Case> refused = {
         {{{"badgeId", "rock"}, {"badgeLevel", "1"}}, "NOT_ENOUGH_BADGES"},
-        {{{"badgeId", "rock"}, {"badgeLevel", "3"}}, "NotEnoughtCash"},
-        {{{"badgeId", "rock"}, {"badgeLevel", "8"}}, "INVALID_INPUT"},
+        {{{"badgeId", "rock"}, {"badgeLevel", "3"}}, "NOT_ENOUGH_COINS"},
+        {{{"badgeId", "rock"}, {"badgeLevel", "8"}}, "INVALID_LEVEL"},
         {{{"badgeId", "rock"}}, "INVALID_INPUT"},
         {{{"badgeId", "jazz"}, {"badgeLevel", "1"}}, "BADGE_NOT_OWNED"},
     };

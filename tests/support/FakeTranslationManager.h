@@ -18,9 +18,20 @@ public:
     std::string locale = "en";
     std::string halvexLocale = "en-US";
 
-    std::string getText(const std::string& key, const Value& /*values*/ = {}) override {
+    // Adds the values to an untranslated key: "KEY{name=value,...}", in key order.
+    bool echoValues = false;
+
+    std::string getText(const std::string& key, const Value& values = {}) override {
         auto it = texts.find(key);
-        return it == texts.end() ? key : it->second;
+        if (it != texts.end()) return it->second;
+        if (!echoValues || !values.isObject() || values.empty()) return key;
+        std::string out = key + "{";
+        bool first = true;
+        for (const std::string& name : values.keys()) {
+            out += (first ? "" : ",") + name + "=" + values.get(name).toText();
+            first = false;
+        }
+        return out + "}";
     }
     void setText(const std::shared_ptr<TextField>& textField, const std::string& translationKey, const Value& values = {},
                  bool /*resize*/ = true, bool /*center*/ = true, bool /*toUpperCase*/ = false,

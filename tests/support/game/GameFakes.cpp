@@ -2,6 +2,7 @@
 // virtual function, so the class's vtable and inline virtual functions are emitted in this object
 // alone rather than in every test that makes one.
 #include "support/FakeAchievementController.h"
+#include "support/FakeBadgeFactory.h"
 #include "support/FakeBestMatchesClockUIManager.h"
 #include "support/FakeBotService.h"
 #include "support/FakeCarouselController.h"
@@ -247,6 +248,7 @@ FakeToastStatus::~FakeToastStatus() {
 }
 
 FakeTranslationManager::~FakeTranslationManager() = default;
+FakeBadgeFactory::~FakeBadgeFactory() = default;
 
 FakeUSAConsentPopUp::~FakeUSAConsentPopUp() {
     if (IUSAConsentPopUp::installed() == this) IUSAConsentPopUp::install(nullptr);
