@@ -122,6 +122,8 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
                 {"dailySpinTimestamp", nextDailyBonusTime(context, userId)},
                 {"serverTimestamp", context.wholeSeconds()}};
     reply["contacts"] = chatContactsOf(context, userId);
+    // No key while no bundle is offered.
+    if (Json bundle = globalPackOf(context, userId); bundle.is_object()) reply["globalPack"] = std::move(bundle);
     if (bonus.is_object()) {
         reply["showBonus"] = bonus.contains("type") ? bonus["type"] : Json("");
         if (bonus.contains("amount")) reply["bonusAmount"] = bonus["amount"];

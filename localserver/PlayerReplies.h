@@ -41,6 +41,13 @@ Json salePowerUpPurchase(EndpointContext& context, bool counted);
 // once it was bought.
 Json powerupOfferOf(EndpointContext& context, const std::string& userId);
 
+// The player's bundle ("globalPack"), made the first time it is asked for; null once bought or
+// expired.
+Json globalPackOf(EndpointContext& context, const std::string& userId);
+// Credits the player's bundle when productId is its product and it is still offered; false
+// otherwise.
+bool creditGlobalPack(EndpointContext& context, const std::string& userId, const std::string& productId);
+
 // A stored round with the addresses of its clips and pictures under rootUrl, as the client
 // reads a round: the clips are "content/clips/<songId>.mp3" and ".m4a" of this server.
 Json roundWithAddresses(const Json& quiz, const std::string& rootUrl);

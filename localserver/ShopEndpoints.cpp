@@ -179,6 +179,38 @@ Json salePowerUpPurchase(EndpointContext& c, bool counted) {
     return purchases;
 }
 
+// The bundle offered to a player: made the first time it is asked for, running three days, and
+// gone once bought or past its expiry.
+Json globalPackOf(EndpointContext& c, const std::string& userId) {
+    Json& packs = c.game.section("globalPacks");
+    if (!packs.contains(userId))
+        packs[userId] = Json{{"productId", "bundle.global.pack.new"},
+                             {"globalId", "global.pack.new"},
+                             {"type", "bundle"},
+                             {"title", "Beginner bundle"},
+                             {"description", "Power-ups, tickets and coins"},
+                             {"price", 4.99},
+                             {"imageUrl", ""},
+                             {"offerExpiration", c.wholeSeconds() + 3 * 86400},
+                             {"equivalent", Json{{"coins.pack.1500", 1}, {"tickets.pack.10", 1}}},
+                             {"items", Json{{"coins", 1500}, {"tickets", 10}, {"powerUps", 10}}}};
+    const Json& pack = packs[userId];
+    if (pack.value("bought", false) || pack.value("offerExpiration", std::int64_t{0}) <= c.wholeSeconds()) return nullptr;
+    return pack;
+}
+
+bool creditGlobalPack(EndpointContext& c, const std::string& userId, const std::string& productId) {
+    const Json pack = globalPackOf(c, userId);
+    if (!pack.is_object() || pack.value("productId", "") != productId) return false;
+    Json& player = c.game.player(userId);
+    const Json& items = pack["items"];
+    player["cash"] = player.value("cash", 0) + items.value("coins", 0);
+    player["tickets"] = player.value("tickets", 0) + items.value("tickets", 0);
+    player["powerups"] = player.value("powerups", 0) + items.value("powerUps", 0);
+    c.game.section("globalPacks")[userId]["bought"] = true;
+    return true;
+}
+
 Json powerupOfferOf(EndpointContext& c, const std::string& userId) {
     Json& offers = c.game.section("powerupOffers");
     if (!offers.contains(userId))

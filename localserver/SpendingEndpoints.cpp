@@ -92,6 +92,7 @@ ApiReply confirmStorePurchase(EndpointContext& c) {
     c.game.section("storeTransactions");
     c.game.section("offers");
     c.game.section("partyPackOffers");
+    c.game.section("globalPacks");
     c.game.player(c.userId);
     Json& credited = c.game.section("storeTransactions")[c.userId];
     if (!credited.is_array()) credited = Json::array();
@@ -104,6 +105,12 @@ ApiReply confirmStorePurchase(EndpointContext& c) {
     };
     for (const Json& id : credited)
         if (id == transactionId) return ApiReply::json(reply());
+    if (creditGlobalPack(c, c.userId, productId)) {
+        credited.push_back(transactionId);
+        Json bundleReply = reply();
+        bundleReply["powerups"] = player.value("powerups", 0);
+        return ApiReply::json(bundleReply);
+    }
     Json& offers = c.game.section("offers")[c.userId];
     for (const char* list : {"cashList", "liveEventItems"}) {
         if (!offers.is_object() || !offers[list].is_array()) continue;

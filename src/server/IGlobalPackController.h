@@ -19,6 +19,8 @@ public:
     virtual bool hasOfferEnded() const { return true; }
     // The global id of the running offer's pack ("global.pack.week"); "" while none runs.
     virtual std::string currentPackGlobalId() const { return {}; }
+    // Drops the running offer (after it was bought).
+    virtual void clearCurrentOffer() {}
 
     // The installed one; null while the higher class does not exist.
     static IGlobalPackController* installed() { return InstalledSlot<IGlobalPackController>::get(); }

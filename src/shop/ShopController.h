@@ -180,6 +180,11 @@ public:
     // otherwise. onErrorComplete runs when the shop's own handling of a failure has ended.
     FuturePtr purchasePartyPack(const std::shared_ptr<PartyPackOffer>& pack, const std::string& pageName,
                                 const std::string& source, std::function<void()> onErrorComplete = nullptr);
+    // Buys the bundle of the server's "globalPack" object from the store (ShopControllerGlobalPack.cpp):
+    // succeeds with the reply once its coins, tickets and power-ups are credited and the bundle
+    // is cleared; fails as makeCoinsPurchase does.
+    FuturePtr purchaseGlobalPack(const Value& globalPack, const std::string& pageName, const std::string& source,
+                                 std::function<void()> onErrorComplete = nullptr);
     // Sends the store's paid but unfinished transactions (a purchase cut off before it was
     // credited) for crediting, each once; a credited one is finished. Run at the first offer
     // refresh after start.

@@ -13,6 +13,7 @@
 #include "platform/net/HttpTransportScope.h"
 #include "platform/net/QtHttpTransport.h"
 #include "support/CoreFixture.h"
+#include "core/native/IInAppPurchaseBridge.h"
 #include "support/FakeNativeApplicationBridge.h"
 #include "support/RecordingScreen.h"
 #include "support/TempDirectory.h"

@@ -179,3 +179,33 @@ TEST_F(SpendingEndpointsTest, AStorePurchaseOfACoinOrTicketPackIsCreditedOncePer
 }
 
 }  // namespace qx::localserver
+
+namespace qx::localserver {
+
+TEST_F(SpendingEndpointsTest, TheBundleOfThePlayerDataIsCreditedOnceAndThenGone) {
+    const Json offered = post("api/v3/me/refresh", {})["globalPack"];
+    ASSERT_TRUE(offered.is_object()) << last.body;
+    EXPECT_EQ(offered["globalId"], "global.pack.new");
+    EXPECT_GT(offered["offerExpiration"].get<std::int64_t>(), 0);
+    EXPECT_TRUE(offered["equivalent"].is_object());
+    const std::string productId = offered["productId"];
+    const int coins = player().value("cash", 0);
+    const int tickets = player().value("tickets", 0);
+    const int powerups = player().value("powerups", 0);
+    Json reply = post("api/v3/shop/purchase/confirm",
+                      {{"productId", productId}, {"transactionId", "b1"}, {"receipt", "receipt-" + productId}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(reply["cash"], coins + offered["items"]["coins"].get<int>());
+    EXPECT_EQ(reply["tickets"]["balance"], tickets + offered["items"]["tickets"].get<int>());
+    EXPECT_EQ(reply["powerups"], powerups + offered["items"]["powerUps"].get<int>());
+    EXPECT_FALSE(post("api/v3/me/refresh", {}).contains("globalPack")) << "a bought bundle is not offered again";
+    // Another transaction of the same product is refused, the replay of the first credits nothing.
+    EXPECT_EQ(post("api/v3/shop/purchase/confirm",
+                   {{"productId", productId}, {"transactionId", "b2"}, {"receipt", "receipt-" + productId}})["error"],
+              "ProductNotFound");
+    reply = post("api/v3/shop/purchase/confirm",
+                 {{"productId", productId}, {"transactionId", "b1"}, {"receipt", "receipt-" + productId}});
+    EXPECT_EQ(reply["cash"], coins + offered["items"]["coins"].get<int>());
+}
+
+}  // namespace qx::localserver

@@ -28,6 +28,10 @@ public:
     }
     void updateCarouselViewsForParties() override { calls.push_back("CarouselController.updateCarouselViewsForParties"); }
     void forceHighScorePanel() override { calls.push_back("CarouselController.forceHighScorePanel"); }
+    void updateCarouselForBundle(const std::string& bundleId, const Value&) override {
+        calls.push_back("CarouselController.updateCarouselForBundle:" + bundleId);
+    }
+    void removeBundleFromCarousel() override { calls.push_back("CarouselController.removeBundleFromCarousel"); }
 };
 
 }  // namespace qx::test

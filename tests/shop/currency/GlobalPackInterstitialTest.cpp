@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/value/Json.h"
+#include "shop/currency/GlobalPackController.h"
+#include "shop/currency/GlobalPackInterstitial.h"
+#include "shop/currency/GlobalPackThankYouPopUp.h"
+#include "shop/currency/ShopTabsFixture.h"
+#include "shop/currency/ThreeItemPackAnimation.h"
+#include "support/FakeCarouselController.h"
+#include "support/FakeInterstitialManager.h"
+
+namespace qx::test {
+namespace {
+
+constexpr double NOW = 1'800'000'000;
+constexpr const char* CONFIRM = "api/v3/shop/purchase/confirm";
+
+// The bundle offer over the real screen manager, shop controller and store fake, for a player
+// with 500 coins, 7 power-ups and 4 tickets.
+class GlobalPackInterstitialTest : public ShopTabsFixture {
+protected:
+    GlobalPackInterstitialTest() {
+        loop().setEpochMs(NOW * 1000);
+        startSession();
+        user()->setCash(500);
+        user()->setPowerups(7);
+        user()->setTickets(4);
+        prices.localPrices = {{"bundle.1", 4.99}, {"coins.big", 9.99}, {"tickets.10", 2.5}};
+    }
+    static Value bundleObject(const std::string& globalId = "global.pack.new", double secondsLeft = 3600) {
+        return Json::parse(R"({"productId":"bundle.1","globalId":")" + globalId + R"(","price":20,
+            "offerExpiration":)" + std::to_string(NOW + secondsLeft) +
+                           R"(,"items":{"coins":1000,"tickets":5,"powerUps":3}})")
+            .getRight();
+    }
+    void offer(const std::string& globalId, double secondsLeft, bool withEquivalent = true) {
+        Value pack = bundleObject(globalId, secondsLeft);
+        if (withEquivalent) pack.set("equivalent", Json::parse(R"({"coins.big":1,"tickets.10":2})").getRight());
+        bundles.updatePack(pack);
+    }
+    std::shared_ptr<GlobalPackInterstitial> show(const std::string& globalId = "global.pack.new") {
+        // Another screen first: the manager keeps an offer that is already shown.
+        manager->setCurrentScreen(ScreenStandIns::make("ShopPlaylistScreen"));
+        manager->showStandaloneGlobalPackInterstitial(Value::object({{"id", "globalPack." + globalId}}));
+        return std::dynamic_pointer_cast<GlobalPackInterstitial>(manager->getCurrentScreen());
+    }
+    void run(TimeMs ms) {
+        for (TimeMs t = 0; t < ms; t += 10) loop().advance(10);
+    }
+    int homes() const { return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), "mainScreenNoUpdate")); }
+    int errorPopups() const {
+        return static_cast<int>(std::count_if(host.calls.begin(), host.calls.end(),
+                                              [](const std::string& c) { return c.rfind("errorPopup:", 0) == 0; }));
+    }
+    std::size_t requestsTo(const std::string& path) const {
+        const auto all = paths();
+        return static_cast<std::size_t>(std::count(all.begin(), all.end(), path));
+    }
+    bool untilPath(const std::string& path) {
+        const bool got = LoopbackHttpServer::processEventsUntil([&] { return requestsTo(path) > 0; });
+        settle();
+        return got;
+    }
+    static bool hasCloseButton(const std::shared_ptr<GlobalPackInterstitial>& screen) {
+        auto button = screen->getChildByName("closeButton");
+        return button && button->visible() && button->parent() == screen.get();
+    }
+    FakeInAppPurchaseBridge& store() { return *fakes.inAppPurchase; }
+
+    FakeInterstitialManager interstitials;
+    FakeCarouselController carousel;
+    GlobalPackController bundles;
+};
+
+TEST_F(GlobalPackInterstitialTest, TheBundleIdPicksTheArtTextsAndPercentage) {
+    struct Case {
+        const char* globalId;
+        const char* content;
+        const char* titleKey;
+        const char* percentage;
+    };
+    for (const Case& c : {Case{"global.pack.new", "InterstitialGlobalPack1", "GLOBAL_PACK_1_TITLE", "80%"},
+                          Case{"global.pack.week", "InterstitialGlobalPack2", "GLOBAL_PACK_2_TITLE", "60%"},
+                          Case{"global.pack.anniversary", "InterstitialGlobalPack3", "GLOBAL_PACK_3_TITLE", "90%"},
+                          Case{"global.pack.other", "InterstitialGlobalPack3", "GLOBAL_PACK_3_TITLE", "90%"}}) {
+        SCOPED_TRACE(c.globalId);
+        bundles.updatePack(Value());
+        interstitials.calls.clear();
+        offer(c.globalId, 3600);
+        auto screen = show(c.globalId);
+        ASSERT_TRUE(screen && screen->content());
+        EXPECT_STREQ(GlobalPackInterstitial::configFor(c.globalId).contentLinkage, c.content);
+        EXPECT_EQ(screen->getTrackingName(), std::string("globalPack.") + c.globalId);
+        EXPECT_EQ(textAt(screen->content(), "title"), english(c.titleKey));
+        EXPECT_EQ(textAt(screen->content(), "powerUp"), "3");
+        EXPECT_EQ(textAt(screen->content(), "tickets"), "5");
+        EXPECT_EQ(textAt(screen->content(), "coins"), "1,000");
+        EXPECT_EQ(std::count(interstitials.calls.begin(), interstitials.calls.end(),
+                             "InterstitialManager.onDisplayed:globalPack." + std::string(c.globalId)),
+                  2);
+        EXPECT_NE(textAt(screen->content(), "savings.percentage"), c.percentage);
+        run(1000);
+        EXPECT_EQ(textAt(screen->content(), "savings.percentage"), c.percentage);
+    }
+}
+
+TEST_F(GlobalPackInterstitialTest, CountdownRunsOnTheServerClockAndStopsAtZero) {
+    struct Case {
+        double secondsLeft;
+        const char* shown;
+    };
+    for (const Case& c : {Case{3725, "1:02:05"}, Case{125, "2:05"}}) {
+        bundles.updatePack(Value());
+        offer("global.pack.new", c.secondsLeft);
+        auto screen = show();
+        EXPECT_EQ(textAt(screen->content(), "time"), c.shown);
+    }
+    run(126'000);
+    auto screen = std::dynamic_pointer_cast<GlobalPackInterstitial>(manager->getCurrentScreen());
+    EXPECT_EQ(textAt(screen->content(), "time"), "0:00");
+    EXPECT_EQ(homes(), 0) << "the countdown never closes the offer";
+}
+
+TEST_F(GlobalPackInterstitialTest, PricesShowTheBundleAgainstWhatItHolds) {
+    offer("global.pack.new", 3600);
+    loop().flush();
+    auto screen = show();
+    EXPECT_EQ(textAt(screen->content(), "keepButton.discountPriceText"), prices.formatPriceForDisplay(4.99));
+    EXPECT_EQ(textAt(screen->content(), "keepButton.originalPriceText"), prices.formatPriceForDisplay(9.99 + 2 * 2.5));
+
+    bundles.updatePack(Value());
+    offer("global.pack.new", 3600, false);
+    screen = show();
+    EXPECT_FALSE(screen->content()->getDescendant("keepButton.originalPriceText")->visible());
+}
+
+TEST_F(GlobalPackInterstitialTest, CloseButtonAfterTheDelayGoesHome) {
+    offer("global.pack.new", 3600);
+    auto screen = show();
+    backKey();
+    run(1490);
+    EXPECT_FALSE(hasCloseButton(screen));
+    run(20);
+    ASSERT_TRUE(hasCloseButton(screen));
+    backKey();
+    EXPECT_EQ(homes(), 1);
+    EXPECT_TRUE(store().purchases.empty());
+}
+
+TEST_F(GlobalPackInterstitialTest, ATapAfterTheEndGoesHomeWithoutBuying) {
+    offer("global.pack.new", 2);
+    auto screen = show();
+    run(3000);
+    tap(screen->content()->getChildByName("keepButton"));
+    EXPECT_EQ(homes(), 1);
+    EXPECT_TRUE(store().purchases.empty());
+}
+
+TEST_F(GlobalPackInterstitialTest, WithoutABundleItGoesHomeAtOnce) {
+    auto screen = show();
+    ASSERT_TRUE(screen);
+    loop().flush();
+    EXPECT_EQ(homes(), 1);
+    EXPECT_FALSE(screen->content());
+}
+
+TEST_F(GlobalPackInterstitialTest, APurchaseFliesTheItemsCountsUpThanksAndGoesHome) {
+    server.respond(CONFIRM, LoopbackHttpServer::Response::ok(R"({"credited":true,"cash":1500,"tickets":9,"powerups":10})"));
+    offer("global.pack.new", 3600);
+    auto screen = show();
+    run(500);
+    tap(screen->content()->getChildByName("keepButton"));
+    EXPECT_EQ(store().purchases, std::vector<std::string>{"bundle.1"});
+    ASSERT_TRUE(untilPath(CONFIRM));
+    EXPECT_EQ(user()->powerups(), 10);
+    EXPECT_EQ(user()->tickets(), 9);
+    EXPECT_EQ(user()->cash(), 1500);
+    EXPECT_FALSE(bundles.getCurrentPack()) << "a bought bundle is cleared";
+
+    ASSERT_TRUE(screen->header());
+    ASSERT_TRUE(screen->animation());
+    EXPECT_FALSE(screen->content()->parent());
+    EXPECT_EQ(textAt(screen->header(), "ticketCounter.numTicketsText"), "4");
+    EXPECT_EQ(textAt(screen->header(), "powerUpCounter.numPowerupsText"), "7");
+    EXPECT_EQ(textAt(screen->header(), "coinCounter.numCoinsText"), "500");
+    EXPECT_FALSE(hasCloseButton(screen)) << "no close button once the purchase started";
+    run(150 + 1250 + 20);
+    EXPECT_FALSE(screen->animation()->parent());
+    run(1000);
+    EXPECT_EQ(textAt(screen->header(), "powerUpCounter.numPowerupsText"), "10");
+    EXPECT_EQ(textAt(screen->header(), "coinCounter.numCoinsText"), "1,500");
+    EXPECT_NE(textAt(screen->header(), "ticketCounter.numTicketsText"), "9");
+    EXPECT_FALSE(manager->getCurrentPopUp());
+    run(520);
+    EXPECT_EQ(textAt(screen->header(), "ticketCounter.numTicketsText"), "9");
+    auto popup = std::dynamic_pointer_cast<GlobalPackThankYouPopUp>(manager->getCurrentPopUp());
+    ASSERT_TRUE(popup);
+    run(1000);
+    EXPECT_EQ(popup->clip()->getDescendantAs<MovieClip>("topGraphic")->currentLabel(), "bundleBought");
+    const std::string thanks = english("ENJOY_TICKETS_POWERUPS_COINS",
+                                       Value::object({{"tickets", 5}, {"coins", "1,000"}, {"powerups", 3}}));
+    EXPECT_EQ(GlobalPackThankYouPopUp::textFor(bundleObject()), thanks);
+    EXPECT_EQ(textAt(popup->clip(), "text"), thanks);
+    EXPECT_EQ(homes(), 0);
+    tap(popup->clip()->getChildByName("button"));
+    EXPECT_FALSE(screen->header()->visible()) << "the header goes as the popup leaves";
+    run(1000);
+    EXPECT_EQ(homes(), 1);
+    EXPECT_EQ(errorPopups(), 0);
+}
+
+TEST_F(GlobalPackInterstitialTest, AFailureShowsOneErrorPopupThenGoesHome) {
+    for (const char* answer : {"cancel", "fail"}) {
+        SCOPED_TRACE(answer);
+        host.calls.clear();
+        bundles.updatePack(Value());
+        offer("global.pack.new", 3600);
+        store().purchaseAnswer = answer;
+        auto screen = show();
+        tap(screen->content()->getChildByName("keepButton"));
+        settle();
+        EXPECT_EQ(errorPopups(), 1);
+        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(),
+                             "errorPopup:" + english("PURCHASE_ERROR_POPUP_TITLE") + "/" + english("PURCHASE_ERROR_POPUP_BODY")),
+                  1);
+        EXPECT_EQ(homes(), 0);
+        host.closePopup();
+        EXPECT_EQ(homes(), 1);
+        EXPECT_EQ(errorPopups(), 1);
+        EXPECT_TRUE(bundles.getCurrentPack()) << "nothing bought, nothing cleared";
+    }
+}
+
+}  // namespace
+}  // namespace qx::test
