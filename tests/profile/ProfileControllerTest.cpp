@@ -142,7 +142,7 @@ TEST_F(ProfileControllerTest, FetchedProfileDetailsAreCachedAndHandedOnAndAnUnre
     EXPECT_EQ(details->getOwnedPlaylistsCount(), 1u);
     EXPECT_EQ(ProfileProxy::instance().getProfileDetails("42"), details);
 
-    FuturePtr unreadable = profiles.fetchProfileDetails(ProfileId::createFromId("42"));
+    FuturePtr unreadable = profiles.fetchProfileDetails(ProfileId::createFromId("8"));
     ASSERT_TRUE(respond("api/v3/profile/details", Json::parse(R"({"other":1})").getRight()));
     EXPECT_TRUE(unreadable->isFailure());
     FuturePtr refused = profiles.fetchProfileDetails(ProfileId::createFromId("9"));
