@@ -33,12 +33,14 @@
 #include "server/ServerCallManager.h"
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
+#include "server/User.h"
 #include "tracking/TrackerController.h"
 #include "ui/FontManager.h"
 #include "ui/IProfileController.h"
 #include "ui/IScreenManager.h"
 #include "ui/ISoundManager.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/IBasicScreen.h"
 #include "ui/navigation/IChatScreen.h"
 #include "ui/navigation/ScreenManager.h"
 
@@ -106,7 +108,7 @@ void ChatController::showChat(const std::string& opponentId, const std::optional
     if (!loadOnly)
         if (ScreenManager* s = screens()) {
             std::shared_ptr<User> user = SessionProxy::instance().getUser();
-            s->showChatScreen(Value(game), user ? Value(std::static_pointer_cast<Object>(user)) : Value(),
+            s->showChatScreen(Value(game), Value(user),
                               context ? Value(*context) : Value());
         }
     clearOnlineStatus();
@@ -323,7 +325,7 @@ void ChatController::showStats(const std::string& opponentId) {
     _currentMessageOpponentId = game->getOpponentId();
     if (ScreenManager* s = screens()) {
         std::shared_ptr<User> user = SessionProxy::instance().getUser();
-        s->showStatsScreen(Value(game), user ? Value(std::static_pointer_cast<Object>(user)) : Value());
+        s->showStatsScreen(Value(game), Value(user));
     }
     askChatStatus(opponentId, nullptr, false);
 }

@@ -32,6 +32,7 @@
 #include "server/ServerCallManager.h"
 #include "server/ServerError.h"
 #include "server/SessionProxy.h"
+#include "server/User.h"
 #include "server/VonoEditableProfile.h"
 #include "shop/UserPlaylistInfo.h"
 #include "core/async/TriggerFuture.h"
@@ -338,7 +339,7 @@ void ProfileController::editUserProfile() {
     std::shared_ptr<User> user = SessionProxy::instance().getUser();
     MyProfileSummaryPtr me = ProfileService::me();
     s->showEditProfileScreen(details ? Value(std::static_pointer_cast<Object>(details)) : Value(),
-                             user ? Value(std::static_pointer_cast<Object>(user)) : Value(),
+                             Value(user),
                              me ? Value(std::static_pointer_cast<Object>(me)) : Value());
 }
 

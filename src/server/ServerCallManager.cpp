@@ -680,9 +680,9 @@ namespace {
 
 // A transport failure is logged (no popup), then handed to the caller's callback when given.
 ServerCallManager::FailureCallback loggedThen(ServerCallManager::FailureCallback given) {
-    return [given = std::move(given)](const ServerCallEventPtr& event) {
+    return [given = std::move(given)](const ServerCallEventPtr& event, const std::string& diagnostic) {
         Logger::warn("ServerCallManager.discardServerError", event ? event->target.data : std::string());
-        if (given) given(event);
+        if (given) given(event, diagnostic);
     };
 }
 

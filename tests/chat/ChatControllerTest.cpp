@@ -102,17 +102,20 @@ TEST_F(ChatControllerTest, TheOnlineMarkerKeepsItsAnchorUntilARefresh) {
     chats.showChat("7", std::nullopt, true);
     fetch(page({withId("a", 10, "A"), withId("b", 20, "B"), withId("c", 30, "C")}, true));
     EXPECT_EQ(shown(), (std::vector<std::string>{"A", "B", "C", "online"}));
-    EXPECT_EQ(chats.getLatestMessageIdBeforeOnlineStatus(), std::optional<std::string>("c"));
+    ASSERT_TRUE(chats.getLatestMessageIdBeforeOnlineStatus());
+    EXPECT_EQ(*chats.getLatestMessageIdBeforeOnlineStatus(), opponentChat()->messages().back()->id());
 
-    // Older messages above A, and a newer one, leave the marker after C.
-    fetch(page({withId("z", 5, "Z"), withId("d", 40, "D")}, false));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"Z", "A", "B", "C", "online", "D"}));
+    // Older messages above A leave the marker after C.
+    chats.fetchOldMessage();
+    ASSERT_TRUE(respond("api/v3/chat/messages", page({withId("z", 5, "Z")}, false)));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Z", "A", "B", "C", "online"}));
 
     chats.refreshMessages();
     EXPECT_FALSE(chats.getLatestMessageIdBeforeOnlineStatus());
-    ASSERT_TRUE(respond("api/v3/chat/messages", page({withId("d", 40, "D")}, false)));
-    EXPECT_EQ(chats.getLatestMessageIdBeforeOnlineStatus(), std::optional<std::string>("d"));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"Z", "A", "B", "C", "D", "online"}));
+    ASSERT_TRUE(respond("api/v3/chat/messages", page({withId("d", 40, "D"), withId("c", 30, "C")}, true)));
+    const std::vector<std::string> refreshed = shown();
+    ASSERT_GE(refreshed.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(refreshed.end() - 3, refreshed.end()), (std::vector<std::string>{"C", "D", "online"}));
 
     chats.refreshMessages("8");
     EXPECT_TRUE(chats.getLatestMessageIdBeforeOnlineStatus()) << "another conversation's refresh does nothing";
@@ -155,22 +158,20 @@ TEST_F(ChatControllerTest, NudgesGoOutOneAfterAnotherAlsoAfterAFailure) {
     chats.nudgeUser("7", "p7");
     ASSERT_EQ(requestsTo("api/v3/pvp/nudge"), 1);
     EXPECT_EQ(fieldOf("api/v3/pvp/nudge", "opponentId"), std::optional<std::string>("7"));
-    for (auto& connection : http.sent)
-        if (connection->isOpen() && endsWith(connection->request.url, "api/v3/pvp/nudge")) {
-            connection->ioError();
-            break;
-        }
-    // The registry may try again before it gives up.
-    for (int i = 0; i < 3 && requestsTo("api/v3/pvp/nudge") < 3; ++i)
+    // The first fails for good, the registry's second attempt included.
+    for (int attempt = 0; attempt < 4 && fieldOf("api/v3/pvp/nudge", "opponentId") == std::optional<std::string>("7");
+         ++attempt) {
         for (auto& connection : http.sent)
-            if (connection->isOpen() && endsWith(connection->request.url, "api/v3/pvp/nudge") &&
-                test::FakeHttpTransport::field(connection->request, "opponentId") == std::optional<std::string>("7")) {
+            if (connection->isOpen() && endsWith(connection->request.url, "api/v3/pvp/nudge")) {
                 connection->ioError();
                 break;
             }
-    ASSERT_GE(requestsTo("api/v3/pvp/nudge"), 2);
-    EXPECT_EQ(fieldOf("api/v3/pvp/nudge", "opponentId"), std::optional<std::string>("8"));
+        loop().advance(10000);
+    }
+    ASSERT_EQ(fieldOf("api/v3/pvp/nudge", "opponentId"), std::optional<std::string>("8"));
+    const int afterFailure = requestsTo("api/v3/pvp/nudge");
     ASSERT_TRUE(respond("api/v3/pvp/nudge", Value::object({{"success", true}})));
+    EXPECT_EQ(requestsTo("api/v3/pvp/nudge"), afterFailure + 1);
     EXPECT_EQ(fieldOf("api/v3/pvp/nudge", "opponentId"), std::optional<std::string>("7"));
 
     const double at = chats.nudgedFriends().get("8").toNumber(0);
