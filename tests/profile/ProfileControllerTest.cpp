@@ -162,14 +162,16 @@ protected:
     static ProfileDetailsPtr details(const std::string& json) {
         return std::make_shared<ProfileDetails>(Json::parse(json).getRight());
     }
+    // Fails every attempt at path until the registry gives up.
     void failTransport(const std::string& path) {
-        // The registry may try twice before it gives up.
-        for (int attempt = 0; attempt < 3; ++attempt)
+        for (int attempt = 0; attempt < 4; ++attempt) {
             for (auto& connection : http.sent)
                 if (connection->isOpen() && endsWith(connection->request.url, path)) {
                     connection->ioError();
                     break;
                 }
+            loop().advance(10000);
+        }
     }
     std::size_t openLogs() const { return DurationTracker::instance().numPending(); }
 };
@@ -274,11 +276,13 @@ TEST_F(ProfileDataTest, AProfileUpdateSendsChangedCapitalisedFieldsAndTheDescrip
 
 TEST_F(ProfileDataTest, AFailingPictureLeavesTheSavedTextAppliedAndFailsTheResult) {
     ProfileDetailsPtr profile = details(R"({"id":"42","description":"old"})");
-    auto picture = std::make_shared<ImageDisplayAttachment>();  // no picture bytes: the upload fails
+    auto picture = std::make_shared<ImageDisplayAttachment>("/tmp/p.jpg", 100, 100, "gallery", nullptr);
     FuturePtr saved = profiles.updateProfile(profile, "new words", {}, {}, {}, picture);
+    EXPECT_EQ(requestsTo("api/v3/profile/upload"), 0) << "the picture goes after the update";
     ASSERT_TRUE(respond("api/v3/me/update", Json::parse(R"({"profileData":{"userId":"42","username":"ann","firstName":"Zed"}})").getRight()));
+    ASSERT_TRUE(respond("api/v3/profile/upload", Json::parse(R"({"error":"FILE_TOO_BIG"})").getRight()));
     ASSERT_TRUE(saved->isComplete());
-    EXPECT_TRUE(saved->isFailure());
+    EXPECT_EQ(outcome(saved), "FILE_TOO_BIG");
     EXPECT_EQ(profile->getDescription(), "new words");
     EXPECT_EQ(ProfileService::me()->firstName().value_or(""), "Zed");
     EXPECT_EQ(host.calls.back(), "removeLoadingScreen");
