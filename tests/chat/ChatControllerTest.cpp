@@ -46,6 +46,7 @@ protected:
     Value withId(const std::string& id, double sentAt, const std::string& text) {
         return record(sentAt, OPPONENT, text, {{"id", id}});
     }
+    void holdOneMessage() { fetch(page({record(1, OPPONENT, "hi", {{"id", "h"}})}, false)); }
     void status(const Value& meetInfo) {
         ASSERT_TRUE(respond("api/v3/chat/status", Value::object({{"meetInfo", meetInfo}})));
     }
@@ -185,6 +186,27 @@ TEST_F(ChatControllerTest, ANudgeWithoutAGameOrOpponentIdRecordsNothing) {
     chats.nudgeUser("", "unknown");
     EXPECT_EQ(requestsTo("api/v3/pvp/nudge"), 0);
     EXPECT_TRUE(chats.nudgedFriends().keys().empty());
+}
+
+TEST_F(ChatControllerTest, ATextSendFetchesAnUnknownOpponentFirstAndIsPendingUntilItEnds) {
+    chats.showChat("7", std::nullopt, true);
+    holdOneMessage();
+    FuturePtr sent = chats.sendMessage(pvp.statuses["7"], "hello");
+    EXPECT_TRUE(chats.hasPendingOperations());
+    ASSERT_TRUE(respond("api/v3/profile/7/get", Value::object({{"userId", "7"}, {"username", "bob"}})));
+    ASSERT_EQ(requestsTo("api/v3/chat/send"), 1);
+    EXPECT_EQ(fieldOf("api/v3/chat/send", "data"), std::optional<std::string>("hello"));
+    ASSERT_TRUE(respond("api/v3/chat/send",
+                        Value::object({{"message", record(NOW + 1, ME, "hello", {{"status", 1}})}})));
+    EXPECT_TRUE(sent->isSuccess());
+    EXPECT_FALSE(chats.hasPendingOperations());
+
+    // A second player whose profile cannot be had: the send fails without reaching the chat.
+    FuturePtr lost = chats.sendMessage(pvp.statuses["8"], "hi");
+    ASSERT_TRUE(respond("api/v3/profile/8/get", Value::object({{"error", "UnknownUser"}})));
+    EXPECT_TRUE(lost->isFailure());
+    EXPECT_FALSE(chats.hasPendingOperations());
+    EXPECT_EQ(requestsTo("api/v3/chat/send"), 1);
 }
 
 }  // namespace
