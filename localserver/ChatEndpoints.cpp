@@ -161,9 +161,19 @@ ApiReply notifs(EndpointContext& c) {
 ApiReply status(EndpointContext& c) {
     const std::string opponent = c.require("opponentId");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnknownUser", "no player " + opponent);
-    return ApiReply::json(Json{{"chatStatus", Json{{"state", "OK"}}},
-                               {"opponentChatInfo", Json{{"opponentChatActivated", true}, {"opponentAbuser", false},
-                                                         {"userIsFiltered", false}}}});
+    Json reply{{"chatStatus", Json{{"state", "OK"}}},
+               {"opponentChatInfo", Json{{"opponentChatActivated", true}, {"opponentAbuser", false},
+                                         {"userIsFiltered", false}}}};
+    // How the two met: the first challenge between them, a random match started by its creator.
+    for (const Json& pvp : c.game.challengesOf(c.userId, true))
+        if (pvp.value("aId", "") == opponent || pvp.value("bId", "") == opponent) {
+            const Json& quiz = pvp.value("quiz", Json::object());
+            reply["meetInfo"] = Json{{"type", "random"},
+                                     {"date", std::to_string(static_cast<std::int64_t>(quiz.value("createdAt", 0.0)))},
+                                     {"by", quiz.value("createdBy", pvp.value("aId", ""))}};
+            break;
+        }
+    return ApiReply::json(reply);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ ApiReply meUpdate(EndpointContext& c) {
     Json user = c.game.meDataOf(c.userId, c.token, c.rootUrl);
     if (const Json& player = c.game.player(c.userId); player.contains("displayBadgeId"))
         user["displayBadgeId"] = player["displayBadgeId"];
-    return ApiReply::json(Json{{"user", user}});
+    return ApiReply::json(Json{{"user", user}, {"profileData", user}});
 }
 
 ApiReply blockList(EndpointContext& c) {

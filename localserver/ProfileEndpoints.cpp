@@ -51,6 +51,28 @@ Json ownedPlaylists(const EndpointContext& c, const Json& player) {
     return out;
 }
 
+// One page of a player's liked songs: 20 song objects, all like ids, and the next page while
+// there is one.
+Json likedPage(const EndpointContext& c, const std::string& userId, std::int64_t page) {
+    constexpr std::int64_t PAGE_SIZE = 20;
+    const Json liked = c.game.section("likes").value(userId, Json::array());
+    Json total = Json::array();
+    Json data = Json::array();
+    std::int64_t index = 0;
+    for (const Json& songId : liked) {
+        if (!songId.is_string()) continue;
+        total.push_back(songId);
+        const std::int64_t at = index++;
+        if (at < (page - 1) * PAGE_SIZE || at >= page * PAGE_SIZE) continue;
+        if (const Catalogue::Song* song = c.catalogue.song(songId.get<std::string>()))
+            data.push_back(Json{{"id", song->songId}, {"title", song->title}, {"artist", song->artist},
+                                {"songUrls", Json::object()}});
+    }
+    Json reply{{"data", data}, {"total", total}};
+    if (page * PAGE_SIZE < index) reply["nextPage"] = page + 1;
+    return reply;
+}
+
 ApiReply details(EndpointContext& c) {
     const std::string id = c.require("profileId");
     if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
@@ -60,7 +82,7 @@ ApiReply details(EndpointContext& c) {
     Json data{{"id", id},
               {"name", profile.value("username", "")},
               {"pictureUrl", profile["pictureUrl"]},
-              {"description", ""},
+              {"description", c.game.account(id).value("description", "")},
               {"weeklyHighScore", weekly},
               {"highScore", std::max(weekly, player.value("highScore", 0))},
               {"canBeChallenged", id != c.userId},
@@ -69,7 +91,52 @@ ApiReply details(EndpointContext& c) {
               {"achievements", Json::array()},
               {"masteredPlaylistsCount", 0}};
     if (player.contains("badges") && player["badges"].is_object()) data["badges"] = player["badges"];
+    data["likes"] = likedPage(c, id, 1);
     return ApiReply::json(Json{{"data", data}});
+}
+
+// Whether a player is online: bots always, people when they refreshed in the last five minutes.
+ApiReply online(EndpointContext& c) {
+    const std::string id = c.require("profileId");
+    if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
+    const double seen = c.game.player(id).value("lastOnline", c.game.account(id).value("created", 0.0));
+    const bool isOnline = c.catalogue.bot(id) != nullptr || c.nowSeconds() - seen < 300;
+    return ApiReply::json(Json{{"isOnline", isOnline}, {"lastOnline", static_cast<std::int64_t>(seen)}});
+}
+
+ApiReply likedSongs(EndpointContext& c) {
+    const std::string id = c.require("profileId");
+    if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
+    const std::int64_t page = c.optionalInt("page").value_or(1);
+    if (page < 1) EndpointContext::fail("INVALID_INPUT", "page starts at 1");
+    return ApiReply::json(likedPage(c, id, page));
+}
+
+// The previous-opponent entry of the challenge with that opponent, ended ones included.
+ApiReply previousOpponent(EndpointContext& c) {
+    const std::string opponent = c.require("opponentId");
+    if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnknownUser", "no player " + opponent);
+    for (const Json& pvp : c.game.challengesOf(c.userId, true))
+        if (pvp.value("aId", "") == opponent || pvp.value("bId", "") == opponent) return ApiReply::json(pvp);
+    EndpointContext::fail("NO_PREVIOUS_GAME", "no game with " + opponent);
+}
+
+ApiReply unblock(EndpointContext& c) {
+    const std::string opponent = c.require("opponentId");
+    Json& player = c.game.player(c.userId);
+    if (player["blocked"].is_array()) {
+        Json kept = Json::array();
+        for (const Json& id : player["blocked"])
+            if (id != opponent) kept.push_back(id);
+        player["blocked"] = std::move(kept);
+    }
+    return ApiReply::json(Json{{"success", true}});
+}
+
+// Marks the account deleted; its sessions end.
+ApiReply deleteAccount(EndpointContext& c) {
+    c.game.account(c.userId)["deleted"] = true;
+    return ApiReply::json(Json{{"success", true}});
 }
 
 // "api/v3/profile/<id>/get", "api/v3/profile/<id>/picture" and "api/v3/profile/<id>/report".
@@ -100,6 +167,11 @@ void addProfileEndpoints(EndpointTable& table) {
     table.add("api/v3/profile/get", Access::SessionIfGiven, profiles);
     table.add("api/v3/profile/details", Access::Session, details);
     table.add("api/v3/profile/playlists", Access::Session, playlists);
+    table.add("api/v3/profile/online", Access::Session, online);
+    table.add("api/v3/profile/songs/liked", Access::Session, likedSongs);
+    table.add("api/v3/pvp/opponents/previous/pvp", Access::Session, previousOpponent);
+    table.add("api/v3/me/block/unblock", Access::Session, unblock);
+    table.add("api/v3/account/delete", Access::Session, deleteAccount);
     table.addPrefix(std::string(PROFILE_ROOT), Access::Open, profileById);
 }
 

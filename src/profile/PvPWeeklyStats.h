@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "core/value/Value.h"
+#include "platform/Object.h"
 #include "profile/ChosenPlaylist.h"
 
 namespace qx {
 
 // One week of the head-to-head history with an opponent: both weekly scores and the playlists
 // each side chose, most chosen first. Read-only once built.
-class PvPWeeklyStats {
+class PvPWeeklyStats : public Object {
 public:
     // From one entry of the reply's `history`; missing keys leave zeros and empty lists.
     explicit PvPWeeklyStats(const Value& data);

@@ -166,11 +166,11 @@ struct Endpoints {
     Endpoint getProfileDetailsOnlineStatus{"api/v3/profile/online", POST, OWN, {arg("userId"), arg("profileId")},
                                            Reply::Event, Failure::Caller};
     Endpoint getOpponentProfileDetailsList{"api/v3/profile/opponent/details", POST, OWN,
-                                           {arg("userId"), arg("profileId")}, Reply::Event, Failure::Logged};
+                                           {arg("userId"), arg("profileId")}, Reply::Event, Failure::Caller};
     Endpoint getOpponentPlaylistInfo{"api/v3/profile/playlists", POST, OWN, {arg("userId"), arg("profileId")},
                                      Reply::Event, Failure::Caller};
     Endpoint fetchAdditionalSongDetails{"api/v3/profile/songs/liked", POST, OWN,
-                                        {arg("userId"), arg("profileId"), arg("page")}, Reply::Event, Failure::Logged};
+                                        {arg("userId"), arg("profileId"), arg("page")}, Reply::Event, Failure::Caller};
 
     // Analytics.
     Endpoint trackAppOpened{"api/v3/analytics/app/open", POST, OWN,
@@ -676,9 +676,22 @@ void ServerCallManager::getProfileDetailsOnlineStatus(const std::string& userId,
               std::move(callbackError));
 }
 
+namespace {
+
+// A transport failure is logged (no popup), then handed to the caller's callback when given.
+ServerCallManager::FailureCallback loggedThen(ServerCallManager::FailureCallback given) {
+    return [given = std::move(given)](const ServerCallEventPtr& event, const std::string& diagnostic) {
+        Logger::warn("ServerCallManager.discardServerError", event ? event->target.data : std::string());
+        if (given) given(event, diagnostic);
+    };
+}
+
+}  // namespace
+
 void ServerCallManager::getOpponentProfileDetailsList(const std::string& userId, const std::string& profileId,
-                                                      Callback callback) {
-    eventCall(endpoints().getOpponentProfileDetailsList, {}, {userId, profileId}, std::move(callback));
+                                                      Callback callback, FailureCallback errorCallback) {
+    eventCall(endpoints().getOpponentProfileDetailsList, {}, {userId, profileId}, std::move(callback),
+              loggedThen(std::move(errorCallback)));
 }
 
 void ServerCallManager::getOpponentPlaylistInfo(const std::string& userId, const std::string& opponentId,
@@ -688,8 +701,9 @@ void ServerCallManager::getOpponentPlaylistInfo(const std::string& userId, const
 }
 
 void ServerCallManager::fetchAdditionalSongDetails(const std::string& userId, const std::string& profileId,
-                                                   int pagingNumber, Callback callback) {
-    eventCall(endpoints().fetchAdditionalSongDetails, {}, {userId, profileId, pagingNumber}, std::move(callback));
+                                                   int pagingNumber, Callback callback, FailureCallback errorCallback) {
+    eventCall(endpoints().fetchAdditionalSongDetails, {}, {userId, profileId, pagingNumber}, std::move(callback),
+              loggedThen(std::move(errorCallback)));
 }
 
 // Analytics.

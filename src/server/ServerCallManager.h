@@ -156,11 +156,13 @@ public:
                            FailureCallback errorCallback);
     void getProfileDetailsOnlineStatus(const std::string& userId, const std::string& opponentId, Callback callback,
                                        FailureCallback callbackError);
-    void getOpponentProfileDetailsList(const std::string& userId, const std::string& profileId, Callback callback);
+    // A transport failure is logged (no popup) and handed to errorCallback.
+    void getOpponentProfileDetailsList(const std::string& userId, const std::string& profileId, Callback callback,
+                                       FailureCallback errorCallback = {});
     void getOpponentPlaylistInfo(const std::string& userId, const std::string& opponentId, Callback callback,
                                  FailureCallback errorCallback);
     void fetchAdditionalSongDetails(const std::string& userId, const std::string& profileId, int pagingNumber,
-                                    Callback callback);
+                                    Callback callback, FailureCallback errorCallback = {});
 
     // Analytics.
     FuturePtr trackAppOpened(const std::string& link);

@@ -47,6 +47,13 @@ public:
         return Future::failed();
     }
 
+    // Whether that player is online and when they last were (a ProfileDetailsOnline reference);
+    // fails with the request's error.
+    virtual FuturePtr fetchOnlineStatus(const std::string& opponentId) {
+        (void)opponentId;
+        return Future::failed();
+    }
+
     // Shows the signed-in player's own profile screen.
     virtual void showUserProfile() {}
     // Drops the cached profile details of the signed-in player.

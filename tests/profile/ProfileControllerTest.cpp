@@ -11,6 +11,12 @@
 #include "server/ProfileService.h"
 #include "server/ServerError.h"
 #include "shop/UserPlaylistInfo.h"
+#include "chat/ImageDisplayAttachment.h"
+#include "pvp/PvPStatus.h"
+#include "server/BlockListProxy.h"
+#include "server/OpponentDetails.h"
+#include "tracking/DurationTracker.h"
+#include <algorithm>
 #include "support/SessionFixture.h"
 
 namespace qx {
@@ -142,12 +148,168 @@ TEST_F(ProfileControllerTest, FetchedProfileDetailsAreCachedAndHandedOnAndAnUnre
     EXPECT_EQ(details->getOwnedPlaylistsCount(), 1u);
     EXPECT_EQ(ProfileProxy::instance().getProfileDetails("42"), details);
 
-    FuturePtr unreadable = profiles.fetchProfileDetails(ProfileId::createFromId("42"));
+    FuturePtr unreadable = profiles.fetchProfileDetails(ProfileId::createFromId("8"));
     ASSERT_TRUE(respond("api/v3/profile/details", Json::parse(R"({"other":1})").getRight()));
     EXPECT_TRUE(unreadable->isFailure());
     FuturePtr refused = profiles.fetchProfileDetails(ProfileId::createFromId("9"));
     ASSERT_TRUE(respond("api/v3/profile/details", Json::parse(R"({"error":"UnknownUser"})").getRight()));
     EXPECT_EQ(outcome(refused), "UnknownUser");
+}
+
+// The profile's data operations against the scripted transport.
+class ProfileDataTest : public ProfileControllerTest {
+protected:
+    static ProfileDetailsPtr details(const std::string& json) {
+        return std::make_shared<ProfileDetails>(Json::parse(json).getRight());
+    }
+    // Fails every attempt at path until the registry gives up.
+    void failTransport(const std::string& path) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            for (auto& connection : http.sent)
+                if (connection->isOpen() && endsWith(connection->request.url, path)) {
+                    connection->ioError();
+                    break;
+                }
+            loop().advance(10000);
+        }
+    }
+    std::size_t openLogs() const { return DurationTracker::instance().numPending(); }
+};
+
+TEST_F(ProfileDataTest, OwnCachedDetailsComeAtOnceOtherPlayersAreFetchedEachTime) {
+    ProfileProxy::instance().setProfileDetails(details(R"({"id":"42","name":"ann"})"));
+    ProfileProxy::instance().setProfileDetails(details(R"({"id":"9","name":"bob"})"));
+    const std::size_t logsBefore = openLogs();
+    FuturePtr own = profiles.fetchProfileDetails(ProfileId::createFromId("42"));
+    EXPECT_TRUE(own->isSuccess());
+    EXPECT_EQ(requestsTo("api/v3/profile/details"), 0);
+    EXPECT_EQ(openLogs(), logsBefore) << "no duration log for a cached own profile";
+
+    for (int i = 1; i <= 2; ++i) {
+        FuturePtr other = profiles.fetchProfileDetails(ProfileId::createFromId("9"));
+        EXPECT_EQ(requestsTo("api/v3/profile/details"), i);
+        EXPECT_EQ(openLogs(), logsBefore + 1);
+        ASSERT_TRUE(respond("api/v3/profile/details", Json::parse(R"({"data":{"id":"9","name":"bob"}})").getRight()));
+        EXPECT_TRUE(other->isSuccess());
+        EXPECT_EQ(openLogs(), logsBefore);
+    }
+
+    FuturePtr lost = profiles.fetchProfileDetails(ProfileId::createFromId("9"));
+    failTransport("api/v3/profile/details");
+    EXPECT_TRUE(lost->isFailure());
+    EXPECT_EQ(openLogs(), logsBefore) << "a transport failure completes its log";
+}
+
+TEST_F(ProfileDataTest, DetailsAnsweredAfterSigningOutFail) {
+    FuturePtr fetched = profiles.fetchProfileDetails(ProfileId::createFromId("9"));
+    ProfileService::instance().onLogOut();
+    ASSERT_TRUE(respond("api/v3/profile/details", Json::parse(R"({"data":{"id":"9","name":"bob"}})").getRight()));
+    EXPECT_TRUE(fetched->isFailure());
+    EXPECT_FALSE(ProfileProxy::instance().getProfileDetails("9"));
+}
+
+TEST_F(ProfileDataTest, OpponentsComeFromTheCacheOnlyWhenAllAreFresh) {
+    ProfileProxy::instance().setProfileDetails(
+        details(R"({"id":"9","opponents":[{"id":"a"},{"id":"b"}]})"));
+    ProfileProxy::instance().setOpponentProfileDetailsList(
+        Json::parse(R"({"opponents":[{"id":"a","online":true}]})").getRight());
+    FuturePtr stale = profiles.fetchOpponentDetailsProfile(ProfileId::createFromId("9"));
+    ASSERT_EQ(requestsTo("api/v3/profile/opponent/details"), 1) << "b is missing";
+    ASSERT_TRUE(respond("api/v3/profile/opponent/details",
+                        Json::parse(R"({"data":{"opponents":[{"id":"a","online":true},{"id":"b","online":false}]}})").getRight()));
+    ASSERT_TRUE(stale->isSuccess());
+
+    FuturePtr fresh = profiles.fetchOpponentDetailsProfile(ProfileId::createFromId("9"));
+    EXPECT_EQ(requestsTo("api/v3/profile/opponent/details"), 1);
+    ASSERT_TRUE(fresh->isSuccess());
+    EXPECT_TRUE(fresh->result()->getRight().get("a").get("online").toBool());
+
+    const std::size_t logsBefore = openLogs();
+    FuturePtr lost = profiles.fetchOpponentDetailsProfile(ProfileId::createFromId("unknown"));
+    EXPECT_EQ(openLogs(), logsBefore + 1);
+    failTransport("api/v3/profile/opponent/details");
+    EXPECT_TRUE(lost->isFailure());
+    EXPECT_EQ(openLogs(), logsBefore);
+    EXPECT_TRUE(host.calls.empty()) << "no popup for a transport failure";
+}
+
+TEST_F(ProfileDataTest, LikedSongsArePagedToTheEndOneRequestAtATime) {
+    ProfileDetailsPtr profile = details(R"({"id":"9","likes":{"data":[],"total":["l1","l2","l3"],"nextPage":2}})");
+    profiles.fetchAdditionalSongDetails(profile, "AllLikesFetch");
+    profiles.fetchAdditionalSongDetails(profile, "AllLikesFetch");
+    ASSERT_EQ(requestsTo("api/v3/profile/songs/liked"), 1) << "a second call in flight is refused";
+    EXPECT_EQ(fieldOf("api/v3/profile/songs/liked", "page"), std::optional<std::string>("2"));
+    EXPECT_TRUE(profile->getIsBeingUpdated());
+
+    ASSERT_TRUE(respond("api/v3/profile/songs/liked", Json::parse(R"({"data":[],"nextPage":3})").getRight()));
+    ASSERT_EQ(requestsTo("api/v3/profile/songs/liked"), 2) << "the next page follows at once";
+    EXPECT_EQ(fieldOf("api/v3/profile/songs/liked", "page"), std::optional<std::string>("3"));
+
+    failTransport("api/v3/profile/songs/liked");
+    EXPECT_FALSE(profile->getIsBeingUpdated()) << "a transport failure clears the mark";
+    const int before = requestsTo("api/v3/profile/songs/liked");
+    profiles.fetchAdditionalSongDetails(profile, "AllLikesFetch");
+    ASSERT_EQ(requestsTo("api/v3/profile/songs/liked"), before + 1);
+    ASSERT_TRUE(respond("api/v3/profile/songs/liked", Json::parse(R"({"data":[]})").getRight()));
+    EXPECT_EQ(requestsTo("api/v3/profile/songs/liked"), before + 1) << "the last page ends the paging";
+    profiles.fetchAdditionalSongDetails(profile, "AllLikesFetch");
+    EXPECT_EQ(requestsTo("api/v3/profile/songs/liked"), before + 1);
+    EXPECT_FALSE(profile->getIsBeingUpdated());
+}
+
+TEST_F(ProfileDataTest, AProfileUpdateSendsChangedCapitalisedFieldsAndTheDescription) {
+    ProfileService::instance().processMeData(
+        Json::parse(R"({"userId":"42","username":"ann","firstName":"Ann","lastName":"Lee","canEditUsername":true})").getRight());
+    ProfileDetailsPtr profile = details(R"({"id":"42","description":"old"})");
+    FuturePtr saved = profiles.updateProfile(profile, "new words", std::string("ann"), std::string("van der berg"));
+    ASSERT_EQ(requestsTo("api/v3/me/update"), 1);
+    EXPECT_EQ(fieldOf("api/v3/me/update", "description"), std::optional<std::string>("new words"));
+    EXPECT_EQ(fieldOf("api/v3/me/update", "firstName"), std::nullopt) << "unchanged once capitalised";
+    EXPECT_EQ(fieldOf("api/v3/me/update", "lastName"), std::optional<std::string>("Van Der Berg"));
+    EXPECT_EQ(fieldOf("api/v3/me/update", "location"), std::nullopt);
+    ASSERT_TRUE(respond("api/v3/me/update", Json::parse(R"({"profileData":{"userId":"42","username":"ann","lastName":"Van Der Berg"}})").getRight()));
+    EXPECT_TRUE(saved->isSuccess());
+    EXPECT_EQ(profile->getDescription(), "new words");
+    EXPECT_EQ(ProfileProxy::instance().getProfileDetails("42"), profile);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"loadingScreen", "removeLoadingScreen"}));
+}
+
+TEST_F(ProfileDataTest, AFailingPictureLeavesTheSavedTextAppliedAndFailsTheResult) {
+    ProfileDetailsPtr profile = details(R"({"id":"42","description":"old"})");
+    auto picture = std::make_shared<ImageDisplayAttachment>("/tmp/p.jpg", 100, 100, "gallery", nullptr);
+    FuturePtr saved = profiles.updateProfile(profile, "new words", {}, {}, {}, picture);
+    EXPECT_EQ(requestsTo("api/v3/profile/upload"), 0) << "the picture goes after the update";
+    ASSERT_TRUE(respond("api/v3/me/update", Json::parse(R"({"profileData":{"userId":"42","username":"ann","firstName":"Zed"}})").getRight()));
+    ASSERT_TRUE(respond("api/v3/profile/upload", Json::parse(R"({"error":"FILE_TOO_BIG"})").getRight()));
+    ASSERT_TRUE(saved->isComplete());
+    EXPECT_EQ(outcome(saved), "FILE_TOO_BIG");
+    EXPECT_EQ(profile->getDescription(), "new words");
+    EXPECT_EQ(ProfileService::me()->firstName().value_or(""), "Zed");
+    EXPECT_EQ(host.calls.back(), "removeLoadingScreen");
+}
+
+TEST_F(ProfileDataTest, EraseAndReportAcknowledgeOnlyTheServersSuccess) {
+    auto game = std::make_shared<PvPStatus>();
+    game->initWithObject(challenge("p7", "7", NOW - 10));
+    profiles.eraseChatWithProfile(game);
+    ASSERT_TRUE(respond("api/v3/chat/history/hide", Json::parse(R"({"error":"SERVER_ERROR"})").getRight()));
+    EXPECT_TRUE(std::none_of(host.calls.begin(), host.calls.end(),
+                             [](const std::string& c) { return c.find("ChatErased") != std::string::npos; }));
+    EXPECT_FALSE(host.calls.empty()) << "the server-error handling shows its popup";
+
+    profiles.reportProfile(nullptr, "unknown-player", "spam");
+    EXPECT_EQ(requestsTo("api/v3/profile/unknown-player/report"), 1) << "an uncached player is reported by id";
+    EXPECT_EQ(fieldOf("api/v3/profile/unknown-player/report", "reason"), std::optional<std::string>("spam"));
+}
+
+TEST_F(ProfileDataTest, AnUnblockThatFailsHalfWayChangesNothingLocally) {
+    auto blocked = std::make_shared<OpponentDetails>(Value::object({{"id", "9"}}));
+    BlockListProxy::instance().appendBlockedList({blocked}, 1);
+    FuturePtr unblocked = profiles.unblockProfile("9");
+    ASSERT_TRUE(respond("api/v3/me/block/unblock", Value::object({{"success", true}})));
+    ASSERT_TRUE(respond("api/v3/pvp/opponents/previous/pvp", Value::object({{"error", "NOPE"}})));
+    EXPECT_EQ(outcome(unblocked), "NOPE");
+    ASSERT_EQ(BlockListProxy::instance().getBlockList().size(), 1u);
 }
 
 }  // namespace

@@ -557,6 +557,7 @@ void ChatService::processRealTimeContact(const Value& contact, bool dispatchNow)
     for (const Value& record : *messages.asList())
         if (VonoMessagePtr message = processMessageData(vono_sdk, record, chat)) chat->addMessage(vono_sdk, message);
     Vono::store().updateModel(chat, dispatchNow);
+    realTimeChatUpdated.dispatch(chat);
 }
 
 void ChatService::setUnreadCountForUserId(const std::string& userId, int nbUnread) {

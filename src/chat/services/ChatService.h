@@ -62,6 +62,8 @@ public:
     // Queued whenever a chat's unread count is raised, reset by marking read or changed by the
     // player refresh.
     Signal<> updatedUnreadChats;
+    // Dispatched with the chat a real-time record has added messages to.
+    Signal<VonoChatPtr> realTimeChatUpdated;
 
     // Completes with the message once the server holds it; data messages go to sendDataMessage.
     FuturePtr sendMessage(const VonoMessagePtr& message, const Value& appData = {}, bool canNotify = true);

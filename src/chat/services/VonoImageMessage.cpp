@@ -22,6 +22,17 @@ VonoImageMessage::VonoImageMessage(std::string id) : VonoDataMessage(std::move(i
 
 VonoImageMessage::~VonoImageMessage() = default;
 
+std::pair<double, double> VonoImageMessage::fittedSize(int width, int height) {
+    if (maxWidth > 0 && maxHeight > 0) {
+        auto registry = NativeServiceRegistry::instance();
+        if (auto upload = registry ? registry->googleCloudStorageUploadManager() : nullptr) {
+            const ScreenPoint fitted = upload->getImageSize(maxWidth, maxHeight, width, height);
+            return {fitted.x, fitted.y};
+        }
+    }
+    return {width, height};
+}
+
 VonoImageMessagePtr VonoImageMessage::createForSending(const std::shared_ptr<VonoChat>& chat, const std::string& localPath,
                                                        int width, int height, const std::string& provider,
                                                        const std::string& contentType) {
@@ -29,16 +40,7 @@ VonoImageMessagePtr VonoImageMessage::createForSending(const std::shared_ptr<Von
     message->setChat(vono_sdk, chat);
     message->setLocalURL(vono_sdk, localPath);
     message->setProgress(vono_sdk, 0);
-    double w = width;
-    double h = height;
-    if (maxWidth > 0 && maxHeight > 0) {
-        auto registry = NativeServiceRegistry::instance();
-        if (auto upload = registry ? registry->googleCloudStorageUploadManager() : nullptr) {
-            const ScreenPoint fitted = upload->getImageSize(maxWidth, maxHeight, width, height);
-            w = fitted.x;
-            h = fitted.y;
-        }
-    }
+    const auto [w, h] = fittedSize(width, height);
     Value content = Value::object({{"width", sizeValue(w)}, {"height", sizeValue(h)}});
     if (!provider.empty()) content.set("provider", provider);
     message->setMessageData(content);

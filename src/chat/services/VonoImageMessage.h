@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "chat/services/VonoDataMessage.h"
@@ -11,7 +12,7 @@ class VonoImageMessage;
 using VonoImageMessagePtr = std::shared_ptr<VonoImageMessage>;
 
 // A chat message of one picture: content {width, height, provider, url}.
-class VonoImageMessage final : public VonoDataMessage {
+class VonoImageMessage : public VonoDataMessage {
 public:
     // Bounds of the size declared for a picture being sent; -1 keeps a picture's own size.
     static inline int maxWidth = -1;
@@ -24,6 +25,9 @@ public:
     static VonoImageMessagePtr createForSending(const std::shared_ptr<VonoChat>& chat, const std::string& localPath,
                                                 int width, int height, const std::string& provider = {},
                                                 const std::string& contentType = "image/jpeg");
+
+    // A picture's size fitted into maxWidth by maxHeight (its own size while they are unset).
+    static std::pair<double, double> fittedSize(int width, int height);
 
     // The declared size, and where the picture came from (null when absent).
     Value width() const { return rawData().get("width"); }

@@ -11,7 +11,7 @@ class VonoTextMessage;
 using VonoTextMessagePtr = std::shared_ptr<VonoTextMessage>;
 
 // A chat message of text.
-class VonoTextMessage final : public VonoMessage {
+class VonoTextMessage : public VonoMessage {
 public:
     explicit VonoTextMessage(std::string id = {});
     ~VonoTextMessage() override;
