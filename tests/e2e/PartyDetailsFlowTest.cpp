@@ -69,7 +69,9 @@ protected:
     static std::shared_ptr<User> user() { return SessionProxy::instance().currentUser(); }
     const localserver::Json& serverPlayer() const { return serverState()["players"][userId]; }
     int credited() const {
-        const auto& all = serverState()["storeTransactions"];
+        const auto& state = serverState();
+        if (!state.contains("storeTransactions")) return 0;
+        const auto& all = state["storeTransactions"];
         return all.contains(userId) ? static_cast<int>(all[userId].size()) : 0;
     }
     static std::string textOf(const DisplayObjectPtr& root, const std::string& path) {
