@@ -48,6 +48,9 @@ class DailyBonusOverlaysTest : public WelcomeFixture {
 protected:
     DailyBonusOverlaysTest() {
         TranslationManager::instance().init();
+        // The screens' texts as their keys; the card titles keep the real English.
+        UIUtils::setTranslationManager(&translations);
+        FontManager::setTranslationManager(&translations);
         translations.echoValues = true;
         session = SessionProxy::create();
         session->setUser(std::make_shared<User>());
@@ -240,7 +243,7 @@ TEST_F(DailyBonusOverlaysTest, TheStreakBackdropFollowsTheFooterOnTabletsOnly) {
 TEST_F(DailyBonusOverlaysTest, TheVipDaysListGlidesToItsTopOnceAndThenIsDropped) {
     auto overlay = std::dynamic_pointer_cast<VipDay7Overlay>(show(make<VipDay7Overlay>(), card(R"({"vipDays":3})", 13)));
     ASSERT_TRUE(overlay && overlay->scrollController()) << "attached once on the stage";
-    EXPECT_EQ(text(overlay, "description.text1"), "VIP_PERK_NO_ADS");
+    EXPECT_EQ(text(overlay, "content.description.text1"), "VIP_PERK_NO_ADS") << "the parts scroll in one container";
     overlay->scrollController()->scrollToXY(0, 120);
     runFrames(2);
     FuturePtr first = overlay->prepareForCoinsAnimation();
@@ -259,7 +262,7 @@ TEST_F(DailyBonusOverlaysTest, AVipDaysTradeStartsTheCounterOnTheTradeSegmentsTh
     auto overlay = std::dynamic_pointer_cast<VipDay7Overlay>(show(make<VipDay7Overlay>(), card(R"({"vipDays":3})", 13)));
     ASSERT_TRUE(overlay);
     ASSERT_TRUE(runFramesUntil([&] { return overlay->prepareForCoinsAnimation()->isSuccess(); }, 300));
-    auto animation = overlay->clip()->getDescendantAs<MovieClip>("animation");
+    auto animation = std::dynamic_pointer_cast<MovieClip>(overlay->getIcon());
     ASSERT_TRUE(animation);
     int started = 0;
     int frameAtStart = 0;
@@ -365,12 +368,12 @@ TEST_F(DeclineMasteryOfferPopUpTest, ATapOutsideKeepsItAndLaterPopupsStillCloseO
     tap("noButton");
     EXPECT_TRUE(removed->isSuccess());
     EXPECT_FALSE(manager->getCurrentPopUp());
-    FuturePtr other = manager->showNoDailyBonusVideosPopUp();
+    manager->showErrorPopup("OOOPS", "SOMETHING_WENT_WRONG");
     runFrames(60);
     ASSERT_TRUE(manager->getCurrentPopUp());
     manager->getOverlay()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     runFrames(30);
-    EXPECT_TRUE(other->isComplete()) << "the shared overlay closes other popups again";
+    EXPECT_FALSE(manager->getCurrentPopUp()) << "the shared overlay closes other popups again";
 }
 
 TEST_F(DeclineMasteryOfferPopUpTest, BecomeVipOpensTheVipShopAndCloses) {

@@ -42,12 +42,18 @@ std::string calendarJson(int cards, int given, bool broken = false, bool freeRev
     return out + "]}";
 }
 
+// A screen the player goes to instead.
+class ElsewhereScreen : public Sprite {};
+
 // The daily-bonus screen made by the screen manager over a home stand-in, with the player signed
 // in, the real daily-bonus controller on the scripted transport and texts shown as their keys.
 class DailyBonusScreenTest : public WelcomeFixtureOn<SessionFixture> {
 protected:
     DailyBonusScreenTest() {
         TranslationManager::instance().init();
+        // The screens' texts as their keys; the card titles keep the real English.
+        UIUtils::setTranslationManager(&translations);
+        FontManager::setTranslationManager(&translations);
         translations.echoValues = true;
         TimeUtil::setServerTime(NOW);
         proxy().dailyBonusTimestamp = LATER;
@@ -150,7 +156,7 @@ TEST_F(DailyBonusScreenTest, AnAnswerAfterThePlayerLeftShowsNothing) {
     for (const char* answer : {"ok", "error"}) {
         auto screen = open();
         ASSERT_TRUE(pendingGet());
-        auto other = std::make_shared<AfterWelcomeScreen>();
+        auto other = std::make_shared<ElsewhereScreen>();
         manager->setCurrentScreen(other, false);
         runFrames(30);
         pendingGet()->respond(std::string(answer) == "ok" ? R"({"dailyBonus":)" + calendarJson(28, 3) + "}"
@@ -217,8 +223,11 @@ TEST_F(DailyBonusScreenTest, TheDayLabelStaysInsideTheCalendarsEdges) {
         const double centre = label->x() - 6;
         EXPECT_GE(centre - box.width / 2, calendar.x + 10 - 1e-6) << "day " << given;
         EXPECT_LE(centre + box.width / 2, calendar.x + calendar.width - 25 + 1e-6) << "day " << given;
-        const auto card = screen->startingView()->clip();
-        EXPECT_LT(box.y + box.height, part(screen, "fullMonth")->y() + card->y()) << "above the row of the card";
+        // Above the first card not given.
+        const auto card = std::dynamic_pointer_cast<DisplayObjectContainer>(part(screen, "fullMonth"))
+                              ->getChildByName("card" + std::to_string(given + 1));
+        EXPECT_NEAR(box.y + box.height - 5, part(screen, "fullMonth")->y() + card->y() - card->height() / 2, 1)
+            << "day " << given;
         manager->showPreviousScreen();
         runFrames(30);
         proxy().getUser()->clearDailyBonus();
@@ -267,7 +276,7 @@ TEST_F(DailyBonusScreenTest, ATapOpensACardsDetailsAndTheNextTapShowsTheMonth) {
     view->clip()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     EXPECT_FALSE(screen->calendarTapsOn());
     EXPECT_EQ(screen->selectedItemView(), view);
-    seconds(1.2);
+    seconds(2);
     EXPECT_NEAR(screen->collectButton()->alpha(), 0.2, 1e-6);
     EXPECT_NEAR(part(screen, "fullMonth.fakeAlphaMask")->alpha(), 0.8, 1e-6);
     EXPECT_EQ(part(screen, "dayText")->alpha(), 0);

@@ -48,7 +48,7 @@ double widthRatio() {
     return UIUtils::widthScaleRatio > 0 && std::isfinite(UIUtils::widthScaleRatio) ? UIUtils::widthScaleRatio : 1;
 }
 
-void setVisible(const DisplayObjectPtr& object, bool visible) {
+void showPart(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
 }
 
@@ -128,7 +128,7 @@ void DailyBonusScreen::build() {
     for (const char* name : {"powerUps", "bonusTime", "coins", "tickets", "vipAnimation", "pickCardText", "subtitle",
                              "miniGame", "reviveFooter", "footerButtons", "claim2xFooter", "subtitleBold", "expiredText",
                              "nextReward"})
-        setVisible(part(name), false);
+        showPart(part(name), false);
     if (auto subtitle = part("subtitle")) _subtitleY = subtitle->y();
     if (auto bold = part("subtitleBold")) _subtitleBoldY = bold->y();
     if (auto time = part("bonusTime")) _bonusTimeY = time->y();

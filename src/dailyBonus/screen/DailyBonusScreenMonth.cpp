@@ -40,7 +40,7 @@ namespace {
 
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-void setVisible(const DisplayObjectPtr& object, bool visible) {
+void showPart(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
 }
 
@@ -142,7 +142,7 @@ void DailyBonusScreen::showRefreshedScreen() {
 
 void DailyBonusScreen::showTodaysReward() {
     if (!_startingView) return;
-    setVisible(part("nextReward"), false);
+    showPart(part("nextReward"), false);
 }
 
 std::optional<std::string> DailyBonusScreen::setupMissedDay() {
@@ -164,9 +164,9 @@ void DailyBonusScreen::releaseViews() {
 }
 
 void DailyBonusScreen::setupInitialSettings() {
-    setVisible(part("bonusTime"), true);
+    showPart(part("bonusTime"), true);
     const auto bold = part("subtitleBold");
-    setVisible(part("subtitle"), !(bold && bold->visible()));
+    showPart(part("subtitle"), !(bold && bold->visible()));
     setKey(textPart("subtitle"), "DAILYBONUS_BEST_REWARDS");
     if (_bonusToCollect) {
         const double drop = _bonusToCollect->dayIndex() >= 7 ? STREAK_LATER_WEEKS_DROP : 0;
@@ -243,22 +243,22 @@ void DailyBonusScreen::showComebackText(bool withDate) {
     if (auto bold = part("subtitleBold")) bold->setY(_subtitleBoldY);
     setKey(textPart("bonusTime"), "DAILYBONUS_COMEBACK");
     if (withDate) {
-        setVisible(part("subtitle"), false);
-        setVisible(part("subtitleBold"), true);
+        showPart(part("subtitle"), false);
+        showPart(part("subtitleBold"), true);
         setKey(textPart("subtitleBold"), "DAILYBONUS_NEXT_REWARD");
     } else {
-        setVisible(part("subtitle"), true);
+        showPart(part("subtitle"), true);
         setKey(textPart("subtitle"), "DAILYBONUS_BEST_REWARDS");
-        setVisible(part("subtitleBold"), false);
+        showPart(part("subtitleBold"), false);
     }
 }
 
 void DailyBonusScreen::hideSubtitles() {
-    for (const char* name : {"subtitle", "subtitleBold", "bonusTime"}) setVisible(part(name), false);
+    for (const char* name : {"subtitle", "subtitleBold", "bonusTime"}) showPart(part(name), false);
 }
 
 void DailyBonusScreen::showCountdown() {
-    setVisible(part("dayRewardText"), false);
+    showPart(part("dayRewardText"), false);
     if (_expired) {
         _expired->setVisible(false);
         _expired->stopCount();
@@ -286,8 +286,8 @@ void DailyBonusScreen::stopClocks() {
 
 void DailyBonusScreen::hideClocks() {
     stopClocks();
-    setVisible(_countdown, false);
-    setVisible(_expired, false);
+    showPart(_countdown, false);
+    showPart(_expired, false);
 }
 
 // --- Card details and the month
@@ -318,17 +318,17 @@ void DailyBonusScreen::showMonth() {
     if (_destroyed) return;
     _stageTap.disconnect();
     const Guard alive = _life.guard();
-    setVisible(part("dayRewardText"), false);
-    setVisible(_collectButton, false);
+    showPart(part("dayRewardText"), false);
+    showPart(_collectButton, false);
     if (auto label = part("dayText")) Tween::to(label, 0.4, {{"alpha", 1}}, {.delay = 1, .owner = alive});
     const auto month = part("fullMonth");
-    setVisible(month, true);
+    showPart(month, true);
     if (auto mask = part("fullMonth.fakeAlphaMask")) Tween::to(mask, FADE_SECONDS, {{"alpha", 0}}, {.owner = alive});
     const bool monthOver = std::dynamic_pointer_cast<LastDayBonusItemView>(_startingView) ||
                            (std::dynamic_pointer_cast<LastDayBonusItemViewV2>(_startingView) && _startingView->item() &&
                             _startingView->item()->reward()->type() == DailyBonusItem::TYPE_STREAK);
     if (monthOver && month) {
-        setVisible(_missedDayOverlay, false);
+        showPart(_missedDayOverlay, false);
         month->setCacheAsBitmap(true);
         month->setAlpha(0.1);
     }

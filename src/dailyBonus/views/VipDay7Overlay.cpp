@@ -67,6 +67,7 @@ void VipDay7Overlay::onAddedToStage() {
     // Every part but the background and the gradient scrolls, in one container above the
     // background.
     _content = std::make_shared<Sprite>();
+    _content->setName(CONTENT_NAME);
     std::vector<DisplayObjectPtr> moving;
     for (const auto& child : _clip->children())
         if (child != _bg && child->name() != "gradient") moving.push_back(child);

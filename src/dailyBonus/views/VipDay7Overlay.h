@@ -19,6 +19,8 @@ public:
     static constexpr const char* LINKAGE_NAME = "Day7RewardVIP";
     static constexpr double VIEWPORT_MARGIN = 100;
     static constexpr double CONTENT_PADDING = 150;
+    // The container that scrolls the parts, once the art is on the stage.
+    static constexpr const char* CONTENT_NAME = "content";
 
     explicit VipDay7Overlay(DailyBonusItemPtr item);
     ~VipDay7Overlay() override;
