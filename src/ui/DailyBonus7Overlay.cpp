@@ -47,8 +47,9 @@ void DailyBonus7Overlay::layout() {
 
 void DailyBonus7Overlay::positionClip() {
     if (!_clip) return;
-    const double width = _bg && _bg->width() > 0 ? _bg->width() : DESIGN_WIDTH;
-    const double height = _bg && _bg->height() > 0 ? _bg->height() : DESIGN_HEIGHT;
+    // The background's size as drawn, before any stretch.
+    const double width = _bg && _bg->width() > 0 ? _bg->width() / _bg->scaleX() : DESIGN_WIDTH;
+    const double height = _bg && _bg->height() > 0 ? _bg->height() / _bg->scaleY() : DESIGN_HEIGHT;
     _clip->setX(width / 2);
     _clip->setY(height / 2);
 }

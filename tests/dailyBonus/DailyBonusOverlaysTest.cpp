@@ -226,6 +226,16 @@ TEST_F(DailyBonusOverlaysTest, TheStreakArtStaysOnTheRowAsTheNewCard) {
     EXPECT_EQ(background->currentLabel(), "streak3");
 }
 
+TEST_F(DailyBonusOverlaysTest, OnANotchedIphoneTheStreakArtSits18Higher) {
+    for (const auto& [device, lift] : std::vector<std::pair<const char*, double>>{{"iphone", 0}, {"iphone-notch", 18}}) {
+        DeviceProfileScope profile{device};
+        auto coins = std::make_shared<CoinsDay7Overlay>(card(R"({"cash":500})", 6));
+        auto streak = std::make_shared<StreakBonusOverlay>(card(R"({"masteryBonusTier":2})", 2), 130);
+        EXPECT_NEAR(coins->clip()->y() - streak->clip()->y(), lift, 1e-6) << device;
+        EXPECT_NEAR(coins->clip()->y(), 568, 1e-6) << device << ": the middle of the canvas";
+    }
+}
+
 TEST_F(DailyBonusOverlaysTest, TheStreakBackdropFollowsTheFooterOnTabletsOnly) {
     for (const char* device : {"iphone", "ipad"}) {
         DeviceProfileScope profile{device};

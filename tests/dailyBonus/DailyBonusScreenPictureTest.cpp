@@ -105,8 +105,11 @@ protected:
         EXPECT_GT(colours.size(), 8u) << name << " shows little";
         return bitmap;
     }
-    // The overlay in the screen's picture under the footers, revealed.
+    // The overlay in the screen's picture under the footers, revealed, as a claim shows it
+    // (the clocks and the large button hidden).
     void showOverlay(const std::shared_ptr<DailyBonus7Overlay>& overlay, const std::string& name) {
+        screen->hideClocks();
+        screen->collectButton()->setVisible(false);
         auto main = screen->mainClip();
         main->addChildAt(overlay, main->getChildIndex(main->getChildByName("reviveFooter").get()));
         runFrames(200);

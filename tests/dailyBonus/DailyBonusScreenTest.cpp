@@ -18,6 +18,8 @@
 #include "platform/display/TextField.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "home/carousel/CarouselController.h"
+#include "support/ClassNameStandIns.h"
 #include "support/SessionFixture.h"
 #include "ui/navigation/TranslationManager.h"
 #include "welcome/WelcomeFixture.h"
@@ -213,7 +215,10 @@ TEST_F(DailyBonusScreenTest, TheStreakRowDropsOnceTheFocusCardIsPastTheFirstWeek
 }
 
 TEST_F(DailyBonusScreenTest, TheDayLabelStaysInsideTheCalendarsEdges) {
+    for (const char* label : {"Day 12", "The reward of the twelfth day"}) {
     for (int given : {1, 2, 4, 6, 7, 14, 21, 27}) {
+        translations.texts["DAILYBONUS_DAY_X"] = label;
+        const bool shortLabel = std::string(label) == "Day 12";
         hold(calendarJson(28, given));
         auto screen = open();
         ASSERT_TRUE(screen->startingView()) << given;
@@ -221,6 +226,12 @@ TEST_F(DailyBonusScreenTest, TheDayLabelStaysInsideTheCalendarsEdges) {
         const auto calendar = part(screen, "fullMonth")->getBounds(screen->mainClip().get());
         const auto box = label->getBounds(screen->mainClip().get());
         const double centre = label->x() - 6;
+        const double over = part(screen, "fullMonth")->x() + screen->startingView()->startX();
+        // Over the focus card unless an edge holds it back.
+        if (shortLabel && given % 7 > 1 && given % 7 < 6) {
+            EXPECT_NEAR(centre, over, 1e-6) << "day " << given;
+        }
+        EXPECT_NEAR(box.x + box.width / 2, label->x(), 1) << "the field centred on the label's origin";
         EXPECT_GE(centre - box.width / 2, calendar.x + 10 - 1e-6) << "day " << given;
         EXPECT_LE(centre + box.width / 2, calendar.x + calendar.width - 25 + 1e-6) << "day " << given;
         // Above the first card not given.
@@ -232,6 +243,7 @@ TEST_F(DailyBonusScreenTest, TheDayLabelStaysInsideTheCalendarsEdges) {
         runFrames(30);
         proxy().getUser()->clearDailyBonus();
         http.sent.clear();
+    }
     }
 }
 
@@ -345,6 +357,57 @@ TEST_F(DailyBonusScreenTest, AfterLeavingADayOfVirtualTimeReachesNoPartOfTheScre
         EXPECT_TRUE(screen->itemViews().empty()) << c.name << ": its views are released";
         proxy().getUser()->clearDailyBonus();
         http.sent.clear();
+    }
+}
+
+// The screen once a claim of this reward type was accepted.
+class ClaimedDailyBonusScreen : public DailyBonusScreen {
+public:
+    void claimed() { _awarded = true; }
+};
+class HomeStandIn : public Sprite {};
+
+TEST_F(DailyBonusScreenTest, ContinueAfterAClaimOfTimedRewardsShowsItsSlideOnTheHomeScreen) {
+    ClassNameStandIns names;
+    names.add<ClaimedDailyBonusScreen>("DailyBonusScreen", "dailyBonus");
+    names.add<HomeStandIn>("PvpListScreen", "home");
+    CarouselController carousel{Value::list()};
+    std::vector<std::string> slides;
+    ScopedConnection heard = carousel.carouselDisplayNext.add(
+        [&](const std::optional<std::string>& kind) { slides.push_back(kind.value_or("")); });
+    auto homeScreen = std::make_shared<HomeStandIn>();
+    struct Case {
+        const char* reward;
+        const char* slide;  // none: back to the previous screen
+    };
+    for (const Case& c : {Case{R"({"goldRush":30})", "CarouselGoldRush"}, Case{R"({"partyTime":30})", "CarouselPartyTime"},
+                          Case{R"({"vipMinutes":30})", "CarouselVIPCountdown"}, Case{R"({"cash":100})", nullptr}}) {
+        slides.clear();
+        manager->setCurrentScreen(homeScreen);
+        runFrames(30);
+        manager->setCurrentScreen(std::make_shared<ElsewhereScreen>(), true);
+        runFrames(30);
+        std::string cards;
+        for (int i = 0; i < 28; ++i)
+            cards += std::string(i ? "," : "") + R"({"baseReward":)" + (i == 3 ? c.reward : R"({"cash":100})") +
+                     (i <= 3 ? R"(,"claimedReward":)" + std::string(i == 3 ? c.reward : R"({"cash":100})") : "") + "}";
+        static int updated = 1699995000;
+        hold(R"({"lastUpdateDate":)" + std::to_string(++updated) + R"(,"nextRewardDate":1700003600,"calendar":[)" + cards + "]}");
+        auto screen = std::dynamic_pointer_cast<ClaimedDailyBonusScreen>(open());
+        ASSERT_TRUE(screen);
+        screen->claimed();
+        seconds(1);
+        screen->continueClicked();
+        runFrames(40);
+        if (c.slide) {
+            EXPECT_EQ(manager->getCurrentScreen(), homeScreen) << c.reward << ": home, the screens above it dropped";
+            EXPECT_EQ(slides, std::vector<std::string>{c.slide}) << c.reward;
+        } else {
+            EXPECT_NE(manager->getCurrentScreen(), homeScreen) << c.reward << ": the previous screen";
+            EXPECT_TRUE(slides.empty()) << c.reward;
+        }
+        EXPECT_TRUE(awardReported()) << c.reward;
+        log.clear();
     }
 }
 

@@ -203,6 +203,10 @@ void DailyBonusScreen::setupInitialSettings() {
         if (auto label = textPart("dayText.textfield")) {
             setKey(label, "DAILYBONUS_DAY_X", day);
             label->setTextColor(0x000000);
+            // Sized to its text about the label's origin.
+            label->setAutoSize(TextAutoSize::None);
+            label->setWidth(label->textWidth() + 4);
+            label->setX(-label->width() / 2);
         }
         setKey(textPart("dayRewardText"), "DAILYBONUS_DAY_X_REWARD", day);
         if (_startingView) alignDayText();

@@ -44,7 +44,10 @@ void DeclineMasteryOfferPopUp::addedToStage() {
     _clip = ClipLibrary::instance().create(LINKAGE_NAME);
     _clip->stop();
     _view = _clip;
-    if (auto top = _clip->getChildByName("topGraphic")) _topGraphicAddedHeight = std::abs(top->x());
+    if (auto top = _clip->getChildByName("topGraphic")) {
+        _topGraphicAddedHeight = std::abs(top->x());
+        if (auto look = std::dynamic_pointer_cast<MovieClip>(top)) UIUtils::stopAtFrameLabel(*look, "vip");
+    }
     auto yes = _clip->getChildByName("yesButton");
     auto no = _clip->getChildByName("noButton");
     if (no) ButtonHelper::setupButton(no);
