@@ -52,6 +52,7 @@ protected:
 };
 
 TEST_P(InterstitialScreensPictureTest, ContentScreens) {
+    share.twitterMessage = "Think you know music? Challenge ann on the game: https://www.quavix.invalid/profile/1234567890";
     const std::pair<const char*, const char*> screens[] = {
         {"followus", "FollowUsInterstitial"},     {"likeus", "LikeUsInterstitial"},
         {"twitter", "TwitterInterstitial"},       {"inviteFriends", "InviteFriendInterstitial"},
