@@ -35,6 +35,9 @@ set(QX_ANDROID_APP_ID "invalid.quavix.app" CACHE STRING "The app's Android packa
 set(QX_FREE_ITUNES_APP_URL "https://apps.apple.invalid/app/id000000000" CACHE STRING "The app's App Store page")
 set(QX_FREE_GOOGLE_PLAY_APP_URL "https://play.google.invalid/store/apps/details?id=invalid.quavix.app" CACHE STRING "The app's Google Play page")
 set(QX_FREE_AMAZON_APP_URL "https://www.amazon.invalid/gp/mas/dl/android?p=invalid.quavix.app" CACHE STRING "The app's Amazon store page")
+set(QX_QUAVIX2_APPLE_ID "000000000" CACHE STRING "The second edition's numeric App Store id")
+set(QX_QUAVIX2_GOOGLE_ID "invalid.quavix2.app" CACHE STRING "The second edition's Android package id")
+set(QX_GOOGLE_PLAY_STORE_URL_PREFIX "https://play.google.invalid/store/apps/details?id=" CACHE STRING "The store's app page address, to which a package id is appended")
 set(QX_STORE_LINK_IOS "itms-apps://itunes.apple.invalid/app/id000000000" CACHE STRING "The App Store page the update popup opens on iOS")
 set(QX_STORE_LINK_ANDROID "market://details?id=invalid.quavix.app" CACHE STRING "The Google Play page the update popup opens on Android")
 # The monthly VIP subscription products of the stores, with a free first month and without (the

@@ -1,6 +1,7 @@
 // The signed-in player: the refresh, the client configuration, flags, settings, the player's
 // own changes, experiments, the block list, previous opponents, the weekly reset and likes.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -238,6 +239,15 @@ ApiReply likeOrUnlike(EndpointContext& c, bool like) {
     return ApiReply::json(Json::object());
 }
 
+// The player's rating remark: the last one is kept with its stars.
+ApiReply rateFeedback(EndpointContext& c) {
+    const std::string feedback = c.require("feedback");
+    const std::optional<std::int64_t> rate = c.optionalInt("rate");
+    if (!rate || *rate < 1 || *rate > 5) EndpointContext::fail("INVALID_INPUT", "rate is 1 to 5 stars");
+    c.game.player(c.userId)["rateFeedback"] = Json{{"feedback", feedback}, {"rate", *rate}, {"at", c.wholeSeconds()}};
+    return ApiReply::json(Json::object());
+}
+
 }  // namespace
 
 void addPlayerEndpoints(EndpointTable& table) {
@@ -250,7 +260,7 @@ void addPlayerEndpoints(EndpointTable& table) {
     table.add("api/v3/me/flags/delete", Access::Session, flagsDelete);
     table.add("api/v3/me/settings/update", Access::Session, settingsUpdate);
     table.add("api/v3/me/update", Access::Session, meUpdate);
-    table.add("api/v3/me/rate/feedback", Access::Session, empty);
+    table.add("api/v3/me/rate/feedback", Access::Session, rateFeedback);
     table.add("api/v3/me/block/list", Access::Session, blockList);
     table.add("api/v3/pvp/opponents/previous", Access::Session, previousOpponents);
     table.add("api/v3/pvp/weeklyreset/get", Access::Session, weeklyResetGet);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,7 +61,12 @@ public:
         calls.push_back("QuizController.setRemainingGamesUserCanCreate:" + std::to_string(value));
     }
     void clear() override { calls.push_back("QuizController.clear"); }
-    void closeInterstitial(bool) override { calls.push_back("QuizController.closeInterstitial"); }
+    void closeInterstitial(bool) override {
+        calls.push_back("QuizController.closeInterstitial");
+        if (onCloseInterstitial) onCloseInterstitial();
+    }
+    // Run at each closeInterstitial, after it is recorded.
+    std::function<void()> onCloseInterstitial;
     void cancelQuiz() override {
         active = false;
         calls.push_back("QuizController.cancelQuiz");

@@ -241,6 +241,8 @@ public:
     // the record; null when no such screen is registered.
     ScreenPtr showInterstitial(const Value& interstitial);
     ScreenPtr showQX1Interstitial(const Value& interstitial);
+    // The list of the rotation's interstitials for trying them, keeping the previous screen.
+    ScreenPtr showInterstitials();
     // Timed sales and bundles; each drops the splash after the change.
     ScreenPtr showStandalonePowerupPackSaleInterstitial(const Value& interstitial);
     ScreenPtr showStandaloneTicketPackSaleInterstitial(const Value& interstitial);
@@ -450,7 +452,8 @@ public:
     void updateLikedSongs();
     void updateChatScreen(const Value& messages, bool hasMore = false, bool scrollToBottom = false);
     bool isChatScreen() const;
-    void showSendMessageError() {}
+    // The chat's send-failure notice, for the current screen when it shows a send's state.
+    void showSendMessageError();
     // --- End of the screen entries.
 
 private:

@@ -26,6 +26,7 @@
 #include "ui/popups/IPartyPopup.h"
 #include "ui/navigation/IPartyQuizScreen.h"
 #include "ui/navigation/IPlaylistQuizStarter.h"
+#include "ui/navigation/ISendMessageStatusScreen.h"
 #include "ui/navigation/IVipUpsellScreen.h"
 #include "ui/navigation/IYouTubePopUp.h"
 #include "ui/navigation/IShopPopupController.h"
@@ -377,6 +378,12 @@ ScreenManager::ScreenPtr ScreenManager::showInterstitial(const Value& interstiti
 
 ScreenManager::ScreenPtr ScreenManager::showQX1Interstitial(const Value& interstitial) {
     return showScreen(displayClassOf(interstitial), {interstitial}, true, CUT);
+}
+
+ScreenManager::ScreenPtr ScreenManager::showInterstitials() { return showScreen("InterstitialList", {}, true, CUT); }
+
+void ScreenManager::showSendMessageError() {
+    if (auto screen = std::dynamic_pointer_cast<ISendMessageStatusScreen>(_currentScreen)) screen->showSendMessageError();
 }
 
 namespace {
