@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,6 +62,9 @@ public:
     }
     void clear() override { calls.push_back("QuizController.clear"); }
     void closeInterstitial(bool) override { calls.push_back("QuizController.closeInterstitial"); }
+    bool userOwnPlaylist(const std::string& playlistId) const override {
+        return std::find(ownedPlaylists.begin(), ownedPlaylists.end(), playlistId) != ownedPlaylists.end();
+    }
     void cancelQuiz() override {
         active = false;
         calls.push_back("QuizController.cancelQuiz");
@@ -96,6 +100,8 @@ public:
     FuturePtr usePowerUpResult;
     PropertiesOfGlobalInterestToBeUsedSparingly properties;
     int pendingChallenges = 0;
+    // The playlists userOwnPlaylist answers true for.
+    std::vector<std::string> ownedPlaylists;
     // The friends of the suggested-friend starts, in order.
     std::vector<std::shared_ptr<FacebookFriend>> suggestedFriends;
 };
