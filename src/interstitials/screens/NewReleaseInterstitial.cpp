@@ -116,6 +116,8 @@ void NewReleaseInterstitial::onAddedToStage() {
         _loadingWheel->setName("loadingWheel");
         _loadingWheel->setScaleX(UIUtils::scaleRatio);
         _loadingWheel->setScaleY(UIUtils::scaleRatio);
+        // The wheel's dots are the stage's blue: white on it.
+        UIUtils::applyTint(*_loadingWheel, 0xFFFFFF, 1);
         _loadingWheel->setX(UIUtils::stageWidth() / 2.0);
         _loadingWheel->setY(UIUtils::stageHeight() / 2.0);
         addChild(_loadingWheel);

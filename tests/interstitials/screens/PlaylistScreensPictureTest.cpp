@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -57,7 +58,7 @@ protected:
         UIUtils::setTranslationManager(&translations);
         FontManager::setTranslationManager(&translations);
     }
-    // Draws the stage; the content lies on the screen and shows more than a few colours.
+    // Draws the stage; the content lies on the screen and shows more than a few colours in its box.
     void picture(const DisplayObjectPtr& content, const std::string& name) {
         ASSERT_TRUE(content) << name;
         const int w = static_cast<int>(stage->stageWidth()), h = static_cast<int>(stage->stageHeight());
@@ -69,8 +70,9 @@ protected:
         EXPECT_GE(box.y, -0.5) << name;
         EXPECT_LE(box.y + box.height, h + 0.5) << name;
         std::set<std::uint32_t> colours;
-        for (int y = 0; y < h; y += 6)
-            for (int x = 0; x < w; x += 6) colours.insert(bitmap->getPixel(x, y));
+        for (int y = static_cast<int>(std::max(0.0, box.y)); y < std::min(box.y + box.height, h * 1.0); y += 3)
+            for (int x = static_cast<int>(std::max(0.0, box.x)); x < std::min(box.x + box.width, w * 1.0); x += 3)
+                colours.insert(bitmap->getPixel(x, y));
         EXPECT_GT(colours.size(), 4u) << name;
         if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/playlistInterstitials_" + name + "_" + GetParam() + ".png"));
