@@ -20,7 +20,6 @@
 #include "ui/ITranslationManager.h"
 #include "ui/PictureManager.h"
 #include "ui/UIUtils.h"
-#include "ui/generic/LoadingAnimationFactory.h"
 #include "ui/helpers/ButtonHelper.h"
 #include "ui/navigation/ScreenManager.h"
 
@@ -101,18 +100,7 @@ void InviteFBFriendsForPlaylistInterstitial::onAddedToStage() {
     if (_setUp) return;
     _setUp = true;
 
-    _loadingWheel = LoadingAnimationFactory::getLoadingWheel(true);
-    if (_loadingWheel) {
-        _loadingWheel->setName("loadingWheel");
-        _loadingWheel->setScaleX(UIUtils::scaleRatio);
-        _loadingWheel->setScaleY(UIUtils::scaleRatio);
-        // The wheel's dots are the stage's blue: white on it.
-        UIUtils::applyTint(*_loadingWheel, 0xFFFFFF, 1);
-        _loadingWheel->setX(UIUtils::stageWidth() / 2.0);
-        _loadingWheel->setY(UIUtils::stageHeight() / 2.0);
-        addChild(_loadingWheel);
-        _loadingWheel->play();
-    }
+    _loadingWheel = addLoadingWheel();
     // Either way the content comes, from the flags the player holds then.
     const Guard alive = _life.guard();
     UserFlagsController::instance().getFlags()->onResult([this, alive] {

@@ -15,7 +15,6 @@
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/PictureManager.h"
 #include "ui/UIUtils.h"
-#include "ui/generic/LoadingAnimationFactory.h"
 #include "ui/helpers/ButtonHelper.h"
 
 QX_REGISTER_CLASS_WITH_ARGUMENTS(NewReleaseInterstitial, "interstitials.screens", [](const std::vector<qx::Value>& a) {
@@ -111,18 +110,7 @@ void NewReleaseInterstitial::onAddedToStage() {
             if (!alive.expired()) onPlaylists(playlists);
         });
 
-    _loadingWheel = LoadingAnimationFactory::getLoadingWheel(true);
-    if (_loadingWheel) {
-        _loadingWheel->setName("loadingWheel");
-        _loadingWheel->setScaleX(UIUtils::scaleRatio);
-        _loadingWheel->setScaleY(UIUtils::scaleRatio);
-        // The wheel's dots are the stage's blue: white on it.
-        UIUtils::applyTint(*_loadingWheel, 0xFFFFFF, 1);
-        _loadingWheel->setX(UIUtils::stageWidth() / 2.0);
-        _loadingWheel->setY(UIUtils::stageHeight() / 2.0);
-        addChild(_loadingWheel);
-        _loadingWheel->play();
-    }
+    _loadingWheel = addLoadingWheel();
 
     _timer = Loop::current().setTimeout(REQUEST_TIME_OUT, [this] { closeInterstitial(); });
 }
