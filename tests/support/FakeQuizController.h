@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -67,6 +68,9 @@ public:
     }
     // Run at each closeInterstitial, after it is recorded.
     std::function<void()> onCloseInterstitial;
+    bool userOwnPlaylist(const std::string& playlistId) const override {
+        return std::find(ownedPlaylists.begin(), ownedPlaylists.end(), playlistId) != ownedPlaylists.end();
+    }
     void cancelQuiz() override {
         active = false;
         calls.push_back("QuizController.cancelQuiz");
@@ -102,6 +106,8 @@ public:
     FuturePtr usePowerUpResult;
     PropertiesOfGlobalInterestToBeUsedSparingly properties;
     int pendingChallenges = 0;
+    // The playlists userOwnPlaylist answers true for.
+    std::vector<std::string> ownedPlaylists;
     // The friends of the suggested-friend starts, in order.
     std::vector<std::shared_ptr<FacebookFriend>> suggestedFriends;
 };

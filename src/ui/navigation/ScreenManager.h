@@ -34,6 +34,7 @@ class IShopPopupController;
 class ISongSummary;
 class IntroAnimationWrapperScreen;
 class LoadingScreen;
+class PlaylistInterstitial;
 class ScreenAnimator;
 class Stage;
 
@@ -261,6 +262,9 @@ public:
     FuturePtr showVipVsAllAdsInterstitial(const Value& interstitial);
     FuturePtr showVipVsRaceXPInterstitial(const Value& interstitial);
     FuturePtr showVipVsLimitedPlaylistsInterstitial(const Value& interstitial);
+    // A round's sponsored playlist, with a cut, not keeping the previous screen; null when the
+    // screen is not registered.
+    ScreenPtr showPlaylistInterstitial(const std::shared_ptr<PlaylistInterstitial>& interstitial);
 
     // Party screens.
     // The party list from the history when one is there (played as a return), else a new one;

@@ -13,6 +13,7 @@
 #include "core/sdk/VonoModel.h"
 #include "core/value/ClassName.h"
 #include "interstitials/Interstitial.h"
+#include "interstitials/PlaylistInterstitial.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
 #include "server/IPlaylistInformation.h"
@@ -467,6 +468,10 @@ FuturePtr ScreenManager::showVipVsRaceXPInterstitial(const Value& interstitial) 
 
 FuturePtr ScreenManager::showVipVsLimitedPlaylistsInterstitial(const Value& interstitial) {
     return showUpsell(*this, "VipVsLimitedPlaylistsInterstitial", interstitial);
+}
+
+ScreenManager::ScreenPtr ScreenManager::showPlaylistInterstitial(const std::shared_ptr<PlaylistInterstitial>& interstitial) {
+    return showScreen("PlaylistInterstitialScreen", {Value(std::static_pointer_cast<Object>(interstitial))}, false, CUT);
 }
 
 // --- Party screens
