@@ -72,12 +72,14 @@ void BM_BuildAfterDifferingDelivery(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAfterDifferingDelivery)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
-// A delivery of the items already held: compared, not built.
+// A delivery of the items already held, in a new list as the controller makes one: compared,
+// not built.
 void BM_RedeliverySameItems(benchmark::State& state) {
     ListScene scene;
     const qx::Value items = conversation(static_cast<int>(state.range(0)), "a");
     scene.list->updateChatScreen(items, false);
-    for (auto _ : state) scene.list->updateChatScreen(qx::Value::list(*items.asList()), false);
+    const qx::Value again = qx::Value::list(*items.asList());
+    for (auto _ : state) scene.list->updateChatScreen(again, false);
 }
 BENCHMARK(BM_RedeliverySameItems)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 

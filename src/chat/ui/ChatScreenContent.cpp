@@ -72,10 +72,8 @@ bool ChatScreenContent::sameItem(const Value& a, const Value& b) {
 
 std::vector<Value> ChatScreenContent::keptFailedItems(const Value& delivery) const {
     std::vector<Value> kept;
-    const Value::List* held = _messages.asList();
-    if (!held) return kept;
     const Value::List* delivered = delivery.asList();
-    for (const Value& item : *held) {
+    for (const Value& item : _pendingItems) {
         if (!failedPending(item)) continue;
         const bool present = delivered && std::any_of(delivered->begin(), delivered->end(),
                                                       [&](const Value& d) { return d.sameAs(item); });
@@ -87,18 +85,23 @@ std::vector<Value> ChatScreenContent::keptFailedItems(const Value& delivery) con
 void ChatScreenContent::updateChatScreen(const Value& messages, bool hasMore) {
     if (_destroyed) return;
     // A failed send that was not retried stays at the end, so that a tap still re-sends it.
-    Value candidate = messages.isList() ? Value::list(*messages.asList()) : Value();
-    for (Value& kept : keptFailedItems(messages)) candidate.push(std::move(kept));
+    std::vector<Value> kept = keptFailedItems(messages);
     // 1.
     const Value::List* held = _messages.asList();
-    const Value::List* next = candidate.asList();
-    bool equal = !held && !next;
-    if (held && next && held->size() == next->size()) {
+    const Value::List* delivered = messages.asList();
+    bool equal = !held && !delivered && kept.empty();
+    if (held && held->size() == (delivered ? delivered->size() : 0) + kept.size()) {
         equal = true;
-        for (std::size_t i = 0; i < held->size() && equal; ++i) equal = sameItem((*held)[i], (*next)[i]);
+        const std::size_t count = delivered ? delivered->size() : 0;
+        for (std::size_t i = 0; i < count && equal; ++i) equal = sameItem((*held)[i], (*delivered)[i]);
+        for (std::size_t i = 0; i < kept.size() && equal; ++i) equal = (*held)[count + i].sameAs(kept[i]);
     }
     if (equal) return;
     // 2.
+    Value candidate = delivered ? Value::list(*delivered) : Value();
+    if (!kept.empty() && !candidate.isList()) candidate = Value::list();
+    for (const Value& item : kept) candidate.push(item);
+    _pendingItems = std::move(kept);
     if (_loadingWheel && _loadingWheel->parent()) _loadingWheel->parent()->removeChild(_loadingWheel);
     _loadingWheel.reset();
     _messages = candidate;
@@ -370,6 +373,7 @@ void ChatScreenContent::updateVisibleCells(double startY, double endY) {
 void ChatScreenContent::appendPending(const VonoMessagePtr& item) {
     if (!_messages.isList()) _messages = Value::list();
     _messages.push(Value(item));
+    _pendingItems.push_back(Value(item));
     displayMessageList();
 }
 

@@ -92,6 +92,8 @@ private:
     Value _additionalContext;
     ISendChatMessageListener* _sendMessageListener;
     Value _messages;
+    // The local pending items held (appended since the last delivery, or kept failed).
+    std::vector<Value> _pendingItems;
     bool _hasMoreMessage = false;
     std::shared_ptr<MovieClip> _loadingWheel;
     std::shared_ptr<Sprite> _scrollableContent;
