@@ -7,6 +7,7 @@ set(QX_HELP_CENTER_HOST "help.quavix.invalid" CACHE STRING "The host of the help
 set(QX_MUSIC_LICENSING_URL "https://www.music-licensing.invalid/" CACHE STRING "The music-licensing organisation's web site (legal terms)")
 set(QX_SAMPLE_DIR_URL "https://samples.quavix.invalid/" CACHE STRING "The root of the song-sample storage")
 set(QX_PICTURE_STORAGE_URL "https://pictures.quavix.invalid/" CACHE STRING "The root of the picture storage")
+set(QX_FTUE_CONFIG_URL "https://storage.quavix.invalid/" CACHE STRING "The root of the public cloud storage that holds the onboarding configuration (game-config/)")
 set(QX_FB_APP_ID "000000000000000" CACHE STRING "The Facebook application id (15 digits)")
 set(QX_FB_REQUESTS_OGTYPEID_CHALLENGE "000000000000000" CACHE STRING "The challenge request type (15 digits)")
 set(QX_FB_REQUESTS_OGTYPEID_NUDGE "0000000000000000" CACHE STRING "The nudge request type (16 digits)")
