@@ -13,6 +13,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "quiz/QuizLoadersProxy.h"
+#include "quiz/Song.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
 #include "server/User.h"
@@ -242,6 +243,22 @@ TEST_F(GameTest, IsLikedWithThePlayersOwnIdAsksForThePlayerAlone) {
         if (endsWith(connection->request.url, "api/v3/songs/likes/is-liking"))
             users.push_back(test::FakeHttpTransport::field(connection->request, "users").value_or("?"));
     EXPECT_EQ(users, (std::vector<std::string>{"[\"42\"]", "[\"7\",\"42\"]"}));
+}
+
+TEST_F(GameTest, LikeAndUnlikePostTheOneLikeIdForThePlayer) {
+    Game& game = makeGame();
+    http.sent.clear();
+    auto song = std::make_shared<Song>(Value::object({{"id", "s1"}, {"artist", "A"}, {"title", "T"}}));
+    game.like(song);
+    game.unlike(song);
+    std::vector<std::string> posts;
+    for (const auto& connection : http.sent)
+        for (const char* path : {"api/v3/songs/likes/like", "api/v3/songs/likes/unlike"})
+            if (endsWith(connection->request.url, path))
+                posts.push_back(std::string(path).substr(19) + " " +
+                                test::FakeHttpTransport::field(connection->request, "songs").value_or("?") + " " +
+                                test::FakeHttpTransport::field(connection->request, "userId").value_or("?"));
+    EXPECT_EQ(posts, (std::vector<std::string>{"like [\"s1\"] 42", "unlike [\"s1\"] 42"}));
 }
 
 }  // namespace

@@ -78,8 +78,9 @@ TEST_F(BandsInTownInterfaceTest, ArtistsGoAsOneJsonListAndNamesMatchExactly) {
     answer(R"({"data":{"A":{"id":"1"}}})");
     EXPECT_EQ(lookup.getResultsForArtist("A").count(), 1);
     EXPECT_EQ(lookup.getResultsForArtist("a").count(), 0);
-    EXPECT_EQ(lookup.getResultsForArtist("A").getResultAt(0).get("id").text(), "1");
-    EXPECT_TRUE(lookup.getResultsForArtist("A").getResultAt(1).isNull());
+    ASSERT_NE(lookup.getResultsForArtist("A").getResultAt(0), nullptr);
+    EXPECT_EQ(lookup.getResultsForArtist("A").getResultAt(0)->id(), "1");
+    EXPECT_EQ(lookup.getResultsForArtist("A").getResultAt(1), nullptr);
 }
 
 TEST_F(BandsInTownInterfaceTest, AllCallsOverFollowsTheCallThatReachesTheExpectedNumber) {
