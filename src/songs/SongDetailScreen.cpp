@@ -73,10 +73,12 @@ SongDetailScreen::SongDetailScreen(const Value& song, bool startPlaying, Value p
       _updateLikesCallback(std::move(updateLikesCallback)) {
     _song = songOf(song);
     if (_song) startLookups();
-    _addedToStage = addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] {
-        if (!_built) onFirstArrival();
+    _addedToStage = addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this && !_built) onFirstArrival();
     });
-    _removedFromStage = addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this] { onLeftDisplay(); });
+    _removedFromStage = addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this](Event& e) {
+        if (e.target() == this) onLeftDisplay();
+    });
 }
 
 SongDetailScreen::~SongDetailScreen() {
@@ -158,7 +160,6 @@ void SongDetailScreen::onFirstArrival() {
         _playButton = std::make_shared<BasePlayMusicButton>(button);
         if (_song) NewReplayMusicButtonManager::setupPlayMusicButton(_playButton, _song);
     }
-    NewReplayMusicButtonManager::playbackEnded().add([] {}, _sampleEndedLife);
     buildHeader();
     buildScroll();
     if (_song) {
@@ -252,7 +253,6 @@ void SongDetailScreen::onLeftDisplay() {
         NewReplayMusicButtonManager::abortSong();
     else
         NewReplayMusicButtonManager::stopSongPlayback();
-    _sampleEndedLife.end();
     if (_updateLikesCallback) _updateLikesCallback();
 }
 

@@ -128,7 +128,6 @@ private:
     Lifetime _lookupLife;
     Lifetime _headerLife;
     Lifetime _orientationLife;
-    Lifetime _sampleEndedLife;
     Lifetime _life;
     ScopedConnection _addedToStage;
     ScopedConnection _removedFromStage;

@@ -17,6 +17,7 @@
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
 #include "server/User.h"
+#include "songs/LikeManager.h"
 #include "ui/IPictureCache.h"
 #include "support/FakePartyManager.h"
 #include "support/SessionFixture.h"
@@ -235,6 +236,7 @@ TEST_F(GameTest, GoingHomeWithRefreshClearsTheGameState) {
 
 TEST_F(GameTest, IsLikedWithThePlayersOwnIdAsksForThePlayerAlone) {
     Game& game = makeGame();
+    ASSERT_TRUE(dynamic_cast<LikeManager*>(ILikeManager::installed())) << "made by the likeManager factory";
     http.sent.clear();
     game.isLiked({"s1"}, ME);
     game.isLiked({"s1"}, "7");

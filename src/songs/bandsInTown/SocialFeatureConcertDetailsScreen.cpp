@@ -52,7 +52,9 @@ void setText(const MovieClipPtr& view, const std::string& path, const std::strin
 
 SocialFeatureConcertDetailsScreen::SocialFeatureConcertDetailsScreen(std::shared_ptr<BandsInTownEventData> concert)
     : _concert(concert ? std::move(concert) : std::make_shared<BandsInTownEventData>()) {
-    _addedToStage = addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] { build(); });
+    _addedToStage = addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this) build();
+    });
 }
 
 SocialFeatureConcertDetailsScreen::~SocialFeatureConcertDetailsScreen() {

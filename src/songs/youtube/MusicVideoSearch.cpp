@@ -1,6 +1,5 @@
 #include "songs/youtube/MusicVideoSearch.h"
 
-#include "app/config/MusicServiceSettings.h"
 #include "core/util/TextUtil.h"
 #include "platform/SystemLocale.h"
 
@@ -37,7 +36,7 @@ void MusicVideoSearch::start() {
     query.maxResults = MAX_RESULTS;
     _callListeners.end();
     _call = std::make_unique<YouTubeVideoSearchAPICall>(YouTubeVideoSearchAPICall::makeUrl(
-        query, YouTubeVideoSearchAPICall::apiRoot(), std::string(MusicServiceSettings::VIDEO_SEARCH_API_KEY)));
+        query, YouTubeVideoSearchAPICall::apiRoot(), YouTubeVideoSearchAPICall::apiKey()));
     _call->onCallFinished.add([this] { onCallFinished(); }, _callListeners);
     _call->onCallFailed.add([this] { onCallFailed(); }, _callListeners);
     _call->attempt();

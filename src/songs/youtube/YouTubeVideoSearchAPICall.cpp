@@ -18,8 +18,16 @@ std::optional<std::string>& rootOverride() {
     return root;
 }
 
-void resetRoot() { rootOverride().reset(); }
-const InstanceResets::Registration reset(InstanceResets::Game, &resetRoot);
+std::optional<std::string>& keyOverride() {
+    static std::optional<std::string> key;
+    return key;
+}
+
+void resetOverrides() {
+    rootOverride().reset();
+    keyOverride().reset();
+}
+const InstanceResets::Registration reset(InstanceResets::Game, &resetOverrides);
 
 }  // namespace
 
@@ -28,6 +36,12 @@ std::string YouTubeVideoSearchAPICall::apiRoot() {
 }
 
 void YouTubeVideoSearchAPICall::setApiRoot(std::optional<std::string> root) { rootOverride() = std::move(root); }
+
+std::string YouTubeVideoSearchAPICall::apiKey() {
+    return keyOverride().value_or(std::string(MusicServiceSettings::VIDEO_SEARCH_API_KEY));
+}
+
+void YouTubeVideoSearchAPICall::setApiKey(std::optional<std::string> key) { keyOverride() = std::move(key); }
 
 std::string YouTubeVideoSearchAPICall::makeUrl(const Query& query, const std::string& root, const std::string& apiKey) {
     std::string url = root + SEARCH_PATH + "?part=id,snippet&order=" + TextUtil::percentEncode(query.order) +
@@ -78,7 +92,7 @@ void YouTubeVideoSearchAPICall::onReply() {
 void YouTubeVideoSearchAPICall::onFailure(const std::string& text) {
     _timeout.cancel();
     // The address carries the app's key: it is never logged.
-    const std::string key(MusicServiceSettings::VIDEO_SEARCH_API_KEY);
+    const std::string key = apiKey();
     Logger::warn(TAG, key.empty() ? text : TextUtil::replaceAll(text, key, "***"));
     _connection.close();
     if (_repeats < MAX_REPEATS) {

@@ -39,6 +39,9 @@ public:
     // The API root the app's searches use: the build setting unless a test set another.
     static std::string apiRoot();
     static void setApiRoot(std::optional<std::string> root);
+    // The app's key: the build setting unless a test set another. Never logged.
+    static std::string apiKey();
+    static void setApiKey(std::optional<std::string> key);
 
     explicit YouTubeVideoSearchAPICall(std::string url) : _url(std::move(url)) {}
     YouTubeVideoSearchAPICall(const YouTubeVideoSearchAPICall&) = delete;
