@@ -17,6 +17,7 @@
 #include "server/ProfileService.h"
 #include "server/SessionProxy.h"
 #include "songs/IsLikedSearchResults.h"
+#include "songs/TranslatedText.h"
 #include "songs/bandsInTown/BandsInTownInterface.h"
 #include "tracking/TrackerController.h"
 #include "ui/FontManager.h"
@@ -56,13 +57,6 @@ std::string ownUserId() {
     return SessionProxy::instance().getUserId().value_or("");
 }
 
-void setTranslated(const std::shared_ptr<TextField>& field, const std::string& key) {
-    if (!field) return;
-    if (ITranslationManager* t = UIUtils::translationManager())
-        t->setText(field, key);
-    else
-        FontManager::setFormatedText(field, key);
-}
 
 AmazonMP3Song storeSong(const Song& song) {
     return {song.albumASIN(), song.trackASIN(), song.getArtist(), song.getTitle(), song.getAmazonMP3Url()};
@@ -89,7 +83,7 @@ void SongDetailScreen::configureSocial() {
         const bool ios = DeviceUtil::isiOS();
         if (auto icon = share->getChildByName("iosIcon")) icon->setVisible(ios);
         if (auto icon = share->getChildByName("androidIcon")) icon->setVisible(!ios);
-        setTranslated(share->getDescendantAs<TextField>("text"), "SHARE_BTN");
+        setTranslatedText(share->getDescendantAs<TextField>("text"), "SHARE_BTN");
         share->addEventListener(MouseEvent::CLICK, [this] {
             playClick();
             auto registry = NativeServiceRegistry::instance();
@@ -98,7 +92,7 @@ void SongDetailScreen::configureSocial() {
     }
     // 5.
     if (auto report = _view->getDescendantAs<DisplayObjectContainer>("reportButton")) {
-        setTranslated(report->getDescendantAs<TextField>("textfield"), "REPORT_SONG");
+        setTranslatedText(report->getDescendantAs<TextField>("textfield"), "REPORT_SONG");
         report->addEventListener(MouseEvent::CLICK, [this] {
             playClick();
             pageAction(std::string(TRACKING_NAME), "click", "report song");
@@ -185,7 +179,7 @@ void SongDetailScreen::setUpLikeButton(bool liked) {
     button->setVisible(true);
     _likedShown = liked;
     button->gotoAndStop(liked ? "unlike" : "like");
-    setTranslated(button->getDescendantAs<TextField>("text"), liked ? "LIKED_LABEL" : "LIKE_SONG");
+    setTranslatedText(button->getDescendantAs<TextField>("text"), liked ? "LIKED_LABEL" : "LIKE_SONG");
     Tween::killTweensOf(button, {"alpha"});
     if (liked) {
         button->setAlpha(0);
@@ -206,7 +200,7 @@ void SongDetailScreen::onLikeButtonTap(bool like) {
     playClick();
     if (auto button = _view->getDescendantAs<MovieClip>("likeSongButton")) {
         button->gotoAndPlay(like ? "like" : "unlike");
-        setTranslated(button->getDescendantAs<TextField>("text"), like ? "LIKED_LABEL" : "LIKE_SONG");
+        setTranslatedText(button->getDescendantAs<TextField>("text"), like ? "LIKED_LABEL" : "LIKE_SONG");
     }
     _likedShown = like;
     setLikeTap(like);

@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "app/GameServiceFactories.h"
+#include "app/ILikeManager.h"
 #include "app/loading/AssetCacheManager.h"
 #include "app/loading/CachedAssetType.h"
 #include "platform/display/BitmapData.h"
@@ -17,7 +18,6 @@
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
 #include "server/User.h"
-#include "songs/LikeManager.h"
 #include "ui/IPictureCache.h"
 #include "support/FakePartyManager.h"
 #include "support/SessionFixture.h"
@@ -27,9 +27,36 @@ namespace {
 
 // The game object over the session fixture's fakes, each writing into the fixture's log, and
 // recording factories for a few of the fields its subsystems would register.
+// A like manager that runs the game's server operations at once (the real one is the songs
+// folder's, not linked here).
+class PassingLikeManager : public ILikeManager {
+public:
+    PassingLikeManager() { ILikeManager::install(this); }
+    ~PassingLikeManager() override {
+        if (ILikeManager::installed() == this) ILikeManager::install(nullptr);
+    }
+    void setFacebookInterface(std::shared_ptr<IQXFacebook>) override {}
+    void isLiked(const std::vector<std::string>& likeIds, const std::string& userId, QueryOperation query) override {
+        if (query) query(userId, likeIds, nullptr, nullptr);
+    }
+    void isLikedDataReady(Receiver) override {}
+    void like(const std::shared_ptr<Object>& likeable, LikeOperation operation) override { pass(likeable, operation); }
+    void unlike(const std::shared_ptr<Object>& likeable, LikeOperation operation) override { pass(likeable, operation); }
+
+private:
+    static void pass(const std::shared_ptr<Object>& likeable, const LikeOperation& operation) {
+        const auto* object = dynamic_cast<const ILikeableObject*>(likeable.get());
+        if (operation && object) operation({object->getBackEndLikeId()});
+    }
+};
+
 class GameTest : public test::SessionFixture {
 protected:
     GameTest() {
+        saved.emplace_back("likeManager", GameServiceFactories::factory("likeManager"));
+        GameServiceFactories::registerFactory("likeManager", [](Game&) {
+            return GameServiceFactories::Made{std::make_shared<PassingLikeManager>(), nullptr, nullptr};
+        });
         pvp.calls = &log;
         party.calls = &log;
         for (const char* field : {"achievementController", "pvpController", "soundManager", "partyManager", "shopController"}) {
@@ -236,7 +263,6 @@ TEST_F(GameTest, GoingHomeWithRefreshClearsTheGameState) {
 
 TEST_F(GameTest, IsLikedWithThePlayersOwnIdAsksForThePlayerAlone) {
     Game& game = makeGame();
-    ASSERT_TRUE(dynamic_cast<LikeManager*>(ILikeManager::installed())) << "made by the likeManager factory";
     http.sent.clear();
     game.isLiked({"s1"}, ME);
     game.isLiked({"s1"}, "7");
@@ -250,7 +276,8 @@ TEST_F(GameTest, IsLikedWithThePlayersOwnIdAsksForThePlayerAlone) {
 TEST_F(GameTest, LikeAndUnlikePostTheOneLikeIdForThePlayer) {
     Game& game = makeGame();
     http.sent.clear();
-    auto song = std::make_shared<Song>(Value::object({{"id", "s1"}, {"artist", "A"}, {"title", "T"}}));
+    auto song = std::make_shared<Song>(
+        Value::object({{"id", "s1"}, {"artist", "A"}, {"title", "T"}, {"songUrls", Value::object()}}));
     game.like(song);
     game.unlike(song);
     std::vector<std::string> posts;

@@ -11,6 +11,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "songs/TranslatedText.h"
 #include "ui/FontManager.h"
 #include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
@@ -39,13 +40,6 @@ std::shared_ptr<IDeviceCapabilities> capabilities() {
     return registry ? registry->deviceCapabilities() : nullptr;
 }
 
-void setTranslated(const std::shared_ptr<TextField>& field, const std::string& key) {
-    if (!field) return;
-    if (ITranslationManager* t = UIUtils::translationManager())
-        t->setText(field, key);
-    else
-        FontManager::setFormatedText(field, key);
-}
 
 }  // namespace
 
@@ -124,10 +118,10 @@ void YouTubePopUp::showState(const std::string& state) {
         message->setScaleY(UIUtils::scaleRatio);
         message->setX((UIUtils::stageWidth() - message->width()) / 2);
         message->setY((UIUtils::stageHeight() - message->height()) / 2);
-        setTranslated(message->getDescendantAs<TextField>("sorry"), "YOUTUBE_NOT_FOUND_LABEL_2");
-        setTranslated(message->getDescendantAs<TextField>("message"), "YOUTUBE_TIMEOUT_CANT_LOAD_LABEL");
+        setTranslatedText(message->getDescendantAs<TextField>("sorry"), "YOUTUBE_NOT_FOUND_LABEL_2");
+        setTranslatedText(message->getDescendantAs<TextField>("message"), "YOUTUBE_TIMEOUT_CANT_LOAD_LABEL");
         if (auto ok = message->getDescendantAs<MovieClip>("okButton")) {
-            setTranslated(ok->getDescendantAs<TextField>("text"), "OK_BTN");
+            setTranslatedText(ok->getDescendantAs<TextField>("text"), "OK_BTN");
             ButtonHelper::setupButton(ok);
             ok->addEventListener(MouseEvent::CLICK, close, _stateLife);
         }
