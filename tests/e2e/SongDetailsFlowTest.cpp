@@ -70,6 +70,7 @@ TEST_F(SongDetailsFlowTest, ASongLikedOnItsDetailsShowsLikedWhenOpenedAgainAlsoA
     EXPECT_TRUE(details()->likeShownAsLiked()) << "opened again";
     ASSERT_NO_FATAL_FAILURE(leave());
 
+    run(2000);  // the stored player is written
     stopApp();
     ASSERT_TRUE(startApp());
     ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
