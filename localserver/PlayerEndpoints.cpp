@@ -248,6 +248,20 @@ ApiReply rateFeedback(EndpointContext& c) {
     return ApiReply::json(Json::object());
 }
 
+// The song a shared video link names, as the song details screen reads it: ids, texts, the
+// clip in every variant ("soundUrl" for the plain one) and the cover.
+ApiReply youTubePermalink(EndpointContext& c) {
+    const std::string songId = c.require("songId");
+    const Catalogue::Song* song = c.catalogue.song(songId);
+    if (!song) EndpointContext::fail("UnknownSong", "no song " + songId);
+    Json quiz{{"questions", Json::array({Json{{"songs", Json::array({Json{{"id", song->songId}}})}}})}};
+    Json record = roundWithAddresses(quiz, c.rootUrl)["questions"][0]["songs"][0];
+    record["title"] = song->title;
+    record["artist"] = song->artist;
+    record["soundUrl"] = record["songUrl"];
+    return ApiReply::json(record);
+}
+
 }  // namespace
 
 void addPlayerEndpoints(EndpointTable& table) {
@@ -270,7 +284,7 @@ void addPlayerEndpoints(EndpointTable& table) {
     table.add("api/v3/songs/likes/is-liking", Access::SessionIfGiven, isLiking);
     table.add("api/v3/songs/likes/like", Access::Session, [](EndpointContext& c) { return likeOrUnlike(c, true); });
     table.add("api/v3/songs/likes/unlike", Access::Session, [](EndpointContext& c) { return likeOrUnlike(c, false); });
-    table.add("api/v3/songs/youtube/permalink", Access::Session, empty);
+    table.add("api/v3/songs/youtube/permalink", Access::Session, youTubePermalink);
 }
 
 }  // namespace qx::localserver
