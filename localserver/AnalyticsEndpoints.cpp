@@ -58,6 +58,16 @@ ApiReply counter(EndpointContext& c) {
 
 ApiReply received(EndpointContext&) { return ApiReply::json(Json::object()); }
 
+// An app-open report: the link the app was opened with, kept in order.
+ApiReply appOpened(EndpointContext& c) {
+    Json& opened = c.game.section("analytics")["openedLinks"];
+    if (!opened.is_array()) opened = Json::array();
+    opened.push_back(Json{{"link", c.request.text("link")},
+                          {"userId", c.userId.empty() ? Json() : Json(c.userId)},
+                          {"at", c.wholeSeconds()}});
+    return ApiReply::json(Json::object());
+}
+
 // The samples the song details recorded, each {"song", "duration"}; sent as a query.
 ApiReply playback(EndpointContext& c) {
     const Json samples = c.requireJson("events");
@@ -74,7 +84,7 @@ void addAnalyticsEndpoints(EndpointTable& table) {
     table.add("api/v3/analytics/events", Access::SessionIfGiven, events);
     table.add("api/v3/analytics/crash", Access::SessionIfGiven, crash);
     table.add("api/v3/analytics/counter/increment", Access::SessionIfGiven, counter);
-    table.add("api/v3/analytics/app/open", Access::SessionIfGiven, received);
+    table.add("api/v3/analytics/app/open", Access::SessionIfGiven, appOpened);
     table.add("api/v3/analytics/featured-playlist", Access::SessionIfGiven, received);
     table.add("api/v3/analytics/song/playback", Access::SessionIfGiven, playback);
 }

@@ -113,6 +113,8 @@ LocalRetentionController::LocalRetentionController() {
     }
     if (const auto registry = NativeServiceRegistry::instance(); registry && registry->nativeApplicationManager())
         registry->nativeApplicationManager()->onDeactivate().add([this](const EventPtr&) { onDeactivate(); }, _lifetime);
+    // The player accepted a newer calendar.
+    User::dailyBonusAccepted().add([this] { updateDailyBonusNotifications(); }, _lifetime);
 }
 
 LocalRetentionController::~LocalRetentionController() = default;

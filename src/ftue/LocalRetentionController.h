@@ -40,8 +40,8 @@ public:
     static constexpr const char* NOTIF_ID_DAILY_PARTY = "LocalRetentionController.NOTIF_ID_DAILY_PARTY:";
 
     // Subscribes to the log-in (and the first processed profile), the logout, the session's
-    // player updates, the party service, the removal of party summaries and the app going to
-    // the background.
+    // player updates, the party service, the removal of party summaries, the player's newer
+    // daily-bonus calendars and the app going to the background.
     LocalRetentionController();
     ~LocalRetentionController();
     LocalRetentionController(const LocalRetentionController&) = delete;

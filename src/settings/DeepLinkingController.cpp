@@ -12,6 +12,7 @@
 #include "app/config/NotificationBuildSettings.h"
 #include "core/log/Logger.h"
 #include "quiz/screen/QuizScreen.h"
+#include "server/IGameHost.h"
 #include "server/IQuizController.h"
 #include "ui/navigation/ScreenManager.h"
 
@@ -193,7 +194,7 @@ void DeepLinkingController::run(DeepLink& link) {
         ScreenManager* screens = game ? game->screenManager().get() : nullptr;
         if (auto* quizScreen = screens ? dynamic_cast<QuizScreen*>(screens->getCurrentScreen().get()) : nullptr)
             quizScreen->stopSongsPlayback();
-        if (game) game->cancelQuizAndGoBackHome(false);
+        if (IGameHost* host = IGameHost::installed()) host->cancelQuizAndGoBackHome(false);
     }
     link.execute();
     _pendingLocalLinkPath.reset();
