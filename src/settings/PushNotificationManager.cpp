@@ -257,7 +257,8 @@ bool PushNotificationManager::isNativeChannelEnabled(const std::string& channelI
 
 FuturePtr PushNotificationManager::canGetPartyNotifications() {
     auto answer = std::make_shared<TriggerFuture>();
-    nativeNotificationsEnabled()->onSuccess([this, answer](const Value& enabled) {
+    nativeNotificationsEnabled()->onSuccess([this, answer, guard = _lifetime.guard()](const Value& enabled) {
+        if (guard.expired()) return;
         const std::shared_ptr<User> user = player();
         const bool categoryOn = !user || user->getLocalSettings().isPartyCategoryEnabled();
         const bool supported = _bridge && _bridge->isSupported();
@@ -273,7 +274,9 @@ void PushNotificationManager::openDeviceNotificationSettings(const std::optional
 
 FuturePtr PushNotificationManager::checkShouldShowNotifSettingsBadge(bool updateSettingsIfNotifsOff) {
     auto answer = std::make_shared<TriggerFuture>();
-    nativeNotificationsEnabled()->onSuccess([this, answer, updateSettingsIfNotifsOff](const Value& enabled) {
+    nativeNotificationsEnabled()->onSuccess(
+        [this, answer, updateSettingsIfNotifsOff, guard = _lifetime.guard()](const Value& enabled) {
+        if (guard.expired()) return;
         const std::shared_ptr<User> user = player();
         if (!user) {
             answer->complete(Value(false));

@@ -124,7 +124,8 @@ void PushNotificationManager::onTap(const Value& payload) {
     }
     if (TrackerController* tracker = TrackerController::instance()) tracker->notificationClicked(category, trackingId);
     if (!appOpenPath) return;
-    ServerCallManager::instance().trackAppOpened(*appOpenPath);
+    // A payload's own path may be an auto-login link: its token is not reported.
+    ServerCallManager::instance().trackAppOpened(Logger::redactText(*appOpenPath));
     if (IGameHost* host = IGameHost::installed())
         if (IAttributionDataProvider* attribution = host->attributionDataProvider())
             attribution->trackOpenedFromPushNotification();

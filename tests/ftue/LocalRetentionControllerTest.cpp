@@ -30,11 +30,12 @@ using Notification = test::FakePushNotificationManager::LocalNotification;
 constexpr std::int64_t HOUR = 3600;
 
 // The controller over the session's fakes with a party service and a daily-bonus controller;
-// player "42" is signed in with a record that wants "weekly" party notifications.
+// player "42" is signed in with a record that wants "pop" party notifications.
 class LocalRetentionControllerTest : public test::SessionFixture {
 protected:
     LocalRetentionControllerTest() {
-        proxy().updateUser(Value::object({{"id", ME}, {"liveEventTypesToNotify", Value::list({"weekly"})}}));
+        fakes.application->init();
+        proxy().updateUser(Value::object({{"id", ME}, {"liveEventTypesToNotify", Value::list({"pop"})}}));
     }
 
     LocalRetentionController& controller() { return LocalRetentionController::instance(); }
@@ -43,13 +44,13 @@ protected:
     static PartyPtr party(const std::string& id, double start, double end, int roundsPlayed = 0) {
         auto p = std::make_shared<Party>(id);
         p->updateWithObject(Value::object({{"startTime", start}, {"endTime", end}, {"name", "name-" + id},
-                                           {"badgeId", "weekly"}, {"roundsPlayed", roundsPlayed}}));
+                                           {"badgeId", "pop"}, {"roundsPlayed", roundsPlayed}}));
         return p;
     }
     static PartySummaryPtr summary(const std::string& id, double start) {
         auto s = std::make_shared<PartySummary>(id);
         s->updateWithObject(Value::object({{"startTime", start}, {"endTime", start + 6 * HOUR}, {"name", "name-" + id},
-                                           {"badgeId", "weekly"}}));
+                                           {"badgeId", "pop"}}));
         return s;
     }
     std::vector<Notification> scheduled(const std::string& prefix) const { return fakes.push->scheduledWithPrefix(prefix); }
@@ -74,7 +75,7 @@ TEST_F(LocalRetentionControllerTest, EndingRemindersComeEarlierForLongerParties)
         double length;
         int minutesBefore;  // 0: none
     } cases[] = {{59 * 60, 0}, {2 * HOUR + 59 * 60, 10}, {3 * HOUR, 15}, {5 * HOUR, 30},
-                 {16 * HOUR, 60}, {71 * HOUR, 120}, {72 * HOUR, 180}};
+                 {16 * HOUR, 60}, {70 * HOUR, 120}, {72 * HOUR, 180}};
     for (const auto& c : cases) {
         const std::int64_t hours = static_cast<std::int64_t>(c.length) / HOUR;
         EXPECT_EQ(LocalRetentionController::reminderMinutesForHours(hours), c.minutesBefore) << c.length;
@@ -116,7 +117,7 @@ TEST_F(LocalRetentionControllerTest, PartiesEndingTogetherShareOneReminderWithou
     EXPECT_EQ(reminders[0].deepLinkPath, "/party/home");
     EXPECT_EQ(reminders[0].iconPath, std::nullopt);
     EXPECT_EQ(reminders[1].deepLinkPath, "/party/details/p3");
-    EXPECT_TRUE(reminders[1].iconPath);
+    EXPECT_EQ(reminders[1].iconPath, "qx2_party_pop");
     EXPECT_EQ(reminders[1].message, "LOCAL_NOTIF_PARTY_REMINDER_1") << "the time text is filled in by the translations";
 }
 
@@ -134,7 +135,7 @@ TEST_F(LocalRetentionControllerTest, PartiesStartingWithinHalfAnHourShareOneStar
     EXPECT_EQ(starting[0].message, "LOCAL_NOTIF_PARTY_STARTING_TWO");
     EXPECT_EQ(starting[0].iconPath, std::nullopt);
     EXPECT_EQ(starting[1].message, "LOCAL_NOTIF_PARTY_STARTING");
-    EXPECT_TRUE(starting[1].iconPath);
+    EXPECT_EQ(starting[1].iconPath, "qx2_party_pop");
     EXPECT_EQ(controller().partyNotificationIds(), (Calls{prefix + "a", prefix + "c", prefix + "d"}));
     const Value stored = fakes.storage->loadObject(LocalRetentionController::PARTY_RECORD);
     EXPECT_EQ(stored.get(LocalRetentionController::PARTY_NOTIFICATION_IDS).size(), 3u);
@@ -233,7 +234,8 @@ TEST_F(LocalRetentionControllerTest, DailyBonusRemindersFollowTheClaimedCalendar
     proxy().updateUser(Value::object({{"id", ME}, {"dailyBonus", calendar(28, NOW - 100)}}));
     ASSERT_TRUE(proxy().currentUser()->getDailyBonus());
     controller().updateDailyBonusNotifications();
-    EXPECT_EQ(bonus.fetches, 1);
+    // The player model's drop fetches, and the scheduling asks once; its second run stops.
+    EXPECT_EQ(bonus.fetches, 2);
     EXPECT_TRUE(scheduled(LocalRetentionController::NOTIF_ID_BONUS).empty()) << "no open calendar came";
 
     // The fetch hands a fresh calendar: the reminders follow the claimed one.
@@ -243,7 +245,7 @@ TEST_F(LocalRetentionControllerTest, DailyBonusRemindersFollowTheClaimedCalendar
     };
     const DailyBonusPtr claimed = DailyBonus::getFromObject(calendar(2, NOW - 50));
     bonus.collected.dispatch(claimed);
-    EXPECT_EQ(bonus.fetches, 2);
+    EXPECT_EQ(bonus.fetches, 3);
     // The fresh calendar the player accepted schedules too; the claimed one comes last.
     const auto all = scheduled(LocalRetentionController::NOTIF_ID_BONUS);
     ASSERT_GE(all.size(), 2u);

@@ -28,7 +28,10 @@ using Calls = std::vector<std::string>;
 // with the token "token-42", no player record until makePlayer).
 class PushNotificationManagerTest : public test::SessionFixture {
 protected:
-    PushNotificationManagerTest() { manager->init(); }
+    PushNotificationManagerTest() {
+        fakes.application->init();
+        manager->init();
+    }
 
     std::shared_ptr<User> makePlayer() {
         proxy().updateUser(Value::object({{"id", ME}, {"login", "sam"}}));
@@ -107,6 +110,25 @@ TEST_F(PushNotificationManagerTest, ThePermissionIsAskedOnceWhileStaleAndRegistr
     EXPECT_EQ(fakes.storage->loadText(PushNotificationManager::PERMISSION_STATE_FILE), "disabled");
     manager->retryRegisterForPushNotificationsIfNeeded();
     EXPECT_EQ(bridge->registrations, 2) << "nothing changed since";
+}
+
+TEST_F(PushNotificationManagerTest, TheSettingsDotFollowsThePermissionAndTheWeeklyResetsMark) {
+    const auto player = makePlayer();
+    const auto dot = [&](bool mark) {
+        const FuturePtr answer = manager->checkShouldShowNotifSettingsBadge(mark);
+        return answer->isSuccess() && answer->result()->getRight().toBool();
+    };
+    EXPECT_FALSE(dot(true)) << "notifications are on";
+    EXPECT_TRUE(player->getLocalSettings().shouldShowNotifSettingsBadge) << "the mark is stored all the same";
+    EXPECT_FALSE(dot(false));
+    EXPECT_FALSE(player->getLocalSettings().shouldShowNotifSettingsBadge) << "cleared while notifications are on";
+
+    bridge->permission = false;
+    fakes.application->deactivate();  // the permission is read afresh
+    EXPECT_FALSE(dot(false));
+    EXPECT_TRUE(dot(true));
+    EXPECT_TRUE(dot(false));
+    EXPECT_FALSE(manager->nativeNotificationsEnabledCached());
 }
 
 TEST_F(PushNotificationManagerTest, TheDeliveryAddressEscapesClassicallyAndHoldsTheSessionOnlyWhenSignedIn) {
