@@ -17,6 +17,7 @@
 #include "dailyBonus/DailyBonusItem.h"
 #include "party/logic/PartySummary.h"
 #include "platform/InstanceResets.h"
+#include "platform/Loop.h"
 #include "server/IDailyBonusController.h"
 #include "server/IPartyService.h"
 #include "server/MobileAuthController.h"
@@ -113,8 +114,10 @@ LocalRetentionController::LocalRetentionController() {
     }
     if (const auto registry = NativeServiceRegistry::instance(); registry && registry->nativeApplicationManager())
         registry->nativeApplicationManager()->onDeactivate().add([this](const EventPtr&) { onDeactivate(); }, _lifetime);
-    // The player accepted a newer calendar.
-    User::dailyBonusAccepted().add([this] { updateDailyBonusNotifications(); }, _lifetime);
+    // The player accepted a newer calendar; a player being made is not the session's player yet,
+    // so the reminders follow on the next turn of the loop.
+    User::dailyBonusAccepted().add(
+        [this] { Loop::current().callLater(0, [this] { updateDailyBonusNotifications(); }, _lifetime); }, _lifetime);
 }
 
 LocalRetentionController::~LocalRetentionController() = default;

@@ -5,6 +5,7 @@
 
 #include "core/log/Logger.h"
 #include "e2e/LocalServerFixture.h"
+#include "ftue/LocalRetentionController.h"
 #include "localserver/ApiMessage.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
@@ -57,6 +58,7 @@ TEST_F(DeepLinkLoginFlowTest, AServerLoginLinkSignsASignedOutPlayerInAndTheDueRe
         return homeShown && ProfileService::me();
     })) << currentScreenName();
     EXPECT_EQ(ProfileService::me()->id(), userId);
+    EXPECT_EQ(LocalRetentionController::instance().state(), "LoggedIn");
 
     // The token is a credential: neither a log line nor the app-open report shows it.
     run(500);
@@ -65,10 +67,10 @@ TEST_F(DeepLinkLoginFlowTest, AServerLoginLinkSignsASignedOutPlayerInAndTheDueRe
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened[0]["link"], "qx2://autoLogin/" + userId + "_***/");
 
-    EXPECT_FALSE(consoleHas("[DesktopPushNotificationBridge] local notification"));
+    EXPECT_FALSE(consoleHas("[DesktopPushNotificationBridge] - local notification"));
     run(21000);
-    EXPECT_TRUE(consoleHas("[DesktopPushNotificationBridge] local notification")) << "the daily bonus is ready";
-    EXPECT_TRUE(consoleHas("(dailyBonus)"));
+    EXPECT_TRUE(consoleHas("[DesktopPushNotificationBridge] - local notification")) << "the daily bonus is ready";
+    EXPECT_TRUE(consoleHas("local notification 1 (dailyBonus): Day 1 bonus is ready")) << "its title and message";
 }
 
 }  // namespace

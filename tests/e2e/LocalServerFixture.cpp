@@ -11,7 +11,6 @@
 
 #include "app/Game.h"
 #include "app/Main.h"
-#include "app/NativeServiceFactories.h"
 #include "app/config/GameConfig.h"
 #include "app/preloader/QuavixPreloader.h"
 #include "app/preloader/QuavixStartupLoader.h"
@@ -48,6 +47,7 @@
 #include "ui/UIUtils.h"
 #include "localserver/ApiMessage.h"
 #include "server/MobileAuthController.h"
+#include "settings/PushNotificationManager.h"
 
 namespace qx::test {
 
@@ -176,7 +176,7 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.imagePicker = std::make_shared<DesktopImagePicker>();
     main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
     main.native.pushNotificationManager =
-        NativeServiceFactories::makePushNotificationManager(std::make_shared<DesktopPushNotificationBridge>());
+        std::make_shared<PushNotificationManager>(std::make_shared<DesktopPushNotificationBridge>());
     main.native.appleMusicManager = std::make_shared<DesktopNativeMusic>();
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<DesktopAmazonMP3>();
