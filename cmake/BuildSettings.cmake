@@ -2,6 +2,9 @@
 # cache settings read by src/app/config/BuildSettings.h.in. The defaults are placeholders of
 # the right form; a release build sets the real values (-DQX_...=...).
 set(QX_WEB_HOST "www.quavix.invalid" CACHE STRING "The host of the game's web site")
+set(QX_SECOND_WEB_HOST "www.quavix2.invalid" CACHE STRING "The game's second web host, with the edition number")
+set(QX_SECOND_WEB_HOST_PLAIN "app.quavix.invalid" CACHE STRING "The game's second web host, without the edition number")
+set(QX_PUSH_SENDER_NUMBER "000000000000" CACHE STRING "The push service's sender number (12 digits)")
 set(QX_PLATFORM_WEB_HOST "static.quavix.invalid" CACHE STRING "The server platform's web host (legal pages)")
 set(QX_HELP_CENTER_HOST "help.quavix.invalid" CACHE STRING "The host of the help centre (support links)")
 set(QX_MUSIC_LICENSING_URL "https://www.music-licensing.invalid/" CACHE STRING "The music-licensing organisation's web site (legal terms)")

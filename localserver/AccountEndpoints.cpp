@@ -90,6 +90,7 @@ ApiReply start(EndpointContext& c) {
     const std::string userId = sessionPlayer(c, session);
     Json& account = c.game.account(userId);
     account["sessionStarts"] = account.value("sessionStarts", 0) + 1;
+    if (c.request.has("fromLink")) c.game.followLink(userId, c.request.text("fromLink"));
     return ApiReply::json(sessionStartReply(c, userId, session));
 }
 
@@ -160,6 +161,27 @@ ApiReply emailPending(EndpointContext&) { return ApiReply::json(Json{{"emails", 
 // The accounts known on this device: none, the desktop shares no credentials.
 ApiReply deviceInit(EndpointContext&) { return ApiReply::json(Json{{"accounts", Json::array()}}); }
 
+// The device's push token, kept per player with the device it came from.
+ApiReply deviceToken(EndpointContext& c) {
+    Json entry = Json{{"deviceToken", c.require("deviceToken")},
+                      {"appBuildKind", c.request.text("appBuildKind")},
+                      {"deviceType", c.request.text("deviceType")},
+                      {"deviceOSVersion", c.request.text("deviceOSVersion")},
+                      {"at", c.wholeSeconds()}};
+    if (const std::optional<Json> ids = c.optionalJson("deviceIds")) entry["deviceIds"] = *ids;
+    c.game.section("deviceTokens")[c.userId] = entry;
+    return ApiReply::json(Json::object());
+}
+
+// The link of the log-in e-mail, answered here as there is no mail on this machine: the app-scheme
+// link with the player's id and a new session token, "qx2://autoLogin/<userId>_<token>/".
+ApiReply loginLink(EndpointContext& c) {
+    const std::optional<std::string> userId = c.game.accountByEmail(requireEmail(c));
+    if (!userId || c.game.isBot(*userId)) EndpointContext::fail("USER_NOT_FOUND", "no account has that address");
+    const std::string session = c.game.openSession(*userId, c.random, c.nowSeconds());
+    return ApiReply::json(Json{{"link", "qx2://autoLogin/" + *userId + "_" + session + "/"}});
+}
+
 ApiReply deviceLocation(EndpointContext&) {
     return ApiReply::json(Json{{"country", "US"}, {"inEU", false}, {"location", "US"}});
 }
@@ -170,6 +192,8 @@ void addAccountEndpoints(EndpointTable& table) {
     table.add("api/v3/account/email/check", Access::Open, emailCheck);
     table.add("api/v3/account/username/check", Access::SessionIfGiven, usernameCheck);
     table.add("api/v3/account/token", Access::Open, token);
+    table.add("api/v3/account/email/login-link", Access::Open, loginLink);
+    table.add("api/v3/device/token", Access::Session, deviceToken);
     table.add("api/v3/account/start", Access::Open, start);
     table.add("api/v3/account/create", Access::Open, create);
     table.add("api/v3/account/logout", Access::Session, logout);

@@ -56,8 +56,6 @@ ApiReply counter(EndpointContext& c) {
     return ApiReply::json(Json::object());
 }
 
-ApiReply received(EndpointContext&) { return ApiReply::json(Json::object()); }
-
 // A featured-playlist event: its campaign and type, kept per player (the newest few).
 ApiReply featuredPlaylist(EndpointContext& c) {
     const std::string type = c.require("type");
@@ -68,6 +66,16 @@ ApiReply featuredPlaylist(EndpointContext& c) {
     events.push_back(Json{{"ref", c.request.text("ref")}, {"type", type}});
     while (events.size() > LATEST) events.erase(events.begin());
     count(c, "featuredPlaylistEvents", 1);
+    return ApiReply::json(Json::object());
+}
+
+// An app-open report: the link the app was opened with, kept in order.
+ApiReply appOpened(EndpointContext& c) {
+    Json& opened = c.game.section("analytics")["openedLinks"];
+    if (!opened.is_array()) opened = Json::array();
+    opened.push_back(Json{{"link", c.request.text("link")},
+                          {"userId", c.userId.empty() ? Json() : Json(c.userId)},
+                          {"at", c.wholeSeconds()}});
     return ApiReply::json(Json::object());
 }
 
@@ -87,7 +95,7 @@ void addAnalyticsEndpoints(EndpointTable& table) {
     table.add("api/v3/analytics/events", Access::SessionIfGiven, events);
     table.add("api/v3/analytics/crash", Access::SessionIfGiven, crash);
     table.add("api/v3/analytics/counter/increment", Access::SessionIfGiven, counter);
-    table.add("api/v3/analytics/app/open", Access::SessionIfGiven, received);
+    table.add("api/v3/analytics/app/open", Access::SessionIfGiven, appOpened);
     table.add("api/v3/analytics/featured-playlist", Access::SessionIfGiven, featuredPlaylist);
     table.add("api/v3/analytics/song/playback", Access::SessionIfGiven, playback);
 }

@@ -69,6 +69,12 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
     return doc;
 }
 
+void GameState::followLink(const std::string& userId, const std::string& link) {
+    Json& links = section("followedLinks")[userId];
+    if (!links.is_array()) links = Json::array();
+    links.push_back(link);
+}
+
 Json& GameState::section(const char* name) {
     Json& s = _doc[name];
     if (s.is_null()) s = Json::object();

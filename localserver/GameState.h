@@ -37,7 +37,9 @@ namespace qx::localserver {
 //                 are the catalogue's)
 //   "dailyBonus": userId -> the player's calendar: {month, claimed: [the claimed rewards of the
 //                 month, in order], nextRewardDate, deadline, lastUpdateDate (seconds)}
-//   "followedLinks": userId -> [the links the player followed in the app, as refreshes carried them]
+//   "followedLinks": userId -> [the links the player followed in the app, as session starts and
+//                 refreshes carried them]
+//   "deviceTokens": userId -> {deviceToken, appBuildKind, deviceType, deviceOSVersion, deviceIds, at}
 //   "bonuses":    userId -> {type ("coin" or "powerup"), amount}: a bonus granted to the player,
 //                 credited and announced ("showBonus", "bonusAmount") by the next player data
 //   "interstitials": the rotation's entries of the client configuration (null: the built-in ones)
@@ -48,7 +50,8 @@ namespace qx::localserver {
 //   "chatUploads": upload key -> {from, to, contentType, meta}: pictures announced, not uploaded
 //   "reports":    [{by, userId, reason, comment, at}]
 //   "analytics":  counts of events, client logs, crash ids and playback samples, with the
-//                 latest few of each, and the named counters
+//                 latest few of each, the named counters, and "openedLinks": the app-open
+//                 reports in order, [{link, userId (null when signed out), at}]
 // A view over a document: it owns nothing, so handlers work on a copy that the server keeps
 // only when the request succeeds.
 class GameState {
@@ -74,6 +77,8 @@ public:
     Json& account(const std::string& userId);
     std::string openSession(const std::string& userId, ServerRandom& random, double nowSeconds);
     void closeSession(const std::string& token);
+    // Notes a link the player followed in the app (the `fromLink` of a session call).
+    void followLink(const std::string& userId, const std::string& link);
     // The player of a live session token; none for an unknown token.
     std::optional<std::string> sessionUser(const std::string& token) const;
 

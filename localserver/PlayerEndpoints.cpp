@@ -20,11 +20,7 @@ ApiReply empty(EndpointContext&) { return ApiReply::json(Json::object()); }
 ApiReply refresh(EndpointContext& c) {
     if (c.request.has("since")) c.optionalInt("since");
     // A link the player followed in the app, kept as the real server takes note of it.
-    if (c.request.has("fromLink")) {
-        Json& links = c.game.section("followedLinks")[c.userId];
-        if (!links.is_array()) links = Json::array();
-        links.push_back(c.request.text("fromLink"));
-    }
+    if (c.request.has("fromLink")) c.game.followLink(c.userId, c.request.text("fromLink"));
     return ApiReply::json(playerDataReply(c, c.userId));
 }
 

@@ -24,7 +24,7 @@
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
 #include "core/native/desktop/DesktopNativeMusic.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
-#include "core/native/desktop/DesktopPushNotificationManager.h"
+#include "core/native/desktop/DesktopPushNotificationBridge.h"
 #include "core/native/desktop/DesktopShareSheetBridge.h"
 #include "core/storage/StorageManager.h"
 #include "platform/Application.h"
@@ -67,7 +67,8 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     main.native.shareManager = NativeServiceFactories::makeShareManager(std::make_shared<DesktopShareSheetBridge>());
     main.native.imagePicker = std::make_shared<DesktopImagePicker>();
     main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
-    main.native.pushNotificationManager = std::make_shared<DesktopPushNotificationManager>();
+    main.native.pushNotificationManager =
+        NativeServiceFactories::makePushNotificationManager(std::make_shared<DesktopPushNotificationBridge>());
     main.native.appleMusicManager = std::make_shared<DesktopNativeMusic>();
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<MobileAmazonMP3>(

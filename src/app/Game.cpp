@@ -20,6 +20,7 @@
 #include "app/GameServiceFactories.h"
 #include "app/config/BuildSettings.h"
 #include "app/config/GameConstants.h"
+#include "app/config/NotificationBuildSettings.h"
 #include "app/experiments/ExperimentManager.h"
 #include "app/loading/AssetCacheManager.h"
 #include "core/log/ErrorType.h"
@@ -289,7 +290,7 @@ const std::string Game::TOS_URL_BASE = std::string(MAKER_HOST) + "terms-of-use";
 const std::string Game::LEARN_ABOUT_DATA_URL = std::string(HELP_HOST) + "hc/en-us/articles/360003066392";
 const std::string Game::MOPUB_PRIVACY_POLICY_URL = std::string(AD_PARTNER_HOST) + "legal/partners/";
 const std::string Game::DAILY_BONUS_HELP_URL = std::string(HELP_HOST) + "hc/en-us/articles/360015463372";
-const std::string Game::GOOGLE_PLAY_ACCOUNT = "000000000000";
+const std::string Game::GOOGLE_PLAY_ACCOUNT = std::string(NotificationBuildSettings::PUSH_SENDER_NUMBER);
 const std::string Game::IMAGE_CDN_ROOT_PATH = IMAGE_HOST;
 
 const std::vector<std::string> Game::SPECIFIC_TOS_PP_COUNTRY_CODES = {

@@ -279,7 +279,7 @@ void Main::onStart() {
     _flurryTracker->init();
 
     if (const auto& push = _registry->pushNotificationManager()) {
-        push->setAppInForeground(true);
+        push->setIsAppInForeground(true);
         if (const auto& ids = _registry->deviceIDProvider()) {
             FuturePtr deviceIds = ids->init();
             if (deviceIds->isComplete())
@@ -464,7 +464,7 @@ void Main::onFocusOut() {
     IQuizController* quiz = IQuizController::installed();
     if (const auto& push = _registry->pushNotificationManager()) {
         if (quiz && ProfileService::me()) push->setBadgeNumberValue(quiz->getPendingChallengeNumber());
-        push->setAppInForeground(false);
+        push->setIsAppInForeground(false);
     }
     if (DeviceUtil::isAndroid()) {
         if (Stage* stage = this->stage()) {
@@ -492,7 +492,7 @@ void Main::onFocusIn() {
         MobileUIUtils::makeGameSilentWhenSilentModeEnabled();
     if (!Game::current()) return;
     if (const auto& push = _registry->pushNotificationManager()) {
-        push->setAppInForeground(true);
+        push->setIsAppInForeground(true);
         push->retryRegisterForPushNotificationsIfNeeded();
     }
     if (DeviceUtil::isAndroid()) {
@@ -576,7 +576,8 @@ void Main::onMainInvoke(const NativeInvokeEvent& event) {
     const std::string& link = arguments.front();
     ClientLog log(LogLevel::DEBUG, 0, Logger::redactText("Main.onMainInvoke string argument: " + link));
     if (IDeepLinkingController* deepLinks = IDeepLinkingController::installed()) deepLinks->setPath(link);
-    ServerCallManager::instance().trackAppOpened(link);
+    // The app-open report is analytics: an auto-login token in the link is not sent along.
+    ServerCallManager::instance().trackAppOpened(Logger::redactText(link));
     if (TrackerController* tracker = TrackerController::instance()) tracker->clientLog(log);
     SessionProxy::instance().shouldRefreshNextTime();
 }

@@ -16,6 +16,11 @@ NativeServiceFactories::ShareManagerFactory& shareManagerFactory() {
     return f;
 }
 
+NativeServiceFactories::PushNotificationManagerFactory& pushNotificationManagerFactory() {
+    static NativeServiceFactories::PushNotificationManagerFactory f;
+    return f;
+}
+
 }  // namespace
 
 bool NativeServiceFactories::registerFacebook(FacebookFactory factory) {
@@ -42,6 +47,20 @@ std::shared_ptr<IShareManager> NativeServiceFactories::makeShareManager(std::sha
         return nullptr;
     }
     return shareManagerFactory()(std::move(bridge));
+}
+
+bool NativeServiceFactories::registerPushNotificationManager(PushNotificationManagerFactory factory) {
+    pushNotificationManagerFactory() = std::move(factory);
+    return true;
+}
+
+std::shared_ptr<IPushNotificationManager> NativeServiceFactories::makePushNotificationManager(
+    std::shared_ptr<IPushNotificationBridge> bridge) {
+    if (!pushNotificationManagerFactory()) {
+        Logger::debug("Main", "no factory registered for the push manager");
+        return nullptr;
+    }
+    return pushNotificationManagerFactory()(std::move(bridge));
 }
 
 }  // namespace qx

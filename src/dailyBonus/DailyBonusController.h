@@ -64,6 +64,7 @@ public:
     // Dispatched after each accepted claim with the calendar held when it was sent (null when
     // there was none).
     Signal<DailyBonusPtr>& dailyBonusCollected() { return _dailyBonusCollected; }
+    Signal<DailyBonusPtr>* dailyBonusCollectedSignal() override { return &_dailyBonusCollected; }
     // Whether the reward timer waits to fire.
     bool rewardTimerArmed() const { return _rewardTimer.active(); }
 

@@ -3,9 +3,12 @@
 #include <optional>
 
 #include "core/async/Future.h"
+#include "platform/Signal.h"
 #include "platform/InstalledSlot.h"
 
 namespace qx {
+
+class DailyBonus;
 
 // What server code asks of the daily-bonus controller, which installs itself when it is created.
 class IDailyBonusController {
@@ -20,6 +23,10 @@ public:
     virtual std::optional<int> rewardToGrantFullDayIndex() const { return std::nullopt; }
     // The time of the next reward (server seconds); -1 while not known.
     virtual double nextRewardTime() const { return -1; }
+
+    // Dispatched after each accepted claim with the calendar held when it was sent; null by
+    // default.
+    virtual Signal<std::shared_ptr<DailyBonus>>* dailyBonusCollectedSignal() { return nullptr; }
 
     // The installed one; null while the higher class does not exist.
     static IDailyBonusController* installed() { return InstalledSlot<IDailyBonusController>::get(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
 #include <optional>
@@ -24,6 +25,9 @@ public:
     }
     // Takes a link handed to the app as the deep-link path to follow.
     virtual void setPath(const std::optional<std::string>& /*link*/) {}
+    // Takes a tapped notification's payload: sets the link it leads to and returns the app-open
+    // path to report; none by default.
+    virtual std::optional<std::string> ingestPushNotifArgument(const Value& /*payload*/) { return std::nullopt; }
 
     // The installed one; null while the higher class does not exist.
     static IDeepLinkingController* installed() { return InstalledSlot<IDeepLinkingController>::get(); }

@@ -13,6 +13,7 @@
 namespace qx {
 
 class Party;
+class PartySummary;
 
 // What server code asks of the party service: patches of its cached parties reply (the key
 // takes the value when it exists), badges made from raw badge records, the player's party
@@ -55,6 +56,15 @@ public:
     virtual std::shared_ptr<Party> getOpenPartyImInterestedIn() { return nullptr; }
     // Dispatched when the parties are reloaded; null while the service has no such signal.
     virtual Signal<>* partiesUpdatedSignal() { return nullptr; }
+    // Dispatched after party summaries came from the server; null by default.
+    virtual Signal<>* partySummariesUpdatedSignal() { return nullptr; }
+    // Dispatched with the party after the reply of a round's finish; null by default.
+    virtual Signal<const std::shared_ptr<Party>&>* partyRoundFinishedSignal() { return nullptr; }
+    // The entered parties whose complete time lies ahead; none by default.
+    virtual std::vector<std::shared_ptr<Party>> getMyOpenParties() { return {}; }
+    // The stored party summaries of the types the player shows and wants notifications for;
+    // none by default.
+    virtual std::vector<std::shared_ptr<PartySummary>> getPartySummariesToNotify() { return {}; }
     // Whether displayable special-badge parties are worth promoting.
     virtual bool hasSpecialBadgePartiesToPromote() { return false; }
     // Whether displayable parties offer a grand prize the player may win.

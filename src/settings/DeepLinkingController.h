@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/async/Future.h"
+#include "core/value/Value.h"
 #include "platform/Lifetime.h"
 #include "platform/Signal.h"
 #include "server/DeepLink.h"
@@ -27,8 +28,15 @@ public:
     // than the auto-login link the home screen shown): a future, null for at once.
     using RunGate = std::function<FuturePtr(const DeepLink& link)>;
 
-    // The controller of this build, with the local link kinds [DeepLinkLogIn].
+    // The longest link taken; longer ones are refused.
+    static constexpr std::size_t MAX_LINK_LENGTH = 2048;
+
+    // The controller of this build, with the local link kinds [DeepLinkLogIn] and the app's run
+    // gate (appRunGate).
     static std::unique_ptr<DeepLinkingController> create();
+    // The intro done (on success or failure) for the auto-login link; for the others the intro
+    // done and the home screen shown since log-in, both successfully. At once without a game.
+    static FuturePtr appRunGate(const DeepLink& link);
     // One local link of each kind, in order.
     explicit DeepLinkingController(const std::vector<LinkFactory>& localLinkTypes);
     ~DeepLinkingController() override;
@@ -43,7 +51,8 @@ public:
     // Takes a link (none counts as empty). A repeat of the pending remote link or of the
     // pending local link's path is ignored. The prefix is stripped; the first local link that
     // matches is loaded and becomes the pending local link (and is tried at once); otherwise
-    // the whole given link becomes the pending remote link.
+    // the whole given link becomes the pending remote link. A link longer than MAX_LINK_LENGTH
+    // or holding control characters is refused.
     void setPath(const std::optional<std::string>& link) override;
     // The given path of the local link waiting to run; none when none waits.
     const std::optional<std::string>& pendingLocalLinkPath() const override { return _pendingLocalLinkPath; }
@@ -56,7 +65,17 @@ public:
     void tryConsumePendingLocalLink() override;
     void setRunGate(RunGate gate) { _runGate = std::move(gate); }
 
+    // A tapped notification's payload: its `path`, or a link made from its `type` and sender
+    // (`quavixId`, else `fromUserId`), is set as the path. Returns the app-open path to report,
+    // none without one. A payload that is no object gives none; a `path` or `type` that is no
+    // text, a `type` of other characters than letters, digits, ".", "_" and "-", or a sender
+    // that is neither a whole number nor a text of letters, digits, "_" and "-" counts as absent.
+    std::optional<std::string> ingestPushNotifArgument(const Value& payload) override;
+
 private:
+    // Stops a running game back to home, then runs the link.
+    void run(DeepLink& link);
+
     std::vector<std::unique_ptr<DeepLink>> _localLinks;
     DeepLink* _pendingLocalLink = nullptr;
     std::optional<std::string> _pendingLocalLinkPath;

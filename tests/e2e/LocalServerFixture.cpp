@@ -32,7 +32,7 @@
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopNativeMusic.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
-#include "core/native/desktop/DesktopPushNotificationManager.h"
+#include "core/native/desktop/DesktopPushNotificationBridge.h"
 #include "core/native/desktop/DesktopShareSheetBridge.h"
 #include "core/storage/StorageManager.h"
 #include "opponents/FacebookMobile.h"
@@ -48,6 +48,7 @@
 #include "ui/UIUtils.h"
 #include "localserver/ApiMessage.h"
 #include "server/MobileAuthController.h"
+#include "settings/PushNotificationManager.h"
 
 namespace qx::test {
 
@@ -175,7 +176,8 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.shareManager = std::make_shared<NativeShareManager>(std::make_shared<DesktopShareSheetBridge>());
     main.native.imagePicker = std::make_shared<DesktopImagePicker>();
     main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
-    main.native.pushNotificationManager = std::make_shared<DesktopPushNotificationManager>();
+    main.native.pushNotificationManager =
+        std::make_shared<PushNotificationManager>(std::make_shared<DesktopPushNotificationBridge>());
     main.native.appleMusicManager = std::make_shared<DesktopNativeMusic>();
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<MobileAmazonMP3>(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <optional>
 
 #include "core/async/Future.h"
@@ -17,7 +19,16 @@ public:
     FakeDailyBonusController& operator=(const FakeDailyBonusController&) = delete;
 
     void setNextRewardTime(double seconds) override { next = seconds; }
-    FuturePtr getOrFetchDailyBonusData() override { return Future::completed(); }
+    // Counts the asks; runs onFetch when set (it may hand the player a calendar) and answers its
+    // future, else succeeds at once.
+    FuturePtr getOrFetchDailyBonusData() override {
+        ++fetches;
+        return onFetch ? onFetch() : Future::completed();
+    }
+    int fetches = 0;
+    std::function<FuturePtr()> onFetch;
+    Signal<std::shared_ptr<DailyBonus>>* dailyBonusCollectedSignal() override { return &collected; }
+    Signal<std::shared_ptr<DailyBonus>> collected;
     double nextRewardTime() const override { return next; }
     std::optional<int> rewardToGrantFullDayIndex() const override { return fullDayIndex; }
 

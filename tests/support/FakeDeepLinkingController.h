@@ -33,6 +33,13 @@ public:
     void setPath(const std::optional<std::string>& link) override { path = link; }
     // The last deep-link path set.
     std::optional<std::string> path;
+    // The payloads ingested, as JSON texts; each answers appOpenPath.
+    std::vector<std::string> ingested;
+    std::optional<std::string> appOpenPath;
+    std::optional<std::string> ingestPushNotifArgument(const Value& payload) override {
+        ingested.push_back(Json::stringify(payload));
+        return appOpenPath;
+    }
     // The remote link handed out once.
     std::optional<std::string> remoteLink;
     std::optional<std::string> takeRemoteLink() { return std::exchange(remoteLink, std::nullopt); }

@@ -8,6 +8,7 @@
 #include "core/async/Future.h"
 #include "party/badges/PartyBadge.h"
 #include "party/logic/Party.h"
+#include "party/logic/PartySummary.h"
 #include "platform/Signal.h"
 #include "server/IPartyService.h"
 
@@ -62,6 +63,14 @@ public:
     int numRewardsToClaim() override { return rewardsToClaim; }
     std::shared_ptr<Party> getOpenPartyImInterestedIn() override { return partyOfInterest; }
     Signal<>* partiesUpdatedSignal() override { return &partiesUpdated; }
+    Signal<>* partySummariesUpdatedSignal() override { return &partySummariesUpdated; }
+    Signal<const std::shared_ptr<Party>&>* partyRoundFinishedSignal() override { return &partyRoundFinished; }
+    std::vector<std::shared_ptr<Party>> getMyOpenParties() override { return openParties; }
+    std::vector<std::shared_ptr<PartySummary>> getPartySummariesToNotify() override { return summariesToNotify; }
+    Signal<> partySummariesUpdated;
+    Signal<const std::shared_ptr<Party>&> partyRoundFinished;
+    std::vector<std::shared_ptr<Party>> openParties;
+    std::vector<std::shared_ptr<PartySummary>> summariesToNotify;
     int rewardsToClaim = 0;
     std::shared_ptr<Party> partyOfInterest;
     Signal<> partiesUpdated;

@@ -33,7 +33,7 @@ public:
     std::vector<bool> foreground;
 
     void init() override { ++initCount; }
-    void setAppInForeground(bool inForeground) override {
+    void setIsAppInForeground(bool inForeground) override {
         foreground.push_back(inForeground);
         if (inForeground) cachedNativeAnswer.reset();
     }
@@ -62,8 +62,11 @@ public:
         openedSettings.push_back(channelId.value_or(""));
     }
     bool isNativeChannelEnabled(const std::string& channelId) override { return !channelsOff.count(channelId); }
-    // The dot's answer: held for notifSettingsAnswers when holdNotifSettingsBadge is set.
-    FuturePtr checkShouldShowNotifSettingsBadge() override {
+    // The dot's answer: held for notifSettingsAnswers when holdNotifSettingsBadge is set. The
+    // flags it was asked with, in order.
+    std::vector<bool> notifSettingsBadgeAsks;
+    FuturePtr checkShouldShowNotifSettingsBadge(bool updateSettingsIfNotifsOff) override {
+        notifSettingsBadgeAsks.push_back(updateSettingsIfNotifsOff);
         auto answer = std::make_shared<TriggerFuture>();
         if (holdNotifSettingsBadge)
             notifSettingsAnswers.push_back(answer);
@@ -105,6 +108,22 @@ public:
     std::vector<std::string> cancelledNotifications;
     void cancelLocalNotification(const std::string& notificationKey) override {
         cancelledNotifications.push_back(notificationKey);
+        localNotificationIds.erase(notificationKey);
+    }
+    int cancelAllCount = 0;
+    void cancelAllLocalNotifications() override {
+        ++cancelAllCount;
+        localNotificationIds.clear();
+    }
+    bool isLocalNotificationScheduledForKey(const std::string& notificationKey) override {
+        return localNotificationIds.count(notificationKey) > 0;
+    }
+    // The notifications scheduled under a key whose text starts with prefix, in order.
+    std::vector<LocalNotification> scheduledWithPrefix(const std::string& prefix) const {
+        std::vector<LocalNotification> out;
+        for (const LocalNotification& n : localNotifications)
+            if (n.key.rfind(prefix, 0) == 0) out.push_back(n);
+        return out;
     }
     bool notifSettingsBadge = false;
     bool holdNotifSettingsBadge = false;

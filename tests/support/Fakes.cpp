@@ -24,6 +24,7 @@
 #include "support/FakeNativeApplication.h"
 #include "support/FakeNativeApplicationBridge.h"
 #include "support/FakeNetworkInfo.h"
+#include "support/FakePushNotificationBridge.h"
 #include "support/FakePushNotificationManager.h"
 #include "support/FakeRealTimeBridge.h"
 #include "support/FakeShareManager.h"
@@ -96,6 +97,7 @@ FakeNativeApplicationBridge::~FakeNativeApplicationBridge() = default;
 
 FakeNetworkInfo::~FakeNetworkInfo() = default;
 
+FakePushNotificationBridge::~FakePushNotificationBridge() = default;
 FakePushNotificationManager::~FakePushNotificationManager() = default;
 
 FakeRealTimeBridge::~FakeRealTimeBridge() = default;

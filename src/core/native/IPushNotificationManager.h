@@ -35,14 +35,20 @@ public:
     // the device's notifications off it also offers to open the device's notification settings
     // and arranges a new push registration. Succeeds at once without push support.
     virtual FuturePtr checkDeviceNotifSettingsWithPopup() { return Future::completed(); }
+    // The last answer of nativeNotificationsEnabled; false before the first.
+    virtual bool nativeNotificationsEnabledCached() const { return false; }
     // A boolean: whether the notification-settings dot is due (false when the device lets
-    // notifications through and no legacy settings exist).
-    virtual FuturePtr checkShouldShowNotifSettingsBadge() { return Future::completed(Value(false)); }
+    // notifications through and no legacy settings exist). With updateSettingsIfNotifsOff the
+    // player's dot mark is set.
+    virtual FuturePtr checkShouldShowNotifSettingsBadge(bool updateSettingsIfNotifsOff = false) {
+        (void)updateSettingsIfNotifsOff;
+        return Future::completed(Value(false));
+    }
     // Opens the device's notification settings of the app; on Android those of that channel.
     virtual void openDeviceNotificationSettings(const std::optional<std::string>& channelId = std::nullopt) = 0;
 
     // Whether the app is in the foreground.
-    virtual void setAppInForeground(bool /*inForeground*/) {}
+    virtual void setIsAppInForeground(bool /*inForeground*/) {}
     // Registers the device for push notifications.
     virtual void registerForPushNotifications() {}
     // Registers again when an earlier registration did not complete.
@@ -64,6 +70,13 @@ public:
     }
     // Cancels the local notification scheduled under that key, when there is one.
     virtual void cancelLocalNotification(const std::string& notificationKey) { (void)notificationKey; }
+    // Cancels every local notification; the next key gets id 1.
+    virtual void cancelAllLocalNotifications() {}
+    // Whether a local notification is scheduled under that key.
+    virtual bool isLocalNotificationScheduledForKey(const std::string& notificationKey) {
+        (void)notificationKey;
+        return false;
+    }
 };
 
 }  // namespace qx

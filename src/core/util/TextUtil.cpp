@@ -1,6 +1,9 @@
 #include "core/util/TextUtil.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/TextCase.h"
@@ -152,6 +155,62 @@ Rectangle TextUtil::getActualTextRect(const TextField& field) {
     if (right < 0) return {};
     return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left + 1),
             static_cast<double>(bottom - top + 1)};
+}
+
+namespace {
+
+// The code point of the UTF-8 sequence at i and its length; none for a byte that starts no
+// valid sequence.
+std::optional<std::pair<std::uint32_t, std::size_t>> utf8CodePointAt(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) return std::pair<std::uint32_t, std::size_t>{lead, 1};
+    if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07;
+    else return std::nullopt;
+    if (i + length > text.size()) return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    static constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    return std::pair<std::uint32_t, std::size_t>{code, length};
+}
+
+}  // namespace
+
+std::string TextUtil::escape(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    static constexpr std::string_view plain = "@*_+-./";
+    std::string out;
+    out.reserve(text.size());
+    const auto unit = [&out](std::uint32_t u) {
+        out += "%u";
+        for (int shift = 12; shift >= 0; shift -= 4) out += hex[(u >> shift) & 15];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto decoded = utf8CodePointAt(text, i);
+        const std::uint32_t code = decoded ? decoded->first : static_cast<unsigned char>(text[i]);
+        i += decoded ? decoded->second : 1;
+        if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9') ||
+            (code < 0x80 && plain.find(static_cast<char>(code)) != std::string_view::npos)) {
+            out += static_cast<char>(code);
+        } else if (code < 0x100) {
+            out += '%';
+            out += hex[code >> 4];
+            out += hex[code & 15];
+        } else if (code < 0x10000) {
+            unit(code);
+        } else {
+            unit(0xD800 + ((code - 0x10000) >> 10));
+            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
 }
 
 std::string TextUtil::percentEncode(std::string_view text, std::string_view keep) {

@@ -46,6 +46,10 @@ public:
     static std::string cleanUrl(std::string_view text);
     // Percent-encodes every byte but ASCII letters, digits and the characters of keep.
     static std::string percentEncode(std::string_view text, std::string_view keep = "-._~");
+    // The classic escape() of a UTF-8 text: ASCII letters, digits and "@*_+-./" stay; other
+    // characters below U+0100 become "%XX", the rest "%uXXXX" per UTF-16 unit (upper-case hex).
+    // A byte that is no part of valid UTF-8 is escaped as "%XX" of its own value.
+    static std::string escape(std::string_view text);
     // application/x-www-form-urlencoded: a blank becomes "+", the rest as percentEncode.
     static std::string formEncode(std::string_view text);
     // The rectangle, in the field's own coordinates, of the pixels its text draws, whatever

@@ -137,6 +137,8 @@ public:
     Signal<> partySummariesUpdated;
     // Dispatched after the reply of a round's finish.
     Signal<const PartyPtr&> partyRoundFinished;
+    Signal<>* partySummariesUpdatedSignal() override { return &partySummariesUpdated; }
+    Signal<const PartyPtr&>* partyRoundFinishedSignal() override { return &partyRoundFinished; }
 
     // --- Lists ---
 
@@ -157,11 +159,11 @@ public:
     PartyList getPartiesWithRewardsToClaim();
     int numRewardsToClaim() override { return static_cast<int>(getPartiesWithRewardsToClaim().size()); }
     // Entered parties whose complete time lies ahead by the device clock.
-    PartyList getMyOpenParties();
+    PartyList getMyOpenParties() override;
     // The first current party in the party order, or null; removes the loading overlay.
     PartyPtr getMostCurrentEvent();
     // The stored summaries of the types the player both shows and wants notifications for.
-    std::vector<PartySummaryPtr> getPartySummariesToNotify();
+    std::vector<PartySummaryPtr> getPartySummariesToNotify() override;
     std::vector<PartySummaryPtr> getCachedPartySummaries();
 
     // Filters of the lists.

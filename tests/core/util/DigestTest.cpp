@@ -1,3 +1,4 @@
+#include "core/util/Base64.h"
 #include "core/util/Digest.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,14 @@ TEST(DigestTest, KnownDigestsOfTheSameBytes) {
     EXPECT_EQ(Digest::sha1Hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
     EXPECT_EQ(Digest::sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Digest::sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+}
+
+TEST(Base64Test, EncodesWithPaddingForEachRemainder) {
+    const struct {
+        const char* bytes;
+        const char* encoded;
+    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xFF\xFE", "//4="}};
+    for (const auto& c : cases) EXPECT_EQ(Base64::encode(c.bytes), c.encoded) << c.bytes;
 }
 
 }  // namespace

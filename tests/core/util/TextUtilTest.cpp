@@ -150,6 +150,24 @@ TEST(TextUtilEncodingTest, PercentAndFormEncoding) {
     EXPECT_EQ(TextUtil::formEncode(" a "), "+a+");
 }
 
+TEST(TextUtilEncodingTest, ClassicEscapeKeepsItsSetAndWritesWideCharactersAsUnits) {
+    const struct {
+        const char* text;
+        const char* escaped;
+    } cases[] = {
+        {"AZaz09@*_+-./", "AZaz09@*_+-./"},
+        {"a b&c=d?#%~", "a%20b%26c%3Dd%3F%23%25%7E"},
+        {"caf\xC3\xA9", "caf%E9"},                      // U+00E9
+        {"\xC3\xBF", "%FF"},                            // U+00FF, the last below U+0100
+        {"\xC4\x80", "%u0100"},                         // U+0100
+        {"\xE2\x82\xAC", "%u20AC"},                     // the euro sign
+        {"\xF0\x9F\x8E\x89", "%uD83C%uDF89"},           // outside the basic plane: two units
+        {"\xFF\xC3", "%FF%C3"},                         // bytes of no valid sequence
+        {"\xE2\x82", "%E2%82"},                         // a cut sequence
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextUtil::escape(c.text), c.escaped) << c.text;
+}
+
 TEST(TextUtilTest, PadWithZerosFillsUpToTheLength) {
     const struct {
         std::int64_t value;

@@ -4,7 +4,7 @@
 
 namespace qx {
 
-// No device music service.
+// No device music service: every operation fails "Not supported".
 class DesktopNativeMusic final : public INativeMusic {};
 
 }  // namespace qx

@@ -23,7 +23,7 @@
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
 #include "core/native/desktop/DesktopNativeMusic.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
-#include "core/native/desktop/DesktopPushNotificationManager.h"
+#include "core/native/desktop/DesktopPushNotificationBridge.h"
 #include "core/native/desktop/DesktopShareSheetBridge.h"
 #include "core/storage/StorageManager.h"
 #include "platform/Application.h"
@@ -59,7 +59,7 @@ TEST_F(DesktopServicesTest, TheEntrysDesktopRegistryInstallsTheServicesOverDeskt
         std::make_shared<DesktopImagePicker>(),
         nullptr,  // the ad manager and the video service are the ads feature's, over the bridge below
         nullptr,
-        std::make_shared<DesktopPushNotificationManager>(),
+        nullptr,  // the push manager is the notifications feature's, over DesktopPushNotificationBridge
         std::make_shared<DesktopNativeMusic>(),
         std::make_shared<KeyboardManager>(keyboardBridge),
         std::make_shared<MobileAmazonMP3>(std::make_shared<DesktopAmazonMP3StoreBridge>(nullptr, "https://store.invalid/"),
@@ -71,7 +71,6 @@ TEST_F(DesktopServicesTest, TheEntrysDesktopRegistryInstallsTheServicesOverDeskt
     });
     registry->nativeApplicationManager()->init();
     registry->networkInfo()->init();
-    registry->pushNotificationManager()->init();
 
     EXPECT_FALSE(registry->alertManager());
     EXPECT_FALSE(registry->networkInfo()->isConnected());
@@ -98,8 +97,11 @@ TEST_F(DesktopServicesTest, DesktopBridgesAnswerNeutrally) {
     EXPECT_EQ(ids.getID(), "simulator");
     EXPECT_EQ(ids.getIDFV(), "");
 
-    DesktopPushNotificationManager push;
-    EXPECT_FALSE(push.token());
+    DesktopPushNotificationBridge push;
+    EXPECT_FALSE(push.isSupported());
+    const FuturePtr permission = push.areNotificationsEnabled();
+    ASSERT_TRUE(permission->isSuccess());
+    EXPECT_EQ(permission->result()->getRight(), Value(false));
 
     DeviceProfileScope scope("android");
     KeyboardManager keyboard(std::make_shared<DesktopKeyboardBridge>());
