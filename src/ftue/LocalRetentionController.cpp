@@ -234,8 +234,21 @@ void LocalRetentionController::scheduleDailyBonus(const std::shared_ptr<DailyBon
     }
     const std::shared_ptr<User> user = player();
     if (!user || !user->getLocalSettings().isDailyBonusCategoryEnabled()) return;
-    if (user->getDailyBonus() && user->getDailyBonus()->currentDayIndex() == DailyBonus::DAYS_IN_MONTH)
+    const std::shared_ptr<DailyBonus> held = user->getDailyBonus();
+    if (held && !held->calendar().empty() && held->currentDayIndex() == DailyBonus::DAYS_IN_MONTH) {
+        // A calendar with every card given is dropped for the next month's, once: the calendar
+        // the drop fetches schedules again, and a server that keeps answering a complete one
+        // would otherwise be asked without end. A calendar without cards is kept (the daily-bonus
+        // screen shows its countdown).
+        if (_completeCalendarDropped) {
+            Logger::warn(TRACE, "the daily-bonus calendar is still complete: the reminders are not scheduled");
+            return;
+        }
+        _completeCalendarDropped = true;
         user->clearDailyBonus();
+    } else if (held) {
+        _completeCalendarDropped = false;
+    }
     const std::shared_ptr<DailyBonus> calendar = user->getDailyBonus();
     if (!calendar) {
         // One fetch per scheduling: a server that keeps answering a complete calendar (or none)

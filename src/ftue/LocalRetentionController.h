@@ -89,6 +89,8 @@ private:
     void scheduleDailyBonus(const std::shared_ptr<DailyBonus>& bonus, bool refetched);
 
     std::vector<std::string> _partyNotificationIds;
+    // A complete calendar was dropped and no open one has come since.
+    bool _completeCalendarDropped = false;
     std::weak_ptr<User> _watchedPlayer;
     Lifetime _playerLifetime;
     Lifetime _lifetime;

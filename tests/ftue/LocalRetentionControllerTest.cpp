@@ -262,5 +262,30 @@ TEST_F(LocalRetentionControllerTest, DailyBonusRemindersFollowTheClaimedCalendar
     EXPECT_EQ(clientLogs.entries.back().message, "Daily bonus data missing in onDailyBonusCollected");
 }
 
+TEST_F(LocalRetentionControllerTest, AServerThatKeepsAnsweringACompleteCalendarIsNotAskedWithoutEndAndAnEmptyOneIsKept) {
+    controller();
+    // Every fetch hands the player a newer calendar with no card left (or none at all).
+    int answers = 0;
+    const auto complete = [&](bool empty) {
+        Value cards = Value::list();
+        for (int i = 0; i < (empty ? 0 : 28); ++i)
+            cards.push(Value::object({{"baseReward", Value::object({{"cash", 10}})},
+                                      {"claimedReward", Value::object({{"cash", 10}})}}));
+        return Value::object({{"calendar", cards}, {"nextRewardDate", NOW + 3600}, {"lastUpdateDate", NOW + ++answers}});
+    };
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "no cards" : "every card given");
+        bonus.fetches = 0;
+        bonus.onFetch = [&] {
+            proxy().updateUser(Value::object({{"id", ME}, {"dailyBonus", complete(empty)}}));
+            return Future::completed();
+        };
+        proxy().updateUser(Value::object({{"id", ME}, {"dailyBonus", complete(empty)}}));
+        for (int turn = 0; turn < 20; ++turn) loop().flush();
+        EXPECT_LE(bonus.fetches, empty ? 0 : 3);
+        EXPECT_TRUE(proxy().currentUser()->getDailyBonus()) << "the last calendar is kept";
+    }
+}
+
 }  // namespace
 }  // namespace qx
