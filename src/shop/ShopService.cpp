@@ -12,6 +12,7 @@
 #include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
 #include "server/QXVonoServerRequest.h"
+#include "shop/ShopController.h"
 
 namespace qx {
 
@@ -64,6 +65,13 @@ FuturePtr ShopService::getPurchasableVipItems() {
             if (auto item = std::dynamic_pointer_cast<VonoSubscriptionItem>(model)) items.push(Value(item));
         return items;
     });
+}
+
+FuturePtr ShopService::subscribe(const VonoSubscriptionItemPtr& item) {
+    if (!item) return Future::failed(Value("no subscription item"));
+    ShopController* shop = ShopController::instance();
+    if (!shop) return Future::failed(Value("no shop controller"));
+    return shop->subscribeFromStore(item);
 }
 
 std::vector<VonoSubscriptionItemPtr> ShopService::getCachedSubscriptionItems() const {

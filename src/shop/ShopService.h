@@ -41,6 +41,10 @@ public:
     // the reply, in its order, once they are stored and their signals released; fails with the
     // request's error, the stored offers left as they were.
     FuturePtr getPurchasableVipItems();
+    // Buys the subscription item through the shop controller's store path; settles when the
+    // purchase has ended: succeeded once the server credited it, failed otherwise (at once
+    // without an item or a shop controller).
+    FuturePtr subscribe(const VonoSubscriptionItemPtr& item);
     // Every subscription item in the store, in no particular order; no server call.
     std::vector<VonoSubscriptionItemPtr> getCachedSubscriptionItems() const;
 
