@@ -23,7 +23,10 @@ void DeclineVipOfferPopUp::addedToStage() {
     if (!_clip) return;
     _clip->stop();
     _view = _clip;
-    if (auto top = _clip->getDescendantAs<MovieClip>("topGraphic")) top->stop();
+    if (auto top = _clip->getDescendantAs<MovieClip>("topGraphic")) {
+        top->stop();
+        UIUtils::stopAtFrameLabel(*top, "vip");
+    }
     MobilePopUpUtils::sizePopup(*_clip);
     ITranslationManager* t = UIUtils::translationManager();
     if (t) {

@@ -148,8 +148,10 @@ void ShopVipScreen::createVipHeader(const MovieClipPtr& header, double height) {
     _header = header;
     if (!_header) return;
     _header->setName("header");
-    if (_header->width() > 0) {
-        const double ratio = UIUtils::DEFAULT_WIDTH / _header->width();
+    const auto art = _header->getChildByName("headerBg");
+    const double artWidth = art ? art->width() : _header->width();
+    if (artWidth > 0) {
+        const double ratio = UIUtils::DEFAULT_WIDTH / artWidth;
         _header->setScaleX(ratio);
         _header->setScaleY(ratio);
     }
@@ -164,7 +166,7 @@ void ShopVipScreen::createVipHeader(const MovieClipPtr& header, double height) {
         _header->setX(offset);
         _tabletBand = std::make_shared<Shape>();
         _tabletBand->graphics().beginFill(TABLET_HEADER_COLOR);
-        _tabletBand->graphics().drawRect(0, _header->y(), stageWidth, _header->height());
+        _tabletBand->graphics().drawRect(0, _header->y(), stageWidth, height * _header->scaleY());
         _tabletBand->graphics().endFill();
         addChild(_tabletBand);
         if (auto back = _header->getChildByName("back")) back->setX(back->x() - offset / _header->scaleX());

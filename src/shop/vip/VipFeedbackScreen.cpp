@@ -104,7 +104,8 @@ void VipFeedbackScreen::buildForm() {
     const double scale = UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : 1;
     _form->setScaleX(scale);
     _form->setScaleY(scale);
-    _form->setX((UIUtils::stageWidth() - _form->width()) / 2);
+    const Rectangle box = _form->getBounds(_form.get());
+    _form->setX((UIUtils::stageWidth() - box.width * scale) / 2 - box.x * scale);
     const double headerBottom = _header ? _header->y() + _header->height() : 0;
     _form->setY(headerBottom + 10);
     addChild(_form);

@@ -106,11 +106,18 @@ void VipList::build() {
         addChild(_illustration);
         y = _illustration->height();
     }
-    buildBenefits(y);
     buildPurchaseSection(0);
-    if (_purchaseSection) {
-        const double bottom = benefitsBottom();
-        _purchaseSection->setY(bottom - _purchaseSection->height());
+    buildBenefits(y);
+    if (_purchaseSection && _benefits) {
+        // Over the end of the benefits, from just below their last line; their background
+        // reaches under it.
+        const auto last = fieldOf(_benefits, "descriptionTextfield5");
+        const double lastBottom = last ? (last->y() + last->textHeight()) * _benefits->scaleY() : 0;
+        const double top = _benefits->y() + lastBottom + PADDING;
+        _purchaseSection->setY(top);
+        const double bottom = top + _purchaseSection->height();
+        if (auto bg = _benefits->getChildByName("bg"))
+            bg->setHeight(std::max(bg->height(), (bottom - _benefits->y()) / _benefits->scaleY()));
         _strip = whiteRect(0, bottom, _width, 60);
         addChild(_strip);
         addChild(_purchaseSection);
