@@ -16,6 +16,7 @@
 #include "party/hub/IPartyPackBanner.h"
 #include "party/hub/PartyRoundsPopupViews.h"
 #include "party/logic/PartyManager.h"
+#include "party/hub/PartyReminderSwitch.h"
 #include "party/logic/PartyService.h"
 #include "party/logic/PartyTimeWatcher.h"
 #include "party/logic/PartyViewTextUtils.h"
@@ -57,6 +58,10 @@ namespace qx {
 
 namespace {
 
+using PartyReminderSwitch::pushManager;
+using PartyReminderSwitch::canGetPartyNotifications;
+using PartyReminderSwitch::saveTypes;
+
 constexpr const char* FIRST_PARTY_CLICKED = "firstPartyClicked";
 constexpr double HEADER_BAR_HEIGHT = 100;
 
@@ -75,20 +80,6 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key, con
         translations->setText(field, key, values, resize, true, upperCase);
     else
         field->setText(key);
-}
-
-IPushNotificationManager* pushManager() {
-    const auto registry = NativeServiceRegistry::instance();
-    return registry ? registry->pushNotificationManager().get() : nullptr;
-}
-
-FuturePtr canGetPartyNotifications() {
-    IPushNotificationManager* push = pushManager();
-    return push ? push->canGetPartyNotifications() : Future::completed(Value(false));
-}
-
-void saveTypes() {
-    if (PartyService* service = PartyService::installed()) service->updatePartyTypesToNotifyAndDisplay();
 }
 
 double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
@@ -750,33 +741,8 @@ void PartyDetailsScreen::onBellClicked() {
             setNotify(false);
             return;
         }
-        if (!user->getLocalSettings().isPartyCategoryEnabled())
-            if (ISettingsController* settings = UIUtils::settingsController()) {
-                Value categories = Value::list();
-                for (const std::string& c : settings->getDisabledNotifCategories({"party"})) categories.push(Value(c));
-                settings->setShouldSaveAdvanceSettingsOnServer(Value::object({{"disabledNotifCategories", categories}}));
-            }
-        IPushNotificationManager* push = pushManager();
-        const FuturePtr device = push ? push->nativeNotificationsEnabled() : Future::completed(Value(false));
-        device->onResult([this, guard, push, badgeId, partyId](const Either& answer) {
-            if (guard.expired()) return;
-            const bool deviceOn = answer.isRight() && answer.getRight().toBool();
-            if (deviceOn && push && !push->isNativeChannelEnabled("party")) {
-                ScreenManager* screens = screenManager();
-                const FuturePtr closed = screens ? screens->showDeviceNotificationSettingsPopUp("party", UIUtils::translate("PARTY_BTN"))
-                                                 : Future::completed();
-                closed->onResult([this, guard](const Either&) {
-                    if (!guard.expired()) updateNotify();
-                });
-                return;
-            }
-            const FuturePtr check = push ? push->checkDeviceNotifSettingsWithPopup() : Future::completed();
-            check->onResult([this, guard, badgeId, partyId](const Either& checked) {
-                if (guard.expired()) return;
-                if (checked.isRight()) enablePartyType(badgeId, partyId);
-                updateNotify();
-            });
-        });
+        PartyReminderSwitch::switchOn(
+            guard, [this, badgeId, partyId] { enablePartyType(badgeId, partyId); }, [this] { updateNotify(); });
     });
 }
 

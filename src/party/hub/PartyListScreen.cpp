@@ -13,6 +13,7 @@
 #include "core/sdk/Vono.h"
 #include "core/value/ClassName.h"
 #include "party/logic/PartyManager.h"
+#include "party/hub/PartyReminderSwitch.h"
 #include "party/logic/PartyService.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
@@ -38,6 +39,9 @@ QX_REGISTER_INTERFACE(PartyListScreen, IPartyListScreen);
 namespace qx {
 
 namespace {
+
+using PartyReminderSwitch::canGetPartyNotifications;
+using PartyReminderSwitch::saveTypes;
 
 constexpr const char* FIRST_PARTY_CLICKED = "firstPartyClicked";
 constexpr const char* SEEN_PARTY_FILTERS = "seenPartyFilters";
@@ -72,16 +76,6 @@ ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenMana
 
 void playClick() {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-FuturePtr canGetPartyNotifications() {
-    const auto registry = NativeServiceRegistry::instance();
-    IPushNotificationManager* push = registry ? registry->pushNotificationManager().get() : nullptr;
-    return push ? push->canGetPartyNotifications() : Future::completed(Value(false));
-}
-
-void saveTypes() {
-    if (PartyService* service = PartyService::installed()) service->updatePartyTypesToNotifyAndDisplay();
 }
 
 double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }

@@ -2,6 +2,7 @@
 // a party type's reminders off, or on after the settings and the device allow them.
 #include "core/native/NativeServiceRegistry.h"
 #include "party/hub/PartyListScreen.h"
+#include "party/hub/PartyReminderSwitch.h"
 #include "party/logic/PartyService.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -15,23 +16,13 @@ namespace qx {
 
 namespace {
 
+using PartyReminderSwitch::pushManager;
+using PartyReminderSwitch::canGetPartyNotifications;
+using PartyReminderSwitch::saveTypes;
+
 std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-IPushNotificationManager* pushManager() {
-    const auto registry = NativeServiceRegistry::instance();
-    return registry ? registry->pushNotificationManager().get() : nullptr;
-}
-
-FuturePtr canGetPartyNotifications() {
-    IPushNotificationManager* push = pushManager();
-    return push ? push->canGetPartyNotifications() : Future::completed(Value(false));
-}
-
-void saveTypes() {
-    if (PartyService* service = PartyService::installed()) service->updatePartyTypesToNotifyAndDisplay();
-}
 
 }  // namespace
 
@@ -68,33 +59,8 @@ void PartyListScreen::onBellClicked(PartyListItemView& row) {
             }
             return;
         }
-        if (!user->getLocalSettings().isPartyCategoryEnabled())
-            if (ISettingsController* settings = UIUtils::settingsController()) {
-                Value categories = Value::list();
-                for (const std::string& c : settings->getDisabledNotifCategories({"party"})) categories.push(Value(c));
-                settings->setShouldSaveAdvanceSettingsOnServer(Value::object({{"disabledNotifCategories", categories}}));
-            }
-        IPushNotificationManager* push = pushManager();
-        const FuturePtr device = push ? push->nativeNotificationsEnabled() : Future::completed(Value(false));
-        device->onResult([this, guard, push, badgeId, partyId](const Either& answer) {
-            if (guard.expired()) return;
-            const bool deviceOn = answer.isRight() && answer.getRight().toBool();
-            if (deviceOn && push && !push->isNativeChannelEnabled("party")) {
-                ScreenManager* screens = screenManager();
-                const FuturePtr closed = screens ? screens->showDeviceNotificationSettingsPopUp("party", UIUtils::translate("PARTY_BTN"))
-                                                 : Future::completed();
-                closed->onResult([this, guard](const Either&) {
-                    if (!guard.expired()) updateNotifications();
-                });
-                return;
-            }
-            const FuturePtr check = push ? push->checkDeviceNotifSettingsWithPopup() : Future::completed();
-            check->onResult([this, guard, badgeId, partyId](const Either& checked) {
-                if (guard.expired()) return;
-                if (checked.isRight()) enablePartyType(badgeId, partyId);
-                updateNotifications();
-            });
-        });
+        PartyReminderSwitch::switchOn(
+            guard, [this, badgeId, partyId] { enablePartyType(badgeId, partyId); }, [this] { updateNotifications(); });
     });
 }
 

@@ -11,6 +11,7 @@
 #include "core/native/OrientationChangeListener.h"
 #include "core/value/ClassName.h"
 #include "party/badges/BadgeConfig.h"
+#include "party/hub/PartyReminderSwitch.h"
 #include "party/logic/PartyService.h"
 #include "platform/TextCase.h"
 #include "platform/clips/ClipLibrary.h"
@@ -41,19 +42,12 @@ std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::i
 
 ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-IPushNotificationManager* pushManager() {
-    const auto registry = NativeServiceRegistry::instance();
-    return registry ? registry->pushNotificationManager().get() : nullptr;
-}
+using PartyReminderSwitch::canGetPartyNotifications;
+using PartyReminderSwitch::pushManager;
 
 INativeApplication* application() {
     const auto registry = NativeServiceRegistry::instance();
     return registry ? registry->nativeApplicationManager().get() : nullptr;
-}
-
-FuturePtr canGetPartyNotifications() {
-    IPushNotificationManager* push = pushManager();
-    return push ? push->canGetPartyNotifications() : Future::completed(Value(false));
 }
 
 bool isTrue(const Either& answer) { return answer.isRight() && answer.getRight().toBool(); }

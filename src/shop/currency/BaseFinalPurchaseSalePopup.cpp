@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "opponents/ICurrencyManager.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
@@ -18,11 +19,6 @@
 namespace qx {
 
 namespace {
-
-std::string translate(const std::string& key, const Value& values = {}) {
-    ITranslationManager* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key, values) : key;
-}
 
 void play(const char* sound) {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
@@ -204,5 +200,28 @@ bool BaseFinalPurchaseSalePopup::dismissPopup() {
     else _future->fail();
     return true;
 }
+
+std::string BaseFinalPurchaseSalePopup::translate(const std::string& key, const Value& values) {
+    ITranslationManager* translations = UIUtils::translationManager();
+    return translations ? translations->getText(key, values) : key;
+}
+
+namespace {
+
+std::string storePrice(const Value& offer, bool original) {
+    ICurrencyManager* prices = ICurrencyManager::installed();
+    if (!prices) return {};
+    return original ? prices->getOriginalPriceFromSaleForDisplay(offer) : prices->getPriceForDisplay(offer);
+}
+
+}  // namespace
+
+void StorePackFinalPurchaseSalePopup::configureView(MovieClip& view) { view.gotoAndStop(2); }
+
+void StorePackFinalPurchaseSalePopup::configureHeader() { addPowerupsHeader(false); }
+
+std::string StorePackFinalPurchaseSalePopup::oldPrice() const { return storePrice(_offer, true); }
+
+std::string StorePackFinalPurchaseSalePopup::newPrice() const { return storePrice(_offer, false); }
 
 }  // namespace qx

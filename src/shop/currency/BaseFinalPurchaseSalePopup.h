@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/async/TriggerFuture.h"
+#include "platform/Object.h"
 #include "platform/display/ColorTransform.h"
 #include "platform/display/MovieClip.h"
 #include "shop/currency/PackSaleInfo.h"
@@ -23,6 +25,15 @@ public:
     static constexpr const char* ART = "PopUpLastSaleBuy";
     // Space between the sale price and the old price.
     static constexpr double OLD_PRICE_GAP = 20;
+
+    // A popup of kind T from its registered class's arguments: the caller's future, then a list
+    // whose first item is the sale's pack.
+    template <class T>
+    static ObjectPtr fromArguments(const std::vector<Value>& a) {
+        auto future = a.empty() ? nullptr : a[0].as<TriggerFuture>();
+        const Value list = a.size() > 1 ? a[1] : Value();
+        return create<T>(std::move(future), PackSaleInfo::fromValue(list.at(0)));
+    }
 
     // A popup of kind T for the caller's future, set up.
     template <class T>
@@ -45,6 +56,8 @@ public:
     static std::string htmlColor(const std::string& colorText);
 
 protected:
+    static std::string translate(const std::string& key, const Value& values = {});
+
     // Sets the frame of the whole clip.
     virtual void configureView(MovieClip& view);
     // Adds the balance header when the popup reaches the display.
@@ -77,6 +90,19 @@ private:
     double _topGraphicHeight = 0;
     ScopedConnection _yes;
     ScopedConnection _no;
+};
+
+// The kinds sold at store prices (coins, tickets): the clip's second frame, the balance header,
+// the offer's original and sale store prices.
+class StorePackFinalPurchaseSalePopup : public BaseFinalPurchaseSalePopup {
+public:
+    using BaseFinalPurchaseSalePopup::BaseFinalPurchaseSalePopup;
+
+protected:
+    void configureView(MovieClip& view) override;
+    void configureHeader() override;
+    std::string oldPrice() const override;
+    std::string newPrice() const override;
 };
 
 }  // namespace qx

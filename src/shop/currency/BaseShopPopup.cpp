@@ -29,6 +29,15 @@ std::shared_ptr<Sprite> BaseShopPopup::getItemContainer(double itemHeight, doubl
     return container;
 }
 
+void BaseShopPopup::showTopGraphic(const std::shared_ptr<DisplayObjectContainer>& view, const std::string& frame, bool onSale,
+                                   const ColorTransform& saleColor) {
+    auto top = view ? view->getDescendantAs<MovieClip>("topGraphic") : nullptr;
+    if (!top) return;
+    top->gotoAndStop(frame);
+    if (onSale)
+        if (auto tag = top->getDescendant("saleTag.saleTagBackground.background")) tag->setColorTransform(saleColor);
+}
+
 void BaseShopPopup::createViewPort(const DisplayObject& scrollArea, double scaleY) {
     _containerViewport = Rectangle{scrollArea.x(), scrollArea.y(), scrollArea.width() * scaleY, scrollArea.height()};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Connection.h"
+#include "platform/display/ColorTransform.h"
 #include "platform/display/Rectangle.h"
 #include "platform/display/Sprite.h"
 #include "ui/navigation/scroll/CustomPagingScrollController.h"
@@ -50,6 +51,9 @@ protected:
     // Press states on the button, a press stopper and callback as its tap.
     void addClickCallback(const DisplayObjectPtr& button, std::function<void()> callback);
     void removeClickCallback(const DisplayObjectPtr& button);
+    // Stops the view's "topGraphic" at `frame`; on a sale its tag takes the sale colour.
+    static void showTopGraphic(const std::shared_ptr<DisplayObjectContainer>& view, const std::string& frame, bool onSale,
+                               const ColorTransform& saleColor);
     void removeAllClickCallbacks();
     // "clicked" while pressed, "normal" on release, roll-out or a release anywhere.
     void addButtonHandlers(const DisplayObjectPtr& button);

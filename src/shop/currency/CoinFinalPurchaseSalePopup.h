@@ -5,15 +5,11 @@
 namespace qx {
 
 // The last purchase of a coin pack at its sale price (store prices).
-class CoinFinalPurchaseSalePopup final : public BaseFinalPurchaseSalePopup {
+class CoinFinalPurchaseSalePopup final : public StorePackFinalPurchaseSalePopup {
 public:
-    using BaseFinalPurchaseSalePopup::BaseFinalPurchaseSalePopup;
+    using StorePackFinalPurchaseSalePopup::StorePackFinalPurchaseSalePopup;
 
 protected:
-    void configureView(MovieClip& view) override;
-    void configureHeader() override;
-    std::string oldPrice() const override;
-    std::string newPrice() const override;
     std::string topGraphicFrame() const override;
     std::string getTitle(int amount) const override;
     std::string percentageOff() const override;

@@ -125,13 +125,7 @@ void CoinShopPopUp::readSaleState() {
     _saleColor = U::saleColor();
 }
 
-void CoinShopPopUp::setupTopGraphic() {
-    auto top = _view ? _view->getDescendantAs<MovieClip>("topGraphic") : nullptr;
-    if (!top) return;
-    top->gotoAndStop(_isOnSale ? "coinSale" : "coins");
-    if (_isOnSale)
-        if (auto tag = top->getDescendant("saleTag.saleTagBackground.background")) tag->setColorTransform(_saleColor);
-}
+void CoinShopPopUp::setupTopGraphic() { showTopGraphic(_view, _isOnSale ? "coinSale" : "coins", _isOnSale, _saleColor); }
 
 void CoinShopPopUp::configureSaleButton(bool onSale) {
     auto sale = std::dynamic_pointer_cast<DisplayObjectContainer>(_view->getChildByName("yesSaleButton"));

@@ -145,13 +145,7 @@ void CoinsList::build() {
     _rows->setY(headingBottom + offset);
     addChild(_rows);
     // 4. The white strip under the last row shown.
-    const double ratio = UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : 1;
-    _padder = std::make_shared<Shape>();
-    _padder->graphics().beginFill(0xFFFFFF);
-    _padder->graphics().drawRect(0, 0, UIUtils::stageWidth(), 50 * ratio);
-    _padder->graphics().endFill();
-    _padder->setY(_rows->y() + rowsBottom + 5 * ratio);
-    addChild(_padder);
+    addPadder(_rows->y() + rowsBottom);
     // 9.
     if (_convertFromSale) slideIn(_purchaseButtonsAnimation);
 }

@@ -62,7 +62,6 @@ private:
     bool _built = false;
     MovieClipPtr _rows;
     std::shared_ptr<TextField> _heading;
-    std::shared_ptr<Shape> _padder;
     std::vector<PackSaleInfo> _salePacks;
     std::vector<MovieClipPtr> _coinsItems;
     std::vector<DisplayObjectPtr> _purchaseButtonsAnimation;

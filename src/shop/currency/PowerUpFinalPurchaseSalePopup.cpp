@@ -8,23 +8,10 @@
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 
-QX_REGISTER_CLASS_WITH_ARGUMENTS(PowerUpFinalPurchaseSalePopup, "shop.currency", [](const std::vector<qx::Value>& a) {
-    auto future = a.empty() ? nullptr : a[0].as<qx::TriggerFuture>();
-    const qx::Value list = a.size() > 1 ? a[1] : qx::Value();
-    return std::static_pointer_cast<qx::Object>(
-        qx::BaseFinalPurchaseSalePopup::create<qx::PowerUpFinalPurchaseSalePopup>(std::move(future), qx::PackSaleInfo::fromValue(list.at(0))));
-});
+QX_REGISTER_CLASS_WITH_ARGUMENTS(PowerUpFinalPurchaseSalePopup, "shop.currency",
+                                 qx::BaseFinalPurchaseSalePopup::fromArguments<qx::PowerUpFinalPurchaseSalePopup>);
 
 namespace qx {
-
-namespace {
-
-std::string translate(const std::string& key, const Value& values) {
-    ITranslationManager* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key, values) : key;
-}
-
-}  // namespace
 
 void PowerUpFinalPurchaseSalePopup::configureHeader() { addPowerupsHeader(false); }
 

@@ -71,13 +71,7 @@ void PowerUpShopPopUp::readSaleState() {
     _saleColor = U::saleColor();
 }
 
-void PowerUpShopPopUp::setupTopGraphic() {
-    auto top = _view ? _view->getDescendantAs<MovieClip>("topGraphic") : nullptr;
-    if (!top) return;
-    top->gotoAndStop(_isOnSale ? "powerUpSale" : "powerUp");
-    if (_isOnSale)
-        if (auto tag = top->getDescendant("saleTag.saleTagBackground.background")) tag->setColorTransform(_saleColor);
-}
+void PowerUpShopPopUp::setupTopGraphic() { showTopGraphic(_view, _isOnSale ? "powerUpSale" : "powerUp", _isOnSale, _saleColor); }
 
 void PowerUpShopPopUp::addListeners() {
     for (const char* name : {"purchaseButton", "purchaseButtonSale"}) {

@@ -8,6 +8,7 @@
 #include "opponents/ICurrencyManager.h"
 #include "platform/display/InteractiveObject.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
 #include "server/IGameHost.h"
@@ -223,6 +224,17 @@ void ShopListView::disableRows(const std::vector<MovieClipPtr>& rows) {
         show(row->getChildByName("purchaseButton"), false);
         makeInert(row->getChildByName("purchaseButtonSale"), 0.3);
     }
+}
+
+void ShopListView::addPadder(double bottom) {
+    if (_padder) UIUtils::removeFromParent(_padder);
+    const double ratio = UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : 1;
+    _padder = std::make_shared<Shape>();
+    _padder->graphics().beginFill(0xFFFFFF);
+    _padder->graphics().drawRect(0, 0, UIUtils::stageWidth(), 50 * ratio);
+    _padder->graphics().endFill();
+    _padder->setY(bottom + 5 * ratio);
+    addChild(_padder);
 }
 
 void ShopListView::slideIn(const std::vector<DisplayObjectPtr>& buttons) {

@@ -13,6 +13,8 @@
 
 namespace qx {
 
+class Shape;
+
 // The base of the drawn pack lists: the dividers of the rows clip, and what the coin and the
 // ticket rows share (the base rate, the bonus, the purchase button of a row, the crate's wait,
 // the disabling after a last sale purchase and the slide-in after a sale).
@@ -76,10 +78,14 @@ protected:
                       std::vector<DisplayObjectPtr>& order);
     // Every pack row's one-line button hidden and sale button inert at 0.3.
     void disableRows(const std::vector<MovieClipPtr>& rows);
+    // The white strip under the last row shown: 50 high, 5 below bottom, the stage's width.
+    void addPadder(double bottom);
     // Moves the buttons 400 right, shows them, and slides them back after 0.25 s.
     void slideIn(const std::vector<DisplayObjectPtr>& buttons);
 
     Lifetime _rowsLife;
+
+    std::shared_ptr<Shape> _padder;
 
 private:
     std::vector<DisplayObjectPtr> _dividers;

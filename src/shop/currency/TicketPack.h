@@ -1,38 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-#include "core/value/Value.h"
+#include "shop/currency/CurrencyPack.h"
 
 namespace qx {
 
-// A ticket offer of the shop's ticket list, read once; the offer object itself is kept and handed
-// on unchanged.
-class TicketPack {
+// A ticket offer of the shop's ticket list; `amount` counts tickets.
+class TicketPack : public CurrencyPack {
 public:
-    explicit TicketPack(Value ticket);
-
-    std::int32_t amount = 0;  // tickets in the pack
-    std::string globalId;
-    // The price in dollars now (the sale price during a sale).
-    double price = 0;
-    std::string storeType;
-    std::string productId;
-    // "basePrice" when present and not 0, else "price".
-    double originalPrice = 0;
-    bool isHot = false;
-    bool isVipOnly = false;
-    bool isBestValue = false;
-    bool isThankYou = false;
-    // When the crate can be bought again, in seconds since the epoch.
-    std::int32_t availableTimestamp = 0;
-
-    bool isOnSale() const { return originalPrice != price; }
-    const Value& toObject() const { return _object; }
-
-private:
-    Value _object;
+    using CurrencyPack::CurrencyPack;
 };
 
 }  // namespace qx

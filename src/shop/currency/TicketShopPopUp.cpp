@@ -97,13 +97,7 @@ void TicketShopPopUp::readSaleState() {
     _saleColor = U::saleColor();
 }
 
-void TicketShopPopUp::setupTopGraphic() {
-    auto top = _view ? _view->getDescendantAs<MovieClip>("topGraphic") : nullptr;
-    if (!top) return;
-    top->gotoAndStop(_isOnSale ? "ticketSale" : "tickets");
-    if (_isOnSale)
-        if (auto tag = top->getDescendant("saleTag.saleTagBackground.background")) tag->setColorTransform(_saleColor);
-}
+void TicketShopPopUp::setupTopGraphic() { showTopGraphic(_view, _isOnSale ? "ticketSale" : "tickets", _isOnSale, _saleColor); }
 
 void TicketShopPopUp::showButtons(bool yesSale) {
     U::show(_view->getChildByName("yesButton"), !yesSale);

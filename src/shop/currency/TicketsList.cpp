@@ -172,13 +172,7 @@ void TicketsList::build() {
                  _purchaseButtonsAnimation, _ticketsItems, order);
     const double bottom = stackRows(order);
     // 7.
-    const double ratio = UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : 1;
-    _padder = std::make_shared<Shape>();
-    _padder->graphics().beginFill(0xFFFFFF);
-    _padder->graphics().drawRect(0, 0, UIUtils::stageWidth(), 50 * ratio);
-    _padder->graphics().endFill();
-    _padder->setY(_container->y() + bottom + 5 * ratio);
-    addChild(_padder);
+    addPadder(_container->y() + bottom);
     // 8.
     if (_convertFromSale) slideIn(_purchaseButtonsAnimation);
 }

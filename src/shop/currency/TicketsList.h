@@ -69,7 +69,6 @@ private:
     MovieClipPtr _headingClip;
     std::shared_ptr<TextField> _heading;
     MovieClipPtr _container;
-    std::shared_ptr<Shape> _padder;
     std::vector<PackSaleInfo> _salePacks;
     std::vector<MovieClipPtr> _ticketsItems;
     std::vector<DisplayObjectPtr> _purchaseButtonsAnimation;

@@ -567,14 +567,7 @@ void OwnedPlaylistViewScreen::toggleSearch() {
 
 void OwnedPlaylistViewScreen::showSearch() {
     if (_searchBar) _searchBar->hide();
-    _searchBar = std::make_shared<PlaylistShopSearchBar>(ClipLibrary::instance().create(PlaylistShopSearchBar::LINKAGE));
-    _searchBar->setY(_header->y() + _header->height());
-    std::weak_ptr<OwnedPlaylistViewScreen> weak = std::static_pointer_cast<OwnedPlaylistViewScreen>(sharedSelf());
-    _searchBar->onTextChange = [weak](const std::string& text) {
-        if (auto screen = weak.lock()) screen->onSearchText(text);
-    };
-    addChild(_searchBar);
-    _searchBar->show();
+    _searchBar = PlaylistShopSearchBar::openIn(std::static_pointer_cast<OwnedPlaylistViewScreen>(sharedSelf()), _header);
     if (auto search = std::dynamic_pointer_cast<MovieClip>(searchButton())) {
         UIUtils::stopAtFrameLabel(*search, "clicked");
         search->setX(_header->width() - search->width());

@@ -1,5 +1,7 @@
 #include "shop/playlists/PlaylistShopSearchBar.h"
 
+#include "platform/clips/ClipLibrary.h"
+
 #include "app/Game.h"
 #include "core/native/DeviceUtil.h"
 #include "platform/display/DisplayEventType.h"
@@ -30,6 +32,10 @@ std::size_t characters(const std::string& text) {
 }
 
 }  // namespace
+
+std::shared_ptr<PlaylistShopSearchBar> PlaylistShopSearchBar::create() {
+    return std::make_shared<PlaylistShopSearchBar>(ClipLibrary::instance().create(LINKAGE));
+}
 
 PlaylistShopSearchBar::PlaylistShopSearchBar(MovieClipPtr clip) : _clip(clip ? std::move(clip) : std::make_shared<MovieClip>()) {
     addChild(_clip);

@@ -32,6 +32,20 @@ public:
     void hide();
     double getHeight() const;
 
+    // A new bar under `header` (at 0 without one), added to `screen` and shown; its texts go to
+    // the screen's onSearchText while the screen lives.
+    template <typename Screen>
+    static std::shared_ptr<PlaylistShopSearchBar> openIn(const std::shared_ptr<Screen>& screen, const DisplayObjectPtr& header) {
+        auto bar = create();
+        bar->setY(header ? header->y() + header->height() : 0);
+        bar->onTextChange = [weak = std::weak_ptr<Screen>(screen)](const std::string& text) {
+            if (auto owner = weak.lock()) owner->onSearchText(text);
+        };
+        screen->addChild(bar);
+        bar->show();
+        return bar;
+    }
+
     // Called with the text to search for.
     std::function<void(const std::string&)> onTextChange;
 
@@ -42,6 +56,7 @@ public:
     void onChange(const std::string& text);
 
 private:
+    static std::shared_ptr<PlaylistShopSearchBar> create();
     void onFocusIn();
     void onFocusOut();
     void report(const std::string& text);

@@ -453,14 +453,7 @@ void ShopPlaylistScreen::toggleSearch() {
         // The tip would stand over the results.
         cancelSlides();
         _searchLife.end();
-        _searchBar = std::make_shared<PlaylistShopSearchBar>(ClipLibrary::instance().create(PlaylistShopSearchBar::LINKAGE));
-        _searchBar->setY(_header ? _header->y() + _header->height() : 0);
-        std::weak_ptr<ShopPlaylistScreen> weak = std::static_pointer_cast<ShopPlaylistScreen>(shared_from_this());
-        _searchBar->onTextChange = [weak](const std::string& text) {
-            if (auto screen = weak.lock()) screen->onSearchText(text);
-        };
-        addChild(_searchBar);
-        _searchBar->show();
+        _searchBar = PlaylistShopSearchBar::openIn(std::static_pointer_cast<ShopPlaylistScreen>(shared_from_this()), _header);
         _results = std::make_shared<VerticalPlaylistList>(std::vector<PlaylistPtr>{}, source(), Value("search"));
         _results->setName("searchResults");
         _results->setVisible(false);

@@ -1,10 +1,10 @@
-#include "shop/currency/TicketPack.h"
+#include "shop/currency/CurrencyPack.h"
 
 #include <utility>
 
 namespace qx {
 
-TicketPack::TicketPack(Value ticket) : _object(std::move(ticket)) {
+CurrencyPack::CurrencyPack(Value offer) : _object(std::move(offer)) {
     amount = static_cast<std::int32_t>(_object.get("amount").toInt());
     globalId = _object.get("globalId").toText();
     price = _object.get("price").toNumber();
@@ -16,7 +16,7 @@ TicketPack::TicketPack(Value ticket) : _object(std::move(ticket)) {
     isVipOnly = _object.get("vipOnly").toBool();
     isBestValue = _object.get("bestValue").toBool();
     isThankYou = _object.get("isThankYou").toBool();
-    availableTimestamp = static_cast<std::int32_t>(_object.get("availableTimestamp").toInt());
+    availableTimestamp = _object.get("availableTimestamp").toInt();
 }
 
 }  // namespace qx
