@@ -50,8 +50,9 @@ protected:
         const DeviceProfile& p = DeviceProfile::current();
         auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFFFFFFFFu);
         bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
             EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/vip_" + GetParam() + "_" + name + ".png"));
+        }
         std::set<std::uint32_t> colours;
         for (int y = 0; y < p.screenHeight; y += 8)
             for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));

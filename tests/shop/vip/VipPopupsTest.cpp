@@ -133,11 +133,18 @@ TEST_F(VipPopupsTest, WhatIsVipShrinksTheOtherFeaturesUntilBothBlocksFitButNever
         ASSERT_TRUE(features && other);
         const int size = other->getTextFormat().size.value_or(0);
         const double total = features->height() + other->height();
-        if (c.repeat == 1) EXPECT_EQ(size, 26) << "a short text keeps its size";
+        if (c.repeat == 1) {
+            EXPECT_EQ(size, 26) << "a short text keeps its size";
+        }
         // Shrunk while too tall and above 20: it fits, or it stands at 20.
-        if (size > 20) EXPECT_LE(total, WhatIsVipPopup::MAX_TEXT_HEIGHT);
-        if (c.fits) EXPECT_GT(size, 20);
-        else EXPECT_EQ(size, 20);
+        if (size > 20) {
+            EXPECT_LE(total, WhatIsVipPopup::MAX_TEXT_HEIGHT);
+        }
+        if (c.fits) {
+            EXPECT_GT(size, 20);
+        } else {
+            EXPECT_EQ(size, 20);
+        }
         EXPECT_GE(size, 20);
         // The three items stack in order, each below the one before.
         const auto y = [&](const char* n) { return features->getChildByName(n)->y(); };

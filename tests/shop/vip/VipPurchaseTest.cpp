@@ -159,22 +159,33 @@ TEST_F(VipPurchaseTest, ThePurchaseButtonTextsFollowTheTrialAndThePlatform) {
         VipPurchaseUtil::displayPurchaseButton(button, note, limited, price);
         if (c.trial) {
             EXPECT_EQ(button->text(), english(c.button));
-            if (!priceKnown) EXPECT_EQ(note->text(), "") << "the note waits for the price";
+            if (!priceKnown) {
+                EXPECT_EQ(note->text(), "") << "the note waits for the price";
+            }
         }
         LoopbackHttpServer::processEventsUntil([&] { return !price->text().empty(); });
         settle();
-        if (c.trial) EXPECT_EQ(button->text(), english(c.button));
-        else EXPECT_EQ(button->text(), "$4.99 " + month) << "the price, a blank and the month text";
+        if (c.trial) {
+            EXPECT_EQ(button->text(), english(c.button));
+        } else {
+            EXPECT_EQ(button->text(), "$4.99 " + month) << "the price, a blank and the month text";
+        }
         EXPECT_EQ(price->text(), english("VIP_AUTORENEW_PRICE_TEXT", Value::object({{"price", "$4.99"}})));
         if (std::string(c.note) == "<hidden>") {
             EXPECT_FALSE(note->visible());
         } else {
             EXPECT_TRUE(note->visible());
-            if (std::string(c.note) == "VIP_PROMO_TRIAL_RENEW") EXPECT_EQ(note->text(), trialNote);
-            else EXPECT_NE(note->text().find(c.note), std::string::npos) << note->text();
+            if (std::string(c.note) == "VIP_PROMO_TRIAL_RENEW") {
+                EXPECT_EQ(note->text(), trialNote);
+            } else {
+                EXPECT_NE(note->text().find(c.note), std::string::npos) << note->text();
+            }
         }
-        if (std::string(c.limited) == "<hidden>") EXPECT_FALSE(limited->visible());
-        else EXPECT_EQ(limited->text(), english(c.limited));
+        if (std::string(c.limited) == "<hidden>") {
+            EXPECT_FALSE(limited->visible());
+        } else {
+            EXPECT_EQ(limited->text(), english(c.limited));
+        }
     }
 }
 
