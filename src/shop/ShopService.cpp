@@ -12,7 +12,6 @@
 #include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
 #include "server/QXVonoServerRequest.h"
-#include "shop/ShopController.h"
 
 namespace qx {
 
@@ -67,11 +66,22 @@ FuturePtr ShopService::getPurchasableVipItems() {
     });
 }
 
+namespace {
+
+ShopService::SubscriptionStore& subscriptionStore() {
+    static ShopService::SubscriptionStore store;
+    return store;
+}
+
+}  // namespace
+
+void ShopService::setSubscriptionStore(SubscriptionStore store) { subscriptionStore() = std::move(store); }
+
 FuturePtr ShopService::subscribe(const VonoSubscriptionItemPtr& item) {
     if (!item) return Future::failed(Value("no subscription item"));
-    ShopController* shop = ShopController::instance();
-    if (!shop) return Future::failed(Value("no shop controller"));
-    return shop->subscribeFromStore(item);
+    const SubscriptionStore& store = subscriptionStore();
+    if (!store) return Future::failed(Value("no store path"));
+    return store(item);
 }
 
 std::vector<VonoSubscriptionItemPtr> ShopService::getCachedSubscriptionItems() const {
