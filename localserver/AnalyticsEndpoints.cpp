@@ -58,6 +58,19 @@ ApiReply counter(EndpointContext& c) {
 
 ApiReply received(EndpointContext&) { return ApiReply::json(Json::object()); }
 
+// A featured-playlist event: its campaign and type, kept per player (the newest few).
+ApiReply featuredPlaylist(EndpointContext& c) {
+    const std::string type = c.require("type");
+    if (type != "buy" && type != "like" && type != "follow" && type != "interView")
+        EndpointContext::fail("INVALID_INPUT", "unknown featured-playlist event: " + type);
+    Json& events = c.game.section("featuredPlaylistEvents")[c.userId.empty() ? "anonymous" : c.userId];
+    if (!events.is_array()) events = Json::array();
+    events.push_back(Json{{"ref", c.request.text("ref")}, {"type", type}});
+    while (events.size() > LATEST) events.erase(events.begin());
+    count(c, "featuredPlaylistEvents", 1);
+    return ApiReply::json(Json::object());
+}
+
 // The samples the song details recorded, each {"song", "duration"}; sent as a query.
 ApiReply playback(EndpointContext& c) {
     const Json samples = c.requireJson("events");
@@ -75,7 +88,7 @@ void addAnalyticsEndpoints(EndpointTable& table) {
     table.add("api/v3/analytics/crash", Access::SessionIfGiven, crash);
     table.add("api/v3/analytics/counter/increment", Access::SessionIfGiven, counter);
     table.add("api/v3/analytics/app/open", Access::SessionIfGiven, received);
-    table.add("api/v3/analytics/featured-playlist", Access::SessionIfGiven, received);
+    table.add("api/v3/analytics/featured-playlist", Access::SessionIfGiven, featuredPlaylist);
     table.add("api/v3/analytics/song/playback", Access::SessionIfGiven, playback);
 }
 

@@ -1,6 +1,8 @@
 #include "localserver/Catalogue.h"
 
+#include <cctype>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace qx::localserver {
@@ -45,7 +47,29 @@ Catalogue Catalogue::load(const std::string& file, std::string& error) {
         catalogue._bots.push_back(std::move(bot));
     }
     if (const Json concerts = data.value("concerts", Json::object()); concerts.is_object()) catalogue._concerts = concerts;
+    if (const Json decades = data.value("decades", Json::object()); decades.is_object())
+        for (const auto& [id, ids] : decades.items()) {
+            std::vector<std::string> list;
+            if (ids.is_array())
+                for (const Json& genreId : ids)
+                    if (genreId.is_string()) list.push_back(genreId.get<std::string>());
+            catalogue._decades.emplace_back(id, std::move(list));
+        }
     return catalogue;
+}
+
+std::string Catalogue::categoryOf(const Playlist& playlist) {
+    std::string id = playlist.genreName.substr(0, playlist.genreName.find(' '));
+    for (char& ch : id) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return id;
+}
+
+std::vector<std::string> Catalogue::genreCategoryIds() const {
+    std::vector<std::string> ids;
+    std::set<std::string> seen;
+    for (const auto& playlist : _playlists)
+        if (seen.insert(categoryOf(playlist)).second) ids.push_back(categoryOf(playlist));
+    return ids;
 }
 
 std::string Catalogue::defaultFile() { return QX_LOCALSERVER_CATALOGUE; }

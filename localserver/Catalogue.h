@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "localserver/ApiMessage.h"
@@ -43,18 +44,28 @@ public:
     // The folder of the built clips (its path is built in).
     static std::string defaultClipsFolder();
 
+    // A playlist's genre category: the first word of its name in lower case ("Rock Classics" is
+    // in "rock").
+    static std::string categoryOf(const Playlist& playlist);
+
     const std::vector<Playlist>& playlists() const { return _playlists; }
+    // The genre categories of the playlists, in the order met.
+    std::vector<std::string> genreCategoryIds() const;
     const std::vector<Bot>& bots() const { return _bots; }
     const Playlist* playlist(const std::string& genreId) const;
     const Song* song(const std::string& songId) const;
     const Bot* bot(const std::string& userId) const;
     // The next concert of the artist ("concerts" of the file, by exact name); null for none.
     Json concert(const std::string& artist) const;
+    // The decade categories of the onboarding ("decades" of the file: category id to playlist
+    // ids), in the file's order; none in the default catalogue.
+    const std::vector<std::pair<std::string, std::vector<std::string>>>& decades() const { return _decades; }
 
 private:
     std::vector<Playlist> _playlists;
     std::vector<Bot> _bots;
     Json _concerts = Json::object();
+    std::vector<std::pair<std::string, std::vector<std::string>>> _decades;
 };
 
 }  // namespace qx::localserver

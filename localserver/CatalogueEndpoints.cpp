@@ -19,13 +19,7 @@ constexpr std::int64_t CREATED_AT = 1600000000;
 // The colours of the categories, in the order met.
 constexpr const char* COLORS[] = {"C0392B", "2980B9", "27AE60", "8E44AD", "D35400", "16A085"};
 
-std::string firstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
-
-std::string categoryOf(const Catalogue::Playlist& playlist) {
-    std::string id = firstWord(playlist.genreName);
-    for (char& ch : id) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return id;
-}
+std::string categoryOf(const Catalogue::Playlist& playlist) { return Catalogue::categoryOf(playlist); }
 
 // The record of one playlist, with the keys the client's catalogue reads.
 Json record(const EndpointContext& c, const Catalogue::Playlist& playlist) {
@@ -62,13 +56,7 @@ std::string hashOf(const std::string& text) {
     return digits;
 }
 
-std::vector<std::string> categoryIds(const Catalogue& catalogue) {
-    std::vector<std::string> ids;
-    std::set<std::string> seen;
-    for (const auto& playlist : catalogue.playlists())
-        if (seen.insert(categoryOf(playlist)).second) ids.push_back(categoryOf(playlist));
-    return ids;
-}
+std::vector<std::string> categoryIds(const Catalogue& catalogue) { return catalogue.genreCategoryIds(); }
 
 // "api/v3/playlist/list": every playlist is in the shop; none is hidden.
 ApiReply list(EndpointContext& c) {
@@ -77,11 +65,17 @@ ApiReply list(EndpointContext& c) {
     return ApiReply::json(Json{{"playlists", std::move(playlists)}, {"hiddenPlaylists", Json::array()}, {"hash", hash}});
 }
 
-// "api/v3/playlist/categories": one top-level category per first word, without children.
+// "api/v3/playlist/categories": one top-level category per first word, without children; with
+// onboarding decades in the catalogue, also "all" and each decade.
 ApiReply categories(EndpointContext& c) {
     Json tree = Json::array();
     std::size_t i = 0;
-    for (const std::string& id : categoryIds(c.catalogue)) {
+    std::vector<std::string> ids = categoryIds(c.catalogue);
+    if (!c.catalogue.decades().empty()) {
+        ids.push_back("all");
+        for (const auto& [decade, playlists] : c.catalogue.decades()) ids.push_back(decade);
+    }
+    for (const std::string& id : ids) {
         std::string label = id;
         if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
         tree.push_back(Json{{"category", Json{{"id", id}, {"label", Json{{"en", label}}}, {"color", COLORS[i++ % 6]}}},

@@ -1,5 +1,7 @@
 // The daily bonus: a calendar of 28 cards a month kept per player ("dailyBonus" of the state),
-// fetched, claimed one card a day (doubled or traded when asked) and started over.
+// fetched, claimed one card a day (doubled or traded when asked) and started over. A player's
+// state may say "canReviveForFree": false (a broken streak then needs a video or a reset) and
+// "emptyCalendar": true (the calendar comes without cards).
 #include <algorithm>
 #include <string>
 
@@ -128,7 +130,9 @@ Json dailyBonusOf(EndpointContext& c, const std::string& userId) {
     const Json claimed = state["claimed"];
     const int month = state.value("month", 0);
     Json calendar = Json::array();
-    for (int day = 0; day < DAYS_IN_MONTH; ++day) {
+    // A player whose calendar the server has not made yet gets an empty one.
+    const int days = state.value("emptyCalendar", false) ? 0 : DAYS_IN_MONTH;
+    for (int day = 0; day < days; ++day) {
         Json card = cardOf(day);
         if (day < static_cast<int>(claimed.size())) {
             card.erase("tradeValue");
@@ -140,7 +144,7 @@ Json dailyBonusOf(EndpointContext& c, const std::string& userId) {
                 {"currentMonthIndex", month},
                 {"nextRewardDate", next},
                 {"deadline", deadline},
-                {"canReviveForFree", true},
+                {"canReviveForFree", state.value("canReviveForFree", true)},
                 {"hasBrokenStreak", now > deadline},
                 {"lastUpdateDate", state["lastUpdateDate"]}};
 }

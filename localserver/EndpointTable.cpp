@@ -86,6 +86,7 @@ EndpointTable makeEndpointTable() {
     addDailyBonusEndpoints(table);
     addInterstitialEndpoints(table);
     addChatEndpoints(table);
+    addOnboardingEndpoints(table);
     return table;
 }
 

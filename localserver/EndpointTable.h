@@ -98,6 +98,7 @@ void addInterstitialEndpoints(EndpointTable& table);
 // The rotation entries of the client configuration while the state sets none.
 Json defaultInterstitials();
 void addChatEndpoints(EndpointTable& table);
+void addOnboardingEndpoints(EndpointTable& table);
 
 // The whole table.
 EndpointTable makeEndpointTable();

@@ -17,7 +17,8 @@ namespace qx::localserver {
 //                 record, when set, goes with the player's own profile), with
 //                 "tickets", "badges" (badge id -> {levels, timesEarned, lastUpdatedTime}) and
 //                 "party": {experience, events: partyId -> standing, collected: [partyId],
-//                 nextQuiz: partyId -> the round handed out and not yet started}
+//                 nextQuiz: partyId -> the round handed out and not yet started},
+//                 "freePlaylistInviteTiers": the invite tiers that earned a free playlist
 //   "challenges": pvpId -> {pvpId, aId, bId, aGlobalScore, bGlobalScore, rounds: [round],
 //                 deleterId and deletedBy (the players who ended it) once ended}
 //   "bestMatches": userId -> {ids: [the proposed opponents], reset: when new ones come, seconds}
@@ -41,6 +42,7 @@ namespace qx::localserver {
 //                 credited and announced ("showBonus", "bonusAmount") by the next player data
 //   "interstitials": the rotation's entries of the client configuration (null: the built-in ones)
 //   "oneTimeOffers": userId -> [the one-time offer types the player used]
+//   "featuredPlaylistEvents": userId -> [{ref, type}]: the newest sponsored-playlist taps
 //   "chats":      "<id>|<id>" (the two ids in order) -> {players, messages: [{sentAt, fromUserId,
 //                 type, data, appData}], read, hidden: userId -> sentAt, notifs: userId -> flag}
 //   "chatUploads": upload key -> {from, to, contentType, meta}: pictures announced, not uploaded

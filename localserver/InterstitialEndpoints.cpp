@@ -1,6 +1,10 @@
 // The between-games slot: the rotation's entries of the client configuration, the advertised and
-// new playlists of the interstitials and the one-time offers used.
+// new playlists of the interstitials, the one-time offers used and the free playlists earned by
+// inviting friends (the names invited are the player's "InvitedFacebookFriendsNameForPlaylist"
+// flag; each tier of 5, 15 and 30 names earns one free-playlist token, once).
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "localserver/EndpointTable.h"
 
@@ -31,11 +35,18 @@ ApiReply advertised(EndpointContext& c) {
     return ApiReply::json(Json{{"playlists", list}});
 }
 
-// The last two playlists of the catalogue.
+// The last two playlists of the catalogue, with their artists and resizable picture.
 ApiReply newPlaylists(EndpointContext& c) {
     const auto& all = c.catalogue.playlists();
     Json list = Json::array();
-    for (std::size_t i = all.size() > 2 ? all.size() - 2 : 0; i < all.size(); ++i) list.push_back(playlistOf(c, all[i]));
+    for (std::size_t i = all.size() > 2 ? all.size() - 2 : 0; i < all.size(); ++i) {
+        Json playlist = playlistOf(c, all[i]);
+        Json artists = Json::array();
+        for (const auto& song : all[i].songs) artists.push_back(song.artist);
+        playlist["artists"] = std::move(artists);
+        playlist["dynamicPicUrl"] = playlist["picUrl"];
+        list.push_back(std::move(playlist));
+    }
     return ApiReply::json(Json{{"playlists", list}});
 }
 
@@ -50,6 +61,33 @@ ApiReply oneTimeOffer(EndpointContext& c) {
     return ApiReply::json(Json{{"offerType", type}, {"used", true}});
 }
 
+constexpr const char* INVITED_FLAG = "InvitedFacebookFriendsNameForPlaylist";
+constexpr int INVITE_TIERS[] = {5, 15, 30};
+
+// The names invited so far become the player's flag; a tier reached for the first time earns a
+// free-playlist token. A claim that reaches no new tier is refused.
+ApiReply inviteForFreePlaylist(EndpointContext& c) {
+    const Json names = c.requireJson(INVITED_FLAG);
+    if (!names.is_array()) EndpointContext::fail("INVALID_INPUT", "the invited names are not a list");
+    std::vector<std::string> distinct;
+    for (const Json& name : names) {
+        if (!name.is_string() || name.get<std::string>().empty()) EndpointContext::fail("INVALID_INPUT", "an invited name is not a name");
+        if (std::find(distinct.begin(), distinct.end(), name.get<std::string>()) == distinct.end())
+            distinct.push_back(name.get<std::string>());
+    }
+    Json& player = c.game.player(c.userId);
+    const int granted = player.value("freePlaylistInviteTiers", 0);
+    int reached = 0;
+    for (int goal : INVITE_TIERS)
+        if (static_cast<int>(distinct.size()) >= goal) ++reached;
+    if (reached <= granted) EndpointContext::fail("INVALID_STATE", "no new tier reached");
+    player["freePlaylistInviteTiers"] = reached;
+    player["numberOfFreePlaylistsAvailable"] = player.value("numberOfFreePlaylistsAvailable", 0) + (reached - granted);
+    if (!player["flags"].is_object()) player["flags"] = Json::object();
+    player["flags"][INVITED_FLAG] = names;
+    return ApiReply::json(Json{{"freePlaylists", player["numberOfFreePlaylistsAvailable"]}});
+}
+
 }  // namespace
 
 Json defaultInterstitials() {
@@ -61,6 +99,7 @@ void addInterstitialEndpoints(EndpointTable& table) {
     table.add("api/v3/playlist/interstitial", Access::Session, advertised);
     table.add("api/v3/playlist/interstitial/new", Access::Session, newPlaylists);
     table.add("api/v3/playlist/interstitial/one-time-offer", Access::Session, oneTimeOffer);
+    table.add("api/v3/playlist/fbinvite", Access::Session, inviteForFreePlaylist);
 }
 
 }  // namespace qx::localserver

@@ -1,6 +1,7 @@
 // The signed-in player: the refresh, the client configuration, flags, settings, the player's
 // own changes, experiments, the block list, previous opponents, the weekly reset and likes.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -238,6 +239,29 @@ ApiReply likeOrUnlike(EndpointContext& c, bool like) {
     return ApiReply::json(Json::object());
 }
 
+// The player's rating remark: the last one is kept with its stars.
+ApiReply rateFeedback(EndpointContext& c) {
+    const std::string feedback = c.require("feedback");
+    const std::optional<std::int64_t> rate = c.optionalInt("rate");
+    if (!rate || *rate < 1 || *rate > 5) EndpointContext::fail("INVALID_INPUT", "rate is 1 to 5 stars");
+    c.game.player(c.userId)["rateFeedback"] = Json{{"feedback", feedback}, {"rate", *rate}, {"at", c.wholeSeconds()}};
+    return ApiReply::json(Json::object());
+}
+
+// The song a shared video link names, as the song details screen reads it: ids, texts, the
+// clip in every variant ("soundUrl" for the plain one) and the cover.
+ApiReply youTubePermalink(EndpointContext& c) {
+    const std::string songId = c.require("songId");
+    const Catalogue::Song* song = c.catalogue.song(songId);
+    if (!song) EndpointContext::fail("UnknownSong", "no song " + songId);
+    Json quiz{{"questions", Json::array({Json{{"songs", Json::array({Json{{"id", song->songId}}})}}})}};
+    Json record = roundWithAddresses(quiz, c.rootUrl)["questions"][0]["songs"][0];
+    record["title"] = song->title;
+    record["artist"] = song->artist;
+    record["soundUrl"] = record["songUrl"];
+    return ApiReply::json(record);
+}
+
 }  // namespace
 
 void addPlayerEndpoints(EndpointTable& table) {
@@ -250,7 +274,7 @@ void addPlayerEndpoints(EndpointTable& table) {
     table.add("api/v3/me/flags/delete", Access::Session, flagsDelete);
     table.add("api/v3/me/settings/update", Access::Session, settingsUpdate);
     table.add("api/v3/me/update", Access::Session, meUpdate);
-    table.add("api/v3/me/rate/feedback", Access::Session, empty);
+    table.add("api/v3/me/rate/feedback", Access::Session, rateFeedback);
     table.add("api/v3/me/block/list", Access::Session, blockList);
     table.add("api/v3/pvp/opponents/previous", Access::Session, previousOpponents);
     table.add("api/v3/pvp/weeklyreset/get", Access::Session, weeklyResetGet);
@@ -260,7 +284,7 @@ void addPlayerEndpoints(EndpointTable& table) {
     table.add("api/v3/songs/likes/is-liking", Access::SessionIfGiven, isLiking);
     table.add("api/v3/songs/likes/like", Access::Session, [](EndpointContext& c) { return likeOrUnlike(c, true); });
     table.add("api/v3/songs/likes/unlike", Access::Session, [](EndpointContext& c) { return likeOrUnlike(c, false); });
-    table.add("api/v3/songs/youtube/permalink", Access::Session, empty);
+    table.add("api/v3/songs/youtube/permalink", Access::Session, youTubePermalink);
 }
 
 }  // namespace qx::localserver

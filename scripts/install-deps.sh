@@ -13,8 +13,9 @@ packages=(
   # The linker the build uses when present (QX_LLD).
   lld
   libgtest-dev libgmock-dev libbenchmark-dev
-  # Fonts of the translated texts: Latin and Cyrillic (DejaVu), Chinese and Korean (Noto CJK).
-  fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk
+  # Fonts of the translated texts: Latin and Cyrillic (DejaVu), Chinese and Korean (Noto CJK);
+  # emoji in player texts by fallback (Noto Color Emoji).
+  fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk fonts-noto-color-emoji
 )
 
 missing=()

@@ -14,7 +14,8 @@
 #include "core/native/NativeApplicationManager.h"
 #include "core/native/NetworkInfo.h"
 #include "core/native/desktop/DesktopAdMediationBridge.h"
-#include "core/native/desktop/DesktopAmazonMP3.h"
+#include "core/native/MobileAmazonMP3.h"
+#include "core/native/desktop/DesktopAmazonMP3StoreBridge.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebookBridge.h"
 #include "core/native/desktop/DesktopImagePicker.h"
@@ -69,7 +70,9 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     main.native.pushNotificationManager = std::make_shared<DesktopPushNotificationManager>();
     main.native.appleMusicManager = std::make_shared<DesktopNativeMusic>();
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
-    main.native.amazonMP3Interface = std::make_shared<DesktopAmazonMP3>();
+    main.native.amazonMP3Interface = std::make_shared<MobileAmazonMP3>(
+        std::make_shared<DesktopAmazonMP3StoreBridge>(capabilities, GameConfig::MUSIC_STORE_WEB_URL()), capabilities,
+        std::string(GameConfig::AMAZON_MP3_REFERRER_NAME));
     main.native.nativeApplicationManager = std::make_shared<NativeApplicationManager>(application);
     main.native.inAppPurchase = std::make_shared<DesktopInAppPurchaseBridge>();
     main.facebookAppId = std::string(GameConfig::FB_APP_ID);

@@ -57,6 +57,7 @@
 #include "server/RegionController.h"
 #include "server/ServerCallEvent.h"
 #include "server/ServerCallManager.h"
+#include "app/ILikeManager.h"
 #include "songs/IsLikedSearchResults.h"
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
@@ -696,7 +697,8 @@ void Game::showFriendListScreen() {
 }
 
 void Game::showSongDetails(const Value& song, bool startPlayingSong) {
-    if (screenManager()) screenManager()->showScreen("SongDetailScreen", {song, Value(startPlayingSong)}, true);
+    // An open details screen takes the song in place (the permalink's song arrives that way).
+    if (screenManager()) screenManager()->showSongDetailScreen(song, startPlayingSong);
 }
 
 // --- Going home
@@ -930,55 +932,59 @@ std::string Game::facebookToken() const {
     return r->facebook()->getAccessToken().value_or("");
 }
 
-FuturePtr Game::isLiked(const std::vector<std::string>& likeIds, const std::string& userId) {
-    const std::string own = _session ? _session->getUserId().value_or("") : "";
-    Value users = Value::list();
-    users.push(Value(userId.empty() ? own : userId));
-    if (!userId.empty() && userId != own) users.push(Value(own));
-    Value songs = Value::list();
-    for (const auto& id : likeIds) songs.push(Value(id));
-    _likedResults.reset();
-    _likedReceiver = nullptr;
-    const std::uint64_t query = ++_likeQuery;
-    auto result = std::make_shared<TriggerFuture>();
-    const Guard alive = _lifetime.guard();
-    result->onSuccess([this, alive, query](const Value& reply) {
-        // A reply that could not be read, or to a replaced query, is dropped.
-        if (alive.expired() || query != _likeQuery || reply.isNull()) return;
-        _likedResults = std::make_shared<IsLikedSearchResults>(reply);
-        if (auto receiver = std::exchange(_likedReceiver, nullptr)) receiver(_likedResults);
-    });
-    ServerCallManager::instance().getLikedObjects(
-        users, songs, facebookToken(), [result](const ServerCallEventPtr& event) {
-            Either parsed = Json::parse(event ? event->target.data : std::string());
-            result->complete(parsed.isRight() ? parsed.value() : Value());
-        },
-        [result](const ServerCallEventPtr&) {
-            Logger::warn("Game.isLiked", "the is-liked request failed");
-            result->fail(Value("is-liked request failed"));
-        });
-    return result;
+namespace {
+
+Value likeIdList(const std::vector<std::string>& likeIds) {
+    Value list = Value::list();
+    for (const auto& id : likeIds) list.push(Value(id));
+    return list;
+}
+
+}  // namespace
+
+void Game::isLiked(const std::vector<std::string>& likeIds, const std::string& userId) {
+    ILikeManager* manager = ILikeManager::installed();
+    if (!manager) return;
+    // The query: the asked player alone when it is the player, else the asked player then the player.
+    manager->isLiked(likeIds, userId.empty() ? ownUserId() : userId,
+                     [this](const std::string& asked, const std::vector<std::string>& ids,
+                            ILikeManager::ReplyHandler onReply, ILikeManager::FailureHandler onFailure) {
+                         const std::string own = ownUserId();
+                         Value users = Value::list();
+                         users.push(Value(asked));
+                         if (asked != own) users.push(Value(own));
+                         ServerCallManager::instance().getLikedObjects(
+                             users, likeIdList(ids), facebookToken(),
+                             [onReply](const ServerCallEventPtr& event) {
+                                 if (onReply) onReply(event ? event->target.data : std::string());
+                             },
+                             [onFailure](const ServerCallEventPtr& event) {
+                                 if (onFailure) onFailure(event ? event->target.data : std::string());
+                             });
+                     });
 }
 
 void Game::isLikedDataReady(std::function<void(const std::shared_ptr<IsLikedSearchResults>&)> receiver) {
-    if (_likedResults) {
-        if (receiver) receiver(_likedResults);
-        return;
-    }
-    _likedReceiver = std::move(receiver);
+    if (ILikeManager* manager = ILikeManager::installed()) manager->isLikedDataReady(std::move(receiver));
 }
 
-void Game::like(const std::vector<std::string>& likeIds) {
-    Value songs = Value::list();
-    for (const auto& id : likeIds) songs.push(Value(id));
-    ServerCallManager::instance().like(songs, _session ? _session->getUserId().value_or("") : "", facebookToken());
+void Game::like(const std::shared_ptr<Object>& likeable) {
+    ILikeManager* manager = ILikeManager::installed();
+    if (!manager) return;
+    manager->like(likeable, [this](const std::vector<std::string>& ids) {
+        ServerCallManager::instance().like(likeIdList(ids), ownUserId(), facebookToken());
+    });
 }
 
-void Game::unlike(const std::vector<std::string>& likeIds) {
-    Value songs = Value::list();
-    for (const auto& id : likeIds) songs.push(Value(id));
-    ServerCallManager::instance().unlike(songs, _session ? _session->getUserId().value_or("") : "", facebookToken());
+void Game::unlike(const std::shared_ptr<Object>& likeable) {
+    ILikeManager* manager = ILikeManager::installed();
+    if (!manager) return;
+    manager->unlike(likeable, [this](const std::vector<std::string>& ids) {
+        ServerCallManager::instance().unlike(likeIdList(ids), ownUserId(), facebookToken());
+    });
 }
+
+std::string Game::ownUserId() const { return _session ? _session->getUserId().value_or("") : ""; }
 
 void Game::processYouTubePermalink(const std::string& songId) {
     showSongDetails(Value(), true);

@@ -22,6 +22,7 @@ namespace qx {
 
 class DisplayObject;
 class IsLikedSearchResults;
+class Object;
 class AssetCacheManager;
 class SessionProxy;
 class TrackerController;
@@ -176,16 +177,16 @@ public:
     void sendRateFeedback(const std::string& feedback, int rate);
     void clearFacebookRequests() override;
     bool userLikePage(const std::string& pageId) const;
-    // The like steps over songs' like ids: whether the players like them (the player alone
-    // when userId is the player's or empty, else userId and the player), like, unlike.
-    // A new query drops the previous answer and a waiting receiver.
-    FuturePtr isLiked(const std::vector<std::string>& likeIds, const std::string& userId);
+    // The like steps, through the like manager with the server operations of each: whether
+    // the players like the like ids (the player alone when userId is the player's or empty,
+    // else userId and the player), the latest answer to a receiver, like and unlike.
+    void isLiked(const std::vector<std::string>& likeIds, const std::string& userId);
     // Hands the latest query's answer to receiver once: at once when it is there, else when
     // the query answers; a later receiver replaces one still waiting. A failed query never
     // calls it.
     void isLikedDataReady(std::function<void(const std::shared_ptr<IsLikedSearchResults>&)> receiver);
-    void like(const std::vector<std::string>& likeIds);
-    void unlike(const std::vector<std::string>& likeIds);
+    void like(const std::shared_ptr<Object>& likeable);
+    void unlike(const std::shared_ptr<Object>& likeable);
     void processYouTubePermalink(const std::string& songId) override;
 
     const std::string& appVersion() const { return _config.appVersion; }
@@ -275,6 +276,7 @@ private:
     void startPartyManager();
     FuturePtr serverLogout(bool didDeleteAccount);
     std::string facebookToken() const;
+    std::string ownUserId() const;
     void goHome(bool refresh);
     void onConnectionStatusChange(bool connected);
     void onDebugKey(unsigned keyCode);
@@ -295,10 +297,6 @@ private:
     std::shared_ptr<TrackerController> _trackerController;
     TriggerFuturePtr _mainScreenShown = std::make_shared<TriggerFuture>();
     OperationQueue _operationQueueForHomeScreen;
-    // The latest like query: its number, its answer and the one receiver waiting for it.
-    std::uint64_t _likeQuery = 0;
-    std::shared_ptr<IsLikedSearchResults> _likedResults;
-    std::function<void(const std::shared_ptr<IsLikedSearchResults>&)> _likedReceiver;
     Lifetime _lifetime;
 };
 

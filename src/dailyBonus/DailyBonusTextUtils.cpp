@@ -8,6 +8,7 @@
 #include "dailyBonus/DailyBonusItem.h"
 #include "platform/display/TextField.h"
 #include "quiz/Genre.h"
+#include "ui/FontManager.h"
 #include "ui/navigation/TranslationManager.h"
 
 namespace qx {
@@ -131,5 +132,11 @@ void DailyBonusTextUtils::setupTextStreak6(const Field& text0, const Field& text
 }
 
 std::string DailyBonusTextUtils::padWithZeros(std::int64_t num, int digits) { return TextUtil::padWithZeros(num, digits); }
+
+void DailyBonusTextUtils::writeTitleForItem(const std::shared_ptr<TextField>& field, DailyBonusItem& item) {
+    if (!field) return;
+    FontManager::setFormatedText(field, getTitleTextForItem(item));
+    TranslationManager::adjustLocalizedTextfield(field, true);
+}
 
 }  // namespace qx

@@ -21,6 +21,8 @@ public:
 
     // A card's title, or with isTraded the title of what it trades for.
     static std::string getTitleTextForItem(DailyBonusItem& item, bool isTraded = false);
+    // Writes the card's title into the field (font fallback kept), fitted and vertically centred.
+    static void writeTitleForItem(const std::shared_ptr<TextField>& field, DailyBonusItem& item);
     // A plain reward's title, as shown on the cards of a pick.
     static std::string getTitleTextForReward(const DailyBonusItemReward& reward);
     // The translation key of a streak tier; the error marker outside 1 to 6.

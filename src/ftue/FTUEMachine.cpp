@@ -18,9 +18,9 @@ const InstanceResets::Registration registration(InstanceResets::Game, &FTUEMachi
 // Android, the runtime's channels elsewhere.
 const bool stepRegistered [[maybe_unused]] = AppEntrySteps::registerStep(AppEntrySteps::SET_FTUE_SOUND_SERVICE, [] {
     if (DeviceUtil::isAndroid())
-        FTUEMachine::soundServiceClass = [] { return std::unique_ptr<IFTUESoundService>(new FTUENativeSoundService()); };
+        FTUEMachine::soundServiceClass = [] { return std::make_unique<FTUENativeSoundService>(); };
     else
-        FTUEMachine::soundServiceClass = [] { return std::unique_ptr<IFTUESoundService>(new FTUESoundService()); };
+        FTUEMachine::soundServiceClass = [] { return std::make_unique<FTUESoundService>(); };
     return Value();
 });
 

@@ -52,6 +52,13 @@ bool SpecialEventScreenController::isWeeklyResetPending() {
 
 bool SpecialEventScreenController::hasPendingSpecialEvent() const { return isWeeklyResetPending(); }
 
+void SpecialEventScreenController::dailyBonusAwarded() {
+    if (!SessionProxy::exists()) return;
+    SessionProxy& session = SessionProxy::instance();
+    session.dailyBonusTimestamp += 86400;
+    if (const auto& user = session.currentUser()) user->clearDailyBonus();
+}
+
 void SpecialEventScreenController::displaySpecialEventIfNecessary() {
     if (!ProfileService::me()) return;
     Game* game = Game::current();

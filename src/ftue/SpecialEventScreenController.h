@@ -21,6 +21,9 @@ public:
     // The first-edition notice is not among the events held here.
     void setQx2OfferShown(bool) override {}
     bool hasPendingSpecialEvent() const override;
+    // Moves the session's daily-bonus time a day on and drops the player's calendar, which is
+    // then fetched again.
+    void dailyBonusAwarded() override;
 
     // The weekly reset waits: weekly reset data of a week before the server clock's week.
     static bool isWeeklyResetPending();

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QTimeZone>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -60,6 +61,23 @@ QDateTime localTime(double epochSeconds) {
     return QDateTime::fromSecsSinceEpoch(seconds + static_cast<qint64>(Loop::current().timezoneOffsetMinutes()) * 60,
                                          QTimeZone::utc());
 }
+
+// The medium date styles of the app's languages; QLocale has only short and long ones.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> MEDIUM_DATE_PATTERNS = {{
+    {"en", "MMM d, y"},
+    {"de", "dd.MM.y"},
+    {"es", "d MMM y"},
+    {"fr", "d MMM y"},
+    {"it", "d MMM y"},
+    {"nl", "d MMM y"},
+    {"pl", "d MMM y"},
+    {"pt", "d 'de' MMM 'de' y"},
+    {"ru", "d MMM y 'г'."},
+    {"tr", "d MMM y"},
+    {"id", "d MMM y"},
+    {"ko", "y. M. d."},
+    {"zh", "y年M月d日"},
+}};
 
 }  // namespace
 
@@ -115,6 +133,25 @@ std::string DateTimeFormatter::formatMedium(double epochSeconds) const {
     time.remove(QRegularExpression(QStringLiteral("\\s*\\(?t+\\)?")));
     const QDateTime local = localTime(epochSeconds);
     return (locale.toString(local, date.trimmed()) + ' ' + locale.toString(local, time.trimmed())).toStdString();
+}
+
+std::string DateTimeFormatter::formatShortTime(double epochSeconds) const {
+    return localeNamed(_locale).toString(localTime(epochSeconds).time(), QLocale::ShortFormat).toStdString();
+}
+
+std::string DateTimeFormatter::formatShortDate(double epochSeconds) const {
+    return localeNamed(_locale).toString(localTime(epochSeconds).date(), QLocale::ShortFormat).toStdString();
+}
+
+std::string DateTimeFormatter::formatMediumDate(double epochSeconds) const {
+    return format(epochSeconds, mediumDatePattern(_locale));
+}
+
+std::string_view DateTimeFormatter::mediumDatePattern(std::string_view localeName) {
+    const std::string_view language = localeName.substr(0, localeName.find_first_of("-_"));
+    for (const auto& [code, pattern] : MEDIUM_DATE_PATTERNS)
+        if (language == code) return pattern;
+    return MEDIUM_DATE_PATTERNS.front().second;
 }
 
 }  // namespace qx

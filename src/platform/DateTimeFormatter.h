@@ -28,6 +28,16 @@ public:
     // medium time style: the date with the short month name and no weekday, the time with
     // seconds and no zone ("Dec 28, 2026 8:05:09 PM" in en-US).
     std::string formatMedium(double epochSeconds) const;
+    // The time of day in the locale's short style, without date ("8:05 PM", "20:05").
+    std::string formatShortTime(double epochSeconds) const;
+    // The date in the locale's short style ("12/28/26", "28.12.26").
+    std::string formatShortDate(double epochSeconds) const;
+    // The date in the locale's medium style ("Dec 28, 2026", "28.12.2026"), by the pattern of the
+    // locale's language (mediumDatePattern).
+    std::string formatMediumDate(double epochSeconds) const;
+    // The medium date pattern of a language ("en", "de", ...; a locale name gives its language):
+    // one of the app's thirteen, English's for any other.
+    static std::string_view mediumDatePattern(std::string_view localeName);
 
 private:
     std::string _locale;

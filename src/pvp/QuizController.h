@@ -121,7 +121,7 @@ public:
     void shuffleForBestOutcomeGenres();
     // idsToExclude: an object keyed by playlist id, or null.
     std::vector<PlaylistPtr> shufflePlaylistsForVip(int count, const Value& idsToExclude = {});
-    bool userOwnPlaylist(const std::string& playlistId) const;
+    bool userOwnPlaylist(const std::string& playlistId) const override;
     // A playlist chosen before the game starts, which the pick state takes; or none.
     std::optional<std::string> selectedPlaylistId;
 

@@ -6,6 +6,7 @@
 #include "core/async/Future.h"
 #include "core/value/Value.h"
 #include "platform/Loop.h"
+#include "shop/MusicShopCategory.h"
 #include "shop/Playlist.h"
 #include "platform/InstalledSlot.h"
 
@@ -56,6 +57,23 @@ public:
                                                          TimeMs minRefreshPeriod = 0) {
         (void)forceRefresh, (void)processForSearch, (void)minRefreshPeriod;
         return Future::completed();
+    }
+    // Completes once the category tree is at hand: fetched again when forced, missing or older
+    // than its refresh period. Completed at once by default.
+    virtual FuturePtr refreshCategoriesIfNecessary(bool forceRefresh = false) {
+        (void)forceRefresh;
+        return Future::completed();
+    }
+    // Completes once the shop-home sections are at hand, on the same terms. Completed at once by
+    // default.
+    virtual FuturePtr refreshHomePageIfNecessary(bool forceRefresh = false) {
+        (void)forceRefresh;
+        return Future::completed();
+    }
+    // A category of the tree by id; null when unknown (always by default).
+    virtual MusicShopCategoryPtr getCategoryById(const std::string& id) const {
+        (void)id;
+        return nullptr;
     }
     // Starts the prefetch of the playlist catalogue.
     virtual void preFetchPlaylistsCatalog() = 0;

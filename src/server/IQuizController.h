@@ -67,6 +67,11 @@ public:
     virtual void cancelQuiz() {}
     // An interstitial closed towards the game flow: the interstitial-closed signal dispatched.
     virtual void closeInterstitial(bool unused = false) { (void)unused; }
+    // Whether the signed-in player owns the playlist now.
+    virtual bool userOwnPlaylist(const std::string& playlistId) const {
+        (void)playlistId;
+        return false;
+    }
 
     // The installed one; null while the higher class does not exist.
     static IQuizController* installed() { return InstalledSlot<IQuizController>::get(); }

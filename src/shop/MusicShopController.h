@@ -86,14 +86,14 @@ public:
     // Starts the playlist-list request unless a fetch is held.
     void preFetchPlaylistsCatalog() override;
     // Completes with null once the category tree was rebuilt.
-    FuturePtr refreshCategoriesIfNecessary(bool forceRefresh = false);
+    FuturePtr refreshCategoriesIfNecessary(bool forceRefresh = false) override;
     // Completes with null once the shop-home sections were stored; at once without a token.
-    FuturePtr refreshHomePageIfNecessary(bool forceRefresh = false);
+    FuturePtr refreshHomePageIfNecessary(bool forceRefresh = false) override;
 
     // The top-level categories: the children of "root", which is made and stored empty on
     // first use.
     std::vector<MusicShopCategoryPtr> categories();
-    MusicShopCategoryPtr getCategoryById(const std::string& id) const;
+    MusicShopCategoryPtr getCategoryById(const std::string& id) const override;
     // The shop-home sections; null before the first shop-home reply.
     std::shared_ptr<ShopHomeContent> homeContent() const;
     // A playlist list has been processed (the disk copy counts) since the start or the last

@@ -18,11 +18,17 @@ public:
 
     // Takes the reply: an object of like id to a list of player ids; anything else holds no data.
     void fromBackEnd(Value data);
+    // Takes the reply's raw text; false (and no data) when it is not JSON.
+    bool fromBackEnd(const std::string& replyText);
     // Whether the answer lists playerId for that like id; false without data.
     bool isLiked(const std::string& likeId, const std::string& playerId) const;
     // The same for a song, by its like id (its id).
     bool isLiked(const Song& song, const std::string& playerId) const;
     bool hasData() const { return _data.isObject(); }
+    // A copy of these results in which playerId likes (or no longer likes) likeId; these stay
+    // as they are.
+    std::shared_ptr<IsLikedSearchResults> withLike(const std::string& likeId, const std::string& playerId,
+                                                   bool liked) const;
 
 private:
     Value _data;

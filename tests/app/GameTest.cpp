@@ -8,11 +8,13 @@
 
 #include "app/Game.h"
 #include "app/GameServiceFactories.h"
+#include "app/ILikeManager.h"
 #include "app/loading/AssetCacheManager.h"
 #include "app/loading/CachedAssetType.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "quiz/QuizLoadersProxy.h"
+#include "quiz/Song.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
 #include "server/User.h"
@@ -25,9 +27,36 @@ namespace {
 
 // The game object over the session fixture's fakes, each writing into the fixture's log, and
 // recording factories for a few of the fields its subsystems would register.
+// A like manager that runs the game's server operations at once (the real one is the songs
+// folder's, not linked here).
+class PassingLikeManager : public ILikeManager {
+public:
+    PassingLikeManager() { ILikeManager::install(this); }
+    ~PassingLikeManager() override {
+        if (ILikeManager::installed() == this) ILikeManager::install(nullptr);
+    }
+    void setFacebookInterface(std::shared_ptr<IQXFacebook>) override {}
+    void isLiked(const std::vector<std::string>& likeIds, const std::string& userId, QueryOperation query) override {
+        if (query) query(userId, likeIds, nullptr, nullptr);
+    }
+    void isLikedDataReady(Receiver) override {}
+    void like(const std::shared_ptr<Object>& likeable, LikeOperation operation) override { pass(likeable, operation); }
+    void unlike(const std::shared_ptr<Object>& likeable, LikeOperation operation) override { pass(likeable, operation); }
+
+private:
+    static void pass(const std::shared_ptr<Object>& likeable, const LikeOperation& operation) {
+        const auto* object = dynamic_cast<const ILikeableObject*>(likeable.get());
+        if (operation && object) operation({object->getBackEndLikeId()});
+    }
+};
+
 class GameTest : public test::SessionFixture {
 protected:
     GameTest() {
+        saved.emplace_back("likeManager", GameServiceFactories::factory("likeManager"));
+        GameServiceFactories::registerFactory("likeManager", [](Game&) {
+            return GameServiceFactories::Made{std::make_shared<PassingLikeManager>(), nullptr, nullptr};
+        });
         pvp.calls = &log;
         party.calls = &log;
         for (const char* field : {"achievementController", "pvpController", "soundManager", "partyManager", "shopController"}) {
@@ -242,6 +271,23 @@ TEST_F(GameTest, IsLikedWithThePlayersOwnIdAsksForThePlayerAlone) {
         if (endsWith(connection->request.url, "api/v3/songs/likes/is-liking"))
             users.push_back(test::FakeHttpTransport::field(connection->request, "users").value_or("?"));
     EXPECT_EQ(users, (std::vector<std::string>{"[\"42\"]", "[\"7\",\"42\"]"}));
+}
+
+TEST_F(GameTest, LikeAndUnlikePostTheOneLikeIdForThePlayer) {
+    Game& game = makeGame();
+    http.sent.clear();
+    auto song = std::make_shared<Song>(
+        Value::object({{"id", "s1"}, {"artist", "A"}, {"title", "T"}, {"songUrls", Value::object()}}));
+    game.like(song);
+    game.unlike(song);
+    std::vector<std::string> posts;
+    for (const auto& connection : http.sent)
+        for (const char* path : {"api/v3/songs/likes/like", "api/v3/songs/likes/unlike"})
+            if (endsWith(connection->request.url, path))
+                posts.push_back(std::string(path).substr(19) + " " +
+                                test::FakeHttpTransport::field(connection->request, "songs").value_or("?") + " " +
+                                test::FakeHttpTransport::field(connection->request, "userId").value_or("?"));
+    EXPECT_EQ(posts, (std::vector<std::string>{"like [\"s1\"] 42", "unlike [\"s1\"] 42"}));
 }
 
 }  // namespace

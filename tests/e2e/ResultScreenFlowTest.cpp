@@ -231,8 +231,7 @@ TEST_F(ResultScreenFlowTest, RowsOfArtistsOnTourShowTheMarkAndARowOpensItsSongDe
     EXPECT_EQ(details->arguments[2].toText(), "102");
     EXPECT_FALSE(details->arguments[3].isSet()) << "the song stays for the result screen";
     // The player likes the song on the details screen, then goes back.
-    const std::string liked = row->answerSong()->getBackEndLikeId();
-    Game::current()->like({liked});
+    Game::current()->like(row->answerSong());
     Game::current()->screenManager()->showPreviousScreen();
     ASSERT_TRUE(until([&] { return current<ResultScreen>() == result; })) << currentScreenName();
     ScreenCallback::run(details->arguments[4]);

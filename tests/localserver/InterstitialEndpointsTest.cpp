@@ -44,5 +44,43 @@ TEST_F(InterstitialEndpointsTest, AOneTimeOfferIsUsedOnce) {
     EXPECT_EQ(stateFile(), before);
 }
 
+TEST_F(InterstitialEndpointsTest, NewPlaylistsCarryTheirArtistsAndResizablePicture) {
+    const Json fresh = post("api/v3/playlist/interstitial/new", {})["playlists"];
+    ASSERT_EQ(fresh.size(), 2u);
+    const auto& playlist = server->catalogue().playlists().back();
+    ASSERT_TRUE(fresh[1]["artists"].is_array());
+    EXPECT_EQ(fresh[1]["artists"].size(), playlist.songs.size());
+    EXPECT_EQ(fresh[1]["artists"][0], playlist.songs[0].artist);
+    EXPECT_EQ(fresh[1]["dynamicPicUrl"], fresh[1]["picUrl"]);
+}
+
+TEST_F(InterstitialEndpointsTest, EachInviteTierEarnsOneFreePlaylistOnceAndKeepsTheNames) {
+    const auto names = [](int n) {
+        Json list = Json::array();
+        for (int i = 1; i <= n; ++i) list.push_back("Friend " + std::to_string(i));
+        return list.dump();
+    };
+    const char* path = "api/v3/playlist/fbinvite";
+    const char* flag = "InvitedFacebookFriendsNameForPlaylist";
+    EXPECT_EQ(post(path, {{flag, names(4)}})["error"], "INVALID_STATE") << "below the first tier";
+    EXPECT_EQ(post(path, {{flag, names(7)}})["freePlaylists"], 1);
+    EXPECT_EQ(server->state()["players"][userId]["flags"][flag].size(), 7u);
+    const std::string before = stateFile();
+    EXPECT_EQ(post(path, {{flag, names(9)}})["error"], "INVALID_STATE") << "the same tier again";
+    EXPECT_EQ(stateFile(), before);
+    EXPECT_EQ(post(path, {{flag, names(30)}})["freePlaylists"], 3) << "two tiers at once";
+    EXPECT_EQ(post(path, {{flag, "[\"A\", 3]"}})["error"], "INVALID_INPUT");
+    EXPECT_EQ(post(path, {{flag, "not json"}})["error"], "INVALID_INPUT");
+    EXPECT_EQ(post(path, {{flag, names(5)}}, false)["error"], "AUTHENTICATION_FAILED");
+}
+
+TEST_F(InterstitialEndpointsTest, FeaturedPlaylistEventsAreKeptPerPlayer) {
+    post("api/v3/analytics/featured-playlist", {{"ref", "camp-1"}, {"type", "like"}});
+    post("api/v3/analytics/featured-playlist", {{"ref", ""}, {"type", "buy"}});
+    EXPECT_EQ(server->state()["featuredPlaylistEvents"][userId],
+              Json::array({Json{{"ref", "camp-1"}, {"type", "like"}}, Json{{"ref", ""}, {"type", "buy"}}}));
+    EXPECT_EQ(post("api/v3/analytics/featured-playlist", {{"ref", "x"}, {"type", "drop"}})["error"], "INVALID_INPUT");
+}
+
 }  // namespace
 }  // namespace qx::localserver::test

@@ -47,6 +47,19 @@ TEST_F(LikeEndpointsTest, RefusedRequestsChangeNothing) {
     }
 }
 
+TEST_F(LikeEndpointsTest, ASharedVideoLinkNamesTheSongRecordTheDetailsScreenReads) {
+    const Json record = post("api/v3/songs/youtube/permalink", {{"songId", "s10101"}});
+    ASSERT_EQ(last.status, 200) << last.body;
+    EXPECT_EQ(record.value("id", ""), "s10101");
+    EXPECT_EQ(record.value("title", ""), "Thunder Road Ahead");
+    EXPECT_EQ(record.value("artist", ""), "The Iron Lanterns");
+    EXPECT_TRUE(record["songUrls"].is_object() && !record["songUrls"].empty());
+    EXPECT_EQ(record["soundUrl"], record["songUrl"]);
+    EXPECT_TRUE(post("api/v3/songs/youtube/permalink", {{"songId", "nope"}}).contains("error"));
+    EXPECT_TRUE(post("api/v3/songs/youtube/permalink", {{"songId", "s10101"}}, false).contains("error"))
+        << "a session is needed";
+}
+
 TEST_F(LikeEndpointsTest, TheConcertLookupAnswersEveryArtistAskedWithoutASession) {
     const Json reply = post("api/v3/songs/bandsintown", {{"artists", R"(["The Iron Lanterns","Velvet Static","the iron lanterns"])"}}, false);
     ASSERT_TRUE(reply.contains("data")) << last.body;

@@ -73,5 +73,36 @@ TEST(DateTimeFormatterTest, MediumDateAndTimeInTheLocalesStyle) {
     }
 }
 
+TEST(DateTimeFormatterTest, ShortTimeShortDateAndMediumDateByLanguage) {
+    LoopScope scope(Loop::Mode::Virtual);
+    Loop::current().setTimezoneOffsetMinutes(60);
+    struct Case {
+        const char* locale;
+        const char* shortTime;
+        const char* shortDate;
+        const char* mediumDate;
+    };
+    // Local time: Thursday 16 November 2023, 21:05:09.
+    const Case cases[] = {
+        {"en-US", "9:05 PM", "11/16/23", "Nov 16, 2023"},
+        {"de-DE", "21:05", "16.11.23", "16.11.2023"},
+        {"fr-FR", "21:05", "16/11/2023", "16 nov. 2023"},
+        {"pt-BR", "21:05", "16/11/2023", "16 de nov. de 2023"},
+        {"zh-CN", "21:05", "2023/11/16", "2023年11月16日"},
+        {"ko-KR", "오후 9:05", "23. 11. 16.", "2023. 11. 16."},
+        // A language outside the app's thirteen takes English's medium pattern.
+        {"sv-SE", "21:05", "2023-11-16", "nov. 16, 2023"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const DateTimeFormatter formatter(c.locale);
+        EXPECT_EQ(formatter.formatShortTime(THURSDAY_EVENING), c.shortTime);
+        EXPECT_EQ(formatter.formatShortDate(THURSDAY_EVENING), c.shortDate);
+        EXPECT_EQ(formatter.formatMediumDate(THURSDAY_EVENING), c.mediumDate);
+    }
+    EXPECT_EQ(DateTimeFormatter::mediumDatePattern("ru_RU"), "d MMM y 'г'.");
+    EXPECT_EQ(DateTimeFormatter::mediumDatePattern("tr"), "d MMM y");
+}
+
 }  // namespace
 }  // namespace qx

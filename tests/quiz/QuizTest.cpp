@@ -218,7 +218,7 @@ TEST_F(QuizTest, TheShortFormKeepsTheRoundsIdentityAndReadsBack) {
     EXPECT_TRUE(quiz.isUserFishy("opp"));
     EXPECT_FALSE(quiz.isUserFishy("me"));
     ASSERT_NE(quiz.getInterstitial(), nullptr);
-    EXPECT_EQ(quiz.getInterstitial()->playlistId(), "42");
+    EXPECT_EQ(quiz.getInterstitial()->getGenreId(), "42");
 }
 
 }  // namespace

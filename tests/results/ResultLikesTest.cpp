@@ -13,6 +13,7 @@
 #include "results/ResultScreen.h"
 #include "results/SongResultInfoContainer.h"
 #include "server/UserStatusService.h"
+#include "songs/LikeManager.h"
 #include "songs/bandsInTown/BandsInTownInterface.h"
 #include "support/ClassNameStandIns.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
@@ -33,6 +34,7 @@ protected:
         Game::Config config;
         config.stage = stage;
         Game::create(std::move(config));
+        EXPECT_TRUE(dynamic_cast<LikeManager*>(ILikeManager::installed())) << "the game made its like manager";
         // The real lookup, linked into this binary by name.
         standIns.add<BandsInTownInterface>(IConcertLookup::CLASS_NAME, "bandsInTown");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     bool review = false;
     // "openURL <url>", "heavyHaptic", ...
     std::vector<std::string> actions;
+    // The URL schemes ("youtube://") canOpenURL accepts; every address while unset.
+    std::optional<std::vector<std::string>> openableSchemes;
 
     bool hasSmsEnabled() override { return sms; }
     void sendMsgWithSms(const std::string& m, const std::optional<std::string>&) override { actions.push_back("sms " + m); }
@@ -40,7 +43,12 @@ public:
     void openExternalApplication(const std::vector<std::string>& schemes, const std::optional<std::string>& store) override {
         actions.push_back("external " + (schemes.empty() ? std::string() : schemes.front()) + " " + store.value_or(""));
     }
-    bool canOpenURL(const std::string&) override { return true; }
+    bool canOpenURL(const std::string& url) override {
+        if (!openableSchemes) return true;
+        for (const auto& scheme : *openableSchemes)
+            if (url.rfind(scheme, 0) == 0) return true;
+        return false;
+    }
     void openURL(const std::string& url) override { actions.push_back("openURL " + url); }
     std::string getOSVersion() override { return osVersion; }
     void generateHeavyHapticFeedback() override { actions.push_back("heavyHaptic"); }

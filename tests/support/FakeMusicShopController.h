@@ -53,7 +53,23 @@ public:
         return catalogueRefresh ? catalogueRefresh : Future::completed();
     }
 
+    // Records "categories" and answers with categoriesRefresh (completed when unset).
+    FuturePtr refreshCategoriesIfNecessary(bool) override {
+        refreshes.push_back("categories");
+        return categoriesRefresh ? categoriesRefresh : Future::completed();
+    }
+    // Records "homePage" and answers with homePageRefresh (completed when unset).
+    FuturePtr refreshHomePageIfNecessary(bool) override {
+        refreshes.push_back("homePage");
+        return homePageRefresh ? homePageRefresh : Future::completed();
+    }
+    MusicShopCategoryPtr getCategoryById(const std::string& id) const override {
+        auto it = categories.find(id);
+        return it == categories.end() ? nullptr : it->second;
+    }
+
     std::map<std::string, PlaylistPtr> playlists;
+    std::map<std::string, MusicShopCategoryPtr> categories;
     std::vector<Value> stored;
     int purges = 0;
     int prefetches = 0;
@@ -61,6 +77,8 @@ public:
     std::vector<PlaylistPtr> releases;
     std::vector<std::string> refreshes;
     FuturePtr catalogueRefresh;
+    FuturePtr categoriesRefresh;
+    FuturePtr homePageRefresh;
 };
 
 }  // namespace qx::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,7 +62,15 @@ public:
         calls.push_back("QuizController.setRemainingGamesUserCanCreate:" + std::to_string(value));
     }
     void clear() override { calls.push_back("QuizController.clear"); }
-    void closeInterstitial(bool) override { calls.push_back("QuizController.closeInterstitial"); }
+    void closeInterstitial(bool) override {
+        calls.push_back("QuizController.closeInterstitial");
+        if (onCloseInterstitial) onCloseInterstitial();
+    }
+    // Run at each closeInterstitial, after it is recorded.
+    std::function<void()> onCloseInterstitial;
+    bool userOwnPlaylist(const std::string& playlistId) const override {
+        return std::find(ownedPlaylists.begin(), ownedPlaylists.end(), playlistId) != ownedPlaylists.end();
+    }
     void cancelQuiz() override {
         active = false;
         calls.push_back("QuizController.cancelQuiz");
@@ -96,6 +106,8 @@ public:
     FuturePtr usePowerUpResult;
     PropertiesOfGlobalInterestToBeUsedSparingly properties;
     int pendingChallenges = 0;
+    // The playlists userOwnPlaylist answers true for.
+    std::vector<std::string> ownedPlaylists;
     // The friends of the suggested-friend starts, in order.
     std::vector<std::shared_ptr<FacebookFriend>> suggestedFriends;
 };

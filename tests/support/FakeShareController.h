@@ -39,7 +39,13 @@ public:
         requestCallback = std::move(callback);
     }
     void shareToWall() override { calls.push_back("ShareController.shareToWall"); }
-    std::string getShareInfoTwitterMessage() override { return "twitter message"; }
+    std::string getShareInfoTwitterMessage() override {
+        ++twitterMessageReads;
+        return twitterMessage;
+    }
+    // What getShareInfoTwitterMessage answers, and how often it was asked.
+    std::string twitterMessage = "twitter message";
+    int twitterMessageReads = 0;
     std::string getShareInfoTextMessage() override { return "text message"; }
     void sendShareInfoEmail(const std::string& email) override {
         calls.push_back("ShareController.sendShareInfoEmail:" + email);

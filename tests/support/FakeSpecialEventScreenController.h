@@ -25,6 +25,7 @@ public:
 
     std::vector<std::string>& calls;
     void destroyFTUE() override { calls.push_back("SpecialEventScreenController.destroyFTUE"); }
+    void dailyBonusAwarded() override { calls.push_back("SpecialEventScreenController.dailyBonusAwarded"); }
     void displaySpecialEventIfNecessary() override {
         calls.push_back("SpecialEventScreenController.displaySpecialEventIfNecessary");
     }

@@ -24,6 +24,11 @@ std::string& serverUrl() {
     return url;
 }
 
+std::string& ftueConfigUrl() {
+    static std::string url = withFinalSlash(std::string(BuildSettings::FTUE_CONFIG_URL));
+    return url;
+}
+
 // An absolute http or https URL with a host, and nothing a URL cannot hold.
 bool isHttpUrl(const std::string& url) {
     std::string lower(url.size(), '\0');
@@ -78,11 +83,25 @@ bool GameConfig::setServerUrl(const std::string& url) {
     return true;
 }
 
+const std::string& GameConfig::FTUE_CONFIG_URL() { return ftueConfigUrl(); }
+
+bool GameConfig::setFtueConfigUrl(const std::string& url) {
+    if (!isHttpUrl(url)) {
+        Logger::warn("[GameConfig][setFtueConfigUrl()]", "refused the configuration URL: not an http or https URL");
+        return false;
+    }
+    ftueConfigUrl() = withFinalSlash(url);
+    return true;
+}
+
 std::string_view GameConfig::APPSFLYER_DEV_KEY() { return BuildSettings::APPSFLYER_DEV_KEY; }
 std::string_view GameConfig::TAPJOY_SDK_KEY_IOS() { return BuildSettings::TAPJOY_SDK_KEY_IOS; }
 std::string_view GameConfig::TAPJOY_SDK_KEY_ANDROID() { return BuildSettings::TAPJOY_SDK_KEY_ANDROID; }
 std::string_view GameConfig::OGURY_API_KEY_ANDROID() { return BuildSettings::OGURY_API_KEY_ANDROID; }
 
-void GameConfig::resetInstance() { serverUrl() = withFinalSlash(std::string(BuildSettings::SERVER_URL)); }
+void GameConfig::resetInstance() {
+    serverUrl() = withFinalSlash(std::string(BuildSettings::SERVER_URL));
+    ftueConfigUrl() = withFinalSlash(std::string(BuildSettings::FTUE_CONFIG_URL));
+}
 
 }  // namespace qx

@@ -48,6 +48,11 @@ public:
     static std::string PLAYLIST_DIR_URL();
     static std::string PLAYLIST_BIG_DIR_URL();
     static std::string ALBUM_COVER_DIR_URL();
+    // The root of the storage that holds the onboarding configuration ("game-config/"), ending in
+    // "/": the build setting unless setFtueConfigUrl replaced it.
+    static const std::string& FTUE_CONFIG_URL();
+    // Replaces that root for this run; refused with a warning and false as setServerUrl refuses.
+    static bool setFtueConfigUrl(const std::string& url);
 
     // Facebook.
     static constexpr std::string_view FB_APP_ID = BuildSettings::FB_APP_ID;

@@ -90,6 +90,7 @@ struct ClipDefinition {
         Kind kind = Kind::Stop;
         int frame = 0;      // target frame, or 0 for a label
         std::string label;  // target label, or the event's type for Dispatch
+        std::string child;  // a go-to aimed at the named child clip instead; empty for the clip itself
     };
 
     std::string name;  // linkage name

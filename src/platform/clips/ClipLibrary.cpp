@@ -250,9 +250,16 @@ struct ClipLibrary::Impl {
             clip->addTimelineChild(child, c.firstFrame, c.lastFrame, keyframesOf(c));
         }
         MovieClip* self = clip.get();  // actions belong to the clip and end with it
+        for (const auto& [frame, actions] : def->actions)
+            for (const auto& a : actions)
+                if (!a.child.empty()) checkChildAction(*def, a, where);
         for (const auto& [frame, actions] : def->actions) {
             clip->setTimelineAction(frame - 1, [self, actions = actions] {
                 for (const auto& a : actions) {
+                    if (!a.child.empty()) {
+                        runChildAction(*self, a);
+                        continue;
+                    }
                     switch (a.kind) {
                         case Def::Action::Kind::Stop: self->stop(); break;
                         case Def::Action::Kind::Play: self->play(); break;
@@ -270,6 +277,30 @@ struct ClipLibrary::Impl {
         stack.pop_back();
         clip->begin();
         return clip;
+    }
+
+    // A child's go-to needs a nested clip of that name holding the frame or label.
+    void checkChildAction(const Def& def, const Def::Action& a, const std::string& where) {
+        const auto c = std::find_if(def.children.begin(), def.children.end(), [&](const Def::Child& child) {
+            return child.name == a.child && child.kind == Def::Child::Kind::Clip;
+        });
+        const Def* target = c == def.children.end() ? nullptr : find(c->clip);
+        if (!target) return warn(where + ": an action goes to \"" + a.child + "\", which is no child clip");
+        const bool known = a.label.empty() ? a.frame <= target->frames
+                                           : std::any_of(target->labels.begin(), target->labels.end(),
+                                                         [&](const FrameLabel& l) { return l.name == a.label; });
+        if (!known)
+            warn(where + ": an action goes to " + (a.label.empty() ? "frame " + std::to_string(a.frame) : "\"" + a.label + "\"") +
+                 ", which child \"" + a.child + "\" does not have");
+    }
+
+    static void runChildAction(MovieClip& self, const Def::Action& a) {
+        auto child = std::dynamic_pointer_cast<MovieClip>(self.getChildByName(a.child));
+        if (!child) return;
+        if (a.kind == Def::Action::Kind::GotoAndPlay)
+            a.label.empty() ? child->gotoAndPlay(a.frame) : child->gotoAndPlay(a.label);
+        else
+            a.label.empty() ? child->gotoAndStop(a.frame) : child->gotoAndStop(a.label);
     }
 
     DisplayObjectPtr makeChild(const Def::Child& c, std::vector<std::string>& stack, const std::string& where) {

@@ -519,13 +519,28 @@ std::optional<Def::Action> actionOf(const QJsonValue& v, const Def& def, const R
         a.label = str(o.value("dispatch").toString());
         return a;
     }
-    if (o.size() != 1 || (!o.contains("gotoAndPlay") && !o.contains("gotoAndStop"))) {
+    // A go-to may name a child clip: {"gotoAndPlay": label, "child": name}.
+    const bool onChild = o.contains("child");
+    if (o.size() != (onChild ? 2u : 1u) || (!o.contains("gotoAndPlay") && !o.contains("gotoAndStop"))) {
         r.warn(where, "an action is \"stop\", \"play\", {\"gotoAndPlay\": frame or label}, "
-                      "{\"gotoAndStop\": frame or label} or {\"dispatch\": event}; skipped");
+                      "{\"gotoAndStop\": frame or label} (with a \"child\" clip's name or not) or "
+                      "{\"dispatch\": event}; skipped");
         return std::nullopt;
     }
     a.kind = o.contains("gotoAndPlay") ? Def::Action::Kind::GotoAndPlay : Def::Action::Kind::GotoAndStop;
-    const QJsonValue target = o.begin().value();
+    const QJsonValue target = o.value(o.contains("gotoAndPlay") ? "gotoAndPlay" : "gotoAndStop");
+    if (onChild) {
+        // The child's frames and labels are checked when the clip is built.
+        if (!o.value("child").isString() || o.value("child").toString().isEmpty() ||
+            !(target.isString() || (target.isDouble() && target.toDouble() >= 1 && target.toDouble() == std::floor(target.toDouble())))) {
+            r.warn(where, "a child's go-to names the child and a frame or label; skipped");
+            return std::nullopt;
+        }
+        a.child = str(o.value("child").toString());
+        if (target.isDouble()) a.frame = static_cast<int>(target.toDouble());
+        else a.label = str(target.toString());
+        return a;
+    }
     if (target.isDouble()) {
         const double f = target.toDouble();
         if (f != std::floor(f) || f < 1 || f > def.frames) {

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -89,8 +90,22 @@ std::shared_ptr<BitmapData> BitmapData::fromEncoded(const std::vector<std::uint8
             warn(message);
     };
     QImage img;
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-        !img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        report("the image data (" + std::to_string(bytes.size()) + " bytes) cannot be decoded");
+        return nullptr;
+    }
+    // The size its header declares is checked before any pixel is decoded.
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize declared = reader.size();
+    if (declared.isValid() && !validSize(declared.width(), declared.height())) {
+        report("an image of " + std::to_string(declared.width()) + " x " + std::to_string(declared.height()) +
+               " pixels is too large to decode");
+        return nullptr;
+    }
+    if (!reader.read(&img)) {
         report("the image data (" + std::to_string(bytes.size()) + " bytes) cannot be decoded");
         return nullptr;
     }

@@ -39,8 +39,9 @@ public:
 
     // The picture in an image file (PNG, JPEG, GIF, ...); null and a warning when it cannot be read.
     static std::shared_ptr<BitmapData> fromFile(const std::string& path);
-    // The picture in the bytes of an image file; null and a warning when they cannot be read,
-    // or, when failure is given, null with the reason there and no warning.
+    // The picture in the bytes of an image file; null and a warning when they cannot be read or
+    // their header declares a size that cannot be made (checked before decoding), or, when
+    // failure is given, null with the reason there and no warning.
     static std::shared_ptr<BitmapData> fromEncoded(const std::vector<std::uint8_t>& bytes, std::string* failure = nullptr);
     // Whether a picture of that size can be made.
     static bool isValidSize(long long width, long long height);

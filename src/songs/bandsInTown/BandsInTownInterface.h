@@ -9,6 +9,7 @@
 #include "platform/Object.h"
 #include "platform/Signal.h"
 #include "results/IConcertLookup.h"
+#include "songs/bandsInTown/BandsInTownAPICall.h"
 #include "songs/bandsInTown/BandsInTownSearchResults.h"
 
 namespace qx {
@@ -18,6 +19,9 @@ namespace qx {
 // once the number of finished calls reaches expectedNumCalls.
 class BandsInTownInterface : public Object, public IConcertLookup {
 public:
+    static constexpr const char* EVENT_SEARCH_OVER = "callOver";
+    static constexpr const char* ALL_EVENTS_SEARCH_OVER = "allCallsOver";
+
     BandsInTownInterface() = default;
     ~BandsInTownInterface() override;
     BandsInTownInterface(const BandsInTownInterface&) = delete;
@@ -29,20 +33,16 @@ public:
     BandsInTownSearchResults getResultsForArtist(const std::string& artist) const;
     // The number of finished calls.
     int getNumResults() const { return _numResults; }
-    // Handles the reply text of the call at index (the server's answer to that call).
-    void onCallFinished(std::size_t index, const std::string& reply);
+    // The calls in the order they were made.
+    const std::vector<std::unique_ptr<BandsInTownAPICall>>& calls() const { return _calls; }
 
     int expectedNumCalls = 0;
     Signal<> allCallsOver;
 
 private:
-    struct Call {
-        std::vector<std::string> artists;
-        // Artist name -> concert (null for none); only filled once the call finished.
-        Value results = Value::object();
-        bool callFinished = false;
-    };
-    std::vector<Call> _calls;
+    void onCallFinished(BandsInTownAPICall& call);
+
+    std::vector<std::unique_ptr<BandsInTownAPICall>> _calls;
     int _numResults = 0;
     Lifetime _lifetime;
 };

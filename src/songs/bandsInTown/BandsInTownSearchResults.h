@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "core/value/Value.h"
+#include "songs/bandsInTown/BandsInTownEventData.h"
 
 namespace qx {
 
@@ -12,8 +15,10 @@ public:
     explicit BandsInTownSearchResults(Value concert) : _concert(std::move(concert)) {}
 
     int count() const { return _concert.isNull() ? 0 : 1; }
-    // The concert object at pos; null outside 0 <= pos < count.
-    Value getResultAt(int pos) const { return pos >= 0 && pos < count() ? _concert : Value(); }
+    // The concert at pos; null outside 0 <= pos < count.
+    std::shared_ptr<BandsInTownEventData> getResultAt(int pos) const {
+        return pos >= 0 && pos < count() ? std::make_shared<BandsInTownEventData>(_concert) : nullptr;
+    }
 
 private:
     Value _concert;

@@ -14,6 +14,7 @@
 #include "tracking/TrackerController.h"
 #include "ui/ISoundManager.h"
 #include "ui/UIUtils.h"
+#include "ui/generic/LoadingAnimationFactory.h"
 #include "ui/helpers/ButtonHelper.h"
 
 namespace qx {
@@ -121,6 +122,21 @@ void InterstitialScreen::positionLoadingCloseButton(const DisplayObjectPtr& load
     loadingWheel->setHeight(LOADING_WHEEL_SIZE * ratio);
     if (loadingWheel->parent() != this) addChild(loadingWheel);
     loadingWheel->setX(UIUtils::stageWidth() - LOADING_WHEEL_OFFSET * ratio);
+}
+
+MovieClipPtr InterstitialScreen::addLoadingWheel() {
+    MovieClipPtr wheel = LoadingAnimationFactory::getLoadingWheel(true);
+    if (!wheel) return nullptr;
+    wheel->setName("loadingWheel");
+    wheel->setScaleX(UIUtils::scaleRatio);
+    wheel->setScaleY(UIUtils::scaleRatio);
+    // The wheel's dots are the stage's blue: white on it.
+    UIUtils::applyTint(*wheel, 0xFFFFFF, 1);
+    wheel->setX(UIUtils::stageWidth() / 2.0);
+    wheel->setY(UIUtils::stageHeight() / 2.0);
+    addChild(wheel);
+    wheel->play();
+    return wheel;
 }
 
 void InterstitialScreen::trackCancelAndClose() {

@@ -58,6 +58,8 @@ protected:
     virtual void hideTheCloseButton();
     // Puts a loading wheel where the close button stands.
     virtual void positionLoadingCloseButton(const DisplayObjectPtr& loadingWheel);
+    // A new loading wheel, white, playing at the centre of the stage; named "loadingWheel".
+    MovieClipPtr addLoadingWheel();
     // Tracks "close", then onClose.
     virtual void trackCancelAndClose();
     // Back into the waiting game flow: the back key on, the click sound, the close button

@@ -34,6 +34,7 @@ class IShopPopupController;
 class ISongSummary;
 class IntroAnimationWrapperScreen;
 class LoadingScreen;
+class PlaylistInterstitial;
 class ScreenAnimator;
 class Stage;
 
@@ -241,6 +242,8 @@ public:
     // the record; null when no such screen is registered.
     ScreenPtr showInterstitial(const Value& interstitial);
     ScreenPtr showQX1Interstitial(const Value& interstitial);
+    // The list of the rotation's interstitials for trying them, keeping the previous screen.
+    ScreenPtr showInterstitials();
     // Timed sales and bundles; each drops the splash after the change.
     ScreenPtr showStandalonePowerupPackSaleInterstitial(const Value& interstitial);
     ScreenPtr showStandaloneTicketPackSaleInterstitial(const Value& interstitial);
@@ -259,6 +262,9 @@ public:
     FuturePtr showVipVsAllAdsInterstitial(const Value& interstitial);
     FuturePtr showVipVsRaceXPInterstitial(const Value& interstitial);
     FuturePtr showVipVsLimitedPlaylistsInterstitial(const Value& interstitial);
+    // A round's sponsored playlist, with a cut, not keeping the previous screen; null when the
+    // screen is not registered.
+    ScreenPtr showPlaylistInterstitial(const std::shared_ptr<PlaylistInterstitial>& interstitial);
 
     // Party screens.
     // The party list from the history when one is there (played as a return), else a new one;
@@ -450,7 +456,8 @@ public:
     void updateLikedSongs();
     void updateChatScreen(const Value& messages, bool hasMore = false, bool scrollToBottom = false);
     bool isChatScreen() const;
-    void showSendMessageError() {}
+    // The chat's send-failure notice, for the current screen when it shows a send's state.
+    void showSendMessageError();
     // --- End of the screen entries.
 
 private:

@@ -13,6 +13,7 @@
 #include "core/sdk/VonoModel.h"
 #include "core/value/ClassName.h"
 #include "interstitials/Interstitial.h"
+#include "interstitials/PlaylistInterstitial.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
 #include "server/IPlaylistInformation.h"
@@ -26,6 +27,7 @@
 #include "ui/popups/IPartyPopup.h"
 #include "ui/navigation/IPartyQuizScreen.h"
 #include "ui/navigation/IPlaylistQuizStarter.h"
+#include "ui/navigation/ISendMessageStatusScreen.h"
 #include "ui/navigation/IVipUpsellScreen.h"
 #include "ui/navigation/IYouTubePopUp.h"
 #include "ui/navigation/IShopPopupController.h"
@@ -379,6 +381,12 @@ ScreenManager::ScreenPtr ScreenManager::showQX1Interstitial(const Value& interst
     return showScreen(displayClassOf(interstitial), {interstitial}, true, CUT);
 }
 
+ScreenManager::ScreenPtr ScreenManager::showInterstitials() { return showScreen("InterstitialList", {}, true, CUT); }
+
+void ScreenManager::showSendMessageError() {
+    if (auto screen = std::dynamic_pointer_cast<ISendMessageStatusScreen>(_currentScreen)) screen->showSendMessageError();
+}
+
 namespace {
 
 ScreenManager::ScreenPtr showStandaloneSale(ScreenManager& manager, const std::string& className, const Value& interstitial) {
@@ -460,6 +468,10 @@ FuturePtr ScreenManager::showVipVsRaceXPInterstitial(const Value& interstitial) 
 
 FuturePtr ScreenManager::showVipVsLimitedPlaylistsInterstitial(const Value& interstitial) {
     return showUpsell(*this, "VipVsLimitedPlaylistsInterstitial", interstitial);
+}
+
+ScreenManager::ScreenPtr ScreenManager::showPlaylistInterstitial(const std::shared_ptr<PlaylistInterstitial>& interstitial) {
+    return showScreen("PlaylistInterstitialScreen", {Value(std::static_pointer_cast<Object>(interstitial))}, false, CUT);
 }
 
 // --- Party screens

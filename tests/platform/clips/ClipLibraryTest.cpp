@@ -156,6 +156,47 @@ TEST_F(ClipLibraryTest, BadDataIsReportedWithFileAndClipAndSkipped) {
     }
 }
 
+TEST_F(ClipLibraryTest, AGoToMayMoveANamedChildClipEachTimeTheFrameComesRound) {
+    write("char.json", R"({"clips": {
+      "char_Loop": {"frames": 4, "actions": {"3": {"gotoAndPlay": "wink", "child": "head"}}, "children": [
+        {"name": "head", "clip": "char_Head"}]},
+      "char_Head": {"frames": 6, "labels": {"wink": 4}, "actions": {"1": "stop", "6": "stop"}}}})");
+    auto loop = library.create("char_Loop");
+    EXPECT_TRUE(warnings.messages.empty()) << warnings.messages.front();
+    auto head = loop->getDescendantAs<MovieClip>("head");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->currentFrame(), 1);
+    scope.loop().advance(FRAME * 2);  // frame 3
+    EXPECT_EQ(loop->currentFrame(), 3);
+    EXPECT_EQ(head->currentFrame(), 4) << "the child plays from its label";
+    scope.loop().advance(FRAME * 4);  // round again: the head stopped at 6, frame 3 restarts it
+    EXPECT_EQ(loop->currentFrame(), 3);
+    EXPECT_EQ(head->currentFrame(), 4);
+    EXPECT_TRUE(head->isPlaying());
+
+    struct Case {
+        const char* action;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"({"gotoAndPlay": "nowhere", "child": "head"})", "child \"head\" does not have"},
+        {R"({"gotoAndStop": 9, "child": "head"})", "frame 9, which child"},
+        {R"({"gotoAndPlay": "wink", "child": "hat"})", "\"hat\", which is no child clip"},
+        {R"({"gotoAndPlay": "wink", "child": ""})", "names the child and a frame or label"},
+        {R"({"play": 1, "child": "head"})", "an action is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        warnings.messages.clear();
+        ClipLibrary lib(dir.path());
+        lib.addJson(std::string(R"({"clips": {"x_Loop": {"frames": 2, "actions": {"2": )") + c.action +
+                        R"(}, "children": [{"name": "head", "clip": "x_Head"}]}, "x_Head": {"frames": 6, "labels": {"wink": 4}}}})",
+                    "x.json");
+        lib.create("x_Loop");
+        EXPECT_TRUE(warnings.contains(c.warning)) << (warnings.messages.empty() ? "" : warnings.messages.front());
+    }
+}
+
 TEST_F(ClipLibraryTest, FilesThatAreNotJsonAreReportedWithTheirLine) {
     write("broken.json", "{\n  \"clips\": {\n    \"broken_A\": {,}\n  }\n}\n");
     EXPECT_FALSE(library.has("broken_A"));

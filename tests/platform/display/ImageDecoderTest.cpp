@@ -119,5 +119,37 @@ TEST(BitmapDataEncodedTest, AllPixelsGoInAndOutStraightRowByRow) {
     EXPECT_EQ(changes, 1);
 }
 
+// The bytes of a PNG file whose header declares width x height over a 2 x 2 picture's pixels.
+std::vector<std::uint8_t> pngDeclaring(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = BitmapData(2, 2, true, 0xFF00FF00).encodePng();
+    // IHDR: length at 8, type at 12, width at 16, height at 20, CRC of type and data at 29.
+    const auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= png[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put(29, crc ^ 0xFFFFFFFFu);
+    return png;
+}
+
+TEST(BitmapDataEncodedTest, ASizeBeyondTheLimitsIsRefusedFromTheHeaderBeforeDecoding) {
+    std::string failure;
+    ASSERT_TRUE(BitmapData::fromEncoded(pngDeclaring(2, 2), &failure)) << failure;
+    struct Case {
+        std::uint32_t width, height;
+    };
+    for (const Case& c : {Case{20000, 20000}, Case{8192, 1}, Case{5000, 5000}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        failure.clear();
+        EXPECT_FALSE(BitmapData::fromEncoded(pngDeclaring(c.width, c.height), &failure));
+        EXPECT_NE(failure.find("too large to decode"), std::string::npos) << failure;
+    }
+}
+
 }  // namespace
 }  // namespace qx

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,8 +79,9 @@ TEST_F(BandsInTownInterfaceTest, ArtistsGoAsOneJsonListAndNamesMatchExactly) {
     answer(R"({"data":{"A":{"id":"1"}}})");
     EXPECT_EQ(lookup.getResultsForArtist("A").count(), 1);
     EXPECT_EQ(lookup.getResultsForArtist("a").count(), 0);
-    EXPECT_EQ(lookup.getResultsForArtist("A").getResultAt(0).get("id").text(), "1");
-    EXPECT_TRUE(lookup.getResultsForArtist("A").getResultAt(1).isNull());
+    ASSERT_NE(lookup.getResultsForArtist("A").getResultAt(0), nullptr);
+    EXPECT_EQ(lookup.getResultsForArtist("A").getResultAt(0)->id(), "1");
+    EXPECT_EQ(lookup.getResultsForArtist("A").getResultAt(1), nullptr);
 }
 
 TEST_F(BandsInTownInterfaceTest, AllCallsOverFollowsTheCallThatReachesTheExpectedNumber) {
@@ -93,6 +95,49 @@ TEST_F(BandsInTownInterfaceTest, AllCallsOverFollowsTheCallThatReachesTheExpecte
     answer(R"({"data":{"B":{"id":"1"}}})");
     answer(R"({"data":{}})");
     EXPECT_EQ(events, (std::vector<std::string>{"B:1", "C:none", "all"}));
+}
+
+TEST_F(BandsInTownInterfaceTest, ASilentServerEndsTheCallEmptyAfterFourAttempts) {
+    lookup.findEvent({"A"});
+    for (int attempt = 1; attempt <= BandsInTownAPICall::MAX_ATTEMPTS; ++attempt) {
+        EXPECT_EQ(requestsTo(CONCERTS), attempt);
+        EXPECT_TRUE(events.empty());
+        loop().advance(BandsInTownAPICall::ATTEMPT_TIMEOUT_MS);
+    }
+    EXPECT_EQ(requestsTo(CONCERTS), BandsInTownAPICall::MAX_ATTEMPTS);
+    EXPECT_EQ(events, std::vector<std::string>{"A:none"});
+    EXPECT_EQ(lookup.getNumResults(), 1);
+    loop().advance(10 * BandsInTownAPICall::ATTEMPT_TIMEOUT_MS);
+    EXPECT_EQ(requestsTo(CONCERTS), BandsInTownAPICall::MAX_ATTEMPTS) << "nothing after the end";
+}
+
+TEST_F(BandsInTownInterfaceTest, AReplyToAnAttemptGivenUpIsDropped) {
+    lookup.findEvent({"A"});
+    loop().advance(BandsInTownAPICall::ATTEMPT_TIMEOUT_MS);
+    ASSERT_EQ(requestsTo(CONCERTS), 2);
+    for (auto& c : http.sent)
+        if (c->request.url.find(CONCERTS) != std::string::npos) {
+            c->respond(R"({"data":{"A":{"id":"late"}}})");
+            break;
+        }
+    EXPECT_TRUE(events.empty()) << "the first attempt was given up";
+    answer(R"({"data":{"A":{"id":"2"}}})");
+    EXPECT_EQ(events, std::vector<std::string>{"A:1"});
+    EXPECT_EQ(lookup.getResultsForArtist("A").getResultAt(0)->id(), "2");
+    loop().advance(5 * BandsInTownAPICall::ATTEMPT_TIMEOUT_MS);
+    EXPECT_EQ(requestsTo(CONCERTS), 2) << "a finished call sends no more";
+}
+
+TEST_F(BandsInTownInterfaceTest, ALookupDroppedBeforeTheReplyIsNeverCalledBack) {
+    auto dropped = std::make_unique<BandsInTownInterface>();
+    bool called = false;
+    dropped->callOver.add([&](const std::string&, std::optional<int>) { called = true; });
+    dropped->findEvent({"A"});
+    dropped.reset();
+    answer(R"({"data":{"A":{"id":"1"}}})");
+    loop().advance(5 * BandsInTownAPICall::ATTEMPT_TIMEOUT_MS);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(requestsTo(CONCERTS), 1);
 }
 
 }  // namespace

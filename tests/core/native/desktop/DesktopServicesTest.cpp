@@ -14,7 +14,8 @@
 #include "core/native/SharedDataManager.h"
 #include "core/native/desktop/DesktopAdMediationBridge.h"
 #include "core/native/desktop/DesktopInAppPurchaseBridge.h"
-#include "core/native/desktop/DesktopAmazonMP3.h"
+#include "core/native/MobileAmazonMP3.h"
+#include "core/native/desktop/DesktopAmazonMP3StoreBridge.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebookBridge.h"
 #include "core/native/desktop/DesktopImagePicker.h"
@@ -61,7 +62,8 @@ TEST_F(DesktopServicesTest, TheEntrysDesktopRegistryInstallsTheServicesOverDeskt
         std::make_shared<DesktopPushNotificationManager>(),
         std::make_shared<DesktopNativeMusic>(),
         std::make_shared<KeyboardManager>(keyboardBridge),
-        std::make_shared<DesktopAmazonMP3>(),
+        std::make_shared<MobileAmazonMP3>(std::make_shared<DesktopAmazonMP3StoreBridge>(nullptr, "https://store.invalid/"),
+                                          nullptr, std::nullopt),
         std::make_shared<NativeApplicationManager>(std::make_shared<DesktopNativeApplicationBridge>(nullptr)),
         nullptr,  // no native alerts: the game's own popups
         nullptr,

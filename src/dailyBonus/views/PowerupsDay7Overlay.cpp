@@ -1,0 +1,21 @@
+#include "dailyBonus/views/PowerupsDay7Overlay.h"
+
+#include <utility>
+
+#include "dailyBonus/DailyBonusTextUtils.h"
+#include "platform/clips/ClipLibrary.h"
+
+namespace qx {
+
+PowerupsDay7Overlay::PowerupsDay7Overlay(DailyBonusItemPtr item)
+    : DailyBonus7Overlay(std::move(item), ClipLibrary::instance().create(LINKAGE_NAME), WithoutText{},
+                         &DailyBonusTextUtils::writeTitleForItem) {
+    setupText();
+}
+
+void PowerupsDay7Overlay::setupText() {
+    DailyBonus7Overlay::setupText();
+    setKey(field("description.textfield"), DESCRIPTION_KEY);
+}
+
+}  // namespace qx

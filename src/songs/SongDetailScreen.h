@@ -1,0 +1,136 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/value/Value.h"
+#include "platform/Connection.h"
+#include "platform/Lifetime.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
+#include "tracking/IPageTracking.h"
+#include "ui/NativeApplicationBackButtonUtil.h"
+#include "ui/navigation/ISongDetailScreen.h"
+#include "ui/transitions/ITransitionScreen.h"
+
+namespace qx {
+
+class BandsInTownInterface;
+class BasePlayMusicButton;
+class IsLikedSearchResults;
+class LoadingOverlay;
+class MoreHeader;
+class ScrollController;
+class Shape;
+class Song;
+
+// The details of one song on a white page under the header: cover, clip, title and artist,
+// the player's like, share, report and the explore row (music store, music video, concerts).
+// Opened with no song for a permalink, it shows a loading cover until updateContent brings
+// the song. The history keeps it while a pushed screen is shown.
+class SongDetailScreen final : public Sprite, public ISongDetailScreen, public ITransitionScreen, public IPageTracking {
+public:
+    static constexpr const char* TRACKING_NAME = "song details";
+    static constexpr const char* VIEW_LINKAGE = "SongDetailsInfoMc";
+    static constexpr const char* STATE_NO_CONCERTS = "loggedInWithFB";
+    static constexpr const char* STATE_ON_TOUR = "loggedInWithFBOnTour";
+    static constexpr const char* SHOW_PLAYER_PICTURE = "SHOW_PLAYER_PICTURE";
+    static constexpr std::size_t TITLE_MAX_CHARS = 24;
+    static constexpr std::size_t ARTIST_MAX_CHARS = 35;
+    static constexpr double EXPLORE_GAP = 15;
+    static constexpr double LIKE_FADE_SECONDS = 0.25;
+    static constexpr int ARTWORK_SIZE = 300;
+    static constexpr std::uint32_t STAGE_COLOR = 0xFFFFFF;
+    static constexpr std::uint32_t SAFE_AREA_COLOR = 0x20A7FC;
+
+    // The song (a Song, a song record or none), whether to start its clip at the first arrival,
+    // the round's playlist id, whether leaving aborts the clip and the callback run each time
+    // the screen leaves the display.
+    SongDetailScreen(const Value& song, bool startPlaying, Value playlistId = {}, bool disposeSong = true,
+                     std::function<void()> updateLikesCallback = nullptr);
+    ~SongDetailScreen() override;
+
+    std::string getTrackingName() const override { return TRACKING_NAME; }
+    void updateContent(const Value& song) override;
+    void prepareForTransitionIn() override;
+    void prepareForTransitionAsComplete() override;
+    void prepareForTransitionOut() override;
+
+    // A text cut to its first max characters followed by "..." when longer.
+    static std::string cutText(const std::string& text, std::size_t maxChars);
+    // The x of each option centred as a group in viewWidth with gaps of EXPLORE_GAP.
+    static std::vector<double> exploreCentres(const std::vector<double>& widths, double viewWidth);
+
+    // --- What the screen shows (tests)
+    const std::shared_ptr<Song>& song() const { return _song; }
+    const MovieClipPtr& view() const { return _view; }
+    const std::shared_ptr<IsLikedSearchResults>& likeData() const { return _likeData; }
+    const std::shared_ptr<BandsInTownInterface>& concertLookup() const { return _concerts; }
+    const std::shared_ptr<LoadingOverlay>& loadingOverlay() const { return _loadingOverlay; }
+    const std::shared_ptr<MoreHeader>& header() const { return _header; }
+    // The explore options shown, in order ("amazon", "youTube", "bandsInTown").
+    std::vector<std::string> exploreOptions() const;
+    // Whether the like button reads as liked now.
+    bool likeShownAsLiked() const { return _likedShown; }
+    // Closes the screen as the back button does.
+    void close();
+
+private:
+    void takeSong(const Value& song);
+    void startLookups();
+    void onFirstArrival();
+    void buildHeader();
+    void buildScroll();
+    void showLoading();
+    void hideLoading();
+    void configureSocial();
+    void loadArtwork();
+    void rebuildViewState();
+    bool concertsFound() const;
+    void setUpLikeButton(bool liked);
+    void setLikeTap(bool liked);
+    void onLikeButtonTap(bool like);
+    void layOutExploreRow();
+    void makeOption(const std::string& name, const std::string& icon);
+    void onOptionTap(const std::string& name);
+    void playOrPause(const Event* event);
+    void onLeftDisplay();
+    void onOrientationChanged();
+    void setSongTexts();
+
+    std::shared_ptr<Song> _song;
+    Value _playlistId;
+    bool _startPlaying;
+    bool _disposeSong;
+    std::function<void()> _updateLikesCallback;
+    std::shared_ptr<IsLikedSearchResults> _likeData;
+    std::shared_ptr<BandsInTownInterface> _concerts;
+    Value _playbackRecords = Value::list();
+    MovieClipPtr _view;
+    std::shared_ptr<Sprite> _scrollContainer;
+    std::shared_ptr<ScrollController> _scroll;
+    std::shared_ptr<MoreHeader> _header;
+    std::shared_ptr<LoadingOverlay> _loadingOverlay;
+    std::shared_ptr<Shape> _safeAreaBand;
+    std::shared_ptr<BasePlayMusicButton> _playButton;
+    bool _built = false;
+    bool _closing = false;
+    bool _likedShown = false;
+    NativeApplicationBackButtonUtil::Callback _backCallback;
+    // Listeners of the view's parts, dropped whenever the parts are set up again.
+    Lifetime _socialLife;
+    Lifetime _likeLife;
+    Lifetime _likeTapLife;
+    Lifetime _exploreLife;
+    Lifetime _lookupLife;
+    Lifetime _headerLife;
+    Lifetime _orientationLife;
+    Lifetime _life;
+    ScopedConnection _addedToStage;
+    ScopedConnection _removedFromStage;
+};
+
+}  // namespace qx

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/Game.h"
+#include "chat/MeetingInfoMessage.h"
+#include "chat/OpponentOnlineMessage.h"
+#include "chat/ui/ChatListFixture.h"
+#include "chat/ui/ImageChatSlot.h"
+#include "core/async/TriggerFuture.h"
+#include "platform/DeviceProfile.h"
+
+namespace qx {
+namespace {
+
+constexpr const char* ME = "42";  // the player
+constexpr const char* BOB = "7";  // the opponent
+
+// A laid-out list on the device of the parameter, scaled as the chat screen shows it; with
+// QX_SCREENSHOT_DIR set its picture is written there.
+class ChatListPictureTest : public test::ChatListFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    ChatListPictureTest() {
+        const DeviceProfile& p = DeviceProfile::current();
+        stage->setSize(p.screenWidth, p.screenHeight);
+        UIUtils::setStageWidth(p.screenWidth);
+        UIUtils::setStageHeight(p.screenHeight);
+        UIUtils::scaleRatio = std::nan("");
+        UIUtils::computeScaleRatios();
+        Game::Config config;
+        config.stage = stage;
+        config.assetCacheManager = cache;
+        Game::create(std::move(config));
+        pvpStatus = makeStatus("Bob", "OK", true);
+    }
+    ~ChatListPictureTest() override { Game::resetInstance(); }
+
+    DeviceProfileScope device{GetParam()};
+    std::shared_ptr<test::HeldAssetCache> cache = std::make_shared<test::HeldAssetCache>();
+};
+
+TEST_P(ChatListPictureTest, ALaidOutConversation) {
+    const double twoDaysAgo = NOW - 2 * 86400;
+    const double yesterday = NOW - 86400;
+    const Value delivery = items({
+        MeetingInfoMessage::createForDisplaying("bestMatch", Value(twoDaysAgo - 600), ME),
+        text(BOB, twoDaysAgo, "hey! ready for a rematch?"),
+        text(BOB, twoDaysAgo + 30, "I've been practising the 80s playlist all week"),
+        text(ME, yesterday, "you're on. see https://example.com/scores."),
+        text(ME, yesterday + 60, "gg", quizContext("completed", 5200, 4800)),
+        image(BOB, NOW - 600, "https://cdn.example/photo.jpg", 1024, 768),
+        Value(OpponentOnlineMessage::getInstance()),
+    });
+    auto holder = std::make_shared<Sprite>();
+    holder->setScaleX(UIUtils::widthScaleRatio);
+    holder->setScaleY(UIUtils::widthScaleRatio);
+    stage->addChild(holder);
+    list = std::make_shared<ChatScreenContent>(pvpStatus, Value(), &listener);
+    holder->addChild(list);
+    list->updateChatScreen(delivery, false);
+    auto failing = std::make_shared<TriggerFuture>();
+    list->createFakeMessage("one more?", failing);
+    list->createFakeMessage("sending this now", std::make_shared<TriggerFuture>());
+    failing->fail(Value("NETWORK"));
+    list->repositionChatElements();
+    list->updateVisibleCells(0, 4000);
+    cache->answer("https://cdn.example/photo.jpg", 1024, 768);
+    ASSERT_EQ(list->chatSlots().size(), 9u);
+    auto picture = element<ImageChatSlot>(5);
+    ASSERT_TRUE(picture && picture->bitmap());
+
+    // Every element inside the stage's width; the list fits the screen.
+    for (const auto& e : list->chatSlots()) {
+        const Rectangle box = e->getBounds(stage.get());
+        EXPECT_GE(box.x, -1) << e->y();
+        EXPECT_LE(box.right(), stage->stageWidth() + 1) << e->y();
+    }
+    // As the screen shows it: scrolled to the newest at the bottom.
+    const Rectangle all = list->getBounds(stage.get());
+    if (all.bottom() > stage->stageHeight()) holder->setY(stage->stageHeight() - all.bottom() - 20);
+
+    auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()),
+                                               static_cast<int>(stage->stageHeight()), false, 0xFFFFFFFFu);
+    bitmap->draw(*stage);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < bitmap->height(); y += 6)
+        for (int x = 0; x < bitmap->width(); x += 6) colours.insert(bitmap->getPixel(x, y));
+    EXPECT_GT(colours.size(), 10u);
+    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/chat_list_" + GetParam() + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ChatListPictureTest, ::testing::Values("iphone", "ipad"));
+
+}  // namespace
+}  // namespace qx

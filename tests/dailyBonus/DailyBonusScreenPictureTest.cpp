@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "core/util/TimeUtil.h"
+#include "core/value/Json.h"
+#include "dailyBonus/DailyBonusController.h"
+#include "dailyBonus/screen/DailyBonusScreen.h"
+#include "dailyBonus/views/CoinsDay7Overlay.h"
+#include "dailyBonus/views/DeclineMasteryOfferPopUp.h"
+#include "dailyBonus/views/GoldRushOverlay.h"
+#include "dailyBonus/views/MasteryBadgeOverlay.h"
+#include "dailyBonus/views/MasteryOfferOverlay.h"
+#include "dailyBonus/views/PowerupsDay7Overlay.h"
+#include "dailyBonus/views/StreakBonusOverlay.h"
+#include "dailyBonus/views/ThankYouBadgeOverlay.h"
+#include "dailyBonus/views/TicketsDay7Overlay.h"
+#include "dailyBonus/views/VipDay7Overlay.h"
+#include "dailyBonus/views/VipMinutesOverlay.h"
+#include "dailyBonus/views/VipOfferOverlay.h"
+#include "party/hub/PartyTimeOverlay.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayRenderer.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "support/SessionFixture.h"
+#include "ui/FontManager.h"
+#include "ui/navigation/TranslationManager.h"
+#include "welcome/WelcomeFixture.h"
+
+namespace qx::test {
+namespace {
+
+using Param = std::tuple<const char*, bool>;
+
+std::string calendarJson(int given) {
+    std::string out = R"({"lastUpdateDate":1699999500,"nextRewardDate":1700003600,"deadline":1700090000,"calendar":[)";
+    for (int i = 0; i < 28; ++i) {
+        std::string reward = R"({"cash":100})";
+        if (i % 7 == 6) reward = i == 27 ? R"({"vipMinutes":60})" : R"({"vipDays":1})";
+        if (i % 7 == 2) reward = R"({"masteryBonusTier":)" + std::to_string(i / 7 + 1) + "}";
+        if (i % 2 == 1 && i % 7 != 6) reward = R"({"powerups":2})";
+        out += std::string(i ? "," : "") + R"({"baseReward":)" + reward +
+               (i < given ? R"(,"claimedReward":)" + reward : std::string()) + "}";
+    }
+    return out + "]}";
+}
+
+// The daily-bonus screen and its overlays in English, on the device and orientation of the
+// parameter; with QX_PICTURE_DIR set the pictures are written there.
+class DailyBonusScreenPictureTest : public WelcomeFixtureOn<SessionFixture>, public ::testing::WithParamInterface<Param> {
+protected:
+    DailyBonusScreenPictureTest() : profile(std::get<0>(GetParam())) {
+        const DeviceProfile& p = DeviceProfile::current();
+        const bool landscape = std::get<1>(GetParam());
+        const int w = landscape ? p.screenHeight : p.screenWidth, h = landscape ? p.screenWidth : p.screenHeight;
+        manager.reset();
+        stage = std::make_shared<Stage>(w, h);
+        stage->setSize(w, h);
+        UIUtils::setStage(stage);
+        UIUtils::setStageWidth(w);
+        UIUtils::setStageHeight(h);
+        UIUtils::scaleRatio = std::nan("");
+        UIUtils::computeScaleRatios();
+        FontManager::initFonts();
+        TranslationManager::instance().init();
+        UIUtils::setTranslationManager(&TranslationManager::instance());
+        FontManager::setTranslationManager(&TranslationManager::instance());
+        manager = std::make_unique<ScreenManager>(stage);
+        TimeUtil::setServerTime(NOW);
+        proxy().dailyBonusTimestamp = NOW + 5000;
+        controller = std::make_unique<DailyBonusController>();
+        controller->setNextRewardTime(NOW + 3 * 3600 + 25 * 60 + 7);
+        proxy().getUser()->updateWithObject(
+            Json::parse(R"({"masteryBonusTier":2,"dailyBonus":)" + calendarJson(9) + "}").getRight(), false);
+        manager->setCurrentScreen(std::make_shared<AfterWelcomeScreen>());
+        runFrames(30);
+        manager->showDailyBonusScreen(false);
+        runFrames(90);
+        screen = std::dynamic_pointer_cast<DailyBonusScreen>(manager->getCurrentScreen());
+    }
+    ~DailyBonusScreenPictureTest() override { controller.reset(); }
+
+    std::string suffix() const {
+        return std::string(std::get<0>(GetParam())) + (std::get<1>(GetParam()) ? "-landscape" : "-portrait");
+    }
+    // The stage drawn; it shows more than a few colours.
+    BitmapDataPtr picture(const std::string& name) {
+        const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
+        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
+            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/dailyBonus_" + name + "-" + suffix() + ".png");
+        auto bitmap = DisplayRenderer::renderToBitmap(*stage, w, h);
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < h; y += 9)
+            for (int x = 0; x < w; x += 9) colours.insert(bitmap->getPixel(x, y) & 0xFFFFFF);
+        EXPECT_GT(colours.size(), 8u) << name << " shows little";
+        return bitmap;
+    }
+    // The overlay in the screen's picture under the footers, revealed, as a claim shows it
+    // (the clocks and the large button hidden).
+    void showOverlay(const std::shared_ptr<DailyBonus7Overlay>& overlay, const std::string& name) {
+        screen->hideClocks();
+        screen->collectButton()->setVisible(false);
+        auto main = screen->mainClip();
+        main->addChildAt(overlay, main->getChildIndex(main->getChildByName("reviveFooter").get()));
+        runFrames(200);
+        picture(name);
+        overlay->destroy();
+        main->removeChild(overlay.get());
+    }
+    static DailyBonusItemPtr card(const std::string& reward, int dayIndex) {
+        auto item = DailyBonusItem::getFromObject(Json::parse(R"({"baseReward":)" + reward + "}").getRight());
+        item->setDayIndex(dayIndex);
+        item->setFullDayIndex(dayIndex);
+        return item;
+    }
+
+    DeviceProfileScope profile;
+    std::unique_ptr<DailyBonusController> controller;
+    std::shared_ptr<DailyBonusScreen> screen;
+};
+
+TEST_P(DailyBonusScreenPictureTest, TheMonthWithNothingDueAndACardsDetails) {
+    ASSERT_TRUE(screen);
+    picture("month");
+    const auto calendar = screen->mainClip()->getChildByName("fullMonth")->getBounds(stage.get());
+    EXPECT_GE(calendar.x, -1);
+    EXPECT_LE(calendar.x + calendar.width, stage->stageWidth() + 1);
+    const auto button = screen->collectButton()->getBounds(stage.get());
+    EXPECT_NEAR(button.x + button.width / 2, stage->stageWidth() / 2.0, 2) << "the large button centred";
+    EXPECT_LE(button.y + button.height, stage->stageHeight() + 1);
+    screen->itemViews()[12]->clip()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    runFrames(90);
+    picture("details");
+}
+
+TEST_P(DailyBonusScreenPictureTest, EachOverlayRevealed) {
+    ASSERT_TRUE(screen);
+    const std::pair<const char*, std::function<std::shared_ptr<DailyBonus7Overlay>()>> overlays[] = {
+        {"coins", [] { return std::make_shared<CoinsDay7Overlay>(card(R"({"cash":500})", 6)); }},
+        {"powerups", [] { return std::make_shared<PowerupsDay7Overlay>(card(R"({"powerups":5})", 6)); }},
+        {"tickets", [] { return std::make_shared<TicketsDay7Overlay>(card(R"({"tickets":5})", 6)); }},
+        {"vipDays", [] { return std::make_shared<VipDay7Overlay>(card(R"({"vipDays":3})", 13)); }},
+        {"vipMinutes", [] { return std::make_shared<VipMinutesOverlay>(card(R"({"vipMinutes":60})", 20)); }},
+        {"goldRush", [] { return std::make_shared<GoldRushOverlay>(card(R"({"goldRush":30})", 6)); }},
+        {"partyTime", [] { return std::make_shared<PartyTimeOverlay>(card(R"({"partyTime":30})", 6)); }},
+        {"masteryBadge", [] { return std::make_shared<MasteryBadgeOverlay>(card(R"({"masteryBadge":1})", 27)); }},
+        {"thankYouBadge", [] { return std::make_shared<ThankYouBadgeOverlay>(card(R"({"thankYouBadge":1})", 20)); }},
+        {"streak", [] { return std::make_shared<StreakBonusOverlay>(card(R"({"masteryBonusTier":3})", 16), 130); }},
+        {"vipOffer", [] { return std::make_shared<VipOfferOverlay>(card(R"({"vipMinutes":60})", 27)); }},
+        {"masteryOffer", [] { return std::make_shared<MasteryOfferOverlay>(card(R"({"vipMinutes":60})", 27)); }},
+    };
+    for (const auto& [name, make] : overlays) showOverlay(make(), name);
+}
+
+TEST_P(DailyBonusScreenPictureTest, TheDeclinePopup) {
+    ASSERT_TRUE(screen);
+    manager->showDeclineMasteryOfferPopUp();
+    runFrames(60);
+    ASSERT_TRUE(std::dynamic_pointer_cast<DeclineMasteryOfferPopUp>(manager->getCurrentPopUp()));
+    picture("declinePopup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DailyBonusScreenPictureTest,
+                         ::testing::Combine(::testing::Values("iphone", "iphone-notch", "ipad"), ::testing::Bool()));
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dailyBonus/DailyBonus.h"
+#include "dailyBonus/DailyBonusTimerCountdownV2.h"
+#include "dailyBonus/DailyBonusTimerExpiredV2.h"
+#include "dailyBonus/screen/DailyBonusScreen.h"
+#include "e2e/LocalServerFixture.h"
+#include "home/HomeScreen.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "ui/UIUtils.h"
+#include "ui/navigation/ScreenManager.h"
+
+namespace qx::test {
+namespace {
+
+// The daily-bonus screen in the app against the local game server.
+class DailyBonusScreenFlowTest : public LocalServerFixture {
+protected:
+    // Signs a new player in whose calendar has `claimed` cards given, the next one due later
+    // (extra: more of the player's daily-bonus state), and waits for the home screen.
+    void signInWithCalendar(int claimed, const localserver::Json& extra = localserver::Json::object()) {
+        const std::string userId = createAccount();
+        const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
+        localserver::Json claims = localserver::Json::array();
+        for (int i = 0; i < claimed; ++i) claims.push_back({{"cash", 100}});
+        editServerState([&](localserver::Json& state) {
+            localserver::Json calendar = {{"month", 0},
+                                          {"claimed", claims},
+                                          {"nextRewardDate", now + 3600},
+                                          {"deadline", now + 3600 + 86400},
+                                          {"hasBrokenStreak", false},
+                                          {"lastUpdateDate", now}};
+            for (const auto& [key, value] : extra.items()) calendar[key] = value;
+            state["dailyBonus"][userId] = calendar;
+        });
+        ASSERT_TRUE(startApp());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail());
+        ASSERT_TRUE(until([] {
+            const auto user = SessionProxy::instance().currentUser();
+            return user && user->getDailyBonus();
+        }));
+        ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+    }
+    std::shared_ptr<DailyBonusScreen> openScreen() {
+        ScreenManager* screens = currentScreenManager();
+        if (!screens || !screens->showDailyBonusScreen()) return nullptr;
+        std::shared_ptr<DailyBonusScreen> screen;
+        until([&] {
+            screen = current<DailyBonusScreen>();
+            return screen && screen->mainClip()->visible() && screen->collectButton()->visible();
+        });
+        return screen;
+    }
+    int answered(const std::string& path) const {
+        int n = 0;
+        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok" ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(DailyBonusScreenFlowTest, TheMonthShowsWithItsClockACardsDetailsAndContinueLeadsBack) {
+    ASSERT_NO_FATAL_FAILURE(signInWithCalendar(4));
+    auto screen = openScreen();
+    ASSERT_TRUE(screen) << currentScreenName();
+    EXPECT_EQ(screen->itemViews().size(), 28u);
+    ASSERT_TRUE(screen->bonusToCollect());
+    EXPECT_EQ(screen->bonusToCollect()->dayIndex(), 3) << "the last card given";
+    EXPECT_TRUE(screen->countdown()->visible());
+    EXPECT_TRUE(screen->countdown()->isRunning());
+    run(1500);
+
+    ASSERT_TRUE(tap("fullMonth.card10"));
+    EXPECT_EQ(screen->selectedItemView(), screen->itemViews()[9]);
+    run(1500);
+    EXPECT_NEAR(screen->collectButton()->alpha(), 0.2, 1e-6) << "the details dim the button";
+    UIUtils::stage()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    run(2500);
+    EXPECT_TRUE(screen->calendarTapsOn()) << "the month again";
+
+    ASSERT_TRUE(tap("collectButton"));
+    ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+    EXPECT_FALSE(screen->countdown()->isRunning());
+}
+
+TEST_F(DailyBonusScreenFlowTest, ABrokenStreakWithoutFreeReviveIsRefreshedOnArrival) {
+    const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
+    ASSERT_NO_FATAL_FAILURE(signInWithCalendar(4, {{"deadline", now - 60}, {"canReviveForFree", false}}));
+    ASSERT_TRUE(SessionProxy::instance().currentUser()->getDailyBonus()->hasBrokenStreak());
+    const int gets = answered("api/v3/daily-bonus/get");
+    auto screen = openScreen();
+    ASSERT_TRUE(until([&] { return answered("api/v3/daily-bonus/get") > gets; }));
+    ASSERT_TRUE(until([&] { return screen && screen->expiredClock()->isRunning(); })) << "the missed day, refreshed";
+    EXPECT_EQ(screen->itemViews().size(), 28u);
+}
+
+TEST_F(DailyBonusScreenFlowTest, AnEmptyCalendarShowsTheCountdownAndContinueWithoutCards) {
+    ASSERT_NO_FATAL_FAILURE(signInWithCalendar(0, {{"emptyCalendar", true}}));
+    auto screen = openScreen();
+    ASSERT_TRUE(screen) << currentScreenName();
+    EXPECT_TRUE(screen->itemViews().empty());
+    EXPECT_TRUE(screen->countdown()->isRunning());
+    EXPECT_EQ(screen->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_CONTINUE);
+    ASSERT_TRUE(tap("collectButton"));
+    EXPECT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+}
+
+}  // namespace
+}  // namespace qx::test

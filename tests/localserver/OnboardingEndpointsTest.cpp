@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "localserver/LocalGameServer.h"
+#include "support/TempDirectory.h"
+#include "localserver/SignedUpServerTest.h"
+
+namespace qx::localserver {
+namespace {
+
+class OnboardingEndpointsTest : public test::SignedUpServerTest {
+protected:
+    // A catalogue with two 1980s playlists beside the three of the default one.
+    void useEightiesCatalogue() {
+        std::stringstream text;
+        text << std::ifstream(Catalogue::defaultFile()).rdbuf();
+        Json catalogue = Json::parse(text.str());
+        Json extra = catalogue["playlists"][0];
+        extra["genreId"] = "104";
+        extra["genreName"] = "Rock Eighties";
+        catalogue["playlists"].push_back(extra);
+        catalogue["decades"] = Json{{"decades.1980", Json::array({"104", "102"})}};
+        const std::string file = data.path() + "/catalogue.json";
+        std::ofstream(file) << catalogue.dump();
+        LocalGameServer::Options options;
+        options.dataFolder = data.path();
+        options.clock = &clock;
+        options.catalogueFile = file;
+        server = std::make_unique<LocalGameServer>(options);
+    }
+    Json get(const std::string& path) {
+        ApiRequest request;
+        request.method = "GET";
+        request.path = path;
+        last = server->handle(request);
+        return Json::parse(last.body, nullptr, false);
+    }
+};
+
+TEST_F(OnboardingEndpointsTest, TheConfigurationDocumentListsTheCatalogueByGenreAndDecade) {
+    useEightiesCatalogue();
+    for (const char* path : {"game-config/game-config.json", "game-config/game-config_test.json"}) {
+        SCOPED_TRACE(path);
+        const Json doc = get(path);
+        EXPECT_EQ(last.status, 200);
+        EXPECT_EQ(doc["playlistDefaults"], Json::array({"101", "102", "103", "104"}));
+        ASSERT_EQ(doc["playlistByDemographic"].size(), 7u);
+        const Json& decades = doc["playlistPersonalizationData"]["decades"];
+        ASSERT_EQ(decades.size(), 2u);
+        EXPECT_EQ(decades[0]["id"], "all");
+        EXPECT_EQ(decades[0]["genres"][0], (Json{{"id", "rock"}, {"playlistIds", Json::array({"101", "104"})}}));
+        EXPECT_EQ(decades[1]["id"], "decades.1980");
+        EXPECT_EQ(decades[1]["genres"][0]["playlistIds"], Json::array({"104"}));
+        EXPECT_EQ(decades[1]["genres"][1], (Json{{"id", "pop"}, {"playlistIds", Json::array({"102"})}}));
+    }
+    const Json tree = post("api/v3/playlist/categories", {}, false);
+    std::vector<std::string> ids;
+    for (const Json& entry : tree["categories"]) ids.push_back(entry["category"]["id"]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"rock", "pop", "country", "all", "decades.1980"}));
+}
+
+TEST_F(OnboardingEndpointsTest, APickMakesTheKnownPlaylistsTheGrantedPlayersOwn) {
+    post("api/v3/playlist/pick", {{"genreIds", R"(["101","103"])"}});
+    EXPECT_EQ(Json::parse(last.body), (Json{{"success", true}}));
+    EXPECT_EQ(player()["genres"]["101"], (Json{{"level", 0}, {"activated", true}}));
+    EXPECT_TRUE(player()["genres"].contains("103"));
+    const Json refreshed = post("api/v3/me/refresh", {});
+    std::string owned = refreshed.dump();
+    EXPECT_NE(owned.find("\"103\""), std::string::npos);
+
+    const struct {
+        Fields fields;
+        bool signedIn;
+        const char* error;
+    } refused[] = {
+        {{{"genreIds", R"(["101","999"])"}}, true, "GenreNotAvailable"},
+        {{{"genreIds", "[]"}}, true, "INVALID_INPUT"},
+        {{{"genreIds", R"(["102"])"}}, false, "AUTHENTICATION_FAILED"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.error);
+        const Json reply = post("api/v3/playlist/pick", c.fields, c.signedIn);
+        EXPECT_EQ(reply["error"], c.error);
+        EXPECT_FALSE(player()["genres"].contains("102")) << "nothing granted";
+    }
+}
+
+}  // namespace
+}  // namespace qx::localserver

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/value/Json.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/BitmapData.h"
+#include "songs/SongDetailFixture.h"
+#include "songs/bandsInTown/BandsInTownEventData.h"
+#include "songs/bandsInTown/SocialFeatureConcertDetailsScreen.h"
+#include "songs/bandsInTown/SocialFeaturePopUpController.h"
+#include "songs/youtube/YouTubePopUp.h"
+#include "songs/youtube/YouTubeVideoSearchAPICall.h"
+
+namespace qx::test {
+namespace {
+
+constexpr const char* CONCERT = R"({"datetime":"2016-07-04T20:00:00","ticket_url":"https://tickets.test/1",
+  "artists":[{"name":"Daft Punk"},{"name":"Chic"}],
+  "venue":{"name":"Royal Albert Hall","city":"London","region":"","country":"United Kingdom"}})";
+
+// The song screens drawn headless with the English texts on each device; with QX_SCREENSHOT_DIR
+// set the pictures are written there for review.
+class SongScreensPictureTest : public SongDetailFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    SongScreensPictureTest() : SongDetailFixture(GetParam()) {}
+
+    // Draws the stage over black; the picture must show more than a few colours.
+    void picture(const std::string& name) {
+        frames(60);
+        const DeviceProfile& p = DeviceProfile::current();
+        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
+        bitmap->draw(*stage);
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < p.screenHeight; y += 8)
+            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
+        EXPECT_GT(colours.size(), 4u) << name << " shows little";
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/songs_" + GetParam() + "_" + name + ".png"));
+    }
+    // The view's part lies inside the stage's width.
+    void fitsTheWidth(const DisplayObjectPtr& part, const std::string& name) {
+        ASSERT_TRUE(part) << name;
+        const auto box = part->getBounds(stage.get());
+        EXPECT_GE(box.x, -1) << name;
+        EXPECT_LE(box.x + box.width, DeviceProfile::current().screenWidth + 1) << name;
+    }
+};
+
+TEST_P(SongScreensPictureTest, SongDetailsLoadingLikedAndOnTour) {
+    GameConstants::isBandsInTownActivated = true;
+    screens->setCurrentScreen(std::make_shared<SongDetailScreen>(Value(), false));
+    picture("song-details-loading");
+    auto screen = std::dynamic_pointer_cast<SongDetailScreen>(screens->getCurrentScreen());
+    ASSERT_TRUE(screen);
+    screen->updateContent(Value(song("s1", "Daft Punk featuring Pharrell Williams and Nile Rodgers", "Get Lucky (Radio Edit) [Remastered]")));
+    ASSERT_TRUE(respond(IS_LIKING, R"({"s1":["42"]})"));
+    ASSERT_TRUE(respond(CONCERTS, std::string(R"({"data":{"Daft Punk featuring Pharrell Williams and Nile Rodgers":)") + CONCERT + "}}"));
+    picture("song-details-liked-on-tour");
+    for (const char* part : {"albumCover", "songTextfield", "artistTextfield", "likeSongButton", "share", "youTube", "bandsInTown"})
+        fitsTheWidth(screen->view()->getChildByName(part), part);
+    EXPECT_EQ(screen->view()->currentLabel(), SongDetailScreen::STATE_ON_TOUR);
+}
+
+TEST_P(SongScreensPictureTest, SongDetailsNotLiked) {
+    screens->setCurrentScreen(std::make_shared<SongDetailScreen>(Value(song()), false));
+    ASSERT_TRUE(respond(IS_LIKING, R"({"s1":[]})"));
+    picture("song-details-not-liked");
+}
+
+TEST_P(SongScreensPictureTest, ConcertDetailsAndPopups) {
+    const auto concert = std::make_shared<BandsInTownEventData>(Json::parse(CONCERT).value());
+    screens->setCurrentScreen(std::make_shared<SocialFeatureConcertDetailsScreen>(concert));
+    picture("concert-details");
+    auto details = std::dynamic_pointer_cast<SocialFeatureConcertDetailsScreen>(screens->getCurrentScreen());
+    ASSERT_TRUE(details);
+    for (const char* part : {"artistsText", "dateTxt", "buttonVenue", "actionButton", "bandsInTownBtn"})
+        fitsTheWidth(details->view()->getChildByName(part), part);
+    screens->showSocialFeaturePopUp(SocialFeaturePopUpController::ARTIST_EVENT_POPUP_TYPE, false, Value(concert));
+    picture("concert-info-popup");
+    screens->showSocialFeaturePopUp(SocialFeaturePopUpController::SHOW_MAP_VENUE_POPUP_TYPE, false, Value(concert));
+    picture("directions-popup");
+}
+
+TEST_P(SongScreensPictureTest, VideoLoadingAndNotFound) {
+    YouTubeVideoSearchAPICall::setApiRoot(std::string("https://api.test/"));
+    screens->setCurrentScreen(std::make_shared<SongDetailScreen>(Value(song()), false));
+    ASSERT_TRUE(respond(IS_LIKING, R"({"s1":[]})"));
+    screens->setCurrentPopUp(std::make_shared<YouTubePopUp>("Daft Punk", "Get Lucky", nullptr));
+    picture("video-loading");
+    ASSERT_TRUE(respond("youtube/v3/search", R"({"items":[]})"));
+    auto video = std::dynamic_pointer_cast<YouTubePopUp>(screens->getCurrentPopUp());
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->state(), YouTubePopUp::CONNECTION_ERROR_TYPE);
+    picture("video-not-found");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SongScreensPictureTest, ::testing::Values("iphone", "android", "ipad"));
+
+}  // namespace
+}  // namespace qx::test
