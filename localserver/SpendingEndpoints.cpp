@@ -3,6 +3,7 @@
 // the "genres" of the player's state (id -> {level, activated}), as the refresh sends them; the
 // coins are its "cash", the free-playlist tokens its "numberOfFreePlaylistsAvailable".
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "localserver/EndpointTable.h"
@@ -80,7 +81,46 @@ ApiReply purchasePowerUp(EndpointContext& c) {
     return ApiReply::json(reply);
 }
 
-// Credits a paid store transaction of a coin or ticket pack of the player's offers, once: a
+// The monthly VIP subscription of an app store's product id: its store and whether it is the one
+// with the free month; none for any other product.
+struct VipProduct {
+    const char* store;
+    bool trial;
+};
+std::optional<VipProduct> vipProductOf(const std::string& productId) {
+    if (productId == QX_LOCALSERVER_VIP_MONTHLY_WITH_TRIAL_ID_ANDROID) return VipProduct{"GooglePlay", true};
+    if (productId == QX_LOCALSERVER_VIP_MONTHLY_WITHOUT_TRIAL_ID_ANDROID) return VipProduct{"GooglePlay", false};
+    if (productId == QX_LOCALSERVER_VIP_MONTHLY_WITH_TRIAL_ID_IOS) return VipProduct{"AppStore", true};
+    if (productId == QX_LOCALSERVER_VIP_MONTHLY_WITHOUT_TRIAL_ID_IOS) return VipProduct{"AppStore", false};
+    return std::nullopt;
+}
+
+// A month of VIP from now (or from the end of the VIP still running), as an active subscription
+// that renews at its end; the free month only while the player may still take it.
+void creditVipMonth(EndpointContext& c, Json& player, const std::string& productId, const VipProduct& product) {
+    Json vip = player.contains("vip") && player["vip"].is_object() ? player["vip"] : Json::object();
+    if (product.trial && !vip.value("canUseTrial", true))
+        EndpointContext::fail("TRIAL_NOT_AVAILABLE", "the free VIP month was already taken");
+    const std::int64_t now = c.wholeSeconds();
+    const std::int64_t from = std::max(vip.value("isActive", false) ? vip.value("endDate", std::int64_t{0}) : now, now);
+    const std::int64_t end = from + 30 * 86400;
+    vip["isActive"] = true;
+    vip["canUseTrial"] = false;
+    vip["endDate"] = end;
+    vip["subscription"] = Json{{"isTrial", product.trial},
+                               {"nextBillDate", end},
+                               {"productId", productId},
+                               {"quantity", 30},
+                               {"state", "active"},
+                               {"store", product.store},
+                               {"storeUrl", std::string(product.store) == "AppStore"
+                                                ? "https://apps.apple.com/account/subscriptions"
+                                                : "https://play.google.com/store/account/subscriptions"}};
+    player["vip"] = vip;
+}
+
+// Credits a paid store transaction of a coin or ticket pack of the player's offers, or of a monthly
+// VIP subscription (answered with the player's new "vip" record), once: a
 // transaction already credited is answered with the balances and credits nothing. The receipt
 // is the local store's ("receipt-" + product id). A thank-you pack waits a week before it can be
 // bought again.
@@ -104,7 +144,18 @@ ApiReply confirmStorePurchase(EndpointContext& c) {
                     {"powerups", player.value("powerups", 0)}};
     };
     for (const Json& id : credited)
-        if (id == transactionId) return ApiReply::json(reply());
+        if (id == transactionId) {
+            Json again = reply();
+            if (vipProductOf(productId) && player.contains("vip")) again["vip"] = player["vip"];
+            return ApiReply::json(again);
+        }
+    if (const std::optional<VipProduct> vip = vipProductOf(productId)) {
+        creditVipMonth(c, player, productId, *vip);
+        credited.push_back(transactionId);
+        Json vipReply = reply();
+        vipReply["vip"] = player["vip"];
+        return ApiReply::json(vipReply);
+    }
     if (creditGlobalPack(c, c.userId, productId)) {
         credited.push_back(transactionId);
         Json bundleReply = reply();

@@ -25,6 +25,8 @@ public:
     virtual bool hasPendingSpecialEvent() const { return false; }
     // The name of the tutorial machine's current step; empty without a machine or a step.
     virtual std::string ftueCurrentStateName() const { return {}; }
+    // Ends the tutorial's home-screen shop tip step (a VIP bought from the tab it opened).
+    virtual void completeShopTip() {}
     // Has the tutorial's current step show its tip again (after the screen under it was rebuilt).
     virtual void readdTip() {}
 

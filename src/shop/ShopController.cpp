@@ -54,10 +54,16 @@ std::string uriPath(const std::string& text) {
 
 ShopController* ShopController::instance() { return dynamic_cast<ShopController*>(IShopController::installed()); }
 
-ShopController::ShopController() { IShopController::install(this); }
+ShopController::ShopController() {
+    IShopController::install(this);
+    ShopService::setSubscriptionStore([this](const VonoSubscriptionItemPtr& item) { return subscribeFromStore(item); });
+}
 
 ShopController::~ShopController() {
-    if (IShopController::installed() == this) IShopController::install(nullptr);
+    if (IShopController::installed() == this) {
+        IShopController::install(nullptr);
+        ShopService::setSubscriptionStore(nullptr);
+    }
 }
 
 ScreenManager* ShopController::screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }

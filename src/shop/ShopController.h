@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/config/BuildSettings.h"
+#include "core/native/IInAppPurchaseBridge.h"
 #include "core/async/Future.h"
 #include "core/async/TriggerFuture.h"
 #include "core/value/Value.h"
@@ -185,6 +186,19 @@ public:
     // is cleared; fails as makeCoinsPurchase does.
     FuturePtr purchaseGlobalPack(const Value& globalPack, const std::string& pageName, const std::string& source,
                                  std::function<void()> onErrorComplete = nullptr);
+    // The failure of a VIP purchase without an item to buy.
+    static constexpr const char* NO_VIP_ITEM = "NO_VIP_ITEM";
+    // Subscribes to the VIP item (a VonoSubscriptionItem reference) through the shop service
+    // under the loading overlay: succeeds once the server credited the subscription, whose VIP
+    // record the player's own profile then holds; fails with the store's or the server's error
+    // (the purchase error popup shown for any but the player's cancelling), and at once with
+    // NO_VIP_ITEM, buying nothing, without an item. The own profile is announced again when it
+    // ends, either way. pageName and source are carried for the record only.
+    FuturePtr makeVipPurchase(const Value& item, const std::string& pageName, const std::string& source);
+    // The store's side of ShopService::subscribe: the store's subscription to the item, then the
+    // server's crediting, as every real-money purchase (one at a time; an unfinished one is sent
+    // again at the next start).
+    FuturePtr subscribeFromStore(const VonoSubscriptionItemPtr& item);
     // Sends the store's paid but unfinished transactions (a purchase cut off before it was
     // credited) for crediting, each once; a credited one is finished. Run at the first offer
     // refresh after start.
@@ -236,7 +250,8 @@ private:
     void fillPlaylistDetails(const std::shared_ptr<Genre>& genre, const Value& raceInfo);
 
     FuturePtr buyFromStore(const std::string& productId, const std::string& pageName, const std::string& source,
-                           std::function<void()> onErrorComplete);
+                           std::function<void()> onErrorComplete,
+                           InAppProductKind kind = InAppProductKind::Product);
     // Sends one paid transaction; succeeds with the reply once its balances were applied and the
     // transaction finished.
     FuturePtr confirmTransaction(const struct InAppTransaction& transaction);

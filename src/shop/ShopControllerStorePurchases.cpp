@@ -12,10 +12,14 @@
 #include "server/IGameHost.h"
 #include "server/IPartyManager.h"
 #include "server/IPackSaleController.h"
+#include "server/MyProfileSummary.h"
+#include "server/ProfileService.h"
 #include "server/QXVonoServerRequest.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/ShopController.h"
+#include "shop/ShopService.h"
+#include "core/sdk/Vono.h"
 
 namespace qx {
 
@@ -45,6 +49,19 @@ void applyBalances(User& user, const Value& reply) {
     if (const Value& badges = reply.get("badges"); badges.isObject()) user.updateBadges(badges);
 }
 
+// The VIP record of a subscription's crediting reply, into the player's own profile.
+void applyVip(const Value& reply) {
+    const Value& vip = reply.get("vip");
+    if (!vip.isObject()) return;
+    const MyProfileSummaryPtr me = ProfileService::me();
+    if (!me) {
+        Logger::warn("Store purchase: a VIP record arrived with nobody signed in");
+        return;
+    }
+    if (!me->vip()) me->setVip(std::make_shared<VipData>());
+    me->vip()->update(vip);
+}
+
 }  // namespace
 
 FuturePtr ShopController::makeCoinsPurchase(const std::string& productId, int /*productAmount*/,
@@ -65,7 +82,8 @@ FuturePtr ShopController::purchasePartyPack(const std::shared_ptr<PartyPackOffer
 }
 
 FuturePtr ShopController::buyFromStore(const std::string& productId, const std::string& /*pageName*/,
-                                       const std::string& /*source*/, std::function<void()> onErrorComplete) {
+                                       const std::string& /*source*/, std::function<void()> onErrorComplete,
+                                       InAppProductKind kind) {
     if (_storePurchaseRunning) return Future::failed(Value(std::string(PURCHASE_IN_PROGRESS)));
     auto result = std::make_shared<TriggerFuture>();
     const Guard guard = _lifetime.guard();
@@ -109,7 +127,7 @@ FuturePtr ShopController::buyFromStore(const std::string& productId, const std::
             _storePurchaseRunning = false;
             result->complete(reply.getRight());
         });
-    });
+    }, kind);
     return result;
 }
 
@@ -136,6 +154,7 @@ FuturePtr ShopController::confirmTransaction(const InAppTransaction& transaction
                 return;
             }
             if (const std::shared_ptr<User> user = SessionProxy::instance().currentUser()) applyBalances(*user, reply);
+            applyVip(reply);
             if (IPartyManager* party = IPartyManager::installed()) party->clearCurrentOfferOfProduct(productId);
             if (reply.has("status"))
                 if (IPackSaleController* sales = IPackSaleController::installed()) sales->updateSaleStatus(reply.get("status"));
@@ -143,6 +162,29 @@ FuturePtr ShopController::confirmTransaction(const InAppTransaction& transaction
             result->complete(reply);
         });
     return result;
+}
+
+FuturePtr ShopController::makeVipPurchase(const Value& item, const std::string& pageName, const std::string& source) {
+    const VonoSubscriptionItemPtr subscription = item.as<VonoSubscriptionItem>();
+    ShopService* service = Vono::shopService();
+    if (!subscription || subscription->storeID().empty() || !service) {
+        Logger::warn(std::string("VIP purchase refused: ") + (service ? "no VIP item" : "no shop service"));
+        return Future::failed(Value(std::string(NO_VIP_ITEM)));
+    }
+    (void)pageName;
+    (void)source;
+    return service->subscribe(subscription)->mapResult([](const Either& outcome) {
+        // The clock follows the own profile's VIP record, changed or not.
+        if (const MyProfileSummaryPtr me = ProfileService::me()) {
+            ProfileService::updatedMe().dispatch(me);
+            ProfileService::instance().saveMeData();
+        }
+        return outcome;
+    });
+}
+
+FuturePtr ShopController::subscribeFromStore(const VonoSubscriptionItemPtr& item) {
+    return buyFromStore(item ? item->storeID() : std::string(), "", "", nullptr, InAppProductKind::Subscription);
 }
 
 void ShopController::resumeUnfinishedPurchases() {

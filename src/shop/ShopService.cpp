@@ -66,6 +66,24 @@ FuturePtr ShopService::getPurchasableVipItems() {
     });
 }
 
+namespace {
+
+ShopService::SubscriptionStore& subscriptionStore() {
+    static ShopService::SubscriptionStore store;
+    return store;
+}
+
+}  // namespace
+
+void ShopService::setSubscriptionStore(SubscriptionStore store) { subscriptionStore() = std::move(store); }
+
+FuturePtr ShopService::subscribe(const VonoSubscriptionItemPtr& item) {
+    if (!item) return Future::failed(Value("no subscription item"));
+    const SubscriptionStore& store = subscriptionStore();
+    if (!store) return Future::failed(Value("no store path"));
+    return store(item);
+}
+
 std::vector<VonoSubscriptionItemPtr> ShopService::getCachedSubscriptionItems() const {
     return Vono::store().getModelsOfType<VonoSubscriptionItem>();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,14 @@ public:
     // the reply, in its order, once they are stored and their signals released; fails with the
     // request's error, the stored offers left as they were.
     FuturePtr getPurchasableVipItems();
+    // Buys the subscription item through the installed store path (the shop controller's);
+    // settles when the purchase has ended: succeeded once the server credited it, failed
+    // otherwise (at once without an item or a store path).
+    FuturePtr subscribe(const VonoSubscriptionItemPtr& item);
+    // The store path subscribe goes through; the shop controller installs it while it lives
+    // (null removes it).
+    using SubscriptionStore = std::function<FuturePtr(const VonoSubscriptionItemPtr& item)>;
+    static void setSubscriptionStore(SubscriptionStore store);
     // Every subscription item in the store, in no particular order; no server call.
     std::vector<VonoSubscriptionItemPtr> getCachedSubscriptionItems() const;
 

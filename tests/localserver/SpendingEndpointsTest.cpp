@@ -209,3 +209,39 @@ TEST_F(SpendingEndpointsTest, TheBundleOfThePlayerDataIsCreditedOnceAndThenGone)
 }
 
 }  // namespace qx::localserver
+
+namespace qx::localserver {
+
+TEST_F(SpendingEndpointsTest, AMonthlyVipSubscriptionIsCreditedOnceTheFreeMonthOnlyOnceAndAPaidMonthExtendsIt) {
+    const Json items = post("api/v3/shop/vip/list", {{"stores", R"(["AppStore"])"}, {"appBuildKind", "qx2_dev"}})["shopItem"];
+    ASSERT_FALSE(last.isError) << last.body;
+    std::string trial, monthly;
+    for (const Json& item : items) {
+        if (item["id"] == "vono.vip.1month_trial") trial = item["storeId"];
+        if (item["id"] == "vono.vip.1month") monthly = item["storeId"];
+    }
+    ASSERT_FALSE(trial.empty());
+    ASSERT_FALSE(monthly.empty());
+    const auto confirm = [&](const std::string& product, const std::string& transaction) {
+        return post("api/v3/shop/purchase/confirm",
+                    {{"productId", product}, {"transactionId", transaction}, {"receipt", "receipt-" + product}});
+    };
+    Json reply = confirm(trial, "v1");
+    ASSERT_FALSE(last.isError) << last.body;
+    const Json vip = reply["vip"];
+    EXPECT_EQ(vip["isActive"], true);
+    EXPECT_EQ(vip["canUseTrial"], false);
+    EXPECT_EQ(vip["subscription"]["state"], "active");
+    EXPECT_EQ(vip["subscription"]["isTrial"], true);
+    EXPECT_EQ(vip["subscription"]["nextBillDate"], vip["endDate"]);
+    EXPECT_TRUE(vip["subscription"]["storeUrl"].get<std::string>().starts_with("https://"));
+    EXPECT_EQ(player()["vip"], vip) << "kept for the next player data";
+    // Replayed, it extends nothing; the free month is not given twice.
+    EXPECT_EQ(confirm(trial, "v1")["vip"]["endDate"], vip["endDate"]);
+    EXPECT_EQ(confirm(trial, "v2")["error"], "TRIAL_NOT_AVAILABLE");
+    const Json paid = confirm(monthly, "v3")["vip"];
+    EXPECT_EQ(paid["endDate"].get<std::int64_t>(), vip["endDate"].get<std::int64_t>() + 30 * 86400);
+    EXPECT_EQ(paid["subscription"]["isTrial"], false);
+}
+
+}  // namespace qx::localserver

@@ -8,6 +8,7 @@
 #include "core/async/TriggerFuture.h"
 #include "core/value/Json.h"
 #include "opponents/ICurrencyManager.h"
+#include "shop/VonoShopItem.h"
 
 namespace qx::test {
 
@@ -32,7 +33,11 @@ public:
         const Value& price = product.get("price");
         return price.isNull() ? std::nan("") : price.toNumber(std::nan(""));
     }
-    std::string getPriceForDisplay(const Value& product) override { return "$" + product.get("price").toText(); }
+    // A shop item's price, or an offer object's.
+    std::string getPriceForDisplay(const Value& product) override {
+        if (auto item = product.as<VonoShopItem>()) return "$" + Value(item->price()).toText();
+        return "$" + product.get("price").toText();
+    }
     std::string getOriginalPriceFromSaleForDisplay(const Value& product) override {
         return "$" + product.get("basePrice").toText();
     }

@@ -57,13 +57,17 @@ public:
     // "fail" (failureCode) or "pending" (the test answers with settlePurchase).
     std::string purchaseAnswer = "paid";
     std::vector<std::string> purchases;
+    // The kind of each purchase, in the same order.
+    std::vector<InAppProductKind> purchaseKinds;
     std::vector<PurchaseCallback> pendingPurchases;
     std::vector<InAppTransaction> unfinished;
     std::vector<std::string> finished;
     int nextTransaction = 1;
 
-    void purchaseProduct(const std::string& productId, PurchaseCallback done) override {
+    void purchaseProduct(const std::string& productId, PurchaseCallback done,
+                         InAppProductKind kind = InAppProductKind::Product) override {
         purchases.push_back(productId);
+        purchaseKinds.push_back(kind);
         if (purchaseAnswer == "pending") {
             pendingPurchases.push_back(std::move(done));
             return;

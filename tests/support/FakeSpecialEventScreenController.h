@@ -44,6 +44,7 @@ public:
     std::string ftueCurrentStateName() const override { return ftueState; }
     // The tutorial step reported as current.
     std::string ftueState;
+    void completeShopTip() override { calls.push_back("SpecialEventScreenController.completeShopTip"); }
     void readdTip() override { calls.push_back("SpecialEventScreenController.readdTip:" + ftueState); }
 };
 

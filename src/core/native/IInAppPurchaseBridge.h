@@ -66,6 +66,9 @@ struct InAppPurchaseOutcome {
     }
 };
 
+// What a purchase buys: a product paid once, or a subscription the store renews.
+enum class InAppProductKind { Product, Subscription };
+
 // The platform store's in-app purchases: every real-money purchase of the game goes through it.
 class IInAppPurchaseBridge {
 public:
@@ -84,10 +87,13 @@ public:
     virtual void lookupProducts(const std::vector<std::string>& productIds,
                                 const std::vector<std::string>& subscriptionIds, LookupCallback done) = 0;
 
-    // Buys one product; done runs once with the paid transaction or the failure (CANCELLED when
-    // the player cancelled). Without a store it fails at once with NOT_SUPPORTED.
-    virtual void purchaseProduct(const std::string& productId, PurchaseCallback done) {
+    // Buys one product, or subscribes to it; done runs once with the paid transaction or the
+    // failure (CANCELLED when the player cancelled). Without a store it fails at once with
+    // NOT_SUPPORTED.
+    virtual void purchaseProduct(const std::string& productId, PurchaseCallback done,
+                                 InAppProductKind kind = InAppProductKind::Product) {
         (void)productId;
+        (void)kind;
         if (done) done(InAppPurchaseOutcome::failure(NOT_SUPPORTED, "no store"));
     }
     // The paid transactions not yet finished, oldest first.

@@ -53,13 +53,13 @@ public:
     // The short class name.
     std::string getTrackingName() const override;
     // Height in stage pixels of the scrolled area.
-    double containerViewPortHeight() const;
+    virtual double containerViewPortHeight() const;
     // Rebuilds the scroller over content.
     virtual void resetScroller();
     // Stores the scroller's vertical position for the next resetScroller.
     void rememberVerticalScrollPosition();
     // Header height plus the banner's, less the banner's 25-unit overlap.
-    double getHeaderHeight() const;
+    virtual double getHeaderHeight() const;
     // The bottom safe-area strip, or none.
     const std::shared_ptr<Shape>& iphoneXBottomPadding() const { return _iphoneXBottomPadding; }
 

@@ -14,7 +14,8 @@ public:
         if (done) done(InAppProductLookup::failure(NOT_SUPPORTED, NOT_SUPPORTED_MESSAGE));
     }
     // Fails at once with NOT_SUPPORTED: nothing is bought.
-    void purchaseProduct(const std::string&, PurchaseCallback done) override {
+    void purchaseProduct(const std::string&, PurchaseCallback done,
+                         InAppProductKind = InAppProductKind::Product) override {
         if (done) done(InAppPurchaseOutcome::failure(NOT_SUPPORTED, NOT_SUPPORTED_MESSAGE));
     }
 };

@@ -1,0 +1,210 @@
+#include "shop/vip/VipList.h"
+
+#include <algorithm>
+
+#include "core/native/DeviceUtil.h"
+#include "platform/clips/ClipLibrary.h"
+#include "platform/display/DisplayEventType.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+#include "server/IGameHost.h"
+#include "server/ISpecialEventScreenController.h"
+#include "server/MyProfileSummary.h"
+#include "server/ProfileService.h"
+#include "server/SessionController.h"
+#include "shop/vip/VipPurchaseUtil.h"
+#include "shop/vip/VipSubscription.h"
+#include "ui/IScreenManager.h"
+#include "ui/ITranslationManager.h"
+#include "ui/UIUtils.h"
+#include "ui/helpers/ButtonHelper.h"
+#include "ui/navigation/ScreenManager.h"
+
+namespace qx {
+
+namespace {
+
+MovieClipPtr makeClip(const char* linkage) {
+    auto clip = std::dynamic_pointer_cast<MovieClip>(ClipLibrary::instance().create(linkage));
+    if (clip) clip->stop();
+    return clip;
+}
+
+std::shared_ptr<TextField> fieldOf(const MovieClipPtr& clip, const std::string& path) {
+    return clip ? clip->getDescendantAs<TextField>(path) : nullptr;
+}
+
+double designStageWidth() {
+    const double scale = UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1;
+    return UIUtils::stageWidth() / scale;
+}
+
+std::shared_ptr<Shape> whiteRect(double x, double y, double width, double height) {
+    auto shape = std::make_shared<Shape>();
+    shape->graphics().beginFill(0xFFFFFF);
+    shape->graphics().drawRect(x, y, width, height);
+    shape->graphics().endFill();
+    return shape;
+}
+
+}  // namespace
+
+VipList::VipList(std::string source, double width, double offsetY)
+    : _source(std::move(source)), _width(width), _offsetY(offsetY) {
+    _isVip = VipPurchaseUtil::isCurrentUserVip();
+    if (_isVip)
+        if (const MyProfileSummaryPtr me = ProfileService::me(); me && me->vip())
+            if (const VipSubscriptionPtr& subscription = me->vip()->subscription())
+                _isSubscriber = subscription->state() == std::optional<std::string>(VipSubscription::STATE_ACTIVE);
+    _trialAvailable = VipPurchaseUtil::isFreeVipTrialAvailable();
+    _iosOrTrial = DeviceUtil::isiOS() || _trialAvailable;
+    addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event& e) {
+        if (e.target() == this) build();
+    }, _life);
+    addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this](Event& e) {
+        if (e.target() == this) clearEventListeners();
+    }, _life);
+}
+
+VipList::~VipList() { clearEventListeners(); }
+
+void VipList::build() {
+    if (_built) {
+        // Back on the display: only the tap needs listening again.
+        if (auto button = _purchaseSection ? _purchaseSection->getChildByName("purchaseButton") : nullptr)
+            addEventListenerSafe(button, MouseEvent::CLICK, [this](Event& e) { onUpgradeMonthlyNow(&e); });
+        return;
+    }
+    _built = true;
+    if (_isSubscriber) {
+        buildBenefits(_offsetY - 100 + 30);
+        return;
+    }
+    if (_isVip) {
+        _background = std::make_shared<Shape>();
+        addChild(_background);
+        buildPurchaseSection(0);
+        const auto limited = fieldOf(_purchaseSection, "limitedText");
+        const double top = _offsetY - 100 + 45 - (limited ? limited->height() : 0);
+        if (_purchaseSection) _purchaseSection->setY(top);
+        const double sectionBottom = _purchaseSection ? top + _purchaseSection->height() : top;
+        buildBenefits(sectionBottom);
+        _background->graphics().clear();
+        _background->graphics().beginFill(0xFFFFFF);
+        _background->graphics().drawRect(0, top - PADDING, _width, benefitsBottom() - (top - PADDING));
+        _background->graphics().endFill();
+        return;
+    }
+    _illustration = makeClip(ILLUSTRATION_ART);
+    double y = 0;
+    if (_illustration) {
+        const double ratio = static_cast<double>(UIUtils::stageWidth()) / std::max(1, UIUtils::stageHeight());
+        const double size = ratio >= 0.562 ? 0.75 : 1;
+        _illustration->setScaleX(size);
+        _illustration->setScaleY(size);
+        _illustration->setX((_width - _illustration->width()) / 2);
+        addChild(_illustration);
+        y = _illustration->height();
+    }
+    buildPurchaseSection(0);
+    buildBenefits(y);
+    if (_purchaseSection && _benefits) {
+        // Over the end of the benefits, from just below their last line; their background
+        // reaches under it.
+        const auto last = fieldOf(_benefits, "descriptionTextfield5");
+        const double lastBottom = last ? (last->y() + last->textHeight()) * _benefits->scaleY() : 0;
+        const double top = _benefits->y() + lastBottom + PADDING;
+        _purchaseSection->setY(top);
+        const double bottom = top + _purchaseSection->height();
+        if (auto bg = _benefits->getChildByName("bg"))
+            bg->setHeight(std::max(bg->height(), (bottom - _benefits->y()) / _benefits->scaleY()));
+        _strip = whiteRect(0, bottom, _width, 60);
+        addChild(_strip);
+        addChild(_purchaseSection);
+    }
+}
+
+void VipList::buildBenefits(double y) {
+    _benefits = makeClip(BENEFITS_ART);
+    if (!_benefits) return;
+    ITranslationManager* t = UIUtils::translationManager();
+    for (int i = 0; i < 6; ++i)
+        if (t) t->setText(fieldOf(_benefits, "descriptionTextfield" + std::to_string(i)), BENEFIT_KEYS[i], {}, false, false);
+    if (auto gradient = _benefits->getChildByName("descriptionGradient")) gradient->setVisible(false);
+    double width = _width + (DeviceUtil::isLandscape() ? 200 : 0);
+    width = std::min(width, designStageWidth());
+    const double natural = _benefits->width() > 0 ? _benefits->width() : width;
+    const double scale = width / natural;
+    _benefits->setScaleX(scale);
+    _benefits->setScaleY(scale);
+    _benefits->setX((_width - width) / 2);
+    _benefits->setY(y);
+    if (auto bg = _benefits->getChildByName("bg")) {
+        double bottom = 0;
+        if (auto last = fieldOf(_benefits, "descriptionTextfield5")) bottom = last->y() + last->textHeight();
+        double note = 0;
+        if (_iosOrTrial)
+            if (auto renew = fieldOf(_purchaseSection, "renewText")) note = renew->height() / scale;
+        bg->setHeight(std::max(bottom, note) + 100);
+    }
+    addChild(_benefits);
+}
+
+double VipList::benefitsBottom() const {
+    if (!_benefits) return 0;
+    auto bg = _benefits->getChildByName("bg");
+    const double height = bg ? bg->height() * _benefits->scaleY() : _benefits->height();
+    return _benefits->y() + height;
+}
+
+void VipList::buildPurchaseSection(double y) {
+    _purchaseSection = makeClip(PURCHASE_ART);
+    if (!_purchaseSection) return;
+    _purchaseSection->gotoAndStop(_trialAvailable ? "freeTrial212" : "noFreeTrialiOS");
+    _purchaseSection->setX((_width - _purchaseSection->width()) / 2);
+    _purchaseSection->setY(y);
+    auto button = std::dynamic_pointer_cast<MovieClip>(_purchaseSection->getChildByName("purchaseButton"));
+    auto price = fieldOf(_purchaseSection, "priceText");
+    if (!price) price = fieldOf(_purchaseSection, "purchaseButton.priceText");
+    VipPurchaseUtil::displayPurchaseButton(fieldOf(_purchaseSection, "purchaseButton.textfield"),
+                                           fieldOf(_purchaseSection, "renewText"),
+                                           fieldOf(_purchaseSection, "limitedText"), price);
+    if (auto limited = fieldOf(_purchaseSection, "limitedText")) limited->setVisible(false);
+    if (button) {
+        ButtonHelper::setupButton(button);
+        addEventListenerSafe(button, MouseEvent::CLICK, [this](Event& e) { onUpgradeMonthlyNow(&e); });
+    }
+    addChild(_purchaseSection);
+}
+
+void VipList::redrawBgShape() {
+    if (!_background) return;
+    const Rectangle box = _background->getBounds(this);
+    const double width = designStageWidth();
+    _background->graphics().clear();
+    _background->graphics().beginFill(0xFFFFFF);
+    _background->graphics().drawRect(-(width - _width) / 2, box.y, width, box.height);
+    _background->graphics().endFill();
+}
+
+void VipList::onUpgradeMonthlyNow(Event*) {
+    VipPurchaseUtil::purchaseVip(PAGE_NAME, _source)->onSuccess([] {
+        if (ISpecialEventScreenController* events = ISpecialEventScreenController::installed();
+            events && events->ftueCurrentStateName() == SHOP_TIP_STATE)
+            events->completeShopTip();
+        auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed());
+        IGameHost* host = IGameHost::installed();
+        const auto previous = screens ? screens->getPreviousScreenPageTrackingName() : std::nullopt;
+        if (previous == std::optional<std::string>(DAILY_BONUS_PAGE)) {
+            if (host) host->showLoadingScreen();
+            SessionController::instance().getFullAuthenticatedUser()->onResult([] {
+                if (IGameHost* h = IGameHost::installed()) h->removeLoadingScreen();
+                if (IScreenManager* s = IScreenManager::installed()) s->showPreviousScreen();
+            });
+            return;
+        }
+        if (host) host->showMainScreen();
+    });
+}
+
+}  // namespace qx

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "ui/generic/SafeEventDispatcher.h"
+
+namespace qx {
+
+class Event;
+
+// The scrolled content of the VIP tab, by the player's state at construction: for a subscriber
+// the benefits only; for a VIP without a subscription the purchase section above the benefits on
+// a white background; otherwise the illustration, the benefits and the purchase section over
+// their end. Built on its arrival on the display; its listeners end when it leaves.
+class VipList : public SafeEventDispatcher {
+public:
+    static constexpr double PADDING = 15;
+    static constexpr const char* ILLUSTRATION_ART = "shop_VipBecomingOne";
+    static constexpr const char* BENEFITS_ART = "ShopVipFooter";
+    static constexpr const char* PURCHASE_ART = "VIPbuttonSection";
+    // The page name of the purchases made here.
+    static constexpr const char* PAGE_NAME = "shop VIP screen";
+    // The tracking name of the screen whose purchases end in a full refresh and a way back.
+    static constexpr const char* DAILY_BONUS_PAGE = "daily bonus";
+    static constexpr const char* SHOP_TIP_STATE = "FTUEStateHomeScreenShopTip";
+    // The benefit lines, in order.
+    static constexpr const char* BENEFIT_KEYS[] = {"VIP_PERK_ENTIRE_PLAYLISTS_CATALOG", "VIP_PERK_NO_ADS",
+                                                   "VIP_PERK_UP_TO_300_GAMES", "VIP_PERK_XP_NOTE",
+                                                   "VIP_PERK_EXCLUSIVE_PARTIES", "VIP_PERK_LONGER_CLIPS_BETTER_QUALITY"};
+
+    VipList(std::string source, double width, double offsetY = 0);
+    ~VipList() override;
+
+    // Widens the white background of the VIP-without-subscription content to the stage.
+    void redrawBgShape();
+
+    bool isVip() const { return _isVip; }
+    bool isSubscriber() const { return _isSubscriber; }
+    bool trialAvailable() const { return _trialAvailable; }
+    const MovieClipPtr& illustration() const { return _illustration; }
+    const MovieClipPtr& benefits() const { return _benefits; }
+    const MovieClipPtr& purchaseSection() const { return _purchaseSection; }
+    const std::shared_ptr<Shape>& background() const { return _background; }
+
+    // The purchase button's tap.
+    void onUpgradeMonthlyNow(Event* event = nullptr);
+
+private:
+    void build();
+    void buildBenefits(double y);
+    void buildPurchaseSection(double y);
+    // The bottom of the benefits' background in list units.
+    double benefitsBottom() const;
+
+    std::string _source;
+    double _width;
+    double _offsetY;
+    bool _isVip = false;
+    bool _isSubscriber = false;
+    bool _trialAvailable = false;
+    bool _iosOrTrial = false;
+    bool _built = false;
+    MovieClipPtr _illustration;
+    MovieClipPtr _benefits;
+    MovieClipPtr _purchaseSection;
+    std::shared_ptr<Shape> _background;
+    std::shared_ptr<Shape> _strip;
+    Lifetime _life;
+};
+
+}  // namespace qx

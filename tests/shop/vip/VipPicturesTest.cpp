@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "core/util/TimeUtil.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/BitmapData.h"
+#include "shop/vip/FancyBecomeVipInterstitial.h"
+#include "shop/vip/VipFixture.h"
+#include "support/FakeStageText.h"
+#include "ui/FontManager.h"
+#include "ui/IStageTextFactory.h"
+
+namespace qx::test {
+
+namespace {
+
+// The VIP tab in its three forms, the VIP popups, the feedback form and the four interstitial
+// variants drawn headless with the English texts on a phone and a tablet; with
+// QX_SCREENSHOT_DIR set the pictures are written there for review.
+class VipPicturesTest : public VipFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    VipPicturesTest() {
+        const DeviceProfile& p = DeviceProfile::current();
+        manager.reset();
+        stage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
+        UIUtils::setStage(stage);
+        UIUtils::setStageWidth(p.screenWidth);
+        UIUtils::setStageHeight(p.screenHeight);
+        UIUtils::scaleRatio = std::nan("");
+        UIUtils::computeScaleRatios();
+        FontManager::initFonts();
+        manager = std::make_unique<ScreenManager>(stage);
+        IStageTextFactory::install(&inputs);
+        standIns.screen("HomeScreen", {standIns.marker("PvpListScreen")});
+        standIns.screen("OpenerScreen");
+        user()->setCash(12500);
+        CashAmountUIManager::setCashAmount(12500);
+        TimeUtil::setServerTime(1'798'761'600 - 40 * 86400);
+        scriptVipItems();
+    }
+    ~VipPicturesTest() override { IStageTextFactory::install(nullptr); }
+
+    // Draws the stage, writes it when asked, and checks that it shows more than a few colours.
+    void draw(const std::string& name) {
+        loop().advance(2000);
+        const DeviceProfile& p = DeviceProfile::current();
+        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFFFFFFFFu);
+        bitmap->draw(*stage);
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/vip_" + GetParam() + "_" + name + ".png"));
+        }
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < p.screenHeight; y += 8)
+            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
+        EXPECT_GT(colours.size(), 12u) << name << " shows little";
+    }
+    // The object lies within the stage's width.
+    void withinWidth(const DisplayObjectPtr& object, const std::string& name) {
+        ASSERT_TRUE(object) << name;
+        const auto box = object->getBounds(stage.get());
+        EXPECT_GE(box.x, -1) << name;
+        EXPECT_LE(box.x + box.width, DeviceProfile::current().screenWidth + 1) << name;
+    }
+    void openTab(const std::string& vip, const std::string& name) {
+        signInWithVip(vip);
+        VipTimeUIManager::initClock(ProfileService::me()->vip() ? ProfileService::me()->vip()->endTimestamp() : 0, false);
+        manager->showPlayScreen();
+        loop().advance(2000);
+        controller->openVipShop("home");
+        LoopbackHttpServer::processEventsUntil([] { return !Vono::shopService()->getCachedSubscriptionItems().empty(); });
+        settle();
+        auto tab = current<ShopVipScreen>();
+        ASSERT_TRUE(tab);
+        draw(name);
+        if (tab->isVip()) withinWidth(tab->header(), name + " header");
+    }
+
+    FakeStageTextFactory inputs;
+    DeviceProfileScope device{GetParam()};
+};
+
+}  // namespace
+
+TEST_P(VipPicturesTest, TheThreeFormsOfTheVipTab) {
+    openTab(R"({"isActive":false,"canUseTrial":true})", "tab_notVip");
+    openTab(R"({"isActive":true,"canUseTrial":false,"endDate":1798761600})", "tab_vip");
+    openTab(R"({"isActive":true,"canUseTrial":false,"endDate":1798761600,"subscription":{"state":"active","nextBillDate":1798761600,"storeUrl":"https://apps.apple.com/account/subscriptions"}})",
+            "tab_subscriber");
+}
+
+TEST_P(VipPicturesTest, ThePopupsAndTheFeedbackForm) {
+    signInWithVip(R"({"isActive":true,"canUseTrial":false,"endDate":1798761600})");
+    VipTimeUIManager::initClock(1798761600, false);
+    manager->showPlayScreen();
+    loop().advance(2000);
+    manager->showYouAreVipPopUp(nullptr);
+    draw("popup_youAreVip");
+    manager->showVipPopUp();
+    draw("popup_whatIsVip");
+    manager->showDeclineVipOfferPopUp();
+    draw("popup_declineVipOffer");
+    manager->removePopup();
+    manager->showVipFeedbackScreen();
+    draw("feedback");
+}
+
+TEST_P(VipPicturesTest, TheFourInterstitialVariants) {
+    signInWithVip(R"({"isActive":false,"canUseTrial":true})");
+    manager->showPlayScreen();
+    loop().advance(2000);
+    for (int type = 1; type <= 4; ++type) {
+        manager->showPlayScreen();
+        loop().advance(2000);
+        manager->showInterstitial(Value::object({{"id", "vip"}, {"displayClass", "VipInterstitial"}}));
+        auto screen = std::dynamic_pointer_cast<VipInterstitial>(manager->getCurrentScreen());
+        ASSERT_TRUE(screen);
+        // The drawn variant replaced by the one of this picture.
+        UIUtils::removeFromParent(screen->content());
+        auto variant = VipInterstitial::makeVariant(type, nullptr);
+        variant->setScaleX(UIUtils::scaleRatio);
+        variant->setScaleY(UIUtils::scaleRatio);
+        screen->addChildAt(variant, 0);
+        variant->setX((UIUtils::stageWidth() - variant->width()) / 2);
+        variant->setY((UIUtils::stageHeight() - variant->height()) / 2);
+        LoopbackHttpServer::processEventsUntil([] { return !Vono::shopService()->getCachedSubscriptionItems().empty(); });
+        settle();
+        withinWidth(variant, "variant " + std::to_string(type));
+        draw("interstitial_" + std::to_string(type));
+        if (type == 4) {
+            variant->content()->gotoAndPlay(FancyBecomeVipInterstitial::SEE_PERKS_LABEL);
+            draw("interstitial_4_perks");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, VipPicturesTest, ::testing::Values("iphone", "ipad"));
+
+}  // namespace qx::test
