@@ -94,15 +94,22 @@ void InterstitialScreen::displayTheCloseButton() {
     _closeButton->setScaleX(UIUtils::scaleRatio);
     _closeButton->setScaleY(UIUtils::scaleRatio);
     ButtonHelper::setupButton(_closeButton);
-    _closeButton->addEventListener(MouseEvent::CLICK, [this] { trackCancelAndClose(); }, _life);
+    _closeButton->addEventListener(MouseEvent::CLICK, [this] { closeFrom(CloseSource::CloseButton); }, _life);
     addChild(_closeButton);
     placeCloseButton();
     NativeApplicationBackButtonUtil::enableBackButtonForAndroid();
     const Guard alive = _life.guard();
     _dismiss = NativeApplicationBackButtonUtil::makeCallback([this, alive](Event&) {
-        if (!alive.expired()) trackCancelAndClose();
+        if (!alive.expired()) closeFrom(CloseSource::BackKey);
     });
     NativeApplicationBackButtonUtil::registerDismissCallback(_dismiss);
+}
+
+void InterstitialScreen::closeFrom(CloseSource source) {
+    const Guard alive = _life.guard();
+    _closeSource = source;
+    trackCancelAndClose();
+    if (!alive.expired()) _closeSource = CloseSource::Code;
 }
 
 void InterstitialScreen::placeCloseButton() {
@@ -151,6 +158,10 @@ void InterstitialScreen::onClose() {
     dropBackKey();
     playClick();
     if (_closeButton && _closeButton->parent()) _closeButton->parent()->removeChild(_closeButton.get());
+    signalCloseToGameFlow();
+}
+
+void InterstitialScreen::signalCloseToGameFlow() {
     // A second close of the same arrival would advance a later flow on a stale signal.
     if (_closeSignalled) return;
     _closeSignalled = true;

@@ -74,6 +74,15 @@ protected:
     // The record's "id"; none without a record.
     std::optional<std::string> interstitialId() const;
 
+    // Where the close that runs now came from: the close button, the back key, or the screen's
+    // own code (everything else).
+    enum class CloseSource { Code, CloseButton, BackKey };
+    CloseSource closeSource() const { return _closeSource; }
+    // The quiz controller's interstitial-closed signal, at most once per arrival.
+    void signalCloseToGameFlow();
+    // Drops this screen's back-key dismiss action.
+    void dropBackKey();
+
     // The record the screen was built with; null when none.
     InterstitialPtr interstitial;
     // Set to false in a subclass's constructor to arrive without the close button.
@@ -85,11 +94,12 @@ protected:
 
 private:
     void placeCloseButton();
-    void dropBackKey();
+    void closeFrom(CloseSource source);
 
     std::uint32_t _previousStageColor = 0;
     // The flow was told of the close since the last arrival.
     bool _closeSignalled = false;
+    CloseSource _closeSource = CloseSource::Code;
     ScopedConnection _orientation;
     NativeApplicationBackButtonUtil::Callback _dismiss;
 };

@@ -1,0 +1,192 @@
+#include "shop/vip/VipTrialOfferInterstitial.h"
+
+#include <algorithm>
+
+#include "core/native/DeviceUtil.h"
+#include "core/native/MobileDeviceUtil.h"
+#include "core/value/ClassName.h"
+#include "platform/clips/ClipLibrary.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/Tween.h"
+#include "server/IShopController.h"
+#include "ui/ITranslationManager.h"
+#include "ui/UIUtils.h"
+#include "ui/helpers/ButtonHelper.h"
+
+QX_REGISTER_CLASS_WITH_ARGUMENTS(VipTrialOfferInterstitial, "shop.vip", [](const std::vector<qx::Value>& a) {
+    return std::static_pointer_cast<qx::Object>(std::make_shared<qx::VipTrialOfferInterstitial>(a.empty() ? qx::Value() : a[0]));
+});
+QX_REGISTER_INTERSTITIAL(VipTrialOfferInterstitial);
+
+namespace qx {
+
+namespace {
+
+void setKey(const MovieClipPtr& clip, const char* path, const char* key) {
+    auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
+    if (!field) return;
+    if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key);
+}
+
+double scaleOf(const MovieClipPtr& clip) { return clip && clip->scaleX() > 0 ? clip->scaleX() : 1; }
+
+}  // namespace
+
+VipTrialOfferInterstitial::VipTrialOfferInterstitial(Value interstitial) : InterstitialScreen(std::move(interstitial)) {
+    displayCloseButton = false;
+}
+
+VipTrialOfferInterstitial::~VipTrialOfferInterstitial() { _buttons.end(); }
+
+MovieClipPtr VipTrialOfferInterstitial::button(const char* name) const {
+    return _content ? _content->getDescendantAs<MovieClip>(name) : nullptr;
+}
+
+void VipTrialOfferInterstitial::onAddedToStage() {
+    InterstitialScreen::onAddedToStage();
+    if (const auto stage = UIUtils::stage()) stage->setColor(STAGE_COLOR_WHITE);
+    _content = ClipLibrary::instance().create(CLIP);
+    _content->setName("content");
+    const double scale = UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : 1;
+    _content->setScaleX(scale);
+    _content->setScaleY(scale);
+    _content->setX((UIUtils::stageWidth() - _content->width()) / 2);
+    _content->setY(MobileDeviceUtil::getPossibleTopOffset());
+    _contentWidth = _content->width();
+    _content->gotoAndStop(1);
+    addChild(_content);
+
+    _noVipButton = button("noVipButton");
+    _tryVipButton = button("tryVipButton");
+    auto morePerks = button("morePerksButton");
+    if (_noVipButton) ButtonHelper::setupButton(_noVipButton);
+    if (_tryVipButton) ButtonHelper::setupButton(_tryVipButton);
+    if (morePerks) ButtonHelper::setupAlphaButton(morePerks);
+    setKey(_content, "title", "VIP_TRIAL_OFFER_TITLE");
+    setKey(_content, "subtitle", "VIP_TRIAL_OFFER_SUBTITLE");
+    setKey(_content, "noAdsFeature", "VIP_TRIAL_OFFER_NO_ADS");
+    setKey(_content, "playlistsFeature", "VIP_TRIAL_OFFER_PLAYLISTS");
+    setKey(_content, "morePerksButton.textfield", "VIP_TRIAL_OFFER_MORE");
+    setKey(_content, "noVipButton.text1", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON1");
+    setKey(_content, "noVipButton.text2", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON2");
+    setKey(_content, "tryVipButton.text1", "VIP_TRIAL_OFFER_GET_VIP_BUTTON1");
+    setKey(_content, "tryVipButton.text2", "VIP_TRIAL_OFFER_GET_VIP_BUTTON2");
+    fitPlaylistLine();
+
+    if (_tryVipButton) _tryVipButton->addEventListener(MouseEvent::CLICK, [this] { goToVipShop(); }, _buttons);
+    if (morePerks) morePerks->addEventListener(MouseEvent::CLICK, [this] { goToVipShop(); }, _buttons);
+    if (_noVipButton) _noVipButton->addEventListener(MouseEvent::CLICK, [this] { decline(); }, _buttons);
+
+    for (const auto& b : {_noVipButton, _tryVipButton})
+        if (b) b->setVisible(false);
+    if (DeviceUtil::isTablet()) {
+        layOutButtonsForTablet();
+        for (const auto& b : {_noVipButton, _tryVipButton})
+            if (b) b->setY(UIUtils::stageHeight());
+    }
+    // Ends with the screen: a screen that left never shows its buttons.
+    _buttonsTimer = Loop::current().setTimeout(BUTTONS_DELAY_MS, [this] { showButtons(); });
+}
+
+void VipTrialOfferInterstitial::fitPlaylistLine() {
+    auto field = _content ? _content->getDescendantAs<TextField>("playlistsFeature") : nullptr;
+    auto icon = _content ? _content->getChildByName("playlistIcon") : nullptr;
+    if (!field || !icon) return;
+    const double margin = (field->width() - field->textWidth()) / 2;
+    if (icon->x() + icon->width() <= margin + ICON_ROOM) return;
+    field->setWordWrap(false);
+    field->setMultiline(false);
+    field->setWidth(field->textWidth() + ONE_LINE_EXTRA);
+    const double clipWidth = _contentWidth / scaleOf(_content);
+    field->setX((clipWidth - field->width()) / 2);
+    icon->setX(field->x() - icon->width());
+}
+
+void VipTrialOfferInterstitial::layOutButtonsForTablet() {
+    const double scale = scaleOf(_content);
+    const double pieceWidth = UIUtils::stageWidth() / scale / 2 - 2 * BUTTON_MARGIN;
+    for (const auto& b : {_noVipButton, _tryVipButton}) {
+        if (!b) continue;
+        for (int i = 0; i < std::min(2, b->numChildren()); ++i) b->getChildAt(i)->setWidth(pieceWidth);
+        for (const char* name : {"text1", "text2"})
+            if (auto text = b->getDescendantAs<TextField>(name)) text->setX((pieceWidth - text->width()) / 2);
+    }
+    if (_tryVipButton && _noVipButton)
+        if (auto icon = _tryVipButton->getChildByName("vipIcon"))
+            if (auto text1 = _noVipButton->getDescendantAs<TextField>("text1")) icon->setX(text1->x() - icon->width() / 2);
+    double x = BUTTON_MARGIN * scale;
+    for (const auto& b : {_noVipButton, _tryVipButton}) {
+        if (!b) continue;
+        addChild(b);
+        b->setScaleX(scale);
+        b->setScaleY(scale);
+        b->setX(x);
+        x += b->width() + BUTTON_MARGIN * scale;
+    }
+}
+
+double VipTrialOfferInterstitial::buttonsFinalY(const MovieClipPtr& b) const {
+    return UIUtils::stageHeight() - BUTTON_MARGIN * scaleOf(_content) - MobileDeviceUtil::getPossibleBottomOffset() - b->height();
+}
+
+void VipTrialOfferInterstitial::showButtons() {
+    if (!stage()) return;
+    for (const auto& b : {_noVipButton, _tryVipButton})
+        if (b) b->setVisible(true);
+    if (DeviceUtil::isTablet()) {
+        for (const auto& b : {_noVipButton, _tryVipButton})
+            if (b) Tween::to(b, SLIDE_SECONDS, {{"y", buttonsFinalY(b)}}, {.ease = "backOut", .owner = _buttons.guard()});
+    } else if (_content) {
+        _content->play();
+    }
+}
+
+void VipTrialOfferInterstitial::prepareForTransitionIn() {
+    InterstitialScreen::prepareForTransitionIn();
+    _followsOrientation = true;
+}
+
+void VipTrialOfferInterstitial::prepareForTransitionOut() {
+    _followsOrientation = false;
+    InterstitialScreen::prepareForTransitionOut();
+}
+
+void VipTrialOfferInterstitial::onOrientationChanged() {
+    InterstitialScreen::onOrientationChanged();
+    if (!_followsOrientation || !_content || !DeviceUtil::isTablet()) return;
+    _content->setX((UIUtils::stageWidth() - _contentWidth) / 2);
+    const auto small = ClipLibrary::instance().create(SMALL_BUTTON_CLIP);
+    const double phoneWidth = small && small->numChildren() > 0 ? small->getChildAt(0)->width() : 0;
+    for (const auto& b : {_noVipButton, _tryVipButton})
+        if (b)
+            for (int i = 0; i < std::min(2, b->numChildren()); ++i) b->getChildAt(i)->setWidth(phoneWidth);
+    layOutButtonsForTablet();
+    for (const auto& b : {_noVipButton, _tryVipButton})
+        if (b) b->setY(buttonsFinalY(b));
+}
+
+void VipTrialOfferInterstitial::goToVipShop() {
+    trackAction(PROMO_REF, "goToVIPShop");
+    if (IShopController* shop = IShopController::installed()) shop->openVipShop(SHOP_SOURCE, false, true);
+}
+
+void VipTrialOfferInterstitial::decline() {
+    trackAction(PROMO_REF, "declined");
+    closeAndGoToHomeScreen();
+}
+
+void VipTrialOfferInterstitial::removedFromStage() {
+    _buttons.end();
+    _buttonsTimer.cancel();
+    if (_content) UIUtils::stopAllClips(*_content);
+    for (const auto& b : {_noVipButton, _tryVipButton}) UIUtils::removeFromParent(b);
+    UIUtils::removeFromParent(_content);
+    _content.reset();
+    _noVipButton.reset();
+    _tryVipButton.reset();
+    InterstitialScreen::removedFromStage();
+}
+
+}  // namespace qx

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Loop.h"
+#include "platform/display/MovieClip.h"
+#include "ui/navigation/InterstitialScreen.h"
+
+namespace qx {
+
+// The VIP trial offered to a new player after the first guided game, on white: VIP's benefits,
+// and after 2 s the choice; trying opens the VIP tab without its tabs, declining goes home. On a
+// phone the clip then plays to its last frame; on a tablet the two buttons slide in at the bottom
+// and follow orientation changes while the screen is shown. No close button; the back key is inert.
+class VipTrialOfferInterstitial : public InterstitialScreen {
+public:
+    static constexpr const char* CLIP = "InterstitialGiveVip";
+    static constexpr const char* SMALL_BUTTON_CLIP = "NoVipButtonSml";
+    static constexpr const char* PROMO_REF = "vipTrialOffer";
+    static constexpr const char* SHOP_SOURCE = "ftue vip offer interstitial";
+    static constexpr std::uint32_t STAGE_COLOR_WHITE = 0xFFFFFF;
+    static constexpr TimeMs BUTTONS_DELAY_MS = 2000;
+    static constexpr double SLIDE_SECONDS = 0.5;
+    // Design units: the buttons' margin to the stage edges and between them.
+    static constexpr double BUTTON_MARGIN = 15;
+    // Design units: the icon's room before the text, and the one-line field's extra width.
+    static constexpr double ICON_ROOM = 54;
+    static constexpr double ONE_LINE_EXTRA = 20;
+
+    explicit VipTrialOfferInterstitial(Value interstitial = {});
+    ~VipTrialOfferInterstitial() override;
+
+    void prepareForTransitionIn() override;
+    void prepareForTransitionOut() override;
+    const MovieClipPtr& content() const { return _content; }
+
+protected:
+    void onAddedToStage() override;
+    void onOrientationChanged() override;
+    void removedFromStage() override;
+
+private:
+    MovieClipPtr button(const char* name) const;
+    void fitPlaylistLine();
+    void layOutButtonsForTablet();
+    double buttonsFinalY(const MovieClipPtr& button) const;
+    void showButtons();
+    void goToVipShop();
+    void decline();
+
+    MovieClipPtr _content;
+    MovieClipPtr _noVipButton;
+    MovieClipPtr _tryVipButton;
+    double _contentWidth = 0;
+    bool _followsOrientation = false;
+    Timer _buttonsTimer;
+    Lifetime _buttons;
+};
+
+}  // namespace qx
