@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "server/ProfileService.h"
+#include "shop/vip/Vip15thDayInterstitial.h"
+#include "shop/vip/VipFeedbackInterstitial.h"
+#include "shop/vip/VipFeedbackScreen.h"
+#include "shop/vip/VipTrialOfferInterstitial.h"
+#include "shop/vip/VipUpsellFixture.h"
+
+namespace qx::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class VipTrialAndFeedbackTest : public VipUpsellFixture {
+protected:
+    explicit VipTrialAndFeedbackTest(const std::string& device = "iphone") : VipUpsellFixture(device) {}
+    // Shown by the slot after a game screen: the screen under it is not kept.
+    template <class T>
+    std::shared_ptr<T> slot(const std::string& id, const std::string& className) {
+        manager->showScreen("OpenerScreen");
+        runFrames(30);
+        auto screen = std::dynamic_pointer_cast<T>(manager->showInterstitial(record(id, className)));
+        runFrames(5);
+        calls.clear();
+        host.calls.clear();
+        return screen;
+    }
+    void withFreeTrial(bool available) {
+        ProfileService::instance().processProfileData(
+            Value::object({{"userId", "me"}, {"authToken", "token-me"},
+                           {"vip", Value::object({{"isActive", false}, {"canUseTrial", available}})}}),
+            true);
+    }
+};
+
+TEST_F(VipTrialAndFeedbackTest, TheMainButtonsAppearAfterTwoSecondsAndTheBackKeyDoesNothing) {
+    EXPECT_TRUE(typeid(VipTrialOfferInterstitial) != typeid(Vip15thDayInterstitial));
+    struct Case {
+        const char* id;
+        const char* className;
+        Strings buttons;
+    };
+    const Case cases[] = {{"vipTrialOffer", "VipTrialOfferInterstitial", {"noVipButton", "tryVipButton"}},
+                          {"vip15thDay", "Vip15thDayInterstitial", {"declineButton", "acceptButton"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto screen = slot<InterstitialScreen>(c.id, c.className);
+        ASSERT_TRUE(screen);
+        auto content = std::dynamic_pointer_cast<MovieClip>(screen->getChildByName("content"));
+        ASSERT_TRUE(content);
+        EXPECT_EQ(stage->color(), 0xFFFFFFu);
+        EXPECT_FALSE(screen->getChildByName("closeButton"));
+        for (const auto& name : c.buttons) EXPECT_FALSE(child(content, name)->visible()) << name;
+        pressBackKey();
+        wait(1900);
+        for (const auto& name : c.buttons) EXPECT_FALSE(child(content, name)->visible()) << name;
+        wait(110);
+        for (const auto& name : c.buttons) EXPECT_TRUE(child(content, name)->visible()) << name;
+        pressBackKey();
+        runFrames(30);
+        EXPECT_EQ(manager->getCurrentScreen(), screen);
+        EXPECT_EQ(calls, Strings{});
+        EXPECT_EQ(host.calls, Strings{});
+    }
+}
+
+TEST_F(VipTrialAndFeedbackTest, TheTrialOfferTracksItsChoicesAndOpensTheShopWithoutTabsOrGoesHome) {
+    for (const char* button : {"tryVipButton", "morePerksButton", "noVipButton"}) {
+        SCOPED_TRACE(button);
+        auto screen = slot<VipTrialOfferInterstitial>("vipTrialOffer", "VipTrialOfferInterstitial");
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(textOf(screen->content(), "title"), text("VIP_TRIAL_OFFER_TITLE"));
+        EXPECT_EQ(textOf(screen->content(), "tryVipButton.text2"), text("VIP_TRIAL_OFFER_GET_VIP_BUTTON2"));
+        wait(2100);
+        tap(child(screen->content(), button));
+        const bool declines = std::string(button) == "noVipButton";
+        EXPECT_EQ(calls, declines ? Strings{"quizCancelled"} : Strings{"ShopController.openVipShop:ftue vip offer interstitial,disableTabs"});
+        EXPECT_EQ(host.calls, declines ? Strings{"mainScreen"} : Strings{});
+        EXPECT_EQ(promoActions().back(), declines ? "vipTrialOffer/declined/vipTrialOffer" : "vipTrialOffer/goToVIPShop/vipTrialOffer");
+    }
+}
+
+TEST_F(VipTrialAndFeedbackTest, OnAPhoneTheTrialClipWaitsOnItsFirstFrameThenPlaysToItsLast) {
+    auto screen = slot<VipTrialOfferInterstitial>("vipTrialOffer", "VipTrialOfferInterstitial");
+    wait(1900);
+    EXPECT_EQ(screen->content()->currentFrame(), 1);
+    wait(3000);
+    EXPECT_EQ(screen->content()->currentFrame(), screen->content()->totalFrames());
+}
+
+TEST_F(VipTrialAndFeedbackTest, LeavingBeforeTwoSecondsNeverShowsTheButtons) {
+    auto screen = slot<VipTrialOfferInterstitial>("vipTrialOffer", "VipTrialOfferInterstitial");
+    auto tryVip = child(screen->content(), "tryVipButton");
+    manager->showScreen("OpenerScreen");
+    runFrames(30);
+    wait(3000);
+    EXPECT_FALSE(tryVip->visible());
+}
+
+class VipTrialOnTabletTest : public VipTrialAndFeedbackTest {
+protected:
+    VipTrialOnTabletTest() : VipTrialAndFeedbackTest("ipad") {}
+};
+
+TEST_F(VipTrialOnTabletTest, TheButtonsSlideInAtTheBottomAndTheClipStaysOnItsFirstFrame) {
+    auto screen = slot<VipTrialOfferInterstitial>("vipTrialOffer", "VipTrialOfferInterstitial");
+    auto no = std::dynamic_pointer_cast<MovieClip>(screen->getChildByName("noVipButton"));
+    auto yes = std::dynamic_pointer_cast<MovieClip>(screen->getChildByName("tryVipButton"));
+    ASSERT_TRUE(no && yes) << "moved onto the screen";
+    EXPECT_GE(no->y(), stage->stageHeight()) << "parked below the stage";
+    wait(2700);
+    EXPECT_EQ(screen->content()->currentFrame(), 1);
+    EXPECT_TRUE(no->visible() && yes->visible());
+    EXPECT_NEAR(no->y() + no->height(), stage->stageHeight() - 15 * screen->content()->scaleX(), 1);
+    const double unit = screen->content()->scaleX();
+    EXPECT_NEAR(no->x(), 15 * unit, 1) << "no first";
+    EXPECT_NEAR(yes->x() - (no->x() + no->width()), 15 * unit, 1);
+    EXPECT_LE(yes->x() + yes->width(), stage->stageWidth());
+}
+
+TEST_F(VipTrialAndFeedbackTest, TheFifteenthDayAcceptButtonReadsTheFreeMonthOnlyWithAFreeTrial) {
+    for (bool trial : {true, false}) {
+        SCOPED_TRACE(trial);
+        withFreeTrial(trial);
+        auto screen = slot<Vip15thDayInterstitial>("vip15thDay", "Vip15thDayInterstitial");
+        auto accept = child(screen->content(), "acceptButton");
+        EXPECT_EQ(accept->currentFrameLabel(), trial ? "free" : "normal");
+        EXPECT_EQ(textOf(screen->content(), "acceptButton.text2"),
+                  text(trial ? "VIP_15TH_DAY_INTERSTITIAL_ACCEPT2" : "VIP_15TH_DAY_INTERSTITIAL_ACCEPT3"));
+    }
+}
+
+TEST_F(VipTrialAndFeedbackTest, TheFifteenthDayAcceptsIntoTheShopAndDeclinesHomeUntracked) {
+    for (const char* button : {"acceptButton", "buyPlaylistButton", "declineButton"}) {
+        SCOPED_TRACE(button);
+        auto screen = slot<Vip15thDayInterstitial>("vip15thDay", "Vip15thDayInterstitial");
+        const auto tracked = promoActions().size();
+        wait(2100);
+        tap(child(screen->content(), button));
+        const bool declines = std::string(button) == "declineButton";
+        EXPECT_EQ(calls, declines ? Strings{"quizCancelled"} : Strings{"ShopController.openVipShop:ftue vip offer interstitial"});
+        EXPECT_EQ(host.calls, declines ? Strings{"mainScreen"} : Strings{});
+        const auto actions = promoActions();
+        EXPECT_EQ(actions.size(), tracked + (declines ? 0 : 1));
+        if (!declines) EXPECT_EQ(actions.back(), "vip15thDay/VIP/vip15thDay");
+    }
+}
+
+TEST_F(VipTrialAndFeedbackTest, DidntLikeOpensTheFeedbackScreenAtOnceWithoutTheFlowGoingOn) {
+    auto screen = slot<VipFeedbackInterstitial>("vipFeedback", "VipFeedbackInterstitial");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(textOf(screen->content(), "title"), text("VIP_EXPERIENCE_QUESTION"));
+    EXPECT_EQ(textOf(screen->content(), "likedIt.textfield"), text("LIKED_IT"));
+    tap(child(screen->content(), "didntLike"));
+    EXPECT_EQ(child(screen->content(), "didntLike")->currentFrame(), 2);
+    runFrames(40);
+    EXPECT_TRUE(std::dynamic_pointer_cast<VipFeedbackScreen>(manager->getCurrentScreen()));
+    EXPECT_EQ(manager->historySize(), 1u) << "home only";
+    wait(2000);
+    EXPECT_FALSE(has("flowGoesOn"));
+    EXPECT_EQ(promoActions(), (Strings{"vipFeedback/click/dontlike"}));
+}
+
+TEST_F(VipTrialAndFeedbackTest, LikedItClosesAndOpensTheVipTabAfterItsAnimation) {
+    auto screen = slot<VipFeedbackInterstitial>("vipFeedback", "VipFeedbackInterstitial");
+    tap(child(screen->content(), "likedIt"));
+    tap(child(screen->content(), "didntLike"));
+    wait(990);
+    EXPECT_EQ(calls, Strings{}) << "one answer; nothing before the fade ends";
+    wait(30);
+    EXPECT_EQ(calls, (Strings{"flowGoesOn", "ShopController.openVipShop:interstitial"}));
+    EXPECT_EQ(promoActions(), (Strings{"vipFeedback/click/like"}));
+}
+
+}  // namespace
+}  // namespace qx::test
