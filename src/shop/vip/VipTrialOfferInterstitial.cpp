@@ -30,6 +30,8 @@ void setKey(const MovieClipPtr& clip, const char* path, const char* key) {
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key);
 }
 
+constexpr double DESIGN_WIDTH = 640;
+
 double scaleOf(const MovieClipPtr& clip) { return clip && clip->scaleX() > 0 ? clip->scaleX() : 1; }
 
 }  // namespace
@@ -52,9 +54,10 @@ void VipTrialOfferInterstitial::onAddedToStage() {
     const double scale = UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : 1;
     _content->setScaleX(scale);
     _content->setScaleY(scale);
-    _content->setX((UIUtils::stageWidth() - _content->width()) / 2);
+    // The clip is drawn on the design canvas.
+    _contentWidth = DESIGN_WIDTH * scale;
+    _content->setX((UIUtils::stageWidth() - _contentWidth) / 2);
     _content->setY(MobileDeviceUtil::getPossibleTopOffset());
-    _contentWidth = _content->width();
     _content->gotoAndStop(1);
     addChild(_content);
 
