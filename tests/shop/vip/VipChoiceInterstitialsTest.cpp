@@ -13,6 +13,9 @@
 #include "shop/vip/VipVsMasteryInterstitial.h"
 #include "shop/vip/VipVsNormalClipsInterstitial.h"
 #include "shop/vip/VipVsShuffleInterstitial.h"
+#include "shop/vip/VipVsAllAdsInterstitial.h"
+#include "shop/vip/VipVsLimitedPlaylistsInterstitial.h"
+#include "shop/vip/VipVsRaceXPInterstitial.h"
 
 namespace qx::test {
 namespace {
@@ -319,6 +322,50 @@ TEST_F(VipVsAdsInterstitialTest, LeavingWhileTheCloseButtonShowsTakesItOffTheSta
     manager->showScreen("OpenerScreen", {}, true);
     runFrames(30);
     EXPECT_FALSE(stageCloseButton());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+using Entry = FuturePtr (ScreenManager::*)(const Value&);
+
+TEST_F(VipChoiceInterstitialsTest, TheShowEntriesKeepTheOpenerAndHandOutTheScreensFinish) {
+    struct Case {
+        const char* className;
+        Entry entry;
+    };
+    const Case cases[] = {
+        {"VipVsChooseInterstitial", &ScreenManager::showVipVsChooseInterstitial},
+        {"VipVsDeleteGamesInterstitial", &ScreenManager::showVipVsDeleteGamesInterstitial},
+        {"VipVsBuyAccessInterstitial", &ScreenManager::showVipVsBuyAccessInterstitial},
+        {"VipVsAdsInterstitial", &ScreenManager::showVipVsAdsInterstitial},
+        {"VipVsMasteryInterstitial", &ScreenManager::showVipVsMasteryInterstitial},
+        {"VipVsNormalClipsInterstitial", &ScreenManager::showVipVsNormalClipsInterstitial},
+        {"VipVsAllAdsInterstitial", &ScreenManager::showVipVsAllAdsInterstitial},
+        {"VipVsRaceXPInterstitial", &ScreenManager::showVipVsRaceXPInterstitial},
+        {"VipVsLimitedPlaylistsInterstitial", &ScreenManager::showVipVsLimitedPlaylistsInterstitial},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        const auto opener = manager->getCurrentScreen();
+        const std::size_t history = manager->historySize();
+        const FuturePtr finish = ((*manager).*c.entry)(record(idOf(c.className), c.className));
+        runFrames(30);
+        auto upsell = std::dynamic_pointer_cast<IVipUpsellScreen>(manager->getCurrentScreen());
+        ASSERT_TRUE(upsell);
+        EXPECT_EQ(upsell->finish(), finish);
+        EXPECT_EQ(manager->historySize(), history + 1);
+        manager->showPreviousScreen();
+        runFrames(30);
+        EXPECT_EQ(manager->getCurrentScreen(), opener);
+    }
+    manager->showVipVsShuffleInterstitial(record("vipVsShuffle", "VipVsShuffleInterstitial"));
+    runFrames(30);
+    EXPECT_TRUE(std::dynamic_pointer_cast<VipVsShuffleInterstitial>(manager->getCurrentScreen()));
+    EXPECT_EQ(manager->historySize(), 2u) << "the opener kept";
 }
 
 }  // namespace
