@@ -15,7 +15,7 @@ namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-const std::string HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
+const std::string LOCAL_GAME_SERVER_HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,12 +45,12 @@ protected:
     }
     // A signed-up player with a password: its id and token.
     std::pair<std::string, std::string> signUp(const std::string& email = "ann@example.com") {
-        const Json reply = post("api/v3/account/create", {{"email", email}, {"passwordHash", HASH}});
+        const Json reply = post("api/v3/account/create", {{"email", email}, {"passwordHash", LOCAL_GAME_SERVER_HASH}});
         return {reply["meData"]["userId"], reply["meData"]["authToken"]};
     }
     std::string stateFile() const { return fileText(data.path() + "/state.json"); }
 
-    test::TempDirectory data;
+    qx::test::TempDirectory data;
     ManualServerClock clock;
     ApiReply last;
 
@@ -63,7 +63,7 @@ TEST_F(LocalGameServerTest, SignUpLoginAndLogoutFollowThePlayerWithoutAClearPass
     EXPECT_EQ(post("api/v3/account/email/check", {{"email", "ANN@example.com"}})["error"], "EMAIL_TAKEN");
     EXPECT_EQ(post("api/v3/account/token", {{"email", "ann@example.com"}, {"passwordHash", std::string(64, 'a')}})["error"],
               "INVALID_PASSWORD");
-    const Json me = post("api/v3/account/token", {{"email", "ann@example.com"}, {"passwordHash", HASH}});
+    const Json me = post("api/v3/account/token", {{"email", "ann@example.com"}, {"passwordHash", LOCAL_GAME_SERVER_HASH}});
     ASSERT_EQ(me["userId"], userId);
     const std::string second = me["authToken"];
     EXPECT_NE(second, token);
@@ -76,7 +76,7 @@ TEST_F(LocalGameServerTest, SignUpLoginAndLogoutFollowThePlayerWithoutAClearPass
     EXPECT_EQ(post("api/v3/me/refresh", {{"userId", userId}, {"authToken", second}})["error"], "AUTHENTICATION_FAILED");
     EXPECT_FALSE(post("api/v3/me/refresh", {{"userId", userId}, {"authToken", token}}).contains("error"));
     // The hash is kept as sent; nothing else of the password exists.
-    EXPECT_NE(stateFile().find(HASH), std::string::npos);
+    EXPECT_NE(stateFile().find(LOCAL_GAME_SERVER_HASH), std::string::npos);
 }
 
 // The player data's configuration describes every badge: the built-in ones as permanent, the
