@@ -87,7 +87,8 @@ void MusicCompatibilityDetailList::onAdded() {
     for (const Tab& tab : TABS) {
         auto clip = _tabs->getDescendantAs<MovieClip>(tab.child);
         if (!clip) continue;
-        DefaultTabHelper::setupButton(clip, tab.key);
+        DefaultTabHelper::setupButton(clip, tab.key, true);
+        DefaultTabHelper::renderText(clip);
         clip->addEventListener(MouseEvent::CLICK, [this, state = std::string(tab.state)] {
             playClick();
             showTab(state);
@@ -142,7 +143,7 @@ void MusicCompatibilityDetailList::render() {
 }
 
 void MusicCompatibilityDetailList::addRow(const MovieClipPtr& row) {
-    row->setY(_rows.empty() ? 0 : _rows.back()->y() + _rows.back()->height());
+    row->setY(_rows.empty() ? ROWS_TOP : _rows.back()->y() + _rows.back()->height());
     _content->addChild(row);
     _rows.push_back(row);
 }
@@ -212,7 +213,7 @@ void MusicCompatibilityDetailList::renderLikes() {
         _noLikesText = ProfileTextFields::make(NO_LIKES_WIDTH, NO_LIKES_HEIGHT, NO_LIKES_SIZE, NO_LIKES_COLOR,
                                                TextAlign::Center, true);
         _noLikesText->setX((UIUtils::DEFAULT_WIDTH - NO_LIKES_WIDTH) / 2);
-        _noLikesText->setY(NO_LIKES_Y);
+        _noLikesText->setY(ROWS_TOP + NO_LIKES_Y);
         ProfileTextFields::translate(_noLikesText, "NO_LIKES_IN_COMMON_LABEL");
         _content->addChild(_noLikesText);
         return;

@@ -32,6 +32,8 @@ public:
     static constexpr const char* LIKED_ROW_LINKAGE = "profile_MusicCompatibilityLikedRow";
     // How far a row may move on the stage between touch-down and the tap.
     static constexpr double TAP_TOLERANCE = 10;
+    // The top of the rows: the screen lays the content's first 75 units under the tab strip.
+    static constexpr double ROWS_TOP = 75;
     static constexpr double NO_LIKES_WIDTH = 428;
     static constexpr double NO_LIKES_HEIGHT = 56;
     static constexpr double NO_LIKES_Y = 50;

@@ -49,7 +49,7 @@ std::shared_ptr<TextField> fieldOf(const DisplayObjectContainer& parent, const s
 void writeFitted(const std::shared_ptr<TextField>& field, const std::string& text) {
     if (!field) return;
     ProfileTextFields::write(field, text);
-    UIUtils::autosize(field);
+    UIUtils::autosizeAndCenter(field);
 }
 
 // Narrows the field to its text, keeping its left or its right edge.
