@@ -116,6 +116,17 @@ TEST(StatsGraphRules, AllTimeTotalsAddUpEveryWeekByKey) {
     EXPECT_EQ(weeks[2]->getUserPlaylists().front().count, 2);
 }
 
+TEST(StatsGraphRules, TotalsAndSumsPastTheLargestCountStayAtIt) {
+    const Value huge = Value::object({{"playlistsPlayed", Value::object({{"k", chosenIn("Rock", Value(2147483647), Value(0))}})},
+                                      {"userScore", 2147483647}});
+    Content::History weeks = {std::make_shared<PvPWeeklyStats>(huge), std::make_shared<PvPWeeklyStats>(huge)};
+    const auto lists = Content::allTimeLists(weeks);
+    ASSERT_EQ(lists.user.size(), 1u);
+    EXPECT_EQ(lists.user[0].count, 2147483647);
+    EXPECT_EQ(Content::lastFiveWeekSums(weeks).first, 2147483647);
+    EXPECT_EQ(Content::countText(lists.user[0].count), "+999");
+}
+
 // The content drawn on a phone stage, as the stats screen holds it.
 class StatsScreenContentTest : public ProfileScreensFixture {
 protected:
