@@ -157,6 +157,27 @@ TEST_F(LocalGameServerTest, ProfileDetailsNameThePlayerUnderDataWithTheBadgesAnd
     EXPECT_EQ(mine["data"]["canBeChallenged"], false) << "the player's own page offers no challenge";
 }
 
+// Another player's page carries what the music-compatibility page compares: the viewer's own
+// playlists and likes, how often each side chose each playlist in their games, and the match.
+TEST_F(LocalGameServerTest, AnotherPlayersDetailsCompareThemWithTheViewer) {
+    const auto [userId, token] = signUp();
+    const Json round = post("api/v3/pvp/quiz/get/", {{"userId", userId}, {"authToken", token}, {"opponentId", "bot-ava"}});
+    ASSERT_FALSE(round.contains("error")) << last.body;
+    const std::string genreId = round["quiz"]["genreId"];
+    const Json other = post("api/v3/profile/details", {{"userId", userId}, {"authToken", token}, {"profileId", "bot-ava"}});
+    ASSERT_FALSE(other.contains("error")) << last.body;
+    const Json& data = other["data"];
+    EXPECT_EQ(data["sentPlaylists"], (Json{{genreId, 1}})) << "the bot created the first round";
+    EXPECT_EQ(data["userSentPlaylists"], Json::object());
+    EXPECT_TRUE(data["userPlaylists"].is_array());
+    EXPECT_TRUE(data["userLikes"].is_array());
+    ASSERT_TRUE(data["musicCompatibility"].is_number_integer());
+    EXPECT_GE(data["musicCompatibility"].get<int>(), 0);
+    EXPECT_LE(data["musicCompatibility"].get<int>(), 100);
+    const Json mine = post("api/v3/profile/details", {{"userId", userId}, {"authToken", token}, {"profileId", userId}});
+    EXPECT_FALSE(mine["data"].contains("musicCompatibility"));
+}
+
 TEST_F(LocalGameServerTest, ARoundAgainstABotKeepsItsResultCoinsAndWeeklyScoreAcrossARestart) {
     const auto [userId, token] = signUp();
     const Json round = post("api/v3/pvp/quiz/get/", {{"userId", userId}, {"authToken", token}, {"opponentId", "bot-ava"}});
