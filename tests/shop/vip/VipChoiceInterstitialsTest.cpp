@@ -330,12 +330,12 @@ TEST_F(VipVsAdsInterstitialTest, LeavingWhileTheCloseButtonShowsTakesItOffTheSta
 namespace qx::test {
 namespace {
 
-using Entry = FuturePtr (ScreenManager::*)(const Value&);
+using UpsellEntry = FuturePtr (ScreenManager::*)(const Value&);
 
 TEST_F(VipChoiceInterstitialsTest, TheShowEntriesKeepTheOpenerAndHandOutTheScreensFinish) {
     struct Case {
         const char* className;
-        Entry entry;
+        UpsellEntry entry;
     };
     const Case cases[] = {
         {"VipVsChooseInterstitial", &ScreenManager::showVipVsChooseInterstitial},

@@ -31,18 +31,18 @@ protected:
     }
 };
 
-struct Offer {
+struct VipOffer {
     const char* id;
     const char* className;
 };
-const Offer OFFERS[] = {{"vipVsRaceXP", "VipVsRaceXPInterstitial"},
+const VipOffer VIP_OFFERS[] = {{"vipVsRaceXP", "VipVsRaceXPInterstitial"},
                         {"vipVsAllAds", "VipVsAllAdsInterstitial"},
                         {"vipVsLimitedPlaylists", "VipVsLimitedPlaylistsInterstitial"}};
 
 TEST_F(VipOfferInterstitialsTest, TryClosesTracksOpensTheVipTabAndCompletes) {
     EXPECT_TRUE(typeid(VipVsRaceXPInterstitial) != typeid(VipVsAllAdsInterstitial));
     EXPECT_TRUE(typeid(VipVsLimitedPlaylistsInterstitial) != typeid(VipVsAllAdsInterstitial));
-    for (const Offer& o : OFFERS) {
+    for (const VipOffer& o : VIP_OFFERS) {
         SCOPED_TRACE(o.id);
         auto screen = openOffer(o.id, o.className);
         ASSERT_TRUE(screen);
@@ -59,7 +59,7 @@ TEST_F(VipOfferInterstitialsTest, TryClosesTracksOpensTheVipTabAndCompletes) {
 }
 
 TEST_F(VipOfferInterstitialsTest, TheBackKeyDoesNothing) {
-    for (const Offer& o : OFFERS) {
+    for (const VipOffer& o : VIP_OFFERS) {
         SCOPED_TRACE(o.id);
         auto screen = openOffer(o.id, o.className);
         pressBackKey();
