@@ -5,10 +5,7 @@
 #include "party/hub/PartyRoundsPopupViews.h"
 #include "party/logic/PartyQuizMod.h"
 #include "party/round/BoostDescriptionPopUp.h"
-#include "platform/display/MouseEvent.h"
-#include "ui/ISoundManager.h"
 #include "ui/UIUtils.h"
-#include "ui/popups/MobilePopUpUtils.h"
 
 QX_REGISTER_CLASS_WITH_ARGUMENTS(PartyEnterRoundsPopup, "party.hub", [](const std::vector<qx::Value>& arguments) {
     return std::make_shared<qx::PartyEnterRoundsPopup>(arguments.empty() ? nullptr : arguments[0].as<qx::Party>());
