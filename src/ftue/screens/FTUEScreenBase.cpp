@@ -18,6 +18,8 @@ void FTUEScreenBase::setMachine(FTUEMachine&) {}
 std::string FTUEScreenBase::getTrackingName() const { return {}; }
 
 void FTUEScreenBase::complete(const Value& value) {
+    // The step moves on inside the dispatch, and the screen manager drops this screen then.
+    const auto keepAlive = weak_from_this().lock();
     screenComplete.dispatch(value);
     screenComplete.removeAll();
 }
