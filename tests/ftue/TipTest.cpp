@@ -220,6 +220,8 @@ TEST_F(TipTest, PictureOfTheHomeTipOverItsRow) {
     tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), STATE);
     tip.show();
     loop().advance(1500);
+    // The bubble has played up to its "end".
+    EXPECT_EQ(tip.clip()->currentFrame(), tip.clip()->totalFrames());
     auto bitmap = std::make_shared<BitmapData>(640, 1136, false, 0xFF000000u);
     bitmap->draw(*stage);
     // Dimmed above the row, the row itself as drawn, the bubble below it.
