@@ -290,5 +290,18 @@ TEST_F(FTUETipStepsTest, AStepWhoseFlagIsSetMovesOnInsideItsOwnEntry) {
     EXPECT_EQ(count("step:FTUEStateHomeScreenShopTip"), 1);
 }
 
+TEST_F(FTUETipStepsTest, TheControllerForwardsToItsRunningMachineAndDestroysItOnLogout) {
+    EXPECT_EQ(events.ftueCurrentStateName(), "");
+    events.completeShopTip();
+    events.readdTip();
+    setStatus("homeScreenTipCompleted");
+    start();
+    EXPECT_EQ(events.ftueCurrentStateName(), "FTUEStatePlayFirstChallenge");
+    events.destroyFTUE();
+    EXPECT_EQ(events.ftueMachine, nullptr);
+    EXPECT_TRUE(machine->isDestroyed());
+    EXPECT_EQ(events.ftueCurrentStateName(), "");
+}
+
 }  // namespace
 }  // namespace qx::test
