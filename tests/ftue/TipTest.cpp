@@ -18,7 +18,7 @@
 namespace qx {
 namespace {
 
-constexpr const char* STATE = "FTUEStateHomeScreenTip";
+constexpr const char* HOME_TIP_STATE = "FTUEStateHomeScreenTip";
 
 // A host screen that answers from its fields and records the tip's calls into a log.
 class RecordingTipHost : public Sprite, public ITipScreen, public IPageTracking {
@@ -86,7 +86,7 @@ protected:
 
 TEST_F(TipTest, ATipShowsOnTheFirstFrameThatKnowsBothItsPositionAndItsCutout) {
     host->withCutout = true;
-    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), STATE);
+    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), HOME_TIP_STATE);
     tip.show();
     runFrames(3);
     EXPECT_EQ(count("onShowTip:FTUEStateHomeScreenTip"), 0);
@@ -107,7 +107,7 @@ TEST_F(TipTest, ATipShowsOnTheFirstFrameThatKnowsBothItsPositionAndItsCutout) {
 // The overlay fades in from 25/60 s over 20/60 s as one layer.
 TEST_F(TipTest, TheOverlayFadesInAfterTheInitialDelay) {
     layOut();
-    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), STATE);
+    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), HOME_TIP_STATE);
     tip.show();
     ASSERT_NE(tip.overlay(), nullptr);
     EXPECT_EQ(tip.overlay()->blendMode(), BlendMode::Layer);
@@ -123,7 +123,7 @@ TEST_F(TipTest, TheOverlayFadesInAfterTheInitialDelay) {
 // The home tip lets touches through on the right half of its cut-out only.
 TEST_F(TipTest, ATouchAreaNarrowerThanTheCutoutLeavesItsLeftHalfCaught) {
     layOut();
-    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), STATE);
+    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), HOME_TIP_STATE);
     tip.show();
     loop().advance(1000);
     const auto overlay = std::static_pointer_cast<DisplayObject>(tip.overlay());
@@ -136,7 +136,7 @@ TEST_F(TipTest, ATouchAreaNarrowerThanTheCutoutLeavesItsLeftHalfCaught) {
 TEST_F(TipTest, ATipWithoutCutoutLaysOnlyItsClipOverTheScreen) {
     host->position = Point{20, 500};
     host->scale = 0.5;
-    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), STATE);
+    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), HOME_TIP_STATE);
     tip.show();
     EXPECT_EQ(tip.overlay(), nullptr);
     ASSERT_NE(tip.clip(), nullptr);
@@ -148,12 +148,12 @@ TEST_F(TipTest, ATipWithoutCutoutLaysOnlyItsClipOverTheScreen) {
 TEST_F(TipTest, TheCompletionFollowsTheScreensFutureAlsoWhenItIsDoneAlready) {
     layOut();
     host->completed->complete();
-    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), STATE);
+    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), HOME_TIP_STATE);
     EXPECT_EQ(outcome(tip.complete()), "success");
 
     Tip later;
     host->completed = std::make_shared<TriggerFuture>();
-    later.init(host, "TIP_TEXT_HOME_SCREEN", Value(), STATE);
+    later.init(host, "TIP_TEXT_HOME_SCREEN", Value(), HOME_TIP_STATE);
     EXPECT_EQ(outcome(later.complete()), "pending");
     host->completed->complete();
     EXPECT_EQ(outcome(later.complete()), "success");
@@ -162,7 +162,7 @@ TEST_F(TipTest, TheCompletionFollowsTheScreensFutureAlsoWhenItIsDoneAlready) {
 TEST_F(TipTest, ATipThatCannotBeBuiltOrDrawnFails) {
     layOut();
     host->tipClass = "ftueTips_NoSuchTip";
-    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), STATE);
+    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), HOME_TIP_STATE);
     tip.show();
     loop().advance(1000);
     EXPECT_EQ(outcome(tip.complete()), "tip failed to initialize");
@@ -171,7 +171,7 @@ TEST_F(TipTest, ATipThatCannotBeBuiltOrDrawnFails) {
     // A position lost on a layout update: the tip fails and goes.
     Tip lost;
     host->tipClass = "ftueTips_HomeScreenTip";
-    lost.init(host, "TIP_TEXT_HOME_SCREEN", Value(), STATE);
+    lost.init(host, "TIP_TEXT_HOME_SCREEN", Value(), HOME_TIP_STATE);
     lost.show();
     host->position.reset();
     host->layout.dispatch();
@@ -183,7 +183,7 @@ TEST_F(TipTest, ATipThatCannotBeBuiltOrDrawnFails) {
 
 TEST_F(TipTest, RemovingTellsTheScreenOnceAndALaterReadinessShowsNothing) {
     host->withCutout = true;
-    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), STATE);
+    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), HOME_TIP_STATE);
     tip.show();
     tip.remove();
     tip.remove();
@@ -195,7 +195,7 @@ TEST_F(TipTest, RemovingTellsTheScreenOnceAndALaterReadinessShowsNothing) {
 
 TEST_F(TipTest, AScreenThatHostsNoTipsGetsAnInertTip) {
     auto plain = std::make_shared<Sprite>();
-    tip.init(plain, "TIP_TEXT_HOME_SCREEN", Value(), STATE);
+    tip.init(plain, "TIP_TEXT_HOME_SCREEN", Value(), HOME_TIP_STATE);
     tip.show();
     EXPECT_EQ(tip.complete(), nullptr);
     EXPECT_TRUE(logged("screen is not ITipScreen"));
@@ -204,7 +204,7 @@ TEST_F(TipTest, AScreenThatHostsNoTipsGetsAnInertTip) {
 TEST_F(TipTest, TheTextIsTheTranslatedKeyWithItsValues) {
     translations.echoValues = true;
     host->position = Point{0, 0};
-    tip.init(host, "TIP_TEXT_PICK_A_PLAYLIST", Value::object({{"numDisplayed", 3}}), STATE);
+    tip.init(host, "TIP_TEXT_PICK_A_PLAYLIST", Value::object({{"numDisplayed", 3}}), HOME_TIP_STATE);
     ASSERT_NE(tip.clip(), nullptr);
     auto field = tip.clip()->getDescendantAs<TextField>("textfield");
     ASSERT_NE(field, nullptr);
@@ -217,7 +217,7 @@ TEST_F(TipTest, PictureOfTheHomeTipOverItsRow) {
     translations.texts["TIP_TEXT_HOME_SCREEN"] = "Tap PLAY to take your turn!";
     stage->setColor(0xDDDDDD);
     layOut();
-    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), STATE);
+    tip.init(host, "TIP_TEXT_HOME_SCREEN", Value(), HOME_TIP_STATE);
     tip.show();
     loop().advance(1500);
     // The bubble has played up to its "end".
