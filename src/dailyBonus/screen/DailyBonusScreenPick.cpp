@@ -52,6 +52,12 @@ void checkMiniFace(const MovieClipPtr& card) {
     showPart(card->getChildByName("facedown"), !face);
 }
 
+bool hasLabel(const MovieClipPtr& clip, const std::string& label) {
+    if (!clip) return false;
+    const auto& labels = clip->currentLabels();
+    return std::any_of(labels.begin(), labels.end(), [&](const FrameLabel& l) { return l.name == label; });
+}
+
 std::string describe(const DailyBonusItemReward& reward) { return reward.type() + " " + std::to_string(reward.amount()); }
 
 }  // namespace
@@ -74,7 +80,7 @@ void DailyBonusScreen::prepareThirdDay(bool fromRevive) {
     if (month) month->setChildIndex(clip, month->numChildren() - 1);
     setPartAlpha(clip->getDescendant("reward.checkmark"), 0);
     if (!fromRevive)
-        if (auto back = childClip(clip, "facedown")) {
+        if (auto back = childClip(clip, "facedown"); hasLabel(back, "blink")) {
             back->gotoAndPlay("blink");
             const int stopAt = std::min(89, back->totalFrames());
             back->addFrameScript(stopAt - 1, [raw = back.get()] { raw->stop(); }, alive);
@@ -283,7 +289,7 @@ void DailyBonusScreen::showStarCard(const MovieClipPtr& card) {
     _selectedThirdDayCard = card;
     replaceTodaysCard(card);
     if (_startingView && _startingView->clip())
-        if (auto back = childClip(_startingView->clip(), "facedown")) back->gotoAndStop("blink");
+        if (auto back = childClip(_startingView->clip(), "facedown"); hasLabel(back, "blink")) back->gotoAndStop("blink");
     endPick(false);
     const Guard alive = _life.guard();
     auto buttonsShown = std::make_shared<bool>(false);
