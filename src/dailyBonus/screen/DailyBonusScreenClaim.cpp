@@ -736,7 +736,10 @@ void DailyBonusScreen::counterDone() {
                            (std::dynamic_pointer_cast<LastDayBonusItemViewV2>(_startingView) &&
                             _bonusToCollect->reward()->type() == DailyBonusItem::TYPE_STREAK);
     if (monthOver && _masteryBonusView) {
-        setPartAlpha(part("dayText"), 0);
+        if (auto label = part("dayText")) {
+            Tween::killTweensOf(label);
+            label->setAlpha(0);
+        }
         _masteryBonusView->update();
         const auto& user = SessionProxy::instance().currentUser();
         const int tier = user ? user->masteryBonusTier() : 0;

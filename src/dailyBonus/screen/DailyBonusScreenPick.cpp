@@ -52,6 +52,11 @@ void checkMiniFace(const MovieClipPtr& card) {
     showPart(card->getChildByName("facedown"), !face);
 }
 
+// A mini card shows neither a cover nor the marks of a given card.
+void hideMarks(const MovieClipPtr& side) {
+    for (const char* name : {"playlist", "checkmark", "checkmark2Left", "checkmark2Right"}) showPart(side->getChildByName(name), false);
+}
+
 bool hasLabel(const MovieClipPtr& clip, const std::string& label) {
     if (!clip) return false;
     const auto& labels = clip->currentLabels();
@@ -113,6 +118,7 @@ void DailyBonusScreen::prepareThirdDay(bool fromRevive) {
     if (!fromRevive)
         if (auto mask = part("fullMonth.fakeAlphaMask")) Tween::to(mask, 0.5, {{"alpha", 1}}, {.delay = 1.5, .owner = alive});
     for (int i = 0; i < MINI_CARDS; ++i) {
+        if (auto back = childClip(_miniCards[i], "facedown")) hideMarks(back);
         _miniCards[i]->setX(centre->x());
         _miniCards[i]->setY(centre->y());
     }
@@ -193,12 +199,11 @@ void DailyBonusScreen::dealCardsDone() {
     for (int i = 0; i < MINI_CARDS; ++i) {
         auto face = childClip(_miniCards[i], "reward");
         if (!face) continue;
-        showPart(face->getChildByName("playlist"), false);
-        showPart(face->getChildByName("checkmark"), false);
         face->setRotationY(180);
         if (auto title = face->getDescendantAs<TextField>("textfield"))
             title->setText(DailyBonusTextUtils::getTitleTextForReward(*rewards[i]));
         DailyBonusItemView::updateIconFromReward(*rewards[i], face, true);
+        hideMarks(face);
     }
     animateFlipCards(false);
     for (const char* name : {"subtitle", "subtitleBold", "bonusTime"}) showPart(part(name), false);
@@ -272,6 +277,7 @@ void DailyBonusScreen::showStarCard(const MovieClipPtr& card) {
             if (auto title = face->getDescendantAs<TextField>("textfield"))
                 title->setText(DailyBonusTextUtils::getTitleTextForReward(*reward));
             DailyBonusItemView::updateIconFromReward(*reward, face, true);
+            hideMarks(face);
         }
         _dealTimeline = Timeline::create({.owner = _life.guard()});
         _dealTimeline.insert(TimelineItem(turnMiniCard(card, -180)), 0);
