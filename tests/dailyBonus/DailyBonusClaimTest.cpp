@@ -152,6 +152,8 @@ TEST_F(DailyBonusClaimTest, InTheEuTheConsentPopupComesBackUntilThePlayerAgreesA
         EXPECT_EQ(currentPopup()->className, "GDPRAdConsentPopUp");
         EXPECT_EQ(currentPopup()->arguments.front().toBool(), true) << "agree only";
         EXPECT_EQ(videos().loads, 0);
+        auto video = std::dynamic_pointer_cast<InteractiveObject>(part(screen, "claim2xFooter.videoButton"));
+        EXPECT_FALSE(video && video->mouseEnabled()) << "no video before the agreement";
         currentPopup()->close();
         runFrames(5);
     }

@@ -381,6 +381,8 @@ void DailyBonusScreen::updateVideoButton(const std::string& action, const Displa
     setPartAlpha(acceptButton, 1);
     IDeviceConsentManager* consent = IDeviceConsentManager::installed();
     if (consent && consent->isDeviceLocationInEU() && !UserStatusService::getDidAcceptGDPRAds()) {
+        // No video before the player agrees.
+        setEnabled(acceptButton, false);
         ScreenManager* manager = screens();
         FuturePtr popup = manager ? manager->showGDPRAdConsentPopUp(true) : Future::failed(Value("no screen manager"));
         const Guard alive = _life.guard();
