@@ -42,7 +42,7 @@ namespace {
 
 using Param = std::tuple<const char*, bool>;
 
-std::string calendarJson(int given) {
+std::string calendarJsonDailyBonusScreenPicture(int given) {
     std::string out = R"({"lastUpdateDate":1699999500,"nextRewardDate":1700003600,"deadline":1700090000,"calendar":[)";
     for (int i = 0; i < 28; ++i) {
         std::string reward = R"({"cash":100})";
@@ -81,7 +81,7 @@ protected:
         controller = std::make_unique<DailyBonusController>();
         controller->setNextRewardTime(NOW + 3 * 3600 + 25 * 60 + 7);
         proxy().getUser()->updateWithObject(
-            Json::parse(R"({"masteryBonusTier":2,"dailyBonus":)" + calendarJson(9) + "}").getRight(), false);
+            Json::parse(R"({"masteryBonusTier":2,"dailyBonus":)" + calendarJsonDailyBonusScreenPicture(9) + "}").getRight(), false);
         manager->setCurrentScreen(std::make_shared<AfterWelcomeScreen>());
         runFrames(30);
         manager->showDailyBonusScreen(false);

@@ -32,7 +32,7 @@ constexpr double LATER = SessionFixture::NOW + 5000;
 
 // A calendar of `cards` cards, the first `given` claimed, with the streak state given; each one
 // newer than the last, so that the player keeps it.
-std::string calendarJson(int cards, int given, bool broken = false, bool freeRevive = false) {
+std::string calendarJsonDailyBonusScreen(int cards, int given, bool broken = false, bool freeRevive = false) {
     static int updated = 1699990000;
     ++updated;
     std::string out = R"({"lastUpdateDate":)" + std::to_string(updated) +
@@ -116,9 +116,9 @@ TEST_F(DailyBonusScreenTest, OnlyAMissingCalendarOrABrokenStreakWithoutFreeReviv
         bool refreshed;
     };
     const Case cases[] = {
-        {"a calendar", calendarJson(28, 3), false},
-        {"a broken streak with a free revive", calendarJson(28, 3, true, true), false},
-        {"a broken streak without a free revive", calendarJson(28, 3, true, false), true},
+        {"a calendar", calendarJsonDailyBonusScreen(28, 3), false},
+        {"a broken streak with a free revive", calendarJsonDailyBonusScreen(28, 3, true, true), false},
+        {"a broken streak without a free revive", calendarJsonDailyBonusScreen(28, 3, true, false), true},
         {"no calendar", "", true},
     };
     for (const Case& c : cases) {
@@ -132,7 +132,7 @@ TEST_F(DailyBonusScreenTest, OnlyAMissingCalendarOrABrokenStreakWithoutFreeReviv
         EXPECT_EQ(screen->mainClip()->visible(), !c.refreshed) << c.name;
         EXPECT_EQ(manager->isLoadingScreenDisplayed(), c.refreshed) << c.name;
         if (c.refreshed) {
-            answerGet(R"({"dailyBonus":)" + calendarJson(28, 3) + "}");
+            answerGet(R"({"dailyBonus":)" + calendarJsonDailyBonusScreen(28, 3) + "}");
             EXPECT_TRUE(screen->mainClip()->visible()) << c.name;
             EXPECT_FALSE(manager->isLoadingScreenDisplayed()) << c.name;
         }
@@ -161,7 +161,7 @@ TEST_F(DailyBonusScreenTest, AnAnswerAfterThePlayerLeftShowsNothing) {
         auto other = std::make_shared<ElsewhereScreen>();
         manager->setCurrentScreen(other, false);
         runFrames(30);
-        pendingGet()->respond(std::string(answer) == "ok" ? R"({"dailyBonus":)" + calendarJson(28, 3) + "}"
+        pendingGet()->respond(std::string(answer) == "ok" ? R"({"dailyBonus":)" + calendarJsonDailyBonusScreen(28, 3) + "}"
                                                           : std::string(R"({"error":"INVALID_STATE"})"));
         runFrames(30);
         EXPECT_EQ(manager->getCurrentScreen(), other) << answer << ": the player stays where he went";
@@ -188,7 +188,7 @@ TEST_F(DailyBonusScreenTest, WithoutACalendarAfterTheRefreshTheClockCountsToTheN
 }
 
 TEST_F(DailyBonusScreenTest, NothingDueShowsTheLastGivenCardWithItsDayTheCountdownAndContinue) {
-    hold(calendarJson(28, 5));
+    hold(calendarJsonDailyBonusScreen(28, 5));
     auto screen = open();
     ASSERT_TRUE(screen->bonusToCollect());
     EXPECT_EQ(screen->bonusToCollect()->dayIndex(), 4);
@@ -203,7 +203,7 @@ TEST_F(DailyBonusScreenTest, NothingDueShowsTheLastGivenCardWithItsDayTheCountdo
 TEST_F(DailyBonusScreenTest, TheStreakRowDropsOnceTheFocusCardIsPastTheFirstWeek) {
     const double drawn = DailyBonusScreen().mainClip()->getChildByName("streakBoosts")->y();
     for (const auto& [given, drop] : std::vector<std::pair<int, double>>{{3, 0}, {7, 0}, {8, 30}, {20, 30}}) {
-        hold(calendarJson(28, given));
+        hold(calendarJsonDailyBonusScreen(28, given));
         auto screen = open();
         ASSERT_TRUE(screen->bonusToCollect());
         EXPECT_NEAR(part(screen, "streakBoosts")->y(), drawn + drop, 1e-6) << "day " << given;
@@ -219,7 +219,7 @@ TEST_F(DailyBonusScreenTest, TheDayLabelStaysInsideTheCalendarsEdges) {
     for (int given : {1, 2, 4, 6, 7, 14, 21, 27}) {
         translations.texts["DAILYBONUS_DAY_X"] = label;
         const bool shortLabel = std::string(label) == "Day 12";
-        hold(calendarJson(28, given));
+        hold(calendarJsonDailyBonusScreen(28, given));
         auto screen = open();
         ASSERT_TRUE(screen->startingView()) << given;
         const auto label = part(screen, "dayText");
@@ -249,7 +249,7 @@ TEST_F(DailyBonusScreenTest, TheDayLabelStaysInsideTheCalendarsEdges) {
 
 TEST_F(DailyBonusScreenTest, OnceEveryCardIsGivenTheDayLabelStaysAboveTheLastCard) {
     proxy().dailyBonusTimestamp = DUE;
-    hold(calendarJson(28, 27));
+    hold(calendarJsonDailyBonusScreen(28, 27));
     auto screen = open();
     ASSERT_TRUE(screen->startingView());
     const auto label = part(screen, "dayText");
@@ -268,7 +268,7 @@ TEST_F(DailyBonusScreenTest, ViewsAreMadeForTheCardsOfTheCalendarAndAtMost28) {
     };
     for (const Case& c : {Case{10, 10, 0}, Case{28, 28, 0}, Case{30, 28, 1}}) {
         clientLogs.entries.clear();
-        hold(calendarJson(c.cards, 2));
+        hold(calendarJsonDailyBonusScreen(c.cards, 2));
         auto screen = open();
         EXPECT_EQ(screen->itemViews().size(), c.views) << c.cards << " cards";
         EXPECT_EQ(clientErrors(ErrorType::ERROR_DAILY_BONUS.id()).size(), c.errors) << c.cards << " cards";
@@ -280,7 +280,7 @@ TEST_F(DailyBonusScreenTest, ViewsAreMadeForTheCardsOfTheCalendarAndAtMost28) {
 }
 
 TEST_F(DailyBonusScreenTest, ATapOpensACardsDetailsAndTheNextTapShowsTheMonth) {
-    hold(calendarJson(28, 5));
+    hold(calendarJsonDailyBonusScreen(28, 5));
     auto screen = open();
     seconds(1);
     const auto view = screen->itemViews()[10];
@@ -306,7 +306,7 @@ TEST_F(DailyBonusScreenTest, ATapOpensACardsDetailsAndTheNextTapShowsTheMonth) {
 }
 
 TEST_F(DailyBonusScreenTest, WithTheMonthsLastCardInFocusATapDoesNothing) {
-    hold(calendarJson(28, 27));
+    hold(calendarJsonDailyBonusScreen(28, 27));
     proxy().dailyBonusTimestamp = DUE;
     auto screen = open();
     ASSERT_TRUE(screen->bonusToCollect());
@@ -321,7 +321,7 @@ TEST_F(DailyBonusScreenTest, WithTheMonthsLastCardInFocusATapDoesNothing) {
 }
 
 TEST_F(DailyBonusScreenTest, ContinueWithoutAClaimGoesBackAndReportsNoAward) {
-    hold(calendarJson(28, 5));
+    hold(calendarJsonDailyBonusScreen(28, 5));
     auto screen = open();
     seconds(1);
     screen->collectButton()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
@@ -336,7 +336,7 @@ TEST_F(DailyBonusScreenTest, AfterLeavingADayOfVirtualTimeReachesNoPartOfTheScre
         const char* name;
         std::string calendar;
     };
-    for (const Case& c : {Case{"the countdown", calendarJson(28, 5)}, Case{"the expired clock", calendarJson(28, 5, true, true)}}) {
+    for (const Case& c : {Case{"the countdown", calendarJsonDailyBonusScreen(28, 5)}, Case{"the expired clock", calendarJsonDailyBonusScreen(28, 5, true, true)}}) {
         hold(c.calendar);
         auto screen = open();
         seconds(1);

@@ -19,13 +19,13 @@
 namespace qx::test {
 namespace {
 
-constexpr double NOW = 1700000000;
+constexpr double DAILY_BONUS_NOW = 1700000000;
 
 class DailyBonusTest : public CoreFixture {
 protected:
     DailyBonusTest() {
-        loop().setEpochMs(NOW * 1000);
-        TimeUtil::setServerTime(NOW);
+        loop().setEpochMs(DAILY_BONUS_NOW * 1000);
+        TimeUtil::setServerTime(DAILY_BONUS_NOW);
         session = SessionProxy::create();
     }
     static Value parse(const std::string& json) { return Json::parse(json).getRight(); }
@@ -149,7 +149,7 @@ TEST_F(DailyBonusTest, EmptyAndCompleteCalendarsHaveNoCurrentCard) {
     const DailyBonusPtr empty = DailyBonus::getFromObject(parse(R"({"calendar":[]})"));
     EXPECT_EQ(empty->currentDayIndex(), 28);
     EXPECT_TRUE(empty->isComplete());
-    session->dailyBonusTimestamp = NOW - 10;
+    session->dailyBonusTimestamp = DAILY_BONUS_NOW - 10;
     EXPECT_EQ(empty->getRewardToGrant(), nullptr);
     EXPECT_EQ(empty->getLastGivenReward(), nullptr);
     // Missing times read 0.
@@ -175,9 +175,9 @@ TEST_F(DailyBonusTest, TodaysCardIsDueBySessionTimeAlone) {
     };
     const Case cases[] = {
         {"unknown", 0, std::nullopt},
-        {"still ahead", NOW + 60, std::nullopt},
-        {"reached", NOW, 1},
-        {"long past", NOW - 86400, 1},
+        {"still ahead", DAILY_BONUS_NOW + 60, std::nullopt},
+        {"reached", DAILY_BONUS_NOW, 1},
+        {"long past", DAILY_BONUS_NOW - 86400, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,14 +216,14 @@ TEST_F(DailyBonusTest, ReminderIconsFollowTheRewardType) {
 // clock an hour ahead, it would stand above the server's next calendar and hide it.
 TEST_F(DailyBonusTest, ACalendarWithoutItsTimeDoesNotBlockANewerOne) {
     FakeDailyBonusController controller;
-    loop().setEpochMs((NOW + 3600) * 1000);
+    loop().setEpochMs((DAILY_BONUS_NOW + 3600) * 1000);
     for (const char* first : {R"({"calendar":[{"baseReward":{"cash":1}}]})",
                               R"({"calendar":[{"baseReward":{"cash":1}}],"lastUpdateDate":0})"}) {
         SCOPED_TRACE(first);
         auto user = std::make_shared<User>();
         user->updateWithObject(Value::object({{"dailyBonus", parse(first)}}), false);
         ASSERT_TRUE(user->getDailyBonus());
-        EXPECT_EQ(user->getDailyBonus()->lastUpdateTimestamp(), NOW);
+        EXPECT_EQ(user->getDailyBonus()->lastUpdateTimestamp(), DAILY_BONUS_NOW);
         user->updateWithObject(
             parse(R"({"dailyBonus":{"calendar":[{"baseReward":{"cash":2}}],"lastUpdateDate":1700000060,"nextRewardDate":1700086400}})"),
             false);

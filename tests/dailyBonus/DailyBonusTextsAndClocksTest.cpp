@@ -22,14 +22,14 @@
 namespace qx::test {
 namespace {
 
-constexpr double NOW = 1700000000;
+constexpr double DAILY_BONUS_TEXTS_AND_CLOCKS_NOW = 1700000000;
 using Texts = std::vector<std::string>;
 
 class DailyBonusTextsAndClocksTest : public CoreFixture {
 protected:
     DailyBonusTextsAndClocksTest() {
-        loop().setEpochMs(NOW * 1000);
-        TimeUtil::setServerTime(NOW);
+        loop().setEpochMs(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW * 1000);
+        TimeUtil::setServerTime(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW);
         TranslationManager::instance().init();
     }
     static DailyBonusItemPtr card(const std::string& json) {
@@ -114,24 +114,24 @@ TEST_F(DailyBonusTextsAndClocksTest, StreakNotesFillTheFieldsATierNeeds) {
 
 TEST_F(DailyBonusTextsAndClocksTest, TheCountdownReadsTheServerOnceThenCountsTicks) {
     auto clock = DailyBonusTimerCountdownV2::create();
-    clock->startCountdown(NOW + 3725.6);
+    clock->startCountdown(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW + 3725.6);
     EXPECT_EQ(shown(*clock, {"hours", "minutes", "seconds"}), (Texts{"01", "02", "05"}));
     // A server time jump is not seen: the clock counts its own ticks.
-    TimeUtil::setServerTime(NOW + 600);
+    TimeUtil::setServerTime(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW + 600);
     loop().advance(1000);
     EXPECT_EQ(shown(*clock, {"hours", "minutes", "seconds"}), (Texts{"01", "02", "04"}));
     clock->stopCountdown();
     loop().advance(5000);
     EXPECT_EQ(shown(*clock, {"hours", "minutes", "seconds"}), (Texts{"01", "02", "04"}));
 
-    TimeUtil::setServerTime(NOW);
-    clock->startCountdown(NOW + 25 * 3600);
+    TimeUtil::setServerTime(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW);
+    clock->startCountdown(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW + 25 * 3600);
     EXPECT_EQ(shown(*clock, {"hours"}), (Texts{"01"}));
-    clock->startCountdown(NOW + 2);
+    clock->startCountdown(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW + 2);
     loop().advance(2000);
     EXPECT_EQ(shown(*clock, {"hours", "minutes", "seconds"}), (Texts{"00", "00", "00"}));
     EXPECT_FALSE(clock->isRunning());
-    clock->startCountdown(NOW);
+    clock->startCountdown(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW);
     EXPECT_EQ(shown(*clock, {"hours", "minutes", "seconds"}), (Texts{"00", "00", "00"}));
     EXPECT_FALSE(clock->isRunning());
 }
@@ -139,12 +139,12 @@ TEST_F(DailyBonusTextsAndClocksTest, TheCountdownReadsTheServerOnceThenCountsTic
 TEST_F(DailyBonusTextsAndClocksTest, TheExpiredClockReadsTheServerEveryTickForADay) {
     auto clock = DailyBonusTimerExpiredV2::create();
     const double late = 2 * 86400 + 3 * 3600 + 4 * 60 + 5;
-    clock->startCount(NOW - late);
+    clock->startCount(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW - late);
     EXPECT_EQ(shown(*clock, {"days", "hours", "minutes", "seconds"}), (Texts{"02", "03", "04", "05"}));
     loop().advance(1000);
     EXPECT_EQ(shown(*clock, {"seconds"}), (Texts{"06"}));
     // Each tick reads the server clock afresh.
-    TimeUtil::setServerTime(NOW + 60);
+    TimeUtil::setServerTime(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW + 60);
     loop().advance(1000);
     EXPECT_EQ(shown(*clock, {"minutes", "seconds"}), (Texts{"05", "06"}));
     loop().advance(86398LL * 1000);
@@ -161,9 +161,9 @@ TEST_F(DailyBonusTextsAndClocksTest, TheExpiredClockReadsTheServerEveryTickForAD
 // picture shows the figures' colour; with QX_SCREENSHOT_DIR set the pictures are written there.
 TEST_F(DailyBonusTextsAndClocksTest, TheClocksShowTheirFiguresInsideTheirPanels) {
     auto countdown = DailyBonusTimerCountdownV2::create();
-    countdown->startCountdown(NOW + 3725);
+    countdown->startCountdown(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW + 3725);
     auto expired = DailyBonusTimerExpiredV2::create();
-    expired->startCount(NOW - (12 * 86400 + 3 * 3600 + 4 * 60 + 5));
+    expired->startCount(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW - (12 * 86400 + 3 * 3600 + 4 * 60 + 5));
     const std::pair<const char*, MovieClip*> clocks[] = {{"countdown", countdown.get()}, {"expired", expired.get()}};
     for (const auto& [name, clock] : clocks) {
         SCOPED_TRACE(name);
@@ -193,7 +193,7 @@ TEST_F(DailyBonusTextsAndClocksTest, TheClocksShowTheirFiguresInsideTheirPanels)
 
 TEST_F(DailyBonusTextsAndClocksTest, AClockTimerEndsWithTheClip) {
     auto clock = DailyBonusTimerCountdownV2::create();
-    clock->startCountdown(NOW + 100);
+    clock->startCountdown(DAILY_BONUS_TEXTS_AND_CLOCKS_NOW + 100);
     ASSERT_TRUE(clock->isRunning());
     clock.reset();
     loop().advance(3000);  // no tick runs on a destroyed clock
