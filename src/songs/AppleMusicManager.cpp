@@ -40,7 +40,7 @@ Value replyObject(const Value& reply) {
 }
 
 bool sessionKnown() {
-    const bool hasId = SessionProxy::exists() && !SessionProxy::instance().getUserId().value_or("").empty();
+    const bool hasId = !SessionProxy::instance().getUserId().value_or("").empty();
     return hasId && !SessionController::instance().getServerToken().value_or("").empty();
 }
 
