@@ -49,6 +49,8 @@ ConnectAppleMusicPopup::ConnectAppleMusicPopup(TriggerFuturePtr future, bool dec
     };
 }
 
+ConnectAppleMusicPopup::~ConnectAppleMusicPopup() = default;
+
 AlreadyAddedToPlaylistPopup::AlreadyAddedToPlaylistPopup(TriggerFuturePtr future)
     : TwoButtonPopup(translate("APPLE_MUSIC_ALREADY_ADDED_TITLE"), translate("APPLE_MUSIC_ALREADY_ADDED_TEXT"),
                      std::nullopt, nullptr, std::nullopt, nullptr, std::string(ConnectAppleMusicPopup::TOP_GRAPHIC_FRAME)),
@@ -56,5 +58,7 @@ AlreadyAddedToPlaylistPopup::AlreadyAddedToPlaylistPopup(TriggerFuturePtr future
     _buttonYesCallback = [this] { settle(_future, true); };
     _buttonNoCallback = [this] { settle(_future, false); };
 }
+
+AlreadyAddedToPlaylistPopup::~AlreadyAddedToPlaylistPopup() = default;
 
 }  // namespace qx

@@ -13,6 +13,7 @@ public:
     static constexpr const char* TOP_GRAPHIC_FRAME = "appleMusicIcon";
 
     ConnectAppleMusicPopup(TriggerFuturePtr future, bool declined);
+    ~ConnectAppleMusicPopup() override;
 
     bool declined() const { return _declined; }
 
@@ -26,6 +27,7 @@ private:
 class AlreadyAddedToPlaylistPopup final : public TwoButtonPopup {
 public:
     explicit AlreadyAddedToPlaylistPopup(TriggerFuturePtr future);
+    ~AlreadyAddedToPlaylistPopup() override;
 
 private:
     TriggerFuturePtr _future;

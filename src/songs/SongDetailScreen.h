@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/value/Either.h"
 #include "core/value/Value.h"
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
@@ -129,6 +130,7 @@ private:
     void updateMusicAvailability();
     void updatePlayLook();
     void startMusicLookup();
+    void handleMusicLookup(const Either& result, const std::string& title, const std::string& artist);
     void dropMusicLookup();
     void disableMusicButtons();
     void setMusicButtonEnabled(const char* name, bool enabled);

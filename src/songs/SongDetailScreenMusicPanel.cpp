@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "app/config/MusicServiceSettings.h"
+#include "core/async/TriggerFuture.h"
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
 #include "core/native/IDeviceCapabilities.h"
@@ -150,11 +151,21 @@ void SongDetailScreen::startMusicLookup() {
     const auto service = music();
     if (!service || !_song) return;
     _musicLookupLife.end();
-    _musicLookup = service->searchForSongWithFuture(_song->getTitle(), _song->getArtist());
+    // The actions that wait on the lookup hear of it once its own handling has run.
+    auto done = std::make_shared<TriggerFuture>();
+    _musicLookup = done;
     const std::string title = _song->getTitle();
     const std::string artist = _song->getArtist();
-    _musicLookup->onResult([this, alive = _musicLookupLife.guard(), title, artist](const Either& result) {
+    service->searchForSongWithFuture(title, artist)->onResult([this, alive = _musicLookupLife.guard(), done, title,
+                                                               artist](const Either& result) {
         if (alive.expired()) return;
+        handleMusicLookup(result, title, artist);
+        done->completeEither(result);
+    });
+}
+
+void SongDetailScreen::handleMusicLookup(const Either& result, const std::string& title, const std::string& artist) {
+    {
         const auto held = music();
         if (result.isLeft()) {
             Logger::warn("couldn't download info for song", title + " " + artist);
@@ -174,7 +185,7 @@ void SongDetailScreen::startMusicLookup() {
         showPlayLook(PLAY_LOOK);
         showAddLook(ADD_LOOK);
         disableMusicButtons();
-    });
+    }
 }
 
 void SongDetailScreen::dropMusicLookup() {
