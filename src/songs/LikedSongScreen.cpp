@@ -255,6 +255,8 @@ void LikedSongScreen::render() {
         auto artist = _tabs->getDescendantAs<MovieClip>("sentTab");
         if (title) byTitle ? DefaultTabHelper::select(title) : DefaultTabHelper::unselect(title);
         if (artist) byTitle ? DefaultTabHelper::unselect(artist) : DefaultTabHelper::select(artist);
+        for (const auto& tab : {title, artist})
+            if (tab) DefaultTabHelper::renderText(tab);
     }
 }
 

@@ -94,10 +94,6 @@ std::string ReportSongScreen::reasonText(const std::string& key) {
 void ReportSongScreen::onAddedToStage(Event& event) {
     BasicScreen::onAddedToStage(event);
     if (auto stage = UIUtils::stage()) stage->setColor(0xFFFFFF);
-    if (_header) {
-        _header->setScaleX(UIUtils::stageWidth() / UIUtils::DEFAULT_WIDTH);
-        _header->setScaleY(UIUtils::stageWidth() / UIUtils::DEFAULT_WIDTH);
-    }
     buildForm();
 }
 

@@ -74,6 +74,7 @@ public:
     const std::shared_ptr<BandsInTownInterface>& concertLookup() const { return _concerts; }
     const std::shared_ptr<LoadingOverlay>& loadingOverlay() const { return _loadingOverlay; }
     const std::shared_ptr<MoreHeader>& header() const { return _header; }
+    const std::shared_ptr<ScrollController>& scrollController() const { return _scroll; }
     // The explore options shown, in order ("amazon", "youTube", "bandsInTown").
     std::vector<std::string> exploreOptions() const;
     // Whether the like button reads as liked now.
