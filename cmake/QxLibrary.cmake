@@ -23,10 +23,14 @@ function(qx_test_code target)
   endif()
 endfunction()
 
-# qx_tests(<name> [DIR <dir>] DEPS <libs...>): one GoogleTest executable from every .cpp in this
-# folder tree (or in <dir>, relative to it).
+# qx_tests(<name> [DIR <dir>] [COST <n>] DEPS <libs...>): one GoogleTest executable from every
+# .cpp in this folder tree (or in <dir>, relative to it). Tests of a higher COST start first in a
+# parallel run, so the longest do not end it alone.
 function(qx_tests name)
-  cmake_parse_arguments(QX "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(QX "" "DIR;COST" "DEPS" ${ARGN})
+  if(NOT QX_COST)
+    set(QX_COST 0)
+  endif()
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
   if(QX_DIR)
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${QX_DIR}")
@@ -37,7 +41,19 @@ function(qx_tests name)
   qx_path_definition(${name} QX_ASSETS_DIR "${QX_ASSETS_DIR}")
   qx_test_code(${name})
   qx_precompile(${name} TEST)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(QX_UNITY_BATCH GREATER 0)
+    # Batched sources share one translation unit: names at file scope must differ between the
+    # files of a folder. Sources that include Qt (its keyword macros) or set a mode of the
+    # standard library compile alone.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QX_UNITY_BATCH})
+    foreach(source ${sources})
+      file(STRINGS "${source}" alone REGEX "^[ \t]*#[ \t]*(include[ \t]*<Q|define[ \t]+_[A-Z])" LIMIT_COUNT 1)
+      if(alone)
+        set_source_files_properties("${source}" TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST ${QX_COST})
 endfunction()
 
 # qx_path_definition(<target> <NAME> <path>): defines NAME as the quoted path only in the
