@@ -171,16 +171,8 @@ void LikedSongScreen::onProfile(const std::shared_ptr<ProfileDetails>& details) 
     addChild(_tabs);
     _scrollContainer->setY(top + _tabs->height() - 2 * scale);
     if (DeviceUtil::isTablet()) {
-        const double stageWidth = UIUtils::stageWidth();
-        for (const std::shared_ptr<DisplayObjectContainer>& bar :
-             {std::static_pointer_cast<DisplayObjectContainer>(_header), std::static_pointer_cast<DisplayObjectContainer>(_tabs)}) {
-            bar->setX((stageWidth - UIUtils::DEFAULT_WIDTH * scale) / 2);
-            if (bar->numChildren() > 0) {
-                auto background = bar->getChildAt(0);
-                background->setWidth(stageWidth / scale);
-                background->setX(-bar->x() / scale);
-            }
-        }
+        MobileUIUtils::centreBarOnStage(*_header, scale);
+        MobileUIUtils::centreBarOnStage(*_tabs, scale);
         if (auto button = _header->backButton()) button->setX(button->x() - _header->x() / scale);
     }
     const std::pair<const char*, Tab> tabs[] = {{"masteredTab", Tab::Title}, {"sentTab", Tab::Artist}};

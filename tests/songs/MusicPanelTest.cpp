@@ -16,7 +16,7 @@
 namespace qx::test {
 namespace {
 
-using Authorization = IAppleMusicBridge::Authorization;
+using PanelAuthorization = IAppleMusicBridge::Authorization;
 using Action = SongDetailScreen::MusicAction;
 
 TEST(MusicStoreLinkTest, TheAffiliateTokenJoinsWithAQuestionMarkOrAnAmpersand) {
@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(MusicPanelTest, ArrivalInitialisesTheServiceWithTheTokenAndLooksTheSongUp) {
-    bridge->authorize(Authorization::Authorized);
+    bridge->authorize(PanelAuthorization::Authorized);
     bridge->capabilities = IAppleMusicBridge::MUSIC_CATALOG_PLAYBACK;
     bridge->storefront = "us";
     auto screen = show();
@@ -100,7 +100,7 @@ TEST_F(MusicPanelTest, NotDeterminedAsksToConnectAndRunsTheActionOnceEnabled) {
     answer(true);
     EXPECT_EQ(bridge->authorizationRequests, 1);
     EXPECT_TRUE(bridge->searches.empty());
-    bridge->authorize(Authorization::Authorized);
+    bridge->authorize(PanelAuthorization::Authorized);
     bridge->capabilities = IAppleMusicBridge::MUSIC_CATALOG_PLAYBACK;
     bridge->storefront = "us";
     bridge->authorizationChanged.dispatch();
@@ -115,7 +115,7 @@ TEST_F(MusicPanelTest, NotDeterminedAsksToConnectAndRunsTheActionOnceEnabled) {
 }
 
 TEST_F(MusicPanelTest, DeniedShowsTheDeclinedPopupWhoseYesOpensTheSettings) {
-    bridge->authorize(Authorization::Denied);
+    bridge->authorize(PanelAuthorization::Denied);
     auto screen = show();
     for (const Action action : {Action::Play, Action::Add, Action::Open}) {
         screen->onMusicButtonTap(action);
@@ -130,7 +130,7 @@ TEST_F(MusicPanelTest, DeniedShowsTheDeclinedPopupWhoseYesOpensTheSettings) {
 }
 
 TEST_F(MusicPanelTest, TrialEligiblePlayersGetTheTrialForPlayAndAddWhileOpenStillOpens) {
-    bridge->authorize(Authorization::Authorized);
+    bridge->authorize(PanelAuthorization::Authorized);
     bridge->capabilities = IAppleMusicBridge::MUSIC_CATALOG_SUBSCRIPTION_ELIGIBLE;
     bridge->storefront = "us";
     auto screen = show();
@@ -148,7 +148,7 @@ TEST_F(MusicPanelTest, TrialEligiblePlayersGetTheTrialForPlayAndAddWhileOpenStil
 }
 
 TEST_F(MusicPanelTest, AddShowsItsLoadingLookForSevenFramesFirst) {
-    bridge->authorize(Authorization::Authorized);
+    bridge->authorize(PanelAuthorization::Authorized);
     bridge->capabilities = IAppleMusicBridge::ADD_TO_CLOUD_MUSIC_LIBRARY;
     bridge->storefront = "us";
     bridge->playlists = {{"p1", "Quavix"}};
@@ -165,7 +165,7 @@ TEST_F(MusicPanelTest, AddShowsItsLoadingLookForSevenFramesFirst) {
 }
 
 TEST_F(MusicPanelTest, PlayOnTheNowPlayingSongTogglesItAndPausesTheClip) {
-    bridge->authorize(Authorization::Authorized);
+    bridge->authorize(PanelAuthorization::Authorized);
     bridge->capabilities = IAppleMusicBridge::MUSIC_CATALOG_PLAYBACK;
     bridge->storefront = "us";
     bridge->state = IAppleMusicBridge::PlaybackState::Playing;
@@ -182,7 +182,7 @@ TEST_F(MusicPanelTest, PlayOnTheNowPlayingSongTogglesItAndPausesTheClip) {
 }
 
 TEST_F(MusicPanelTest, LeavingCleansTheServiceUp) {
-    bridge->authorize(Authorization::Authorized);
+    bridge->authorize(PanelAuthorization::Authorized);
     bridge->state = IAppleMusicBridge::PlaybackState::Playing;
     auto screen = show();
     UIUtils::removeFromParent(screen);
