@@ -38,6 +38,7 @@ set(QX_MAP_SEARCH_URL "https://maps.invalid/maps" CACHE STRING "The map service'
 set(QX_CONCERT_APP_STORE_URL "https://apps.apple.invalid/app/id471394851" CACHE STRING "The concert service's app page in the App Store")
 set(QX_VIDEO_SEARCH_API_URL "https://video-api.invalid/" CACHE STRING "The video service's API root (ends with /)")
 set(QX_VIDEO_SEARCH_API_KEY "" CACHE STRING "The video service's API key for the app (39 characters; empty by default)")
+set(QX_MUSIC_AFFILIATE_TOKEN "1qx0am" CACHE STRING "The music service's affiliate and trial campaign token (six letters and digits)")
 set(QX_VIDEO_MOBILE_SITE_URL "https://m.video.invalid/" CACHE STRING "The video service's mobile site (ends with /)")
 set(QX_ITUNES_APP_ID "000000000" CACHE STRING "The app's numeric App Store id")
 set(QX_ANDROID_APP_ID "invalid.quavix.app" CACHE STRING "The app's Android package id")

@@ -235,6 +235,27 @@ ApiReply likeOrUnlike(EndpointContext& c, bool like) {
     return ApiReply::json(Json::object());
 }
 
+// A report of a song of the catalogue, kept per player in the order sent.
+ApiReply reportSong(EndpointContext& c) {
+    const std::string songId = c.require("song");
+    const std::string reason = c.require("reason");
+    if (!c.catalogue.song(songId)) EndpointContext::fail("INVALID_INPUT", "no song " + songId);
+    Json report{{"song", songId}, {"reason", reason}, {"comments", c.request.field("comments").value_or("")},
+                {"sentAt", c.wholeSeconds()}};
+    if (const auto playlist = c.request.field("playlist")) report["playlist"] = *playlist;
+    Json& reports = c.game.section("songReports")[c.userId];
+    if (!reports.is_array()) reports = Json::array();
+    reports.push_back(std::move(report));
+    return ApiReply::json(Json::object());
+}
+
+// The music service's developer token for this player, valid for 30 days from now.
+ApiReply appleMusicDeveloperToken(EndpointContext& c) {
+    constexpr std::int64_t VALID_SECONDS = 30 * 24 * 3600;
+    return ApiReply::json(Json{{"token", "local-developer-token-" + c.userId},
+                               {"expiration", c.wholeSeconds() + VALID_SECONDS}});
+}
+
 // The player's rating remark: the last one is kept with its stars.
 ApiReply rateFeedback(EndpointContext& c) {
     const std::string feedback = c.require("feedback");
@@ -281,6 +302,8 @@ void addPlayerEndpoints(EndpointTable& table) {
     table.add("api/v3/songs/likes/like", Access::Session, [](EndpointContext& c) { return likeOrUnlike(c, true); });
     table.add("api/v3/songs/likes/unlike", Access::Session, [](EndpointContext& c) { return likeOrUnlike(c, false); });
     table.add("api/v3/songs/youtube/permalink", Access::Session, youTubePermalink);
+    table.add("api/v3/songs/report", Access::Session, reportSong);
+    table.add("api/v3/songs/appleMusicDevToken", Access::Session, appleMusicDeveloperToken);
 }
 
 }  // namespace qx::localserver

@@ -22,7 +22,7 @@
 #include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
-#include "core/native/desktop/DesktopNativeMusic.h"
+#include "core/native/desktop/DesktopAppleMusicBridge.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
 #include "core/native/desktop/DesktopPushNotificationBridge.h"
 #include "core/native/desktop/DesktopShareSheetBridge.h"
@@ -69,7 +69,7 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
     main.native.pushNotificationManager =
         NativeServiceFactories::makePushNotificationManager(std::make_shared<DesktopPushNotificationBridge>());
-    main.native.appleMusicManager = std::make_shared<DesktopNativeMusic>();
+    main.native.appleMusicManager = NativeServiceFactories::makeMusic(std::make_shared<DesktopAppleMusicBridge>());
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<MobileAmazonMP3>(
         std::make_shared<DesktopAmazonMP3StoreBridge>(capabilities, GameConfig::MUSIC_STORE_WEB_URL()), capabilities,

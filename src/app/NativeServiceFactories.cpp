@@ -21,6 +21,11 @@ NativeServiceFactories::PushNotificationManagerFactory& pushNotificationManagerF
     return f;
 }
 
+NativeServiceFactories::MusicFactory& musicFactory() {
+    static NativeServiceFactories::MusicFactory f;
+    return f;
+}
+
 }  // namespace
 
 bool NativeServiceFactories::registerFacebook(FacebookFactory factory) {
@@ -61,6 +66,19 @@ std::shared_ptr<IPushNotificationManager> NativeServiceFactories::makePushNotifi
         return nullptr;
     }
     return pushNotificationManagerFactory()(std::move(bridge));
+}
+
+bool NativeServiceFactories::registerMusic(MusicFactory factory) {
+    musicFactory() = std::move(factory);
+    return true;
+}
+
+std::shared_ptr<INativeMusic> NativeServiceFactories::makeMusic(std::shared_ptr<IAppleMusicBridge> bridge) {
+    if (!musicFactory()) {
+        Logger::debug("Main", "no factory registered for the music service");
+        return nullptr;
+    }
+    return musicFactory()(std::move(bridge));
 }
 
 }  // namespace qx

@@ -153,16 +153,8 @@ void CurrentOpponentsScreen::makeParts() {
         addChild(UIUtils::createIPhoneXPaddingShape(0, UIUtils::stageWidth(), MobileDeviceUtil::getPossibleTopOffset(),
                                                     GenericScreen::SAFE_AREA_COLOR));
     if (DeviceUtil::isTablet()) {
-        const double stageWidth = UIUtils::stageWidth();
-        for (const std::shared_ptr<DisplayObjectContainer>& bar :
-             {std::static_pointer_cast<DisplayObjectContainer>(_header), std::static_pointer_cast<DisplayObjectContainer>(_tabs)}) {
-            bar->setX((stageWidth - UIUtils::DEFAULT_WIDTH * scale) / 2);
-            if (bar->numChildren() > 0) {
-                auto background = bar->getChildAt(0);
-                background->setWidth(stageWidth / scale);
-                background->setX(-bar->x() / scale);
-            }
-        }
+        MobileUIUtils::centreBarOnStage(*_header, scale);
+        MobileUIUtils::centreBarOnStage(*_tabs, scale);
         if (auto button = _header->backButton()) button->setX(button->x() - _header->x() / scale);
         _scrollContainer->setX(_header->x());
     }

@@ -4,6 +4,8 @@
 #include "app/Game.h"
 #include "app/config/GameConstants.h"
 #include "core/native/DeviceUtil.h"
+#include "core/native/INativeMusic.h"
+#include "core/native/NativeServiceRegistry.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/native/OrientationChangeListener.h"
 #include "core/value/ClassName.h"
@@ -140,6 +142,7 @@ void SongDetailScreen::updateContent(const Value& song) {
         return;
     }
     _song = std::move(next);
+    dropMusicLookup();
     if (_view) _view->setVisible(true);
     if (_playButton) NewReplayMusicButtonManager::setupPlayMusicButton(_playButton, _song);
     startLookups();
@@ -178,6 +181,9 @@ void SongDetailScreen::onFirstArrival() {
     }
     _backCallback = NativeApplicationBackButtonUtil::makeCallback([this](Event&) { close(); });
     NativeApplicationBackButtonUtil::registerBackCallback(_backCallback);
+    // Added once: after the screen has once left the display the prompt no longer comes.
+    NewReplayMusicButtonManager::playbackEnded().add([this] { onSampleEnded(); }, _life);
+    if (_musicPanelPending) setUpMusicPanel();
 }
 
 void SongDetailScreen::buildHeader() {
@@ -235,6 +241,7 @@ void SongDetailScreen::hideLoading() {
 void SongDetailScreen::prepareForTransitionIn() {
     _orientationLife.end();
     OrientationChangeListener::orientationChanged().add([this] { onOrientationChanged(); }, _orientationLife);
+    setUpMusicPanel();
 }
 
 void SongDetailScreen::prepareForTransitionOut() { _orientationLife.end(); }
@@ -253,7 +260,14 @@ void SongDetailScreen::onLeftDisplay() {
         NewReplayMusicButtonManager::abortSong();
     else
         NewReplayMusicButtonManager::stopSongPlayback();
+    NewReplayMusicButtonManager::playbackEnded().removeAll();
     if (_updateLikesCallback) _updateLikesCallback();
+    // The device music service: paused, its listeners dropped.
+    _musicLife.end();
+    _availabilityLife.end();
+    if (const auto registry = NativeServiceRegistry::instance(); registry && registry->appleMusicManager())
+        registry->appleMusicManager()->cleanUp();
+    showPlayLook(PLAY_LOOK);
 }
 
 void SongDetailScreen::close() {
@@ -273,6 +287,8 @@ void SongDetailScreen::close() {
 
 void SongDetailScreen::playOrPause(const Event* event) {
     if (!_playButton || !_song) return;
+    if (const auto registry = NativeServiceRegistry::instance(); registry && registry->appleMusicManager())
+        if (registry->appleMusicManager()->isPlaying()) registry->appleMusicManager()->togglePlayPause();
     NewReplayMusicButtonManager::onPlayMusicButtonClick(_playButton, event);
 }
 

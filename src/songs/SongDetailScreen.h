@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/value/Either.h"
 #include "core/value/Value.h"
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
@@ -19,6 +20,8 @@
 namespace qx {
 
 class BandsInTownInterface;
+class Future;
+class INativeMusic;
 class BasePlayMusicButton;
 class IsLikedSearchResults;
 class LoadingOverlay;
@@ -71,12 +74,35 @@ public:
     const std::shared_ptr<BandsInTownInterface>& concertLookup() const { return _concerts; }
     const std::shared_ptr<LoadingOverlay>& loadingOverlay() const { return _loadingOverlay; }
     const std::shared_ptr<MoreHeader>& header() const { return _header; }
+    const std::shared_ptr<ScrollController>& scrollController() const { return _scroll; }
     // The explore options shown, in order ("amazon", "youTube", "bandsInTown").
     std::vector<std::string> exploreOptions() const;
     // Whether the like button reads as liked now.
     bool likeShownAsLiked() const { return _likedShown; }
     // Closes the screen as the back button does.
     void close();
+
+    // --- The device music service's panel
+    static constexpr const char* PLAY_LOOK = "appleMusicPlayButton";
+    static constexpr const char* PAUSE_LOOK = "appleMusicPauseButton";
+    static constexpr const char* PLAY_LOADING_LOOK = "appleMusicLoading";
+    static constexpr const char* ADD_LOOK = "appleMusicMenuButton";
+    static constexpr const char* ADDED_LOOK = "appleMusicMenuButtonAdded";
+    static constexpr const char* ADD_LOADING_LOOK = "appleMusicMenuButtonLoading";
+    // The add action waits this many display frames so that its loading look is drawn first.
+    static constexpr int ADD_DELAY_FRAMES = 7;
+    // The jump to the music app's loading screen goes at the latest after this.
+    static constexpr int JUMP_LOADING_MS = 30000;
+    enum class MusicAction { Play, Add, Open };
+    // The store link with the affiliate token: "?at=…&app=music", or "&at=…" after a "?".
+    static std::string musicStoreLink(const std::string& url);
+    const std::optional<std::string>& storeLink() const { return _storeLink; }
+    const std::optional<std::string>& catalogId() const { return _catalogId; }
+    const std::shared_ptr<Future>& musicLookup() const { return _musicLookup; }
+    const std::string& playLook() const { return _playLook; }
+    const std::string& addLook() const { return _addLook; }
+    // The taps of the panel's buttons.
+    void onMusicButtonTap(MusicAction action);
 
 private:
     void takeSong(const Value& song);
@@ -100,6 +126,33 @@ private:
     void onLeftDisplay();
     void onOrientationChanged();
     void setSongTexts();
+    // The device music service's panel.
+    void setUpMusicPanel();
+    void updateMusicAvailability();
+    void updatePlayLook();
+    void startMusicLookup();
+    void handleMusicLookup(const Either& result, const std::string& title, const std::string& artist);
+    void dropMusicLookup();
+    void disableMusicButtons();
+    void setMusicButtonEnabled(const char* name, bool enabled);
+    void showPlayLook(const std::string& look);
+    void showAddLook(const std::string& look);
+    void runConnectFlow(MusicAction action);
+    void runMusicAction(MusicAction action);
+    void playAction();
+    void toggleMusic();
+    void addAction();
+    void addSong();
+    void addSongToPlaylist();
+    void openAction();
+    void openStoreLink();
+    void showJumpLoading();
+    void removeJumpLoading();
+    void showNotFound();
+    void showConnectError();
+    void onSampleEnded();
+    void musicPageAction(const std::string& action, bool defaultSource = false);
+    std::string subscribedSuffix() const;
 
     std::shared_ptr<Song> _song;
     Value _playlistId;
@@ -116,6 +169,17 @@ private:
     std::shared_ptr<LoadingOverlay> _loadingOverlay;
     std::shared_ptr<Shape> _safeAreaBand;
     std::shared_ptr<BasePlayMusicButton> _playButton;
+    std::shared_ptr<Future> _musicLookup;
+    std::optional<std::string> _storeLink;
+    std::optional<std::string> _catalogId;
+    std::string _playLook = PLAY_LOOK;
+    std::string _addLook = ADD_LOOK;
+    bool _musicPanelPending = false;
+    // The panel's listeners on the service while on the display, and those of its lookup.
+    Lifetime _musicLife;
+    Lifetime _availabilityLife;
+    Lifetime _musicLookupLife;
+    Lifetime _jumpLife;
     bool _built = false;
     bool _closing = false;
     bool _likedShown = false;

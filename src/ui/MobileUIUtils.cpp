@@ -81,6 +81,15 @@ void MobileUIUtils::setupVerticalScrollController(IScrollController& controller,
     controller.setContentRect(rect);
 }
 
+void MobileUIUtils::centreBarOnStage(DisplayObjectContainer& bar, double scale) {
+    const double stageWidth = UIUtils::stageWidth();
+    bar.setX((stageWidth - UIUtils::DEFAULT_WIDTH * scale) / 2);
+    if (bar.numChildren() == 0) return;
+    auto background = bar.getChildAt(0);
+    background->setWidth(stageWidth / scale);
+    background->setX(-bar.x() / scale);
+}
+
 bool MobileUIUtils::isExtraTallScreen() {
     const DeviceProfile& d = DeviceProfile::current();
     return d.screenWidth > 0 && static_cast<double>(d.screenHeight) / d.screenWidth > 1.86;

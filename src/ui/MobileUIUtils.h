@@ -25,6 +25,9 @@ public:
     // The runtime's audio playback mode: "ambient" (the default) or "media".
     static const std::string& audioPlaybackMode();
 
+    // Centres a bar of the design width (a header, a tab strip) on a wider stage, at scale, and
+    // stretches its background (its first child) across the stage.
+    static void centreBarOnStage(DisplayObjectContainer& bar, double scale);
     // Vertical-only scrolling of content over the stage less the header and footer; the
     // measured content grows by paddingHeight when addRectPadding.
     static void setupVerticalScrollController(IScrollController& controller, const std::shared_ptr<DisplayObject>& content,

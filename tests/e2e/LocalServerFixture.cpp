@@ -30,7 +30,8 @@
 #include "core/native/desktop/DesktopImagePicker.h"
 #include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
-#include "core/native/desktop/DesktopNativeMusic.h"
+#include "core/native/desktop/DesktopAppleMusicBridge.h"
+#include "songs/AppleMusicManager.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
 #include "core/native/desktop/DesktopPushNotificationBridge.h"
 #include "core/native/desktop/DesktopShareSheetBridge.h"
@@ -178,7 +179,7 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
     main.native.pushNotificationManager =
         std::make_shared<PushNotificationManager>(std::make_shared<DesktopPushNotificationBridge>());
-    main.native.appleMusicManager = std::make_shared<DesktopNativeMusic>();
+    main.native.appleMusicManager = std::make_shared<AppleMusicManager>(std::make_shared<DesktopAppleMusicBridge>());
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<MobileAmazonMP3>(
         std::make_shared<DesktopAmazonMP3StoreBridge>(capabilities, GameConfig::MUSIC_STORE_WEB_URL()), capabilities,

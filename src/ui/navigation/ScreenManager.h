@@ -449,6 +449,8 @@ public:
                                    bool disposeSong = true, std::function<void()> updateLikesCallback = nullptr);
     ScreenPtr showArtistEventDetailsScreen(const Value& event, std::function<void()> onCloseCallback);
     ScreenPtr showReportSongScreen(const Value& song, const Value& playlist = {});
+    // The device music service's playlist picker for a catalogue song (nothing opens it).
+    ScreenPtr showAppleMusicPlaylistsScreen(const Value& songId);
 
     // Forwarders of the profile, chat and like services.
     void showAchievementsList(const Value& achievements);

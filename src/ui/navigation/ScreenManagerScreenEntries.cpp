@@ -523,6 +523,10 @@ ScreenManager::ScreenPtr ScreenManager::showReportSongScreen(const Value& song, 
     return showBuilt(buildScreen("ReportSongScreen", {song, playlist}), true, PUSH);
 }
 
+ScreenManager::ScreenPtr ScreenManager::showAppleMusicPlaylistsScreen(const Value& songId) {
+    return showBuilt(buildScreen("SelectPlaylistScreen", {songId}), true, PUSH);
+}
+
 // --- Profile, chat and like forwarders
 
 void ScreenManager::showAchievementsList(const Value& achievements) {

@@ -21,7 +21,6 @@
 #include "core/native/desktop/DesktopImagePicker.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
-#include "core/native/desktop/DesktopNativeMusic.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
 #include "core/native/desktop/DesktopPushNotificationBridge.h"
 #include "core/native/desktop/DesktopShareSheetBridge.h"
@@ -60,7 +59,7 @@ TEST_F(DesktopServicesTest, TheEntrysDesktopRegistryInstallsTheServicesOverDeskt
         nullptr,  // the ad manager and the video service are the ads feature's, over the bridge below
         nullptr,
         nullptr,  // the push manager is the notifications feature's, over DesktopPushNotificationBridge
-        std::make_shared<DesktopNativeMusic>(),
+        nullptr,  // the music service is the songs feature's, over DesktopAppleMusicBridge
         std::make_shared<KeyboardManager>(keyboardBridge),
         std::make_shared<MobileAmazonMP3>(std::make_shared<DesktopAmazonMP3StoreBridge>(nullptr, "https://store.invalid/"),
                                           nullptr, std::nullopt),
