@@ -34,30 +34,24 @@ function(qx_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${QX_DEPS} qx_test_support GTest::gmock GTest::gtest)
-  qx_path_definition(${name} QX_ASSETS_DIR "${QX_ASSETS_DIR}" ALSO AudioTestClips.h)
+  qx_path_definition(${name} QX_ASSETS_DIR "${QX_ASSETS_DIR}")
   qx_test_code(${name})
   qx_precompile(${name} TEST)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# qx_path_definition(<target> <NAME> <path> [ALSO <header>...]): defines NAME as the quoted path
-# only in the target's sources that name it (or include one of the headers), so the rest compile
-# with the same command line in every checkout and build tree, and the compiler cache shares them.
+# qx_path_definition(<target> <NAME> <path>): defines NAME as the quoted path only in the
+# target's sources that name it (headers must not), so the rest compile with the same command
+# line in every checkout and build tree, and the compiler cache shares them.
 function(qx_path_definition target name value)
-  cmake_parse_arguments(QX "" "" "ALSO" ${ARGN})
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
-  set(pattern "${name}")
-  foreach(header ${QX_ALSO})
-    string(REPLACE "." "\\." header "${header}")
-    string(APPEND pattern "|${header}")
-  endforeach()
   foreach(source ${sources})
     if(source MATCHES "\\.cpp$")
       if(NOT IS_ABSOLUTE "${source}")
         set(source "${dir}/${source}")
       endif()
-      file(STRINGS "${source}" uses REGEX "${pattern}" LIMIT_COUNT 1)
+      file(STRINGS "${source}" uses REGEX "${name}" LIMIT_COUNT 1)
       if(uses)
         set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} APPEND PROPERTY
                      COMPILE_DEFINITIONS "${name}=\"${value}\"")

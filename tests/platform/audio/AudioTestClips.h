@@ -8,9 +8,7 @@
 namespace qx::test {
 
 // The committed test clips: six-second tones (scripts/make-sound-placeholders.sh).
-inline std::string fixturePath(const std::string& name) {
-    return std::string(QX_ASSETS_DIR) + "/../tests/platform/audio/fixtures/" + name;
-}
+std::string fixturePath(const std::string& name);
 inline std::string fixtureBytes(const std::string& name) { return FileSystem::readFile(fixturePath(name)).value_or(""); }
 
 // A silent clip of that length (8 kHz mono), without decoding.
