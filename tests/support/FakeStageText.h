@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,9 +98,40 @@ public:
         port = r;
         viewPorts.push_back(r);
     }
+    // Draws the text as a real input would lay it out: one opaque band per line, size pixels
+    // high, half a size wide per character, wrapped at the bitmap's width when multi-line; blank
+    // lines take their place and draw nothing.
     bool drawViewPortToBitmapData(BitmapData& bitmap) override {
         ++draws;
-        bitmap.fillRect(bitmap.rect(), 0xFF112233);
+        const int lineHeight = std::max(1, size);
+        const int charWidth = std::max(1, size / 2);
+        const int perLine = std::max(1, bitmap.width() / charWidth);
+        int row = 0;
+        const auto drawLine = [&](const std::string& line) {
+            std::size_t at = 0;
+            do {
+                const std::string part = line.substr(at, isMultiline ? perLine : std::string::npos);
+                const std::size_t first = part.find_first_not_of(' ');
+                if (first != std::string::npos) {
+                    const std::size_t last = part.find_last_not_of(' ');
+                    bitmap.fillRect(Rectangle{static_cast<double>(first) * charWidth, static_cast<double>(row) * lineHeight,
+                                              static_cast<double>(last - first + 1) * charWidth, static_cast<double>(size)},
+                                    0xFF112233);
+                }
+                ++row;
+                at += isMultiline ? static_cast<std::size_t>(perLine) : line.size() + 1;
+            } while (at < line.size());
+        };
+        std::string line;
+        for (char c : currentText) {
+            if (c == '\n' || c == '\r') {
+                if (isMultiline) drawLine(line);
+                if (isMultiline) line.clear();
+                continue;
+            }
+            line += c;
+        }
+        drawLine(line);
         return true;
     }
     void dispose() override { disposed = true; }

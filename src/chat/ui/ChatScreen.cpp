@@ -24,7 +24,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "pvp/PvPController.h"
+#include "server/IPvPController.h"
 #include "pvp/PvPStatus.h"
 #include "server/ProfileDetailsOnline.h"
 #include "server/SessionProxy.h"
@@ -468,7 +468,7 @@ void ChatScreen::onOrientationChanged() {
 // --- Tracking and the end
 
 std::optional<PageViewTrackingContext> ChatScreen::getTrackingContext() const {
-    PvPController* pvp = PvPController::instance();
+    IPvPController* pvp = IPvPController::installed();
     PvPStatusPtr active = pvp ? pvp->getActivePvpStatus() : nullptr;
     if (!active || !active->getQuiz()) return std::nullopt;
     TrackerController* tracker = TrackerController::instance();

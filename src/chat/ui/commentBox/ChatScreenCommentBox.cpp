@@ -22,7 +22,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "pvp/PvPController.h"
+#include "server/IPvPController.h"
 #include "pvp/PvPStatus.h"
 #include "ui/INativeText.h"
 #include "ui/ITranslationManager.h"
@@ -52,7 +52,7 @@ bool isSingleLineDevice() {
 }
 
 bool isPreviousOpponent(const std::string& userId) {
-    PvPController* pvp = PvPController::instance();
+    IPvPController* pvp = IPvPController::installed();
     return pvp && pvp->isPreviousOpponent(userId);
 }
 
