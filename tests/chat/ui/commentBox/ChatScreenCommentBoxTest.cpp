@@ -167,8 +167,7 @@ TEST_F(ChatScreenCommentBoxTest, TheInputTakes275CharactersAndOneLineOnlyOnAndro
         EXPECT_EQ(input()->returnKey, "go");
         EXPECT_TRUE(input()->correct) << "auto-correction on";
         EXPECT_FALSE(box->getNativeText()->blurOnClickOut());
-        box.reset();
-        Game::disposeNativeText(ChatScreenCommentBox::CHAT_TEXTINPUT);
+        close();
     }
 }
 

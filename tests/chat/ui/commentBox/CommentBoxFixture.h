@@ -37,9 +37,7 @@ protected:
         IPvPController::install(&pvp);
     }
     ~CommentBoxFixture() override {
-        if (box && box->parent()) box->parent()->removeChild(box.get());
-        box.reset();
-        Game::disposeNativeText(ChatScreenCommentBox::CHAT_TEXTINPUT);
+        close();
         Game::resetInstance();
         IStageTextFactory::install(nullptr);
     }
@@ -63,11 +61,18 @@ protected:
 
     // The box of the game on the stage, its state evaluated once.
     ChatScreenCommentBox& open(const PvPStatusPtr& game) {
+        close();
         pvpStatus = game;
         box = std::make_shared<ChatScreenCommentBox>(game, &listener);
         stage->addChild(box);
         box->getCurrentState();
         return *box;
+    }
+    // Takes the box off the stage and drops it with its input.
+    void close() {
+        if (box && box->parent()) box->parent()->removeChild(box.get());
+        box.reset();
+        Game::disposeNativeText(ChatScreenCommentBox::CHAT_TEXTINPUT);
     }
     // The class of the current state: "KeyboardDownState", ... or "none".
     std::string current() const {
