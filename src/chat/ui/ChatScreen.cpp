@@ -30,6 +30,7 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "tracking/TrackerController.h"
+#include "ui/INativeText.h"
 #include "ui/IProfileController.h"
 #include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
@@ -244,6 +245,7 @@ void ChatScreen::createScrollableContent() {
         _chatBox = std::make_shared<ChatScreenCommentBox>(_pvpStatus, this);
         _chatBox->setScaleX(_scale);
         _chatBox->setScaleY(_scale);
+        _chatBox->setTextSaved(std::exchange(_textForNewBox, {}));
     }
     if (!_chatScreen)
         _chatScreen = std::make_shared<ChatScreenContent>(_pvpStatus, _additionalContext ? Value(*_additionalContext) : Value(), this);
@@ -453,6 +455,9 @@ void ChatScreen::onOrientationChanged() {
     if (_chatBox) {
         _chatBox->setCommentBoxState<KeyboardDownState>();
         if (_chatBox->parent()) _chatBox->parent()->removeChild(_chatBox.get());
+        // The new box goes on with what was typed.
+        _textForNewBox = _chatBox->textSaved();
+        if (auto input = _chatBox->getNativeText()) _textForNewBox = input->text();
         _chatBox.reset();
     }
     stopRefresh();

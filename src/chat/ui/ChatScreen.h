@@ -134,6 +134,8 @@ private:
     std::shared_ptr<ScrollController> _scroll;
     std::shared_ptr<LoadingOverlay> _loadingOverlay;
     MovieClipPtr _panel;
+    // What the box discarded at a rotation had typed, for the next one.
+    std::string _textForNewBox;
     double _keyboardPadding = 0;
     double _scale = 1;
     bool _isAlreadyDrawn = false;
