@@ -105,33 +105,38 @@ public:
         ++draws;
         const int lineHeight = std::max(1, size);
         const int charWidth = std::max(1, size / 2);
-        const int perLine = std::max(1, bitmap.width() / charWidth);
+        const std::size_t perLine = static_cast<std::size_t>(std::max(1, bitmap.width() / charWidth));
         int row = 0;
-        const auto drawLine = [&](const std::string& line) {
+        // A line as its characters (whole UTF-8 sequences), blank or not.
+        const auto drawLine = [&](const std::vector<bool>& blanks) {
             std::size_t at = 0;
             do {
-                const std::string part = line.substr(at, isMultiline ? perLine : std::string::npos);
-                const std::size_t first = part.find_first_not_of(' ');
-                if (first != std::string::npos) {
-                    const std::size_t last = part.find_last_not_of(' ');
-                    bitmap.fillRect(Rectangle{static_cast<double>(first) * charWidth, static_cast<double>(row) * lineHeight,
-                                              static_cast<double>(last - first + 1) * charWidth, static_cast<double>(size)},
+                const std::size_t end = isMultiline ? std::min(blanks.size(), at + perLine) : blanks.size();
+                std::size_t first = at;
+                while (first < end && blanks[first]) ++first;
+                std::size_t last = end;
+                while (last > first && blanks[last - 1]) --last;
+                if (first < last)
+                    bitmap.fillRect(Rectangle{static_cast<double>(first - at) * charWidth, static_cast<double>(row) * lineHeight,
+                                              static_cast<double>(last - first) * charWidth, static_cast<double>(size)},
                                     0xFF112233);
-                }
                 ++row;
-                at += isMultiline ? static_cast<std::size_t>(perLine) : line.size() + 1;
-            } while (at < line.size());
+                at = end;
+            } while (at < blanks.size());
         };
-        std::string line;
+        std::vector<bool> line;
         for (char c : currentText) {
+            if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
             if (c == '\n' || c == '\r') {
-                if (isMultiline) drawLine(line);
-                if (isMultiline) line.clear();
+                if (isMultiline) {
+                    drawLine(line);
+                    line.clear();
+                }
                 continue;
             }
-            line += c;
+            line.push_back(c == ' ');
         }
-        drawLine(line);
+        if (!line.empty() || currentText.empty()) drawLine(line);
         return true;
     }
     void dispose() override { disposed = true; }

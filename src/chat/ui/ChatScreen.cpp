@@ -66,6 +66,15 @@ std::string translated(const std::string& key, const Value& values = {}) {
     return UIUtils::translate(key);
 }
 
+// Puts child on top of parent's children; one already there moves without leaving the stage.
+void bringToFront(DisplayObjectContainer& parent, const DisplayObjectPtr& child) {
+    if (!child) return;
+    if (child->parent() == &parent)
+        parent.setChildIndex(child, parent.numChildren() - 1);
+    else
+        parent.addChild(child);
+}
+
 INativeApplication* application() {
     auto registry = NativeServiceRegistry::instance();
     return registry ? registry->nativeApplicationManager().get() : nullptr;
@@ -275,13 +284,13 @@ void ChatScreen::createScrollableContent() {
         if (_loadingOverlay)
             _chatBox->freezeText();
         else
-            addChild(_chatBox);
+            bringToFront(*this, _chatBox);
     }
     _contentBuilt = true;
     updateActiveCells();
-    addChild(_scrollableContent);
-    if (_header) addChild(_header);
-    if (_loadingOverlay) addChild(_loadingOverlay);
+    bringToFront(*this, _scrollableContent);
+    bringToFront(*this, _header);
+    bringToFront(*this, _loadingOverlay);
 }
 
 void ChatScreen::showPanel(const char* linkage) {
@@ -316,7 +325,7 @@ void ChatScreen::rebuildScrollEngine() {
                                viewport);
     _scroll->addEventListener(ScrollController::SCROLL_POSITION_CHANGE, [this] { onScrollPositionChange(); }, _scrollLife);
     if (_chatScreen->height() * UIUtils::stageHeight() / 1136 > viewport.height) _scroll->scrollToBottom();
-    if (_shouldDisplayMessages) addChild(_chatBox);
+    if (_shouldDisplayMessages) bringToFront(*this, _chatBox);
     updateActiveCells();
 }
 
@@ -371,7 +380,7 @@ void ChatScreen::addLoadingOverlay() {
         _loadingOverlay->setY(top);
     }
     if (_chatBox && _chatBox->parent() == this) _chatBox->setVisible(false);
-    addChild(_loadingOverlay);
+    bringToFront(*this, _loadingOverlay);
 }
 
 void ChatScreen::removeLoadingOverlay() {

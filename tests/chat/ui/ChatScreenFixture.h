@@ -29,8 +29,13 @@ namespace qx::test {
 // the scripted transport.
 class ChatScreenFixture : public ChatListFixture {
 protected:
-    explicit ChatScreenFixture(const char* deviceName = nullptr) {
-        if (deviceName) _device = std::make_unique<DeviceProfileScope>(deviceName);
+    // On the named device when one is given, turned to landscape when asked.
+    explicit ChatScreenFixture(const char* deviceName = nullptr, bool landscape = false) {
+        if (deviceName) {
+            DeviceProfile profile = DeviceProfile::named(deviceName);
+            if (landscape && profile.screenWidth < profile.screenHeight) std::swap(profile.screenWidth, profile.screenHeight);
+            _device = std::make_unique<DeviceProfileScope>(profile);
+        }
         TweenHelper::init();
         loop().setFrameRate(60);
         const DeviceProfile& p = DeviceProfile::current();

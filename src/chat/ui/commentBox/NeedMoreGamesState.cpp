@@ -64,6 +64,8 @@ void NeedMoreGamesState::enter(CommentBoxState*, const CommentBoxStateArgs&) {
             done->graphics().beginFill(0xFFFFFF);
             done->graphics().drawRect(0, 0, background->width() * progress(remaining, required), background->height());
             done->graphics().endFill();
+            done->setX(background->x());
+            done->setY(background->y());
             _disabledBar->addChildAt(done, 1);
         }
     }
