@@ -240,6 +240,8 @@ std::shared_ptr<INativeText> ChatScreenCommentBox::getNativeText(bool createIfNu
     hintField->setVisible(hintShown);
     if (!input) return nullptr;
     input->setBlurOnClickOut(false);
+    // The states colour and lay out the input; focus changes do not restyle the bar.
+    input->setDefaultEventBehavior(false);
     input->setAutoCorrect(true);
     input->setText(_textSaved);
     if (DeviceUtil::isAndroid()) input->setHeight(UIUtils::stageHeight() / UIUtils::widthScaleRatio / 3);

@@ -110,6 +110,11 @@ void KeyboardDownState::enter(CommentBoxState* previous, const CommentBoxStateAr
         };
         input->setOnKeyboardActivating(toTyping);
         input->setOnKeyboardActivate(toTyping);
+        // The input getting the focus counts too: a device without a soft keyboard sends no
+        // keyboard notices.
+        input->setOnFocus([this](INativeText&) {
+            if (isCurrent()) _box.setCommentBoxState<KeyboardUpState>();
+        });
         input->setOnKeyboardDeactivate(nullptr);
         input->setOnChangeCallback(nullptr);
         input->setOnEnterPressedCallback(nullptr);
@@ -134,6 +139,7 @@ void KeyboardDownState::exit(CommentBoxState* next) {
     if (auto input = _box.getNativeText()) {
         input->setOnKeyboardActivating(nullptr);
         input->setOnKeyboardActivate(nullptr);
+        input->setOnFocus(nullptr);
     }
     _retryTimer.cancel();
     _retryPending = false;
