@@ -4,6 +4,8 @@
 
 #include "chat/ui/ChatScreenFixture.h"
 #include "chat/ui/commentBox/KeyboardUpState.h"
+#include "chat/ui/commentBox/SaveCancelState.h"
+#include "platform/display/BitmapData.h"
 #include "core/native/OrientationChangeListener.h"
 #include "server/UserFlagsController.h"
 #include "support/RecordingScreen.h"
@@ -190,6 +192,41 @@ TEST_F(ChatScreenTest, TypedTextComesBackAfterAPushedScreenAndARotation) {
     frames(10);
     ASSERT_TRUE(input());
     EXPECT_EQ(input()->currentText, "typed");
+}
+
+TEST_F(ChatScreenTest, APastedPictureIsOfferedThenSentThroughATemporaryFile) {
+    openChat();
+    answerOpening();
+    for (auto& c : http.sent)
+        if (c->isOpen() && c->request.url.find("/picture") != std::string::npos) c->failWithStatus(404, "");
+    ASSERT_TRUE(input());
+    input()->assignFocus();
+    input()->currentText = "http://pics.test/a.png";
+    input()->fireChange();
+    loop().advance(KeyboardUpState::URL_CHECK_DELAY_MS);
+    const auto png = BitmapData(8, 4, false, 0xFF336699).encodePng();
+    bool answered = false;
+    for (auto& c : http.sent)
+        if (c->isOpen() && c->request.url == "http://pics.test/a.png") {
+            c->responseStatus(200, HttpHeaders{{"Content-Type", "image/png"}});
+            c->progress(std::string(png.begin(), png.end()), static_cast<std::int64_t>(png.size()));
+            c->complete();
+            answered = true;
+        }
+    ASSERT_TRUE(answered);
+    frames(3);
+    auto* preview = dynamic_cast<SaveCancelState*>(screen()->chatBox()->currentCommentBoxState());
+    ASSERT_TRUE(preview);
+    const std::size_t before = screen()->chatScreen()->chatSlots().size();
+    tap(screen()->chatBox()->chatBox()->getChildByName("sendButton"));
+    respond("api/v3/profile/7/get", Value::object({{"userId", OPPONENT}, {"username", "bob"}}));
+    frames(3);
+    EXPECT_EQ(requestsTo("api/v3/chat/upload"), 1) << "the picture is announced";
+    EXPECT_GT(screen()->chatScreen()->chatSlots().size(), before) << "a pending picture bubble";
+    bool written = false;
+    for (const auto& [path, bytes] : fakes.storage->files)
+        if (path.rfind("/fake-tmp/", 0) == 0 && bytes == std::string(png.begin(), png.end())) written = true;
+    EXPECT_TRUE(written) << "the downloaded bytes went to a temporary file";
 }
 
 TEST_F(ChatScreenTest, LeavingStopsTheRefreshAndLateRepliesChangeNothing) {
