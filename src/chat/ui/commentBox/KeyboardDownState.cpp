@@ -1,6 +1,7 @@
 #include "chat/ui/commentBox/KeyboardDownState.h"
 
 #include <cmath>
+#include <vector>
 
 #include "chat/ui/commentBox/ChatScreenCommentBox.h"
 #include "chat/ui/commentBox/KeyboardUpState.h"
@@ -39,12 +40,25 @@ bool isTextTarget(EventDispatcher* target, const TextField* hint) {
 
 }  // namespace
 
+namespace {
+
+// The keyboard states alive; any of them answers for the recorded place, which they share.
+std::vector<KeyboardDownState*>& liveStates() {
+    static std::vector<KeyboardDownState*> states;
+    return states;
+}
+
+}  // namespace
+
 KeyboardDownState::KeyboardDownState(ChatScreenCommentBox& box) : CommentBoxState(box) {
+    liveStates().push_back(this);
     IKeyboardDownState::install(this);
 }
 
 KeyboardDownState::~KeyboardDownState() {
-    if (IKeyboardDownState::installed() == this) IKeyboardDownState::install(nullptr);
+    std::erase(liveStates(), this);
+    if (IKeyboardDownState::installed() == this) IKeyboardDownState::install(liveStates().empty() ? nullptr : liveStates().back());
+    if (liveStates().empty()) _keyboardDownPosition.reset();
 }
 
 double KeyboardDownState::adjustedHeight() const { return _adjustedHeight < 0 ? _box.boxBgHeight : _adjustedHeight; }

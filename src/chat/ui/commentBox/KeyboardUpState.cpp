@@ -34,10 +34,7 @@ bool isLineBreak(char c) { return c == '\r' || c == '\n' || c == '\b'; }
 
 }  // namespace
 
-KeyboardUpState::KeyboardUpState(ChatScreenCommentBox& box) : KeyboardDownState(box) {
-    // Only the keyboard-down state records where the input lies with the keyboard closed.
-    if (IKeyboardDownState::installed() == this) IKeyboardDownState::install(nullptr);
-}
+KeyboardUpState::KeyboardUpState(ChatScreenCommentBox& box) : KeyboardDownState(box) {}
 
 KeyboardUpState::~KeyboardUpState() { dropLoader(); }
 

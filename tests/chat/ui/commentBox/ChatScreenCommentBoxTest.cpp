@@ -210,3 +210,22 @@ TEST_F(ChatScreenCommentBoxTest, TheScreenHearsTheRoomTheBarTakes) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(ChatScreenCommentBoxTest, TheKeyboardDownPlaceIsKnownWhileTheBoxLives) {
+    open(gameWith("OK"));
+    startTyping();
+    tap(stage);
+    ASSERT_EQ(current(), "KeyboardDownState");
+    IKeyboardDownState* place = IKeyboardDownState::installed();
+    ASSERT_TRUE(place) << "installed also after the typing state was made";
+    ASSERT_TRUE(place->keyboardDownPosition());
+    EXPECT_EQ(*place->keyboardDownPosition(), input()->port) << "the input's viewport with the keyboard down";
+    close();
+    EXPECT_FALSE(IKeyboardDownState::installed());
+}
+
+}  // namespace
+}  // namespace qx::test
