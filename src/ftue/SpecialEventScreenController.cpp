@@ -5,6 +5,9 @@
 #include "app/Game.h"
 #include "app/GameServiceFactories.h"
 #include "core/util/TimeUtil.h"
+#include "ftue/FTUEChallengeTipState.h"
+#include "ftue/FTUEMachine.h"
+#include "ftue/FTUEStateHomeScreenShopTip.h"
 #include "home/HomeScreen.h"
 #include "results/WeeklyResetData.h"
 #include "server/ProfileService.h"
@@ -36,6 +39,7 @@ SpecialEventScreenController::SpecialEventScreenController() {
 }
 
 SpecialEventScreenController::~SpecialEventScreenController() {
+    destroyFTUE();
     if (ISpecialEventScreenController::installed() == this) ISpecialEventScreenController::install(nullptr);
     if (current() == this) current() = nullptr;
 }
@@ -70,6 +74,27 @@ void SpecialEventScreenController::displaySpecialEventIfNecessary() {
     if (!isWeeklyResetPending()) return;
     UserFlagsController::instance().setFlag("shouldShowWeeklyVipUpsell", Value(true), true);
     screens->showResetWeeklyScoreAnimation();
+}
+
+// --- The onboarding machine
+
+std::string SpecialEventScreenController::ftueCurrentStateName() const {
+    return ftueMachine ? ftueMachine->currentStateName() : std::string();
+}
+
+void SpecialEventScreenController::completeShopTip() {
+    if (!ftueMachine) return;
+    if (auto* step = dynamic_cast<FTUEStateHomeScreenShopTip*>(ftueMachine->currentState())) step->onTipComplete();
+}
+
+void SpecialEventScreenController::readdTip() {
+    if (!ftueMachine) return;
+    if (auto* step = dynamic_cast<FTUEChallengeTipState*>(ftueMachine->currentState())) step->readdTip();
+}
+
+void SpecialEventScreenController::destroyFTUE() {
+    // Released first: a destroy reached from inside the machine's own dispatch finds it gone.
+    if (std::shared_ptr<FTUEMachine> machine = std::move(ftueMachine)) machine->destroy();
 }
 
 }  // namespace qx

@@ -85,7 +85,7 @@ public:
     FuturePtr showVipVsChooseInterstitial() override;
     FuturePtr showVipVsLimitedPartiesInterstitial() override;
     FuturePtr showVIPVsLimitedPlaylistsInterstitial() override;
-    void showVIPTrialOfferInterstitial();
+    void showVIPTrialOfferInterstitial() override;
     void showVIP15thDayInterstitial();
     void showQX1Interstitial();
 

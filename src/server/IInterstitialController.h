@@ -59,6 +59,8 @@ public:
     virtual void showStandalonePlaylistPackSaleInterstitial() {}
     // The bundle interstitial of the running bundle, opened for the bundle of that global id.
     virtual void showStandaloneGlobalPackInterstitial(const std::string& globalId) { (void)globalId; }
+    // The VIP trial offer ("vipTrialOffer") with its promotion display.
+    virtual void showVIPTrialOfferInterstitial() {}
     // The installed one; null while the higher class does not exist.
     static IInterstitialController* installed() { return InstalledSlot<IInterstitialController>::get(); }
     // Installs it (nullptr removes it).
