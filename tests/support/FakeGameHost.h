@@ -55,8 +55,11 @@ public:
     void showNoInternetConnectionPopup() override { calls.push_back("noInternetPopup"); }
     FuturePtr showServerErrorPopup(const std::string& addedText) override {
         calls.push_back("serverErrorPopup:" + addedText);
-        return std::make_shared<TriggerFuture>();
+        serverErrorPopup = std::make_shared<TriggerFuture>();
+        return serverErrorPopup;
     }
+    // The last server-error popup's future; failing it closes the popup.
+    TriggerFuturePtr serverErrorPopup;
     void showMainScreen() override { calls.push_back("mainScreen"); }
     void showSongDetails(const Value&, bool play) override { calls.push_back(std::string("songDetails:") + (play ? "play" : "")); }
     void cancelQuizAndGoBackHome(bool withPopUp) override {
