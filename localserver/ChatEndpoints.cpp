@@ -161,7 +161,7 @@ ApiReply notifs(EndpointContext& c) {
 ApiReply status(EndpointContext& c) {
     const std::string opponent = c.require("opponentId");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnknownUser", "no player " + opponent);
-    Json reply{{"chatStatus", Json{{"state", "OK"}}},
+    Json reply{{"chatStatus", chatOfGame(c, c.userId, opponent)["chatStatus"]},
                {"opponentChatInfo", Json{{"opponentChatActivated", true}, {"opponentAbuser", false},
                                          {"userIsFiltered", false}}}};
     // How the two met: the first challenge between them, a random match started by its creator.
@@ -177,6 +177,11 @@ ApiReply status(EndpointContext& c) {
 }
 
 }  // namespace
+
+// Every pair of players may write to each other here: no limits, no blocks.
+Json chatOfGame(EndpointContext&, const std::string&, const std::string&) {
+    return Json{{"chatStatus", Json{{"state", "OK"}}}};
+}
 
 Json chatContactsOf(EndpointContext& context, const std::string& userId) {
     Json contacts = Json::array();

@@ -85,6 +85,8 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
     for (Json& challenge : challenges) {
         if (challenge.contains("quiz")) challenge["quiz"] = roundWithAddresses(challenge["quiz"], context.rootUrl);
         addHomeRowFields(context, userId, challenge);
+        const std::string opponent = challenge.value("aId", "") == userId ? challenge.value("bId", "") : challenge.value("aId", "");
+        challenge["chat"] = chatOfGame(context, userId, opponent);
     }
     Json users = Json::array();
     std::set<std::string> listed;

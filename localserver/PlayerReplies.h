@@ -24,6 +24,8 @@ Json sessionStartReply(EndpointContext& context, const std::string& userId, cons
 // The player's conversations as the player data lists them ("contacts"): per other player the
 // latest visible message, the unread count and the notification flag.
 Json chatContactsOf(EndpointContext& context, const std::string& userId);
+// The chat permission of a game of that player's with opponent (a game's "chat" entry).
+Json chatOfGame(EndpointContext& context, const std::string& userId, const std::string& opponent);
 // Files a report of the session's player about reportedId ("reports" of the state).
 Json reportPlayer(EndpointContext& context, const std::string& reportedId);
 

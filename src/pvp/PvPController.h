@@ -133,7 +133,7 @@ public:
     void addPreviousBlockedPvp(PvPStatusPtr pvp);
     const std::vector<OpponentDetailsPtr>& previousOpponentDetails() const { return _previousOpponentDetails; }
     const std::vector<PvPStatusPtr>& previousPVPStatuses() const override { return _previousPVPStatuses; }
-    bool isPreviousOpponent(const std::string& userId) const;
+    bool isPreviousOpponent(const std::string& userId) const override;
     PvPStatusPtr getPreviousPvpStatusByUserId(const std::string& userId) const;
     // Removes the first challenge and the first entry of that opponent.
     void deletePreviousOpponent(const std::string& opponentId);

@@ -39,6 +39,11 @@ public:
     // Appends a page of previous opponents (the server's list); null adds nothing.
     virtual void addPreviousPvps(const Value& pvps) = 0;
 
+    // Whether that player is among the previous opponents loaded.
+    virtual bool isPreviousOpponent(const std::string& userId) const {
+        (void)userId;
+        return false;
+    }
     // Whether a challenge is active (one is being played or set up).
     virtual bool hasActivePvpStatus() const { return false; }
     // The challenge being played; null outside a game.

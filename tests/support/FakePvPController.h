@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ public:
     int bestMatchFetches = 0;
     bool forceLoad = true;
     std::vector<PvPStatusPtr> previous;
+    // The players isPreviousOpponent answers true for.
+    std::set<std::string> previousOpponentIds;
+    bool isPreviousOpponent(const std::string& userId) const override { return previousOpponentIds.count(userId) > 0; }
     // The size of each page added, in order.
     std::vector<std::size_t> addedPages;
     // Run when previous opponents are asked for again (the session's index reset).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,9 +98,45 @@ public:
         port = r;
         viewPorts.push_back(r);
     }
+    // Draws the text as a real input would lay it out: one opaque band per line, size pixels
+    // high, half a size wide per character, wrapped at the bitmap's width when multi-line; blank
+    // lines take their place and draw nothing.
     bool drawViewPortToBitmapData(BitmapData& bitmap) override {
         ++draws;
-        bitmap.fillRect(bitmap.rect(), 0xFF112233);
+        const int lineHeight = std::max(1, size);
+        const int charWidth = std::max(1, size / 2);
+        const std::size_t perLine = static_cast<std::size_t>(std::max(1, bitmap.width() / charWidth));
+        int row = 0;
+        // A line as its characters (whole UTF-8 sequences), blank or not.
+        const auto drawLine = [&](const std::vector<bool>& blanks) {
+            std::size_t at = 0;
+            do {
+                const std::size_t end = isMultiline ? std::min(blanks.size(), at + perLine) : blanks.size();
+                std::size_t first = at;
+                while (first < end && blanks[first]) ++first;
+                std::size_t last = end;
+                while (last > first && blanks[last - 1]) --last;
+                if (first < last)
+                    bitmap.fillRect(Rectangle{static_cast<double>(first - at) * charWidth, static_cast<double>(row) * lineHeight,
+                                              static_cast<double>(last - first) * charWidth, static_cast<double>(size)},
+                                    0xFF112233);
+                ++row;
+                at = end;
+            } while (at < blanks.size());
+        };
+        std::vector<bool> line;
+        for (char c : currentText) {
+            if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
+            if (c == '\n' || c == '\r') {
+                if (isMultiline) {
+                    drawLine(line);
+                    line.clear();
+                }
+                continue;
+            }
+            line.push_back(c == ' ');
+        }
+        if (!line.empty() || currentText.empty()) drawLine(line);
         return true;
     }
     void dispose() override { disposed = true; }

@@ -23,6 +23,15 @@ struct TestGifs {
         out.push_back(0x3B);
         return out;
     }
+    // One red frame on a logical screen of width x 1 pixels.
+    static std::vector<std::uint8_t> oneFrameOfWidth(std::uint16_t width) {
+        std::vector<std::uint8_t> out = header();
+        out[6] = static_cast<std::uint8_t>(width & 0xFF);
+        out[7] = static_cast<std::uint8_t>(width >> 8);
+        append(out, frame(10, 0x44));
+        out.push_back(0x3B);
+        return out;
+    }
 
 private:
     static std::vector<std::uint8_t> header() {

@@ -10,10 +10,11 @@
 
 namespace qx {
 
-void GifDecoder::decode(std::vector<std::uint8_t> bytes, Handlers handlers) {
+void GifDecoder::decode(std::vector<std::uint8_t> bytes, Handlers handlers, Limits limits) {
     abort();
     _bytes = std::move(bytes);
     _handlers = std::move(handlers);
+    _limits = limits;
     _pending = Loop::current().setTimeout(0, [this] { run(); });
 }
 
@@ -23,7 +24,8 @@ void GifDecoder::abort() {
     _bytes.clear();
 }
 
-std::vector<GifFrame> GifDecoder::decodeNow(const std::vector<std::uint8_t>& bytes, std::string* failure) {
+std::vector<GifFrame> GifDecoder::decodeNow(const std::vector<std::uint8_t>& bytes, std::string* failure,
+                                            const Limits& limits) {
     GuiRuntime::ensure();
     std::vector<GifFrame> frames;
     const auto fail = [&](const std::string& text) {
@@ -40,10 +42,26 @@ std::vector<GifFrame> GifDecoder::decodeNow(const std::vector<std::uint8_t>& byt
     const QSize size = reader.size();
     if (size.isValid() && !BitmapData::isValidSize(size.width(), size.height()))
         return fail("a GIF of " + std::to_string(size.width()) + " x " + std::to_string(size.height()) + " pixels is too large");
+    const auto tooWide = [&](int width, int height) {
+        return limits.maxSide > 0 && (width > limits.maxSide || height > limits.maxSide);
+    };
+    if (size.isValid() && tooWide(size.width(), size.height()))
+        return fail("a GIF of " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                    " pixels is larger than " + std::to_string(limits.maxSide) + " pixels a side");
+    if (limits.maxFrames > 0 && reader.imageCount() > 0 && static_cast<std::size_t>(reader.imageCount()) > limits.maxFrames)
+        return fail("a GIF of " + std::to_string(reader.imageCount()) + " frames has more than " +
+                    std::to_string(limits.maxFrames));
+    std::int64_t decoded = 0;
     for (;;) {
         QImage image = reader.read();
         if (image.isNull()) break;
-        if (!BitmapData::isValidSize(image.width(), image.height())) return fail("a GIF frame is too large");
+        if (!BitmapData::isValidSize(image.width(), image.height()) || tooWide(image.width(), image.height()))
+            return fail("a GIF frame is too large");
+        if (limits.maxFrames > 0 && frames.size() >= limits.maxFrames)
+            return fail("a GIF has more than " + std::to_string(limits.maxFrames) + " frames");
+        decoded += static_cast<std::int64_t>(image.width()) * image.height() * 4;
+        if (limits.maxDecodedBytes > 0 && decoded > limits.maxDecodedBytes)
+            return fail("a GIF decodes to more than " + std::to_string(limits.maxDecodedBytes) + " bytes");
         const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
         auto picture = std::make_shared<BitmapData>(argb.width(), argb.height(), true, 0);
         std::vector<std::uint32_t> pixels;
@@ -64,8 +82,9 @@ std::vector<GifFrame> GifDecoder::decodeNow(const std::vector<std::uint8_t>& byt
 void GifDecoder::run() {
     Handlers handlers = std::exchange(_handlers, {});
     const std::vector<std::uint8_t> bytes = std::exchange(_bytes, {});
+    const Limits limits = std::exchange(_limits, {});
     std::string failure;
-    std::vector<GifFrame> frames = decodeNow(bytes, &failure);
+    std::vector<GifFrame> frames = decodeNow(bytes, &failure, limits);
     if (frames.empty()) {
         if (handlers.error) handlers.error(failure);
         return;

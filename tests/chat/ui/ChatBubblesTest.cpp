@@ -199,11 +199,13 @@ TEST_F(EmojiBubbleTest, TheBitmapIsDrawnOnEachActivationAndDroppedOnDeactivation
     EXPECT_FALSE(slot->messageTextfield());
     ASSERT_TRUE(slot->bitmapText());
     EXPECT_TRUE(slot->isDrawnFromBitmap());
-    // The fake input fills its whole viewport: the full surface.
-    EXPECT_EQ(slot->bitmapText()->bitmapData()->width(), 440);
-    EXPECT_EQ(slot->bitmapText()->bitmapData()->height(), 550);
-    EXPECT_DOUBLE_EQ(slot->bubbleRect().width, 450);
-    EXPECT_DOUBLE_EQ(slot->bubbleRect().height, 550 + 35);
+    // The fake input draws its 7 characters on one line: the picture is cropped to them.
+    const int size = inputs.made[0]->size;
+    ASSERT_GT(size, 0);
+    EXPECT_EQ(slot->bitmapText()->bitmapData()->width(), 7 * (size / 2));
+    EXPECT_EQ(slot->bitmapText()->bitmapData()->height(), size);
+    EXPECT_DOUBLE_EQ(slot->bubbleRect().height, size + 35);
+    EXPECT_GE(slot->bubbleRect().width, 7 * (size / 2));
     ASSERT_EQ(inputs.made.size(), 1u);
     EXPECT_EQ(inputs.made[0]->text(), "party \xF0\x9F\x8E\x89\n");
     EXPECT_FALSE(slot->bitmapTextfield()->stageText()) << "cleared after the drawing";

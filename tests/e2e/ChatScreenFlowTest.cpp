@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Game.h"
+#include "chat/ChatController.h"
+#include "chat/services/VonoMessage.h"
+#include "chat/ui/ChatScreen.h"
+#include "chat/ui/ChatScreenContent.h"
+#include "chat/ui/commentBox/ChatScreenCommentBox.h"
+#include "chat/ui/commentBox/KeyboardUpState.h"
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "platform/textinput/NativeTextInput.h"
+#include "server/IPvPController.h"
+#include "server/MobileAuthController.h"
+#include "support/QtTextInputDriver.h"
+#include "ui/MobileStageText.h"
+
+namespace qx::test {
+namespace {
+
+// Ann opens her chat with Bob from their game, types and sends a text; Bob's answer reaches her
+// screen with the next refresh.
+class ChatScreenFlowTest : public LocalServerFixture {
+protected:
+    struct Player {
+        std::string id;
+        std::string token;
+    };
+    Player createPlayer(const std::string& email, const std::string& username) {
+        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create",
+            {{"email", email}, {"username", username}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        const localserver::Json body = localserver::Json::parse(reply.body);
+        return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
+    }
+    localserver::Json call(const Player& who, const std::string& path, std::vector<std::pair<std::string, std::string>> fields) {
+        fields.emplace_back("userId", who.id);
+        fields.emplace_back("authToken", who.token);
+        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
+    }
+    // The texts the chat screen's list holds, oldest first.
+    static std::vector<std::string> listed(const ChatScreen& screen) {
+        std::vector<std::string> out;
+        if (!screen.chatScreen()) return out;
+        if (const Value::List* items = screen.chatScreen()->messages().asList())
+            for (const Value& item : *items)
+                if (auto message = item.as<VonoMessage>(); message && message->rawData().isText())
+                    out.push_back(message->rawData().toText());
+        return out;
+    }
+    static bool holds(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+};
+
+TEST_F(ChatScreenFlowTest, ATypedTextIsSentAndShownAndTheAnswerArrivesWithTheRefresh) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    const localserver::Json round = call(bob, "api/v3/pvp/quiz/get/", {{"opponentId", ann.id}});
+    ASSERT_TRUE(round.contains("quiz")) << round.dump();
+    localserver::Json answers = localserver::Json::array();
+    for (const auto& question : round["quiz"]["questions"])
+        answers.push_back({{"answerTime", 2000}, {"answerIndex", question.value("answerIndex", 0)}});
+    const localserver::Json done =
+        call(bob, "api/v3/pvp/quiz/finish", {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
+    ASSERT_FALSE(done.contains("error")) << done.dump();
+
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    ASSERT_TRUE(until([&] {
+        IPvPController* pvp = IPvPController::installed();
+        return pvp && pvp->getPvpStatus(bob.id);
+    }));
+    ChatController::instance()->showChat(bob.id, std::nullopt, false, IPvPController::installed()->getPvpStatus(bob.id));
+    ASSERT_TRUE(until([&] {
+        auto screen = current<ChatScreen>();
+        return screen && screen->contentBuilt() && !screen->loadingOverlay() && Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
+    })) << currentScreenName();
+    auto screen = current<ChatScreen>();
+
+    auto input = Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
+    auto stageText = std::dynamic_pointer_cast<MobileStageText>(input->stageText());
+    ASSERT_TRUE(stageText && stageText->nativeInput());
+    input->assignFocus();
+    ASSERT_TRUE(until([&] { return dynamic_cast<KeyboardUpState*>(screen->chatBox()->currentCommentBoxState()); }));
+    run(1500);
+    QtTextInputDriver::type(*stageText->nativeInput(), "hello bob");
+    run(100);
+    QtTextInputDriver::pressEnter(*stageText->nativeInput());
+
+    ASSERT_TRUE(until([&] {
+        const localserver::Json& chats = serverState()["chats"];
+        for (const auto& [key, chat] : chats.items())
+            for (const auto& m : chat["messages"])
+                if (m.value("data", "") == "hello bob" && m.value("fromUserId", "") == ann.id) return true;
+        return false;
+    }));
+    ASSERT_TRUE(until([&] { return holds(listed(*screen), "hello bob"); }));
+    EXPECT_EQ(input->text(), "") << "the input is emptied";
+
+    const localserver::Json answer = call(bob, "api/v3/chat/send", {{"type", "text"}, {"data", "hi ann!"}, {"otherUserId", ann.id}});
+    ASSERT_FALSE(answer.contains("error")) << answer.dump();
+    ASSERT_TRUE(until([&] { return holds(listed(*screen), "hi ann!"); }, ChatScreen::REFRESH_INTERVAL_MS + 2000))
+        << "within one refresh";
+    EXPECT_EQ(current<ChatScreen>(), screen);
+}
+
+}  // namespace
+}  // namespace qx::test
