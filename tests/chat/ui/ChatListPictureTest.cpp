@@ -17,8 +17,8 @@
 namespace qx {
 namespace {
 
-constexpr const char* ME = "42";  // the player
-constexpr const char* BOB = "7";  // the opponent
+constexpr const char* CHAT_LIST_PICTURE_ME = "42";  // the player
+constexpr const char* CHAT_LIST_PICTURE_BOB = "7";  // the opponent
 
 // A laid-out list on the device of the parameter, scaled as the chat screen shows it; with
 // QX_SCREENSHOT_DIR set its picture is written there.
@@ -47,12 +47,12 @@ TEST_P(ChatListPictureTest, ALaidOutConversation) {
     const double twoDaysAgo = NOW - 2 * 86400;
     const double yesterday = NOW - 86400;
     const Value delivery = items({
-        MeetingInfoMessage::createForDisplaying("bestMatch", Value(twoDaysAgo - 600), ME),
-        text(BOB, twoDaysAgo, "hey! ready for a rematch?"),
-        text(BOB, twoDaysAgo + 30, "I've been practising the 80s playlist all week"),
-        text(ME, yesterday, "you're on. see https://example.com/scores."),
-        text(ME, yesterday + 60, "gg", quizContext("completed", 5200, 4800)),
-        image(BOB, NOW - 600, "https://cdn.example/photo.jpg", 1024, 768),
+        MeetingInfoMessage::createForDisplaying("bestMatch", Value(twoDaysAgo - 600), CHAT_LIST_PICTURE_ME),
+        text(CHAT_LIST_PICTURE_BOB, twoDaysAgo, "hey! ready for a rematch?"),
+        text(CHAT_LIST_PICTURE_BOB, twoDaysAgo + 30, "I've been practising the 80s playlist all week"),
+        text(CHAT_LIST_PICTURE_ME, yesterday, "you're on. see https://example.com/scores."),
+        text(CHAT_LIST_PICTURE_ME, yesterday + 60, "gg", quizContext("completed", 5200, 4800)),
+        image(CHAT_LIST_PICTURE_BOB, NOW - 600, "https://cdn.example/photo.jpg", 1024, 768),
         Value(OpponentOnlineMessage::getInstance()),
     });
     auto holder = std::make_shared<Sprite>();

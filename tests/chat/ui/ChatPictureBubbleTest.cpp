@@ -24,8 +24,8 @@
 namespace qx {
 namespace {
 
-constexpr const char* ME = "42";  // the player
-constexpr const char* BOB = "7";  // the opponent
+constexpr const char* CHAT_PICTURE_BUBBLE_ME = "42";  // the player
+constexpr const char* CHAT_PICTURE_BUBBLE_BOB = "7";  // the opponent
 
 class ChatPictureBubbleTest : public test::ChatListFixture {
 protected:
@@ -38,7 +38,7 @@ protected:
     ~ChatPictureBubbleTest() override { Game::resetInstance(); }
 
     std::shared_ptr<ImageChatSlot> picture(bool isUser, const VonoMessagePtr& message) {
-        auto slot = std::make_shared<ImageChatSlot>(isUser, message, "", "Bob", false, "", ME, BOB);
+        auto slot = std::make_shared<ImageChatSlot>(isUser, message, "", "Bob", false, "", CHAT_PICTURE_BUBBLE_ME, CHAT_PICTURE_BUBBLE_BOB);
         stage->addChild(slot);
         return slot;
     }
@@ -54,14 +54,14 @@ TEST_F(ChatPictureBubbleTest, ThumbnailsAreCappedAt300OnTheLongestSide) {
     for (const Case& c : {Case{2048, 1024, 300, 150}, Case{200, 100, 200, 100}, Case{400, 400, 300, 300},
                           Case{100, 600, 50, 300}, Case{0, 0, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        ImageChatSlot slot(false, image(BOB, NOW - 5, "https://cdn/p.jpg", c.width, c.height), "", "Bob", false);
+        ImageChatSlot slot(false, image(CHAT_PICTURE_BUBBLE_BOB, NOW - 5, "https://cdn/p.jpg", c.width, c.height), "", "Bob", false);
         EXPECT_DOUBLE_EQ(slot.shownWidth(), c.shownWidth);
         EXPECT_DOUBLE_EQ(slot.shownHeight(), c.shownHeight);
     }
 }
 
 TEST_F(ChatPictureBubbleTest, AnActiveBubbleLoadsItsPictureAndDropsItWhenDeactivated) {
-    auto slot = picture(false, image(BOB, NOW - 5, "https://cdn/p.jpg", 2048, 1024));
+    auto slot = picture(false, image(CHAT_PICTURE_BUBBLE_BOB, NOW - 5, "https://cdn/p.jpg", 2048, 1024));
     EXPECT_TRUE(cache->loads.empty()) << "nothing loads before activation";
     EXPECT_EQ(slot->bubbleRect().width, 300);
     slot->setActive(true);
@@ -88,7 +88,7 @@ TEST_F(ChatPictureBubbleTest, AnActiveBubbleLoadsItsPictureAndDropsItWhenDeactiv
 
 TEST_F(ChatPictureBubbleTest, ALateOrFailedLoadShowsNothingAndAnAnimationGetsThePlayButton) {
     cache->animated.insert("https://cdn/anim.gif");
-    auto slot = picture(false, image(BOB, NOW - 5, "https://cdn/anim.gif", 200, 100));
+    auto slot = picture(false, image(CHAT_PICTURE_BUBBLE_BOB, NOW - 5, "https://cdn/anim.gif", 200, 100));
     slot->setActive(true);
     slot->setActive(false);
     cache->answer("https://cdn/anim.gif");
@@ -108,12 +108,12 @@ TEST_F(ChatPictureBubbleTest, ALateOrFailedLoadShowsNothingAndAnAnimationGetsThe
 TEST_F(ChatPictureBubbleTest, OnlyWebAddressesAreLoaded) {
     for (const char* url : {"file:///etc/passwd", "FILE:C:/x.png", "javascript:alert(1)", "", "/local/p.png", "http:/bad"}) {
         SCOPED_TRACE(url);
-        auto slot = picture(false, image(BOB, NOW - 5, url, 200, 100));
+        auto slot = picture(false, image(CHAT_PICTURE_BUBBLE_BOB, NOW - 5, url, 200, 100));
         slot->setActive(true);
         EXPECT_TRUE(cache->loads.empty());
         EXPECT_FALSE(slot->bitmap());
     }
-    auto web = picture(false, image(BOB, NOW - 5, "HTTP://cdn/p.png", 200, 100));
+    auto web = picture(false, image(CHAT_PICTURE_BUBBLE_BOB, NOW - 5, "HTTP://cdn/p.png", 200, 100));
     web->setActive(true);
     EXPECT_EQ(cache->loads.size(), 1u);
 }
@@ -133,7 +133,7 @@ TEST_F(ChatPictureBubbleTest, APictureBeingSentShowsItsOwnPictureAndKeepsIt) {
 }
 
 TEST_F(ChatPictureBubbleTest, ATapOnALoadedPictureOpensTheViewerAndAFailedUploadResends) {
-    auto received = image(BOB, NOW - 50, "https://cdn/p.jpg", 200, 100);
+    auto received = image(CHAT_PICTURE_BUBBLE_BOB, NOW - 50, "https://cdn/p.jpg", 200, 100);
     auto attachment = std::make_shared<ImageDisplayAttachment>("/tmp/p.jpg", 40, 40, "gallery",
                                                                std::make_shared<BitmapData>(40, 40, false, 0xFF00FF00));
     auto& content = show(items({Value(received)}));
@@ -154,7 +154,7 @@ TEST_F(ChatPictureBubbleTest, ATapOnALoadedPictureOpensTheViewerAndAFailedUpload
 
 TEST_F(ChatPictureBubbleTest, StatusItemsTakeNoTapsAndTheMeetingDateShowsWhenKnown) {
     pvpStatus = makeStatus("Bob", "OK", true);
-    show(items({MeetingInfoMessage::createForDisplaying("random", Value(NOW - 3 * 86400), BOB),
+    show(items({MeetingInfoMessage::createForDisplaying("random", Value(NOW - 3 * 86400), CHAT_PICTURE_BUBBLE_BOB),
                 Value(OpponentOnlineMessage::getInstance())}));
     auto meeting = element<ChatMeetingStatus>(0);
     auto online = element<ChatOnlineStatus>(1);
@@ -168,7 +168,7 @@ TEST_F(ChatPictureBubbleTest, StatusItemsTakeNoTapsAndTheMeetingDateShowsWhenKno
     EXPECT_EQ(online->textfield()->text(), "Bob is online now");
     list->destroy();
     stage->removeChild(list);
-    show(items({MeetingInfoMessage::createForDisplaying("random", Value(), BOB)}));
+    show(items({MeetingInfoMessage::createForDisplaying("random", Value(), CHAT_PICTURE_BUBBLE_BOB)}));
     EXPECT_FALSE(element<ChatMeetingStatus>(0)->timeTextfield()) << "no date: no label";
 }
 

@@ -20,8 +20,8 @@
 namespace qx {
 namespace {
 
-constexpr const char* ME = "42";  // the player
-constexpr const char* BOB = "7";  // the opponent
+constexpr const char* CHAT_SCREEN_CONTENT_ME = "42";  // the player
+constexpr const char* CHAT_SCREEN_CONTENT_BOB = "7";  // the opponent
 
 class ChatScreenContentTest : public test::ChatListFixture {
 protected:
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(ChatScreenContentTest, SameSenderTextsOfOneDayAreGroupedAndOthersSpacedBy20) {
-    auto& content = show(items({text(BOB, today(30), "hi"), text(BOB, today(29), "there"), text(ME, today(20), "hello")}));
+    auto& content = show(items({text(CHAT_SCREEN_CONTENT_BOB, today(30), "hi"), text(CHAT_SCREEN_CONTENT_BOB, today(29), "there"), text(CHAT_SCREEN_CONTENT_ME, today(20), "hello")}));
     auto first = element<ChatSlot>(0), second = element<ChatSlot>(1), third = element<ChatSlot>(2);
     ASSERT_TRUE(first && second && third);
     EXPECT_EQ(first->y(), ChatScreenContent::TOP_MARGIN);
@@ -59,7 +59,7 @@ TEST_F(ChatScreenContentTest, SameSenderTextsOfOneDayAreGroupedAndOthersSpacedBy
 }
 
 TEST_F(ChatScreenContentTest, AContextBubbleIsNeverGroupedWith30BeforeAnd20After) {
-    show(items({text(ME, today(30), "a"), text(ME, today(29), "gg", quizContext("completed", 5, 5)), text(ME, today(28), "b")}));
+    show(items({text(CHAT_SCREEN_CONTENT_ME, today(30), "a"), text(CHAT_SCREEN_CONTENT_ME, today(29), "gg", quizContext("completed", 5, 5)), text(CHAT_SCREEN_CONTENT_ME, today(28), "b")}));
     auto a = element<ChatSlot>(0), quiz = element<ChatSlot>(1), b = element<ChatSlot>(2);
     ASSERT_TRUE(a && quiz && b);
     ASSERT_TRUE(quiz->isQuiz());
@@ -72,8 +72,8 @@ TEST_F(ChatScreenContentTest, AContextBubbleIsNeverGroupedWith30BeforeAnd20After
 
 TEST_F(ChatScreenContentTest, ANewDayGetsADateHeaderWith45BeforeAndMinus40After) {
     const double yesterday = NOW - 86400;
-    show(items({MeetingInfoMessage::createForDisplaying("random", Value(yesterday - 86400), BOB),
-                text(BOB, yesterday - 86400, "day one"), text(BOB, yesterday, "day two"), text(ME, today(5), "today")}));
+    show(items({MeetingInfoMessage::createForDisplaying("random", Value(yesterday - 86400), CHAT_SCREEN_CONTENT_BOB),
+                text(CHAT_SCREEN_CONTENT_BOB, yesterday - 86400, "day one"), text(CHAT_SCREEN_CONTENT_BOB, yesterday, "day two"), text(CHAT_SCREEN_CONTENT_ME, today(5), "today")}));
     auto meeting = element(0);
     auto one = element<ChatSlot>(1), two = element<ChatSlot>(2), three = element<ChatSlot>(3);
     ASSERT_TRUE(meeting && one && two && three);
@@ -91,19 +91,19 @@ TEST_F(ChatScreenContentTest, ANewDayGetsADateHeaderWith45BeforeAndMinus40After)
 }
 
 TEST_F(ChatScreenContentTest, TheMoreMessagesWheelMovesTheStartTo100) {
-    auto& content = show(items({text(BOB, today(3), "hi")}), true);
+    auto& content = show(items({text(CHAT_SCREEN_CONTENT_BOB, today(3), "hi")}), true);
     ASSERT_TRUE(content.loadingWheel());
     EXPECT_EQ(content.loadingWheel()->y(), 45);
     EXPECT_EQ(element(0)->y(), 100);
     EXPECT_TRUE(content.hasMoreMessage());
-    content.updateChatScreen(items({text(BOB, today(3), "hi")}), false);
+    content.updateChatScreen(items({text(CHAT_SCREEN_CONTENT_BOB, today(3), "hi")}), false);
     EXPECT_FALSE(content.loadingWheel());
     EXPECT_EQ(element(0)->y(), 25);
 }
 
 TEST_F(ChatScreenContentTest, ARedeliveryOfTheSameItemsNeitherRebuildsNorMarksRead) {
-    auto hi = text(BOB, today(3), "hi");
-    const Value delivery = items({MeetingInfoMessage::createForDisplaying("random", Value(1), BOB), Value(hi),
+    auto hi = text(CHAT_SCREEN_CONTENT_BOB, today(3), "hi");
+    const Value delivery = items({MeetingInfoMessage::createForDisplaying("random", Value(1), CHAT_SCREEN_CONTENT_BOB), Value(hi),
                                   Value(OpponentOnlineMessage::getInstance())});
     auto& content = show(delivery, true);
     ASSERT_EQ(chatController.calls, std::vector<std::string>{"ChatController.markMsgAsRead:7"});
@@ -115,7 +115,7 @@ TEST_F(ChatScreenContentTest, ARedeliveryOfTheSameItemsNeitherRebuildsNorMarksRe
     };
     const Case same[] = {
         {"the same objects", items({delivery[0], Value(hi), delivery[2]})},
-        {"a new how-you-met item", items({MeetingInfoMessage::createForDisplaying("bestMatch", Value(9), ME), Value(hi),
+        {"a new how-you-met item", items({MeetingInfoMessage::createForDisplaying("bestMatch", Value(9), CHAT_SCREEN_CONTENT_ME), Value(hi),
                                           delivery[2]})},
     };
     for (const Case& c : same) {
@@ -127,7 +127,7 @@ TEST_F(ChatScreenContentTest, ARedeliveryOfTheSameItemsNeitherRebuildsNorMarksRe
         EXPECT_EQ(pvpStatus->previousOpponentUnreadMessages, 4);
     }
     // An equal copy is another message: the list is built again and read.
-    content.updateChatScreen(items({delivery[0], Value(text(BOB, today(3), "hi")), delivery[2]}), false);
+    content.updateChatScreen(items({delivery[0], Value(text(CHAT_SCREEN_CONTENT_BOB, today(3), "hi")), delivery[2]}), false);
     EXPECT_EQ(content.buildCount(), builds + 1);
     EXPECT_FALSE(content.hasMoreMessage());
     EXPECT_EQ(chatController.calls.back(), "ChatController.markMsgAsRead:7");
@@ -135,7 +135,7 @@ TEST_F(ChatScreenContentTest, ARedeliveryOfTheSameItemsNeitherRebuildsNorMarksRe
 }
 
 TEST_F(ChatScreenContentTest, AFailedPendingTextSurvivesTheNextDeliveryAndResendsOnATap) {
-    auto hi = text(BOB, today(3), "hi");
+    auto hi = text(CHAT_SCREEN_CONTENT_BOB, today(3), "hi");
     auto& content = show(items({Value(hi)}));
     auto failing = std::make_shared<TriggerFuture>();
     auto sent = std::make_shared<TriggerFuture>();
@@ -145,7 +145,7 @@ TEST_F(ChatScreenContentTest, AFailedPendingTextSurvivesTheNextDeliveryAndResend
     failing->fail(Value("NETWORK"));
     sent->complete(Value());
     // The refresh brings the server's copy of the sent one; the failed one is kept at the end.
-    auto copy = text(ME, today(1), "sent one");
+    auto copy = text(CHAT_SCREEN_CONTENT_ME, today(1), "sent one");
     content.updateChatScreen(items({Value(hi), Value(copy)}), false);
     ASSERT_EQ(content.messages().size(), 3u);
     EXPECT_EQ(content.messages()[2].as<PendingConfirmationMessage>(), lost);
@@ -164,8 +164,8 @@ TEST_F(ChatScreenContentTest, AFailedPendingTextSurvivesTheNextDeliveryAndResend
 }
 
 TEST_F(ChatScreenContentTest, SidesFollowTheSenderAndTheOnlineItemOnlyWhileOnline) {
-    auto& content = show(items({text("", today(9), "no sender yet"), text(BOB, today(8), "bob"), text("", today(7), "still bob"),
-                                Value(OpponentOnlineMessage::getInstance()), text(ME, today(6), "me")}));
+    auto& content = show(items({text("", today(9), "no sender yet"), text(CHAT_SCREEN_CONTENT_BOB, today(8), "bob"), text("", today(7), "still bob"),
+                                Value(OpponentOnlineMessage::getInstance()), text(CHAT_SCREEN_CONTENT_ME, today(6), "me")}));
     EXPECT_EQ(kinds(), (std::vector<std::string>{"me:text", "bob:text", "bob:text", "me:text"}));
     // The elements around the left-out marker are laid out as neighbours.
     auto still = element<ChatSlot>(2), me = element<ChatSlot>(3);
@@ -193,7 +193,7 @@ TEST_F(ChatScreenContentTest, TheOpponentNameLosesAFinalFullStop) {
 }
 
 TEST_F(ChatScreenContentTest, TapsShowLinksAndOpenProfilesOfShownPicturesOnly) {
-    show(items({text(BOB, today(9), "look http://example.com/a. and https://b.org/x)"), text(BOB, today(8), "no link")}));
+    show(items({text(CHAT_SCREEN_CONTENT_BOB, today(9), "look http://example.com/a. and https://b.org/x)"), text(CHAT_SCREEN_CONTENT_BOB, today(8), "no link")}));
     auto links = element<TextChatSlot>(0), plain = element<TextChatSlot>(1);
     tap(links->chatBubble());
     tap(plain->chatBubble());
@@ -214,7 +214,7 @@ TEST_F(ChatScreenContentTest, TheEmptyStateShowsWhenAnOpenChatHoldsNoTextOrPictu
         SCOPED_TRACE(std::string(c.state) + (c.withMessage ? " with a message" : ""));
         pvpStatus = makeStatus("Bob", c.state);
         Value delivery = items({Value(OpponentOnlineMessage::getInstance())});
-        if (c.withMessage) delivery.push(Value(text(BOB, today(2), "hi")));
+        if (c.withMessage) delivery.push(Value(text(CHAT_SCREEN_CONTENT_BOB, today(2), "hi")));
         auto& content = show(delivery);
         ASSERT_EQ(content.emptyStateText() != nullptr, c.shown);
         if (c.shown) EXPECT_EQ(content.emptyStateText()->text(), "No messages yet. Say hello to Bob!");
@@ -224,13 +224,13 @@ TEST_F(ChatScreenContentTest, TheEmptyStateShowsWhenAnOpenChatHoldsNoTextOrPictu
 }
 
 TEST_F(ChatScreenContentTest, AChallengeWithoutChatStatusShowsNothingAndNonMessagesAreSkipped) {
-    auto& content = show(items({Value("stray text"), text(BOB, today(2), "hi")}));
+    auto& content = show(items({Value("stray text"), text(CHAT_SCREEN_CONTENT_BOB, today(2), "hi")}));
     EXPECT_EQ(kinds(), std::vector<std::string>{"bob:text"});
     EXPECT_TRUE(logged("Weird message"));
     auto bare = std::make_shared<PvPStatus>();
     list = std::make_shared<ChatScreenContent>(bare, Value(), &listener);
     stage->addChild(list);
-    list->updateChatScreen(items({text(BOB, today(2), "hi")}), false);
+    list->updateChatScreen(items({text(CHAT_SCREEN_CONTENT_BOB, today(2), "hi")}), false);
     ASSERT_FALSE(bare->getChatStatus());
     EXPECT_TRUE(list->chatSlots().empty());
     EXPECT_FALSE(list->emptyStateText());
@@ -239,7 +239,7 @@ TEST_F(ChatScreenContentTest, AChallengeWithoutChatStatusShowsNothingAndNonMessa
 
 TEST_F(ChatScreenContentTest, OnlyElementsNearTheVisibleBandAreActive) {
     Value many = Value::list();
-    for (int i = 0; i < 30; ++i) many.push(Value(text(i % 2 ? BOB : ME, today(60 - i), "line " + std::to_string(i))));
+    for (int i = 0; i < 30; ++i) many.push(Value(text(i % 2 ? CHAT_SCREEN_CONTENT_BOB : CHAT_SCREEN_CONTENT_ME, today(60 - i), "line " + std::to_string(i))));
     auto& content = show(many);
     const double band = content.maxChatSlotHeight();
     content.updateVisibleCells(0, 500);
