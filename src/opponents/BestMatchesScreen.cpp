@@ -158,20 +158,8 @@ void BestMatchesScreen::onRemoved() {
 void BestMatchesScreen::buildHeader() {
     _headerLife.end();
     if (_header) UIUtils::removeFromParent(_header);
-    _header = MoreHeader::create();
-    _header->setScaleX(UIUtils::widthScaleRatio);
-    _header->setScaleY(UIUtils::widthScaleRatio);
-    _header->setY(MobileDeviceUtil::getPossibleTopOffset());
+    _header = MoreHeader::createForScreen([this] { back(); }, _headerLife);
     setText(_header->headerText(), "BEST_MATCHES", {}, true);
-    if (auto button = _header->backButton()) {
-        ButtonHelper::setupButton(button);
-        button->addEventListener(MouseEvent::CLICK, [this] { back(); }, _headerLife);
-    }
-    if (DeviceUtil::isTablet()) {
-        const double stageWidth = UIUtils::stageWidth();
-        _header->setX((stageWidth - UIUtils::DEFAULT_WIDTH * _header->scaleX()) / 2);
-        _header->stretchToStage(stageWidth);
-    }
     addChild(_header);
     if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
     _backCallback = NativeApplicationBackButtonUtil::makeCallback([this](Event&) { back(); });

@@ -106,21 +106,9 @@ void MusicCompatibilityScreen::onRemoved() {
 void MusicCompatibilityScreen::buildHeader() {
     _headerLife.end();
     if (_header) UIUtils::removeFromParent(_header);
-    _header = MoreHeader::create();
-    _header->setScaleX(UIUtils::widthScaleRatio);
-    _header->setScaleY(UIUtils::widthScaleRatio);
-    _header->setY(MobileDeviceUtil::getPossibleTopOffset());
+    _header = MoreHeader::createForScreen([this] { back(); }, _headerLife);
     if (ITranslationManager* t = UIUtils::translationManager())
         t->setText(_header->headerText(), "MUSIC_COMPATIBILITY_LABEL", {}, true, true, true);
-    if (auto button = _header->backButton()) {
-        ButtonHelper::setupButton(button);
-        button->addEventListener(MouseEvent::CLICK, [this] { back(); }, _headerLife);
-    }
-    if (DeviceUtil::isTablet()) {
-        const double stageWidth = UIUtils::stageWidth();
-        _header->setX((stageWidth - UIUtils::DEFAULT_WIDTH * _header->scaleX()) / 2);
-        _header->stretchToStage(stageWidth);
-    }
     addChild(_header);
 }
 

@@ -1,7 +1,13 @@
 #include "ui/helpers/MoreHeader.h"
 
+#include "core/native/DeviceUtil.h"
+#include "core/native/MobileDeviceUtil.h"
+#include "platform/Lifetime.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "ui/UIUtils.h"
+#include "ui/helpers/ButtonHelper.h"
 
 namespace qx {
 
@@ -40,6 +46,23 @@ void MoreHeader::stretchBackground(double stageWidth) {
     auto background = getChildAt(0);
     background->setWidth(stageWidth / scaleX());
     background->setX(-x() / scaleX());
+}
+
+std::shared_ptr<MoreHeader> MoreHeader::createForScreen(std::function<void()> onBack, Lifetime& life) {
+    auto header = create();
+    header->setScaleX(UIUtils::widthScaleRatio);
+    header->setScaleY(UIUtils::widthScaleRatio);
+    header->setY(MobileDeviceUtil::getPossibleTopOffset());
+    if (auto button = header->backButton()) {
+        ButtonHelper::setupButton(button);
+        button->addEventListener(MouseEvent::CLICK, [onBack = std::move(onBack)] { onBack(); }, life);
+    }
+    if (DeviceUtil::isTablet()) {
+        const double stageWidth = UIUtils::stageWidth();
+        header->setX((stageWidth - UIUtils::DEFAULT_WIDTH * header->scaleX()) / 2);
+        header->stretchToStage(stageWidth);
+    }
+    return header;
 }
 
 }  // namespace qx

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/display/MovieClip.h"
 
 namespace qx {
 
+class Lifetime;
 class TextField;
 
 // The header clip of list, settings and account screens: a back button and a title that lets
@@ -19,6 +21,9 @@ public:
     // A header holding the art's children: the strip's background first, then backButton and
     // headerText.
     static std::shared_ptr<MoreHeader> create();
+    // A full screen's header: at the width ratio below the top offset, centred and stretched on
+    // tablets, its back button calling onBack while `life` lasts. The screen sets the title.
+    static std::shared_ptr<MoreHeader> createForScreen(std::function<void()> onBack, Lifetime& life);
 
     DisplayObjectPtr backButton() const;
     std::shared_ptr<TextField> headerText() const;
