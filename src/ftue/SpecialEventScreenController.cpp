@@ -4,7 +4,6 @@
 #include <cctype>
 #include <memory>
 
-#include "app/Game.h"
 #include "app/GameServiceFactories.h"
 #include "app/experiments/ExperimentUtil.h"
 #include "core/native/IPushNotificationManager.h"
@@ -32,6 +31,7 @@
 #include "server/UserFlagsController.h"
 #include "server/UserStatusService.h"
 #include "tracking/TrackerController.h"
+#include "ui/IScreenManager.h"
 #include "ui/navigation/IAgeGenderAnswers.h"
 #include "ui/navigation/ISpecialEventBlockingScreen.h"
 #include "ui/navigation/ScreenManager.h"
@@ -72,10 +72,7 @@ const bool factoryRegistered [[maybe_unused]] =
         return made;
     });
 
-ScreenManager* screenManager() {
-    Game* game = Game::current();
-    return game ? game->screenManager().get() : nullptr;
-}
+ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 std::shared_ptr<User> player() {
     if (!SessionProxy::exists()) return nullptr;
@@ -178,8 +175,9 @@ void SpecialEventScreenController::showQX2Offer() {
 }
 
 bool SpecialEventScreenController::shouldShowFTUE() {
+    // Without a player (no category) there is no flow to run.
     const UserCategory category = UserCategory::getUserCategory();
-    return category != UserCategory::EARLY && category != UserCategory::VETERAN;
+    return category != UserCategory::EARLY && category != UserCategory::VETERAN && category != UserCategory::NO_USER;
 }
 
 bool SpecialEventScreenController::isOKToShow() {

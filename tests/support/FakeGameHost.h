@@ -55,8 +55,12 @@ public:
     void showNoInternetConnectionPopup() override { calls.push_back("noInternetPopup"); }
     FuturePtr showServerErrorPopup(const std::string& addedText) override {
         calls.push_back("serverErrorPopup:" + addedText);
-        return std::make_shared<TriggerFuture>();
+        auto dismissed = std::make_shared<TriggerFuture>();
+        serverErrorPopups.push_back(dismissed);
+        return dismissed;
     }
+    // Each server-error popup's future, for the test to settle (a dismissal fails it).
+    std::vector<std::shared_ptr<TriggerFuture>> serverErrorPopups;
     void showMainScreen() override { calls.push_back("mainScreen"); }
     void showSongDetails(const Value&, bool play) override { calls.push_back(std::string("songDetails:") + (play ? "play" : "")); }
     void cancelQuizAndGoBackHome(bool withPopUp) override {
