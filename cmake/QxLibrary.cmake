@@ -37,6 +37,18 @@ function(qx_tests name)
   qx_path_definition(${name} QX_ASSETS_DIR "${QX_ASSETS_DIR}")
   qx_test_code(${name})
   qx_precompile(${name} TEST)
+  if(QX_UNITY_BATCH GREATER 0)
+    # Batched sources share one translation unit: names at file scope must differ between the
+    # files of a folder. Sources that include Qt (its keyword macros) or set a mode of the
+    # standard library compile alone.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QX_UNITY_BATCH})
+    foreach(source ${sources})
+      file(STRINGS "${source}" alone REGEX "^[ \t]*#[ \t]*(include[ \t]*<Q|define[ \t]+_[A-Z])" LIMIT_COUNT 1)
+      if(alone)
+        set_source_files_properties("${source}" TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

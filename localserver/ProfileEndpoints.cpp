@@ -1,5 +1,7 @@
 // Profiles of players: batched and single fetches, the profile details, and their pictures.
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/Pictures.h"
@@ -73,6 +75,44 @@ Json likedPage(const EndpointContext& c, const std::string& userId, std::int64_t
     return reply;
 }
 
+// How many rounds of the challenge between the two players each of them created, by playlist:
+// {viewer: {genreId: n}, shown: {genreId: n}}.
+std::pair<Json, Json> sentCounts(const EndpointContext& c, const std::string& viewer, const std::string& shown) {
+    Json mine = Json::object();
+    Json theirs = Json::object();
+    for (const auto& [pvpId, pvp] : c.game.section("challenges").items()) {
+        const std::string a = pvp.value("aId", ""), b = pvp.value("bId", "");
+        if (!((a == viewer && b == shown) || (a == shown && b == viewer))) continue;
+        for (const Json& round : pvp.value("rounds", Json::array())) {
+            const Json& quiz = round.value("quiz", Json::object());
+            const std::string genreId = quiz.value("genreId", "");
+            if (genreId.empty()) continue;
+            Json& side = quiz.value("createdBy", "") == viewer ? mine : theirs;
+            side[genreId] = side.value(genreId, 0) + 1;
+        }
+    }
+    return {mine, theirs};
+}
+
+// The share of the two players' playlists and liked songs that both have, in percent.
+int musicCompatibility(const EndpointContext& c, const std::string& a, const std::string& b) {
+    std::set<std::string> first;
+    std::set<std::string> second;
+    const auto collect = [&](const std::string& id, std::set<std::string>& into) {
+        const Json genres = c.game.section("players").value(id, Json::object()).value("genres", Json::object());
+        if (genres.is_object())
+            for (const auto& [genreId, owned] : genres.items()) into.insert("g:" + genreId);
+        for (const Json& songId : c.game.section("likes").value(id, Json::array()))
+            if (songId.is_string()) into.insert("s:" + songId.get<std::string>());
+    };
+    collect(a, first);
+    collect(b, second);
+    std::size_t both = 0;
+    for (const std::string& key : first) both += second.count(key);
+    const std::size_t all = first.size() + second.size() - both;
+    return all == 0 ? 0 : static_cast<int>(100 * both / all);
+}
+
 ApiReply details(EndpointContext& c) {
     const std::string id = c.require("profileId");
     if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
@@ -92,6 +132,15 @@ ApiReply details(EndpointContext& c) {
               {"masteredPlaylistsCount", 0}};
     if (player.contains("badges") && player["badges"].is_object()) data["badges"] = player["badges"];
     data["likes"] = likedPage(c, id, 1);
+    if (id != c.userId) {
+        // What the compatibility page compares: the viewer's playlists, likes and choices.
+        const auto [viewerSent, shownSent] = sentCounts(c, c.userId, id);
+        data["musicCompatibility"] = musicCompatibility(c, c.userId, id);
+        data["userPlaylists"] = ownedPlaylists(c, c.game.section("players").value(c.userId, Json::object()));
+        data["userLikes"] = c.game.section("likes").value(c.userId, Json::array());
+        data["sentPlaylists"] = shownSent;
+        data["userSentPlaylists"] = viewerSent;
+    }
     return ApiReply::json(Json{{"data", data}});
 }
 

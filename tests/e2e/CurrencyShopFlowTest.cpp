@@ -25,8 +25,8 @@
 namespace qx::test {
 namespace {
 
-constexpr const char* EMAIL = "ann@example.com";
-constexpr const char* PASSWORD = "secret-tune";
+constexpr const char* CURRENCY_SHOP_FLOW_EMAIL = "ann@example.com";
+constexpr const char* CURRENCY_SHOP_FLOW_PASSWORD = "secret-tune";
 
 // The coin, power-up and ticket tabs of the shop, the app against the local server.
 class CurrencyShopFlowTest : public LocalServerFixture {
@@ -35,10 +35,10 @@ protected:
         const localserver::Json reply = localserver::Json::parse(
             server()
                 .handle(localserver::ApiRequest::form(
-                    "api/v3/account/create", {{"email", EMAIL}, {"passwordHash", MobileAuthController::hash(PASSWORD)}}))
+                    "api/v3/account/create", {{"email", CURRENCY_SHOP_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(CURRENCY_SHOP_FLOW_PASSWORD)}}))
                 .body);
         EXPECT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(EMAIL, PASSWORD);
+        FuturePtr login = MobileAuthController::instance().loginWithEmail(CURRENCY_SHOP_FLOW_EMAIL, CURRENCY_SHOP_FLOW_PASSWORD);
         EXPECT_TRUE(until([&] { return login->isComplete(); }));
         EXPECT_TRUE(login->isSuccess());
         return reply["meData"]["userId"];

@@ -13,14 +13,14 @@
 namespace qx::test {
 namespace {
 
-constexpr const char* EMAIL = "lina@example.com";
+constexpr const char* DEEP_LINK_LOGIN_FLOW_EMAIL = "lina@example.com";
 
 // The e-mailed log-in link and the reminders the device shows, the app against the local server.
 class DeepLinkLoginFlowTest : public LocalServerFixture {
 protected:
     std::string loginLink() {
         const localserver::ApiReply reply =
-            server().handle(localserver::ApiRequest::form("api/v3/account/email/login-link", {{"email", EMAIL}}));
+            server().handle(localserver::ApiRequest::form("api/v3/account/email/login-link", {{"email", DEEP_LINK_LOGIN_FLOW_EMAIL}}));
         return localserver::Json::parse(reply.body).value("link", "");
     }
     bool consoleHas(const std::string& text) const {
@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(DeepLinkLoginFlowTest, AServerLoginLinkSignsASignedOutPlayerInAndTheDueReminderIsShown) {
-    const std::string userId = createAccount(EMAIL, "links");
+    const std::string userId = createAccount(DEEP_LINK_LOGIN_FLOW_EMAIL, "links");
     // The daily bonus of this player is ready 20 seconds from now: its reminder comes 3 hours
     // after the card, so the card is dated 3 hours earlier.
     const double now = serverClock.nowSeconds();

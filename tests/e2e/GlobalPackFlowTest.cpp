@@ -22,8 +22,8 @@
 namespace qx::test {
 namespace {
 
-constexpr const char* EMAIL = "bea@example.com";
-constexpr const char* PASSWORD = "bundle-tune";
+constexpr const char* GLOBAL_PACK_FLOW_EMAIL = "bea@example.com";
+constexpr const char* GLOBAL_PACK_FLOW_PASSWORD = "bundle-tune";
 
 // The server's bundle, offered, bought with the store fake and gone at the next refresh.
 class GlobalPackFlowTest : public LocalServerFixture {
@@ -34,10 +34,10 @@ protected:
         const localserver::Json reply = localserver::Json::parse(
             server()
                 .handle(localserver::ApiRequest::form(
-                    "api/v3/account/create", {{"email", EMAIL}, {"passwordHash", MobileAuthController::hash(PASSWORD)}}))
+                    "api/v3/account/create", {{"email", GLOBAL_PACK_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(GLOBAL_PACK_FLOW_PASSWORD)}}))
                 .body);
         EXPECT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(EMAIL, PASSWORD);
+        FuturePtr login = MobileAuthController::instance().loginWithEmail(GLOBAL_PACK_FLOW_EMAIL, GLOBAL_PACK_FLOW_PASSWORD);
         EXPECT_TRUE(until([&] { return login->isComplete(); }));
         EXPECT_TRUE(login->isSuccess());
         return reply["meData"]["userId"];

@@ -20,8 +20,8 @@
 namespace qx::test {
 namespace {
 
-constexpr const char* EMAIL = "cara@example.com";
-constexpr const char* PASSWORD = "slide-show";
+constexpr const char* HOME_CAROUSEL_FLOW_EMAIL = "cara@example.com";
+constexpr const char* HOME_CAROUSEL_FLOW_PASSWORD = "slide-show";
 
 // The home carousel built from the local server's client configuration.
 class HomeCarouselFlowTest : public LocalServerFixture {
@@ -29,7 +29,7 @@ protected:
     // veteran: the player finished the first-time experience long ago (the server slides need it).
     void signIn(bool veteran = false) {
         const localserver::ApiReply created = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", EMAIL}, {"passwordHash", MobileAuthController::hash(PASSWORD)}}));
+            "api/v3/account/create", {{"email", HOME_CAROUSEL_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(HOME_CAROUSEL_FLOW_PASSWORD)}}));
         if (veteran) {
             const localserver::Json me = localserver::Json::parse(created.body)["meData"];
             server().handle(localserver::ApiRequest::form(
@@ -38,7 +38,7 @@ protected:
                                            {"flags", R"({"ftueCompleted":true,"veteran":true})"}}));
         }
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(EMAIL, PASSWORD);
+        FuturePtr login = MobileAuthController::instance().loginWithEmail(HOME_CAROUSEL_FLOW_EMAIL, HOME_CAROUSEL_FLOW_PASSWORD);
         ASSERT_TRUE(until([&] { return login->isComplete(); }));
         ASSERT_TRUE(login->isSuccess());
     }

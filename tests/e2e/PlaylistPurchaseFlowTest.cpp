@@ -22,10 +22,10 @@
 namespace qx::test {
 namespace {
 
-constexpr const char* EMAIL = "bea@example.com";
-constexpr const char* PASSWORD = "blue-notes";
+constexpr const char* PLAYLIST_PURCHASE_FLOW_EMAIL = "bea@example.com";
+constexpr const char* PLAYLIST_PURCHASE_FLOW_PASSWORD = "blue-notes";
 // The second playlist of the local catalogue and its price.
-constexpr const char* PLAYLIST_ID = "102";
+constexpr const char* PLAYLIST_PURCHASE_FLOW_PLAYLIST_ID = "102";
 constexpr int PRICE = 150;
 
 // A coin purchase of a playlist and its switch, the app against the local server, restarted in
@@ -39,9 +39,9 @@ protected:
     // A player signed up on the server and signed in in the app.
     void signIn() {
         server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", EMAIL}, {"passwordHash", MobileAuthController::hash(PASSWORD)}}));
+            "api/v3/account/create", {{"email", PLAYLIST_PURCHASE_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(PLAYLIST_PURCHASE_FLOW_PASSWORD)}}));
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(EMAIL, PASSWORD);
+        FuturePtr login = MobileAuthController::instance().loginWithEmail(PLAYLIST_PURCHASE_FLOW_EMAIL, PLAYLIST_PURCHASE_FLOW_PASSWORD);
         ASSERT_TRUE(until([&] { return login->isComplete(); }));
         ASSERT_TRUE(login->isSuccess());
         run(2000);
@@ -56,7 +56,7 @@ protected:
         stopApp();
         EXPECT_TRUE(startApp());
         EXPECT_TRUE(until([&] { return user() && user()->getUserPlaylistCount() > 0; }));
-        return user() ? user()->getOwnedPlaylistInfo(PLAYLIST_ID) : nullptr;
+        return user() ? user()->getOwnedPlaylistInfo(PLAYLIST_PURCHASE_FLOW_PLAYLIST_ID) : nullptr;
     }
 
     PopupStandIns popups;
@@ -73,7 +73,7 @@ TEST_F(PlaylistPurchaseFlowTest, APlaylistBoughtWithCoinsIsOwnedAndItsSwitchSurv
     auto* manager = dynamic_cast<PlaylistPurchaseManager*>(IPlaylistPurchaseManager::installed());
     ASSERT_TRUE(manager);
     auto genre = Genre::createFromObject(
-        Value::object({{"genreId", PLAYLIST_ID}, {"genreName", "Jazz"}, {"price", PRICE}}));
+        Value::object({{"genreId", PLAYLIST_PURCHASE_FLOW_PLAYLIST_ID}, {"genreName", "Jazz"}, {"price", PRICE}}));
     FuturePtr bought = manager->makePlaylistPurchaseWithFuture(genre, "playlist info",
                                                                IPlaylistPurchaseManager::DEFAULT_PURCHASE_SCENARIO, "test");
     auto confirmation = popup("BuyPlaylistConfirmationPopup");
@@ -82,7 +82,7 @@ TEST_F(PlaylistPurchaseFlowTest, APlaylistBoughtWithCoinsIsOwnedAndItsSwitchSurv
     ASSERT_TRUE(until([&] { return popup("PlaylistBoughtPopup") != nullptr; }));
     EXPECT_EQ(user()->cash(), coins - PRICE);
     EXPECT_EQ(CashAmountUIManager::cashAmount(), coins - PRICE);
-    EXPECT_TRUE(user()->isOwningGenreId(PLAYLIST_ID));
+    EXPECT_TRUE(user()->isOwningGenreId(PLAYLIST_PURCHASE_FLOW_PLAYLIST_ID));
     EXPECT_FALSE(bought->isComplete());
     popup("PlaylistBoughtPopup")->close();
     ASSERT_TRUE(until([&] { return bought->isComplete(); }));
@@ -99,7 +99,7 @@ TEST_F(PlaylistPurchaseFlowTest, APlaylistBoughtWithCoinsIsOwnedAndItsSwitchSurv
         FuturePtr saved = ShopController::instance()->setPlaylistActivation(genre, on);
         ASSERT_TRUE(until([&] { return saved->isComplete(); }));
         ASSERT_TRUE(saved->isSuccess());
-        EXPECT_EQ(user()->getOwnedPlaylistInfo(PLAYLIST_ID)->activated(), on);
+        EXPECT_EQ(user()->getOwnedPlaylistInfo(PLAYLIST_PURCHASE_FLOW_PLAYLIST_ID)->activated(), on);
         record = afterRestart();
         ASSERT_TRUE(record);
         EXPECT_EQ(record->activated(), on);

@@ -23,7 +23,7 @@ namespace qx::test {
 namespace {
 
 // The local catalogue's re-released playlist.
-constexpr const char* RERELEASE = "103";
+constexpr const char* PLAYLIST_RACE_FLOW_RERELEASE = "103";
 
 // The details of a re-released playlist and the entry into its race, the app against the local
 // server, restarted in between. The player has bought power-ups up to 6.
@@ -53,7 +53,7 @@ protected:
     }
     // The details as a shop row opens them, once drawn.
     std::shared_ptr<PlaylistInfoScreen> openDetails() {
-        ShopController::instance()->showPlaylistInfo(RERELEASE, "shop");
+        ShopController::instance()->showPlaylistInfo(PLAYLIST_RACE_FLOW_RERELEASE, "shop");
         std::shared_ptr<PlaylistInfoScreen> screen;
         EXPECT_TRUE(until([&] {
             screen = current<PlaylistInfoScreen>();
@@ -78,9 +78,9 @@ TEST_F(PlaylistRaceFlowTest, JoiningTheRaceCostsFivePowerUpsAndSurvivesARestart)
     // the player is not in the race yet.
     FuturePtr loaded = MusicShopController::instance().refreshPlaylistsCatalogIfNecessary();
     ASSERT_TRUE(until([&] { return loaded->isComplete(); }));
-    PlaylistPtr playlist = MusicShopController::instance().getPlaylistByIdIncludeHidden(RERELEASE);
+    PlaylistPtr playlist = MusicShopController::instance().getPlaylistByIdIncludeHidden(PLAYLIST_RACE_FLOW_RERELEASE);
     ASSERT_TRUE(playlist && playlist->reReleaseStarted());
-    user()->getUserPlaylistInfo(RERELEASE, true)->updateXp(300);
+    user()->getUserPlaylistInfo(PLAYLIST_RACE_FLOW_RERELEASE, true)->updateXp(300);
     playlist->changeProperty("_hasJoinedMasteryRace", Value(false));
     ASSERT_FALSE(playlist->hasJoinedMasteryRace());
 

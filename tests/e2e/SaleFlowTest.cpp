@@ -20,8 +20,8 @@
 namespace qx::test {
 namespace {
 
-constexpr const char* EMAIL = "ann@example.com";
-constexpr const char* PASSWORD = "secret-tune";
+constexpr const char* SALE_FLOW_EMAIL = "ann@example.com";
+constexpr const char* SALE_FLOW_PASSWORD = "secret-tune";
 
 // The timed sale and the power-up refill offer, the app against the local server.
 class SaleFlowTest : public LocalServerFixture {
@@ -31,10 +31,10 @@ protected:
         const localserver::Json reply = localserver::Json::parse(
             server()
                 .handle(localserver::ApiRequest::form(
-                    "api/v3/account/create", {{"email", EMAIL}, {"passwordHash", MobileAuthController::hash(PASSWORD)}}))
+                    "api/v3/account/create", {{"email", SALE_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(SALE_FLOW_PASSWORD)}}))
                 .body);
         EXPECT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(EMAIL, PASSWORD);
+        FuturePtr login = MobileAuthController::instance().loginWithEmail(SALE_FLOW_EMAIL, SALE_FLOW_PASSWORD);
         EXPECT_TRUE(until([&] { return login->isComplete(); }));
         EXPECT_TRUE(login->isSuccess());
         return reply["meData"]["userId"];

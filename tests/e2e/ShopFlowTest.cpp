@@ -17,8 +17,8 @@
 namespace qx::test {
 namespace {
 
-constexpr const char* EMAIL = "ann@example.com";
-constexpr const char* PASSWORD = "secret-tune";
+constexpr const char* SHOP_FLOW_EMAIL = "ann@example.com";
+constexpr const char* SHOP_FLOW_PASSWORD = "secret-tune";
 
 // The shop's offer lists and openers, the app against the local server.
 class ShopFlowTest : public LocalServerFixture {
@@ -29,10 +29,10 @@ protected:
         const localserver::Json reply = localserver::Json::parse(
             server()
                 .handle(localserver::ApiRequest::form(
-                    "api/v3/account/create", {{"email", EMAIL}, {"passwordHash", MobileAuthController::hash(PASSWORD)}}))
+                    "api/v3/account/create", {{"email", SHOP_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(SHOP_FLOW_PASSWORD)}}))
                 .body);
         EXPECT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(EMAIL, PASSWORD);
+        FuturePtr login = MobileAuthController::instance().loginWithEmail(SHOP_FLOW_EMAIL, SHOP_FLOW_PASSWORD);
         EXPECT_TRUE(until([&] { return login->isComplete(); }));
         EXPECT_TRUE(login->isSuccess());
         run(2000);  // the stored player and profile are written

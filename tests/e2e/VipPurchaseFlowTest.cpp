@@ -22,8 +22,8 @@
 namespace qx::test {
 namespace {
 
-constexpr const char* EMAIL = "vera@example.com";
-constexpr const char* PASSWORD = "crown-tune";
+constexpr const char* VIP_PURCHASE_FLOW_EMAIL = "vera@example.com";
+constexpr const char* VIP_PURCHASE_FLOW_PASSWORD = "crown-tune";
 
 // A month of VIP bought in the VIP tab with the store fake, against the local server.
 class VipPurchaseFlowTest : public LocalServerFixture {
@@ -32,9 +32,9 @@ protected:
 
     void signIn() {
         server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", EMAIL}, {"passwordHash", MobileAuthController::hash(PASSWORD)}}));
+            "api/v3/account/create", {{"email", VIP_PURCHASE_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(VIP_PURCHASE_FLOW_PASSWORD)}}));
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(EMAIL, PASSWORD);
+        FuturePtr login = MobileAuthController::instance().loginWithEmail(VIP_PURCHASE_FLOW_EMAIL, VIP_PURCHASE_FLOW_PASSWORD);
         ASSERT_TRUE(until([&] { return login->isComplete(); }));
         ASSERT_TRUE(login->isSuccess());
     }

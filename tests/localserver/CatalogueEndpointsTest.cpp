@@ -29,7 +29,7 @@ protected:
         return Json::parse(server->handle(ApiRequest::form(path, fields)).body, nullptr, false);
     }
 
-    test::TempDirectory data;
+    qx::test::TempDirectory data;
     ManualServerClock clock;
     std::unique_ptr<LocalGameServer> server;
     Fields session;

@@ -15,7 +15,7 @@ namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-const std::string HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
+const std::string LOCAL_GAME_SERVER_HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,12 +45,12 @@ protected:
     }
     // A signed-up player with a password: its id and token.
     std::pair<std::string, std::string> signUp(const std::string& email = "ann@example.com") {
-        const Json reply = post("api/v3/account/create", {{"email", email}, {"passwordHash", HASH}});
+        const Json reply = post("api/v3/account/create", {{"email", email}, {"passwordHash", LOCAL_GAME_SERVER_HASH}});
         return {reply["meData"]["userId"], reply["meData"]["authToken"]};
     }
     std::string stateFile() const { return fileText(data.path() + "/state.json"); }
 
-    test::TempDirectory data;
+    qx::test::TempDirectory data;
     ManualServerClock clock;
     ApiReply last;
 
@@ -63,7 +63,7 @@ TEST_F(LocalGameServerTest, SignUpLoginAndLogoutFollowThePlayerWithoutAClearPass
     EXPECT_EQ(post("api/v3/account/email/check", {{"email", "ANN@example.com"}})["error"], "EMAIL_TAKEN");
     EXPECT_EQ(post("api/v3/account/token", {{"email", "ann@example.com"}, {"passwordHash", std::string(64, 'a')}})["error"],
               "INVALID_PASSWORD");
-    const Json me = post("api/v3/account/token", {{"email", "ann@example.com"}, {"passwordHash", HASH}});
+    const Json me = post("api/v3/account/token", {{"email", "ann@example.com"}, {"passwordHash", LOCAL_GAME_SERVER_HASH}});
     ASSERT_EQ(me["userId"], userId);
     const std::string second = me["authToken"];
     EXPECT_NE(second, token);
@@ -76,7 +76,7 @@ TEST_F(LocalGameServerTest, SignUpLoginAndLogoutFollowThePlayerWithoutAClearPass
     EXPECT_EQ(post("api/v3/me/refresh", {{"userId", userId}, {"authToken", second}})["error"], "AUTHENTICATION_FAILED");
     EXPECT_FALSE(post("api/v3/me/refresh", {{"userId", userId}, {"authToken", token}}).contains("error"));
     // The hash is kept as sent; nothing else of the password exists.
-    EXPECT_NE(stateFile().find(HASH), std::string::npos);
+    EXPECT_NE(stateFile().find(LOCAL_GAME_SERVER_HASH), std::string::npos);
 }
 
 // The player data's configuration describes every badge: the built-in ones as permanent, the
@@ -155,6 +155,27 @@ TEST_F(LocalGameServerTest, ProfileDetailsNameThePlayerUnderDataWithTheBadgesAnd
     EXPECT_NE(picture.find("api/v3/profile/bot-ava/picture"), std::string::npos) << picture;
     const Json mine = post("api/v3/profile/details", {{"userId", userId}, {"authToken", token}, {"profileId", userId}});
     EXPECT_EQ(mine["data"]["canBeChallenged"], false) << "the player's own page offers no challenge";
+}
+
+// Another player's page carries what the music-compatibility page compares: the viewer's own
+// playlists and likes, how often each side chose each playlist in their games, and the match.
+TEST_F(LocalGameServerTest, AnotherPlayersDetailsCompareThemWithTheViewer) {
+    const auto [userId, token] = signUp();
+    const Json round = post("api/v3/pvp/quiz/get/", {{"userId", userId}, {"authToken", token}, {"opponentId", "bot-ava"}});
+    ASSERT_FALSE(round.contains("error")) << last.body;
+    const std::string genreId = round["quiz"]["genreId"];
+    const Json other = post("api/v3/profile/details", {{"userId", userId}, {"authToken", token}, {"profileId", "bot-ava"}});
+    ASSERT_FALSE(other.contains("error")) << last.body;
+    const Json& data = other["data"];
+    EXPECT_EQ(data["sentPlaylists"], (Json{{genreId, 1}})) << "the bot created the first round";
+    EXPECT_EQ(data["userSentPlaylists"], Json::object());
+    EXPECT_TRUE(data["userPlaylists"].is_array());
+    EXPECT_TRUE(data["userLikes"].is_array());
+    ASSERT_TRUE(data["musicCompatibility"].is_number_integer());
+    EXPECT_GE(data["musicCompatibility"].get<int>(), 0);
+    EXPECT_LE(data["musicCompatibility"].get<int>(), 100);
+    const Json mine = post("api/v3/profile/details", {{"userId", userId}, {"authToken", token}, {"profileId", userId}});
+    EXPECT_FALSE(mine["data"].contains("musicCompatibility"));
 }
 
 TEST_F(LocalGameServerTest, ARoundAgainstABotKeepsItsResultCoinsAndWeeklyScoreAcrossARestart) {

@@ -99,7 +99,7 @@ std::vector<std::string> listeners(quint16 port) {
 }
 
 TEST(LocalServerProcessTest, ListensOnTheLoopbackAddressOnly) {
-    test::TempDirectory data;
+    qx::test::TempDirectory data;
     ServerProcess server(data.path());
     ASSERT_NE(server.port, 0) << "the first line is the root URL";
     char expected[16];
@@ -110,7 +110,7 @@ TEST(LocalServerProcessTest, ListensOnTheLoopbackAddressOnly) {
 // Sign-ups in a row, the last ones sent without waiting, then the process is killed: every
 // sign-up answered before the kill is there after a restart, and the state file is whole.
 TEST(LocalServerProcessTest, AKillDuringWritesLosesNothingThatWasAnswered) {
-    test::TempDirectory data;
+    qx::test::TempDirectory data;
     std::vector<std::string> answered;
     {
         ServerProcess server(data.path());

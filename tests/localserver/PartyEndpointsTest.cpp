@@ -14,14 +14,14 @@ namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-const std::string HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
+const std::string PARTY_ENDPOINTS_HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
 
 // A signed-up player on a server with a data folder and a manual clock at 1700000000 s, which
 // is 80000 s into UTC day 19675 (a "country" day).
 class PartyEndpointsTest : public ::testing::Test {
 protected:
     PartyEndpointsTest() {
-        const Json reply = post("api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", HASH}});
+        const Json reply = post("api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", PARTY_ENDPOINTS_HASH}});
         userId = reply["meData"]["userId"];
         token = reply["meData"]["authToken"];
     }
@@ -63,7 +63,7 @@ protected:
     }
     Json& player(Json& state) { return state["players"][userId]; }
 
-    test::TempDirectory data;
+    qx::test::TempDirectory data;
     ManualServerClock clock;
     ApiReply last;
     std::string userId;

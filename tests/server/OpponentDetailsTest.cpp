@@ -21,9 +21,9 @@ namespace {
 
 using test::FakeHttpTransport;
 
-Value parse(const std::string& json) { return Json::parse(json).getRight(); }
+Value parseOpponentDetails(const std::string& json) { return Json::parse(json).getRight(); }
 
-OpponentDetailsPtr details(const std::string& json) { return std::make_shared<OpponentDetails>(parse(json)); }
+OpponentDetailsPtr details(const std::string& json) { return std::make_shared<OpponentDetails>(parseOpponentDetails(json)); }
 
 std::optional<std::string> opt(const char* s) { return s ? std::optional<std::string>(s) : std::nullopt; }
 
@@ -153,7 +153,7 @@ TEST_F(LocationFieldTest, AFieldOffTheStageIsNotWrittenAndShowsTheCurrentLocatio
     stage->addChild(field);
     EXPECT_EQ(field->text(), "Oslo");
     // The cached summary changes: a new arrival on the stage shows the new text.
-    ProfileService::instance().processProfileData(parse(R"({"userId":"p1","location":"Bergen"})"));
+    ProfileService::instance().processProfileData(parseOpponentDetails(R"({"userId":"p1","location":"Bergen"})"));
     stage->removeChild(field);
     stage->addChild(field);
     EXPECT_EQ(fonts.writes, (std::vector<std::string>{"loc:", "loc:Oslo", "loc:Bergen"}));
@@ -181,7 +181,7 @@ TEST_F(LocationFieldTest, AFieldOrDetailsThatAreGoneAreNeverWritten) {
 }
 
 TEST_F(LocationFieldTest, ACachedSummaryIsShownAtOnceWithoutARequest) {
-    ProfileService::instance().processProfileData(parse(R"({"userId":"p1","location":"Kyoto"})"));
+    ProfileService::instance().processProfileData(parseOpponentDetails(R"({"userId":"p1","location":"Kyoto"})"));
     auto d = details(R"({"id":"p1"})");
     ASSERT_TRUE(d->getProfile());
     auto field = makeField("loc");

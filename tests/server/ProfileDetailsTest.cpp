@@ -20,7 +20,7 @@ namespace {
 
 using test::FakeHttpTransport;
 
-Value parse(const std::string& json) { return Json::parse(json).getRight(); }
+Value parseProfileDetails(const std::string& json) { return Json::parse(json).getRight(); }
 
 // A song object of a likes page.
 std::string song(const std::string& id, const std::string& artist, const std::string& title) {
@@ -48,7 +48,7 @@ std::vector<std::string> ids(const std::vector<GenrePtr>& genres) {
 class ProfileDetailsTest : public test::ServerFixture {
 protected:
     ProfileDetailsTest() { signIn("me", "token-me"); }
-    static ProfileDetailsPtr make(const std::string& json) { return std::make_shared<ProfileDetails>(parse(json)); }
+    static ProfileDetailsPtr make(const std::string& json) { return std::make_shared<ProfileDetails>(parseProfileDetails(json)); }
 
     FakeHttpTransport http;
 };
@@ -135,7 +135,7 @@ TEST_F(ProfileDetailsTest, ReadsTheScalarKeysAndLeavesTheSignedInPlayerOutOfTheO
     ASSERT_TRUE(d->getDisplayedBadge());
     EXPECT_EQ(d->getDisplayedBadge()->genreId(), "pop");
     EXPECT_EQ(d->getDisplayedBadge()->badgeLevel(), 5);
-    d->updateBadges(parse(R"({"jazz":{"level":1}})"));
+    d->updateBadges(parseProfileDetails(R"({"jazz":{"level":1}})"));
     EXPECT_EQ(d->getPartyBadgesList().size(), 1u);
     EXPECT_EQ(d->getDisplayedBadge(), nullptr);
 }
@@ -147,7 +147,7 @@ TEST_F(LikesTest, PagesFillTheLikeListInTheOrderOfAllLikeIds) {
                   song("c", "C1", "T3") + "]}}");
     EXPECT_EQ(likeIds(d->getLikes()), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(d->getNumberOfLikes(), 3u);
-    d->updateWithSongData(parse("{\"data\":[" + song("b", "B1", "T2") + "]}"));
+    d->updateWithSongData(parseProfileDetails("{\"data\":[" + song("b", "B1", "T2") + "]}"));
     EXPECT_EQ(likeIds(d->getLikes()), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(d->getNumberOfLikes(), 3u);
 }
@@ -155,10 +155,10 @@ TEST_F(LikesTest, PagesFillTheLikeListInTheOrderOfAllLikeIds) {
 TEST_F(LikesTest, ASongWithTheArtistAndTitleOfAnEarlierOneInOtherCaseIsLeftOut) {
     auto d = make(R"({"id":"p1","likes":{"total":["a","b","c"],"data":[)" + song("a", "Björk", "Army Of Me") + "," +
                   song("c", "C1", "T3") + "]}}");
-    d->updateWithSongData(parse("{\"data\":[" + song("b", "BJÖRK", "army of me") + "]}"));
+    d->updateWithSongData(parseProfileDetails("{\"data\":[" + song("b", "BJÖRK", "army of me") + "]}"));
     EXPECT_EQ(likeIds(d->getLikes()), (std::vector<std::string>{"a", "c"}));
     // Same artist, other title: kept.
-    d->updateWithSongData(parse(R"({"total":["a","b","c","d"],"data":[)" + song("d", "bjork", "Army of me") + "]}"));
+    d->updateWithSongData(parseProfileDetails(R"({"total":["a","b","c","d"],"data":[)" + song("d", "bjork", "Army of me") + "]}"));
     EXPECT_EQ(likeIds(d->getLikes()), (std::vector<std::string>{"a", "c", "d"}));
 }
 
@@ -168,7 +168,7 @@ TEST_F(LikesTest, TheEndMarksAndThePageNumberFollowEachPage) {
     EXPECT_FALSE(d->getHasReachedSongListEnd("anything else"));
     EXPECT_EQ(d->getPagingNumber(), 2);
     EXPECT_TRUE(d->getHasReachedSongListEnd(ProfileDetails::COMMON_LIKES_MODE));
-    d->updateWithSongData(parse(R"({"data":[],"nextInCommonPage":1})"));
+    d->updateWithSongData(parseProfileDetails(R"({"data":[],"nextInCommonPage":1})"));
     EXPECT_TRUE(d->getHasReachedSongListEnd(ProfileDetails::PROFILE_LIKES_MODE));
     EXPECT_FALSE(d->getHasReachedSongListEnd(ProfileDetails::COMMON_LIKES_MODE));
     EXPECT_EQ(d->getPagingNumber(), 2);
@@ -184,7 +184,7 @@ TEST_F(LikesTest, SongsAreSharedByAllDetailsAndTheFirstCopyStays) {
     ProfileDetails::emptySharedSongs();
     EXPECT_EQ(ProfileDetails::sharedSongCount(), 0u);
     // A page after the cache was emptied keeps only the songs it brings.
-    two->updateWithSongData(parse(R"({"total":["a","b"],"data":[)" + song("b", "B", "B") + "]}"));
+    two->updateWithSongData(parseProfileDetails(R"({"total":["a","b"],"data":[)" + song("b", "B", "B") + "]}"));
     EXPECT_EQ(likeIds(two->getLikes()), (std::vector<std::string>{"b"}));
 }
 
@@ -192,8 +192,8 @@ TEST_F(LikesTest, CommonLikesAndLocalLikesAndUnlikes) {
     auto d = make(R"({"id":"p1","userLikes":["c","x"],"likes":{"total":["a","b","c"],"data":[)" + song("a", "A", "A") +
                   "," + song("b", "B", "B") + "," + song("c", "C", "C") + "]}}");
     EXPECT_EQ(likeIds(d->getCommonLikes()), (std::vector<std::string>{"c"}));
-    d->updateWithLike(std::make_shared<Song>(parse(song("x", "X", "X"))));
-    d->updateWithLike(std::make_shared<Song>(parse(song("a", "A", "A"))));
+    d->updateWithLike(std::make_shared<Song>(parseProfileDetails(song("x", "X", "X"))));
+    d->updateWithLike(std::make_shared<Song>(parseProfileDetails(song("a", "A", "A"))));
     EXPECT_EQ(likeIds(d->getLikes()), (std::vector<std::string>{"a", "b", "c", "x"}));
     EXPECT_EQ(likeIds(d->getCommonLikes()), (std::vector<std::string>{"c", "x"}));
     d->updateWithUnLike("b");
@@ -241,7 +241,7 @@ TEST_F(PlaylistsTest, TheBestPlaylistsSortTheOwnedListInPlace) {
 
 TEST_F(PlaylistsTest, LocalChangesOfTheOwnedPlaylists) {
     auto d = make(R"({"id":"p1","playlists":[)" + playlist("g1", 10, false) + "]}");
-    d->addPlaylist(Genre::createFromObject(parse(playlist("g1", 0, false))));
+    d->addPlaylist(Genre::createFromObject(parseProfileDetails(playlist("g1", 0, false))));
     Genre activated("g1");
     activated.setActivated(true);
     d->updatePlaylistActivation(activated);
@@ -257,8 +257,8 @@ TEST_F(PlaylistsTest, LocalChangesOfTheOwnedPlaylists) {
 TEST_F(PlaylistsTest, OwnedAndMasteredListsAddTheUnownedMasteredOnes) {
     test::FakeMusicShopController catalogue;
     test::FakeMasteryManager mastery;
-    catalogue.playlists["m1"] = Playlist::fromObject(parse(R"({"id":"m1","name":"Jazz","activated":true})"));
-    catalogue.playlists["m3"] = Playlist::fromObject(parse(R"({"id":"m3","name":"Soul"})"));
+    catalogue.playlists["m1"] = Playlist::fromObject(parseProfileDetails(R"({"id":"m1","name":"Jazz","activated":true})"));
+    catalogue.playlists["m3"] = Playlist::fromObject(parseProfileDetails(R"({"id":"m3","name":"Soul"})"));
     auto d = make(R"({"id":"p1","playlists":[)" + playlist("g1", 2500) + "," + playlist("g2", 1999) +
                   R"(],"userPlaylists":[)" + playlist("u1", 40) +
                   R"(],"unownedMasteredPlaylists":{"m1":3000,"m2":2100},"userUnownedMasteredPlaylists":{"m3":2600}})");
@@ -302,7 +302,7 @@ TEST_F(PlaylistsTest, PlaylistInformationComesFromTheProfilesPlaylistOrTheOwnRec
 TEST_F(ProfileDetailsTest, TheSummaryIsTheOwnOneTheCachedOneOrFetchedInABatch) {
     auto own = make(R"({"id":"me"})");
     EXPECT_EQ(own->getProfile(), ProfileSummaryPtr(ProfileService::me()));
-    ProfileService::instance().processProfileData(parse(R"({"userId":"p1","firstName":"Pat"})"));
+    ProfileService::instance().processProfileData(parseProfileDetails(R"({"userId":"p1","firstName":"Pat"})"));
     auto cached = make(R"({"id":"p1"})");
     EXPECT_EQ(cached->getProfile(), ProfileService::instance().getCachedProfile("p1"));
 

@@ -12,14 +12,14 @@
 namespace qx {
 namespace {
 
-Value parse(const std::string& json) { return Json::parse(json).getRight(); }
+Value parseProfileProxy(const std::string& json) { return Json::parse(json).getRight(); }
 
 class ProfileProxyTest : public test::ServerFixture {
 protected:
     ProfileProxyTest() { signIn("me", "token-me"); }
 
     static ProfileDetailsPtr details(const std::string& id, const std::string& more = "") {
-        return std::make_shared<ProfileDetails>(parse(R"({"id":")" + id + "\"" + more + "}"));
+        return std::make_shared<ProfileDetails>(parseProfileProxy(R"({"id":")" + id + "\"" + more + "}"));
     }
     // Moves the device clock on; the app clock and its timers stay.
     void passSeconds(double s) { loop().setEpochMs(loop().epochMs() + s * 1000); }
@@ -52,7 +52,7 @@ TEST_F(ProfileProxyTest, AnEntryCountsFor1800SecondsAndItsIdStaysCounted) {
 
 TEST_F(ProfileProxyTest, OnlyACollectingLookupEmptiesEverythingAbove50Ids) {
     for (int i = 0; i < 50; ++i) proxy().setProfileDetails(details("p" + std::to_string(i)));
-    proxy().setOpponentProfileDetailsList(parse(R"({"opponents":[{"id":"o1"}]})"));
+    proxy().setOpponentProfileDetailsList(parseProfileProxy(R"({"opponents":[{"id":"o1"}]})"));
     auto withSong = details("s", R"(,"likes":{"total":["a"],"data":[{"id":"a","artist":"A","title":"T","songUrls":{}}]})");
     ASSERT_EQ(ProfileDetails::sharedSongCount(), 1u);
     // 50 ids: nothing is cleared.
@@ -71,10 +71,10 @@ TEST_F(ProfileProxyTest, OpponentEntriesAreGivenOnlyWhenEveryOneIsStoredAndFresh
     auto d = details("p1", R"(,"opponents":[{"id":"o1"},{"id":"o2"}])");
     EXPECT_TRUE(proxy().getOpponentProfileDetailsList(nullptr).isNull());
     proxy().setOpponentProfileDetailsList(Value());
-    proxy().setOpponentProfileDetailsList(parse(R"({"opponents":[{"id":"o1","name":"One"}]})"));
+    proxy().setOpponentProfileDetailsList(parseProfileProxy(R"({"opponents":[{"id":"o1","name":"One"}]})"));
     EXPECT_TRUE(proxy().getOpponentProfileDetailsList(d).isNull());
     passSeconds(1000);
-    proxy().setOpponentProfileDetailsList(parse(R"({"opponents":[{"id":"o2","name":"Two"}]})"));
+    proxy().setOpponentProfileDetailsList(parseProfileProxy(R"({"opponents":[{"id":"o2","name":"Two"}]})"));
     const Value both = proxy().getOpponentProfileDetailsList(d);
     ASSERT_TRUE(both.isObject());
     EXPECT_EQ(both.keys(), (std::vector<std::string>{"o1", "o2"}));
@@ -94,7 +94,7 @@ TEST_F(ProfileProxyTest, StoringNotifiesAndPurgeDropsListenersAndKeepsTheUpdateF
     proxy().listen("_profileDetails", [&](const Value& v) { heard.push_back(v.isNull() ? "none" : "value"); });
     proxy().setProfileDetails(details("p1"));
     EXPECT_EQ(heard, (std::vector<std::string>{"none"}));
-    proxy().setOpponentProfileDetailsList(parse(R"({"opponents":[{"id":"o1"}]})"));
+    proxy().setOpponentProfileDetailsList(parseProfileProxy(R"({"opponents":[{"id":"o1"}]})"));
     auto song = details("s", R"(,"likes":{"total":["a"],"data":[{"id":"a","artist":"A","title":"T","songUrls":{}}]})");
     proxy().purge();
     EXPECT_EQ(heard.size(), 1u);

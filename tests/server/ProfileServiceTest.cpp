@@ -19,7 +19,7 @@ namespace {
 
 using test::FakeHttpTransport;
 
-Value parse(const std::string& json) { return Json::parse(json).getRight(); }
+Value parseProfileService(const std::string& json) { return Json::parse(json).getRight(); }
 
 class ProfileServiceTest : public test::ServerFixture {
 protected:
@@ -31,7 +31,7 @@ protected:
     // The ids a batch request asked for, sorted.
     static std::vector<std::string> askedIds(const FakeHttpTransport::Connection& c) {
         std::vector<std::string> ids;
-        const Value list = parse(FakeHttpTransport::field(c.request, "userIds").value_or("[]"));
+        const Value list = parseProfileService(FakeHttpTransport::field(c.request, "userIds").value_or("[]"));
         for (const Value& id : *list.asList()) ids.push_back(id.toText());
         std::sort(ids.begin(), ids.end());
         return ids;
@@ -110,14 +110,14 @@ TEST_F(ProfileServiceTest, AnIdCachedByAnotherReplyBeforeItsBatchGoesIsNotAskedA
     EXPECT_FALSE(b->isComplete());
     // A batch whose every id got cached sends nothing.
     FuturePtr again = service().getProfileBatched("d");
-    service().processProfileData(parse(R"({"userId":"d"})"));
+    service().processProfileData(parseProfileService(R"({"userId":"d"})"));
     loop().advance(1000);
     EXPECT_TRUE(again->isSuccess());
     EXPECT_EQ(http.sent.size(), 2u);
 }
 
 TEST_F(ProfileServiceTest, AnAskPastTheCacheUpdatesTheCachedSummaryInPlace) {
-    ProfileSummaryPtr cached = service().processProfileData(parse(R"({"userId":"c","firstName":"Old"})"));
+    ProfileSummaryPtr cached = service().processProfileData(parseProfileService(R"({"userId":"c","firstName":"Old"})"));
     FuturePtr fresh = service().getProfileBatched("c", false);
     loop().advance(1000);
     ASSERT_EQ(http.sent.size(), 1u);
@@ -154,7 +154,7 @@ TEST_F(ProfileServiceTest, SingleAndListRequests) {
 
 TEST_F(ProfileServiceTest, TheOwnSummaryIsStoredOnceASecondAfterABurst) {
     for (int i = 0; i < 10; ++i) {
-        service().processMeData(parse(R"({"userId":"me","authToken":"secret-token","username":"n)" +
+        service().processMeData(parseProfileService(R"({"userId":"me","authToken":"secret-token","username":"n)" +
                                       std::to_string(i) + "\"}"));
         loop().advance(20);
     }
@@ -172,11 +172,11 @@ TEST_F(ProfileServiceTest, TheOwnSummaryIsStoredOnceASecondAfterABurst) {
 }
 
 TEST_F(ProfileServiceTest, AnOwnSummaryWithoutIdOrTokenIsNeverStored) {
-    service().processMeData(parse(R"({"userId":"me","username":"n"})"));
+    service().processMeData(parseProfileService(R"({"userId":"me","username":"n"})"));
     loop().advance(5000);
     EXPECT_FALSE(stored());
     // Without saving, nothing is scheduled at all.
-    service().processMeData(parse(R"({"userId":"me","authToken":"t"})"), false);
+    service().processMeData(parseProfileService(R"({"userId":"me","authToken":"t"})"), false);
     loop().advance(5000);
     EXPECT_FALSE(stored());
 }
@@ -185,12 +185,12 @@ TEST_F(ProfileServiceTest, ProcessingTheOwnSummaryAnnouncesItAndMarksTheSession)
     std::vector<std::string> heard;
     ProfileService::updatedMe().add([&](const MyProfileSummaryPtr& me) { heard.push_back(*me->id()); });
     FuturePtr gotMe = service().onGotMe();
-    ProfileSummaryPtr plain = service().processProfileData(parse(R"({"userId":"me","firstName":"Ann"})"));
+    ProfileSummaryPtr plain = service().processProfileData(parseProfileService(R"({"userId":"me","firstName":"Ann"})"));
     EXPECT_FALSE(std::dynamic_pointer_cast<MyProfileSummary>(plain));
     EXPECT_FALSE(gotMe->isComplete());
 
     // forceMe turns the plain entry into the own summary with the same fields.
-    MyProfileSummaryPtr me = service().processMeData(parse(R"({"userId":"me","isNewAppUser":true})"), false);
+    MyProfileSummaryPtr me = service().processMeData(parseProfileService(R"({"userId":"me","isNewAppUser":true})"), false);
     ASSERT_TRUE(me);
     EXPECT_EQ(me->firstName(), "Ann");
     EXPECT_EQ(service().getCachedProfile("me"), me);
@@ -200,7 +200,7 @@ TEST_F(ProfileServiceTest, ProcessingTheOwnSummaryAnnouncesItAndMarksTheSession)
     EXPECT_FALSE(ProfileService::newUserReceivedThisAppSession());
     EXPECT_FALSE(SessionController::instance().processedUserData);
 
-    service().processProfileData(parse(R"({"userId":"me"})"));
+    service().processProfileData(parseProfileService(R"({"userId":"me"})"));
     EXPECT_TRUE(ProfileService::newUserReceivedThisAppSession());
     EXPECT_TRUE(SessionController::instance().processedUserData);
     EXPECT_EQ(heard, (std::vector<std::string>{"me", "me"}));
@@ -209,19 +209,19 @@ TEST_F(ProfileServiceTest, ProcessingTheOwnSummaryAnnouncesItAndMarksTheSession)
 TEST_F(ProfileServiceTest, AnObjectOfAnotherKindChangesNothing) {
     signIn("me", "t");
     MyProfileSummaryPtr me = ProfileService::me();
-    const Value object = parse(R"({"id":"me","username":"other"})");
+    const Value object = parseProfileService(R"({"id":"me","username":"other"})");
     EXPECT_EQ(service().processProfileData(object, true), me);
     EXPECT_FALSE(me->username());
-    EXPECT_EQ(service().processProfileData(parse(R"({"firstName":"x"})")), me);
+    EXPECT_EQ(service().processProfileData(parseProfileService(R"({"firstName":"x"})")), me);
 }
 
 TEST_F(ProfileServiceTest, LogoutForgetsTheSummariesAndTheStoredOne) {
     signIn("me", "t");
-    service().processProfileData(parse(R"({"userId":"other"})"));
+    service().processProfileData(parseProfileService(R"({"userId":"other"})"));
     loop().advance(1000);
     ASSERT_TRUE(stored());
     FuturePtr oldGotMe = service().onGotMe();
-    service().processMeData(parse(R"({"userId":"me","isNewAppUser":true})"));
+    service().processMeData(parseProfileService(R"({"userId":"me","isNewAppUser":true})"));
     MobileAuthController::instance().loggingOut.dispatch();
     EXPECT_FALSE(ProfileService::me());
     EXPECT_FALSE(service().getCachedProfile("other"));
@@ -248,7 +248,7 @@ TEST_F(ProfileServiceTest, FetchMeWaitsForTheOwnSummaryWithoutAPlayerAndRequests
 
 TEST_F(ProfileServiceTest, TheStoredOwnSummaryIsLoadedAtCreationWithoutSaving) {
     fakes.storage->storeObject(std::string(ProfileService::ME_DATA_KEY),
-                               parse(R"({"userId":"me","isNewAppUser":true,"emails":["a@x.io"]})"));
+                               parseProfileService(R"({"userId":"me","isNewAppUser":true,"emails":["a@x.io"]})"));
     const int stores = fakes.storage->storeCount;
     // The first read of the own summary makes the service, which loads it.
     MyProfileSummaryPtr me = ProfileService::me();
@@ -267,7 +267,7 @@ TEST_F(ProfileServiceTest, TheStoredOwnSummaryIsLoadedAtCreationWithoutSaving) {
 
 TEST_F(ProfileServiceTest, TheOwnSummaryCanBeBuiltFromTheStoredPlayer) {
     User user;
-    user.updateWithObject(parse(R"({"id":"u7","login":"ann","email":"a@x.io","fuid":"","firstName":"Ann","token":"t"})"));
+    user.updateWithObject(parseProfileService(R"({"id":"u7","login":"ann","email":"a@x.io","fuid":"","firstName":"Ann","token":"t"})"));
     ProfileService::updateFromUser(user);
     MyProfileSummaryPtr me = ProfileService::me();
     ASSERT_TRUE(me);

@@ -15,26 +15,26 @@
 namespace qx {
 namespace {
 
-Value parse(const char* json) { return Json::parse(json).getRight(); }
+Value parseProfileSummary(const char* json) { return Json::parse(json).getRight(); }
 
 using ProfileSummaryTest = test::CoreFixture;
 
 TEST_F(ProfileSummaryTest, PresentKeysReplaceEvenWithNullAndAbsentKeysLeaveTheField) {
     ProfileSummary summary;
-    summary.update(parse(R"({"userId":42,"firstName":"Ann","lastName":"Lee","location":"Oslo","username":"ann"})"));
+    summary.update(parseProfileSummary(R"({"userId":42,"firstName":"Ann","lastName":"Lee","location":"Oslo","username":"ann"})"));
     EXPECT_EQ(summary.id(), "42");
-    summary.update(parse(R"({"firstName":null,"description":"hi"})"));
+    summary.update(parseProfileSummary(R"({"firstName":null,"description":"hi"})"));
     EXPECT_FALSE(summary.firstName());
     EXPECT_EQ(summary.lastName(), "Lee");
     EXPECT_EQ(summary.location(), "Oslo");
     EXPECT_EQ(summary.description(), "hi");
-    summary.update(parse(R"({"userId":null})"));
+    summary.update(parseProfileSummary(R"({"userId":null})"));
     EXPECT_FALSE(summary.id());
 }
 
 TEST_F(ProfileSummaryTest, TheDisplayedBadgeIsReplacedOnlyByACompleteOne) {
     ProfileSummary summary;
-    summary.update(parse(R"({"displayBadge":{"badgeId":"rap-rnb","badgeLevel":2}})"));
+    summary.update(parseProfileSummary(R"({"displayBadge":{"badgeId":"rap-rnb","badgeLevel":2}})"));
     ASSERT_TRUE(summary.displayBadge());
     const PartyBadgePtr first = summary.displayBadge();
     EXPECT_EQ(first->genreId(), "rnb");
@@ -44,22 +44,22 @@ TEST_F(ProfileSummaryTest, TheDisplayedBadgeIsReplacedOnlyByACompleteOne) {
                                    R"({"displayBadge":{"badgeLevel":3}})", R"({"displayBadge":{"badgeId":"","badgeLevel":3}})",
                                    R"({"displayBadge":null})"}) {
         SCOPED_TRACE(incomplete);
-        summary.update(parse(incomplete));
+        summary.update(parseProfileSummary(incomplete));
         EXPECT_EQ(summary.displayBadge(), first);
     }
-    summary.update(parse(R"({"displayBadge":{"badgeId":"rock","badgeLevel":1}})"));
+    summary.update(parseProfileSummary(R"({"displayBadge":{"badgeId":"rock","badgeLevel":1}})"));
     EXPECT_EQ(summary.displayBadge()->genreId(), "rock");
 }
 
 TEST_F(ProfileSummaryTest, TheVipRecordIsMadeOnceAndUpdatedInPlace) {
     ProfileSummary summary;
     EXPECT_FALSE(summary.vipActive());
-    summary.update(parse(R"({"vip":{"isActive":true,"endDate":1700000000}})"));
+    summary.update(parseProfileSummary(R"({"vip":{"isActive":true,"endDate":1700000000}})"));
     const VipDataPtr vip = summary.vip();
     ASSERT_TRUE(vip);
     EXPECT_TRUE(summary.vipActive());
-    summary.update(parse(R"({"vip":{"isActive":false}})"));
-    summary.update(parse(R"({"vip":null})"));
+    summary.update(parseProfileSummary(R"({"vip":{"isActive":false}})"));
+    summary.update(parseProfileSummary(R"({"vip":null})"));
     EXPECT_EQ(summary.vip(), vip);
     EXPECT_FALSE(summary.vipActive());
     EXPECT_EQ(vip->endTimestamp(), 1700000000.0);
@@ -82,7 +82,7 @@ TEST_F(ProfileSummaryTest, DerivedNames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
         ProfileSummary summary;
-        summary.update(parse(c.data));
+        summary.update(parseProfileSummary(c.data));
         EXPECT_EQ(summary.shortName(), c.shortName);
         EXPECT_EQ(summary.displayName(), c.displayName);
         EXPECT_EQ(summary.anonName(), c.anonName);
@@ -91,13 +91,13 @@ TEST_F(ProfileSummaryTest, DerivedNames) {
 
 TEST_F(ProfileSummaryTest, EmptyTextsAreLeftOutOfTheStoredForm) {
     ProfileSummary summary;
-    summary.update(parse(R"({"firstName":"","username":"ann","gender":null})"));
+    summary.update(parseProfileSummary(R"({"firstName":"","username":"ann","gender":null})"));
     EXPECT_EQ(Json::stringify(summary.toObject()), R"({"username":"ann"})");
 }
 
 TEST_F(ProfileSummaryTest, AnOwnSummaryWithEveryFieldSurvivesItsStoredForm) {
     MyProfileSummary original;
-    original.update(parse(R"({"birthdate":"1990-01-02","description":"d","facebookId":"fb1","firstName":"Ann",
+    original.update(parseProfileSummary(R"({"birthdate":"1990-01-02","description":"d","facebookId":"fb1","firstName":"Ann",
         "lastName":"Lee","gender":"f","location":"Oslo","locale":"nb","pictureUrl":"http://p/1.png",
         "vip":{"canUseTrial":true,"endDate":1700000000,"isActive":true,"subscription":{"nextBillDate":1700001000,"state":"active"}},
         "userId":"u1","username":"ann","displayBadge":{"badgeId":"rock","badgeLevel":3},
@@ -128,8 +128,8 @@ TEST_F(ProfileSummaryTest, AnEmptyOwnSummaryStoresItsDefaultsAndTheEpoch) {
     copy.update(empty.toObject());
     EXPECT_EQ(copy.installDate(), 0.0);
     // A zero install date leaves the one held; null categories are none and stay out.
-    copy.update(parse(R"({"installDate":5,"disabledNotifCategories":null,"privacySettings":null})"));
-    copy.update(parse(R"({"installDate":0})"));
+    copy.update(parseProfileSummary(R"({"installDate":5,"disabledNotifCategories":null,"privacySettings":null})"));
+    copy.update(parseProfileSummary(R"({"installDate":0})"));
     EXPECT_EQ(copy.installDate(), 5000.0);
     EXPECT_FALSE(copy.disabledNotifCategories());
     EXPECT_EQ(Json::stringify(copy.privacySettings()), "{}");
@@ -140,21 +140,21 @@ TEST_F(ProfileSummaryTest, EmailsThatAreNoListBecomeEmptyAndNeedValidationWithou
     for (const char* emails : {R"({"emails":"a@x.io"})", R"({"emails":null})"}) {
         SCOPED_TRACE(emails);
         MyProfileSummary summary;
-        summary.update(parse(R"({"emails":["old@x.io"]})"));
-        summary.update(parse(emails));
+        summary.update(parseProfileSummary(R"({"emails":["old@x.io"]})"));
+        summary.update(parseProfileSummary(emails));
         EXPECT_TRUE(summary.emails().empty());
         EXPECT_TRUE(summary.needsEmailValidation());
-        summary.update(parse(R"({"facebookId":""})"));
+        summary.update(parseProfileSummary(R"({"facebookId":""})"));
         EXPECT_FALSE(summary.needsEmailValidation());
     }
     MyProfileSummary withEmail;
-    withEmail.update(parse(R"({"emails":["a@x.io"]})"));
+    withEmail.update(parseProfileSummary(R"({"emails":["a@x.io"]})"));
     EXPECT_FALSE(withEmail.needsEmailValidation());
 }
 
 TEST_F(ProfileSummaryTest, AddEmailPutsTheAddressFirstAndOnce) {
     MyProfileSummary summary;
-    summary.update(parse(R"({"emails":["a@x.io","b@x.io"]})"));
+    summary.update(parseProfileSummary(R"({"emails":["a@x.io","b@x.io"]})"));
     summary.addEmail("b@x.io");
     EXPECT_EQ(summary.emails(), (std::vector<std::string>{"b@x.io", "a@x.io"}));
     summary.addEmail("c@x.io");
@@ -164,24 +164,24 @@ TEST_F(ProfileSummaryTest, AddEmailPutsTheAddressFirstAndOnce) {
 TEST_F(ProfileSummaryTest, WithoutATokenTheSummaryTakesThePlayersUntilTheDataBringsOne) {
     test::FakeGameHost host;
     auto user = std::make_shared<User>();
-    user->updateWithObject(parse(R"({"id":"u1","token":"user-token"})"));
+    user->updateWithObject(parseProfileSummary(R"({"id":"u1","token":"user-token"})"));
     SessionProxy::create()->setUser(user);
 
     MyProfileSummary summary;
-    summary.update(parse(R"({"userId":"u1"})"));
+    summary.update(parseProfileSummary(R"({"userId":"u1"})"));
     EXPECT_EQ(summary.authToken(), "user-token");
-    summary.update(parse(R"({"authToken":"server-token"})"));
+    summary.update(parseProfileSummary(R"({"authToken":"server-token"})"));
     EXPECT_EQ(summary.authToken(), "server-token");
-    summary.update(parse(R"({"username":"ann"})"));
+    summary.update(parseProfileSummary(R"({"username":"ann"})"));
     EXPECT_EQ(summary.authToken(), "server-token");
 }
 
 TEST_F(ProfileSummaryTest, WithoutAGameObjectThereIsNoTokenFallback) {
     auto user = std::make_shared<User>();
-    user->updateWithObject(parse(R"({"id":"u1","token":"user-token"})"));
+    user->updateWithObject(parseProfileSummary(R"({"id":"u1","token":"user-token"})"));
     SessionProxy::create()->setUser(user);
     MyProfileSummary summary;
-    summary.update(parse(R"({"userId":"u1"})"));
+    summary.update(parseProfileSummary(R"({"userId":"u1"})"));
     EXPECT_FALSE(summary.authToken());
 }
 

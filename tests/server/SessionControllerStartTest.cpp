@@ -22,7 +22,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 const std::string AUTH_POPUP = "errorPopup:AUTHENTICATION_ERROR_POPUP_TITLE/AUTHENTICATION_ERROR_POPUP_BODY";
-const std::string SERVER_POPUP = "errorPopup:SERVER_ERROR_POPUP_TITLE/SERVER_ERROR_POPUP_BODY";
+const std::string SESSION_CONTROLLER_START_SERVER_POPUP = "errorPopup:SERVER_ERROR_POPUP_TITLE/SERVER_ERROR_POPUP_BODY";
 
 // The start-up loader with a scripted early refresh reply.
 class ScriptedStartupLoader : public IStartupLoader {
@@ -140,7 +140,7 @@ TEST_F(SessionControllerStartTest, TheFifthFailureShowsThePopupOfItsKind) {
     const Case cases[] = {
         {"AuthenticationFailed", false, refused, refusedThenLogout},
         {"AUTHENTICATION_FAILED", false, refused, refusedThenLogout},
-        {"SomethingElse", false, {SERVER_POPUP}, {SERVER_POPUP}},
+        {"SomethingElse", false, {SESSION_CONTROLLER_START_SERVER_POPUP}, {SESSION_CONTROLLER_START_SERVER_POPUP}},
         {"SomethingElse", true, {}, {}},
     };
     for (const Case& c : cases) {
@@ -193,7 +193,7 @@ TEST_F(SessionControllerStartTest, AFailedFetchReachesTheGenericThenTheUnknownUs
     };
     const Case cases[] = {
         {"UnknownUser", false, {AUTH_POPUP, "noInternetPopup"}, {AUTH_POPUP, "noInternetPopup", "logout:SessionController.handleUnknownUserError"}},
-        {"SERVER_ERROR", false, {SERVER_POPUP, "noInternetPopup"}, {SERVER_POPUP, "noInternetPopup", "mainScreen"}},
+        {"SERVER_ERROR", false, {SESSION_CONTROLLER_START_SERVER_POPUP, "noInternetPopup"}, {SESSION_CONTROLLER_START_SERVER_POPUP, "noInternetPopup", "mainScreen"}},
         {"SomethingElse", true, {}, {}},
     };
     session().processedUserData = true;
@@ -247,7 +247,7 @@ TEST_F(SessionControllerStartTest, TheEarlyRefreshIsProcessedAndItsAbsenceFailsA
     EXPECT_EQ(ServerError::textOf(none->result()->getLeft()), "SERVER_ERROR");
     EXPECT_EQ(successes, 1);
     EXPECT_FALSE(proxy().isUsingOutdatedData());
-    EXPECT_EQ(popups(), Calls{SERVER_POPUP});
+    EXPECT_EQ(popups(), Calls{SESSION_CONTROLLER_START_SERVER_POPUP});
     EXPECT_EQ(requestsTo("api/v3/me/refresh"), 0);
 }
 

@@ -17,13 +17,13 @@
 namespace qx {
 namespace {
 
-constexpr double kNow = 1'797'400'000;
+constexpr double kUserCategoryNow = 1'797'400'000;
 
 // Player "me" signed in with a game host, warnings printed to the console.
 class UserCategoryTest : public test::ServerFixture {
 protected:
     UserCategoryTest() {
-        loop().setEpochMs(kNow * 1000);
+        loop().setEpochMs(kUserCategoryNow * 1000);
         Logger::init(LogLevel::WARN, LogLevel::ERROR);
         signIn("me", "token-me");
         user = SessionProxy::create()->getUser();
@@ -60,7 +60,7 @@ TEST_F(UserCategoryTest, TheCategoryFollowsTheFlagsInTheirOrder) {
          UserCategory::ACTIVE},
         {"new", Value::object({{"isNewUserQX2", 1}, {"isQX2ActiveFromQX1", 0}}), 0, UserCategory::NEW_USER,
          UserCategory::NEW_USER},
-        {"onboarded and returning", Value::object({{"ftueCompleted", kNow}, {"isQX2ReturningFromQX1", true}}), 800,
+        {"onboarded and returning", Value::object({{"ftueCompleted", kUserCategoryNow}, {"isQX2ReturningFromQX1", true}}), 800,
          UserCategory::EARLY, UserCategory::LAPSED_HIGH_ENGAGED},
     };
     for (const Case& c : cases) {
@@ -74,15 +74,15 @@ TEST_F(UserCategoryTest, TheCategoryFollowsTheFlagsInTheirOrder) {
 }
 
 TEST_F(UserCategoryTest, AfterTheOnboardingTheSixthCountedSessionMakesAVeteranOnceAndForAll) {
-    user->setFlag("ftueCompleted", kNow);
+    user->setFlag("ftueCompleted", kUserCategoryNow);
     countSessions(5);
     EXPECT_EQ(UserCategory::getUserCategory(), UserCategory::EARLY);
     EXPECT_FALSE(UserStatusService::getVeteran());
 
     countSessions(1);
     EXPECT_EQ(UserCategory::getUserCategory(), UserCategory::VETERAN);
-    EXPECT_EQ(fakes.storage->loadObject("me_veteran"), Value(static_cast<std::int64_t>(kNow))) << "set locally";
-    EXPECT_EQ(user->getFlagValue("veteran"), Value(static_cast<std::int64_t>(kNow))) << "and as a user flag";
+    EXPECT_EQ(fakes.storage->loadObject("me_veteran"), Value(static_cast<std::int64_t>(kUserCategoryNow))) << "set locally";
+    EXPECT_EQ(user->getFlagValue("veteran"), Value(static_cast<std::int64_t>(kUserCategoryNow))) << "and as a user flag";
 
     UserCounterController::instance().resetCounter("counter_numSessions");
     EXPECT_EQ(UserCategory::getUserCategory(), UserCategory::VETERAN) << "the counter is no longer read";
@@ -101,8 +101,8 @@ TEST_F(UserCategoryTest, WithoutTheGameObjectThereIsNoPlayer) {
 }
 
 TEST_F(UserCategoryTest, TheEarlyMarkIsKeptUntilRecomputed) {
-    user->setFlag("ftueCompleted", kNow);
-    user->setFlag("veteran", kNow);
+    user->setFlag("ftueCompleted", kUserCategoryNow);
+    user->setFlag("veteran", kUserCategoryNow);
     EXPECT_TRUE(UserCategory::isEarly()) << "true before the first computation, even for a veteran";
     UserStatusService::onQuavixUserDataUpdated();
     EXPECT_FALSE(UserCategory::isEarly());

@@ -25,13 +25,13 @@ namespace {
 
 using test::FakeHttpTransport;
 
-constexpr std::int64_t kNow = 1'797'400'000;
+constexpr std::int64_t kUserStatusServiceNow = 1'797'400'000;
 
 // Player "me" signed in, the device clock at kNow, flag requests caught by a fake transport.
 class UserStatusServiceTest : public test::ServerFixture {
 protected:
     UserStatusServiceTest() {
-        loop().setEpochMs(static_cast<double>(kNow) * 1000);
+        loop().setEpochMs(static_cast<double>(kUserStatusServiceNow) * 1000);
         signIn("me", "token-me");
         user = SessionProxy::create()->getUser();
     }
@@ -56,11 +56,11 @@ protected:
 };
 
 TEST_F(UserStatusServiceTest, ASetterStoresTheDeviceSecondsLocallyAndSendsThemAsAUserFlag) {
-    loop().setEpochMs(static_cast<double>(kNow) * 1000 + 999);
+    loop().setEpochMs(static_cast<double>(kUserStatusServiceNow) * 1000 + 999);
     UserStatusService::setFTUEQuizStarted();
 
-    EXPECT_EQ(local("ftueQuizStarted"), Value(kNow));
-    EXPECT_EQ(user->getFlagValue("ftueQuizStarted"), Value(kNow)) << "the player's flags change at once";
+    EXPECT_EQ(local("ftueQuizStarted"), Value(kUserStatusServiceNow));
+    EXPECT_EQ(user->getFlagValue("ftueQuizStarted"), Value(kUserStatusServiceNow)) << "the player's flags change at once";
     EXPECT_TRUE(UserStatusService::isFTUEQuizStarted());
     EXPECT_EQ(sentFlags(), std::vector<std::string>{"{\"ftueQuizStarted\":1797400000}"});
 }
@@ -81,10 +81,10 @@ TEST_F(UserStatusServiceTest, AFlagFromAnotherDeviceReadsAsSetAndIsCopiedLocally
     user->setFlag("fifthPvpQuizCompleted", 1'700'000'000);
 
     EXPECT_EQ(UserStatusService::thirdPvpQuizCompleteTimestamp(), 1'700'000'000u) << "the server's time";
-    EXPECT_EQ(local("fifthPvpQuizCompleted"), Value(kNow)) << "the read's time, stored";
+    EXPECT_EQ(local("fifthPvpQuizCompleted"), Value(kUserStatusServiceNow)) << "the read's time, stored";
 
-    loop().setEpochMs(static_cast<double>(kNow + 60) * 1000);
-    EXPECT_EQ(UserStatusService::thirdPvpQuizCompleteTimestamp(), static_cast<std::uint32_t>(kNow)) << "the local time now";
+    loop().setEpochMs(static_cast<double>(kUserStatusServiceNow + 60) * 1000);
+    EXPECT_EQ(UserStatusService::thirdPvpQuizCompleteTimestamp(), static_cast<std::uint32_t>(kUserStatusServiceNow)) << "the local time now";
     EXPECT_TRUE(sentFlags().empty()) << "the copy is local only";
 }
 
@@ -115,7 +115,7 @@ TEST_F(UserStatusServiceTest, PersonalizedPlaylistsAreSetInThePlayersFlagsOnlyAn
 
     EXPECT_TRUE(local("pickedInitialPlaylists").isNull()) << "not stored by the setter";
     EXPECT_TRUE(UserStatusService::hasPersonalizedPlaylists());
-    EXPECT_EQ(local("pickedInitialPlaylists"), Value(kNow)) << "the first read copies it";
+    EXPECT_EQ(local("pickedInitialPlaylists"), Value(kUserStatusServiceNow)) << "the first read copies it";
     EXPECT_TRUE(sentFlags().empty());
 }
 
@@ -126,7 +126,7 @@ TEST_F(UserStatusServiceTest, ToastsNeverShownReadZero) {
                                                                         &UserStatusService::thirdPvpQuizCompleteTimestamp})
         EXPECT_EQ(read(), 0u);
     UserStatusService::setToastNewReleasesAvailable();
-    EXPECT_EQ(UserStatusService::getToastNewReleasesAvailable(), static_cast<std::uint32_t>(kNow));
+    EXPECT_EQ(UserStatusService::getToastNewReleasesAvailable(), static_cast<std::uint32_t>(kUserStatusServiceNow));
 }
 
 TEST_F(UserStatusServiceTest, TipsFollowTheirFlagOnlyForPlayersWhoSeeTips) {
@@ -142,7 +142,7 @@ TEST_F(UserStatusServiceTest, TipsFollowTheirFlagOnlyForPlayersWhoSeeTips) {
     const std::vector<std::pair<const char*, Value>> noTips = {
         {"active", Value::object({{UserStatusService::FLAG_IS_QUAVIX2_ACTIVE, true}})},
         {"lapsed, highly engaged", Value::object({{UserStatusService::FLAG_IS_QUAVIX2_RETURNING, true}})},
-        {"veteran", Value::object({{UserStatusService::FLAG_FTUE_COMPLETED, kNow}, {UserStatusService::FLAG_VETERAN, kNow}})},
+        {"veteran", Value::object({{UserStatusService::FLAG_FTUE_COMPLETED, kUserStatusServiceNow}, {UserStatusService::FLAG_VETERAN, kUserStatusServiceNow}})},
     };
     for (const auto& [name, flags] : noTips) {
         SCOPED_TRACE(name);
@@ -159,15 +159,15 @@ TEST_F(UserStatusServiceTest, ConsentsCountFromTheDeviceRecordOrTheFlagAndSettin
     EXPECT_FALSE(UserStatusService::getDidAcceptGDPRAds());
     consent.accepted.insert("GDPRAds");
     EXPECT_TRUE(UserStatusService::getDidAcceptGDPRAds()) << "the device's record alone";
-    user->setFlag("didAcceptUSAPrivacy", kNow);
+    user->setFlag("didAcceptUSAPrivacy", kUserStatusServiceNow);
     EXPECT_TRUE(UserStatusService::getDidAcceptUSAPrivacy()) << "the flag alone";
 
     UserStatusService::setDidAcceptGDPRAds();
     UserStatusService::setDidAcceptGDPRPrivacy();
     EXPECT_EQ(consent.sets, (std::vector<std::string>{"GDPRAds", "GDPRPrivacy"}));
     EXPECT_TRUE(fakes.adManager->consent) << "personalised ads are granted to the ad side";
-    EXPECT_EQ(local("didAcceptGDPRAds"), Value(kNow));
-    EXPECT_EQ(local("didAcceptGDPRPrivacy"), Value(kNow));
+    EXPECT_EQ(local("didAcceptGDPRAds"), Value(kUserStatusServiceNow));
+    EXPECT_EQ(local("didAcceptGDPRPrivacy"), Value(kUserStatusServiceNow));
 }
 
 TEST_F(UserStatusServiceTest, TheCountryCodeIsFetchedOnlyWithoutAKnownEULocationAndWithAConsentMissing) {

@@ -21,7 +21,7 @@
 namespace qx {
 namespace {
 
-constexpr double kNow = 1'797'400'000;
+constexpr double kUserStoreNow = 1'797'400'000;
 
 // Party caches that record their patches as "kind:value".
 class RecordingParty : public IPartyService, public IPartyManager {
@@ -51,8 +51,8 @@ public:
 class UserStoreTest : public test::ServerFixture {
 protected:
     UserStoreTest() {
-        loop().setEpochMs(kNow * 1000);
-        TimeUtil::setServerTime(kNow);
+        loop().setEpochMs(kUserStoreNow * 1000);
+        TimeUtil::setServerTime(kUserStoreNow);
         fakes.application->init();
         baseline = fakes.storage->storeCount;
     }
@@ -174,9 +174,9 @@ TEST_F(UserStoreTest, AfterARestartTicketsAreUnknownAndTheTicketDisplayIsUntouch
 TEST_F(UserStoreTest, ATicketRecordReplacesTheCachedTicketsAndANumberPatchesTheirBalance) {
     RecordingParty party;
     party.roundsPlayed = 3;
-    cacheRefresh(Value::object({{"tickets", Value::object({{"balance", 1}, {"unlimitedUntil", kNow + 50}})}}));
+    cacheRefresh(Value::object({{"tickets", Value::object({{"balance", 1}, {"unlimitedUntil", kUserStoreNow + 50}})}}));
     User user;
-    user.updateTickets(Value::object({{"balance", 20}, {"unlimitedUntil", kNow + 60}}));
+    user.updateTickets(Value::object({{"balance", 20}, {"unlimitedUntil", kUserStoreNow + 60}}));
     EXPECT_TRUE(user.hasUnlimitedTicket());
     EXPECT_EQ(user.unlimitedTicketTimeLeft(), 60);
 
@@ -318,7 +318,7 @@ TEST_F(UserStoreTest, AnInstallWithinSevenWholeDaysMakesAD7User) {
         SCOPED_TRACE(c.ageSeconds);
         ProfileService::resetInstance();
         ProfileService::instance().processProfileData(
-            Value::object({{"userId", "u1"}, {"installDate", kNow - c.ageSeconds}}), true);
+            Value::object({{"userId", "u1"}, {"installDate", kUserStoreNow - c.ageSeconds}}), true);
         EXPECT_EQ(User().isD7User(), c.d7);
     }
 }
@@ -327,7 +327,7 @@ TEST_F(UserStoreTest, ACollectedWeeklyResetTakesItsWeekAndBestScoreIntoTheCache)
     cacheRefresh(Value::object({{"lastResetWeekId", 1}, {"bestWeeklyScore", 2}}));
     User user;
     user.processWeeklyResetData(
-        Value::object({{"lastResetWeekId", 202650}, {"nextClaimDate", kNow}, {"user", Value::object({{"bestWeeklyScore", 90}})}}),
+        Value::object({{"lastResetWeekId", 202650}, {"nextClaimDate", kUserStoreNow}, {"user", Value::object({{"bestWeeklyScore", 90}})}}),
         true);
     EXPECT_EQ(user.lastResetWeekId(), 202650);
     EXPECT_EQ(user.getBestWeeklyScore(), 90);

@@ -22,13 +22,13 @@ using test::FakeHttpTransport;
 using test::FakeSpecialEventScreenController;
 
 // 2026-12-16, a Wednesday of ISO week 2026-51.
-constexpr double kNow = 1'797'400'000;
+constexpr double kUserNow = 1'797'400'000;
 
 class UserTest : public test::ServerFixture {
 protected:
     UserTest() {
-        loop().setEpochMs(kNow * 1000);
-        TimeUtil::setServerTime(kNow);
+        loop().setEpochMs(kUserNow * 1000);
+        TimeUtil::setServerTime(kUserNow);
         signIn("me", "token-me");
         SessionProxy::create();
     }

@@ -22,7 +22,7 @@ namespace {
 using Response = LoopbackHttpServer::Response;
 using Texts = std::vector<std::string>;
 
-constexpr const char* PURCHASE = "api/v3/playlist/purchase";
+constexpr const char* SHOP_CONTROLLER_SPENDING_PURCHASE = "api/v3/playlist/purchase";
 constexpr const char* POWERUP_PURCHASE = "api/v3/shop/powerups/purchase";
 constexpr const char* ACTIVATION = "api/v3/playlist/activation/batch";
 constexpr const char* DETAILS = "api/v3/playlist/details";
@@ -90,14 +90,14 @@ TEST_F(ShopControllerSpendingTest, AFreePlaylistIsBoughtWithTheFreeOfferAtTheRoo
     bool affordable = false;
     controller->checkEnoughCash(genre("p1", 0), [&] { affordable = true; }, [] {});
     ASSERT_TRUE(affordable);
-    server.respond(PURCHASE, Response::ok(R"({"cash":0,"genreId":"p1","genreName":"Pop p1","activated":true})"));
+    server.respond(SHOP_CONTROLLER_SPENDING_PURCHASE, Response::ok(R"({"cash":0,"genreId":"p1","genreName":"Pop p1","activated":true})"));
     ServerCallEventPtr reply;
     controller->purchasePlaylistOnServer(genre("p1", 0), false, "playlist info",
                                          [&](const ServerCallEventPtr& event) { reply = event; });
     EXPECT_EQ(pending, 1);
     ASSERT_TRUE(untilRequests(1));
     const auto& request = server.requests().front();
-    EXPECT_EQ(request.path, PURCHASE);
+    EXPECT_EQ(request.path, SHOP_CONTROLLER_SPENDING_PURCHASE);
     EXPECT_EQ(request.field("purchasedWithFreeOffer"), "true");
     EXPECT_FALSE(request.hasField("purchaseWithTrialPrice"));
     EXPECT_EQ(request.field("genreId"), "p1");

@@ -15,7 +15,7 @@ namespace {
 
 using Ids = std::vector<std::string>;
 
-Value owned(int xp, bool activated) { return Value::object({{"level", xp}, {"activated", activated}}); }
+Value ownedShopUtil(int xp, bool activated) { return Value::object({{"level", xp}, {"activated", activated}}); }
 
 // A catalogue (one hidden playlist) and a player whose records are, in order: b (5 XP, on),
 // missing (not in the catalogue), A (50, off), c (20, on), d (20, on), h (30, on, hidden).
@@ -30,12 +30,12 @@ protected:
                                         record("x", "Not owned", {{"categories", Value::list({"jazz"})}})}),
                            Value::list({record("h", "hidden one", {{"hidden", true}}),
                                         record("g3", "G3", {{"hidden", true}})})));
-        makePlayer(Value(), Value::object({{"genres", Value::object({{"b", owned(5, true)},
-                                                                     {"missing", owned(1, true)},
-                                                                     {"A", owned(50, false)},
-                                                                     {"c", owned(20, true)},
-                                                                     {"d", owned(20, true)},
-                                                                     {"h", owned(30, true)}})}}));
+        makePlayer(Value(), Value::object({{"genres", Value::object({{"b", ownedShopUtil(5, true)},
+                                                                     {"missing", ownedShopUtil(1, true)},
+                                                                     {"A", ownedShopUtil(50, false)},
+                                                                     {"c", ownedShopUtil(20, true)},
+                                                                     {"d", ownedShopUtil(20, true)},
+                                                                     {"h", ownedShopUtil(30, true)}})}}));
     }
 
     bool printed(const std::string& text) const {

@@ -475,6 +475,7 @@ std::shared_ptr<IBasicScreen> ScreenManager::showChatOptionsScreen(const Value& 
 }
 
 ScreenManager::ScreenPtr ScreenManager::showStatsScreen(const Value& pvpStatus, const Value& user) {
+    if (currentIs("StatsScreen")) return _currentScreen;
     return showBuilt(buildScreen("StatsScreen", {pvpStatus, user}), true, PUSH);
 }
 

@@ -8,11 +8,11 @@
 namespace qx {
 namespace {
 
-constexpr double kNow = 1767225600;  // the virtual device clock, in seconds
+constexpr double kTimeUtilNow = 1767225600;  // the virtual device clock, in seconds
 
 class TimeUtilTest : public test::CoreFixture {
 protected:
-    TimeUtilTest() { loop().setEpochMs(kNow * 1000); }
+    TimeUtilTest() { loop().setEpochMs(kTimeUtilNow * 1000); }
     test::FakeTextProvider texts;
 };
 
@@ -32,7 +32,7 @@ TEST_F(TimeUtilTest, ShortAgeTextsAtTheirBoundaries) {
         {90.9, "SHORT_NOW_AGO nb=0"},  // cut to whole seconds
         {-10, "SHORT_N_DAYS_AGO nb=7"},  // ahead of the device clock: a week more
     };
-    for (const auto& c : cases) EXPECT_EQ(TimeUtil::getDisplayedTimeFromTimestamp(kNow - c.age), c.text) << c.age;
+    for (const auto& c : cases) EXPECT_EQ(TimeUtil::getDisplayedTimeFromTimestamp(kTimeUtilNow - c.age), c.text) << c.age;
 }
 
 TEST_F(TimeUtilTest, LastOnlineTextsAtTheirBoundaries) {
@@ -43,23 +43,23 @@ TEST_F(TimeUtilTest, LastOnlineTextsAtTheirBoundaries) {
         {129599, "NB_DAY nb=1"},   {129600, "NB_DAYS nb=2"},  {604799, "NB_DAYS nb=7"},
         {604800, "MORE_THAN_WEEK nb=0"}, {-10, "NB_DAYS nb=7"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TimeUtil::getLastOnlineTimeFromTimestamp(kNow - c.age), c.text) << c.age;
+    for (const auto& c : cases) EXPECT_EQ(TimeUtil::getLastOnlineTimeFromTimestamp(kTimeUtilNow - c.age), c.text) << c.age;
 }
 
 TEST_F(TimeUtilTest, DeviceSecondsAreReadAtMostEvery400Ms) {
-    loop().setEpochMs(kNow * 1000 + 800);
-    EXPECT_EQ(TimeUtil::getCurrentTimestampInSeconds(), kNow);
+    loop().setEpochMs(kTimeUtilNow * 1000 + 800);
+    EXPECT_EQ(TimeUtil::getCurrentTimestampInSeconds(), kTimeUtilNow);
     loop().advance(300);  // the device clock is now past the next second
-    EXPECT_EQ(TimeUtil::getCurrentTimestampInSeconds(), kNow);
-    loop().setEpochMs(kNow * 1000 + 50000);
-    EXPECT_EQ(TimeUtil::getCurrentTimestampInSeconds(), kNow) << "still cached";
+    EXPECT_EQ(TimeUtil::getCurrentTimestampInSeconds(), kTimeUtilNow);
+    loop().setEpochMs(kTimeUtilNow * 1000 + 50000);
+    EXPECT_EQ(TimeUtil::getCurrentTimestampInSeconds(), kTimeUtilNow) << "still cached";
     loop().advance(100);
-    EXPECT_EQ(TimeUtil::getCurrentTimestampInSeconds(), kNow + 50);
+    EXPECT_EQ(TimeUtil::getCurrentTimestampInSeconds(), kTimeUtilNow + 50);
 }
 
 TEST_F(TimeUtilTest, ServerClockRunsOnFromTheLastServerTime) {
-    loop().setEpochMs(kNow * 1000 + 250);
-    EXPECT_DOUBLE_EQ(TimeUtil::serverTime(), kNow + 0.25) << "the device time before any server time";
+    loop().setEpochMs(kTimeUtilNow * 1000 + 250);
+    EXPECT_DOUBLE_EQ(TimeUtil::serverTime(), kTimeUtilNow + 0.25) << "the device time before any server time";
     TimeUtil::setServerTime(1000);
     loop().advance(1000);
     loop().setEpochMs(5e12);  // the device clock jumps ahead

@@ -14,7 +14,7 @@
 namespace qx::test {
 namespace {
 
-constexpr const char* NEW_PLAYLISTS = "api/v3/playlist/interstitial/new";
+constexpr const char* NEW_RELEASE_INTERSTITIAL_NEW_PLAYLISTS = "api/v3/playlist/interstitial/new";
 
 // n new playlists as the server sends them: "P<i>", pictures at "https://pics.test/<i>.png".
 std::string playlists(int n) {
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(NewReleaseInterstitialTest, AReplyAfterFourSecondsShowsThePlaylistsAndTheCloseButtonThreeSecondsLater) {
-    server.respond(NEW_PLAYLISTS, Response::ok(playlists(2)));
+    server.respond(NEW_RELEASE_INTERSTITIAL_NEW_PLAYLISTS, Response::ok(playlists(2)));
     auto screen = show();
     ASSERT_TRUE(screen);
     EXPECT_EQ(user->getLastSeenNewReleaseIds(), "7,8") << "marked seen as the request goes";
@@ -63,8 +63,8 @@ TEST_F(NewReleaseInterstitialTest, AReplyAfterFourSecondsShowsThePlaylistsAndThe
     run(4000);
     settle();
     ASSERT_TRUE(screen->background()) << "the reply is read";
-    ASSERT_EQ(server.requestsTo(NEW_PLAYLISTS).size(), 1u);
-    EXPECT_EQ(server.requestsTo(NEW_PLAYLISTS)[0].field("userId"), "42");
+    ASSERT_EQ(server.requestsTo(NEW_RELEASE_INTERSTITIAL_NEW_PLAYLISTS).size(), 1u);
+    EXPECT_EQ(server.requestsTo(NEW_RELEASE_INTERSTITIAL_NEW_PLAYLISTS)[0].field("userId"), "42");
     EXPECT_NEAR(screen->loadingWheel()->x(), 640 - 50, 0.5) << "in the close button's place";
     EXPECT_NEAR(screen->loadingWheel()->y(), 50, 0.5);
     backKey();
@@ -81,7 +81,7 @@ TEST_F(NewReleaseInterstitialTest, AReplyAfterFourSecondsShowsThePlaylistsAndThe
 }
 
 TEST_F(NewReleaseInterstitialTest, WithoutAReplyInFiveSecondsItClosesOnceGivesTheBackKeyBackAndIgnoresALateReply) {
-    server.respond(NEW_PLAYLISTS, Response::ok(playlists(3)));
+    server.respond(NEW_RELEASE_INTERSTITIAL_NEW_PLAYLISTS, Response::ok(playlists(3)));
     auto screen = show();
     run(4990);
     EXPECT_EQ(flowCloses(), 0);
@@ -110,7 +110,7 @@ TEST_F(NewReleaseInterstitialTest, TheNumberOfPlaylistsChoosesTheLayoutAndTheBut
         SCOPED_TRACE(c.sent);
         quiz.calls.clear();
         pictures.loads.clear();
-        server.respond(NEW_PLAYLISTS, Response::ok(playlists(c.sent)));
+        server.respond(NEW_RELEASE_INTERSTITIAL_NEW_PLAYLISTS, Response::ok(playlists(c.sent)));
         auto screen = show();
         settle();
         ASSERT_TRUE(screen->background());
@@ -148,7 +148,7 @@ TEST_F(NewReleaseInterstitialTest, TheNumberOfPlaylistsChoosesTheLayoutAndTheBut
 }
 
 TEST_F(NewReleaseInterstitialTest, TheButtonTracksGoesHomeAndOpensThePlaylistShopWithoutALaterCloseButton) {
-    server.respond(NEW_PLAYLISTS, Response::ok(playlists(1)));
+    server.respond(NEW_RELEASE_INTERSTITIAL_NEW_PLAYLISTS, Response::ok(playlists(1)));
     auto screen = show();
     settle();
     ASSERT_TRUE(screen->background());

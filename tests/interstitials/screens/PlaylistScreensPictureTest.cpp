@@ -23,10 +23,10 @@
 namespace qx::test {
 namespace {
 
-constexpr const char* NEW_PLAYLISTS = "api/v3/playlist/interstitial/new";
-constexpr const char* FLAGS_GET = "api/v3/me/flags/get";
-constexpr const char* CLAIM = "api/v3/playlist/fbinvite";
-constexpr const char* FLAG = "InvitedFacebookFriendsNameForPlaylist";
+constexpr const char* PLAYLIST_SCREENS_PICTURE_NEW_PLAYLISTS = "api/v3/playlist/interstitial/new";
+constexpr const char* PLAYLIST_SCREENS_PICTURE_FLAGS_GET = "api/v3/me/flags/get";
+constexpr const char* PLAYLIST_SCREENS_PICTURE_CLAIM = "api/v3/playlist/fbinvite";
+constexpr const char* PLAYLIST_SCREENS_PICTURE_FLAG = "InvitedFacebookFriendsNameForPlaylist";
 
 const char* const NAMES[] = {"Summer Hits 2019", "Indie Anthems", "90s Dance Floor Classics"};
 const std::uint32_t COLOURS[] = {0xFFE8524F, 0xFF7D5BD6, 0xFF2BB673, 0xFFF5A623, 0xFF4A90E2};
@@ -117,7 +117,7 @@ protected:
 };
 
 TEST_P(PlaylistScreensPictureTest, NewReleasesWaitingAndWithOneTwoAndThreePlaylists) {
-    server.respond(NEW_PLAYLISTS, Response::ok(newPlaylists(1)));
+    server.respond(PLAYLIST_SCREENS_PICTURE_NEW_PLAYLISTS, Response::ok(newPlaylists(1)));
     manager->showInterstitial(Value::object({{"id", "buyNewPlaylist"}, {"displayClass", "NewReleaseInterstitial"}}));
     auto waiting = std::dynamic_pointer_cast<NewReleaseInterstitial>(manager->getCurrentScreen());
     ASSERT_TRUE(waiting);
@@ -125,7 +125,7 @@ TEST_P(PlaylistScreensPictureTest, NewReleasesWaitingAndWithOneTwoAndThreePlayli
     picture(waiting->loadingWheel(), "newReleasesWaiting");
     for (int n : {1, 2, 3}) {
         leave();
-        server.respond(NEW_PLAYLISTS, Response::ok(newPlaylists(n)));
+        server.respond(PLAYLIST_SCREENS_PICTURE_NEW_PLAYLISTS, Response::ok(newPlaylists(n)));
         manager->showInterstitial(Value::object({{"id", "buyNewPlaylist"}, {"displayClass", "NewReleaseInterstitial"}}));
         auto screen = std::dynamic_pointer_cast<NewReleaseInterstitial>(manager->getCurrentScreen());
         settle();
@@ -143,10 +143,10 @@ TEST_P(PlaylistScreensPictureTest, EachInviteTierBeforeAndAfterItsCompletion) {
         const char* name;
     };
     for (const Tier& t : {Tier{-1, 5, "invite5"}, Tier{5, 10, "invite15"}, Tier{15, 15, "invite30"}}) {
-        const Value flags = t.flagged < 0 ? Value::object() : Value::object({{FLAG, names(t.flagged)}});
+        const Value flags = t.flagged < 0 ? Value::object() : Value::object({{PLAYLIST_SCREENS_PICTURE_FLAG, names(t.flagged)}});
         leave();
-        server.respond(FLAGS_GET, Response::ok(Json::stringify(Value::object({{"data", flags}}))));
-        server.respond(CLAIM, Response::ok(R"({"freePlaylists":1})"));
+        server.respond(PLAYLIST_SCREENS_PICTURE_FLAGS_GET, Response::ok(Json::stringify(Value::object({{"data", flags}}))));
+        server.respond(PLAYLIST_SCREENS_PICTURE_CLAIM, Response::ok(R"({"freePlaylists":1})"));
         manager->showInterstitial(
             Value::object({{"id", "inviteFBFriendsforPlaylist"}, {"displayClass", "InviteFBFriendsForPlaylistInterstitial"}}));
         auto screen = std::dynamic_pointer_cast<InviteFBFriendsForPlaylistInterstitial>(manager->getCurrentScreen());

@@ -35,7 +35,7 @@ public:
     test::KeyTextProvider keys;
 };
 
-const Value GRAND_PRIZE = Value::object({{"externalTermsUrl", "https://example.com/terms"},
+const Value PARTY_DETAILS_SCREEN_GRAND_PRIZE = Value::object({{"externalTermsUrl", "https://example.com/terms"},
                                          {"detailsButtonLabel", "Prize terms"},
                                          {"popupTitleText", "Win a trip"},
                                          {"popupBodyText", "The best player wins."},
@@ -132,8 +132,8 @@ TEST_F(PartyDetailsScreenTest, TheBandGrowsForRulesAndForTheGrandPrize) {
         {"plain", {}, 460},
         {"limited", {{"maxRounds", 3}}, 540},
         {"vip only", {{"requirements", Value::object({{"vipStatus", true}})}}, 540},
-        {"plain with a grand prize", {{"grandWinnerData", GRAND_PRIZE}}, 537},
-        {"limited with a grand prize", {{"maxRounds", 3}, {"grandWinnerData", GRAND_PRIZE}}, 617},
+        {"plain with a grand prize", {{"grandWinnerData", PARTY_DETAILS_SCREEN_GRAND_PRIZE}}, 537},
+        {"limited with a grand prize", {{"maxRounds", 3}, {"grandWinnerData", PARTY_DETAILS_SCREEN_GRAND_PRIZE}}, 617},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,7 +343,7 @@ TEST_F(PartyDetailsScreenTest, PlayFlowSendsShortfallsToTheShopsAndAsksBeforeEnt
 }
 
 TEST_F(PartyDetailsScreenTest, ADeclinedPopupSpendsNothingAndTheGrandPrizeAsksAgainAtTheNextPress) {
-    PartyPtr p = storeParty("p1", {{"maxRounds", 3}, {"ticketsToEnter", 1}, {"grandWinnerData", GRAND_PRIZE}});
+    PartyPtr p = storeParty("p1", {{"maxRounds", 3}, {"ticketsToEnter", 1}, {"grandWinnerData", PARTY_DETAILS_SCREEN_GRAND_PRIZE}});
     show(p);
     const std::vector<std::string> before = paths();
     pressPlay();
@@ -373,7 +373,7 @@ TEST_F(PartyDetailsScreenTest, TheTermsLinkOpensOnlyWebAddresses) {
     const auto previous = registry->deviceCapabilities();
     registry->setDeviceCapabilities(capabilities);
     for (const char* url : {"https://example.com/terms", "javascript:alert(1)", "file:///etc/passwd"}) {
-        Value prize = GRAND_PRIZE;
+        Value prize = PARTY_DETAILS_SCREEN_GRAND_PRIZE;
         prize.set("externalTermsUrl", url);
         show(storeParty(std::string("p-") + url, {{"grandWinnerData", prize}}));
         auto button = screen->view()->getDescendant("topSection.content.button");

@@ -27,7 +27,7 @@ namespace qx {
 namespace {
 
 // Texts as "KEY" or "KEY{name=value,...}".
-class KeyTranslations : public ITranslationManager {
+class PartyEntryViewsKeyTranslations : public ITranslationManager {
 public:
     std::string getText(const std::string& key, const Value& values) override { return keys.getText(key, values); }
     void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values, bool, bool, bool,
@@ -85,7 +85,7 @@ protected:
                               {"countryCode", Value::list({Value(grandCountry())})}});
     }
 
-    KeyTranslations keyed;
+    PartyEntryViewsKeyTranslations keyed;
     std::unique_ptr<TrackerController> tracker =
         std::make_unique<TrackerController>(std::make_shared<test::FakeTrackerGameAccess>());
 };

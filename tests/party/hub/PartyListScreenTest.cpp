@@ -25,7 +25,7 @@ namespace qx {
 namespace {
 
 // Texts as "KEY" or "KEY{name=value,...}".
-class KeyTranslations : public ITranslationManager {
+class PartyListScreenKeyTranslations : public ITranslationManager {
 public:
     std::string getText(const std::string& key, const Value& values) override { return keys.getText(key, values); }
     void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values, bool, bool, bool,
@@ -109,7 +109,7 @@ protected:
         return out;
     }
 
-    KeyTranslations keyed;
+    PartyListScreenKeyTranslations keyed;
     std::shared_ptr<PartyListScreen> screen;
 };
 

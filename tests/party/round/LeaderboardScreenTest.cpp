@@ -17,7 +17,7 @@ namespace qx::test {
 namespace {
 
 // A host whose server-error popups hand out futures the test settles (the player's dismissal).
-class ErrorPopupHost : public FakeGameHost {
+class LeaderboardScreenErrorPopupHost : public FakeGameHost {
 public:
     FuturePtr showServerErrorPopup(const std::string& addedText) override {
         FakeGameHost::showServerErrorPopup(addedText);
@@ -70,7 +70,7 @@ protected:
     }
     std::shared_ptr<RecordingScreen> standIn() { return std::dynamic_pointer_cast<RecordingScreen>(screens->getCurrentScreen()); }
 
-    ErrorPopupHost errorHost;
+    LeaderboardScreenErrorPopupHost errorHost;
     PartyPtr rocks;
 };
 

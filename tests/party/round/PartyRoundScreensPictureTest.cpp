@@ -26,17 +26,17 @@
 namespace qx {
 namespace {
 
-struct Device {
+struct PartyRoundScreensPictureDevice {
     const char* profile;
     bool landscape;
 };
 
-std::string nameOf(const Device& d) { return std::string(d.profile) + (d.landscape ? "-landscape" : ""); }
+std::string nameOfPartyRoundScreensPicture(const PartyRoundScreensPictureDevice& d) { return std::string(d.profile) + (d.landscape ? "-landscape" : ""); }
 
 // The leaderboard screens and the results climb as each device shows them, through the real
 // screen manager (with the party header bar), headless; with QX_PICTURE_DIR set the pictures
 // are also written there for review.
-class PartyRoundScreensPictureTest : public test::PartyViewFixture, public ::testing::WithParamInterface<Device> {
+class PartyRoundScreensPictureTest : public test::PartyViewFixture, public ::testing::WithParamInterface<PartyRoundScreensPictureDevice> {
 protected:
     PartyRoundScreensPictureTest() : profile(GetParam().profile) {
         const DeviceProfile& p = DeviceProfile::current();
@@ -97,7 +97,7 @@ protected:
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
         auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
         if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + nameOf(GetParam()) + ".png");
+            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + nameOfPartyRoundScreensPicture(GetParam()) + ".png");
         return picture;
     }
     static std::uint32_t pixelAt(const BitmapDataPtr& picture, const DisplayObject& object, double fx, double fy) {
@@ -244,10 +244,10 @@ TEST_P(PartyRoundScreensPictureTest, TheRewardTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PartyRoundScreensPictureTest,
-                         ::testing::Values(Device{"iphone", false}, Device{"iphone-notch", false}, Device{"ipad", false},
-                                           Device{"ipad", true}),
-                         [](const ::testing::TestParamInfo<Device>& info) {
-                             std::string name = nameOf(info.param);
+                         ::testing::Values(PartyRoundScreensPictureDevice{"iphone", false}, PartyRoundScreensPictureDevice{"iphone-notch", false}, PartyRoundScreensPictureDevice{"ipad", false},
+                                           PartyRoundScreensPictureDevice{"ipad", true}),
+                         [](const ::testing::TestParamInfo<PartyRoundScreensPictureDevice>& info) {
+                             std::string name = nameOfPartyRoundScreensPicture(info.param);
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;

@@ -214,7 +214,7 @@ SpritePtr filledBox(double x, double y, double w, double h, std::uint32_t colour
 }
 
 // A shape that counts how often it is drawn.
-class CountingShape : public Shape {
+class FilterCountingShape : public Shape {
 public:
     void renderContent(RenderContext& ctx) const override {
         ++draws;
@@ -232,7 +232,7 @@ struct Popup {
     TextFieldPtr counter = std::make_shared<TextField>();
     SpritePtr badge = std::make_shared<Sprite>();
     SpritePtr note = std::make_shared<Sprite>();
-    std::shared_ptr<CountingShape> corner = std::make_shared<CountingShape>();
+    std::shared_ptr<FilterCountingShape> corner = std::make_shared<FilterCountingShape>();
 
     explicit Popup(const std::string& count) {
         stage->setColor(0x305070);

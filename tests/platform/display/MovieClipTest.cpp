@@ -15,7 +15,7 @@ namespace qx {
 namespace {
 
 // One frame of the loop at 60 frames a second, rounded up to whole milliseconds.
-constexpr TimeMs FRAME = 17;
+constexpr TimeMs MOVIE_CLIP_FRAME = 17;
 
 // A clip of ten frames labelled "intro" (1), "middle" (4) and "outro" (8), playing.
 class MovieClipTest : public test::DisplayFixture {
@@ -35,7 +35,7 @@ protected:
     }
 
     // Advances the loop by n frames.
-    void frames(int n) { loop().advance(FRAME * n); }
+    void frames(int n) { loop().advance(MOVIE_CLIP_FRAME * n); }
 
     MovieClipPtr clip = std::make_shared<MovieClip>();
 };

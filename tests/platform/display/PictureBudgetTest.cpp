@@ -50,7 +50,7 @@ TEST(PictureBudgetLimitTest, PicturesDrawnLeastRecentlyGoFirst) {
     EXPECT_EQ(budget.used(), 100u);  // a picture that goes stops counting
 }
 
-constexpr double ROW_HEIGHT = 40;
+constexpr double PICTURE_BUDGET_ROW_HEIGHT = 40;
 
 // A row whose box, label and scaled picture are all kept as pictures; the box and the picture
 // take the row's own colours.
@@ -58,7 +58,7 @@ SpritePtr row(int i) {
     auto r = std::make_shared<Sprite>();
     auto box = r->addChild(std::make_shared<Shape>());
     box->graphics().beginFill(static_cast<std::uint32_t>(0x200000 + i * 0x000301));
-    box->graphics().drawRoundRect(0, 0, 200, ROW_HEIGHT - 4, 12);
+    box->graphics().drawRoundRect(0, 0, 200, PICTURE_BUDGET_ROW_HEIGHT - 4, 12);
     auto label = r->addChild(std::make_shared<TextField>());
     label->setWidth(90);
     label->setHeight(24);
@@ -70,7 +70,7 @@ SpritePtr row(int i) {
     shown->setScaleY(2);
     shown->setX(120);
     shown->setY(10);
-    r->setY(i * ROW_HEIGHT);
+    r->setY(i * PICTURE_BUDGET_ROW_HEIGHT);
     return r;
 }
 
@@ -92,7 +92,7 @@ TEST_F(PictureBudgetTest, RowsShownOneAfterAnotherStayWithinTheBudgetAndDrawRigh
     for (int i = 0; i < 300; ++i) list->addChild(row(i));
     int keptMost = 0;
     for (int i = 0; i < 300; ++i) {
-        window->setScrollRect(Rectangle{0, i * ROW_HEIGHT, 200, ROW_HEIGHT});
+        window->setScrollRect(Rectangle{0, i * PICTURE_BUDGET_ROW_HEIGHT, 200, PICTURE_BUDGET_ROW_HEIGHT});
         for (int frame = 0; frame < 2; ++frame) {  // the second makes the pictures
             auto shown = render(*stage, 200, 40);
             ASSERT_LE(budget.used(), budget.limit()) << "row " << i;

@@ -17,7 +17,7 @@ using test::reddish;
 using test::visible;
 
 // Ink may spill a pixel past a glyph's advance (antialiasing, side bearings).
-constexpr double SLACK = 1.5;
+constexpr double TEXT_ENGINE_LAYOUT_SLACK = 1.5;
 
 class TextEngineLayoutTest : public ::testing::Test {
 protected:
@@ -54,10 +54,10 @@ protected:
             blue.color = 0x0000FF;
             e.setTextFormat(blue, i);
             ASSERT_TRUE(ink.has_value());
-            EXPECT_GE(ink->left, box->x - SLACK);
-            EXPECT_LE(ink->right + 1, box->x + box->width + SLACK);
-            EXPECT_GE(ink->top, box->y - SLACK);
-            EXPECT_LE(ink->bottom + 1, box->y + box->height + SLACK);
+            EXPECT_GE(ink->left, box->x - TEXT_ENGINE_LAYOUT_SLACK);
+            EXPECT_LE(ink->right + 1, box->x + box->width + TEXT_ENGINE_LAYOUT_SLACK);
+            EXPECT_GE(ink->top, box->y - TEXT_ENGINE_LAYOUT_SLACK);
+            EXPECT_LE(ink->bottom + 1, box->y + box->height + TEXT_ENGINE_LAYOUT_SLACK);
         }
     }
 
@@ -102,8 +102,8 @@ TEST_F(TextEngineLayoutTest, TextWidthAndLineMetricsMatchTheInk) {
     EXPECT_DOUBLE_EQ(line->x, TextEngine::GUTTER);
     EXPECT_DOUBLE_EQ(line->width, engine.textWidth());
     EXPECT_NEAR(ink->right + 1 - ink->left, engine.textWidth(), 3.0);
-    EXPECT_GE(ink->left, line->x - SLACK);
-    EXPECT_LE(ink->right + 1, line->x + line->width + SLACK);
+    EXPECT_GE(ink->left, line->x - TEXT_ENGINE_LAYOUT_SLACK);
+    EXPECT_LE(ink->right + 1, line->x + line->width + TEXT_ENGINE_LAYOUT_SLACK);
     // Capitals reach from near the ascent to the baseline.
     const double baseline = TextEngine::GUTTER + line->ascent;
     EXPECT_NEAR(ink->bottom + 1, baseline, 1.5);
@@ -143,8 +143,8 @@ TEST_F(TextEngineLayoutTest, NumLinesMatchesTheBandsOfInk) {
             ASSERT_TRUE(m.has_value());
             const auto first = e.getCharBoundaries(e.getLineOffset(i));
             ASSERT_TRUE(first.has_value());
-            EXPECT_GE(bands[static_cast<std::size_t>(i)].first, first->y - SLACK);
-            EXPECT_LE(bands[static_cast<std::size_t>(i)].second + 1, first->y + m->ascent + m->descent + SLACK);
+            EXPECT_GE(bands[static_cast<std::size_t>(i)].first, first->y - TEXT_ENGINE_LAYOUT_SLACK);
+            EXPECT_LE(bands[static_cast<std::size_t>(i)].second + 1, first->y + m->ascent + m->descent + TEXT_ENGINE_LAYOUT_SLACK);
             if (c.wrap) {
                 EXPECT_LE(m->width, c.width - 2 * TextEngine::GUTTER + 0.01);
             }

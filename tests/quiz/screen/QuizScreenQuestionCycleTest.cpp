@@ -23,7 +23,7 @@ using test::QuizRoundFixture;
 
 constexpr const char* START = QuizStateEvent::QUIZ_ANSWER_LONG_CLICK_START;
 constexpr const char* END = QuizStateEvent::QUIZ_ANSWER_LONG_CLICK_END;
-constexpr const char* COMPLETE = QuizStateEvent::QUIZ_ANSWER_DISPLAY_COMPLETE;
+constexpr const char* QUIZ_SCREEN_QUESTION_CYCLE_COMPLETE = QuizStateEvent::QUIZ_ANSWER_DISPLAY_COMPLETE;
 constexpr const char* PLAYING = QuizStateEvent::QUIZ_SONG_PLAY_STARTED;
 
 class QuizScreenQuestionCycleTest : public QuizRoundFixture {
@@ -55,11 +55,11 @@ TEST_F(QuizScreenQuestionCycleTest, AnswersAreTakenOnlyOnceTheButtonsRestAndTheC
     // A wrong answer: the next question 1.0 s after the release.
     const double released = now();
     seconds(0.95);
-    EXPECT_EQ(count(COMPLETE), 0);
+    EXPECT_EQ(count(QUIZ_SCREEN_QUESTION_CYCLE_COMPLETE), 0);
     seconds(0.1);
-    ASSERT_EQ(count(COMPLETE), 1);
-    EXPECT_NEAR(timeOf(COMPLETE), released + 1000, 20);
-    const double second = timeOf(COMPLETE);
+    ASSERT_EQ(count(QUIZ_SCREEN_QUESTION_CYCLE_COMPLETE), 1);
+    EXPECT_NEAR(timeOf(QUIZ_SCREEN_QUESTION_CYCLE_COMPLETE), released + 1000, 20);
+    const double second = timeOf(QUIZ_SCREEN_QUESTION_CYCLE_COMPLETE);
 
     // During the slide-in nothing is taken.
     seconds(0.3);

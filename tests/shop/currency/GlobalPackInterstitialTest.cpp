@@ -16,7 +16,7 @@
 namespace qx::test {
 namespace {
 
-constexpr double NOW = 1'800'000'000;
+constexpr double GLOBAL_PACK_INTERSTITIAL_NOW = 1'800'000'000;
 constexpr const char* CONFIRM = "api/v3/shop/purchase/confirm";
 
 // The bundle offer over the real screen manager, shop controller and store fake, for a player
@@ -24,7 +24,7 @@ constexpr const char* CONFIRM = "api/v3/shop/purchase/confirm";
 class GlobalPackInterstitialTest : public ShopTabsFixture {
 protected:
     GlobalPackInterstitialTest() {
-        loop().setEpochMs(NOW * 1000);
+        loop().setEpochMs(GLOBAL_PACK_INTERSTITIAL_NOW * 1000);
         startSession();
         user()->setCash(500);
         user()->setPowerups(7);
@@ -33,7 +33,7 @@ protected:
     }
     static Value bundleObject(const std::string& globalId = "global.pack.new", double secondsLeft = 3600) {
         return Json::parse(R"({"productId":"bundle.1","globalId":")" + globalId + R"(","price":20,
-            "offerExpiration":)" + std::to_string(NOW + secondsLeft) +
+            "offerExpiration":)" + std::to_string(GLOBAL_PACK_INTERSTITIAL_NOW + secondsLeft) +
                            R"(,"items":{"coins":1000,"tickets":5,"powerUps":3}})")
             .getRight();
     }

@@ -18,9 +18,9 @@ namespace {
 
 constexpr double NEXT = 1700000500;
 
-Value parse(const std::string& json) { return Json::parse(json).getRight(); }
+Value parsePowerupPackController(const std::string& json) { return Json::parse(json).getRight(); }
 
-Value offer(double price = 100, int amount = 3) {
+Value offerPowerupPackController(double price = 100, int amount = 3) {
     return Value::object({{"amount", amount}, {"nextTime", NEXT}, {"price", price}, {"oldPrice", 150},
                           {"productId", "refill.3"}, {"other", 1}});
 }
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(PowerupPackControllerTest, TheOfferShowsFromItsTimeToAPlayerShortOfPowerUps) {
-    controller.updatePack(offer());
+    controller.updatePack(offerPowerupPackController());
     ASSERT_TRUE(controller.getCurrentPack());
     EXPECT_EQ(controller.getCurrentPack()->productId, "refill.3");
     EXPECT_EQ(controller.getCurrentPack()->oldPrice, 150);
@@ -58,15 +58,15 @@ TEST_F(PowerupPackControllerTest, TheOfferShowsFromItsTimeToAPlayerShortOfPowerU
 }
 
 TEST_F(PowerupPackControllerTest, EveryOfferFiresAndIsPatchedIntoTheStoredRefresh) {
-    controller.updatePack(offer());
+    controller.updatePack(offerPowerupPackController());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(cachedPack().get("productId").toText(), "refill.3");
     CachedServerCallManager::instance().updateClientCache([](Value& cached) { cached.remove("powerupPack"); });
-    controller.updatePack(offer());
+    controller.updatePack(offerPowerupPackController());
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(Json::stringify(cachedPack()), Json::stringify(offer()));
+    EXPECT_EQ(Json::stringify(cachedPack()), Json::stringify(offerPowerupPackController()));
     // Members absent from a later object keep their values.
-    controller.updatePack(parse(R"({"price":0})"));
+    controller.updatePack(parsePowerupPackController(R"({"price":0})"));
     EXPECT_EQ(controller.getCurrentPack()->amount, 3);
     EXPECT_EQ(controller.getCurrentPack()->price, 0);
 }
@@ -74,18 +74,18 @@ TEST_F(PowerupPackControllerTest, EveryOfferFiresAndIsPatchedIntoTheStoredRefres
 TEST_F(PowerupPackControllerTest, NoOfferRemovesItAndFiresOnlyWhenThereWasOne) {
     controller.updatePack(Value());
     EXPECT_EQ(changes, 0);
-    controller.updatePack(offer());
+    controller.updatePack(offerPowerupPackController());
     controller.updatePack(Value());
     EXPECT_EQ(changes, 2);
     EXPECT_FALSE(controller.getCurrentPack());
 }
 
 TEST_F(PowerupPackControllerTest, LogoutDropsTheOfferAndEveryListener) {
-    controller.updatePack(offer());
+    controller.updatePack(offerPowerupPackController());
     TimeUtil::setServerTime(NEXT);
     MobileAuthController::instance().loggedOut.dispatch(false);
     EXPECT_FALSE(controller.getPackToShow());
-    controller.updatePack(offer());
+    controller.updatePack(offerPowerupPackController());
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(controller.getPackToShow());
 }
@@ -105,7 +105,7 @@ TEST_F(PowerupPackControllerTest, ThePingAppliesTheOfferOfItsReply) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        controller.updatePack(offer());
+        controller.updatePack(offerPowerupPackController());
         changes = 0;
         FuturePtr ping = controller.pingPowerupOffer();
         ASSERT_EQ(paths().back(), "api/v3/shop/powerups/offer-ping");
@@ -119,7 +119,7 @@ TEST_F(PowerupPackControllerTest, ThePingAppliesTheOfferOfItsReply) {
         EXPECT_EQ(changes, c.changes);
     }
     // A transport failure leaves the offer.
-    controller.updatePack(offer());
+    controller.updatePack(offerPowerupPackController());
     FuturePtr ping = controller.pingPowerupOffer();
     http.last().ioError();
     loop().advance(1000);

@@ -25,7 +25,7 @@ std::shared_ptr<PowerupOfferPopUp> makeRefillPopup(bool free) {
 namespace {
 
 using Response = LoopbackHttpServer::Response;
-constexpr const char* PURCHASE = "api/v3/shop/powerups/purchase";
+constexpr const char* POWERUP_POP_UPS_PURCHASE = "api/v3/shop/powerups/purchase";
 
 Value saleOffer() {
     return Value::object({{"amount", 3}, {"nextTime", 1}, {"price", 100}, {"oldPrice", 150}, {"productId", "refill.3"}});
@@ -54,7 +54,7 @@ protected:
     }
     int purchases() const {
         int n = 0;
-        for (const auto& request : server.requests()) n += request.path.find(PURCHASE) != std::string::npos;
+        for (const auto& request : server.requests()) n += request.path.find(POWERUP_POP_UPS_PURCHASE) != std::string::npos;
         return n;
     }
     void frames() { loop().advance(1000); }
@@ -96,7 +96,7 @@ TEST_F(PowerupPopUpsTest, TheOverlayClosesThePopupWithoutTheRefill) {
 }
 
 TEST_F(PowerupPopUpsTest, ABoughtRefillCompletesBothFuturesWithTheRewardSound) {
-    server.respond(PURCHASE, Response::ok(R"({"cash":400,"powerup":6})"));
+    server.respond(POWERUP_POP_UPS_PURCHASE, Response::ok(R"({"cash":400,"powerup":6})"));
     offers.updatePack(saleOffer());
     FuturePtr shown = manager->showPowerUpSalePopup(saleOffer());
     auto popup = current<PowerupPackPopUp>();
@@ -120,7 +120,7 @@ TEST_F(PowerupPopUpsTest, ABoughtRefillCompletesBothFuturesWithTheRewardSound) {
 }
 
 TEST_F(PowerupPopUpsTest, AFailedPurchaseStillCompletesTheShowFuture) {
-    server.respond(PURCHASE, Response::ok(R"({"error":"NotEnoughtCash"})"));
+    server.respond(POWERUP_POP_UPS_PURCHASE, Response::ok(R"({"error":"NotEnoughtCash"})"));
     FuturePtr shown = manager->showFreePowerUpsPopup(saleOffer());
     auto popup = current<FreePowerUpsPopUp>();
     frames();

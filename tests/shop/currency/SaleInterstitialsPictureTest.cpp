@@ -23,7 +23,7 @@
 namespace qx::test {
 namespace {
 
-constexpr double NOW = 1'800'000'000;
+constexpr double SALE_INTERSTITIALS_PICTURE_NOW = 1'800'000'000;
 
 // The sale announcements and the bundle offer drawn headless on a phone with the English
 // texts; with QX_SCREENSHOT_DIR set the pictures are written there for review.
@@ -31,12 +31,12 @@ class SaleInterstitialsPictureTest : public ShopTabsFixture {
 protected:
     SaleInterstitialsPictureTest() {
         FontManager::initFonts();
-        loop().setEpochMs(NOW * 1000);
+        loop().setEpochMs(SALE_INTERSTITIALS_PICTURE_NOW * 1000);
         startSession();
         user()->setCash(500);
         user()->setPowerups(7);
         user()->setTickets(4);
-        startSale({"co", "tkt", "pu", "pl"}, 0, NOW + 3 * 3600 + 59);
+        startSale({"co", "tkt", "pu", "pl"}, 0, SALE_INTERSTITIALS_PICTURE_NOW + 3 * 3600 + 59);
     }
     void run(TimeMs ms) {
         for (TimeMs t = 0; t < ms; t += 10) loop().advance(10);
@@ -102,7 +102,7 @@ TEST_F(SaleInterstitialsPictureTest, TheBundleOfferAndItsRewardMidFlight) {
                    LoopbackHttpServer::Response::ok(R"({"credited":true,"cash":1500,"tickets":9,"powerups":10})"));
     prices.localPrices = {{"bundle.1", 4.99}, {"coins.big", 9.99}, {"tickets.10", 2.5}};
     bundles.updatePack(Json::parse(R"({"productId":"bundle.1","globalId":"global.pack.week","price":20,
-        "offerExpiration":)" + std::to_string(NOW + 3725) + R"(,"equivalent":{"coins.big":1,"tickets.10":2},
+        "offerExpiration":)" + std::to_string(SALE_INTERSTITIALS_PICTURE_NOW + 3725) + R"(,"equivalent":{"coins.big":1,"tickets.10":2},
         "items":{"coins":1000,"tickets":5,"powerUps":3}})").getRight());
     manager->showStandaloneGlobalPackInterstitial(Value::object({{"id", "globalPack.global.pack.week"}}));
     auto screen = std::dynamic_pointer_cast<GlobalPackInterstitial>(manager->getCurrentScreen());

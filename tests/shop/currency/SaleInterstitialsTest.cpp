@@ -16,7 +16,7 @@
 namespace qx::test {
 namespace {
 
-constexpr double NOW = 1'800'000'000;
+constexpr double SALE_INTERSTITIALS_NOW = 1'800'000'000;
 
 // The four sale announcements over the real screen manager and shop tabs, with a coin,
 // ticket, power-up and playlist sale that ends 59 s from now.
@@ -25,9 +25,9 @@ protected:
     using Show = ScreenManager::ScreenPtr (ScreenManager::*)(const Value&);
 
     SaleInterstitialsTest() {
-        loop().setEpochMs(NOW * 1000);
+        loop().setEpochMs(SALE_INTERSTITIALS_NOW * 1000);
         startSession();
-        startSale({"co", "tkt", "pu", "pl"}, 0, NOW + 59);
+        startSale({"co", "tkt", "pu", "pl"}, 0, SALE_INTERSTITIALS_NOW + 59);
     }
     std::shared_ptr<PackSaleInterstitial> show(Show method, const std::string& id) {
         (manager.get()->*method)(Value::object({{"id", id}}));

@@ -13,7 +13,7 @@ namespace qx::test {
 
 namespace {
 
-constexpr const char* CONFIRM = "api/v3/shop/purchase/confirm";
+constexpr const char* SHOP_PACK_PURCHASES_CONFIRM = "api/v3/shop/purchase/confirm";
 
 class ShopPackPurchasesTest : public ShopTabsFixture {
 protected:
@@ -39,17 +39,17 @@ protected:
 }  // namespace
 
 TEST_F(ShopPackPurchasesTest, ACoinPackIsPaidCreditedOnceAndCountsTheHeaderUpToTheAppliedBalance) {
-    server.respond(CONFIRM, LoopbackHttpServer::Response::ok(R"({"credited":true,"cash":1500})"));
+    server.respond(SHOP_PACK_PURCHASES_CONFIRM, LoopbackHttpServer::Response::ok(R"({"credited":true,"cash":1500})"));
     auto coins = openCoins(listOf({coinPack(500, 0.99), coinPack(1200, 1.99)}));
     ASSERT_TRUE(coins);
     loop().advance(600);
     tapButton(row(coins->list(), "item2"), "purchaseButton");
     EXPECT_EQ(store().purchases, std::vector<std::string>{"c1200"});
     EXPECT_EQ(host.calls.back(), "loadingScreen");
-    ASSERT_TRUE(untilPath(CONFIRM));
-    EXPECT_EQ(requestsTo(CONFIRM), 1u);
+    ASSERT_TRUE(untilPath(SHOP_PACK_PURCHASES_CONFIRM));
+    EXPECT_EQ(requestsTo(SHOP_PACK_PURCHASES_CONFIRM), 1u);
     const auto sent = *std::find_if(server.requests().begin(), server.requests().end(),
-                                    [](const auto& r) { return r.path == CONFIRM; });
+                                    [](const auto& r) { return r.path == SHOP_PACK_PURCHASES_CONFIRM; });
     EXPECT_EQ(sent.field("transactionId"), "t1");
     EXPECT_EQ(sent.field("productId"), "c1200");
     EXPECT_EQ(user()->cash(), 1500);
@@ -86,20 +86,20 @@ TEST_F(ShopPackPurchasesTest, AStoreFailureShowsThePopupACancelDoesNotAndNeither
 }
 
 TEST_F(ShopPackPurchasesTest, APaidTransactionTheServerDidNotCreditIsKeptAndResumedOnce) {
-    server.respond(CONFIRM, LoopbackHttpServer::Response::withStatus(500, "{}"));
+    server.respond(SHOP_PACK_PURCHASES_CONFIRM, LoopbackHttpServer::Response::withStatus(500, "{}"));
     FuturePtr bought = controller->makeTicketPurchaseWithDollars(Value::object({{"productId", "t5"}, {"amount", 5}}),
                                                                  "shop ticket", "home");
-    ASSERT_TRUE(untilPath(CONFIRM));
+    ASSERT_TRUE(untilPath(SHOP_PACK_PURCHASES_CONFIRM));
     EXPECT_EQ(outcome(bought), "failure");
     ASSERT_EQ(store().unfinished.size(), 1u);
     EXPECT_TRUE(store().finished.empty());
     // The next start sends it again, once, and finishes it when credited.
-    server.respond(CONFIRM, LoopbackHttpServer::Response::ok(R"({"credited":true,"tickets":{"balance":9}})"));
+    server.respond(SHOP_PACK_PURCHASES_CONFIRM, LoopbackHttpServer::Response::ok(R"({"credited":true,"tickets":{"balance":9}})"));
     controller->resumeUnfinishedPurchases();
     controller->resumeUnfinishedPurchases();
-    LoopbackHttpServer::processEventsUntil([&] { return requestsTo(CONFIRM) >= 2; });
+    LoopbackHttpServer::processEventsUntil([&] { return requestsTo(SHOP_PACK_PURCHASES_CONFIRM) >= 2; });
     settle();
-    EXPECT_EQ(requestsTo(CONFIRM), 2u);
+    EXPECT_EQ(requestsTo(SHOP_PACK_PURCHASES_CONFIRM), 2u);
     EXPECT_EQ(store().finished, std::vector<std::string>{"t1"});
     EXPECT_EQ(user()->tickets(), 9);
 }
@@ -130,7 +130,7 @@ TEST_F(ShopPackPurchasesTest, ACratePurchaseRefreshesAndReopensTheCoinTabWhateve
     TimeUtil::setServerTime(1'000'000);
     for (const char* answer : {"paid", "cancel"}) {
         SCOPED_TRACE(answer);
-        server.respond(CONFIRM, LoopbackHttpServer::Response::ok(R"({"credited":true,"cash":3500})"));
+        server.respond(SHOP_PACK_PURCHASES_CONFIRM, LoopbackHttpServer::Response::ok(R"({"credited":true,"cash":3500})"));
         store().purchaseAnswer = answer;
         auto coins = openCoins(listOf({coinPack(500, 0.99), crate(0)}));
         ASSERT_TRUE(coins);

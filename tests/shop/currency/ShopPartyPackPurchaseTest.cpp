@@ -11,7 +11,7 @@ namespace qx::test {
 
 namespace {
 
-constexpr const char* CONFIRM = "api/v3/shop/purchase/confirm";
+constexpr const char* SHOP_PARTY_PACK_PURCHASE_CONFIRM = "api/v3/shop/purchase/confirm";
 
 // The party pack bought through the store: the server credits it, the reply's balances are the
 // player's, and the offer of the product is cleared.
@@ -30,7 +30,7 @@ protected:
         return static_cast<std::size_t>(std::count(all.begin(), all.end(), path));
     }
     bool untilConfirms(std::size_t count) {
-        const bool got = LoopbackHttpServer::processEventsUntil([&] { return requestsTo(CONFIRM) >= count; });
+        const bool got = LoopbackHttpServer::processEventsUntil([&] { return requestsTo(SHOP_PARTY_PACK_PURCHASE_CONFIRM) >= count; });
         settle();
         return got;
     }
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ShopPartyPackPurchaseTest, APaidPackLeavesTheRepliedBalancesAndClearsItsOfferBeforeSucceeding) {
     const double until = TimeUtil::serverTime() + 3600;
-    server.respond(CONFIRM, LoopbackHttpServer::Response::ok(
+    server.respond(SHOP_PARTY_PACK_PURCHASE_CONFIRM, LoopbackHttpServer::Response::ok(
                                 R"({"credited":true,"cash":500,"tickets":{"balance":24,"unlimitedUntil":)" +
                                 std::to_string(static_cast<long long>(until)) + R"(},"powerups":17})"));
     std::vector<std::string> clearedWhenDone;
@@ -61,7 +61,7 @@ TEST_F(ShopPartyPackPurchaseTest, APaidPackLeavesTheRepliedBalancesAndClearsItsO
 }
 
 TEST_F(ShopPartyPackPurchaseTest, AnUncreditedPackFailsKeepsItsTransactionAndIsCreditedOnceAtTheNextStart) {
-    server.respond(CONFIRM, LoopbackHttpServer::Response::withStatus(500, "{}"));
+    server.respond(SHOP_PARTY_PACK_PURCHASE_CONFIRM, LoopbackHttpServer::Response::withStatus(500, "{}"));
     bool errorHandled = false;
     FuturePtr bought = controller->purchasePartyPack(pack, "interstitial.party.pack.starter", "", [&] { errorHandled = true; });
     ASSERT_TRUE(untilConfirms(1));
@@ -71,7 +71,7 @@ TEST_F(ShopPartyPackPurchaseTest, AnUncreditedPackFailsKeepsItsTransactionAndIsC
     EXPECT_EQ(user()->tickets(), 4);
 
     // The next start sends it again; the server's reply is absolute, so a replay adds nothing.
-    server.respond(CONFIRM, LoopbackHttpServer::Response::ok(R"({"credited":true,"tickets":{"balance":24},"powerups":17})"));
+    server.respond(SHOP_PARTY_PACK_PURCHASE_CONFIRM, LoopbackHttpServer::Response::ok(R"({"credited":true,"tickets":{"balance":24},"powerups":17})"));
     controller->resumeUnfinishedPurchases();
     ASSERT_TRUE(untilConfirms(2));
     EXPECT_EQ(user()->tickets(), 24);
@@ -79,7 +79,7 @@ TEST_F(ShopPartyPackPurchaseTest, AnUncreditedPackFailsKeepsItsTransactionAndIsC
     EXPECT_EQ(party.clearedOffers, std::vector<std::string>{"party.pack.1"});
     controller->resumeUnfinishedPurchases();
     settle();
-    EXPECT_EQ(requestsTo(CONFIRM), 2u) << "a finished transaction is not sent again";
+    EXPECT_EQ(requestsTo(SHOP_PARTY_PACK_PURCHASE_CONFIRM), 2u) << "a finished transaction is not sent again";
     EXPECT_EQ(user()->tickets(), 24);
 }
 

@@ -20,14 +20,14 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using Clock = VipTimeUIManager;
-constexpr std::int32_t NOW = 1700000000;
+constexpr std::int32_t VIP_TIME_UIMANAGER_NOW = 1700000000;
 
 // The clock on virtual time with the server clock at NOW, unit letters d/h/m/s, and a log of
 // the status changes as the interstitial controller and the callbacks see them.
 class VipTimeUIManagerTest : public test::CoreFixture {
 protected:
     VipTimeUIManagerTest() {
-        TimeUtil::setServerTime(NOW);
+        TimeUtil::setServerTime(VIP_TIME_UIMANAGER_NOW);
         translations.texts = {{"ONE_LETTER_DAY", "d"}, {"ONE_LETTER_HOUR", "h"}, {"ONE_LETTER_MINUTE", "m"},
                               {"ONE_LETTER_SECOND", "s"}, {"VIP_TIME_LEFT", "left"}};
         UIUtils::setTranslationManager(&translations);
@@ -77,13 +77,13 @@ TEST_F(VipTimeUIManagerTest, TheWindowsAroundTheEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Clock::reset();
-        Clock::initClock(static_cast<std::int32_t>(NOW + c.offset), false);
+        Clock::initClock(static_cast<std::int32_t>(VIP_TIME_UIMANAGER_NOW + c.offset), false);
         EXPECT_EQ(Clock::isVip(), c.vip);
         EXPECT_EQ(Clock::expired(), c.expired);
         EXPECT_EQ(Clock::isExpiringSoon(), c.expiringSoon);
     }
     Clock::reset();
-    Clock::initClock(NOW, true);
+    Clock::initClock(VIP_TIME_UIMANAGER_NOW, true);
     tick();
     EXPECT_EQ(Clock::getTimeLeft(), "");
     EXPECT_EQ(Clock::countdown(), Clock::Countdown{});
@@ -94,7 +94,7 @@ TEST_F(VipTimeUIManagerTest, TheWindowsAroundTheEnd) {
 }
 
 TEST_F(VipTimeUIManagerTest, TheCountdownBorrowsAndTheTextShowsItsTwoLargestUnits) {
-    Clock::initClock(NOW + 86400 + 1, false);
+    Clock::initClock(VIP_TIME_UIMANAGER_NOW + 86400 + 1, false);
     EXPECT_EQ(Clock::getTimeLeft(), "") << "a sync builds no text";
     tick();
     EXPECT_EQ(Clock::countdown(), (Clock::Countdown{1, 0, 0, 0}));
@@ -108,8 +108,8 @@ TEST_F(VipTimeUIManagerTest, TheCountdownBorrowsAndTheTextShowsItsTwoLargestUnit
     };
     for (const Case& c : std::vector<Case>{{3 * 86400 + 4 * 3600 + 1, "3d 4h"}, {45 * 60 + 7 + 1, "45m 7s"}, {2 * 3600 + 1, "2h 0m"}}) {
         SCOPED_TRACE(c.text);
-        TimeUtil::setServerTime(NOW);
-        Clock::initClock(static_cast<std::int32_t>(NOW + c.left), false);
+        TimeUtil::setServerTime(VIP_TIME_UIMANAGER_NOW);
+        Clock::initClock(static_cast<std::int32_t>(VIP_TIME_UIMANAGER_NOW + c.left), false);
         tick();
         EXPECT_EQ(Clock::getTimeLeft(), c.text);
     }
@@ -122,7 +122,7 @@ TEST_F(VipTimeUIManagerTest, TheEndOfTheCountdownEndsVipOnceInterstitialControll
     Clock::registerVipStatusChangeCallback(second);
     int updates = 0;
     Clock::updatedSignal().add([&] { ++updates; });
-    Clock::initClock(NOW + 2, false);
+    Clock::initClock(VIP_TIME_UIMANAGER_NOW + 2, false);
     EXPECT_EQ(log, (Strings{"InterstitialController.onVipStatusChange", "first", "second"}));
     log.clear();
     tick(2);
@@ -138,14 +138,14 @@ TEST_F(VipTimeUIManagerTest, TheEndOfTheCountdownEndsVipOnceInterstitialControll
     tick(5);
     EXPECT_EQ(log, Strings{});
     Clock::unregisterVipStatusChangeCallback(second);
-    Clock::initClock(NOW + 100, false);
+    Clock::initClock(VIP_TIME_UIMANAGER_NOW + 100, false);
     EXPECT_EQ(log, (Strings{"InterstitialController.onVipStatusChange", "first"}));
 }
 
 TEST_F(VipTimeUIManagerTest, AnEndPassedInTheBackgroundChangesTheStatusOnceAtTheSync) {
-    Clock::initClock(NOW + 50, false);
+    Clock::initClock(VIP_TIME_UIMANAGER_NOW + 50, false);
     log.clear();
-    TimeUtil::setServerTime(NOW + 100);
+    TimeUtil::setServerTime(VIP_TIME_UIMANAGER_NOW + 100);
     Clock::sync();
     EXPECT_EQ(log, Strings{"InterstitialController.onVipStatusChange"});
     EXPECT_TRUE(Clock::expired());
@@ -155,7 +155,7 @@ TEST_F(VipTimeUIManagerTest, AnEndPassedInTheBackgroundChangesTheStatusOnceAtThe
 }
 
 TEST_F(VipTimeUIManagerTest, AfterALogoutAPlayerWithoutVipRecordIsNotVip) {
-    Clock::initClock(NOW + 3 * 86400, true);
+    Clock::initClock(VIP_TIME_UIMANAGER_NOW + 3 * 86400, true);
     ASSERT_TRUE(Clock::isVip());
     Clock::reset();
     EXPECT_FALSE(Clock::isVip() || Clock::expired() || Clock::isExpiringSoon() || Clock::isAutoRenewSubscription());
@@ -175,7 +175,7 @@ TEST_F(VipTimeUIManagerTest, TheServiceDrivesTheClockForTheServerLayer) {
     {
         Clock::Service service;
         ASSERT_EQ(IVipTimeUIManager::installed(), &service);
-        IVipTimeUIManager::installed()->initClock(NOW + 10.9, true);
+        IVipTimeUIManager::installed()->initClock(VIP_TIME_UIMANAGER_NOW + 10.9, true);
         EXPECT_TRUE(Clock::isVip());
         EXPECT_TRUE(Clock::isAutoRenewSubscription());
         IVipTimeUIManager::installed()->reset();
@@ -199,7 +199,7 @@ TEST_F(VipTimeUIManagerTest, StatusClipsAreFilledAtRegistrationAndOnEveryTick) {
     EXPECT_EQ(text(settings, "title")->text(), "NOT_VIP_QUAVIX_PLAYER_TITLE");
     EXPECT_FALSE(text(settings, "time")->visible());
 
-    Clock::initClock(NOW + 3 * 86400 + 1, false);
+    Clock::initClock(VIP_TIME_UIMANAGER_NOW + 3 * 86400 + 1, false);
     tick();
     EXPECT_TRUE(text(account, "expirationTime")->visible());
     EXPECT_EQ(text(account, "expirationTime")->text(), "3d 0h");
@@ -209,8 +209,8 @@ TEST_F(VipTimeUIManagerTest, StatusClipsAreFilledAtRegistrationAndOnEveryTick) {
     EXPECT_GT(text(settings, "time")->x(), text(settings, "title")->x());
     EXPECT_TRUE(text(untitled, "time")->visible());
 
-    TimeUtil::setServerTime(NOW);
-    Clock::initClock(NOW + 3601, false);
+    TimeUtil::setServerTime(VIP_TIME_UIMANAGER_NOW);
+    Clock::initClock(VIP_TIME_UIMANAGER_NOW + 3601, false);
     tick();
     EXPECT_TRUE(text(account, "expiredTime")->visible());
     EXPECT_EQ(text(account, "expiredTime")->text(), "1h 0m");

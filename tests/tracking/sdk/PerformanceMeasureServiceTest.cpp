@@ -24,7 +24,7 @@ using test::TrackingFixture;
 constexpr std::uint64_t MB = 1024 * 1024;
 
 // The client logs that reach the facade, with the app clock when each arrived.
-struct RecordingReceiver : IClientLogReceiver {
+struct PerformanceMeasureServiceRecordingReceiver : IClientLogReceiver {
     struct Entry {
         int level;
         int errorId;
@@ -67,7 +67,7 @@ protected:
     }
 
     Stage stage;
-    RecordingReceiver receiver;
+    PerformanceMeasureServiceRecordingReceiver receiver;
     ProcessMemory::Figures memory{100 * MB, 50 * MB, 0, 0};
 };
 

@@ -22,7 +22,7 @@
 namespace qx::test {
 namespace {
 
-constexpr int CUT = ScreenAnimator::TRANSITION_CUT;
+constexpr int SCREEN_MANAGER_POPUP_ENTRIES_CUT = ScreenAnimator::TRANSITION_CUT;
 constexpr int PUSH = ScreenAnimator::TRANSITION_PUSH;
 
 Value record(const std::string& displayClass) {
@@ -102,7 +102,7 @@ protected:
     }
     std::shared_ptr<RecordingEntryScreen> show(const std::string& className, bool keep = true) {
         auto screen = std::dynamic_pointer_cast<RecordingEntryScreen>(ClassName::create(className, {}));
-        manager->setCurrentScreen(screen, keep, CUT);
+        manager->setCurrentScreen(screen, keep, SCREEN_MANAGER_POPUP_ENTRIES_CUT);
         return screen;
     }
     int videoPreloads() const { return services->videoService->loadRequests; }
@@ -128,30 +128,30 @@ TEST_F(PopupEntriesTest, ScreenEntriesBuildTheirClassWithTheirKeepFlagAndTransit
     const Value party = Value::object({{"id", Value("party7")}});
     const std::vector<ScreenCase> cases = {
         {"showInterstitial", [](ScreenManager& m) { m.showInterstitial(record("TestInterstitialA")); },
-         "TestInterstitialA", "[object Object]", false, CUT},
+         "TestInterstitialA", "[object Object]", false, SCREEN_MANAGER_POPUP_ENTRIES_CUT},
         {"showQX1Interstitial", [](ScreenManager& m) { m.showQX1Interstitial(record("TestInterstitialA")); },
-         "TestInterstitialA", "[object Object]", true, CUT},
+         "TestInterstitialA", "[object Object]", true, SCREEN_MANAGER_POPUP_ENTRIES_CUT},
         {"showStandalonePowerupPackSaleInterstitial",
          [](ScreenManager& m) { m.showStandalonePowerupPackSaleInterstitial(Value("i")); },
-         "PowerupPackSaleInterstitial", "i", false, CUT},
+         "PowerupPackSaleInterstitial", "i", false, SCREEN_MANAGER_POPUP_ENTRIES_CUT},
         {"showStandaloneGlobalPackInterstitial",
          [](ScreenManager& m) { m.showStandaloneGlobalPackInterstitial(Value("i")); }, "GlobalPackInterstitial", "i",
-         false, CUT},
+         false, SCREEN_MANAGER_POPUP_ENTRIES_CUT},
         {"showVipVsShuffleInterstitial", [](ScreenManager& m) { m.showVipVsShuffleInterstitial(Value("i")); },
-         "VipVsShuffleInterstitial", "i", true, CUT},
+         "VipVsShuffleInterstitial", "i", true, SCREEN_MANAGER_POPUP_ENTRIES_CUT},
         {"showVipVsAdsInterstitial", [](ScreenManager& m) { m.showVipVsAdsInterstitial(Value("i")); },
-         "VipVsAdsInterstitial", "i", true, CUT},
+         "VipVsAdsInterstitial", "i", true, SCREEN_MANAGER_POPUP_ENTRIES_CUT},
         {"showPartyFTUEScreen", [](ScreenManager& m) { m.showPartyFTUEScreen(); }, "PartyFTUEScreen", "", false,
          ScreenAnimator::TRANSITION_SLIDE},
         {"setupPartyNotificationSettingsScreen", [](ScreenManager& m) { m.setupPartyNotificationSettingsScreen(); },
          "PartyNotificationSettingsScreen", "", true, PUSH},
         {"showSpecialPartyInterstitial", [&](ScreenManager& m) { m.showSpecialPartyInterstitial(party); },
-         "SpecialPartyInterstitial", "[object Object],[object Object]", false, CUT},
+         "SpecialPartyInterstitial", "[object Object],[object Object]", false, SCREEN_MANAGER_POPUP_ENTRIES_CUT},
         {"showPartyPackInterstitial", [&](ScreenManager& m) { m.showPartyPackInterstitial(offer, Value("banner")); },
-         "PartyPackInterstitialScreen", "[object Object],banner", false, CUT},
+         "PartyPackInterstitialScreen", "[object Object],banner", false, SCREEN_MANAGER_POPUP_ENTRIES_CUT},
         {"showPartyPackInterstitial(keep)",
          [&](ScreenManager& m) { m.showPartyPackInterstitial(offer, Value(), true); }, "PartyPackInterstitialScreen",
-         "[object Object],null", true, CUT},
+         "[object Object],null", true, SCREEN_MANAGER_POPUP_ENTRIES_CUT},
     };
     for (const auto& c : cases) {
         for (const bool fromHome : {true, false}) {
@@ -309,7 +309,7 @@ TEST_F(PopupEntriesTest, PartyListIsReusedFromTheHistoryAndEveryCallPreloadsAVid
     show("PartyFTUEScreen", false);
     auto fromIntro = manager->showPartyListScreen();
     EXPECT_NE(fromIntro, list);
-    EXPECT_EQ(manager->screenAnimator().transition(), CUT);
+    EXPECT_EQ(manager->screenAnimator().transition(), SCREEN_MANAGER_POPUP_ENTRIES_CUT);
     manager->emptyPreviousScreens();
     show("PartySongsScreen", false);
     manager->showPartyListScreen();

@@ -27,7 +27,7 @@ Value model() { return Value(std::static_pointer_cast<Object>(std::make_shared<M
 Value otherModel() { return Value(std::static_pointer_cast<Object>(std::make_shared<OtherModel>())); }
 
 // Every class the screen entries build, and the shop tabs among them.
-const std::vector<std::string> SCREEN_CLASSES = {
+const std::vector<std::string> SCREEN_MANAGER_SCREEN_ENTRIES_SCREEN_CLASSES = {
     "PickAPlaylistScreen", "VipPickAPlaylistScreen", "QuizScreen", "ResultScreen", "MasteryRaceScreen",
     "ResetWeeklyScoreAnimation", "VipFeedbackScreen", "CreateGameScreen", "NewChallengeDetailsScreen",
     "BestMatchesScreen", "BestMatchesInterstitial", "EmailUsernameInputScreen", "FriendsListScreen",
@@ -54,7 +54,7 @@ protected:
     ScreenEntriesTest() {
         auto* shopBase = standIns.marker("BaseShopScreen");
         auto* interstitialBase = standIns.marker("InterstitialScreen");
-        for (const auto& name : SCREEN_CLASSES)
+        for (const auto& name : SCREEN_MANAGER_SCREEN_ENTRIES_SCREEN_CLASSES)
             standIns.screen(name, name == "TestInterstitial" ? std::vector{interstitialBase}
                                                               : std::vector<const std::type_info*>{});
         for (const auto& name : SHOP_TABS) standIns.screen(name, {shopBase});

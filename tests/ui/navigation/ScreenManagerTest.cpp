@@ -9,8 +9,8 @@ namespace qx::test {
 namespace {
 
 using Strings = std::vector<std::string>;
-constexpr int CUT = ScreenAnimator::TRANSITION_CUT;
-constexpr int PUSH = ScreenAnimator::TRANSITION_PUSH;
+constexpr int SCREEN_MANAGER_CUT = ScreenAnimator::TRANSITION_CUT;
+constexpr int SCREEN_MANAGER_PUSH = ScreenAnimator::TRANSITION_PUSH;
 constexpr int SLIDE = ScreenAnimator::TRANSITION_SLIDE;
 
 class ScreenManagerTest : public ScreenManagerFixture {};
@@ -36,7 +36,7 @@ TEST_F(ScreenManagerTest, ACutSignalsTheTransitionBeforeThePageViewAndAnAnimatio
                             "transitionComplete(viewed )", "a.complete", "hasChanged(viewed a)"}));
     log.clear();
     auto b = screen<ScreenB>("b");
-    manager->setCurrentScreen(b, false, PUSH);
+    manager->setCurrentScreen(b, false, SCREEN_MANAGER_PUSH);
     loop().advance(1000);
     EXPECT_EQ(log, (Strings{"willChange:b", "a.out", "b.in", "hasChanged(viewed b)",
                             "event:transition_complete(viewed b)", "transitionComplete(viewed b)", "a.destroy",
@@ -51,7 +51,7 @@ TEST_F(ScreenManagerTest, ANewInstanceOfTheCurrentClassChangesNothing) {
     auto popup = std::make_shared<Sprite>();
     manager->setCurrentPopUp(popup);
     log.clear();
-    manager->setCurrentScreen(screen("a2"), true, PUSH);
+    manager->setCurrentScreen(screen("a2"), true, SCREEN_MANAGER_PUSH);
     loop().advance(1000);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(manager->getCurrentScreen(), a);
@@ -68,8 +68,8 @@ TEST_F(ScreenManagerTest, GoingHomeDestroysTheHistoryAboveHomeAndReturnsTheSameH
     auto b = screen<ScreenB>("b");
     auto c = screen<ScreenC>("c");
     manager->setCurrentScreen(a, false, SLIDE);  // home is kept all the same
-    manager->setCurrentScreen(b, true, PUSH);
-    manager->setCurrentScreen(c, true, PUSH);
+    manager->setCurrentScreen(b, true, SCREEN_MANAGER_PUSH);
+    manager->setCurrentScreen(c, true, SCREEN_MANAGER_PUSH);
     loop().advance(1000);
     ASSERT_EQ(manager->historySize(), 3u);
     log.clear();
@@ -97,9 +97,9 @@ TEST_F(ScreenManagerTest, AnUnstackableScreenLeftWithKeepIsRebuiltFromItsDataOnB
     manager->setCurrentScreen(screen("a"));
     auto profile = std::make_shared<TestProfileScreen>();
     profile->userId = "u7";
-    manager->setCurrentScreen(profile, false, PUSH);
+    manager->setCurrentScreen(profile, false, SCREEN_MANAGER_PUSH);
     loop().advance(1000);
-    manager->setCurrentScreen(screen<ScreenB>("b"), true, PUSH);
+    manager->setCurrentScreen(screen<ScreenB>("b"), true, SCREEN_MANAGER_PUSH);
     loop().advance(1000);
     EXPECT_TRUE(profile->destroyed) << "an unstackable screen is destroyed whenever it leaves";
     // Each read of the top record builds a new instance.
@@ -123,7 +123,7 @@ TEST_F(ScreenManagerTest, DailyBonusRecordsHomeAndIsNeverRecordedItself) {
     loop().advance(1000);
     auto bonus = std::dynamic_pointer_cast<TestDailyBonusScreen>(manager->getCurrentScreen());
     ASSERT_TRUE(bonus);
-    manager->setCurrentScreen(screen("a"), true, PUSH);
+    manager->setCurrentScreen(screen("a"), true, SCREEN_MANAGER_PUSH);
     loop().advance(1000);
     EXPECT_EQ(manager->historySize(), 1u) << "left with keep, the daily bonus is not recorded";
     EXPECT_FALSE(bonus->destroyed);
@@ -179,7 +179,7 @@ TEST_F(ScreenManagerTest, AnUnregisteredClassLogsAndChangesNothing) {
     manager->setCurrentScreen(screen("a"));
     log.clear();
     Logger::setClientLogSink(&clientLogs);
-    EXPECT_EQ(manager->showScreen("NoSuchScreen", {}, true, PUSH), nullptr);
+    EXPECT_EQ(manager->showScreen("NoSuchScreen", {}, true, SCREEN_MANAGER_PUSH), nullptr);
     EXPECT_EQ(manager->showPopUpWithFuture("NoSuchPopup")->isFailure(), true);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(nameOf(manager->getCurrentScreen()), "a");

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chat/ChatController.h"
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "platform/display/TextField.h"
+#include "profile/ProfileController.h"
+#include "profile/screens/MusicCompatibilityDetailList.h"
+#include "profile/screens/MusicCompatibilityScreen.h"
+#include "profile/screens/StatsScreen.h"
+#include "profile/screens/StatsScreenContent.h"
+#include "pvp/PvPStatus.h"
+#include "server/IPvPController.h"
+#include "server/MobileAuthController.h"
+#include "server/ProfileDetails.h"
+#include "ui/navigation/ScreenManager.h"
+
+namespace qx::test {
+namespace {
+
+// Ann and Bob have played a round; Ann opens their head-to-head stats, then her music match with Bob.
+class StatsFlowTest : public LocalServerFixture {
+protected:
+    struct Player {
+        std::string id;
+        std::string token;
+    };
+    Player createPlayer(const std::string& email, const std::string& username) {
+        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create",
+            {{"email", email}, {"username", username}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        const localserver::Json body = localserver::Json::parse(reply.body);
+        return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
+    }
+    localserver::Json call(const Player& who, const std::string& path,
+                           std::vector<std::pair<std::string, std::string>> fields) {
+        fields.emplace_back("userId", who.id);
+        fields.emplace_back("authToken", who.token);
+        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
+    }
+    // Plays the player's turn of their challenge: every answer right when asked, else every one wrong.
+    void playTurn(const Player& who, const Player& opponent, bool right) {
+        const localserver::Json round = call(who, "api/v3/pvp/quiz/get/", {{"opponentId", opponent.id}});
+        ASSERT_TRUE(round.contains("quiz")) << round.dump();
+        localserver::Json answers = localserver::Json::array();
+        for (const auto& question : round["quiz"]["questions"]) {
+            const int index = question.value("answerIndex", 0);
+            answers.push_back({{"answerTime", 2000}, {"answerIndex", right ? index : (index + 1) % 4}});
+        }
+        const localserver::Json done = call(who, "api/v3/pvp/quiz/finish",
+                                            {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
+        ASSERT_FALSE(done.contains("error")) << done.dump();
+    }
+};
+
+TEST_F(StatsFlowTest, TheStatsShowTheirGamesAndTheMusicMatchPlaysItsGauge) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    ASSERT_NO_FATAL_FAILURE(playTurn(bob, ann, false));
+    ASSERT_NO_FATAL_FAILURE(playTurn(ann, bob, true));
+
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    std::shared_ptr<PvPStatus> game;
+    ASSERT_TRUE(until([&] {
+        IPvPController* pvp = IPvPController::installed();
+        game = pvp ? pvp->getPvpStatus(bob.id) : nullptr;
+        return game != nullptr;
+    }));
+
+    ChatController* chats = ChatController::instance();
+    ASSERT_NE(chats, nullptr);
+    chats->showStats(bob.id);
+    std::shared_ptr<StatsScreen> stats;
+    ASSERT_TRUE(until([&] {
+        stats = std::dynamic_pointer_cast<StatsScreen>(currentScreenManager()->getCurrentScreen());
+        return stats && stats->content() && !stats->loadingOverlay() && !stats->content()->history().empty();
+    })) << currentScreenName();
+    const auto& content = *stats->content();
+    // One week together: its two points, Ann's win in the all-time panel and the week's sums.
+    EXPECT_EQ(content.history().size(), 1u);
+    EXPECT_EQ(content.points().size(), 2u);
+    EXPECT_EQ(content.weekLabels().size(), 1u);
+    EXPECT_EQ(content.userScore(), 1);
+    EXPECT_EQ(content.opponentScore(), 0);
+    EXPECT_EQ(content.allTimePanel()->getDescendantAs<TextField>("userScore")->text(),
+              std::to_string(game->getGlobalUserScore()));
+    EXPECT_EQ(content.allTimePanel()->getDescendantAs<TextField>("opponentName")->text(), "bob");
+    EXPECT_FALSE(content.userRows().empty() && content.opponentRows().empty()) << "the playlists each chose";
+
+    ProfileController::instance()->showMusicCompatibility(bob.id);
+    std::shared_ptr<MusicCompatibilityScreen> match;
+    ASSERT_TRUE(until([&] {
+        match = std::dynamic_pointer_cast<MusicCompatibilityScreen>(currentScreenManager()->getCurrentScreen());
+        return match && match->profileDetails() && match->view() &&
+               !match->view()->getDescendantAs<TextField>("musicCompatibility.amount")->text().empty();
+    })) << currentScreenName();
+    EXPECT_EQ(match->view()->getDescendantAs<TextField>("musicCompatibility.amount")->text(),
+              std::to_string(match->profileDetails()->getMusicCompatibilityNumber()));
+    EXPECT_EQ(match->view()->getDescendantAs<TextField>("opponentName")->text(), "bob");
+    ASSERT_TRUE(match->list());
+    EXPECT_EQ(match->list()->state(), MusicCompatibilityDetailList::MASTERED_TAB);
+}
+
+}  // namespace
+}  // namespace qx::test
