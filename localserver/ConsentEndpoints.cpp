@@ -9,12 +9,12 @@ namespace {
 
 using Access = EndpointTable::Access;
 
-// The device's country: the state's "device" "country" ("US" when none is set), as the client
+// The device's country: the state's "device" "country" ("CA", a country that asks for no consent, when none is set), as the client
 // reads it (`country`, `region`, `city`).
 ApiReply deviceLocation(EndpointContext& c) {
     const Json& device = c.game.section("device");
     const std::string country =
-        device.is_object() && device.contains("country") && device["country"].is_string() ? device["country"].get<std::string>() : "US";
+        device.is_object() && device.contains("country") && device["country"].is_string() ? device["country"].get<std::string>() : "CA";
     return ApiReply::json(Json{{"country", country}, {"region", ""}, {"city", ""}, {"location", country}});
 }
 

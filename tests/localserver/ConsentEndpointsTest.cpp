@@ -24,8 +24,8 @@ protected:
     }
 };
 
-TEST_F(ConsentEndpointsTest, TheDeviceLocationIsTheStatesCountryElseTheUnitedStates) {
-    EXPECT_EQ(post("api/v3/device/location", {}, false)["country"], "US");
+TEST_F(ConsentEndpointsTest, TheDeviceLocationIsTheStatesCountryElseOneWithoutConsent) {
+    EXPECT_EQ(post("api/v3/device/location", {}, false)["country"], "CA");
     setCountry("FR");
     const Json reply = post("api/v3/device/location", {}, false);
     EXPECT_EQ(reply["country"], "FR");
