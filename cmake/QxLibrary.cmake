@@ -23,10 +23,14 @@ function(qx_test_code target)
   endif()
 endfunction()
 
-# qx_tests(<name> [DIR <dir>] DEPS <libs...>): one GoogleTest executable from every .cpp in this
-# folder tree (or in <dir>, relative to it).
+# qx_tests(<name> [DIR <dir>] [COST <n>] DEPS <libs...>): one GoogleTest executable from every
+# .cpp in this folder tree (or in <dir>, relative to it). Tests of a higher COST start first in a
+# parallel run, so the longest do not end it alone.
 function(qx_tests name)
-  cmake_parse_arguments(QX "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(QX "" "DIR;COST" "DEPS" ${ARGN})
+  if(NOT QX_COST)
+    set(QX_COST 0)
+  endif()
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
   if(QX_DIR)
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${QX_DIR}")
@@ -49,7 +53,7 @@ function(qx_tests name)
       endif()
     endforeach()
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST ${QX_COST})
 endfunction()
 
 # qx_path_definition(<target> <NAME> <path>): defines NAME as the quoted path only in the

@@ -1,7 +1,8 @@
 // The daily bonus: a calendar of 28 cards a month kept per player ("dailyBonus" of the state),
 // fetched, claimed one card a day (doubled or traded when asked) and started over. A player's
 // state may say "canReviveForFree": false (a broken streak then needs a video or a reset) and
-// "emptyCalendar": true (the calendar comes without cards).
+// "emptyCalendar": true (the calendar comes without cards). A broken streak is claimed with
+// "rewardedRevive" unless the free revive is allowed.
 #include <algorithm>
 #include <string>
 
@@ -60,7 +61,8 @@ bool flagOf(EndpointContext& c, const char* name) {
 void grant(Json& player, const Json& reward) {
     for (const auto& [type, amount] : reward.items()) {
         if (!amount.is_number_integer()) continue;
-        if (type == "cash" || type == "powerups") player[type] = player.value(type, 0) + amount.get<int>();
+        if (type == "cash" || type == "powerups" || type == "tickets")
+            player[type] = player.value(type, 0) + amount.get<int>();
         if (type == "masteryBonusTier") player[type] = amount.get<int>();
     }
 }
@@ -69,6 +71,7 @@ void grant(Json& player, const Json& reward) {
 Json userReply(EndpointContext& c) {
     const Json& player = c.game.player(c.userId);
     Json user{{"cash", player.value("cash", 0)}, {"powerups", player.value("powerups", 0)}};
+    if (player.contains("tickets")) user["tickets"] = player["tickets"];
     if (player.contains("masteryBonusTier")) user["masteryBonusTier"] = player["masteryBonusTier"];
     user["dailyBonus"] = dailyBonusOf(c, c.userId);
     return user;
@@ -81,6 +84,11 @@ ApiReply claim(EndpointContext& c) {
     const int day = static_cast<int>(state["claimed"].size());
     if (day >= DAYS_IN_MONTH || c.wholeSeconds() < state.value("nextRewardDate", std::int64_t{0}))
         EndpointContext::fail("INVALID_STATE", "no daily bonus card is due");
+    // A broken streak is claimed only as a revive: a free one when the player's state allows it,
+    // else one earned by a rewarded video.
+    if (c.wholeSeconds() > state.value("deadline", std::int64_t{0}) && !state.value("canReviveForFree", true) &&
+        !flagOf(c, "rewardedRevive"))
+        EndpointContext::fail("INVALID_STATE", "the streak is broken: revive or reset");
     const Json card = cardOf(day);
     Json reward = card["baseReward"];
     if (flagOf(c, "tradeReward")) {

@@ -85,7 +85,7 @@ namespace qx {
 
 namespace {
 
-struct State {
+struct GameState {
     // Created at the first registration.
     std::optional<std::map<std::string, std::shared_ptr<INativeText>>> instances;
     Game::NativeTextFactory factory;
@@ -94,8 +94,8 @@ struct State {
     std::unique_ptr<Game> game;
 };
 
-State& state() {
-    static State s;
+GameState& state() {
+    static GameState s;
     return s;
 }
 
@@ -255,7 +255,7 @@ INativeTextRegistry& Game::nativeTextRegistry() { return state().registry; }
 void Game::installNativeTextRegistry() { INativeTextRegistry::install(&state().registry); }
 
 void Game::resetInstance() {
-    State& s = state();
+    GameState& s = state();
     s.game.reset();
     s.instances.reset();
     s.factory = nullptr;
@@ -298,7 +298,7 @@ const std::vector<std::string> Game::SPECIFIC_TOS_PP_COUNTRY_CODES = {
     "IT", "CY", "LV", "LT", "LU", "HU", "MT", "NL", "AT", "PL", "PT", "RO", "SI", "SK", "FI", "SE", "UK"};
 
 Game& Game::create(Config config) {
-    State& s = state();
+    GameState& s = state();
     s.game.reset();
     s.game = std::make_unique<Game>(Token{}, std::move(config));
     s.game->construct();

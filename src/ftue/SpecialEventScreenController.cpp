@@ -11,8 +11,10 @@
 #include "core/util/TimeUtil.h"
 #include "core/value/ClassName.h"
 #include "dailyBonus/DailyBonus.h"
+#include "ftue/FTUEChallengeTipState.h"
+#include "ftue/FTUEMachine.h"
+#include "ftue/FTUEStateHomeScreenShopTip.h"
 #include "platform/InstanceResets.h"
-#include "platform/Loop.h"
 #include "platform/Random.h"
 #include "results/WeeklyResetData.h"
 #include "server/IDeviceConsentManager.h"
@@ -50,18 +52,13 @@ SpecialEventScreenController*& current() {
     return controller;
 }
 
-// Class-level state of a run.
-struct RunState {
-    bool qx2OfferShown = false;
-    IFTUEFlow::Factory ftueFactory;
-};
-
-RunState& runState() {
-    static RunState s;
-    return s;
+// Whether the first-edition notice was shown in this run.
+bool& qx2OfferShownInRun() {
+    static bool shown = false;
+    return shown;
 }
 
-void resetRunState() { runState().qx2OfferShown = false; }
+void resetRunState() { qx2OfferShownInRun() = false; }
 
 const InstanceResets::Registration registration(InstanceResets::Game, &resetRunState);
 
@@ -154,6 +151,7 @@ SpecialEventScreenController::SpecialEventScreenController() {
 }
 
 SpecialEventScreenController::~SpecialEventScreenController() {
+    destroyFTUE();
     _lifetime.end();
     if (ISpecialEventScreenController::installed() == this) ISpecialEventScreenController::install(nullptr);
     if (current() == this) current() = nullptr;
@@ -161,16 +159,12 @@ SpecialEventScreenController::~SpecialEventScreenController() {
 
 SpecialEventScreenController* SpecialEventScreenController::instance() { return current(); }
 
-void SpecialEventScreenController::setFTUEFlowFactory(IFTUEFlow::Factory factory) {
-    runState().ftueFactory = std::move(factory);
-}
+void SpecialEventScreenController::setQx2OfferShown(bool shown) { qx2OfferShownInRun() = shown; }
 
-void SpecialEventScreenController::setQx2OfferShown(bool shown) { runState().qx2OfferShown = shown; }
-
-bool SpecialEventScreenController::isQx2OfferShown() const { return runState().qx2OfferShown; }
+bool SpecialEventScreenController::isQx2OfferShown() const { return qx2OfferShownInRun(); }
 
 void SpecialEventScreenController::showQX2Offer() {
-    runState().qx2OfferShown = true;
+    qx2OfferShownInRun() = true;
     if (IInterstitialController* interstitials = IInterstitialController::installed()) interstitials->showQX1Interstitial();
 }
 
@@ -260,27 +254,43 @@ void SpecialEventScreenController::dailyBonusAwarded() {
     if (const auto& user = session.currentUser()) user->clearDailyBonus();
 }
 
+// --- The onboarding machine
+
+std::string SpecialEventScreenController::ftueCurrentStateName() const {
+    return ftueMachine ? ftueMachine->currentStateName() : std::string();
+}
+
+void SpecialEventScreenController::completeShopTip() {
+    if (!ftueMachine) return;
+    if (auto* step = dynamic_cast<FTUEStateHomeScreenShopTip*>(ftueMachine->currentState())) step->onTipComplete();
+}
+
+void SpecialEventScreenController::readdTip() {
+    if (!ftueMachine) return;
+    if (auto* step = dynamic_cast<FTUEChallengeTipState*>(ftueMachine->currentState())) step->readdTip();
+}
+
 void SpecialEventScreenController::destroyFTUE() {
     _ftueComplete.disconnect();
-    // Kept until the end of this call: it may be the flow's own completion that ends it.
-    auto ending = std::move(_ftueMachine);
-    _ftueMachine = nullptr;
-    if (ending) Loop::current().callLater(0, [keep = std::shared_ptr<IFTUEFlow>(std::move(ending))] {}, _lifetime);
+    // Released first: a destroy reached from inside the machine's own dispatch finds it gone.
+    if (std::shared_ptr<FTUEMachine> machine = std::move(ftueMachine)) machine->destroy();
 }
 
 void SpecialEventScreenController::startFTUE() {
-    if (!_ftueMachine) {
-        if (!runState().ftueFactory) return;
-        _ftueMachine = runState().ftueFactory(player());
-        if (!_ftueMachine) return;
-        _ftueComplete = _ftueMachine->ftueComplete().addOnce([this] { destroyFTUE(); }, _lifetime);
+    if (!ftueMachine) {
+        const auto user = player();
+        if (!user) return;
+        ftueMachine = std::make_shared<FTUEMachine>(user);
+        _ftueComplete = ftueMachine->ftueComplete.addOnce([this] { destroyFTUE(); }, _lifetime);
     }
-    _ftueMachine->init();
+    // Kept through init: a step may complete the flow and so release the machine.
+    const std::shared_ptr<FTUEMachine> machine = ftueMachine;
+    machine->init();
 }
 
 void SpecialEventScreenController::displaySpecialEventIfNecessary() {
     if (!ProfileService::me()) return;
-    if (runState().qx2OfferShown && shouldShowFTUE()) {
+    if (qx2OfferShownInRun() && shouldShowFTUE()) {
         startFTUE();
         return;
     }
@@ -319,7 +329,7 @@ void SpecialEventScreenController::displaySpecialEventIfNecessary() {
         {isWeeklyResetPending(), showWeeklyReset},
         {shouldShowDailyBonus(), showDailyBonus},
         {age, [] { if (ScreenManager* s = screenManager()) s->showAgeGenderPopUp(); }},
-        {!runState().qx2OfferShown, [this] { showQX2Offer(); }},
+        {!qx2OfferShownInRun(), [this] { showQX2Offer(); }},
     };
     for (const auto& candidate : singles) {
         if (!candidate.holds) continue;

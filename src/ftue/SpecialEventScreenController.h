@@ -2,21 +2,22 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "ftue/IFTUEFlow.h"
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
 #include "server/ISpecialEventScreenController.h"
 
 namespace qx {
 
+class FTUEMachine;
 class ScreenManager;
 
 // The one decision point for the events shown on arrival at the game (the first-edition notice,
 // the onboarding, consent and age popups, the weekly results, the daily bonus, VIP, party and
 // sale interstitials): at most one at a time, the next at the next completed transition or
-// removed popup. It owns the running onboarding flow. Made by the game object (a service of
+// removed popup. It owns the running onboarding machine. Made by the game object (a service of
 // Game); installs itself while it lives.
 class SpecialEventScreenController final : public ISpecialEventScreenController {
 public:
@@ -26,8 +27,6 @@ public:
     SpecialEventScreenController& operator=(const SpecialEventScreenController&) = delete;
 
     static SpecialEventScreenController* instance();
-    // Makes the onboarding flow of a player (none: no flow starts).
-    static void setFTUEFlowFactory(IFTUEFlow::Factory factory);
 
     void displaySpecialEventIfNecessary() override;
     void setQx2OfferShown(bool shown) override;
@@ -37,9 +36,17 @@ public:
     // Moves the session's daily-bonus time a day on and drops the player's calendar, which is
     // then fetched again.
     void dailyBonusAwarded() override;
+
+    // The running onboarding machine of the signed-in player; null without one.
+    std::shared_ptr<FTUEMachine> ftueMachine;
+    // The name of the machine's current step; empty without a machine or a step.
+    std::string ftueCurrentStateName() const override;
+    // Ends the home screen's shop tip step while it is current.
+    void completeShopTip() override;
+    // Has the current challenge tip step show its tip again.
+    void readdTip() override;
+    // Destroys and forgets the running machine.
     void destroyFTUE() override;
-    // The running onboarding flow, or null.
-    IFTUEFlow* ftueMachine() const { return _ftueMachine.get(); }
 
     // The conditions, each evaluated afresh.
     static bool shouldShowFTUE();
@@ -57,13 +64,13 @@ public:
 private:
     using Action = std::function<void()>;
 
+    // Makes the player's machine on the first call; sets it up on every call.
     void startFTUE();
     // At most one waiting re-run of each kind.
     void rerunOnPopupRemoved(ScreenManager& screens);
     void rerunOnTransition(ScreenManager& screens);
     void rerunAfterIntro(ScreenManager& screens);
 
-    std::unique_ptr<IFTUEFlow> _ftueMachine;
     ScopedConnection _popupRemoved;
     ScopedConnection _transition;
     ScopedConnection _ftueComplete;

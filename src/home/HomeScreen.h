@@ -19,6 +19,7 @@
 #include "server/AbstractProxy.h"
 #include "ui/IPartyBadgeView.h"
 #include "ui/generic/SafeEventDispatcher.h"
+#include "ui/navigation/IHomeShopTipScreen.h"
 
 namespace qx {
 
@@ -39,7 +40,7 @@ class ScrollController;
 // their-turn games. The screen manager makes it once and keeps it in the history under every
 // other screen; it is destroyed only when the history is emptied (logout). It rebuilds its page
 // at most once a frame, and only on the stage, after the session's games or friends change.
-class HomeScreen final : public SafeEventDispatcher, public PvpListScreen {
+class HomeScreen final : public SafeEventDispatcher, public PvpListScreen, public IHomeShopTipScreen {
 public:
     static constexpr double VISIBLE_TOP_BUTTON_HEIGHT = 230;
     static constexpr double SCROLL_OFFSET_FOR_REFRESH = -110;
@@ -125,7 +126,8 @@ public:
     // The layout signal; null once the first tip was removed.
     Signal<>* tipNeedsUpdateLayout() override { return _tipNeedsUpdateLayout.get(); }
     // The shop tip's future, completed by every tap on the shop button.
-    FuturePtr getShopTipCompleted();
+    FuturePtr getShopTipCompleted() override;
+    void setPageScrollingEnabled(bool enabled) override;
 
     // Dispatched with the opponent's id (or the game's id) just before a game starts from a row.
     Signal<std::string> startGameFromPvPListScreen;

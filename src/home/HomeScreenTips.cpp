@@ -12,6 +12,7 @@
 #include "platform/display/TextField.h"
 #include "pvp/PvPStatus.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx {
 
@@ -110,6 +111,8 @@ void HomeScreen::onRemoveTip(const std::string& state) {
     _hideBadges = false;
     _tipNeedsUpdateLayout.reset();
 }
+
+void HomeScreen::setPageScrollingEnabled(bool enabled) { _scrollController->setVerticalScrollingEnabled(enabled); }
 
 FuturePtr HomeScreen::getShopTipCompleted() {
     if (!_shopTipCompleteFuture) _shopTipCompleteFuture = std::make_shared<TriggerFuture>();

@@ -85,7 +85,7 @@ public:
     FuturePtr showVipVsChooseInterstitial() override;
     FuturePtr showVipVsLimitedPartiesInterstitial() override;
     FuturePtr showVIPVsLimitedPlaylistsInterstitial() override;
-    void showVIPTrialOfferInterstitial();
+    void showVIPTrialOfferInterstitial() override;
     void showVIP15thDayInterstitial() override;
     void showQX1Interstitial() override;
 

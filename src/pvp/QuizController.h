@@ -75,7 +75,7 @@ public:
     // "profile" 1, "opponentId" and "forcedPlaylists" (always set).
     void playChallengeFromProfile(const std::string& opponentId, const Value& mutualPlaylists) override;
     // A practice game, with a playlist chosen beforehand or none.
-    void playPracticeMode(const std::optional<std::string>& playlistId = std::nullopt);
+    void playPracticeMode(const std::optional<std::string>& playlistId = std::nullopt) override;
 
     // --- Machine and game state
 
@@ -124,6 +124,7 @@ public:
     bool userOwnPlaylist(const std::string& playlistId) const override;
     // A playlist chosen before the game starts, which the pick state takes; or none.
     std::optional<std::string> selectedPlaylistId;
+    void setSelectedPlaylistId(const std::optional<std::string>& playlistId) override { selectedPlaylistId = playlistId; }
 
     // --- Power-ups
 
@@ -187,6 +188,8 @@ public:
     Signal<StateMachine*, State*, State*> stateChanged;
     // A machine started through the controller finished.
     Signal<> machineFinished;
+    Signal<StateMachine*, State*, State*>& gameStateChanged() override { return stateChanged; }
+    Signal<>& gameMachineFinished() override { return machineFinished; }
     // The round engine shows a round's result.
     Signal<>& quizFinished() override { return _quizFinished; }
     Signal<> quizCancelled;

@@ -63,6 +63,8 @@ public:
     virtual void showVIP15thDayInterstitial() {}
     // The first-edition notice ("qx1ToQx2"), keeping the previous screen.
     virtual void showQX1Interstitial() {}
+    // The VIP trial offer ("vipTrialOffer") with its promotion display.
+    virtual void showVIPTrialOfferInterstitial() {}
     // The installed one; null while the higher class does not exist.
     static IInterstitialController* installed() { return InstalledSlot<IInterstitialController>::get(); }
     // Installs it (nullptr removes it).

@@ -3,6 +3,7 @@
 #include "platform/InstalledSlot.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/async/Future.h"
@@ -12,6 +13,8 @@
 namespace qx {
 
 class FacebookFriend;
+class State;
+class StateMachine;
 struct PropertiesOfGlobalInterestToBeUsedSparingly;
 
 // What server code asks of the quiz controller that starts every game. The higher class implements it and installs itself when it
@@ -59,6 +62,16 @@ public:
     virtual FuturePtr usePowerUp() = 0;
     // Dispatched when a round's results are about to be shown.
     virtual Signal<>& quizFinished() = 0;
+    // (machine, previous state or null, new state) for every state change of the game machine
+    // held.
+    virtual Signal<StateMachine*, State*, State*>& gameStateChanged() = 0;
+    // Dispatched when a game machine started through the controller finished (results and
+    // interstitials included).
+    virtual Signal<>& gameMachineFinished() = 0;
+    // A playlist chosen before the next game starts, which its pick state takes; none for none.
+    virtual void setSelectedPlaylistId(const std::optional<std::string>& playlistId) { (void)playlistId; }
+    // Starts a practice game against the local bot, with a playlist chosen beforehand or none.
+    virtual void playPracticeMode(const std::optional<std::string>& playlistId) { (void)playlistId; }
     // Logs how long the round took to load.
     virtual void trackFinishLoadingQuiz() = 0;
     // Forgets the cached challenge list and the interstitial-closed listeners.

@@ -124,6 +124,45 @@ protected:
         return item;
     }
 
+    // The screen opened again on a calendar of `cards` (day index to its inner fields, "cash":100
+    // by default), the first `given` claimed, today's card due; a refresh on arrival is answered
+    // with the same calendar.
+    void reopen(int given, const std::function<std::string(int)>& cards, const std::string& fields = "") {
+        static int updated = 1699999600;
+        std::string calendar = R"({"lastUpdateDate":)" + std::to_string(++updated) +
+                               R"(,"nextRewardDate":1700003600,"deadline":1700090000)" + fields + R"(,"calendar":[)";
+        for (int i = 0; i < 28; ++i) {
+            const std::string card = cards(i).empty() ? R"("baseReward":{"cash":100})" : cards(i);
+            const std::string base = Json::stringify(Json::parse("{" + card + "}").getRight().get("baseReward"));
+            calendar += std::string(i ? "," : "") + "{" + card + (i < given ? R"(,"claimedReward":)" + base : "") + "}";
+        }
+        calendar += "]}";
+        consent.inEU = false;
+        manager->showPreviousScreen();
+        runFrames(40);
+        proxy().dailyBonusTimestamp = NOW - 10;
+        proxy().getUser()->updateWithObject(Json::parse(R"({"dailyBonus":)" + calendar + "}").getRight(), false);
+        manager->showDailyBonusScreen(false);
+        runFrames(3);
+        for (auto& connection : http.sent)
+            if (connection->isOpen() && endsWith(connection->request.url, DailyBonusController::GET_PATH))
+                connection->respond(R"({"dailyBonus":)" + calendar + "}");
+        runFrames(3);
+        screen = std::dynamic_pointer_cast<DailyBonusScreen>(manager->getCurrentScreen());
+    }
+    void seconds(double s) {
+        for (double t = 0; t < s; t += 0.017) loop().advance(17);
+    }
+    void claimAccepted(const std::string& user) {
+        for (auto& connection : http.sent)
+            if (connection->isOpen() && endsWith(connection->request.url, DailyBonusController::CLAIM_PATH))
+                connection->respond(R"({"user":{)" + user + "}}");
+        runFrames(3);
+    }
+    static void click(const DisplayObjectPtr& target) {
+        if (target) target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    }
+
     DeviceProfileScope profile;
     std::unique_ptr<DailyBonusController> controller;
     std::shared_ptr<DailyBonusScreen> screen;
@@ -168,6 +207,70 @@ TEST_P(DailyBonusScreenPictureTest, TheDeclinePopup) {
     runFrames(60);
     ASSERT_TRUE(std::dynamic_pointer_cast<DeclineMasteryOfferPopUp>(manager->getCurrentPopUp()));
     picture("declinePopup");
+}
+
+TEST_P(DailyBonusScreenPictureTest, TheDoubleOfferWithAndWithoutAVideoAndTheCounter) {
+    fakes.videoService->manager->fill = true;
+    reopen(8, [](int) { return std::string(); });
+    ASSERT_TRUE(screen);
+    seconds(4);
+    picture("doubleOffer");
+    fakes.videoService->manager->fill = false;
+    screen->updateVideoButton(DailyBonusScreen::ACTION_TYPE_DOUBLE, screen->mainClip()->getDescendant("claim2xFooter.collectButton"),
+                              screen->mainClip()->getDescendant("claim2xFooter.videoButton"));
+    fakes.videoService->manager->loaded(false);
+    runFrames(2);
+    picture("noVideo");
+    proxy().getUser()->updateWithObject(Json::parse(R"({"cash":1200})").getRight(), false);
+    click(screen->mainClip()->getDescendant("claim2xFooter.collectButton"));
+    claimAccepted(R"("cash":1300)");
+    seconds(0.6);
+    picture("counter");
+}
+
+TEST_P(DailyBonusScreenPictureTest, EachMissedDayFooter) {
+    struct Case {
+        const char* name;
+        int given;
+        const char* fields;
+    };
+    for (const Case& c : {Case{"missedVideoRevive", 5, R"(,"hasBrokenStreak":true,"canReviveForFree":false,"currentMonthIndex":0)"},
+                          Case{"missedResetOnly", 5, R"(,"hasBrokenStreak":true,"canReviveForFree":false,"currentMonthIndex":1)"},
+                          Case{"missedFreeRevive", 5, R"(,"hasBrokenStreak":true,"canReviveForFree":true,"currentMonthIndex":1)"}}) {
+        reopen(c.given, [](int) { return std::string(); }, c.fields);
+        ASSERT_TRUE(screen) << c.name;
+        seconds(1.5);
+        ASSERT_TRUE(screen->missedDayOverlay()) << c.name;
+        picture(c.name);
+    }
+}
+
+TEST_P(DailyBonusScreenPictureTest, TheNineCardsOfTheSurprisePick) {
+    reopen(2, [](int i) {
+        return i == 2 ? std::string(R"("baseReward":{"cash":150},"redoPick":{"tickets":5},"extraCards":[{"cash":20},{"powerups":2},)"
+                                    R"({"tickets":1},{"cash":50},{"powerups":1},{"vipDays":1},{"cash":300}])")
+                      : std::string();
+    });
+    ASSERT_TRUE(screen);
+    seconds(4.6);
+    picture("pickShown");
+    seconds(5);
+    ASSERT_TRUE(screen->miniTapsOn());
+    picture("pickCards");
+    click(screen->miniCards()[4]);
+    seconds(1.5);
+    picture("pickFirst");
+}
+
+TEST_P(DailyBonusScreenPictureTest, TheMonthCompleted) {
+    reopen(27, [](int i) { return i == 27 ? std::string(R"("baseReward":{"masteryBonusTier":4})") : std::string(); });
+    ASSERT_TRUE(screen);
+    seconds(1.2);
+    click(screen->collectButton());
+    claimAccepted(R"("masteryBonusTier":4)");
+    seconds(4);
+    ASSERT_TRUE(screen->monthCompleted());
+    picture("monthCompleted");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DailyBonusScreenPictureTest,

@@ -12,6 +12,7 @@
 #include "home/HomeScreen.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "ui/UIUtils.h"
@@ -109,6 +110,43 @@ TEST_F(DailyBonusScreenFlowTest, AnEmptyCalendarShowsTheCountdownAndContinueWith
     EXPECT_EQ(screen->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_CONTINUE);
     ASSERT_TRUE(tap("collectButton"));
     EXPECT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+}
+
+TEST_F(DailyBonusScreenFlowTest, CollectingTodaysCardCountsItsCoinsAndTheSameDayOffersNothingMore) {
+    const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
+    // Four cards given and the fifth (150 coins) due.
+    ASSERT_NO_FATAL_FAILURE(signInWithCalendar(4, {{"nextRewardDate", now - 60}, {"deadline", now + 86400}}));
+    const int cash = SessionProxy::instance().currentUser()->cash();
+    std::shared_ptr<DailyBonusScreen> screen;
+    if (!until([&] { return (screen = current<DailyBonusScreen>()) != nullptr; }, 5000)) {
+        ScreenManager* screens = currentScreenManager();
+        ASSERT_TRUE(screens && screens->showDailyBonusScreen());
+        ASSERT_TRUE(until([&] { return (screen = current<DailyBonusScreen>()) != nullptr; }));
+    }
+    ASSERT_TRUE(until([&] { return screen->mainClip()->getChildByName("claim2xFooter")->visible(); })) << "the double offer";
+    ASSERT_TRUE(screen->bonusToCollect());
+    EXPECT_EQ(screen->bonusToCollect()->dayIndex(), 4);
+    ASSERT_TRUE(tap("claim2xFooter.collectButton"));
+    ASSERT_TRUE(until([&] { return screen->awarded(); }));
+    EXPECT_EQ(answered("api/v3/daily-bonus/claim"), 1);
+    run(2500);
+    EXPECT_EQ(SessionProxy::instance().currentUser()->cash(), cash + 150);
+    auto counter = screen->mainClip()->getDescendantAs<TextField>("coins.cashValue");
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->text(), UIUtils::getFormattedNumber(cash + 150)) << "the counter ends on the new balance";
+    ASSERT_TRUE(until([&] { return screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_CONTINUE; }));
+    run(1000);
+    ASSERT_TRUE(tap("collectButton"));
+    ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+
+    auto again = openScreen();
+    ASSERT_TRUE(again) << currentScreenName();
+    run(2000);
+    EXPECT_EQ(again->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_CONTINUE) << "nothing more to claim";
+    EXPECT_TRUE(again->countdown()->isRunning());
+    for (const char* footer : {"claim2xFooter", "footerButtons", "reviveFooter"})
+        EXPECT_FALSE(again->mainClip()->getChildByName(footer)->visible()) << footer;
+    EXPECT_EQ(answered("api/v3/daily-bonus/claim"), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/util/TimeUtil.h"
+#include "ftue/FTUEMachine.h"
 #include "ftue/SpecialEventScreenController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -198,46 +199,26 @@ TEST_F(SpecialEventArrivalTest, TheAgePopupBeatsTheDailyBonusAndIsNotAPendingEve
     EXPECT_EQ(current(), "daily bonus") << "the removed popup brings the next event";
 }
 
-// The onboarding flow as a recording stand-in.
-class RecordingFlow : public IFTUEFlow {
-public:
-    explicit RecordingFlow(Strings& log) : _log(log) { _log.push_back("made"); }
-    ~RecordingFlow() override { _log.push_back("destroyed"); }
-    void init() override { _log.push_back("init"); }
-    Signal<>& ftueComplete() override { return complete; }
-    Signal<> complete;
-
-private:
-    Strings& _log;
-};
-
-TEST_F(SpecialEventArrivalTest, ANewPlayerAfterTheNoticeGetsOnlyTheFlowWhichEndsWithIt) {
-    Strings flow;
-    RecordingFlow* made = nullptr;
-    SpecialEventScreenController::setFTUEFlowFactory([&](const std::shared_ptr<User>&) {
-        auto f = std::make_unique<RecordingFlow>(flow);
-        made = f.get();
-        return f;
-    });
+TEST_F(SpecialEventArrivalTest, ANewPlayerAfterTheNoticeGetsOnlyTheMachineWhichEndsWithIt) {
     user()->setFlags(Value::object({{"isNewUserQX2", 1000}}));
     ASSERT_TRUE(SpecialEventScreenController::shouldShowFTUE());
     pendDailyBonus();
     pendWeeklyReset();
     controller.displaySpecialEventIfNecessary();
     EXPECT_EQ(shownInterstitials(), Strings{"QX1Interstitial"}) << "the notice first";
-    EXPECT_TRUE(flow.empty());
+    EXPECT_EQ(controller.ftueMachine, nullptr);
     backHome();
     controller.displaySpecialEventIfNecessary();
+    const std::weak_ptr<FTUEMachine> made = controller.ftueMachine;
+    ASSERT_FALSE(made.expired());
+    EXPECT_EQ(made.lock()->user(), user());
     controller.displaySpecialEventIfNecessary();
-    EXPECT_EQ(flow, (Strings{"made", "init", "init", "init"})) << "one flow, set up on every arrival";
+    EXPECT_EQ(controller.ftueMachine, made.lock()) << "one machine, set up on every arrival";
     EXPECT_EQ(current(), "home") << "nothing else";
     EXPECT_FALSE(controller.hasPendingSpecialEvent());
-    ASSERT_TRUE(made);
-    made->complete.dispatch();
-    loop().flush();
-    EXPECT_EQ(flow.back(), "destroyed");
-    EXPECT_EQ(controller.ftueMachine(), nullptr);
-    SpecialEventScreenController::setFTUEFlowFactory(nullptr);
+    controller.ftueMachine->ftueComplete.dispatch();
+    EXPECT_EQ(controller.ftueMachine, nullptr);
+    EXPECT_TRUE(made.expired()) << "completion destroys and releases the machine";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "localserver/SignedUpServerTest.h"
@@ -92,6 +93,43 @@ TEST_F(DailyBonusEndpointsTest, AResetStartsTheMonthOverAtTierZero) {
     EXPECT_EQ(reset["user"]["masteryBonusTier"], 0);
     EXPECT_EQ(claimedCount(reset["user"]["dailyBonus"]), 0);
     EXPECT_EQ(reset["user"]["dailyBonus"]["nextRewardDate"], NOW + 4 * 86400) << "due at once";
+}
+
+TEST_F(DailyBonusEndpointsTest, ABrokenStreakIsClaimedOnlyAsAFreeOrAVideoRevive) {
+    struct Case {
+        const char* name;
+        bool freeRevive;
+        const char* rewardedRevive;
+        bool granted;
+    };
+    const Case cases[] = {
+        {"the free revive", true, "false", true},
+        {"a video revive", false, "true", true},
+        {"neither", false, "false", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        post("api/v3/daily-bonus/reset", {{"timezoneOffset", "0"}});
+        clock.advance(3 * DAY_MS);
+        ASSERT_TRUE(calendar()["hasBrokenStreak"].get<bool>());
+        Json state = server->state();
+        state["dailyBonus"][userId]["canReviveForFree"] = c.freeRevive;
+        server.reset();
+        std::ofstream(data.path() + "/state.json", std::ios::binary | std::ios::trunc) << state.dump();
+        LocalGameServer::Options options;
+        options.dataFolder = data.path();
+        options.clock = &clock;
+        server = std::make_unique<LocalGameServer>(options);
+        const Json claimed = post("api/v3/daily-bonus/claim", {{"rewardedRevive", c.rewardedRevive}});
+        if (c.granted) {
+            ASSERT_EQ(last.status, 200) << last.body;
+            EXPECT_EQ(claimedCount(claimed["user"]["dailyBonus"]), 1);
+            EXPECT_FALSE(claimed["user"]["dailyBonus"]["hasBrokenStreak"].get<bool>());
+        } else {
+            EXPECT_EQ(claimed["error"], "INVALID_STATE");
+            EXPECT_EQ(claimedCount(calendar()), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -55,12 +55,14 @@ public:
     void showNoInternetConnectionPopup() override { calls.push_back("noInternetPopup"); }
     FuturePtr showServerErrorPopup(const std::string& addedText) override {
         calls.push_back("serverErrorPopup:" + addedText);
-        auto dismissed = std::make_shared<TriggerFuture>();
-        serverErrorPopups.push_back(dismissed);
-        return dismissed;
+        serverErrorPopup = std::make_shared<TriggerFuture>();
+        serverErrorPopups.push_back(serverErrorPopup);
+        return serverErrorPopup;
     }
-    // Each server-error popup's future, for the test to settle (a dismissal fails it).
-    std::vector<std::shared_ptr<TriggerFuture>> serverErrorPopups;
+    // The last server-error popup's future; failing it closes the popup.
+    TriggerFuturePtr serverErrorPopup;
+    // Each server-error popup's future, in order.
+    std::vector<TriggerFuturePtr> serverErrorPopups;
     void showMainScreen() override { calls.push_back("mainScreen"); }
     void showSongDetails(const Value&, bool play) override { calls.push_back(std::string("songDetails:") + (play ? "play" : "")); }
     void cancelQuizAndGoBackHome(bool withPopUp) override {

@@ -78,6 +78,9 @@ public:
         vipVsChoose = std::make_shared<TriggerFuture>();
         return vipVsChoose;
     }
+    void showVIPTrialOfferInterstitial() override {
+        calls.push_back("InterstitialController.showVIPTrialOfferInterstitial");
+    }
     void showVipShuffleInterstitial() override { calls.push_back("InterstitialController.showVipShuffleInterstitial"); }
     TriggerFuturePtr vipVsLimitedPlaylists;
     FuturePtr showVIPVsLimitedPlaylistsInterstitial() override {

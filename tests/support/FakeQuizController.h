@@ -97,12 +97,24 @@ public:
         return usePowerUpResult ? usePowerUpResult : Future::completed();
     }
     Signal<>& quizFinished() override { return finished; }
+    Signal<StateMachine*, State*, State*>& gameStateChanged() override { return stateChanged; }
+    Signal<>& gameMachineFinished() override { return machineFinished; }
+    void setSelectedPlaylistId(const std::optional<std::string>& playlistId) override {
+        calls.push_back("QuizController.setSelectedPlaylistId:" + playlistId.value_or("none"));
+        selectedPlaylistId = playlistId;
+    }
+    void playPracticeMode(const std::optional<std::string>& playlistId) override {
+        calls.push_back("QuizController.playPracticeMode:" + playlistId.value_or("none"));
+    }
     void trackFinishLoadingQuiz() override { calls.push_back("QuizController.trackFinishLoadingQuiz"); }
 
     bool active = false;
     bool isPaused = false;
     Signal<bool, bool> paused;
     Signal<> finished;
+    Signal<StateMachine*, State*, State*> stateChanged;
+    Signal<> machineFinished;
+    std::optional<std::string> selectedPlaylistId;
     FuturePtr usePowerUpResult;
     PropertiesOfGlobalInterestToBeUsedSparingly properties;
     int pendingChallenges = 0;

@@ -20,6 +20,7 @@ public:
     // A successful video is still on screen when its future succeeds.
     bool closesLate = false;
     bool showing = false;
+    bool loading = false;
     int plays = 0;
     int loads = 0;
     std::shared_ptr<TriggerFuture> playResult;
@@ -27,6 +28,13 @@ public:
     void loadRewardVideo() override { ++loads; }
 
     bool hasFill() override { return fill; }
+    bool isLoading() const override { return loading; }
+    // A load ends: a ready video, or a failure.
+    void loaded(bool success) {
+        loading = false;
+        fill = success;
+        dispatchEvent(std::make_shared<AdEvent>(success ? AdEvent::LOAD_SUCCESS : AdEvent::LOAD_FAILURE));
+    }
     bool isAdShowing() override { return showing; }
     FuturePtr playVideo() override {
         ++plays;

@@ -21,6 +21,8 @@ public:
     // Starts loading a video unless one is ready or loading (in the EU only after ad consent);
     // nothing where there is no network.
     virtual void loadRewardVideo() {}
+    // A load is running.
+    virtual bool isLoading() const { return false; }
 };
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,8 +13,11 @@
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/Loop.h"
+#include "platform/tween/Timeline.h"
 #include "tracking/IPageTracking.h"
 #include "ui/IDestroyable.h"
 #include "ui/transitions/IBackgroundColor.h"
@@ -22,7 +26,11 @@
 namespace qx {
 
 class DailyBonus7Overlay;
+class DailyBonusOfferOverlay;
 class DailyBonusTimerCountdownV2;
+class IVideoRewardManager;
+class Shape;
+class TextNumberAnimator;
 class DailyBonusTimerExpiredV2;
 class MasteryBonusView;
 
@@ -69,6 +77,17 @@ public:
     static constexpr double DETAILS_BUTTON_ALPHA = 0.2;
     static constexpr double DETAILS_DIM_ALPHA = 0.8;
     static constexpr double FADE_SECONDS = 0.8;
+    // The claim: the buttons after a big reward, the wait for a video and the counters.
+    static constexpr double BUTTONS_DELAY = 1.0;
+    static constexpr TimeMs VIDEO_LOAD_TIMEOUT_MS = 10000;
+    static constexpr double COUNTER_SECONDS = 2.0;
+    static constexpr int MAX_FLYING_ICONS = 7;
+    // The surprise pick's nine cards and the reset's turn of each given card.
+    static constexpr int MINI_CARDS = 9;
+    static constexpr double RESET_CARD_SECONDS = 0.1;
+    // The first month offers the video revive while the first open card is one of these.
+    static constexpr int VIDEO_REVIVE_DAYS = 14;
+    static constexpr const char* VIP_DAY_AWARDED_FLAG = "dailyBonusVipDayAwardedTime";
 
     DailyBonusScreen();
     ~DailyBonusScreen() override;
@@ -118,12 +137,94 @@ public:
     const MovieClipPtr& collectButton() const { return _collectButton; }
     bool calendarTapsOn() const { return _calendarTapsOn; }
     bool destroyed() const { return _destroyed; }
+    bool doubleAmount() const { return _doubleAmount; }
+    bool rewardedRevive() const { return _rewardedRevive; }
+    int startingAmount() const { return _startingAmount; }
+    const DisplayObjectPtr& missedDayOverlay() const { return _missedDayOverlay; }
+    // The surprise pick: its cards (card1 to card9), the reward each shows, the first pick and
+    // whether the cards take taps.
+    const std::vector<MovieClipPtr>& miniCards() const { return _miniCards; }
+    const std::vector<DailyBonusItemRewardPtr>& miniRewards() const { return _miniRewards; }
+    const MovieClipPtr& selectedThirdDayCard() const { return _selectedThirdDayCard; }
+    bool miniTapsOn() const { return _miniTapsOn; }
+    // The icons that flew to the counter in this visit.
+    int flyingIconsSent() const { return _flyingIconsSent; }
+    const MovieClipPtr& monthCompleted() const { return _monthCompleted; }
+
+    // The claim (shared by the missed day and the surprise pick).
+    void showCollectButton(bool forceCollect = false);
+    void updateVideoButton(const std::string& action, const DisplayObjectPtr& declineButton,
+                           const DisplayObjectPtr& acceptButton);
+    void collectClicked();
+    void tradeClicked();
+    void counterDone();
 
 protected:
     // Today's card is due: its reveal and claim. Nothing happens without startingView.
     virtual void showTodaysReward();
     // The missed-day situation; an error text when it cannot be set up.
     virtual std::optional<std::string> setupMissedDay();
+
+    // The step after a watched video.
+    enum class VideoStep { Double, Redo, Revive };
+
+    // The claim of today's card.
+    void showOverlay();
+    std::shared_ptr<DailyBonus7Overlay> makeOverlay(bool replacedOffer) const;
+    void waitForOfferAnswer(const std::shared_ptr<DailyBonusOfferOverlay>& offer, bool vipOffer);
+    void addSafeAreaBands(bool bottomToo);
+    void hideSafeAreaBands();
+    void dropOverlay();
+    void showDoubleRewardButtons();
+    void slideUp(const DisplayObjectPtr& footer);
+    void onVideoLoadEnded(bool success, bool timedOut);
+    void showNoVideoForm();
+    void stopVideoWait();
+    void playRewardedVideo(VideoStep step);
+    void afterVideo(VideoStep step);
+    void doDoubleReward();
+    void sendClaim(bool trade);
+    void onClaimRefused(const Value& error);
+    int balanceOf(const std::string& type) const;
+    void showCounter();
+    void animateIcons(int num, const MovieClipPtr& container, const char* cls);
+    void showEndOfTheMonthAnimation();
+    void trackVideo(const std::string& interaction);
+    // Footer taps; clearFooterTaps removes every one, with the video button's and the large button's.
+    void onTap(const DisplayObjectPtr& button, std::function<void()> fn);
+    void clearFooterTaps();
+    // The screen left or is going: nothing more of the claim may run.
+    bool gone() const { return _destroyed || _leaving; }
+    static IVideoRewardManager* videoManager();
+
+    // The missed day, revive and reset.
+    void addMissedDayOverlay();
+    void showReviveText();
+    void showResetButtons(bool withVideo);
+    void showFreeReviveButton();
+    void onFreeReviveClicked();
+    void doRewardedVideoRevive();
+    void onReviveClicked();
+    FuturePtr animateMissedDay();
+    FuturePtr showNormalDayRevive();
+    void onResetClicked();
+    void doReset();
+    void revert();
+
+    // The surprise pick.
+    void prepareThirdDay(bool fromRevive);
+    void dealOut();
+    void dealCardsDone();
+    void animateFlipCards(bool redoPick);
+    void turnCardsBack(double delay);
+    void gatherCards();
+    Timeline turnMiniCard(const MovieClipPtr& card, double target);
+    void showStarCard(const MovieClipPtr& card);
+    void showRedoPickButtons();
+    void doRedoPick();
+    // The end of the pick before the claim: today's card in the picked card's place.
+    void endPick(bool zoom);
+    void replaceTodaysCard(const MovieClipPtr& miniCard);
 
     DailyBonusPtr _data;
     DailyBonusItemPtr _bonusToCollect;
@@ -145,6 +246,33 @@ protected:
     std::shared_ptr<DailyBonusTimerCountdownV2> _countdown;
     std::shared_ptr<DailyBonusTimerExpiredV2> _expired;
     Lifetime _life;
+    // The claim.
+    bool _leaving = false;
+    bool _claimSent = false;
+    bool _reviveDone = false;
+    bool _resetting = false;
+    std::string _videoAction;
+    DisplayObjectPtr _videoAccept;
+    DisplayObjectPtr _videoDecline;
+    std::vector<ScopedConnection> _footerTaps;
+    ScopedConnection _videoTap;
+    ScopedConnection _loadSuccess;
+    ScopedConnection _loadFailure;
+    ScopedConnection _adClosed;
+    Timer _videoTimeout;
+    std::shared_ptr<TextNumberAnimator> _counter;
+    int _flyingIconsSent = 0;
+    std::vector<std::shared_ptr<Shape>> _safeAreaBands;
+    MovieClipPtr _monthCompleted;
+    Timeline _resetTimeline;
+    // The surprise pick.
+    std::vector<MovieClipPtr> _miniCards;
+    std::vector<Point> _miniPlaces;
+    std::vector<ScopedConnection> _miniTaps;
+    std::vector<DailyBonusItemRewardPtr> _miniRewards;
+    MovieClipPtr _selectedThirdDayCard;
+    bool _miniTapsOn = false;
+    Timeline _dealTimeline;
 
     // Parts of the main clip by name or dotted path.
     DisplayObjectPtr part(const std::string& path) const;

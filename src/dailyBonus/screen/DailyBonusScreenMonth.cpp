@@ -140,17 +140,6 @@ void DailyBonusScreen::showRefreshedScreen() {
     setCalendarTaps(true);
 }
 
-void DailyBonusScreen::showTodaysReward() {
-    if (!_startingView) return;
-    showPart(part("nextReward"), false);
-}
-
-std::optional<std::string> DailyBonusScreen::setupMissedDay() {
-    if (!_bonusToCollect || !_startingView) return std::string("a broken streak without a card in focus");
-    showExpiredClock();
-    return std::nullopt;
-}
-
 // --- The calendar
 
 void DailyBonusScreen::releaseViews() {
@@ -361,8 +350,10 @@ void DailyBonusScreen::applyButtonMode() {
         _buttonTap = _collectButton->addEventListener(MouseEvent::CLICK, [this] { continueClicked(); }, _life);
     } else if (_collectButtonMode == COLLECT_BUTTON_REVIVE) {
         setKey(_collectButton->getDescendantAs<TextField>("text"), "DAILYBONUS_FREE_REVIVE");
+        _buttonTap = _collectButton->addEventListener(MouseEvent::CLICK, [this] { onFreeReviveClicked(); }, _life);
     } else {
         setKey(_collectButton->getDescendantAs<TextField>("text"), "LEAGUE_POPUP_COLLECT");
+        _buttonTap = _collectButton->addEventListener(MouseEvent::CLICK, [this] { collectClicked(); }, _life);
     }
 }
 
@@ -409,7 +400,9 @@ void DailyBonusScreen::helpClicked() {
 }
 
 void DailyBonusScreen::prepareForTransitionOut() {
+    _leaving = true;
     _orientation.disconnect();
+    stopVideoWait();
     _stageTap.disconnect();
     stopClocks();
     if (_awarded)
@@ -426,6 +419,13 @@ void DailyBonusScreen::destroy() {
     _buttonTap.disconnect();
     _helpTap.disconnect();
     releaseViews();
+    stopVideoWait();
+    clearFooterTaps();
+    _miniTaps.clear();
+    _adClosed.disconnect();
+    if (_dealTimeline.valid()) _dealTimeline.kill();
+    if (_resetTimeline.valid()) _resetTimeline.kill();
+    if (_counter) _counter.reset();
     if (_overlay) {
         _overlay->destroy();
         _overlay = nullptr;

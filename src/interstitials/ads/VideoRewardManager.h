@@ -38,7 +38,7 @@ public:
     bool hasFill() override;
     FuturePtr playVideo() override;
     bool isAdShowing() override { return _adShowing; }
-    bool isLoading() const { return _loading; }
+    bool isLoading() const override { return _loading; }
     void loadRewardVideo() override;
 
     const std::string& lastError() const { return _lastError; }

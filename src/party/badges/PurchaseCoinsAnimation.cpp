@@ -34,6 +34,15 @@ constexpr std::array<std::array<double, 9>, PurchaseCoinsAnimation::ITEM_COUNT> 
     {-216.55, -133.35, 2.07, -204, -120.95, 1.6, -209.2, -126.1, 1.8},
 }};
 
+// Start and keys 1 to 3 of each coin.
+std::vector<PurchaseFlyInAnimation::Poses> poses() {
+    std::vector<PurchaseFlyInAnimation::Poses> all;
+    for (const auto& k : KEYS)
+        all.push_back({START, FlyInPose{k[0], k[1], k[2], k[2], 0}, FlyInPose{k[3], k[4], k[5], k[5], 0},
+                       FlyInPose{k[6], k[7], k[8], k[8], 0}});
+    return all;
+}
+
 // The header's coin fly-in.
 const bool installed [[maybe_unused]] = (CoinsHeader::setCoinAnimationFactory([] {
     return std::static_pointer_cast<ISingleItemAnimation>(std::make_shared<PurchaseCoinsAnimation>());
@@ -41,43 +50,8 @@ const bool installed [[maybe_unused]] = (CoinsHeader::setCoinAnimationFactory([]
 
 }  // namespace
 
-PurchaseCoinsAnimation::PurchaseCoinsAnimation() { setup(); }
+PurchaseCoinsAnimation::PurchaseCoinsAnimation() : PurchaseFlyInAnimation("CoinContainer", poses()) {}
 
-PurchaseCoinsAnimation::~PurchaseCoinsAnimation() { _flight.stop(); }
-
-DisplayObjectPtr PurchaseCoinsAnimation::createIcon(const FlyInPose& pose) {
-    auto item = PurchaseFlight::picture("CoinContainer");
-    PurchaseFlight::apply(*item, pose);
-    addChild(item);
-    _items.push_back(item);
-    return item;
-}
-
-void PurchaseCoinsAnimation::setup() {
-    for (int i = 0; i < ITEM_COUNT; ++i) createIcon(START);
-}
-
-FuturePtr PurchaseCoinsAnimation::play(const Point& target) {
-    std::vector<PurchaseFlight::Item> items;
-    for (std::size_t i = 0; i < _items.size(); ++i) {
-        const auto& k = KEYS[i];
-        items.push_back({_items[i],
-                         {FlyInPose{k[0], k[1], k[2], k[2], 0}, FlyInPose{k[3], k[4], k[5], k[5], 0},
-                          FlyInPose{k[6], k[7], k[8], k[8], 0}}});
-    }
-    std::weak_ptr<Object> weak = weak_from_this();
-    return _flight.play(items, {globalToLocal(target)}, [this, weak] {
-        if (weak.lock()) dispose();
-    });
-}
-
-std::shared_ptr<DisplayObjectContainer> PurchaseCoinsAnimation::asSprite() {
-    return std::dynamic_pointer_cast<DisplayObjectContainer>(shared_from_this());
-}
-
-void PurchaseCoinsAnimation::dispose() {
-    _flight.stop();
-    if (auto* owner = parent()) owner->removeChild(this);
-}
+PurchaseCoinsAnimation::~PurchaseCoinsAnimation() = default;
 
 }  // namespace qx

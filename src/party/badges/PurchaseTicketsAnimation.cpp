@@ -7,7 +7,7 @@ namespace qx {
 namespace {
 
 // Start and keys 1 to 3 of each ticket.
-constexpr std::array<std::array<FlyInPose, 4>, PurchaseTicketsAnimation::ITEM_COUNT> POSES = {{
+constexpr std::array<PurchaseFlyInAnimation::Poses, PurchaseTicketsAnimation::ITEM_COUNT> POSES = {{
     {{{-21.1, -21.8, 0.35, 0.35, 0.03}, {-71.35, -229.35, 0.76, 0.76, -32.94}, {-56.9, -228.15, 0.6, 0.6, -32.94}, {-62.85, -228.6, 0.67, 0.67, -32.94}}},
     {{{-16.25, -21.5, 0.3, 0.3, 0.05}, {-39.15, -2.6, 0.79, 0.79, 83.27}, {-49.9, 15.25, 0.56, 0.56, 83.27}, {-45.05, 7.1, 0.67, 0.67, 83.27}}},
     {{{-21.5, -22, 0.35, 0.35, 0.31}, {158.05, -127.05, 0.75, 0.75, 83.27}, {148.2, -110.6, 0.54, 0.54, 83.27}, {154.2, -120.6, 0.67, 0.67, 83.27}}},
@@ -26,38 +26,9 @@ constexpr std::array<std::array<FlyInPose, 4>, PurchaseTicketsAnimation::ITEM_CO
 
 }  // namespace
 
-PurchaseTicketsAnimation::PurchaseTicketsAnimation() { setup(); }
+PurchaseTicketsAnimation::PurchaseTicketsAnimation()
+    : PurchaseFlyInAnimation("PartyTicketWrapper", {POSES.begin(), POSES.end()}) {}
 
-PurchaseTicketsAnimation::~PurchaseTicketsAnimation() { _flight.stop(); }
-
-DisplayObjectPtr PurchaseTicketsAnimation::createIcon(const FlyInPose& pose) {
-    auto item = PurchaseFlight::picture("PartyTicketWrapper");
-    PurchaseFlight::apply(*item, pose);
-    addChild(item);
-    _items.push_back(item);
-    return item;
-}
-
-void PurchaseTicketsAnimation::setup() {
-    for (const auto& poses : POSES) createIcon(poses[0]);
-}
-
-FuturePtr PurchaseTicketsAnimation::play(const Point& target) {
-    std::vector<PurchaseFlight::Item> items;
-    for (std::size_t i = 0; i < _items.size(); ++i) items.push_back({_items[i], {POSES[i][1], POSES[i][2], POSES[i][3]}});
-    std::weak_ptr<Object> weak = weak_from_this();
-    return _flight.play(items, {globalToLocal(target)}, [this, weak] {
-        if (weak.lock()) dispose();
-    });
-}
-
-std::shared_ptr<DisplayObjectContainer> PurchaseTicketsAnimation::asSprite() {
-    return std::dynamic_pointer_cast<DisplayObjectContainer>(shared_from_this());
-}
-
-void PurchaseTicketsAnimation::dispose() {
-    _flight.stop();
-    if (auto* owner = parent()) owner->removeChild(this);
-}
+PurchaseTicketsAnimation::~PurchaseTicketsAnimation() = default;
 
 }  // namespace qx

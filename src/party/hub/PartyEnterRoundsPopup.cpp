@@ -5,10 +5,7 @@
 #include "party/hub/PartyRoundsPopupViews.h"
 #include "party/logic/PartyQuizMod.h"
 #include "party/round/BoostDescriptionPopUp.h"
-#include "platform/display/MouseEvent.h"
-#include "ui/ISoundManager.h"
 #include "ui/UIUtils.h"
-#include "ui/popups/MobilePopUpUtils.h"
 
 QX_REGISTER_CLASS_WITH_ARGUMENTS(PartyEnterRoundsPopup, "party.hub", [](const std::vector<qx::Value>& arguments) {
     return std::make_shared<qx::PartyEnterRoundsPopup>(arguments.empty() ? nullptr : arguments[0].as<qx::Party>());
@@ -20,36 +17,13 @@ namespace qx {
 
 namespace views = PartyRoundsPopupViews;
 
-namespace {
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-}  // namespace
-
-PartyEnterRoundsPopup::PartyEnterRoundsPopup(PartyPtr party) : _party(std::move(party)) {}
+PartyEnterRoundsPopup::PartyEnterRoundsPopup(PartyPtr party) : PartyRoundsPopup(std::move(party)) {}
 
 PartyEnterRoundsPopup::~PartyEnterRoundsPopup() = default;
 
 void PartyEnterRoundsPopup::addedToStage() {
     addPackHeader();
     showEntryPanel();
-}
-
-ScopedConnection PartyEnterRoundsPopup::listen(const char* child, std::function<void()> onClick) {
-    auto target = _clip ? _clip->getChildByName(child) : nullptr;
-    if (!target) return {};
-    return target->addEventListener(MouseEvent::CLICK, [onClick = std::move(onClick)] { onClick(); }, _life);
-}
-
-void PartyEnterRoundsPopup::slideIn(const MovieClipPtr& view) {
-    _clip = view;
-    _view = view;
-    MobilePopUpUtils::sizePopup(*view);
-    MobilePopUpUtils::positionViewToAnimateIn(*view, views::topGraphicOverhang(view));
-    addChild(view);
-    animateIn();
 }
 
 void PartyEnterRoundsPopup::leavePanel(std::function<void()> next) {
@@ -81,13 +55,11 @@ void PartyEnterRoundsPopup::showEntryPanel() {
     views::setKey(view, "yesButton.text", "ENTER_BTN");
     slideIn(view);
     _first = listen("noButton", [this] {
-        playClick();
         _first.disconnect();
         _second.disconnect();
         animateOut();
     });
     _second = listen("yesButton", [this] {
-        playClick();
         _accepted = true;
         leavePanel([this] { showBoostsPanel(); });
     });
@@ -103,11 +75,9 @@ void PartyEnterRoundsPopup::showBoostsPanel() {
     views::setKey(view, "button.text", "BONUS_POPUP_BUTTON");
     slideIn(view);
     _first = listen("button", [this] {
-        playClick();
         animateOut();
     });
     _second = listen("seePreviousOpponentsMC", [this] {
-        playClick();
         leavePanel([this] { showBoostInfoPanel(); });
     });
 }
@@ -118,7 +88,6 @@ void PartyEnterRoundsPopup::showBoostInfoPanel() {
     BoostDescriptionPopUp::setupText(view, {std::string(PartyQuizMod::ID_DOUBLE_DOWN), std::string(PartyQuizMod::ID_XP_BOOST)});
     slideIn(view);
     _first = listen("button", [this] {
-        playClick();
         animateOut();
     });
 }
@@ -127,7 +96,7 @@ bool PartyEnterRoundsPopup::dismissPopup() {
     _first.disconnect();
     _second.disconnect();
     if (!MobilePartyPopup::dismissPopup()) return false;
-    if (_badge) _badge->setBadge(nullptr);
+    clearBadge();
     // Settled after the removal.
     if (_accepted)
         _future->complete();

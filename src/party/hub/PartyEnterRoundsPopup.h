@@ -1,23 +1,16 @@
 #pragma once
 
-#include <memory>
+#include <functional>
 
-#include "core/async/TriggerFuture.h"
-#include "party/logic/Party.h"
-#include "platform/Signal.h"
-#include "platform/display/MovieClip.h"
-#include "ui/navigation/IOutcomePopup.h"
-#include "ui/popups/MobilePartyPopup.h"
+#include "party/hub/PartyRoundsPopup.h"
 
 namespace qx {
-
-class IPartyBadgeView;
 
 // Asks for the one-time entry of a limited party, then tells that the boosts come with it and,
 // on request, describes them: three panels shown one after the other. The acceptance is noted
 // on "ENTER_BTN" and stands whatever closes the popup later; the future is settled after the
 // removal: success once accepted, failure otherwise. No promotion events.
-class PartyEnterRoundsPopup : public MobilePartyPopup, public IOutcomePopup {
+class PartyEnterRoundsPopup : public PartyRoundsPopup {
 public:
     static constexpr const char* ENTRY_LINKAGE_NAME = "PopUpPartyNotEnough";
     static constexpr const char* BOOSTS_LINKAGE_NAME = "PopUpPartyRoundsBoosts";
@@ -26,10 +19,8 @@ public:
     explicit PartyEnterRoundsPopup(PartyPtr party);
     ~PartyEnterRoundsPopup() override;
 
-    FuturePtr future() override { return _future; }
     // The panel shown (1 to 3) and its view.
     int panel() const { return _panel; }
-    const MovieClipPtr& clip() const { return _clip; }
     bool accepted() const { return _accepted; }
 
 protected:
@@ -42,13 +33,6 @@ private:
     void showBoostInfoPanel();
     // Slides the panel shown out (upwards) and removes it, then runs next.
     void leavePanel(std::function<void()> next);
-    void slideIn(const MovieClipPtr& view);
-    ScopedConnection listen(const char* child, std::function<void()> onClick);
-
-    PartyPtr _party;
-    std::shared_ptr<TriggerFuture> _future = std::make_shared<TriggerFuture>();
-    MovieClipPtr _clip;
-    std::unique_ptr<IPartyBadgeView> _badge;
     int _panel = 0;
     bool _accepted = false;
     ScopedConnection _first;

@@ -7,6 +7,8 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "server/IPackSaleController.h"
+#include "shop/currency/ShopPopUpUtils.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
 
@@ -36,6 +38,23 @@ void BaseShopPopup::showTopGraphic(const std::shared_ptr<DisplayObjectContainer>
     top->gotoAndStop(frame);
     if (onSale)
         if (auto tag = top->getDescendant("saleTag.saleTagBackground.background")) tag->setColorTransform(saleColor);
+}
+
+void BaseShopPopup::readSaleState(bool (IPackSaleController::*isThisSale)() const) {
+    IPackSaleController* sales = IPackSaleController::installed();
+    _isOnSale = sales && sales->hasSaleStarted() && (sales->*isThisSale)();
+    _saleColor = ShopPopUpUtils::saleColor();
+}
+
+void BaseShopPopup::showSaleTopGraphic(const std::string& frame, const std::string& saleFrame) {
+    showTopGraphic(_view, _isOnSale ? saleFrame : frame, _isOnSale, _saleColor);
+}
+
+void BaseShopPopup::showBuyButton(const std::string& plain, const std::string& sale, bool onSale) {
+    auto saleButton = std::dynamic_pointer_cast<DisplayObjectContainer>(_view->getChildByName(sale));
+    ShopPopUpUtils::show(_view->getChildByName(plain), !onSale);
+    ShopPopUpUtils::show(saleButton, onSale);
+    if (onSale && saleButton) ShopPopUpUtils::tintChildren(*saleButton, {"background", "stroke", "oldPrice"}, _saleColor);
 }
 
 void BaseShopPopup::createViewPort(const DisplayObject& scrollArea, double scaleY) {

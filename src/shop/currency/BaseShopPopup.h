@@ -16,6 +16,7 @@
 
 namespace qx {
 
+class IPackSaleController;
 class MovieClip;
 
 // The frame of the shop popups: a paged column of white item containers inside the view's
@@ -55,6 +56,12 @@ protected:
     static void showTopGraphic(const std::shared_ptr<DisplayObjectContainer>& view, const std::string& frame, bool onSale,
                                const ColorTransform& saleColor);
     void removeAllClickCallbacks();
+    // Whether the pack-sale controller runs a sale of this popup's currency now, and the sale colour.
+    void readSaleState(bool (IPackSaleController::*isThisSale)() const);
+    // The view's top graphic at `saleFrame` (its tag tinted) during the popup's sale, else at `frame`.
+    void showSaleTopGraphic(const std::string& frame, const std::string& saleFrame);
+    // The view's `plain` buy button, or its `sale` one tinted with the sale colour, by `onSale`.
+    void showBuyButton(const std::string& plain, const std::string& sale, bool onSale);
     // "clicked" while pressed, "normal" on release, roll-out or a release anywhere.
     void addButtonHandlers(const DisplayObjectPtr& button);
 
@@ -62,6 +69,8 @@ protected:
     std::shared_ptr<CustomPagingScrollController> _scroller;
     Rectangle _containerViewport{};
     std::vector<double> _thresholds;
+    bool _isOnSale = false;
+    ColorTransform _saleColor{};
 
 private:
     std::map<const DisplayObject*, std::vector<ScopedConnection>> _buttonListeners;

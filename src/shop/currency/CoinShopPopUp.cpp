@@ -119,19 +119,12 @@ CoinShopPopUp::CoinShopPopUp(const FuturePtr& future, Value purchase, std::weak_
 
 CoinShopPopUp::~CoinShopPopUp() = default;
 
-void CoinShopPopUp::readSaleState() {
-    IPackSaleController* sales = IPackSaleController::installed();
-    _isOnSale = sales && sales->hasSaleStarted() && sales->isCoinSale();
-    _saleColor = U::saleColor();
-}
+void CoinShopPopUp::readSaleState() { BaseShopPopup::readSaleState(&IPackSaleController::isCoinSale); }
 
-void CoinShopPopUp::setupTopGraphic() { showTopGraphic(_view, _isOnSale ? "coinSale" : "coins", _isOnSale, _saleColor); }
+void CoinShopPopUp::setupTopGraphic() { showSaleTopGraphic("coins", "coinSale"); }
 
 void CoinShopPopUp::configureSaleButton(bool onSale) {
-    auto sale = std::dynamic_pointer_cast<DisplayObjectContainer>(_view->getChildByName("yesSaleButton"));
-    U::show(_view->getChildByName("yesButton"), !onSale);
-    U::show(sale, onSale);
-    if (onSale && sale) U::tintChildren(*sale, {"background", "stroke", "oldPrice"}, _saleColor);
+    showBuyButton("yesButton", "yesSaleButton", onSale);
     U::show(_view->getChildByName("noSaleButton"), _isOnSale);
     U::show(_view->getChildByName("noButton"), !_isOnSale);
 }

@@ -78,13 +78,11 @@ private:
     Value _coinPacks;
     std::int32_t _coinsNeeded = 0;
     std::int32_t _coinsPerDollar = 0;
-    bool _isOnSale = false;
     bool _builtDuringSale = false;
     bool _listPending = false;
     bool _purchasing = false;
     bool _dismissed = false;
     bool _finished = false;
-    ColorTransform _saleColor{};
     double _topGraphicAddedHeight = 0;
     int _currentPage = 0;
 };

@@ -65,13 +65,9 @@ PowerUpShopPopUp::PowerUpShopPopUp(const FuturePtr& future, std::weak_ptr<ShopPo
 
 PowerUpShopPopUp::~PowerUpShopPopUp() = default;
 
-void PowerUpShopPopUp::readSaleState() {
-    IPackSaleController* sales = IPackSaleController::installed();
-    _isOnSale = sales && sales->hasSaleStarted() && sales->isPowerupSale();
-    _saleColor = U::saleColor();
-}
+void PowerUpShopPopUp::readSaleState() { BaseShopPopup::readSaleState(&IPackSaleController::isPowerupSale); }
 
-void PowerUpShopPopUp::setupTopGraphic() { showTopGraphic(_view, _isOnSale ? "powerUpSale" : "powerUp", _isOnSale, _saleColor); }
+void PowerUpShopPopUp::setupTopGraphic() { showSaleTopGraphic("powerUp", "powerUpSale"); }
 
 void PowerUpShopPopUp::addListeners() {
     for (const char* name : {"purchaseButton", "purchaseButtonSale"}) {
@@ -81,13 +77,7 @@ void PowerUpShopPopUp::addListeners() {
     }
 }
 
-void PowerUpShopPopUp::configureSaleButton(bool onSale) {
-    auto plain = _view->getChildByName("purchaseButton");
-    auto sale = std::dynamic_pointer_cast<DisplayObjectContainer>(_view->getChildByName("purchaseButtonSale"));
-    U::show(plain, !onSale);
-    U::show(sale, onSale);
-    if (onSale && sale) U::tintChildren(*sale, {"background", "stroke", "oldPrice"}, _saleColor);
-}
+void PowerUpShopPopUp::configureSaleButton(bool onSale) { showBuyButton("purchaseButton", "purchaseButtonSale", onSale); }
 
 void PowerUpShopPopUp::addedToStage() {
     addChild(_view);

@@ -72,11 +72,9 @@ private:
     std::string _source;
     Value _powerupPacks;
     bool _hasBoughtPowerUp = false;
-    bool _isOnSale = false;
     bool _builtDuringSale = false;
     bool _listPending = false;
     bool _finished = false;
-    ColorTransform _saleColor{};
     double _topGraphicAddedHeight = 0;
     int _currentPage = 0;
 };

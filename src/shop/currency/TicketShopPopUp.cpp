@@ -91,19 +91,12 @@ TicketShopPopUp::TicketShopPopUp(const FuturePtr& future, std::weak_ptr<ShopPopu
 
 TicketShopPopUp::~TicketShopPopUp() = default;
 
-void TicketShopPopUp::readSaleState() {
-    IPackSaleController* sales = IPackSaleController::installed();
-    _isOnSale = sales && sales->hasSaleStarted() && sales->isTicketSale();
-    _saleColor = U::saleColor();
-}
+void TicketShopPopUp::readSaleState() { BaseShopPopup::readSaleState(&IPackSaleController::isTicketSale); }
 
-void TicketShopPopUp::setupTopGraphic() { showTopGraphic(_view, _isOnSale ? "ticketSale" : "tickets", _isOnSale, _saleColor); }
+void TicketShopPopUp::setupTopGraphic() { showSaleTopGraphic("tickets", "ticketSale"); }
 
 void TicketShopPopUp::showButtons(bool yesSale) {
-    U::show(_view->getChildByName("yesButton"), !yesSale);
-    auto sale = std::dynamic_pointer_cast<DisplayObjectContainer>(_view->getChildByName("yesSaleButton"));
-    U::show(sale, yesSale);
-    if (yesSale && sale) U::tintChildren(*sale, {"background", "stroke", "oldPrice"}, _saleColor);
+    showBuyButton("yesButton", "yesSaleButton", yesSale);
     U::show(_view->getChildByName("noButton"), !_isOnSale);
     U::show(_view->getChildByName("noSaleButton"), _isOnSale);
 }

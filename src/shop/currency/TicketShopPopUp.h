@@ -80,12 +80,10 @@ private:
     Value _packs;
     std::vector<Value> _pageRows;
     Value _freeStatus;
-    bool _isOnSale = false;
     bool _builtDuringSale = false;
     bool _listPending = false;
     bool _rowsBuilt = false;
     bool _finished = false;
-    ColorTransform _saleColor{};
     double _ticketPerCash = 0;
     double _topGraphicAddedHeight = 0;
     int _currentPage = 0;
