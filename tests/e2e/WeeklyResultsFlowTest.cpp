@@ -144,7 +144,10 @@ TEST_F(WeeklyResultsFlowTest, AfterTheWeekClosesTheAppOffersItsResultsThenTheCha
     ASSERT_TRUE(until([&] { return current<DailyBonusScreen>() || current<ResetWeeklyScoreAnimation>(); }))
         << currentScreenName();
     ASSERT_TRUE(current<DailyBonusScreen>()) << "the daily bonus before the weekly results";
-    ASSERT_TRUE(until([&] { return tap("collectButton"); })) << currentScreenName();
+    // The player collects the card and goes on.
+    run(1500);
+    ASSERT_TRUE(tap("collectButton"));
+    ASSERT_TRUE(until([&] { return !current<DailyBonusScreen>(); })) << "the bonus is left";
     ASSERT_TRUE(until([&] { return current<ResetWeeklyScoreAnimation>() != nullptr; }))
         << "the closed week is offered by itself; " << currentScreenName() << "\n" << heard();
     EXPECT_GE(answered("api/v3/pvp/weeklyreset/get"), 1);
