@@ -67,6 +67,12 @@ TEST_F(PictureUploadFlowTest, AGalleryPictureIsConfirmedSentUploadedAndFiled) {
     const std::string annId = createAccount();
     const localserver::Json round = call(bob["userId"], bob["authToken"], "api/v3/pvp/quiz/get/", {{"opponentId", annId}});
     ASSERT_TRUE(round.contains("quiz")) << round.dump();
+    localserver::Json answers = localserver::Json::array();
+    for (const auto& question : round["quiz"]["questions"])
+        answers.push_back({{"answerTime", 2000}, {"answerIndex", question.value("answerIndex", 0)}});
+    const localserver::Json done = call(bob["userId"], bob["authToken"], "api/v3/pvp/quiz/finish",
+                                        {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
+    ASSERT_FALSE(done.contains("error")) << done.dump();
 
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());

@@ -232,7 +232,7 @@ void EditProfileScreen::onDetails(const std::shared_ptr<ProfileDetails>& details
         });
     }
     updateCounter();
-    if (auto picture = _form->getDescendantAs<DisplayObjectContainer>("picture")) {
+    if (auto picture = _form->getDescendantAs<DisplayObjectContainer>("profileIMG.picture")) {
         UIUtils::loadProfilePictureInContainer(_user ? _user->getFacebookId() : "", _user ? _user->getUserId() : "",
                                                picture, &CachedAssetType::PROFILE_MEDIUM);
     }
@@ -353,7 +353,7 @@ void EditProfileScreen::pickImage() {
 void EditProfileScreen::afterPicker(const Either& result, bool gallery) {
     ScreenManager* s = screens();
     if (result.isRight()) {
-        auto container = _form ? _form->getDescendantAs<DisplayObjectContainer>("picture") : nullptr;
+        auto container = _form ? _form->getDescendantAs<DisplayObjectContainer>("profileIMG.picture") : nullptr;
         auto shown = result.getRight().as<DisplayObject>();
         if (container && shown) {
             for (int i = 0; i < container->numChildren(); ++i) container->getChildAt(i)->setVisible(false);

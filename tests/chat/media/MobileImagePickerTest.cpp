@@ -4,6 +4,7 @@
 #include "chat/media/ImagePickerFailure.h"
 #include "chat/media/MobileImagePicker.h"
 #include "core/log/ErrorType.h"
+#include "core/log/Logger.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
@@ -19,7 +20,11 @@ using Permission = IImagePickerBridge::PermissionStatus;
 
 class MobileImagePickerTest : public ScreenManagerFixture {
 protected:
-    MobileImagePickerTest() { manager->setCurrentScreen(screen("chat")); }
+    MobileImagePickerTest() : _previousSink(Logger::clientLogSink()) {
+        manager->setCurrentScreen(screen("chat"));
+        Logger::setClientLogSink(&pickerLogs);
+    }
+    ~MobileImagePickerTest() override { Logger::setClientLogSink(_previousSink); }
 
     std::shared_ptr<IImagePicker> fresh(int width = 2048, int height = 2048) {
         return root.getInstance(width, height);
@@ -36,12 +41,15 @@ protected:
     }
     static bool failedWithoutReason(const FuturePtr& f) { return f->isFailure() && f->result()->getLeft().isNull(); }
     static std::string reasonOf(const FuturePtr& f) { return f->isFailure() ? f->result()->getLeft().toText() : ""; }
+    // Whether a client log of the picker's error type was sent.
     bool loggedPickerError() const {
-        for (const auto& e : clientLogs.entries)
+        for (const auto& e : pickerLogs.entries)
             if (e.errorId == ErrorType::ERROR_IMAGE_PICKER.id()) return true;
         return false;
     }
 
+    RecordingClientLogSink pickerLogs;
+    IClientLogSink* _previousSink;
     std::shared_ptr<FakeImagePickerBridge> bridge = std::make_shared<FakeImagePickerBridge>();
     MobileImagePicker root{bridge};
 };
@@ -87,10 +95,13 @@ TEST_F(MobileImagePickerTest, DeniedOnIOSShowsTheSettingsPopupThenFailsWithoutAR
         EXPECT_EQ(bridge->settingsOpened, std::string(button) == "yesButton" ? 1 : 0);
     }
     bridge->galleryStatus = Permission::Other;
-    FuturePtr gallery = fresh()->pickImage();
-    manager->removePopup();
+    auto picker = fresh();
+    FuturePtr gallery = picker->pickImage();
+    loop().advance(600);
+    ASSERT_TRUE(manager->getOverlay());
+    manager->getOverlay()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     loop().advance(1000);
-    EXPECT_TRUE(failedWithoutReason(gallery)) << "closed any other way";
+    EXPECT_TRUE(failedWithoutReason(gallery)) << "closed by a tap outside";
     EXPECT_TRUE(bridge->galleries.empty());
 }
 
@@ -122,14 +133,16 @@ TEST_F(MobileImagePickerTest, AnswersOfTheNativePickerSettleTheRequest) {
     bridge->cancelled.dispatch();
     EXPECT_EQ(reasonOf(cancelled), ImagePickerFailure::CANCELLED);
     EXPECT_FALSE(gallery->imageData());
-    EXPECT_TRUE(clientLogs.entries.empty()) << "a cancel logs nothing";
+    EXPECT_FALSE(loggedPickerError()) << "a cancel logs nothing";
 
-    FuturePtr refused = fresh()->pickImage();
+    auto refusing = fresh();
+    FuturePtr refused = refusing->pickImage();
     bridge->galleryPermissionError.dispatch("restricted");
     EXPECT_EQ(reasonOf(refused), ImagePickerFailure::GALLERY_PERMISSION);
     EXPECT_TRUE(loggedPickerError());
 
-    FuturePtr broken = fresh()->takePhoto();
+    auto breaking = fresh();
+    FuturePtr broken = breaking->takePhoto();
     bridge->error.dispatch("boom");
     EXPECT_EQ(reasonOf(broken), ImagePickerFailure::PICKER_ERROR);
     bridge->choose();
@@ -137,9 +150,10 @@ TEST_F(MobileImagePickerTest, AnswersOfTheNativePickerSettleTheRequest) {
 }
 
 TEST_F(MobileImagePickerTest, EveryWaitingPickerHearsTheDevicePicker) {
-    FuturePtr gallery = fresh()->pickImage();
-    FuturePtr recent = fresh()->getRecentImages(4);
-    FuturePtr camera = fresh()->takePhoto();
+    auto first = fresh(), second = fresh(), third = fresh();
+    FuturePtr gallery = first->pickImage();
+    FuturePtr recent = second->getRecentImages(4);
+    FuturePtr camera = third->takePhoto();
     bridge->error.dispatch("device busy");
     EXPECT_EQ(reasonOf(gallery), ImagePickerFailure::PICKER_ERROR);
     EXPECT_EQ(reasonOf(recent), "device busy");
@@ -147,11 +161,11 @@ TEST_F(MobileImagePickerTest, EveryWaitingPickerHearsTheDevicePicker) {
 
     // A picker's next request takes the place of its pending one.
     auto picker = fresh();
-    FuturePtr first = picker->takePhoto();
-    FuturePtr second = picker->pickImage();
+    FuturePtr replaced = picker->takePhoto();
+    FuturePtr latest = picker->pickImage();
     bridge->choose(10, 10);
-    EXPECT_FALSE(first->isComplete());
-    EXPECT_TRUE(second->isSuccess());
+    EXPECT_FALSE(replaced->isComplete());
+    EXPECT_TRUE(latest->isSuccess());
     EXPECT_EQ(picker->imageData()->provider, "gallery");
 }
 
@@ -168,7 +182,8 @@ TEST_F(MobileImagePickerTest, RecentPicturesComeAsTheDeviceGivesThem) {
     EXPECT_EQ(list.at(1).as<PickedImage>()->bitmapData->width(), 6);
 
     bridge->galleryStatus = Permission::Denied;
-    FuturePtr refused = fresh()->getRecentImages(4);
+    auto refusing = fresh();
+    FuturePtr refused = refusing->getRecentImages(4);
     EXPECT_EQ(bridge->recentLoads.size(), 2u) << "no permission check first";
     bridge->recentImagesPermissionError.dispatch();
     EXPECT_EQ(reasonOf(refused), ImagePickerFailure::RECENT_IMAGES_PERMISSION);

@@ -35,7 +35,7 @@ protected:
         ProfileService::instance().processMeData(
             Json::parse(R"({"userId":"42","username":"ann","firstName":"Ann","lastName":"Lee","location":"Lyon"})").getRight());
         auto user = std::make_shared<User>();
-        user->updateWithObject(Value::object({{"userId", ME}}), false);
+        user->updateWithObject(Value::object({{"id", ME}}), false);
         this->user = user;
         details = std::make_shared<ProfileDetails>(Json::parse(R"({"id":"42","description":"  I like quizzes \n"})").getRight());
         ProfileProxy::instance().setProfileDetails(details);
