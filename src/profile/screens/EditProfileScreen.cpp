@@ -82,7 +82,7 @@ std::size_t characters(const std::string& text) {
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key, bool upper = true) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager())
-        t->setText(field, key, {}, upper, false, false);
+        t->setText(field, key, {}, false, false, upper);
     else
         field->setText(key);
 }
@@ -135,7 +135,7 @@ void EditProfileScreen::build() {
     const std::string userId = _user ? _user->getUserId() : std::string();
     const Guard alive = _buildLife.guard();
     _loader = std::make_unique<ProfileDetailsLoaderView>(
-        userId, std::static_pointer_cast<DisplayObjectContainer>(_content),
+        userId, std::static_pointer_cast<DisplayObjectContainer>(shared_from_this()),
         [this, alive](const std::shared_ptr<ProfileDetails>& details) {
             if (!alive.expired()) onDetails(details);
         });
@@ -144,23 +144,21 @@ void EditProfileScreen::build() {
 
 void EditProfileScreen::buildHeader() {
     const double ratio = UIUtils::widthScaleRatio;
-    _header = MoreHeader::createForScreen([this] { cancel(); }, _buildLife);
+    // Built in design pixels: the header action is placed against the unscaled header.
+    _header = MoreHeader::create();
     setKey(_header->headerText(), "PROFILE_TITLE");
     if (DisplayObjectPtr back = _header->backButton()) back->setVisible(false);
-    _header->setScaleX(ratio);
-    _header->setScaleY(ratio);
-    _header->setY(MobileDeviceUtil::getPossibleTopOffset());
     addChild(_header);
-    const auto button = [this](const char* key) {
+    const auto button = [](const char* key) {
         MovieClipPtr clip = ClipLibrary::instance().create(HEADER_BUTTON_LINKAGE);
         if (!clip) return clip;
-        setKey(clip->getDescendantAs<TextField>("text"), key);
+        setKey(clip->getDescendantAs<TextField>("textfield"), key, false);
         ButtonHelper::setupButton(clip, nullptr, true);
         return clip;
     };
     _cancelButton = button("YOUTUBE_CANCEL_BTN");
     if (_cancelButton) {
-        if (auto text = _cancelButton->getDescendantAs<TextField>("text")) {
+        if (auto text = _cancelButton->getDescendantAs<TextField>("textfield")) {
             TextFormat format = text->getTextFormat();
             format.align = TextAlign::Left;
             text->setTextFormat(format);
@@ -173,20 +171,21 @@ void EditProfileScreen::buildHeader() {
     _saveButton = button("SAVE_BTN");
     if (_saveButton) {
         ButtonHelper::setupHeaderActionActingLikeButton(_saveButton, _header);
+        if (_cancelButton) _saveButton->setY(_cancelButton->y());
         _saveButton->addEventListener(MouseEvent::CLICK, [this] { save(); }, _buildLife);
     }
+    _header->setScaleX(ratio);
+    _header->setScaleY(ratio);
+    _header->setY(MobileDeviceUtil::getPossibleTopOffset());
 }
 
 void EditProfileScreen::placeForTablets() {
     if (!DeviceUtil::isTablet() || !_header) return;
     const double ratio = UIUtils::widthScaleRatio;
-    const double designWidth = UIUtils::stageWidth() / ratio;
-    const double offset = (designWidth - 640) / 2;
-    if (const auto bg = _header->getChildAt(0)) {
-        bg->setWidth(designWidth);
-        bg->setX(-offset);
-    }
-    _header->setX(offset * ratio);
+    const double stageWidth = UIUtils::stageWidth();
+    _header->setX((stageWidth - UIUtils::DEFAULT_WIDTH * ratio) / 2);
+    _header->stretchToStage(stageWidth);
+    const double offset = _header->x() / ratio;
     if (_form) _form->setX(offset);
     if (_cancelButton) _cancelButton->setX(CANCEL_X - offset);
     if (_saveButton) _saveButton->setX(_saveButton->x() + offset);

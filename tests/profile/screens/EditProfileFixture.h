@@ -8,6 +8,7 @@
 #include "chat/media/MobileImagePicker.h"
 #include "core/value/Json.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
 #include "profile/ProfileScreensFixture.h"
 #include "profile/screens/ChangeProfilePicturePopup.h"
 #include "profile/screens/EditProfileScreen.h"

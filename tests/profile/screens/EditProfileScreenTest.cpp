@@ -14,6 +14,15 @@ TEST_F(EditProfileScreenTest, TheFormShowsTheTrimmedDescriptionAndHoldsTheLimits
     EXPECT_TRUE(screen->form()->visible());
     EXPECT_TRUE(screen->saveButton()->visible());
     EXPECT_EQ(screen->getTrackingName(), "edit profile");
+    for (const auto& button : {screen->saveButton(), screen->cancelButton()}) {
+        const auto box = button->getBounds(stage.get());
+        EXPECT_GT(box.width, 10);
+        EXPECT_GE(box.x, 0);
+        EXPECT_LE(box.x + box.width, stage->stageWidth()) << "the header's buttons lie inside the stage";
+        auto label = button->getDescendantAs<TextField>("textfield");
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(label->text().empty());
+    }
     const auto description = screen->input(EditProfileScreen::DESCRIPTION_FIELD);
     const auto location = screen->input(EditProfileScreen::LOCATION_FIELD);
     ASSERT_TRUE(description && location);
