@@ -104,5 +104,27 @@ TEST_F(EditProfileScreenTest, ThePopupRunsTheChosenCallbackOnlyAndAlwaysSignalsI
     }
 }
 
+TEST_F(EditProfileScreenTest, ARotationKeepsTheTypedTextsButDropsAnUnsavedPicture) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_NO_FATAL_FAILURE(type(screen->input(EditProfileScreen::LOCATION_FIELD), "Paris"));
+    ASSERT_NO_FATAL_FAILURE(type(screen->input(EditProfileScreen::DESCRIPTION_FIELD), "new words"));
+    screen->pickImage();
+    native().choose(300, 300);
+    frames(5);
+    ASSERT_TRUE(screen->chosenPicture());
+    screen->rebuild();
+    frames(5);
+    EXPECT_FALSE(screen->imagePicker()) << "closing drops the picker";
+    EXPECT_FALSE(screen->chosenPicture());
+    EXPECT_EQ(screen->input(EditProfileScreen::LOCATION_FIELD)->text(), "Paris");
+    EXPECT_EQ(screen->input(EditProfileScreen::DESCRIPTION_FIELD)->text(), "new words");
+    EXPECT_EQ(screen->counter()->text(), "9/500");
+    screen->save();
+    EXPECT_EQ(fieldOf("api/v3/me/update", "location"), std::optional<std::string>("Paris"));
+    ASSERT_TRUE(respond("api/v3/me/update", Json::parse(R"({"profileData":{"userId":"42","username":"ann"}})").getRight()));
+    EXPECT_EQ(requestsTo("api/v3/profile/upload"), 0) << "no picture left to upload";
+}
+
 }  // namespace
 }  // namespace qx::test
