@@ -4,9 +4,12 @@
 #include "chat/ui/BigPictureScreen.h"
 #include "chat/ui/BigProfilePictureScreen.h"
 #include "chat/ui/ChatListFixture.h"
+#include "platform/DeviceProfile.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TransformGestureEvent.h"
+#include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/tween/TweenHelper.h"
 
 namespace qx::test {
@@ -154,6 +157,17 @@ TEST_F(BigPictureScreenTest, TheProfileVariantLoadsThePlayersLargePicture) {
     EXPECT_EQ(profile.userId(), "u7");
     EXPECT_FALSE(profile.picUrl());
     EXPECT_FALSE(profile.saveOrCancel()->isComplete());
+}
+
+TEST_F(BigPictureScreenTest, TheBackKeyFailsTheResult) {
+    DeviceProfileScope android("android");
+    NativeApplicationBackButtonUtil::initBackButtonForAndroid(true);
+    show(std::make_shared<BigPictureScreen>(Value(), Value("SELECT_BTN"), Value(), picture(10, 10)));
+    NativeApplicationBackButtonUtil::onKeyDown(
+        std::make_shared<KeyboardEvent>(KeyboardEvent::KEY_DOWN, NativeApplicationBackButtonUtil::KEY_CODE_BACK));
+    EXPECT_TRUE(viewer->saveOrCancel()->isFailure());
+    EXPECT_FALSE(NativeApplicationBackButtonUtil::hasBackCallback()) << "the viewer stopped listening";
+    NativeApplicationBackButtonUtil::resetInstance();
 }
 
 }  // namespace

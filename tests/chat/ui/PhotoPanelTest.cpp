@@ -7,6 +7,7 @@
 #include "chat/ui/commentBox/PhotoPanelState.h"
 #include "chat/ui/commentBox/RecentImageThumbView.h"
 #include "chat/ui/commentBox/SaveCancelState.h"
+#include "profile/screens/ChangeProfilePicturePopup.h"
 #include "support/FakeImagePickerBridge.h"
 
 namespace qx::test {
@@ -121,6 +122,22 @@ TEST_F(PhotoPanelTest, ACameraPhotoGoesStraightToThePreviewAndFailuresBackToTheP
     EXPECT_FALSE(box().photoPanel()->getChildByName("cameraButton")->visible());
     tap(preview()->thumbnail()->clip());
     EXPECT_TRUE(preview()) << "a tap on the enlarged picture changes nothing";
+}
+
+TEST_F(PhotoPanelTest, OnIOS8ThePhotoButtonAsksForTheSourceInstead) {
+    fakes.deviceCapabilities->osVersion = "8.4";
+    tap(box().chatBox()->getChildByName("photoButton"));
+    frames(40);
+    EXPECT_FALSE(dynamic_cast<PhotoPanelState*>(state())) << "no photo panel on iOS 8";
+    auto popup = std::dynamic_pointer_cast<ChangeProfilePicturePopup>(screens->getCurrentPopUp());
+    ASSERT_TRUE(popup) << "the source popup, built by its class name";
+    tap(popup->clip()->getChildByName("noButton"));
+    frames(60);
+    ASSERT_EQ(native().cameras.size(), 1u) << "take new photo opens the camera";
+    native().choose(640, 480);
+    ASSERT_TRUE(preview());
+    tap(box().chatBox()->getChildByName("cancelButton"));
+    EXPECT_TRUE(dynamic_cast<KeyboardUpState*>(state())) << "cancelled on iOS 8: back to typing";
 }
 
 }  // namespace
