@@ -182,10 +182,6 @@ ApiReply loginLink(EndpointContext& c) {
     return ApiReply::json(Json{{"link", "qx2://autoLogin/" + *userId + "_" + session + "/"}});
 }
 
-ApiReply deviceLocation(EndpointContext&) {
-    return ApiReply::json(Json{{"country", "US"}, {"inEU", false}, {"location", "US"}});
-}
-
 }  // namespace
 
 void addAccountEndpoints(EndpointTable& table) {
@@ -204,7 +200,6 @@ void addAccountEndpoints(EndpointTable& table) {
     table.add("api/v3/account/email/verify", Access::SessionIfGiven, emailVerify);
     table.add("api/v3/account/email/pending", Access::SessionIfGiven, emailPending);
     table.add("api/v3/device/init", Access::Open, deviceInit);
-    table.add("api/v3/device/location", Access::Open, deviceLocation);
 }
 
 }  // namespace qx::localserver

@@ -50,6 +50,9 @@
 #include "localserver/ApiMessage.h"
 #include "server/MobileAuthController.h"
 #include "settings/PushNotificationManager.h"
+#include "shop/currency/PackSaleInterstitial.h"
+#include "settings/popups/GDPRConsentPopUp.h"
+#include "settings/popups/USAConsentPopUp.h"
 
 namespace qx::test {
 
@@ -65,6 +68,13 @@ DisplayObjectPtr findDescendant(const DisplayObjectContainer& root, const std::s
             if (DisplayObjectPtr found = findDescendant(*container, path)) return found;
     return nullptr;
 }
+
+// The app links the whole game library; this binary does not. The consent popups and the sale
+// interstitial are shown only by their registered names, so their sources are kept in here as in
+// the app.
+[[maybe_unused]] bool (*const localServerKeptPopups[])() = {&GDPRConsentPopUp::wasDisplayedAndAccepted,
+                                                            &USAConsentPopUp::wasDisplayedAndAccepted};
+[[maybe_unused]] const void* const localServerKeptInterstitials[] = {&PackSaleInterstitial::COINS};
 
 }  // namespace
 

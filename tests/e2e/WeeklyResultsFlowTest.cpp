@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "dailyBonus/screen/DailyBonusScreen.h"
 #include "e2e/LocalServerFixture.h"
 #include "ftue/SpecialEventScreenController.h"
 #include "home/HomeScreen.h"
@@ -139,6 +140,14 @@ TEST_F(WeeklyResultsFlowTest, AfterTheWeekClosesTheAppOffersItsResultsThenTheCha
 
     signIn();
     ASSERT_TRUE(SpecialEventScreenController::instance()) << "the game makes the arrival events";
+    // The day's bonus is due as well and comes first; leaving it brings the closed week.
+    ASSERT_TRUE(until([&] { return current<DailyBonusScreen>() || current<ResetWeeklyScoreAnimation>(); }))
+        << currentScreenName();
+    ASSERT_TRUE(current<DailyBonusScreen>()) << "the daily bonus before the weekly results";
+    // The player collects the card and goes on.
+    run(1500);
+    ASSERT_TRUE(tap("collectButton"));
+    ASSERT_TRUE(until([&] { return !current<DailyBonusScreen>(); })) << "the bonus is left";
     ASSERT_TRUE(until([&] { return current<ResetWeeklyScoreAnimation>() != nullptr; }))
         << "the closed week is offered by itself; " << currentScreenName() << "\n" << heard();
     EXPECT_GE(answered("api/v3/pvp/weeklyreset/get"), 1);

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/native/NativeServiceRegistry.h"
+#include "core/value/ClassName.h"
+#include "e2e/LocalServerFixture.h"
+#include "ftue/SpecialEventScreenController.h"
+#include "platform/display/MouseEvent.h"
+#include "server/ProfileService.h"
+#include "settings/DeviceConsentManager.h"
+#include "settings/popups/GDPRConsentPopUp.h"
+#include "welcome/CredentialField.h"
+#include "welcome/SignUpScreen.h"
+#include "welcome/WelcomeScreen.h"
+
+namespace qx::test {
+namespace {
+
+// The privacy consent of a device, the app against the local server.
+class ConsentFlowTest : public LocalServerFixture {
+protected:
+    std::shared_ptr<PrivacyConsentPopUp> consentPopup() const {
+        ScreenManager* screens = currentScreenManager();
+        return screens ? std::dynamic_pointer_cast<PrivacyConsentPopUp>(screens->getCurrentPopUp()) : nullptr;
+    }
+    static void tapChild(const std::shared_ptr<DisplayObjectContainer>& root, const char* name) {
+        auto child = root ? root->getChildByName(name) : nullptr;
+        ASSERT_TRUE(child) << name;
+        child->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    }
+};
+
+TEST_F(ConsentFlowTest, ADeviceInFranceGivesThePrivacyConsentBeforeSigningUpAndIsNotAskedAgainAtHome) {
+    editServerState([](localserver::Json& state) { state["device"]["country"] = "FR"; });
+    ASSERT_TRUE(startApp());
+    ASSERT_TRUE(until([] { return DeviceConsentManager::location().has_value(); }));
+    EXPECT_EQ(*DeviceConsentManager::location(), "FR");
+    auto welcome = current<WelcomeScreen>();
+    ASSERT_TRUE(welcome) << currentScreenName();
+    welcome->emailField()->showText("ann@example.com");
+    ASSERT_TRUE(tap("emailLoginButton"));
+    ASSERT_TRUE(until([&] { return consentPopup() != nullptr; })) << currentScreenName();
+    auto popup = consentPopup();
+    EXPECT_EQ(ClassName::shortName(*popup), "GDPRConsentPopUp");
+    EXPECT_EQ(current<SignUpScreen>(), nullptr) << "the sign-up waits for the consent";
+    run(1000);
+    tapChild(popup->clip(), "reportUser");
+    tapChild(popup->clip(), "button");
+    EXPECT_TRUE(GDPRConsentPopUp::wasDisplayedAndAccepted());
+    EXPECT_TRUE(DeviceConsentManager::instance().getDidAcceptGDPRPrivacy()) << "kept on the device before any account";
+
+    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
+    run(500);
+    ASSERT_TRUE(tap("confirmButton"));
+    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen" && ProfileService::me(); })) << currentScreenName();
+    run(5000);
+    EXPECT_EQ(consentPopup(), nullptr) << "the arrival events do not ask again";
+}
+
+}  // namespace
+}  // namespace qx::test
