@@ -284,23 +284,29 @@ bool LocalServerFixture::tap(const std::string& childPath) {
     return true;
 }
 
-bool LocalServerFixture::arriveHome(const std::function<bool()>& done, double maxMs) {
-    // Home counts once it stays: an arrival event comes right after the transition that brings it.
-    constexpr TimeMs SETTLE_MS = 1000;
-    std::optional<TimeMs> homeSince;
+bool LocalServerFixture::untilPastInterstitials(const std::function<bool()>& done, double maxMs) {
     return until([&] {
+        if (done()) return true;
         ScreenManager* screens = currentScreenManager();
-        if (!screens) return false;
-        if (currentScreenName() == "HomeScreen" && (!done || done())) {
-            if (!homeSince) homeSince = loop().now();
-            return loop().now() - *homeSince >= SETTLE_MS;
-        }
-        homeSince.reset();
-        auto interstitial = std::dynamic_pointer_cast<InterstitialScreen>(screens->getCurrentScreen());
+        auto interstitial = screens ? std::dynamic_pointer_cast<InterstitialScreen>(screens->getCurrentScreen()) : nullptr;
         if (interstitial && !screens->getCurrentPopUp())
             if (DisplayObjectPtr close = interstitial->getChildByName("closeButton"); close && close->visible())
                 close->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
         return false;
+    }, maxMs);
+}
+
+bool LocalServerFixture::arriveHome(const std::function<bool()>& done, double maxMs) {
+    // Home counts once it stays: an arrival event comes right after the transition that brings it.
+    constexpr TimeMs SETTLE_MS = 1000;
+    std::optional<TimeMs> homeSince;
+    return untilPastInterstitials([&] {
+        if (currentScreenName() != "HomeScreen" || (done && !done())) {
+            homeSince.reset();
+            return false;
+        }
+        if (!homeSince) homeSince = loop().now();
+        return loop().now() - *homeSince >= SETTLE_MS;
     }, maxMs);
 }
 
