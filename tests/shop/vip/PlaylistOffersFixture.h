@@ -44,6 +44,13 @@ protected:
             if (!load.future->isComplete()) load.future->complete(Value(std::make_shared<BitmapData>(8, 8, false, 0xFF3366AAu)));
         loop().flush();
     }
+    // The promotion displays tracked so far, as "name/reference".
+    std::vector<std::string> displays() {
+        loop().flush();
+        std::vector<std::string> out;
+        for (const Value& r : records("promoDisplay")) out.push_back(r["promoName"].text() + "/" + r["promoRef"].text());
+        return out;
+    }
     static std::string storage(const std::string& path) { return GameConfig::IMAGE_STORAGE_URL() + path; }
 
     FakeInterstitialController controller{&calls};

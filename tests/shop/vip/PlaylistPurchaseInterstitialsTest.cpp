@@ -29,12 +29,6 @@ protected:
     static bool closeButtonShown(const std::shared_ptr<BuyPlaylistInterstitial>& screen) {
         return screen->closeButton() && screen->closeButton()->parent() == screen.get() && screen->closeButton()->visible();
     }
-    std::vector<std::string> displays() {
-        loop().flush();
-        std::vector<std::string> out;
-        for (const Value& r : records("promoDisplay")) out.push_back(r["promoName"].text() + "/" + r["promoRef"].text());
-        return out;
-    }
 };
 
 TEST_F(BuyPlaylistInterstitialTest, WithoutAnAnswerWithinFiveSecondsTheInterstitialClosesWithoutACard) {
@@ -181,12 +175,6 @@ protected:
     void like(const std::shared_ptr<BuyTriedPlaylistInsterstitial>& screen) {
         tap(child(screen->contentB(), "likedIt"));
         wait(1500);
-    }
-    std::vector<std::string> displays() {
-        loop().flush();
-        std::vector<std::string> out;
-        for (const Value& r : records("promoDisplay")) out.push_back(r["promoName"].text() + "/" + r["promoRef"].text());
-        return out;
     }
 };
 
