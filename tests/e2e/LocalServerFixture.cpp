@@ -27,7 +27,9 @@
 #include "core/native/desktop/DesktopAmazonMP3StoreBridge.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebookBridge.h"
-#include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/GoogleCloudStorageUploadManager.h"
+#include "core/native/desktop/DesktopImagePickerBridge.h"
+#include "core/native/desktop/DesktopUploadBridge.h"
 #include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopAppleMusicBridge.h"
@@ -175,7 +177,9 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.deviceCapabilities = capabilities;
     main.native.facebook = facebook;
     main.native.shareManager = std::make_shared<NativeShareManager>(std::make_shared<DesktopShareSheetBridge>());
-    main.native.imagePicker = std::make_shared<DesktopImagePicker>();
+    main.native.imagePickerBridge = std::make_shared<DesktopImagePickerBridge>();
+    main.native.googleCloudStorageUploadManager =
+        std::make_shared<GoogleCloudStorageUploadManager>(std::make_shared<DesktopUploadBridge>());
     main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
     main.native.pushNotificationManager =
         std::make_shared<PushNotificationManager>(std::make_shared<DesktopPushNotificationBridge>());
