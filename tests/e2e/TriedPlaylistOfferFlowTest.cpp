@@ -32,6 +32,7 @@ protected:
     void SetUp() override {
         userId = createAccount();
         editServerState([this](localserver::Json& state) { state["players"][userId]["cash"] = 1000; });
+        endTheSale();
         popups.popup("BuyPlaylistConfirmationPopup");
         popups.popup("PlaylistBoughtPopup");
         ASSERT_TRUE(startApp());
