@@ -121,10 +121,13 @@ void FTUEIntro::insertPlay(const MovieClipPtr& clip, double atFrame, const std::
     if (!clip) return;
     const int from = fromLabel.empty() ? 1 : std::max(1, frameOf(clip, fromLabel));
     const int to = std::max(1, frameOf(clip, toLabel));
-    TweenOptions options = linear();
-    options.overwrite = false;
-    _timeline.insert(Tween::fromTo(clip, frames(std::abs(to - from)), {{"frame", from}}, {{"frame", to}}, options),
-                     frames(atFrame));
+    // The clip goes to its first frame as the step starts (a skipped start leaves the tween to
+    // show the end).
+    const std::weak_ptr<MovieClip> target = clip;
+    insertCall(atFrame, [target, from] {
+        if (auto c = target.lock()) c->gotoAndStop(from);
+    });
+    insertTween(clip, atFrame, std::abs(to - from), {{"frame", to}});
 }
 
 void FTUEIntro::insertCall(double atFrame, std::function<void()> fn) {
@@ -251,7 +254,7 @@ void FTUEIntro::placeButton() {
     _button->setX(UIUtils::stageWidth() / 2.0);
     _buttonRestY = UIUtils::stageHeight() - 10 * ratio - MobileDeviceUtil::safeAreaBottomMargin();
     if (_buttonIn) _button->setY(_buttonRestY);
-    else if (!_timeline.valid() || timelineFrame() < labelFrame("buttonIn")) _button->setY(UIUtils::stageHeight() + _button->height());
+    else if (!_timeline.valid() || timelineFrame() < labelFrame("buttonIn")) _button->setY(UIUtils::stageHeight() + BUTTON_HIDDEN_DEPTH * ratio);
 }
 
 // --- The timeline
@@ -411,7 +414,6 @@ void FTUEIntro::buildButtonAndEnd(double at) {
         insertPlay(_ball, pauseAt, "up_start", "up_end");
     }
     end = std::max(end, pauseAt + up);
-    insertCall(pauseAt, [this] { stopAndCache(_host); });
     insertTween(_textContainer, pauseAt, 9, {{"alpha", 0}});
     insertTween(_host, pauseAt, 9, {{"x", _host->x() + 12}});
     insertTween(_host, pauseAt + 9, 11, {{"x", _host->x() + 12 - 678}});
@@ -479,6 +481,7 @@ void FTUEIntro::onButtonTap() {
     setMouseChildren(false);
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
     if (_ball) _ball->gotoAndStop("up_start");
+    stopAndCache(_host);
     _timeline.play();
 }
 

@@ -46,6 +46,8 @@ public:
     static constexpr std::uint32_t PARTY_LINE_COLOR = 0xFD9039;
     static constexpr std::uint32_t SHOP_LINE_COLOR = 0x23DB93;
     static constexpr double LINE_HEIGHT = 12;
+    // How far below the bottom edge the button waits, in design pixels.
+    static constexpr double BUTTON_HIDDEN_DEPTH = 200;
 
     // data["presenter"] is required; without it the screen stays empty (logged).
     explicit FTUEIntro(const Value& data);

@@ -43,6 +43,10 @@ void FTUELoadingPlaylists::setMachine(FTUEMachine&) {
     _clip = ClipLibrary::instance().create(CLIP);
     _clip->gotoAndStop(1);
     initFrameLabelMap({_clip});
+    // The clip's blue behind it on screens of other proportions.
+    graphics().beginFill(BACKGROUND_COLOR);
+    graphics().drawRect(0, 0, UIUtils::stageWidth(), UIUtils::stageHeight());
+    graphics().endFill();
     addChild(_clip);
 
     IMusicShopController* catalogue = IMusicShopController::installed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,7 @@ public:
     // Tablets' offsets of the clip in design pixels; landscape tablets move a further step.
     static constexpr double TABLET_OFFSET_Y = 60;
     static constexpr double TABLET_LANDSCAPE_OFFSET_Y = -120;
+    static constexpr std::uint32_t BACKGROUND_COLOR = 0x20A7FC;
 
     FTUELoadingPlaylists();
     ~FTUELoadingPlaylists() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -17,19 +18,12 @@
 namespace qx::test {
 namespace {
 
-// The device first, so that everything the fixture builds sees it.
-struct FTUEPictureDevice {
-    explicit FTUEPictureDevice(const char* name) : device(name) {}
-    DeviceProfileScope device;
-};
-
 // The onboarding screens drawn headless with the English texts on each device; with
 // QX_SCREENSHOT_DIR set the pictures are written there for review.
-class FTUEScreensPictureTest : private FTUEPictureDevice,
-                               public FTUEScreensFixture,
-                               public ::testing::WithParamInterface<const char*> {
+class FTUEScreensPictureTest : public FTUEScreensFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    FTUEScreensPictureTest() : FTUEPictureDevice(GetParam()) {
+    FTUEScreensPictureTest() {
+        _device.emplace(GetParam());
         const DeviceProfile& p = DeviceProfile::current();
         stage->setSize(p.screenWidth, p.screenHeight);
         UIUtils::setStageWidth(p.screenWidth);
@@ -45,6 +39,7 @@ protected:
         UIUtils::setTranslationManager(nullptr);
         FontManager::setTranslationManager(nullptr);
     }
+    std::optional<DeviceProfileScope> _device;
 
     void picture(const std::string& name) {
         const DeviceProfile& p = DeviceProfile::current();
@@ -95,6 +90,9 @@ protected:
         }
         toIntroFrame(screen, screen->labelFrame("buttonIn") + ftueArtFrame(FTUEIntro::BUTTON_CLIP, "from_bottom_end") - 1);
         picture(name + "-button");
+        // Another screen between two of one class.
+        screens->setCurrentScreen(std::make_shared<Sprite>());
+        frames(2);
         machine->destroy();
         machine.reset();
         clearFlags();
@@ -141,10 +139,12 @@ TEST_P(FTUEScreensPictureTest, LoadingAndDataSaved) {
 }
 
 TEST_P(FTUEScreensPictureTest, ShowPlaylists) {
-    for (int count : {3, 6, 0}) {
+    for (int count : {0, 3, 6}) {
         auto screen = showPlaylists(count);
         ASSERT_TRUE(screen);
         picture("show-playlists-" + std::to_string(count));
+        screens->setCurrentScreen(std::make_shared<Sprite>());
+        frames(2);
         machine->destroy();
         machine.reset();
     }
