@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ftue/PlaylistService.h"
-#include "quiz/Genre.h"
 #include "platform/display/TextField.h"
 #include "server/ProfileService.h"
 #include "FTUEScreensFixture.h"
@@ -123,20 +122,8 @@ TEST_F(FTUEAccountDataSavedTest, CompletesAfterTheClipsSpanAndFourSecondsWhateve
 class FTUEShowPlaylistsTest : public FTUEScreensFixture {
 protected:
     std::shared_ptr<FTUEShowPlaylists> showWith(int count) {
-        setCategory("isQX2ActiveFromQX1");
-        makeMachine();
-        // The list comes from the owned playlists once they have been granted.
-        setStatus("pickedInitialPlaylists");
-        for (int i = 0; i < count; ++i) user->addGenre(*Genre::fromPlaylist(*namedPlaylist("p" + std::to_string(i))));
-        machine->playlistService()->init(Value::object(
-            {{"playlistByDemographic", Value::list()},
-             {"playlistDefaults", Value::list()},
-             {"playlistLocalizedSubstitutes", Value::object()},
-             {"playlistPersonalizationData", Value::object({{"newUserQuantity", 6}, {"lapsedUserQuantity", 6},
-                                                            {"activeUserQuantity", 6}, {"decades", Value::list()}})}}));
-        auto screen = show<FTUEShowPlaylists>(FTUEScreenKey::ACTIVE_SHOW_PLAYLISTS);
+        auto screen = showGranted(count);
         EXPECT_TRUE(screen);
-        if (screen) screen->setMachine(*machine);
         frames(2);
         return screen;
     }

@@ -15,6 +15,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
+#include "quiz/Genre.h"
 #include "shop/MusicShopController.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "../FTUEFixture.h"
@@ -88,6 +89,24 @@ protected:
     PlaylistPtr namedPlaylist(const std::string& id, bool hidden = false) {
         return catalogue.playlists[id] = MusicShopController::processPlaylistData(
                    Value::object({{"genreId", id}, {"genreName", "Playlist " + id}, {"hidden", hidden}}));
+    }
+    // An active player granted count playlists (p0, p1, ...), their show-playlists screen shown
+    // and handed the machine.
+    std::shared_ptr<FTUEShowPlaylists> showGranted(int count) {
+        setCategory("isQX2ActiveFromQX1");
+        makeMachine();
+        // The list comes from the owned playlists once they have been granted.
+        setStatus("pickedInitialPlaylists");
+        for (int i = 0; i < count; ++i) user->addGenre(*Genre::fromPlaylist(*namedPlaylist("p" + std::to_string(i))));
+        machine->playlistService()->init(Value::object(
+            {{"playlistByDemographic", Value::list()},
+             {"playlistDefaults", Value::list()},
+             {"playlistLocalizedSubstitutes", Value::object()},
+             {"playlistPersonalizationData", Value::object({{"newUserQuantity", 6}, {"lapsedUserQuantity", 6},
+                                                            {"activeUserQuantity", 6}, {"decades", Value::list()}})}}));
+        auto screen = show<FTUEShowPlaylists>(FTUEScreenKey::ACTIVE_SHOW_PLAYLISTS);
+        if (screen) screen->setMachine(*machine);
+        return screen;
     }
     static void tap(const DisplayObjectPtr& target) {
         ASSERT_TRUE(target);

@@ -11,7 +11,6 @@
 #include "ftue/screens/FTUEIntroPresenter.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
-#include "quiz/Genre.h"
 #include "ui/navigation/TranslationManager.h"
 #include "FTUEScreensFixture.h"
 
@@ -98,18 +97,7 @@ protected:
         clearFlags();
     }
     std::shared_ptr<FTUEShowPlaylists> showPlaylists(int count) {
-        setCategory("isQX2ActiveFromQX1");
-        makeMachine();
-        setStatus("pickedInitialPlaylists");
-        for (int i = 0; i < count; ++i) user->addGenre(*Genre::fromPlaylist(*namedPlaylist("p" + std::to_string(i))));
-        machine->playlistService()->init(Value::object(
-            {{"playlistByDemographic", Value::list()},
-             {"playlistDefaults", Value::list()},
-             {"playlistLocalizedSubstitutes", Value::object()},
-             {"playlistPersonalizationData", Value::object({{"newUserQuantity", 6}, {"lapsedUserQuantity", 6},
-                                                            {"activeUserQuantity", 6}, {"decades", Value::list()}})}}));
-        auto screen = show<FTUEShowPlaylists>(FTUEScreenKey::ACTIVE_SHOW_PLAYLISTS);
-        if (screen) screen->setMachine(*machine);
+        auto screen = showGranted(count);
         seconds(4);
         return screen;
     }
