@@ -45,6 +45,8 @@ public:
     void showSelectLocaleScreen() override;
     std::vector<std::string> getDisabledNotifCategories(const std::vector<std::string>& exceptions = {}) override;
     void setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback = {}) override;
+    FuturePtr fetchBlockedUsers(int startIndex = 0) override;
+    void showBlockedUsers(const FuturePtr& blockedFuture) override;
 
     ~SettingsController() override;
     SettingsController(const SettingsController&) = delete;
