@@ -15,6 +15,7 @@
 #include "profile/screens/BlockedListScreen.h"
 #include "profile/screens/BlockedUserRow.h"
 #include "profile/screens/ReportUserScreen.h"
+#include "profile/screens/UserBlockedPopup.h"
 #include "pvp/PvPStatus.h"
 #include "server/BlockListProxy.h"
 #include "server/IPvPController.h"
@@ -24,6 +25,16 @@
 #include "ui/navigation/scroll/ScrollListEvent.h"
 
 namespace qx::test {
+
+// The screens and popups the flow reaches by class name only, linked into this test.
+void blockReportFlowLinksItsScreens() {
+    (void)std::make_shared<ChatOptionsScreen>(nullptr, Value());
+    (void)std::make_shared<BlockUserPopup>(nullptr, "");
+    (void)std::make_shared<UserBlockedPopup>("", "", nullptr);
+    (void)std::make_shared<BlockedListScreen>(nullptr);
+    (void)std::make_shared<ReportUserScreen>(nullptr, std::nullopt);
+}
+
 namespace {
 
 // Ann blocks Bob from the options of their chat, finds him in her blocked players, unblocks him
@@ -56,16 +67,27 @@ protected:
         ScreenManager* screens = currentScreenManager();
         return screens ? std::dynamic_pointer_cast<T>(screens->getCurrentPopUp()) : nullptr;
     }
-    const localserver::Json& blockedOf(const std::string& id) const { return serverState()["players"][id]["blocked"]; }
+    localserver::Json blockedOf(const std::string& id) const {
+        const localserver::Json& players = serverState().value("players", localserver::Json::object());
+        if (!players.contains(id)) return localserver::Json::array();
+        return players[id].value("blocked", localserver::Json::array());
+    }
 };
 
 TEST_F(BlockReportFlowTest, ABlockFromTheChatOptionsIsListedUndoneThereAndAReportIsAcknowledged) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
     const localserver::Json round = call(bob, "api/v3/pvp/quiz/get/", {{"opponentId", ann.id}});
-    ASSERT_TRUE(round.contains("pvpId")) << round.dump();
+    ASSERT_TRUE(round.contains("quiz")) << round.dump();
+    localserver::Json answers = localserver::Json::array();
+    for (const auto& question : round["quiz"]["questions"])
+        answers.push_back({{"answerTime", 2000}, {"answerIndex", question.value("answerIndex", 0)}});
+    const localserver::Json done =
+        call(bob, "api/v3/pvp/quiz/finish", {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
+    ASSERT_FALSE(done.contains("error")) << done.dump();
 
     ASSERT_TRUE(startApp());
+    standIns().screen("ProfileScreen");
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
     PvPStatusPtr game;
     ASSERT_TRUE(until([&] {
@@ -86,7 +108,7 @@ TEST_F(BlockReportFlowTest, ABlockFromTheChatOptionsIsListedUndoneThereAndARepor
     ASSERT_TRUE(until([&] { return (confirm = popup<BlockUserPopup>()) != nullptr; }));
     run(1000);
     click(confirm->clip()->getChildByName("yesButton"));
-    ASSERT_TRUE(until([&] { return blockedOf(ann.id).is_array() && blockedOf(ann.id).size() == 1; }));
+    ASSERT_TRUE(until([&] { return blockedOf(ann.id).size() == 1; }));
     EXPECT_EQ(blockedOf(ann.id)[0], bob.id);
     ASSERT_TRUE(until([&] { return popupShows("USER_BLOCKED_TITLE"); }));
     currentScreenManager()->removePopup();
@@ -130,7 +152,7 @@ TEST_F(BlockReportFlowTest, ABlockFromTheChatOptionsIsListedUndoneThereAndARepor
     ASSERT_TRUE(report->isSendEnabled());
     report->tapSend();
     ASSERT_TRUE(until([&] { return popupShows("REPORT_USER_REPORT_SENT"); }));
-    const localserver::Json& reports = serverState()["reports"];
+    const localserver::Json reports = serverState().value("reports", localserver::Json());
     ASSERT_TRUE(reports.is_array());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].value("userId", ""), bob.id);

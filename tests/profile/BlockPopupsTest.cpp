@@ -20,6 +20,8 @@ enum class BlockPopupsClose { Yes, Done, Overlay, BackKey };
 
 class BlockPopupsTest : public BlockReportFixture {
 protected:
+    BlockPopupsTest() { NativeApplicationBackButtonUtil::initBackButtonForAndroid(true); }
+    ~BlockPopupsTest() override { NativeApplicationBackButtonUtil::initBackButtonForAndroid(false); }
     template <class T>
     std::shared_ptr<T> up(std::shared_ptr<T> popup) {
         screens->setCurrentPopUp(popup);

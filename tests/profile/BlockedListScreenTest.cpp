@@ -10,6 +10,7 @@
 #include "profile/screens/BlockedListScreen.h"
 #include "profile/screens/BlockedUserRow.h"
 #include "settings/SettingsController.h"
+#include "support/RecordingScreen.h"
 #include "ui/navigation/scroll/ScrollListEvent.h"
 
 namespace qx::test {
@@ -17,6 +18,8 @@ namespace {
 
 class BlockedListScreenTest : public BlockReportFixture {
 protected:
+    BlockedListScreenTest() { standIns.screen("ProfileScreen"); }
+    ScreenStandIns standIns;
     // The first page asked for and answered with count players of total, then the screen.
     std::shared_ptr<BlockedListScreen> openWith(int count, int total) {
         FuturePtr first = SettingsController::instance().fetchBlockedUsers(0);

@@ -33,8 +33,7 @@ BlockedUserRow::BlockedUserRow(OpponentDetailsPtr player, bool load)
     auto frame = _art->getDescendantAs<DisplayObjectContainer>("picture");
     auto placeholder = frame ? frame->getChildByName("picture") : nullptr;
     if (!placeholder) return;
-    if (auto holder = std::dynamic_pointer_cast<DisplayObjectContainer>(placeholder))
-        for (int i = 0; i < holder->numChildren(); ++i) holder->getChildAt(i)->setVisible(false);
+    // The loaded picture covers the placeholder's own drawing, which it hides.
     UIUtils::loadProfilePictureInContainer(_player->getFacebookId().value_or(""), _player->getOpponentId().value_or(""),
                                            placeholder, &CachedAssetType::PROFILE_MEDIUM);
 }

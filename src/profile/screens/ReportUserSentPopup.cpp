@@ -26,7 +26,7 @@ ReportUserSentPopup::ReportUserSentPopup(std::shared_ptr<PvPStatus> pvpStatus, s
                                     .title = "REPORT_USER_REPORT_SENT",
                                     .text = "ALSO_WANT_TO_BLOCK_OPPONENT",
                                     .noButton = std::nullopt,
-                                    .doneButton = std::string()}),
+                                    .doneButton = std::string("DONE_BTN")}),
       _onDoneCallback(std::move(onDoneCallback)) {}
 
 void ReportUserSentPopup::onDismissedWithoutBlock() {

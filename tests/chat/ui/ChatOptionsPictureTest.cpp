@@ -13,8 +13,9 @@
 #include "chat/ui/InGameMoreMessagesBubble.h"
 #include "chat/ui/InfoBannedUserPopup.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
 #include "server/ProfileDetailsOnline.h"
-#include "support/ChatScreenFixture.h"
+#include "chat/ui/ChatScreenFixture.h"
 
 namespace qx::test {
 namespace {
@@ -70,6 +71,12 @@ TEST_P(ChatOptionsPictureTest, Popups) {
 TEST_P(ChatOptionsPictureTest, BubblesExpandedAndCollapsed) {
     screens->setCurrentScreen(std::make_shared<Sprite>());
     frames(30);
+    // The result screen's blue behind the bubbles.
+    auto backdrop = std::make_shared<Shape>();
+    backdrop->graphics().beginFill(0x20A7FC, 1);
+    backdrop->graphics().drawRect(0, 0, UIUtils::stageWidth(), UIUtils::stageHeight());
+    backdrop->graphics().endFill();
+    stage->addChild(backdrop);
     auto single = std::make_shared<InGameMessageBubble>("That last round was close, rematch tomorrow?");
     auto more = std::make_shared<InGameMoreMessagesBubble>(
         Value::object({{"firstChallengeMessage", "You got lucky on the 80s playlist"}, {"numUnreadMessagesLeft", 2}}));

@@ -11,7 +11,9 @@
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/TextField.h"
 #include "server/ProfileDetailsOnline.h"
-#include "support/ChatScreenFixture.h"
+#include "ui/helpers/MoreHeader.h"
+#include "chat/ui/ChatScreenFixture.h"
+#include "support/RecordingScreen.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 
 namespace qx::test {
@@ -23,6 +25,14 @@ constexpr const char* CHAT_OPTIONS_NOTIFS = "api/v3/chat/notifs/enable";
 // by the fake profile controller.
 class ChatOptionsScreenTest : public ChatScreenFixture {
 protected:
+    ChatOptionsScreenTest() {
+        // The block popup and the report screen are another folder's.
+        standIns.screen("BlockUserPopup");
+        standIns.screen("ReportUserScreen");
+        NativeApplicationBackButtonUtil::initBackButtonForAndroid(true);
+    }
+    ~ChatOptionsScreenTest() override { NativeApplicationBackButtonUtil::initBackButtonForAndroid(false); }
+    ScreenStandIns standIns;
     std::shared_ptr<ChatOptionsScreen> open(bool withChat = true, bool answerOnline = true) {
         if (withChat) ChatService::instance().getChatFor(OPPONENT, true);
         screens->setCurrentScreen(std::make_shared<Sprite>());
@@ -109,7 +119,7 @@ TEST_F(ChatOptionsScreenTest, TheSwitchTappedTwiceSendsOffThenOnAndEndsOn) {
     EXPECT_TRUE(screen->chatNotificationsEnabled());
 }
 
-TEST_F(ChatOptionsScreenTest, AFailedRequestMovesTheSwitchBackAndWithoutAChatNothingIsSent) {
+TEST_F(ChatOptionsScreenTest, AFailedRequestMovesTheSwitchBack) {
     auto screen = open();
     screen->tapSwitch();
     frames(30);
@@ -117,8 +127,9 @@ TEST_F(ChatOptionsScreenTest, AFailedRequestMovesTheSwitchBackAndWithoutAChatNot
     frames(30);
     EXPECT_EQ(position(*screen), "On") << "a failure does not read as a change";
     EXPECT_TRUE(screen->chatNotificationsEnabled());
+}
 
-    ChatService::resetInstance();
+TEST_F(ChatOptionsScreenTest, WithoutAConversationTheSwitchStartsOffAndSendsNothing) {
     auto noChat = open(false);
     EXPECT_EQ(position(*noChat), "Off");
     const int before = requestsTo(CHAT_OPTIONS_NOTIFS);
