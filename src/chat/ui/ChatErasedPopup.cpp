@@ -19,19 +19,10 @@ QX_REGISTER_CLASS_WITH_ARGUMENTS(ChatErasedPopup, "chat", [](const std::vector<q
 
 namespace qx {
 
-namespace {
-
-std::string translate(const std::string& key, const Value& values = {}) {
-    ITranslationManager* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key, values) : key;
-}
-
-}  // namespace
-
 ChatErasedPopup::ChatErasedPopup(const std::string& opponentName, std::string trackingName)
-    : OneButtonPopup(translate("CHAT_ERASED_POPUP_TITLE"),
-                     translate("CHAT_ERASED_POPUP_BODY", Value::object({{"name", opponentName}})),
-                     translate("CHAT_ERASED_POPUP_THANKS"), nullptr, TOP_GRAPHIC_FRAME, std::move(trackingName)) {}
+    : OneButtonPopup(UIUtils::translate("CHAT_ERASED_POPUP_TITLE"),
+                     UIUtils::translate("CHAT_ERASED_POPUP_BODY", Value::object({{"name", opponentName}})),
+                     UIUtils::translate("CHAT_ERASED_POPUP_THANKS"), nullptr, TOP_GRAPHIC_FRAME, std::move(trackingName)) {}
 
 void ChatErasedPopup::setTextFieldsAndResize() {
     if (auto title = _clip->getDescendantAs<TextField>("title")) {

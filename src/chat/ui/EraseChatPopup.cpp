@@ -17,20 +17,11 @@ QX_REGISTER_CLASS_WITH_ARGUMENTS(EraseChatPopup, "chat", [](const std::vector<qx
 
 namespace qx {
 
-namespace {
-
-std::string translate(const std::string& key, const Value& values = {}) {
-    ITranslationManager* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key, values) : key;
-}
-
-}  // namespace
-
 EraseChatPopup::EraseChatPopup(std::shared_ptr<PvPStatus> pvpStatus)
-    : TwoButtonPopup(translate("ERASE_CHAT_POPUP_TITLE"),
-                     translate("ERASE_CHAT_POPUP_BODY",
+    : TwoButtonPopup(UIUtils::translate("ERASE_CHAT_POPUP_TITLE"),
+                     UIUtils::translate("ERASE_CHAT_POPUP_BODY",
                                Value::object({{"name", pvpStatus ? pvpStatus->getOpponentName() : std::string()}})),
-                     translate("ERASE_CHAT_BTN"), nullptr, translate("CANCEL_BTN"), nullptr,
+                     UIUtils::translate("ERASE_CHAT_BTN"), nullptr, UIUtils::translate("CANCEL_BTN"), nullptr,
                      std::string(TOP_GRAPHIC_FRAME), nullptr, std::string("erase chat popup")),
       _pvpStatus(std::move(pvpStatus)) {
     _buttonYesCallback = [this] {

@@ -13,18 +13,9 @@ QX_REGISTER_CLASS_WITH_ARGUMENTS(InfoBannedUserPopup, "chat", [](const std::vect
 
 namespace qx {
 
-namespace {
-
-std::string translate(const std::string& key) {
-    ITranslationManager* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key) : key;
-}
-
-}  // namespace
-
 // The two button labels are shown as written.
 InfoBannedUserPopup::InfoBannedUserPopup()
-    : TwoButtonPopup(translate("CHAT_DISABLED_POPUP_TITLE"), translate("CHAT_DISABLED_POPUP_DESCRIPTION"),
+    : TwoButtonPopup(UIUtils::translate("CHAT_DISABLED_POPUP_TITLE"), UIUtils::translate("CHAT_DISABLED_POPUP_DESCRIPTION"),
                      std::string("Contact Us"),
                      [] {
                          if (Game* game = Game::current()) game->sendUnblockRequest();

@@ -16,15 +16,6 @@
 
 namespace qx {
 
-namespace {
-
-std::string translate(const std::string& key, const Value& values = {}) {
-    ITranslationManager* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key, values) : key;
-}
-
-}  // namespace
-
 ProfileConfirmationPopup::ProfileConfirmationPopup(std::shared_ptr<PvPStatus> pvpStatus, std::string trackingName,
                                                    Look look)
     : BasePopup(std::move(trackingName)), _pvpStatus(std::move(pvpStatus)), _look(std::move(look)) {}
@@ -35,7 +26,7 @@ void ProfileConfirmationPopup::setButtonLabel(const char* button, const std::opt
     part->setVisible(key.has_value());
     if (!key || key->empty()) return;
     if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(part))
-        if (auto label = container->getDescendantAs<TextField>("text")) FontManager::setFormatedText(label, translate(*key));
+        if (auto label = container->getDescendantAs<TextField>("text")) FontManager::setFormatedText(label, UIUtils::translate(*key));
 }
 
 void ProfileConfirmationPopup::addedToStage() {
@@ -50,12 +41,12 @@ void ProfileConfirmationPopup::addedToStage() {
     MobilePopUpUtils::sizePopup(*_clip);
     const std::string name = _pvpStatus ? _pvpStatus->getOpponentName() : std::string();
     if (auto title = _clip->getDescendantAs<TextField>("title")) {
-        FontManager::setFormatedText(title, translate(_look.title));
+        FontManager::setFormatedText(title, UIUtils::translate(_look.title));
         UIUtils::autosize(title);
     }
     if (auto text = _clip->getDescendantAs<TextField>("text"))
-        FontManager::setFormatedText(text, translate(_look.text, Value::object({{"name", name}})));
-    if (auto note = _clip->getDescendantAs<TextField>("note")) FontManager::setFormatedText(note, translate("USER_BLOCKING_NOTE"));
+        FontManager::setFormatedText(text, UIUtils::translate(_look.text, Value::object({{"name", name}})));
+    if (auto note = _clip->getDescendantAs<TextField>("note")) FontManager::setFormatedText(note, UIUtils::translate("USER_BLOCKING_NOTE"));
     setButtonLabel("yesButton", std::string("BLOCK_BTN"));
     setButtonLabel("noButton", _look.noButton);
     setButtonLabel("doneButton", _look.doneButton);

@@ -23,6 +23,7 @@
 #include "ui/UIUtils.h"
 #include "ui/generic/ProfileDetailsLoaderView.h"
 #include "ui/helpers/ButtonHelper.h"
+#include "ui/helpers/DropDownLabelLayout.h"
 #include "ui/helpers/MoreHeader.h"
 #include "ui/helpers/NativeTextInputHelper.h"
 #include "ui/helpers/StateTextInputHelper.h"
@@ -47,8 +48,6 @@ constexpr std::pair<const char*, const char*> REASONS[ReportUserScreen::REASON_C
     {"ABUSE_OTHER", "Other"}};
 constexpr int FRAME_CLOSED = 1;
 constexpr int FRAME_OPEN = 2;
-constexpr double LONG_REASON_LIFT = 16;
-constexpr double LONG_REASON_HEIGHT = 80;
 constexpr double DISABLED_ALPHA = 0.5;
 constexpr double HEADER_GAP = 10;
 constexpr double SEND_SLIDE = 100;
@@ -63,10 +62,6 @@ void playClick() {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
-std::string translate(const std::string& key, const Value& values = {}) {
-    ITranslationManager* t = UIUtils::translationManager();
-    return t ? t->getText(key, values) : key;
-}
 
 std::size_t characters(const std::string& text) {
     return static_cast<std::size_t>(
@@ -132,9 +127,7 @@ void ReportUserScreen::buildContent() {
                    false);
     if (auto drop = dropDown()) {
         drop->gotoAndStop(FRAME_CLOSED);
-        if (auto field = mainText())
-            _mainLayout = FieldLayout{field->x(), field->y(), field->width(), field->height(), field->defaultTextFormat(),
-                                      field->wordWrap(), field->multiline()};
+        if (auto field = mainText()) _mainLayout.capture(*field);
         writeReason(mainText(), _selected);
         if (auto area = drop->getChildByName("clickArea"))
             area->addEventListener(MouseEvent::CLICK, [this] { tapDropDown(); }, _formLife);
@@ -197,7 +190,7 @@ void ReportUserScreen::removeContent() {
     if (!_inputId.empty()) Game::disposeNativeText(_inputId);
     if (_form) UIUtils::removeFromParent(_form);
     _form.reset();
-    _mainLayout.reset();
+    _mainLayout.clear();
 }
 
 std::shared_ptr<INativeText> ReportUserScreen::input() const {
@@ -219,15 +212,7 @@ std::shared_ptr<TextField> ReportUserScreen::mainText() const {
 }
 
 void ReportUserScreen::writeReason(const std::shared_ptr<TextField>& field, std::size_t reason) {
-    if (!field) return;
-    const std::string text = translate(reasonKey(reason));
-    if (characters(text) > LONG_REASON_CHARS) {
-        field->setY(field->y() - LONG_REASON_LIFT);
-        field->setHeight(LONG_REASON_HEIGHT);
-        field->setWordWrap(true);
-        field->setMultiline(true);
-    }
-    FontManager::setFormatedText(field, text);
+    DropDownLabelLayout::write(field, UIUtils::translate(reasonKey(reason)));
 }
 
 // --- The comment and the send button
@@ -329,14 +314,8 @@ void ReportUserScreen::closeDropDown() {
     _optionsLife.end();
     _offered.clear();
     drop->gotoAndStop(FRAME_CLOSED);
-    if (auto field = mainText(); field && _mainLayout) {
-        field->setX(_mainLayout->x);
-        field->setY(_mainLayout->y);
-        field->setWidth(_mainLayout->width);
-        field->setHeight(_mainLayout->height);
-        field->setWordWrap(_mainLayout->wordWrap);
-        field->setMultiline(_mainLayout->multiline);
-        field->setDefaultTextFormat(_mainLayout->format);
+    if (auto field = mainText(); field && _mainLayout.isCaptured()) {
+        _mainLayout.restore(*field);
         writeReason(field, _selected);
     }
     if (auto field = input()) {

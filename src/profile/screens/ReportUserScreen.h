@@ -10,7 +10,7 @@
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
 #include "platform/display/MovieClip.h"
-#include "platform/text/TextFormat.h"
+#include "ui/helpers/DropDownLabelLayout.h"
 #include "ui/navigation/BasicScreen.h"
 #include "ui/transitions/ITransitionScreen.h"
 
@@ -31,7 +31,6 @@ public:
     static constexpr const char* FORM_LINKAGE = "profile_ReportUser";
     static constexpr const char* PLACEHOLDER_KEY = "REPORT_DIALOG_PLACEHOLDER";
     static constexpr std::size_t MIN_COMMENT_CHARS = 10;
-    static constexpr std::size_t LONG_REASON_CHARS = 35;
     static constexpr std::size_t REASON_COUNT = 4;
 
     // The label key and the text sent of a reason by its index.
@@ -94,12 +93,8 @@ private:
     std::string _inputId;
     std::unique_ptr<NativeTextInputHelper> _placeholder;
     std::unique_ptr<ProfileDetailsLoaderView> _loader;
-    struct FieldLayout {
-        double x = 0, y = 0, width = 0, height = 0;
-        TextFormat format;
-        bool wordWrap = false, multiline = false;
-    };
-    std::optional<FieldLayout> _mainLayout;
+    // The drop-down's label as built, put back whenever it closes.
+    DropDownLabelLayout _mainLayout;
     ScopedConnection _orientationListener;
     Lifetime _life;
     Lifetime _formLife;

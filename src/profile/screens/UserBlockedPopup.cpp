@@ -20,20 +20,11 @@ QX_REGISTER_CLASS_WITH_ARGUMENTS(UserBlockedPopup, "profile", [](const std::vect
 
 namespace qx {
 
-namespace {
-
-std::string translate(const std::string& key, const Value& values = {}) {
-    ITranslationManager* translations = UIUtils::translationManager();
-    return translations ? translations->getText(key, values) : key;
-}
-
-}  // namespace
-
 UserBlockedPopup::UserBlockedPopup(const std::string& opponentName, std::string trackingName,
                                    std::function<void()> clickCallback)
-    : OneButtonPopup(translate("USER_BLOCKED_TITLE"),
-                     translate("USER_BLOCKED_POPUP_BODY", Value::object({{"name", opponentName}})),
-                     translate("USER_BLOCKED_POPUP_THANKS"), nullptr, "blockUser", std::move(trackingName)),
+    : OneButtonPopup(UIUtils::translate("USER_BLOCKED_TITLE"),
+                     UIUtils::translate("USER_BLOCKED_POPUP_BODY", Value::object({{"name", opponentName}})),
+                     UIUtils::translate("USER_BLOCKED_POPUP_THANKS"), nullptr, "blockUser", std::move(trackingName)),
       _clickCallback(std::move(clickCallback)) {}
 
 void UserBlockedPopup::onButtonClick() {
