@@ -123,9 +123,25 @@ ApiReply meUpdate(EndpointContext& c) {
     return ApiReply::json(Json{{"user", user}, {"profileData", user}});
 }
 
+// One page of the players the player blocked, oldest block first, with their count.
 ApiReply blockList(EndpointContext& c) {
-    c.optionalInt("startIndex");
-    return ApiReply::json(Json{{"users", Json::array()}});
+    constexpr std::int64_t PAGE = 20;
+    const std::int64_t start = c.optionalInt("startIndex").value_or(0);
+    if (start < 0) EndpointContext::fail("INVALID_INPUT", "startIndex out of range");
+    const Json& player = c.game.player(c.userId);
+    const Json ids = player.contains("blocked") && player["blocked"].is_array() ? player["blocked"] : Json::array();
+    Json page = Json::array();
+    for (std::int64_t i = start; i < static_cast<std::int64_t>(ids.size()) && i < start + PAGE; ++i) {
+        const Json& entry = ids[static_cast<std::size_t>(i)];
+        const std::string id = entry.is_string() ? entry.get<std::string>() : std::string();
+        if (id.empty() || !c.game.hasAccount(id)) continue;
+        const Json profile = c.game.profileOf(id, c.rootUrl);
+        page.push_back(Json{{"id", id},
+                            {"name", profile.value("firstName", profile.value("username", id))},
+                            {"vonoPictureUrl", profile.value("pictureUrl", "")},
+                            {"lastConnection", c.game.account(id).value("created", 0)}});
+    }
+    return ApiReply::json(Json{{"blocked", page}, {"totalCount", ids.size()}});
 }
 
 // Previous opponents: the players of the player's challenges, ended ones too, one page at a

@@ -432,7 +432,7 @@ void ChatController::showChatOptions(const std::shared_ptr<PvPStatus>& pvpStatus
             _lifetime);
 }
 
-void ChatController::onOptionsEvent(const ChatOptionsEvent& event) {
+void ChatController::onOptionsEvent(ChatOptionsEvent& event) {
     const std::string& type = event.type();
     const PvPStatusPtr& game = event.pvpStatus;
     ScreenManager* s = screens();
@@ -449,8 +449,10 @@ void ChatController::onOptionsEvent(const ChatOptionsEvent& event) {
     } else if (type == ChatOptionsEvent::TURN_OFF_NOTIFICATIONS || type == ChatOptionsEvent::TURN_ON_NOTIFICATIONS) {
         const bool on = type == ChatOptionsEvent::TURN_ON_NOTIFICATIONS;
         if (VonoChatPtr chat = game ? ChatService::instance().getChatFor(game->getOpponentId()) : nullptr) {
-            ChatService::instance().updateChatNotificationSettings(chat, on);
+            event.request = ChatService::instance().updateChatNotificationSettings(chat, on);
             trackAction("chat options screen", "chat notifications", on ? "on" : "off");
+        } else {
+            event.request = Future::failed(Value("no conversation with the opponent"));
         }
     } else if (type == ChatOptionsEvent::BLOCK_USER) {
         if (s) s->showBlockUserPopup(Value(game));

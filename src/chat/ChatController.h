@@ -95,7 +95,7 @@ private:
     void fetchAndDisplay(bool scrollToBottom);
     void displayMessages(const std::string& opponentId, bool scrollToBottom);
     void afterSend();
-    void onOptionsEvent(const ChatOptionsEvent& event);
+    void onOptionsEvent(ChatOptionsEvent& event);
 
     // The text sends handed out and not yet ended.
     std::set<FuturePtr> _pendingMessages;

@@ -497,7 +497,7 @@ void ProfileController::acknowledge(const FuturePtr& request, std::function<void
     });
 }
 
-void ProfileController::reportProfile(const std::shared_ptr<PvPStatus>& pvpStatus, const std::string& userId,
+FuturePtr ProfileController::reportProfile(const std::shared_ptr<PvPStatus>& pvpStatus, const std::string& userId,
                                       const std::string& reason, const std::optional<std::string>& optionalText) {
     // The report goes out by the player's id, whether or not their summary is cached.
     FuturePtr sent = ChatService::instance().reportUser(userId, reason, optionalText);
@@ -505,6 +505,7 @@ void ProfileController::reportProfile(const std::shared_ptr<PvPStatus>& pvpStatu
         if (ScreenManager* s = screens()) s->showUserReportSentPopup(pvpStatus ? Value(pvpStatus) : Value());
     });
     trackAction("report user", reason, "optionalText:" + optionalText.value_or("null"));
+    return sent;
 }
 
 void ProfileController::eraseChatWithProfile(const std::shared_ptr<PvPStatus>& pvpStatus) {

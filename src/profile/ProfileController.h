@@ -76,9 +76,10 @@ public:
     void blockProfile(const std::shared_ptr<PvPStatus>& pvpStatus);
     // The previous-opponent reply; the block list and cache change only when both requests succeed.
     FuturePtr unblockProfile(const std::string& opponentId);
-    void reportProfile(const std::shared_ptr<PvPStatus>& pvpStatus, const std::string& userId, const std::string& reason,
-                       const std::optional<std::string>& optionalText = {});
-    void eraseChatWithProfile(const std::shared_ptr<PvPStatus>& pvpStatus);
+    // Sends the report; the report-sent popup follows the server's success. The send's future.
+    FuturePtr reportProfile(const std::shared_ptr<PvPStatus>& pvpStatus, const std::string& userId,
+                            const std::string& reason, const std::optional<std::string>& optionalText = {});
+    void eraseChatWithProfile(const std::shared_ptr<PvPStatus>& pvpStatus) override;
     // The server's reply; fails with its error.
     FuturePtr deleteAccount();
 

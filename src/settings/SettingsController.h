@@ -46,6 +46,8 @@ public:
     void showSelectLocaleScreen() override;
     std::vector<std::string> getDisabledNotifCategories(const std::vector<std::string>& exceptions = {}) override;
     void setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback = {}) override;
+    FuturePtr fetchBlockedUsers(int startIndex = 0) override;
+    void showBlockedUsers(const FuturePtr& blockedFuture) override;
 
     // The player's context (username, device, version, ids, VIP and buyer marks, language)
     // signed with the support key: the Base64 text of {"data", "sig"} that help-centre links

@@ -25,6 +25,7 @@
 #include "ui/UIUtils.h"
 #include "ui/generic/LoadingOverlay.h"
 #include "ui/helpers/ButtonHelper.h"
+#include "ui/helpers/DropDownLabelLayout.h"
 #include "ui/helpers/MoreHeader.h"
 #include "ui/helpers/NativeTextInputHelper.h"
 #include "ui/helpers/StateTextInputHelper.h"
@@ -55,11 +56,6 @@ void playClick() {
 std::string translate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
-}
-
-std::size_t characters(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::shared_ptr<Song> songOf(const Value& song) {
@@ -114,9 +110,7 @@ void ReportSongScreen::buildForm() {
     buildComment();
     if (auto drop = dropDown()) {
         drop->gotoAndStop(FRAME_CLOSED);
-        if (auto field = mainText())
-            _mainLayout = FieldLayout{field->x(), field->y(), field->width(), field->height(), field->defaultTextFormat(),
-                                      field->wordWrap(), field->multiline()};
+        if (auto field = mainText()) _mainLayout.capture(*field);
         writeReason(mainText(), _reasons[_chosen]);
         if (auto area = drop->getChildByName("clickArea"))
             area->addEventListener(MouseEvent::CLICK, [this] { tapDropDown(); }, _life);
@@ -162,15 +156,7 @@ std::shared_ptr<TextField> ReportSongScreen::mainText() const {
 }
 
 void ReportSongScreen::writeReason(const std::shared_ptr<TextField>& field, const std::string& key) {
-    if (!field) return;
-    const std::string text = translate(key);
-    if (characters(text) > LONG_REASON_CHARS) {
-        field->setY(field->y() - LONG_REASON_LIFT);
-        field->setHeight(LONG_REASON_HEIGHT);
-        field->setWordWrap(true);
-        field->setMultiline(true);
-    }
-    FontManager::setFormatedText(field, text);
+    DropDownLabelLayout::write(field, translate(key));
 }
 
 // --- The drop-down
@@ -223,14 +209,8 @@ void ReportSongScreen::closeDropDown() {
     if (!drop) return;
     _optionsLife.end();
     drop->gotoAndStop(FRAME_CLOSED);
-    if (auto field = mainText(); field && _mainLayout) {
-        field->setX(_mainLayout->x);
-        field->setY(_mainLayout->y);
-        field->setWidth(_mainLayout->width);
-        field->setHeight(_mainLayout->height);
-        field->setWordWrap(_mainLayout->wordWrap);
-        field->setMultiline(_mainLayout->multiline);
-        field->setDefaultTextFormat(_mainLayout->format);
+    if (auto field = mainText(); field && _mainLayout.isCaptured()) {
+        _mainLayout.restore(*field);
         writeReason(field, _reasons[_chosen]);
     }
     if (auto field = input()) {

@@ -9,6 +9,7 @@
 #include "platform/Lifetime.h"
 #include "platform/display/MovieClip.h"
 #include "platform/text/TextFormat.h"
+#include "ui/helpers/DropDownLabelLayout.h"
 #include "ui/navigation/BasicScreen.h"
 
 namespace qx {
@@ -28,10 +29,6 @@ public:
     static constexpr const char* FORM_LINKAGE = "ReportSongMc";
     static constexpr const char* COMMENT_INPUT = "REPORT_SONG_COMMENT";
     static constexpr const char* PLACEHOLDER_KEY = "REPORT_SONG_COMMENTS";
-    // Reasons longer than this are wrapped in an enlarged field.
-    static constexpr std::size_t LONG_REASON_CHARS = 35;
-    static constexpr double LONG_REASON_LIFT = 16;
-    static constexpr double LONG_REASON_HEIGHT = 80;
 
     // The song (a Song or a song record) and the playlist id (none or empty: no playlist).
     ReportSongScreen(const Value& song, const Value& playlistId = {});
@@ -82,12 +79,7 @@ private:
     std::unique_ptr<NativeTextInputHelper> _placeholder;
     std::shared_ptr<LoadingOverlay> _overlay;
     // The main text field as built, restored whenever the drop-down closes.
-    struct FieldLayout {
-        double x = 0, y = 0, width = 0, height = 0;
-        TextFormat format;
-        bool wordWrap = false, multiline = false;
-    };
-    std::optional<FieldLayout> _mainLayout;
+    DropDownLabelLayout _mainLayout;
     Lifetime _life;
     Lifetime _optionsLife;
     Lifetime _sendLife;

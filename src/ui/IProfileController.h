@@ -54,6 +54,10 @@ public:
         return Future::failed();
     }
 
+    // Hides the conversation with the game's opponent on the server; after the server's success
+    // the erased notice.
+    virtual void eraseChatWithProfile(const std::shared_ptr<PvPStatus>& pvpStatus) { (void)pvpStatus; }
+
     // Shows the signed-in player's own profile screen.
     virtual void showUserProfile() {}
     // Drops the cached profile details of the signed-in player.

@@ -50,6 +50,16 @@ public:
         if (callback) callback();
     }
 
+    // Asks the server for the blocked players from startIndex on, appends them to the block list
+    // with the server's total and completes with the page's OpponentDetails; fails on an error
+    // reply, a reply that is not JSON or a transport failure.
+    virtual FuturePtr fetchBlockedUsers(int startIndex = 0) {
+        (void)startIndex;
+        return Future::failed();
+    }
+    // Opens the blocked-users screen with the request of its first page.
+    virtual void showBlockedUsers(const FuturePtr& blockedFuture) { (void)blockedFuture; }
+
     // The account and settings screens, through the screen manager.
     virtual void showLegalTermsScreen() = 0;
     virtual void showEmailUsernameInputScreen() = 0;

@@ -748,6 +748,11 @@ std::string UIUtils::translate(const std::string& key) {
     return translations ? translations->getText(key) : key;
 }
 
+std::string UIUtils::translate(const std::string& key, const Value& values) {
+    ITranslationManager* translations = state().translations;
+    return translations ? translations->getText(key, values) : key;
+}
+
 ISettingsController* UIUtils::settingsController() { return state().settings; }
 
 ISoundManager* UIUtils::soundManager() { return state().sounds; }

@@ -275,6 +275,8 @@ public:
     static ISoundManager* soundManager();
     // The key's text through the installed translations; the key itself while none is installed.
     static std::string translate(const std::string& key);
+    // The same with its placeholders filled from values.
+    static std::string translate(const std::string& key, const Value& values);
 
     // Back to program start (tests).
     static void resetInstance();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/util/CurrentLanguage.h"
 #include "ftue/LocalRetentionController.h"
+#include "server/BlockListProxy.h"
 #include "server/CachedServerCallManager.h"
 #include "platform/DeviceProfile.h"
 #include "server/SessionProxy.h"
@@ -258,6 +260,51 @@ TEST_F(SettingsControllerDeviceTest, WithoutProfileOrPlayerTheSupportDataCarries
     for (const char* key : {"qxusrn", "qxid", "isbuyer"}) {
         EXPECT_TRUE(context.has(key)) << key;
         EXPECT_TRUE(context.get(key).isNull()) << key;
+    }
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST_F(SettingsControllerTest, BlockedPlayerPagesAreAppendedOnceWithTheServersTotalAndBadRepliesFail) {
+    BlockListProxy::instance().purge();
+    const auto entry = [](const std::string& id) { return Value::object({{"id", id}, {"name", "P" + id}}); };
+    FuturePtr first = settings().fetchBlockedUsers();
+    EXPECT_EQ(fieldOf("api/v3/me/block/list", "startIndex"), "0");
+    EXPECT_EQ(fieldOf("api/v3/me/block/list", "userId"), ME);
+    ASSERT_TRUE(respond("api/v3/me/block/list",
+                        Value::object({{"blocked", Value::list({entry("1"), entry("2")})}, {"totalCount", 3}})));
+    loop().advance(0);
+    ASSERT_TRUE(first->isSuccess());
+    EXPECT_EQ(first->result()->getRight().asList()->size(), 2u);
+    FuturePtr second = settings().fetchBlockedUsers(2);
+    ASSERT_TRUE(respond("api/v3/me/block/list",
+                        Value::object({{"blocked", Value::list({entry("2"), entry("3")})}, {"totalCount", 4}})));
+    loop().advance(0);
+    ASSERT_TRUE(second->isSuccess());
+    EXPECT_EQ(BlockListProxy::instance().getBlockList().size(), 3u) << "an id already listed is skipped";
+    EXPECT_EQ(BlockListProxy::instance().totalCount(), 4);
+
+    struct Case {
+        const char* name;
+        std::function<void(test::FakeHttpTransport::Connection&)> answer;
+    };
+    const Case cases[] = {
+        {"error key", [](auto& c) { c.respond(R"({"error":"SERVER_ERROR"})"); }},
+        {"not JSON", [](auto& c) { c.respond("<html>"); }},
+        {"transport", [](auto& c) { c.failWithStatus(500, "down"); }},
+    };
+    for (const Case& c : cases) {
+        FuturePtr page = settings().fetchBlockedUsers(3);
+        ASSERT_FALSE(http.sent.empty());
+        c.answer(*http.sent.back());
+        loop().advance(0);
+        EXPECT_TRUE(page->isFailure()) << c.name;
+        EXPECT_EQ(BlockListProxy::instance().getBlockList().size(), 3u) << c.name;
+        EXPECT_EQ(BlockListProxy::instance().totalCount(), 4) << c.name;
     }
 }
 

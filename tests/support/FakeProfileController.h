@@ -76,6 +76,15 @@ public:
     }
     std::vector<Fetch> playlistFetches;
 
+    // Records the opponent and hands out a future the test settles.
+    FuturePtr fetchOnlineStatus(const std::string& opponentId) override {
+        onlineFetches.push_back({opponentId, std::make_shared<TriggerFuture>()});
+        return onlineFetches.back().future;
+    }
+    std::vector<Fetch> onlineFetches;
+    void eraseChatWithProfile(const std::shared_ptr<PvPStatus>& pvpStatus) override { erasedChats.push_back(pvpStatus); }
+    std::vector<std::shared_ptr<PvPStatus>> erasedChats;
+
     void showUserProfile() override { ++ownProfileShown; }
     int ownProfileShown = 0;
     std::vector<std::string> shownProfiles;

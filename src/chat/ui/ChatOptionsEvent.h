@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/async/Future.h"
 #include "core/value/Value.h"
 #include "platform/Event.h"
 
@@ -28,6 +29,9 @@ public:
 
     const std::shared_ptr<PvPStatus> pvpStatus;
     const Value additionalContext;
+    // The request a listener made for this choice, if any: the screen undoes the choice when it
+    // fails.
+    FuturePtr request;
 };
 
 }  // namespace qx

@@ -10,6 +10,7 @@
 
 namespace qx {
 
+class Bitmap;
 class TextField;
 
 // The opponent's message in a speech bubble that hangs above its origin, with a reply button at
@@ -36,14 +37,19 @@ public:
     const std::string& message() const { return _message; }
     double expandedBackgroundHeight() const { return _expandedBackgroundHeight; }
     const MovieClipPtr& view() const { return _view; }
+    // The message drawn as a picture (emoji on iOS); null when it is written as text.
+    const std::shared_ptr<Bitmap>& bitmap() const { return _bitmap; }
 
 private:
     void onAddedToStage();
+    // Draws the message through a native text field; leaves _bitmap null when nothing was drawn.
+    void drawAsPicture(const std::string& message);
     void moveTo(double y, double width, double height, double backgroundY, double backgroundWidth,
                 double backgroundHeight, double messageY);
 
     MovieClipPtr _view;
     std::shared_ptr<TextField> _field;
+    std::shared_ptr<Bitmap> _bitmap;
     std::string _message;
     bool _isExpanded = true;
     int _expansions = 0;

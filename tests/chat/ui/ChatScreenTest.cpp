@@ -168,9 +168,11 @@ TEST_F(ChatScreenTest, ARandomEncounterWithStrangersFilteredShowsThePanelAndNoBo
     EXPECT_FALSE(screen()->shouldDisplayMessages());
     EXPECT_FALSE(screen()->chatBox()->parent());
     EXPECT_FALSE(screen()->loadingOverlay());
-    screen()->onOptionsButtonClicked();
+    // The options screen goes on top; the chat screen stays in the history with its panel.
+    auto chat = screen();
+    chat->onOptionsButtonClicked();
     frames(30);
-    EXPECT_TRUE(screen()->panel()) << "also after the options";
+    EXPECT_TRUE(chat->panel()) << "also after the options";
 }
 
 TEST_F(ChatScreenTest, TypedTextComesBackAfterAPushedScreenAndARotation) {

@@ -5,10 +5,15 @@
 
 #include "chat/ui/InGameMessageBubble.h"
 #include "chat/ui/InGameMoreMessagesBubble.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "support/CoreFixture.h"
 #include "support/FakeSettingsController.h"
+#include "support/FakeStageText.h"
+#include "ui/IStageTextFactory.h"
 #include "ui/FontManager.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/TranslationManager.h"
@@ -115,6 +120,53 @@ TEST_F(InGameMessageBubbleTest, TheMoreMessagesBubbleCountsTheOthersAndAShortMes
     seconds(5);
     EXPECT_TRUE(shortOne->isExpanded()) << "a short bubble never changes";
     EXPECT_DOUBLE_EQ(widthOf(*shortOne, "background"), shortOne->minimumWidth());
+}
+
+// A native field that draws nothing at all.
+class InGameMessageBubbleBlankText : public FakeStageText {
+public:
+    bool drawViewPortToBitmapData(BitmapData&) override { return true; }
+};
+class InGameMessageBubbleBlankTexts : public IStageTextFactory {
+public:
+    std::shared_ptr<IStageText> createStageText() override { return std::make_shared<InGameMessageBubbleBlankText>(); }
+};
+
+TEST_F(InGameMessageBubbleTest, OnIOSAnEmojiMessageIsDrawnAsACroppedPictureElseWrittenWithTheCuts) {
+    DeviceProfileScope iphone("iphone");
+    FakeStageTextFactory inputs;
+    IStageTextFactory::install(&inputs);
+    std::string longEmoji = "party \xF0\x9F\x8E\x89";
+    for (int i = 0; i < 20; ++i) longEmoji += " go";
+    auto drawn = std::make_shared<InGameMessageBubble>(longEmoji);
+    stage->addChild(drawn);
+    ASSERT_TRUE(drawn->bitmap());
+    EXPECT_EQ(drawn->message(), longEmoji) << "no cut for a drawn message";
+    ASSERT_EQ(inputs.made.size(), 1u);
+    EXPECT_TRUE(inputs.made[0]->disposed);
+    EXPECT_LE(drawn->bitmap()->height(), 120);
+    EXPECT_DOUBLE_EQ(drawn->expandedBackgroundHeight(), std::min(drawn->bitmap()->height() + 20, 120.0));
+    EXPECT_EQ(drawn->bitmap()->y(), -drawn->expandedBackgroundHeight());
+    drawn->collapse();
+    seconds(0.3);
+    EXPECT_EQ(drawn->bitmap()->y(), -55);
+
+    // Nothing drawn: written as text, cut at 60 like any fitting message.
+    InGameMessageBubbleBlankTexts blank;
+    IStageTextFactory::install(&blank);
+    std::string seventyFive = "\xF0\x9F\x8E\x89";
+    for (int i = 0; i < 74; ++i) seventyFive += i % 3 == 2 ? " " : "a";
+    InGameMessageBubble written(seventyFive);
+    EXPECT_FALSE(written.bitmap());
+    EXPECT_EQ(written.message().substr(written.message().size() - 3), "...");
+    EXPECT_LT(written.message().size(), seventyFive.size());
+
+    // Off iOS the emoji message is text.
+    DeviceProfileScope android("android");
+    IStageTextFactory::install(&inputs);
+    EXPECT_FALSE(InGameMessageBubble(longEmoji).bitmap());
+    EXPECT_EQ(inputs.made.size(), 1u);
+    IStageTextFactory::install(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chat/ChatController.h"
+#include "chat/ui/ChatOptionsScreen.h"
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "platform/display/MouseEvent.h"
+#include "profile/ProfileController.h"
+#include "profile/screens/BlockUserPopup.h"
+#include "profile/screens/BlockedListScreen.h"
+#include "profile/screens/BlockedUserRow.h"
+#include "profile/screens/ReportUserScreen.h"
+#include "profile/screens/UserBlockedPopup.h"
+#include "pvp/PvPStatus.h"
+#include "server/BlockListProxy.h"
+#include "server/IPvPController.h"
+#include "server/MobileAuthController.h"
+#include "settings/SettingsController.h"
+#include "ui/INativeText.h"
+#include "ui/navigation/scroll/ScrollListEvent.h"
+
+namespace qx::test {
+
+// The screens and popups the flow reaches by class name only, linked into this test.
+void blockReportFlowLinksItsScreens() {
+    (void)std::make_shared<ChatOptionsScreen>(nullptr, Value());
+    (void)std::make_shared<BlockUserPopup>(nullptr, "");
+    (void)std::make_shared<UserBlockedPopup>("", "", nullptr);
+    (void)std::make_shared<BlockedListScreen>(nullptr);
+    (void)std::make_shared<ReportUserScreen>(nullptr, std::nullopt);
+}
+
+namespace {
+
+// Ann blocks Bob from the options of their chat, finds him in her blocked players, unblocks him
+// there and then reports him.
+class BlockReportFlowTest : public LocalServerFixture {
+protected:
+    struct Player {
+        std::string id;
+        std::string token;
+    };
+    Player createPlayer(const std::string& email, const std::string& username) {
+        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create",
+            {{"email", email}, {"username", username}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        const localserver::Json body = localserver::Json::parse(reply.body);
+        return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
+    }
+    localserver::Json call(const Player& who, const std::string& path,
+                           std::vector<std::pair<std::string, std::string>> fields) {
+        fields.emplace_back("userId", who.id);
+        fields.emplace_back("authToken", who.token);
+        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
+    }
+    static void click(const DisplayObjectPtr& target) {
+        ASSERT_TRUE(target);
+        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    }
+    template <class T>
+    std::shared_ptr<T> popup() const {
+        ScreenManager* screens = currentScreenManager();
+        return screens ? std::dynamic_pointer_cast<T>(screens->getCurrentPopUp()) : nullptr;
+    }
+    localserver::Json blockedOf(const std::string& id) const {
+        const localserver::Json& players = serverState().value("players", localserver::Json::object());
+        if (!players.contains(id)) return localserver::Json::array();
+        return players[id].value("blocked", localserver::Json::array());
+    }
+};
+
+TEST_F(BlockReportFlowTest, ABlockFromTheChatOptionsIsListedUndoneThereAndAReportIsAcknowledged) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    const localserver::Json round = call(bob, "api/v3/pvp/quiz/get/", {{"opponentId", ann.id}});
+    ASSERT_TRUE(round.contains("quiz")) << round.dump();
+    localserver::Json answers = localserver::Json::array();
+    for (const auto& question : round["quiz"]["questions"])
+        answers.push_back({{"answerTime", 2000}, {"answerIndex", question.value("answerIndex", 0)}});
+    const localserver::Json done =
+        call(bob, "api/v3/pvp/quiz/finish", {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
+    ASSERT_FALSE(done.contains("error")) << done.dump();
+
+    ASSERT_TRUE(startApp());
+    standIns().screen("ProfileScreen");
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    PvPStatusPtr game;
+    ASSERT_TRUE(until([&] {
+        IPvPController* pvp = IPvPController::installed();
+        game = pvp ? pvp->getPvpStatus(bob.id) : nullptr;
+        return game != nullptr;
+    }));
+
+    // The chat options, with the online state from the server.
+    ChatController::instance()->showChatOptions(game, Value());
+    std::shared_ptr<ChatOptionsScreen> options;
+    ASSERT_TRUE(until([&] {
+        options = current<ChatOptionsScreen>();
+        return options && options->actionRows().size() == 3;
+    }));
+    click(options->actionRows()[1]);
+    std::shared_ptr<BlockUserPopup> confirm;
+    ASSERT_TRUE(until([&] { return (confirm = popup<BlockUserPopup>()) != nullptr; }));
+    run(1000);
+    click(confirm->clip()->getChildByName("yesButton"));
+    ASSERT_TRUE(until([&] { return blockedOf(ann.id).size() == 1; }));
+    EXPECT_EQ(blockedOf(ann.id)[0], bob.id);
+    ASSERT_TRUE(until([&] { return popupShows("USER_BLOCKED_TITLE"); }));
+    currentScreenManager()->removePopup();
+
+    // The blocked players, from the privacy settings' first page.
+    BlockListProxy::instance().purge();
+    SettingsController& settings = SettingsController::instance();
+    settings.showBlockedUsers(settings.fetchBlockedUsers(0));
+    std::shared_ptr<BlockedListScreen> blocked;
+    ASSERT_TRUE(until([&] {
+        blocked = current<BlockedListScreen>();
+        return blocked && blocked->list() && blocked->list()->dataProvider().asList()->size() == 1;
+    }));
+    EXPECT_EQ(BlockListProxy::instance().totalCount(), 1);
+    auto row = std::dynamic_pointer_cast<BlockedUserRow>(blocked->list()->elements().at(0));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->player()->getOpponentId(), std::optional<std::string>(bob.id));
+    blocked->list()->dispatchEvent(std::make_shared<ScrollListEvent>(ScrollListEvent::CLICK, row, Value(row->player())));
+    ASSERT_TRUE(until([&] { return currentScreenName() == "ProfileScreen"; })) << currentScreenName();
+
+    // Unblocked from the profile: back in the list, one row fewer.
+    FuturePtr unblocked = ProfileController::instance()->unblockProfile(bob.id);
+    ASSERT_TRUE(until([&] { return unblocked->isComplete(); }));
+    ASSERT_TRUE(unblocked->isSuccess());
+    EXPECT_TRUE(blockedOf(ann.id).empty());
+    currentScreenManager()->showPreviousScreen();
+    ASSERT_TRUE(until([&] { return current<BlockedListScreen>() == blocked; }));
+    run(500);
+    EXPECT_EQ(blocked->list()->dataProvider().asList()->size(), 0u);
+
+    // A report from the profile, without a game: acknowledged once the server took it.
+    currentScreenManager()->showReportUserScreen(Value(), Value(bob.id));
+    std::shared_ptr<ReportUserScreen> report;
+    ASSERT_TRUE(until([&] {
+        report = current<ReportUserScreen>();
+        return report && report->input();
+    }));
+    EXPECT_EQ(report->reportedId(), bob.id);
+    report->input()->setText("he keeps insulting me");
+    report->onCommentChanged();
+    ASSERT_TRUE(report->isSendEnabled());
+    report->tapSend();
+    ASSERT_TRUE(until([&] { return popupShows("REPORT_USER_REPORT_SENT"); }));
+    const localserver::Json reports = serverState().value("reports", localserver::Json());
+    ASSERT_TRUE(reports.is_array());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].value("userId", ""), bob.id);
+    EXPECT_EQ(reports[0].value("reason", ""), "Abuse in chat");
+    EXPECT_EQ(reports[0].value("comment", ""), "he keeps insulting me");
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "profile/BlockReportFixture.h"
+#include "profile/screens/BlockUserPopup.h"
+#include "profile/screens/BlockedListScreen.h"
+#include "profile/screens/ReportUserScreen.h"
+#include "profile/screens/ReportUserSentPopup.h"
+#include "profile/screens/UserBlockedPopup.h"
+#include "settings/SettingsController.h"
+
+namespace qx::test {
+namespace {
+
+// The blocked list, the report screen and the block and report popups drawn headless in English
+// on each device; with QX_SCREENSHOT_DIR set the pictures are written there for review.
+class BlockReportPictureTest : public BlockReportFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    BlockReportPictureTest() : BlockReportFixture(GetParam()) {}
+
+    void picture(const std::string& name) {
+        frames(10);
+        const DeviceProfile& p = DeviceProfile::current();
+        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
+        bitmap->draw(*stage);
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < p.screenHeight; y += 8)
+            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
+        EXPECT_GT(colours.size(), 4u) << name << " shows little";
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/blockreport_" + GetParam() + "_" + name + ".png"));
+    }
+    template <class T>
+    void popup(std::shared_ptr<T> shown, const std::string& name) {
+        screens->setCurrentScreen(std::make_shared<Sprite>());
+        frames(30);
+        screens->setCurrentPopUp(shown);
+        frames(60);
+        picture(name);
+        screens->removePopup();
+    }
+};
+
+TEST_P(BlockReportPictureTest, BlockedList) {
+    FuturePtr first = SettingsController::instance().fetchBlockedUsers(0);
+    ASSERT_TRUE(respond(BLOCK_LIST, blockedPage(0, 6, 6)));
+    loop().flush();
+    show(std::make_shared<BlockedListScreen>(first));
+    picture("blocked-list");
+}
+
+TEST_P(BlockReportPictureTest, ReportScreenWithTheDropDownOpen) {
+    auto screen = show(std::make_shared<ReportUserScreen>(rita(), std::nullopt));
+    picture("report");
+    screen->tapDropDown();
+    picture("report-drop-down-open");
+}
+
+TEST_P(BlockReportPictureTest, Popups) {
+    popup(std::make_shared<BlockUserPopup>(rita(), "block user popup"), "block-user-popup");
+    popup(std::make_shared<UserBlockedPopup>("Rita", "user blocked popup", nullptr), "user-blocked-popup");
+    popup(std::make_shared<ReportUserSentPopup>(rita(), "user report sent popup", nullptr), "report-sent-popup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BlockReportPictureTest, ::testing::Values("iphone", "ipad"));
+
+}  // namespace
+}  // namespace qx::test
