@@ -46,6 +46,9 @@ public:
         return shown;
     }
 
+    void setFtuePlaylistsJustChosen(bool value) override { ftuePlaylistsJustChosen = value; }
+    bool ftuePlaylistsJustChosen = false;
+
     void preFetchPlaylistsCatalog() override { ++prefetches; }
     // Records "force/search/minAge" and answers with catalogueRefresh (completed when unset).
     FuturePtr refreshPlaylistsCatalogIfNecessary(bool force, bool search, TimeMs minAge) override {
