@@ -66,7 +66,12 @@ protected:
     }
     // The onboarding list of the player: these owned playlists (after the pick of the tastes).
     void ownPlaylists(const std::vector<std::string>& ids) {
-        for (const auto& id : ids) user->addGenre(*Genre::fromPlaylist(*playlist(id)));
+        for (const auto& id : ids) {
+            const PlaylistPtr owned = playlist(id);
+            owned->changeProperty("_name", Value("Playlist " + id));
+            owned->changeProperty("_dynamicPicUrl", Value("https://pictures.test/playlist?id=" + id));
+            user->addGenre(*Genre::fromPlaylist(*owned));
+        }
         UserStatusService::setPersonalizedPlaylists();
     }
 

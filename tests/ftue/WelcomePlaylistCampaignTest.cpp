@@ -6,6 +6,8 @@
 #include "ftue/FTUEPickScreensFixture.h"
 #include "support/FakePictureCache.h"
 #include "ftue/WelcomePlaylistCampaign.h"
+#include "ftue/screens/FTUELapsedPickPlaylist.h"
+#include "ftue/screens/FTUENewUserPickPlaylist.h"
 #include "ftue/screens/FTUEPersonalizePlaylists.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/TextField.h"
@@ -124,6 +126,41 @@ TEST_F(WelcomePlaylistCampaignTest, ARunningCampaignChangesTheTablesTheListAndTh
               "FTUE_PERSONALIZE_MULTIPLE_PLAYLISTS_FROM_PROMO_TITLE{numPlaylists=2}");
     EXPECT_EQ(screen->view()->getDescendantAs<TextField>("genreArea.text")->text(),
               "FTUE_PERSONALIZE_PLAYLISTS_MULTIPLE_GENRE_TEXT_ABTEST{numGenres=2}");
+}
+
+TEST_F(WelcomePlaylistCampaignTest, UnderACampaignThePickScreensOnlyShowAndContinueWithoutAPick) {
+    campaign().init("camp", "https://art.test/welcome.png");
+    PlaylistService& service = readyServices();
+    ownPlaylists({"a", "b", "c", "d", "e", "f"});
+
+    int completions = 0;
+    auto pick = show<FTUENewUserPickPlaylist>(completions);
+    pick->setMachine(*machine);
+    const double slotY = pick->view()->getChildByName("playlist0")->y();
+    EXPECT_EQ(pick->view()->getDescendantAs<TextField>("continueButton.text")->text(), "CONTINUE_BTN");
+    while (!pick->isChoosing() && pick->view()->currentFrame() < 300) frames(1);
+    EXPECT_TRUE(pick->isChoosing());
+    EXPECT_EQ(pick->view()->currentFrame(), FTUENewUserPickPlaylist::CAMPAIGN_ENTRANCE_END_FRAME);
+    EXPECT_FALSE(pick->view()->isPlaying());
+    tap(pick->slot(0));
+    EXPECT_FALSE(service.selectedPlaylist);
+    tap(pick->view()->getChildByName("continueButton"));
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(service.selectedPlaylist);
+    EXPECT_LT(slotY, 250) << "the slots sit 40 higher";
+
+    completions = 0;
+    auto lapsed = show<FTUELapsedPickPlaylist>(completions);
+    lapsed->setMachine(*machine);
+    frames(60);
+    EXPECT_FALSE(lapsed->view()->getChildByName("subtext")->visible());
+    EXPECT_FALSE(lapsed->view()->getChildByName("orSection")->visible());
+    tap(lapsed->playlistButton(0));
+    EXPECT_FALSE(lapsed->isClosing());
+    tap(lapsed->view()->getChildByName("myPlaylistsButton"));
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(service.selectedPlaylist);
+    EXPECT_TRUE(shop.calls.empty());
 }
 
 }  // namespace
