@@ -52,7 +52,8 @@ protected:
     MusicShopCategoryPtr category(const std::string& id, std::uint32_t colour = 0xED1C4A) {
         auto made = std::make_shared<MusicShopCategory>(id);
         made->changeProperty("_color", Value(static_cast<std::int64_t>(colour)));
-        made->changeProperty("_label", Value::object({{"en", "Label " + id}}));
+        const std::string label = id.starts_with("decades.") ? id.substr(8) + "s" : "Label " + id;
+        made->changeProperty("_label", Value::object({{"en", label}}));
         return catalogue.categories[id] = made;
     }
     Value genreRow(const std::string& id, const std::vector<std::string>& playlists) {

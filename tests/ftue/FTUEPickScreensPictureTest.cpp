@@ -75,6 +75,8 @@ private:
 
 TEST_P(FTUEPickScreensPictureTest, PersonalizeGenresChosenAndDecadeWithNext) {
     readyServices();
+    // A label with a space takes two lines.
+    catalogue.categories["decades.1990"]->changeProperty("_label", Value::object({{"en", "90s classics"}}));
     int completions = 0;
     auto screen = show<FTUEPersonalizePlaylists>(completions);
     screen->setMachine(*machine);

@@ -205,6 +205,8 @@ void FTUELapsedPickPlaylist::layout() {
     const double scale = UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1;
     setScaleX(scale);
     setScaleY(scale);
+    // Centred where the stage is wider than the scaled design.
+    _view->setX(std::max(0.0, (UIUtils::stageWidth() / scale - UIUtils::DEFAULT_WIDTH) / 2));
     auto bottom = _view->getChildByName("bottom");
     if (!bottom) return;
     bottom->setY(UIUtils::stageHeight() / scale - bottom->height());

@@ -12,6 +12,7 @@
 #include "ftue/WelcomePlaylistCampaign.h"
 #include "platform/Loop.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
@@ -102,10 +103,17 @@ void FTUEPersonalizePlaylists::setMachine(FTUEMachine& machine) {
     }, _life.guard());
     _view->addFrameScript(getFrameNum(_view, "slide_decades_end"), [this] {
         _view->stop();
+        // The genre area waits out of sight, which a wide screen would still show.
+        if (auto area = _view->getChildByName("genreArea")) area->setVisible(false);
         if (auto panel = _view->getDescendantAs<DisplayObjectContainer>("decadePanel")) panel->setMouseChildren(true);
         if (_chosenDecade) showNext();
     }, _life.guard());
-    _view->addFrameScript(getFrameNum(_view, "going_back_end"), [this] { _view->stop(); }, _life.guard());
+    _view->addFrameScript(getFrameNum(_view, "going_back_end"), [this] {
+        _view->stop();
+        if (auto panel = _view->getChildByName("decadePanel")) panel->setVisible(false);
+    }, _life.guard());
+    // The art's fades place the side controls again on every frame they run.
+    if (DeviceUtil::isTablet()) _view->addEventListener(DisplayEventType::ENTER_FRAME, [this] { placeSideControls(); }, _life);
 
     layout();
     _view->gotoAndPlay(1);
@@ -179,6 +187,12 @@ void FTUEPersonalizePlaylists::buildDecadeButtons() {
         button->setButtonMode(true);
         button->addEventListener(MouseEvent::CLICK, [this, i] { onDecadeTapped(i); }, _life);
         _decadeButtons.push_back(button);
+    }
+    // Buttons beyond the configured decades stand for nothing.
+    for (std::size_t i = _decades.size();; ++i) {
+        auto unused = _view->getDescendantAs<MovieClip>("decadePanel.decade" + std::to_string(i));
+        if (!unused) break;
+        unused->setVisible(false);
     }
 }
 
@@ -303,6 +317,7 @@ void FTUEPersonalizePlaylists::hideNext() {
 void FTUEPersonalizePlaylists::onBack() {
     playClick();
     hideNext();
+    if (auto area = _view->getChildByName("genreArea")) area->setVisible(true);
     if (auto panel = _view->getDescendantAs<DisplayObjectContainer>("decadePanel")) panel->setMouseChildren(false);
     _view->gotoAndPlay("going_back_start");
     if (_title) _title->gotoAndPlay("changesBack");
@@ -340,6 +355,16 @@ void FTUEPersonalizePlaylists::prepareForTransitionIn() {
 
 void FTUEPersonalizePlaylists::prepareForTransitionOut() { _orientation.end(); }
 
+void FTUEPersonalizePlaylists::placeSideControls() {
+    if (!_view) return;
+    // On tablets the side controls stand at the screen's edges.
+    const double viewScale = std::max(0.01, _view->scaleX());
+    const double left = -_view->x() / viewScale;
+    const double right = (UIUtils::stageWidth() - _view->x()) / viewScale;
+    if (auto back = _view->getChildByName("backButton")) back->setX(left + SIDE_MARGIN);
+    if (auto skip = _view->getChildByName("skipButton")) skip->setX(right - skip->width() - SIDE_MARGIN);
+}
+
 double FTUEPersonalizePlaylists::stripRestY() const {
     const double height = _strip ? _strip->height() : 0;
     return UIUtils::stageHeight() - height - MobileDeviceUtil::safeAreaBottomMargin();
@@ -353,13 +378,7 @@ void FTUEPersonalizePlaylists::layout() {
     _view->setScaleX(viewScale);
     _view->setScaleY(viewScale);
     _view->setX(tablet ? (UIUtils::stageWidth() - UIUtils::DEFAULT_WIDTH * viewScale) / 2 : 0);
-    if (tablet) {
-        // The side controls stand at the screen's edges.
-        const double left = -_view->x() / viewScale;
-        const double right = (UIUtils::stageWidth() - _view->x()) / viewScale;
-        if (auto back = _view->getChildByName("backButton")) back->setX(left + 20);
-        if (auto skip = _view->getChildByName("skipButton")) skip->setX(right - skip->width() - 20);
-    }
+    if (tablet) placeSideControls();
     if (_strip) {
         _strip->setScaleX(viewScale);
         _strip->setScaleY(viewScale);

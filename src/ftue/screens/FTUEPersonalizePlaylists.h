@@ -36,6 +36,8 @@ public:
     static constexpr double GENRE_BUTTON_GAP = 20;
     static constexpr double CHOSEN_OUTLINE_WIDTH = 2;
     static constexpr std::uint32_t UNSELECTED_GREY = 0x7A737B;
+    // The side controls' distance from the screen's edges on tablets.
+    static constexpr double SIDE_MARGIN = 20;
 
     FTUEPersonalizePlaylists();
     ~FTUEPersonalizePlaylists() override;
@@ -80,6 +82,7 @@ private:
     // Stops listening, forgets the service and the view, and completes.
     void finish();
     void layout();
+    void placeSideControls();
     double stripRestY() const;
     static void playClick();
 
