@@ -6,6 +6,7 @@
 #include "ftue/FTUEPickScreensFixture.h"
 #include "support/FakePictureCache.h"
 #include "ftue/WelcomePlaylistCampaign.h"
+#include "ftue/screens/FTUEIntroPresenter.h"
 #include "ftue/screens/FTUELapsedPickPlaylist.h"
 #include "ftue/screens/FTUENewUserPickPlaylist.h"
 #include "ftue/screens/FTUEPersonalizePlaylists.h"
@@ -104,6 +105,11 @@ TEST_F(WelcomePlaylistCampaignTest, ARunningCampaignChangesTheTablesTheListAndTh
                                                 "FTUEStateLoadingPlaylists", "FTUEStateNewUserPickPlaylist",
                                                 "FTUEStateHomeScreenShopTip", "FTUEStateHomeScreenTip",
                                                 "FTUEStatePlayFirstChallenge", "FTUEStatePlaySecondChallenge", "FTUEStateComplete"}));
+    // The first game is played on the campaign's playlist.
+    machine->handleTrigger(FTUEMachine::TRIGGER_STEP_COMPLETE);
+    endConfigDownload();
+    EXPECT_EQ(currentStep(), "FTUEStatePlayQuiz");
+    EXPECT_NE(std::find(quiz.calls.begin(), quiz.calls.end(), "QuizController.setSelectedPlaylistId:camp"), quiz.calls.end());
     machine->destroy();
 
     // The campaign playlist, hidden in the catalogue, takes the list's last place.
@@ -161,6 +167,24 @@ TEST_F(WelcomePlaylistCampaignTest, UnderACampaignThePickScreensOnlyShowAndConti
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(service.selectedPlaylist);
     EXPECT_TRUE(shop.calls.empty());
+}
+
+TEST_F(WelcomePlaylistCampaignTest, TheIntroNamesTheCampaignPlaylistByCategory) {
+    EXPECT_FALSE(FTUEIntroPresenter::campaign(UserCategory::ACTIVE)) << "no campaign";
+    campaign().init("camp", "https://art.test/welcome.png");
+    request("opengraph")->respond("<title>Summer Hits</title>");
+    loop().flush();
+    const auto active = FTUEIntroPresenter::campaign(UserCategory::ACTIVE);
+    const auto fresh = FTUEIntroPresenter::campaign(UserCategory::NEW_USER);
+    ASSERT_TRUE(active && fresh);
+    EXPECT_EQ(active->secondTitleKey, "BONUS_POPUP_TITLE");
+    EXPECT_EQ(active->secondSubtextKey, "FTUE_INTRO_STEP2_SUBTEXT_PLAYLIST_PROMO_ACTIVE");
+    EXPECT_EQ(active->artCentreShare, 0.4);
+    EXPECT_EQ(fresh->secondTitleKey, "");
+    EXPECT_EQ(fresh->secondSubtextKey, "FTUE_INTRO_STEP2_SUBTEXT_PLAYLIST_PROMO");
+    EXPECT_EQ(fresh->secondSubtextValues.get("playlistName").text(), "Summer Hits");
+    EXPECT_EQ(fresh->buttonKey, "CONTINUE_BTN");
+    EXPECT_EQ(fresh->artCentreShare, 0.5);
 }
 
 }  // namespace
