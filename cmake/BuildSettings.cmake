@@ -61,6 +61,9 @@ set(QX_VIP_MONTHLY_WITHOUT_TRIAL_ID_FACEBOOK "/quavix/vip/monthly.html" CACHE ST
 set(QX_APP_GROUP_ID_INHOUSE "group.invalid.quavix.inhouse" CACHE STRING "The app-group id of in-house builds")
 set(QX_APP_GROUP_ID_STORE "group.invalid.quavix" CACHE STRING "The app-group id of store builds")
 set(QX_SHARED_CREDENTIALS_SITE "quavix.invalid" CACHE STRING "The web domain under which the system keeps the saved login credentials")
+set(QX_SUPPORT_KEY "" CACHE STRING "The key shared with the help centre that signs the player context of support links (21 ASCII characters; empty by default, never in the repository)")
+set(QX_AD_NETWORK_NAME "Ad Network" CACHE STRING "The ad-mediation network named in the ad consent text (its phrase and the partners phrase become links)")
+set(QX_AD_PARTNERS_URL "https://ads.quavix.invalid/partners" CACHE STRING "The ad-mediation network's partner-list page")
 set(QX_DEVICE_ID_SALT "000000000000000" CACHE STRING "The device-id salt (15 characters)")
 
 # The source revision: ten lower-case hexadecimal digits of the checkout's commit.

@@ -87,6 +87,7 @@ EndpointTable makeEndpointTable() {
     addInterstitialEndpoints(table);
     addChatEndpoints(table);
     addOnboardingEndpoints(table);
+    addConsentEndpoints(table);
     return table;
 }
 

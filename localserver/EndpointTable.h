@@ -99,6 +99,7 @@ void addInterstitialEndpoints(EndpointTable& table);
 Json defaultInterstitials();
 void addChatEndpoints(EndpointTable& table);
 void addOnboardingEndpoints(EndpointTable& table);
+void addConsentEndpoints(EndpointTable& table);
 
 // The whole table.
 EndpointTable makeEndpointTable();

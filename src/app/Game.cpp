@@ -402,7 +402,9 @@ void Game::construct() {
     step("profileProxy");
     ProfileProxy::instance();
     makeService("quizLoaderProxy");
-    // 5. The controllers, after the bot identities they ask about.
+    // 5. The controllers, after the bot identities they ask about; the device's consent record
+    // and location before the session that reads them.
+    makeService("deviceConsentManager");
     makeService("botService");
     for (const char* field : {"achievementController", "chatController", "interstitialController", "pvpController",
                               "quizController"})

@@ -154,6 +154,7 @@ Main::~Main() = default;
 NativeServiceRegistryPtr Main::initializeNativeServiceRegistry() {
     NativeServiceRegistryPtr registry = NativeServiceRegistry::create(_services.native);
     AppEntrySteps::run(AppEntrySteps::SET_AD_SERVICES);
+    AppEntrySteps::run(AppEntrySteps::SET_IMAGE_PICKER);
     if (const auto& application = registry->nativeApplicationManager()) application->init();
     if (const auto& network = registry->networkInfo()) network->init();
     if (const auto& push = registry->pushNotificationManager()) push->init();
@@ -223,10 +224,6 @@ void Main::onStart() {
     UIUtils::computeDeviceQuality(GameConstants::mobileDeviceModel, GameConstants::mobileOSVersion);
     if (stage) stage->setQuality(UIUtils::getSuggestedStageQuality(GameConstants::mobileDeviceModel));
 
-    QuavixStartupLoader::instance().onGotLocation([](const Value& location) {
-        if (IDeviceConsentManager* consent = IDeviceConsentManager::installed()) consent->gotLocationData(location);
-    });
-
     FontManager::initFonts();
     if (const auto& application = _registry->nativeApplicationManager())
         application->onDeactivate().add([this](const EventPtr&) { onFocusOut(); }, _lifetime);
@@ -265,6 +262,10 @@ void Main::onStart() {
     config.interstitials = std::move(interstitials);
     config.carousels = std::move(carousels);
     Game& game = Game::create(std::move(config));
+    // The preloader's location reply, once the game has made the consent manager.
+    QuavixStartupLoader::instance().onGotLocation([](const Value& location) {
+        if (IDeviceConsentManager* consent = IDeviceConsentManager::installed()) consent->mapLocationData(location);
+    });
     game.setAttributionDataProvider(&LinkCampaignManager::instance());
     AppEntrySteps::run(AppEntrySteps::SET_SOUND_MANAGER_DELEGATE);
     Logger::info(TRACE, "new Game() - complete");

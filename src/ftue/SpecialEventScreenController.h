@@ -1,18 +1,24 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/Connection.h"
+#include "platform/Lifetime.h"
 #include "server/ISpecialEventScreenController.h"
 
 namespace qx {
 
 class FTUEMachine;
+class ScreenManager;
 
-// The arrival events shown on reaching the game. It holds the weekly reset for now: pending
-// while the player's weekly reset data names a week before the current one, shown as the
-// weekly results screen while the home screen is current. Made at the entry's local
-// retention step (a service of Game); installs itself while it lives.
+// The one decision point for the events shown on arrival at the game (the first-edition notice,
+// the onboarding, consent and age popups, the weekly results, the daily bonus, VIP, party and
+// sale interstitials): at most one at a time, the next at the next completed transition or
+// removed popup. It owns the running onboarding machine. Made by the game object (a service of
+// Game); installs itself while it lives.
 class SpecialEventScreenController final : public ISpecialEventScreenController {
 public:
     SpecialEventScreenController();
@@ -23,15 +29,13 @@ public:
     static SpecialEventScreenController* instance();
 
     void displaySpecialEventIfNecessary() override;
-    // The first-edition notice is not among the events held here.
-    void setQx2OfferShown(bool) override {}
+    void setQx2OfferShown(bool shown) override;
+    bool isQx2OfferShown() const override;
+    void showQX2Offer() override;
     bool hasPendingSpecialEvent() const override;
     // Moves the session's daily-bonus time a day on and drops the player's calendar, which is
     // then fetched again.
     void dailyBonusAwarded() override;
-
-    // The weekly reset waits: weekly reset data of a week before the server clock's week.
-    static bool isWeeklyResetPending();
 
     // The running onboarding machine of the signed-in player; null without one.
     std::shared_ptr<FTUEMachine> ftueMachine;
@@ -43,6 +47,35 @@ public:
     void readdTip() override;
     // Destroys and forgets the running machine.
     void destroyFTUE() override;
+
+    // The conditions, each evaluated afresh.
+    static bool shouldShowFTUE();
+    static bool isOKToShow();
+    static bool shouldShowSpecialParty();
+    static bool shouldShowPackSale();
+    static bool shouldShowVIP15Day();
+    static bool shouldShowGDPRPAds();
+    static bool shouldShowGDPRPrivacy();
+    // The weekly reset waits: weekly reset data of a week before the server clock's week.
+    static bool isWeeklyResetPending();
+    static bool shouldShowDailyBonus();
+    static bool shouldShowAgeGenderPopUp();
+
+private:
+    using Action = std::function<void()>;
+
+    // Makes the player's machine on the first call; sets it up on every call.
+    void startFTUE();
+    // At most one waiting re-run of each kind.
+    void rerunOnPopupRemoved(ScreenManager& screens);
+    void rerunOnTransition(ScreenManager& screens);
+    void rerunAfterIntro(ScreenManager& screens);
+
+    ScopedConnection _popupRemoved;
+    ScopedConnection _transition;
+    ScopedConnection _ftueComplete;
+    bool _waitingForIntro = false;
+    Lifetime _lifetime;
 };
 
 }  // namespace qx

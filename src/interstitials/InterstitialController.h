@@ -86,8 +86,8 @@ public:
     FuturePtr showVipVsLimitedPartiesInterstitial() override;
     FuturePtr showVIPVsLimitedPlaylistsInterstitial() override;
     void showVIPTrialOfferInterstitial() override;
-    void showVIP15thDayInterstitial();
-    void showQX1Interstitial();
+    void showVIP15thDayInterstitial() override;
+    void showQX1Interstitial() override;
 
     // The uniform source in [0, 1) of the upsell swap (the app's Random by default).
     void setRandomSource(std::function<double()> source) { _random = std::move(source); }

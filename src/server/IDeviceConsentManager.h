@@ -53,6 +53,15 @@ public:
     virtual void getLocation() = 0;
     // Takes a non-empty first entry of data's `location` list as the device's country.
     virtual void gotLocationData(const Value& data) = 0;
+    // Takes a location reply (`country`, `region`, `city`); null is ignored.
+    virtual void mapLocationData(const Value& data) {
+        if (data.isNull()) return;
+        gotLocationData(Value::object({{"location", Value::list({data.get("country"), data.get("region"), data.get("city")})}}));
+    }
+    // The device location, else the signed-in player's country code; none without either.
+    virtual std::optional<std::string> getCountryCode() { return deviceLocation(); }
+    // Forgets the device's consent record, stored and in memory.
+    virtual void clear() {}
 
     // The installed one; null while the higher class does not exist.
     static IDeviceConsentManager* installed() { return InstalledSlot<IDeviceConsentManager>::get(); }

@@ -59,6 +59,10 @@ public:
     virtual void showStandalonePlaylistPackSaleInterstitial() {}
     // The bundle interstitial of the running bundle, opened for the bundle of that global id.
     virtual void showStandaloneGlobalPackInterstitial(const std::string& globalId) { (void)globalId; }
+    // The VIP-ended interstitial of the fifteenth day ("vip15thDay").
+    virtual void showVIP15thDayInterstitial() {}
+    // The first-edition notice ("qx1ToQx2"), keeping the previous screen.
+    virtual void showQX1Interstitial() {}
     // The VIP trial offer ("vipTrialOffer") with its promotion display.
     virtual void showVIPTrialOfferInterstitial() {}
     // The installed one; null while the higher class does not exist.

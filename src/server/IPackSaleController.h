@@ -65,6 +65,10 @@ public:
     // The start has passed and the end (or, limited, every kind's purchases) has come; true
     // without a sale.
     virtual bool hasSaleEnded() const { return true; }
+    // Whether the running sale's interstitial is due.
+    virtual bool shouldDisplayInterstitial() const { return false; }
+    // Shows the sale's interstitial when it is due; whether it did.
+    virtual bool displayInterstitialIfNeeded() { return false; }
     // Dispatched whenever the sale's purchase counts change; none by default.
     virtual Signal<>* saleStatusSignal() { return nullptr; }
 

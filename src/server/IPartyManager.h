@@ -26,6 +26,11 @@ public:
     // Forgets the current party pack offer when it is the offer of that store product (bought).
     virtual void clearCurrentOfferOfProduct(const std::string& productId) { (void)productId; }
 
+    // Whether a promotable special party's interstitial is due (once per analytics session).
+    virtual bool shouldDisplaySpecialPartyInterstitial() { return false; }
+    // Marks it seen for the analytics session and shows one promotable party's interstitial.
+    virtual void showSpecialPartyInterstitial() {}
+
     // Starts the parties for the signed-in player.
     virtual void init() {}
     // At logout: stored party data removed, parties cleared, a restart at the next login.

@@ -23,6 +23,8 @@ public:
     virtual void reset() {}
     // Recomputes the remaining time from the device clock.
     virtual void sync() {}
+    // The VIP period ended recently.
+    virtual bool expired() const { return false; }
     // Runs the callback whenever the player becomes VIP or the VIP ends, until unregistered.
     virtual void registerVipStatusChangeCallback(const StatusChangeCallback& callback) { (void)callback; }
     virtual void unregisterVipStatusChangeCallback(const StatusChangeCallback& callback) { (void)callback; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/async/Future.h"
+#include "core/value/Value.h"
 #include "platform/Lifetime.h"
 #include "platform/Signal.h"
 #include "server/AbstractController.h"
@@ -45,6 +46,13 @@ public:
     void showSelectLocaleScreen() override;
     std::vector<std::string> getDisabledNotifCategories(const std::vector<std::string>& exceptions = {}) override;
     void setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback = {}) override;
+
+    // The player's context (username, device, version, ids, VIP and buyer marks, language)
+    // signed with the support key: the Base64 text of {"data", "sig"} that help-centre links
+    // carry after "?data=". Built afresh on each call.
+    static std::string generateHashForZendesk();
+    // The context object that generateHashForZendesk signs.
+    static Value supportContext();
 
     ~SettingsController() override;
     SettingsController(const SettingsController&) = delete;

@@ -100,7 +100,7 @@ TEST_F(GameTest, ConstructionRunsItsStepsInOrderAndInstallsTheHost) {
     Game& game = makeGame();
     const std::vector<std::string> expected = {
         "isIceCreamSandwich", "TweenHelper.init", "instance", "session", "offers", "matchProxy", "profileProxy",
-        "quizLoaderProxy", "botService", "achievementController", "chatController", "interstitialController", "pvpController",
+        "quizLoaderProxy", "deviceConsentManager", "botService", "achievementController", "chatController", "interstitialController", "pvpController",
         "quizController", "sessionController", "facebookUserService", "suggestedOpponentService", "settingsController", "shopController",
         "weeklyTournamentController", "profileController", "shareController", "userFlagsController", "carouselController",
         "musicShopController", "regionController", "deepLinkingController", "dailyBonusController", "trackerController",

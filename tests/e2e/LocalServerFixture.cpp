@@ -1,6 +1,8 @@
 #include "e2e/LocalServerFixture.h"
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <QCoreApplication>
@@ -27,7 +29,9 @@
 #include "core/native/desktop/DesktopAmazonMP3StoreBridge.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebookBridge.h"
-#include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/GoogleCloudStorageUploadManager.h"
+#include "core/native/desktop/DesktopImagePickerBridge.h"
+#include "core/native/desktop/DesktopUploadBridge.h"
 #include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopAppleMusicBridge.h"
@@ -47,9 +51,14 @@
 #include "core/util/Translations.h"
 #include "platform/display/TextField.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/InterstitialScreen.h"
+#include "dailyBonus/screen/DailyBonusScreen.h"
 #include "localserver/ApiMessage.h"
 #include "server/MobileAuthController.h"
 #include "settings/PushNotificationManager.h"
+#include "shop/currency/PackSaleInterstitial.h"
+#include "settings/popups/GDPRConsentPopUp.h"
+#include "settings/popups/USAConsentPopUp.h"
 
 namespace qx::test {
 
@@ -65,6 +74,13 @@ DisplayObjectPtr findDescendant(const DisplayObjectContainer& root, const std::s
             if (DisplayObjectPtr found = findDescendant(*container, path)) return found;
     return nullptr;
 }
+
+// The app links the whole game library; this binary does not. The consent popups and the sale
+// interstitial are shown only by their registered names, so their sources are kept in here as in
+// the app.
+[[maybe_unused]] bool (*const localServerKeptPopups[])() = {&GDPRConsentPopUp::wasDisplayedAndAccepted,
+                                                            &USAConsentPopUp::wasDisplayedAndAccepted};
+[[maybe_unused]] const void* const localServerKeptInterstitials[] = {&PackSaleInterstitial::COINS};
 
 }  // namespace
 
@@ -144,6 +160,20 @@ void LocalServerFixture::editServerState(const std::function<void(localserver::J
     startServer();
 }
 
+void LocalServerFixture::endTheSale() {
+    const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
+    editServerState([now](localserver::Json& state) {
+        state["sales"]["current"] = localserver::Json{{"id", "local.sale.ended"},
+                                                      {"name", "Ended sale"},
+                                                      {"saleTypes", localserver::Json::array({"co"})},
+                                                      {"startDate", now - 2 * 86400},
+                                                      {"endDate", now - 86400},
+                                                      {"packPrices", localserver::Json::array()},
+                                                      {"maxPurchases", 0},
+                                                      {"salePlaylists", localserver::Json::array()}};
+    });
+}
+
 bool LocalServerFixture::startApp(bool online) {
     _screens = std::make_unique<ScreenStandIns>();
     AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
@@ -175,7 +205,9 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.deviceCapabilities = capabilities;
     main.native.facebook = facebook;
     main.native.shareManager = std::make_shared<NativeShareManager>(std::make_shared<DesktopShareSheetBridge>());
-    main.native.imagePicker = std::make_shared<DesktopImagePicker>();
+    main.native.imagePickerBridge = std::make_shared<DesktopImagePickerBridge>();
+    main.native.googleCloudStorageUploadManager =
+        std::make_shared<GoogleCloudStorageUploadManager>(std::make_shared<DesktopUploadBridge>());
     main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
     main.native.pushNotificationManager =
         std::make_shared<PushNotificationManager>(std::make_shared<DesktopPushNotificationBridge>());
@@ -254,6 +286,63 @@ bool LocalServerFixture::tap(const std::string& childPath) {
     if (!child) return false;
     child->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     return true;
+}
+
+bool LocalServerFixture::untilPastInterstitials(const std::function<bool()>& done, double maxMs) {
+    return until([&] {
+        if (done()) return true;
+        ScreenManager* screens = currentScreenManager();
+        auto interstitial = screens ? std::dynamic_pointer_cast<InterstitialScreen>(screens->getCurrentScreen()) : nullptr;
+        if (interstitial && !screens->getCurrentPopUp())
+            if (DisplayObjectPtr close = interstitial->getChildByName("closeButton"); close && close->visible())
+                close->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+        return false;
+    }, maxMs);
+}
+
+bool LocalServerFixture::arriveHome(const std::function<bool()>& done, double maxMs) {
+    // Home counts once it stays: an arrival event comes right after the transition that brings it.
+    constexpr TimeMs SETTLE_MS = 1000;
+    std::optional<TimeMs> homeSince;
+    return untilPastInterstitials([&] {
+        if (currentScreenName() != "HomeScreen" || (done && !done())) {
+            homeSince.reset();
+            return false;
+        }
+        if (!homeSince) homeSince = loop().now();
+        return loop().now() - *homeSince >= SETTLE_MS;
+    }, maxMs);
+}
+
+void LocalServerFixture::collectDailyBonus() {
+    std::shared_ptr<DailyBonusScreen> screen;
+    ASSERT_TRUE(until([&] { return (screen = current<DailyBonusScreen>()) != nullptr; })) << currentScreenName();
+    // The card's collect button: on the double offer, beside the trade, or the large one; a
+    // broken streak is first revived for free.
+    std::string collect;
+    bool revived = false;
+    ASSERT_TRUE(until([&] {
+        const auto shown = [&](const char* name) {
+            auto part = screen->mainClip()->getChildByName(name);
+            return part && part->visible();
+        };
+        if (shown("claim2xFooter")) collect = "claim2xFooter.collectButton";
+        else if (shown("footerButtons")) collect = "footerButtons.collectButton";
+        else if (screen->collectButton()->visible() && screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_COLLECT)
+            collect = "collectButton";
+        else if (!revived && screen->collectButton()->visible() && screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_REVIVE)
+            revived = tap("collectButton");
+        return !collect.empty();
+    })) << "a way to collect; mode " << screen->collectButtonMode() << ", large button "
+        << (screen->collectButton()->visible() ? "shown" : "hidden") << ", card "
+        << (screen->bonusToCollect() ? screen->bonusToCollect()->dayIndex() : -1);
+    run(500);
+    ASSERT_TRUE(tap(collect));
+    ASSERT_TRUE(until([&] { return screen->awarded(); })) << "the card is claimed";
+    ASSERT_TRUE(until([&] { return screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_CONTINUE; }));
+    run(1000);
+    ASSERT_TRUE(tap("collectButton"));
+    ASSERT_TRUE(until([&] { return current<DailyBonusScreen>() == nullptr; })) << "the bonus is left";
 }
 
 bool LocalServerFixture::popupShows(const std::string& key) const {

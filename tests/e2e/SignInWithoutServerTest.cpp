@@ -3,6 +3,7 @@
 #include <string>
 
 #include "e2e/LocalServerFixture.h"
+#include "server/IDeviceConsentManager.h"
 #include "welcome/CredentialField.h"
 #include "welcome/WelcomeScreen.h"
 
@@ -59,6 +60,19 @@ TEST_F(SignInWithoutServerTest, OnlineItShowsTheServerErrorPopup) {
 
 TEST_F(SignInWithoutServerTest, OfflineItShowsTheNoConnectionPopup) {
     expected = "NO_NETWORK_POPUP_TITLE";
+    ASSERT_TRUE(startApp(false));
+    // Both privacy consents are on this device, so the tap goes straight to the address check.
+    IDeviceConsentManager* consent = IDeviceConsentManager::installed();
+    ASSERT_TRUE(consent);
+    consent->setDidAcceptGDPRPrivacy();
+    consent->setDidAcceptUSAPrivacy();
+    signIn();
+    expectReadyAgain();
+}
+
+TEST_F(SignInWithoutServerTest, OfflineWithoutAConsentTheUnknownLocationShowsTheServerErrorPopup) {
+    // The location cannot be fetched, so the consent check before the address check fails.
+    expected = "SERVER_ERROR_POPUP_TITLE";
     ASSERT_TRUE(startApp(false));
     signIn();
     expectReadyAgain();

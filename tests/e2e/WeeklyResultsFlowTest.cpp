@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -97,7 +98,7 @@ TEST_F(WeeklyResultsFlowTest, TheClosedWeekIsCollectedAndThePowerUpsFollowTheSer
     ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
     run(500);
     ASSERT_TRUE(tap("confirmButton"));
-    ASSERT_TRUE(until([&] { return current<HomeScreen>() && ProfileService::me(); })) << currentScreenName();
+    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName();
     const std::string userId = ProfileService::me()->id().value_or("");
     const auto user = SessionProxy::instance().currentUser();
     ASSERT_TRUE(user);
@@ -137,9 +138,21 @@ TEST_F(WeeklyResultsFlowTest, AfterTheWeekClosesTheAppOffersItsResultsThenTheCha
     playAgainstBot(true);
     const int before = serverState()["players"][userId].value("powerups", 0);
 
+    // Today's daily-bonus card was collected: the closed week is the one arrival event.
+    const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
+    editServerState([&](localserver::Json& state) {
+        state["dailyBonus"][userId] = localserver::Json{{"month", 0},
+                                                        {"claimed", localserver::Json::array({{{"cash", 100}}})},
+                                                        {"nextRewardDate", now + 3600},
+                                                        {"deadline", now + 3600 + 86400},
+                                                        {"hasBrokenStreak", false},
+                                                        {"lastUpdateDate", now}};
+    });
+
     signIn();
     ASSERT_TRUE(SpecialEventScreenController::instance()) << "the game makes the arrival events";
-    ASSERT_TRUE(until([&] { return current<ResetWeeklyScoreAnimation>() != nullptr; }))
+    // The sale's interstitial may come first, while the week's result is still on its way.
+    ASSERT_TRUE(untilPastInterstitials([&] { return current<ResetWeeklyScoreAnimation>() != nullptr; }))
         << "the closed week is offered by itself; " << currentScreenName() << "\n" << heard();
     EXPECT_GE(answered("api/v3/pvp/weeklyreset/get"), 1);
     auto weekly = current<ResetWeeklyScoreAnimation>();

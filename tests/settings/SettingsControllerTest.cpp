@@ -11,6 +11,10 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "settings/SettingsController.h"
+#include "app/config/SupportSettings.h"
+#include "core/util/Digest.h"
+#include "core/value/Json.h"
+#include "server/ProfileService.h"
 #include "support/ServerFixture.h"
 #include "support/SessionFixture.h"
 #include "ui/UIUtils.h"
@@ -205,6 +209,56 @@ TEST_F(SettingsControllerTest, SavingDisabledCategoriesWantsPushPatchesTheCached
                                                    [&] { ++saved; });
     EXPECT_EQ(requestsTo("api/v3/me/settings/update"), posts);
     EXPECT_EQ(saved, 2);
+}
+
+// The bytes of standard Base64 text ("=" padded); empty on any other character.
+std::string base64Decode(const std::string& text) {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    int bits = 0, buffer = 0;
+    for (char c : text) {
+        if (c == '=') break;
+        const auto at = alphabet.find(c);
+        if (at == std::string::npos) return {};
+        buffer = (buffer << 6) | static_cast<int>(at);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
+        }
+    }
+    return out;
+}
+
+TEST_F(SettingsControllerTest, TheSupportDataIsTheContextTextSignedWithTheSupportKey) {
+    makePlayer()->updateWithObject(Value::object({{"cashSpent", 3}}), false);
+    ProfileService::instance().processProfileData(Value::object({{"userId", ME}, {"authToken", "token-42"}, {"username", "sam"}}), true);
+    const std::string signedData = SettingsController::generateHashForZendesk();
+    EXPECT_EQ(signedData.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="), std::string::npos);
+    const Either outer = Json::parse(base64Decode(signedData));
+    ASSERT_TRUE(outer.isRight()) << signedData;
+    const std::string data = outer.getRight().get("data").toText();
+    const std::string sig = outer.getRight().get("sig").toText();
+    EXPECT_EQ(sig, Digest::hmacSha256Hex(SupportSettings::SUPPORT_KEY, data)) << "the signature covers the text as sent";
+    EXPECT_EQ(sig.size(), 64u);
+    const Either context = Json::parse(data);
+    ASSERT_TRUE(context.isRight());
+    const Value& c = context.getRight();
+    EXPECT_EQ(c.get("qxusrn").toText(), "sam");
+    EXPECT_EQ(c.get("qxid").toText(), ME);
+    EXPECT_EQ(c.get("qxos").toText(), "iOS") << "the phone of the tests";
+    EXPECT_EQ(c.get("qxver").toText(), "2.13.05.705");
+    EXPECT_TRUE(c.get("isbuyer").isBool() && c.get("isbuyer").toBool());
+    EXPECT_TRUE(c.get("isvip").isBool() && !c.get("isvip").toBool());
+    EXPECT_EQ(c.get("lang").toText(), SettingsController::language());
+}
+
+TEST_F(SettingsControllerDeviceTest, WithoutProfileOrPlayerTheSupportDataCarriesNulls) {
+    const Value context = SettingsController::supportContext();
+    for (const char* key : {"qxusrn", "qxid", "isbuyer"}) {
+        EXPECT_TRUE(context.has(key)) << key;
+        EXPECT_TRUE(context.get(key).isNull()) << key;
+    }
 }
 
 }  // namespace

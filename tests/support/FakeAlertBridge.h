@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,15 @@ public:
         std::function<void(const std::string&)> selected;
         std::function<void()> cancelled;
         bool shown = false;
+        bool disposed = false;
 
         void show() override { shown = true; }
         void hide() override { shown = false; }
-        void dispose() override { shown = false; }
-        ScreenRect frame() override { return rect; }
+        void dispose() override {
+            shown = false;
+            disposed = true;
+        }
+        std::optional<ScreenRect> frame() override { return rect; }
     };
     std::vector<Alert> alerts;
     std::vector<std::shared_ptr<Picker>> pickers;

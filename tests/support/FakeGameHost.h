@@ -56,10 +56,13 @@ public:
     FuturePtr showServerErrorPopup(const std::string& addedText) override {
         calls.push_back("serverErrorPopup:" + addedText);
         serverErrorPopup = std::make_shared<TriggerFuture>();
+        serverErrorPopups.push_back(serverErrorPopup);
         return serverErrorPopup;
     }
     // The last server-error popup's future; failing it closes the popup.
     TriggerFuturePtr serverErrorPopup;
+    // Each server-error popup's future, in order.
+    std::vector<TriggerFuturePtr> serverErrorPopups;
     void showMainScreen() override { calls.push_back("mainScreen"); }
     void showSongDetails(const Value&, bool play) override { calls.push_back(std::string("songDetails:") + (play ? "play" : "")); }
     void cancelQuizAndGoBackHome(bool withPopUp) override {

@@ -34,6 +34,8 @@ public:
     bool closeAtOnce = true;
     // What showInterstitial reports: whether it put a screen up.
     bool showsScreen = true;
+    void showVIP15thDayInterstitial() override { calls.push_back("InterstitialController.showVIP15thDayInterstitial"); }
+    void showQX1Interstitial() override { calls.push_back("InterstitialController.showQX1Interstitial"); }
     void showSpecialPartyInterstitial(const Value& party) override {
         calls.push_back("InterstitialController.showSpecialPartyInterstitial");
         specialParty = party;

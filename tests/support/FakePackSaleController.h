@@ -32,6 +32,13 @@ public:
     void updateSaleStatus(const Value& status) override {
         calls.push_back("PackSaleController.updateSaleStatus:" + Json::stringify(status));
     }
+    // Whether the sale's interstitial is due; showing it is recorded.
+    bool interstitialDue = false;
+    bool shouldDisplayInterstitial() const override { return interstitialDue; }
+    bool displayInterstitialIfNeeded() override {
+        calls.push_back("PackSaleController.displayInterstitialIfNeeded");
+        return interstitialDue;
+    }
     // The price given for a playlist id, else 0.
     int getCurrentPlaylistPrice(const Playlist& playlist) override {
         auto it = prices.find(playlist.getId());

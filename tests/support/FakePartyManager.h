@@ -34,6 +34,15 @@ public:
     }
 
 
+    // Whether a special party's interstitial is due; its showings are counted.
+    bool specialPartyDue = false;
+    int specialPartiesShown = 0;
+    bool shouldDisplaySpecialPartyInterstitial() override { return specialPartyDue; }
+    void showSpecialPartyInterstitial() override {
+        ++specialPartiesShown;
+        if (calls) calls->push_back("PartyManager.showSpecialPartyInterstitial");
+    }
+
     int getNumPartyRoundsPlayed(bool) override { return roundsPlayed; }
     std::string getEligibilityForEvent(const Party&) override {
         ++eligibilityAsked;

@@ -23,6 +23,9 @@ public:
     FakeVipTimeUIManager& operator=(const FakeVipTimeUIManager&) = delete;
 
     std::vector<std::string>& calls;
+    // What expired answers.
+    bool vipExpired = false;
+    bool expired() const override { return vipExpired; }
     void reset() override { calls.push_back("VipTimeUIManager.reset"); }
     void sync() override { calls.push_back("VipTimeUIManager.sync"); }
     void registerVipStatusChangeCallback(const StatusChangeCallback& callback) override {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/native/ScreenRect.h"
 
 namespace qx {
@@ -15,8 +17,8 @@ public:
     virtual void hide() = 0;
     // Removes the picker for good.
     virtual void dispose() = 0;
-    // The rectangle it covers.
-    virtual ScreenRect frame() = 0;
+    // The rectangle it covers on the stage; none when unknown.
+    virtual std::optional<ScreenRect> frame() = 0;
 };
 
 }  // namespace qx

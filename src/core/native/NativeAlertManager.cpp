@@ -1,5 +1,7 @@
 #include "core/native/NativeAlertManager.h"
 
+#include "core/native/MobilePicker.h"
+
 namespace qx {
 
 NativeAlertManager::NativeAlertManager(std::shared_ptr<IAlertBridge> bridge) : _bridge(std::move(bridge)) {}
@@ -29,7 +31,7 @@ std::shared_ptr<IPicker> NativeAlertManager::getPicker(const ScreenRect& frame, 
                                                        std::function<void(const std::string&)> selectedCallback,
                                                        std::function<void()> cancelCallback) {
     if (!_bridge) return nullptr;
-    return _bridge->createPicker(
+    auto native = _bridge->createPicker(
         frame, items, doneLabel, cancelLabel,
         [selected = std::move(selectedCallback)](const std::string& value) {
             if (selected) selected(value);
@@ -37,6 +39,8 @@ std::shared_ptr<IPicker> NativeAlertManager::getPicker(const ScreenRect& frame, 
         [cancelled = std::move(cancelCallback)] {
             if (cancelled) cancelled();
         });
+    if (!native) return nullptr;
+    return std::make_shared<MobilePicker>(std::move(native));
 }
 
 }  // namespace qx

@@ -20,7 +20,7 @@ public:
                    std::function<void()> firstCallback = nullptr,
                    const std::optional<std::string>& secondLabel = std::nullopt,
                    std::function<void()> secondCallback = nullptr) override;
-    // The bridge's picker; its callbacks run when given.
+    // The bridge's picker in a MobilePicker; its callbacks run when given.
     std::shared_ptr<IPicker> getPicker(const ScreenRect& frame, const std::vector<std::string>& items,
                                        const std::string& doneLabel, const std::string& cancelLabel,
                                        std::function<void(const std::string&)> selectedCallback,

@@ -87,9 +87,9 @@ public:
     // --- Special-party interstitial ---
 
     // Not shown in this analytics session, on the home screen, with a special party to promote.
-    bool shouldDisplaySpecialPartyInterstitial();
+    bool shouldDisplaySpecialPartyInterstitial() override;
     // Marks it shown for the session and shows it for one party to promote, picked at random.
-    void showSpecialPartyInterstitial();
+    void showSpecialPartyInterstitial() override;
     bool seenSpecialPartyInterstitial() const { return _seenSpecialPartyInterstitial; }
 
     // --- Screen openers ---

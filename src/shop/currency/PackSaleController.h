@@ -92,9 +92,9 @@ public:
     std::int32_t interstitialCount() const { return _interstitialCount; }
 
     // The step has not run in this tracking session, the sale runs and home is current.
-    bool shouldDisplayInterstitial() const;
+    bool shouldDisplayInterstitial() const override;
     // Opens the next kind's sale interstitial once per tracking session; true when it ran.
-    bool displayInterstitialIfNeeded();
+    bool displayInterstitialIfNeeded() override;
     // Reports a pack shown at a sale price while no sale is known.
     void logMissingSaleData();
 

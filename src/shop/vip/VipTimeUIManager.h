@@ -89,6 +89,7 @@ public:
         void initClock(double timestamp, bool isAutoRenewSubscription) override;
         void reset() override { VipTimeUIManager::reset(); }
         void sync() override { VipTimeUIManager::sync(); }
+        bool expired() const override { return VipTimeUIManager::expired(); }
         void registerVipStatusChangeCallback(const StatusChangeCallback& callback) override {
             VipTimeUIManager::registerVipStatusChangeCallback(callback);
         }

@@ -68,5 +68,23 @@ TEST_F(NativeAlertManagerTest, APickerOffersTheItemsAndReportsTheChoiceOrTheCanc
     EXPECT_FALSE(none.getPicker({}, {"1"}, "Done", "Cancel", nullptr, nullptr));
 }
 
+TEST_F(NativeAlertManagerTest, APickerForgetsTheNativeOneOnceDisposed) {
+    auto picker = alerts.getPicker({0, 10, 20, 30}, {"1"}, "Done", "Cancel", nullptr, nullptr);
+    ASSERT_TRUE(picker);
+    auto& made = *bridge->pickers.back();
+    picker->show();
+    EXPECT_TRUE(made.shown);
+    picker->hide();
+    EXPECT_FALSE(made.shown);
+    picker->dispose();
+    EXPECT_TRUE(made.disposed);
+    made.disposed = false;
+    picker->show();
+    picker->dispose();
+    EXPECT_FALSE(made.shown);
+    EXPECT_FALSE(made.disposed);
+    EXPECT_FALSE(picker->frame());
+}
+
 }  // namespace
 }  // namespace qx

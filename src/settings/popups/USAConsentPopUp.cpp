@@ -1,0 +1,50 @@
+#include "settings/popups/USAConsentPopUp.h"
+
+#include "core/value/ClassName.h"
+#include "platform/InstanceResets.h"
+#include "server/IDeviceConsentManager.h"
+#include "server/IUSAConsentPopUp.h"
+#include "server/UserStatusService.h"
+
+QX_REGISTER_CLASS(USAConsentPopUp, "settings.popups");
+
+namespace qx {
+
+namespace {
+
+// The class-wide accepted mark, installed for server code from the start of the app.
+class Accepted final : public IUSAConsentPopUp {
+public:
+    bool wasDisplayedAndAccepted() const override { return value; }
+    bool value = false;
+};
+
+Accepted& accepted() {
+    static Accepted a;
+    return a;
+}
+
+void install() {
+    accepted().value = false;
+    IUSAConsentPopUp::install(&accepted());
+}
+
+const bool installed [[maybe_unused]] = (install(), true);
+// Runs after the slots are emptied between tests.
+const InstanceResets::Registration registration(InstanceResets::Platform, &install);
+
+}  // namespace
+
+USAConsentPopUp::USAConsentPopUp() : PrivacyConsentPopUp(TRACKING_NAME, AGE) { accepted().value = false; }
+
+bool USAConsentPopUp::wasDisplayedAndAccepted() { return accepted().value; }
+
+void USAConsentPopUp::recordForPlayer() { UserStatusService::setDidAcceptUSAPrivacy(); }
+
+void USAConsentPopUp::recordForDevice() {
+    if (IDeviceConsentManager* consent = IDeviceConsentManager::installed()) consent->setDidAcceptUSAPrivacy();
+}
+
+void USAConsentPopUp::markAccepted() { accepted().value = true; }
+
+}  // namespace qx
