@@ -24,6 +24,7 @@
 #include "ftue/FTUEStatePlaySecondChallenge.h"
 #include "ftue/FTUEStatePlaylistSelected.h"
 #include "ftue/PlaylistService.h"
+#include "ftue/WelcomePlaylistCampaign.h"
 #include "platform/InstanceResets.h"
 #include "server/IQuizController.h"
 #include "server/User.h"
@@ -163,8 +164,13 @@ FTUEMachine::Graph FTUEMachine::buildNewUserGraph(const UserCategory& category) 
     auto* firstChallenge = createState<FTUEStatePlayFirstChallenge>(*this);
     auto* secondChallenge = createState<FTUEStatePlaySecondChallenge>(*this);
     auto* complete = createState<FTUEStateComplete>(*this);
-    chain({dataSaved, intro, personalize, loading, pick, selected, quiz, shopTip, homeTip, firstChallenge,
-           secondChallenge, complete});
+    if (WelcomePlaylistCampaign::instance().active())
+        // The first game is played on the campaign's playlist before the tastes are asked.
+        chain({dataSaved, intro, quiz, personalize, loading, pick, shopTip, homeTip, firstChallenge, secondChallenge,
+               complete});
+    else
+        chain({dataSaved, intro, personalize, loading, pick, selected, quiz, shopTip, homeTip, firstChallenge,
+               secondChallenge, complete});
     complete->completed.add([this] { onTutorialComplete(); }, _life);
 
     Graph graph;
@@ -196,7 +202,10 @@ FTUEMachine::Graph FTUEMachine::buildLapsedHighEngagedGraph() {
     auto* pick = createState<FTUEStateLapsedHighPickPlaylist>(*this);
     auto* quiz = createState<FTUEStatePlayQuiz>(*this);
     auto* complete = createState<FTUEStateCompleteWithOptions>(*this);
-    chain({dataSaved, intro, personalize, loading, pick, quiz, complete});
+    if (WelcomePlaylistCampaign::instance().active())
+        chain({dataSaved, intro, quiz, personalize, loading, pick, complete});
+    else
+        chain({dataSaved, intro, personalize, loading, pick, quiz, complete});
     complete->completed.add([this] { onTutorialComplete(); }, _life);
 
     Graph graph;

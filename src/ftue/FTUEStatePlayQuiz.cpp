@@ -4,6 +4,7 @@
 #include "core/log/Logger.h"
 #include "ftue/FTUEMachine.h"
 #include "ftue/PlaylistService.h"
+#include "ftue/WelcomePlaylistCampaign.h"
 #include "server/IInterstitialController.h"
 #include "server/IMusicShopController.h"
 #include "server/IQuizController.h"
@@ -35,10 +36,13 @@ PlaylistPtr FTUEStatePlayQuiz::quizPlaylist() const {
 }
 
 void FTUEStatePlayQuiz::startQuiz() {
-    const PlaylistPtr playlist = quizPlaylist();
+    const WelcomePlaylistCampaign& campaign = WelcomePlaylistCampaign::instance();
+    const PlaylistPtr playlist = campaign.active() ? nullptr : quizPlaylist();
     IQuizController* quiz = IQuizController::installed();
     if (!quiz) return;
-    if (!playlist) {
+    const std::optional<std::string> playlistId =
+        campaign.active() ? campaign.playlistId() : playlist ? std::optional<std::string>(playlist->getId()) : std::nullopt;
+    if (!playlistId) {
         Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL,
                             "[FTUEStatePlayQuiz] no playlist for the tutorial quiz, the step is skipped");
         stepComplete();
@@ -55,7 +59,7 @@ void FTUEStatePlayQuiz::startQuiz() {
                 interstitials->showVIPTrialOfferInterstitial();
         },
         listeners);
-    quiz->setSelectedPlaylistId(playlist->getId());
+    quiz->setSelectedPlaylistId(*playlistId);
     quiz->playPracticeMode(std::nullopt);
     UserStatusService::setFTUEQuizStarted();
 }

@@ -4,7 +4,10 @@
 
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
+#include "core/sdk/Store.h"
+#include "core/sdk/Vono.h"
 #include "core/value/Json.h"
+#include "ftue/WelcomePlaylistCampaign.h"
 #include "platform/display/DisplayObject.h"
 #include "quiz/Genre.h"
 #include "server/IMusicShopController.h"
@@ -84,7 +87,19 @@ const std::vector<PlaylistPtr>& PlaylistService::getPlaylistsForFTUE() {
         if (list.size() > limit) list.resize(limit);
         _list = std::move(list);
     }
+    addCampaignPlaylist(*_list);
     return *_list;
+}
+
+void PlaylistService::addCampaignPlaylist(std::vector<PlaylistPtr>& list) {
+    const WelcomePlaylistCampaign& campaign = WelcomePlaylistCampaign::instance();
+    if (!campaign.active() || !campaign.playlistId()) return;
+    const PlaylistPtr playlist = Vono::store().getModel<Playlist>(*campaign.playlistId());
+    if (!playlist) return;
+    for (const PlaylistPtr& held : list)
+        if (held && held->getId() == playlist->getId()) return;
+    if (!list.empty()) list.pop_back();
+    list.push_back(playlist);
 }
 
 void PlaylistService::addPlaylistsToUser(const std::vector<PlaylistPtr>& playlists) {

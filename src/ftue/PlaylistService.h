@@ -58,6 +58,8 @@ public:
     void destroy();
 
 private:
+    // The running campaign's playlist takes the list's last place.
+    static void addCampaignPlaylist(std::vector<PlaylistPtr>& list);
     void addPlaylistsToUser(const std::vector<PlaylistPtr>& playlists);
     void onPickReply(const std::vector<std::string>& ids, const std::string& reply);
     void trackChoice(const std::vector<MusicShopCategoryPtr>& genres, const MusicShopCategoryPtr& decade) const;

@@ -178,8 +178,6 @@ public:
 
     // --- Signals
 
-    // (playlist id, featured playlist or null): the player started a game with a playlist.
-    Signal<const std::string&, const std::shared_ptr<FeaturedPlaylist>&> userHasPickedAPlaylist;
     Signal<> userHasClosedInterstitial;
     // (paused, from a focus change).
     Signal<bool, bool>& pausedGame() override { return _pausedGame; }

@@ -81,6 +81,8 @@ public:
     }
     // Starts the prefetch of the playlist catalogue.
     virtual void preFetchPlaylistsCatalog() = 0;
+    // The first-run playlist choice was just made: the next shop-home refresh goes to the server.
+    virtual void setFtuePlaylistsJustChosen(bool value) { (void)value; }
     // Whether the catalogue can sell the playlist: it holds it and does not hide it.
     virtual bool isPlaylistShoppable(const std::string& id) const { return getPlaylistById(id) != nullptr; }
 

@@ -13,6 +13,7 @@
 namespace qx {
 
 class FacebookFriend;
+class FeaturedPlaylist;
 class State;
 class StateMachine;
 struct PropertiesOfGlobalInterestToBeUsedSparingly;
@@ -81,6 +82,9 @@ public:
     // An interstitial closed towards the game flow: the interstitial-closed signal dispatched.
     virtual void closeInterstitial(bool unused = false) { (void)unused; }
     // Whether the signed-in player owns the playlist now.
+    // (playlist id, featured playlist or null): the player started a game with a playlist.
+    Signal<const std::string&, const std::shared_ptr<FeaturedPlaylist>&> userHasPickedAPlaylist;
+
     virtual bool userOwnPlaylist(const std::string& playlistId) const {
         (void)playlistId;
         return false;

@@ -124,6 +124,8 @@ struct Endpoints {
     Endpoint activateGenreBatch{"api/v3/playlist/activation/batch", POST, CALLERS, {}, Reply::Event, Failure::Popup};
     Endpoint genrePick{
         "api/v3/playlist/pick", POST, OWN, {sessionUser(), arg("genreIds")}, Reply::Event, Failure::Caller};
+    // Its path follows the open-graph object directory, then the playlist id.
+    Endpoint getPlaylistOpengraph{"playlist/", POST, OWN, {}, Reply::Event, Failure::Popup};
     Endpoint getAdvertisedPlaylists{
         "api/v3/playlist/interstitial", POST, OWN, {arg("userId")}, Reply::Event, Failure::Popup};
     Endpoint getNewPlaylists{
@@ -585,6 +587,12 @@ void ServerCallManager::activateGenreBatch(Value data, Callback callback,
 
 void ServerCallManager::genrePick(const Value& genreIds, Callback callback, FailureCallback errorCallback) {
     eventCall(endpoints().genrePick, {}, {genreIds}, std::move(callback), std::move(errorCallback));
+}
+
+void ServerCallManager::getPlaylistOpengraph(const std::string& genreId, Callback callback) {
+    const ServerEndpoint& endpoint = endpoints().getPlaylistOpengraph;
+    call(GameConfig::OPEN_GRAPH_OBJECT_DIRECTORY_URL() + std::string(endpoint.path) + genreId, std::string(endpoint.method),
+         endpointData(endpoint, {}, {}), callback ? std::move(callback) : &ServerCallManager::defaultCallback);
 }
 
 void ServerCallManager::getAdvertisedPlaylists(const std::string& userId, Callback callback) {

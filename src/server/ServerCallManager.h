@@ -126,6 +126,8 @@ public:
     void purchaseGenre(Value data, Callback callback, FailureCallback errorCallback);
     void activateGenreBatch(Value data, Callback callback, std::function<void(const ServerCallEventPtr&)> afterFailure = {});
     void genrePick(const Value& genreIds, Callback callback, FailureCallback errorCallback);
+    // The playlist's public web page; the callback gets the load event with the page's text.
+    void getPlaylistOpengraph(const std::string& genreId, Callback callback);
     void getAdvertisedPlaylists(const std::string& userId, Callback callback);
     void getNewPlaylists(const std::string& userId, Callback callback);
     void updateOneTimeOffer(const std::string& userId, const std::string& offerType, Callback callback);

@@ -100,7 +100,7 @@ public:
     // purge.
     bool isCatalogLoaded() const { return _catalogLoaded; }
     // The first-run playlist choice was just made: the next shop-home refresh sends.
-    void setFtuePlaylistsJustChosen(bool value) { _ftuePlaylistsJustChosen = value; }
+    void setFtuePlaylistsJustChosen(bool value) override { _ftuePlaylistsJustChosen = value; }
 
     // The visible new releases in release order, computed at each read.
     std::vector<PlaylistPtr> newReleases() const override;

@@ -13,6 +13,7 @@
 #include "core/value/ClassName.h"
 #include "platform/Event.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "server/IDeepLinkingController.h"
@@ -35,7 +36,9 @@
 #include "ui/navigation/ScreenManager.h"
 #include "ui/navigation/ScreenManagerEvent.h"
 #include "ui/screens/transitions/ScreenAnimator.h"
+#include "platform/tween/Tween.h"
 #include "welcome/ExistingUserLoadingScreen.h"
+#include "welcome/IWelcomeScreenArt.h"
 #include "welcome/PasswordScreen.h"
 #include "welcome/ReturningUserLoadingScreen.h"
 #include "welcome/SignUpScreen.h"
@@ -113,6 +116,7 @@ void WelcomeScreen::build() {
     if (disclaimer && DeviceUtil::isTablet() && !DeviceUtil::isWeb())
         disclaimer->setY(UIUtils::stageHeight() / UIUtils::scaleRatio - disclaimer->height());
     if (auto trial = _screen->getChildByName("trialText")) trial->setVisible(false);
+    showPromotionArt();
     auto fieldClip = _screen->getDescendantAs<DisplayObjectContainer>("emailTextField");
     _field = std::make_unique<CredentialField>(
         fieldClip, CredentialField::Config{AUTH_SIGNUP_EMAIL_TEXTFIELD, "emailIcon", "EMAIL_ADDRESS", false});
@@ -120,6 +124,29 @@ void WelcomeScreen::build() {
         Game::disposeNativeText(AUTH_SIGNUP_EMAIL_TEXTFIELD);
     else
         createNativeInput();
+}
+
+void WelcomeScreen::showPromotionArt() {
+    IWelcomeScreenArt* art = IWelcomeScreenArt::installed();
+    if (!art || !art->active() || !_background) return;
+    auto built = std::make_shared<bool>(false);
+    const std::weak_ptr<MovieClip> background = _background;
+    art->getWelcomeScreenArtWhenReady([background, built](const BitmapDataPtr& picture) {
+        const auto holder = background.lock();
+        if (!holder || !picture || picture->height() <= 0) return;
+        if (auto characters = holder->getChildByName("characters")) characters->setVisible(false);
+        auto bitmap = std::make_shared<Bitmap>(picture);
+        bitmap->setName(PROMOTION_ART_NAME);
+        bitmap->setSmoothing(true);
+        bitmap->setHeight(PROMOTION_ART_HEIGHT);
+        bitmap->setWidth(PROMOTION_ART_HEIGHT * picture->width() / picture->height());
+        bitmap->setX((UIUtils::DEFAULT_WIDTH - bitmap->width()) / 2);
+        bitmap->setY((UIUtils::DEFAULT_HEIGHT - PROMOTION_ART_HEIGHT) / 2);
+        if (auto old = holder->getChildByName(PROMOTION_ART_NAME)) holder->removeChild(old);
+        holder->addChild(bitmap);
+        if (*built) Tween::fromTo(bitmap, PROMOTION_ART_FADE_S, {{"alpha", 0}}, {{"alpha", 1}});
+    });
+    *built = true;
 }
 
 void WelcomeScreen::createNativeInput() {

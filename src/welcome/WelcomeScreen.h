@@ -51,6 +51,11 @@ protected:
 
 private:
     void build();
+    // A running promotion's picture in place of the background's characters.
+    void showPromotionArt();
+    static constexpr const char* PROMOTION_ART_NAME = "promotionArt";
+    static constexpr double PROMOTION_ART_HEIGHT = 500;
+    static constexpr double PROMOTION_ART_FADE_S = 0.5;
     void addTermsAndPrivacyLinks();
     void onDisclaimerTapped(Event& event);
     void onCheckEmailResult(const std::string& email, bool success, const Value& result);

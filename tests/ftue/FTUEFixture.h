@@ -37,10 +37,10 @@ public:
     void playNextWalkingSound() override {}
     void stopBgMusic() override { _log.push_back("sound.stopBgMusic"); }
     void destroy() override { _log.push_back("sound.destroy"); }
-    void initRevealNewUser() override {}
-    void playRevealNewUser() override {}
+    void initRevealNewUser() override { _log.push_back("sound.initRevealNewUser"); }
+    void playRevealNewUser() override { _log.push_back("sound.playRevealNewUser"); }
     void playRevealActiveUser() override {}
-    void playNextRevealSound() override {}
+    void playNextRevealSound() override { _log.push_back("sound.playNextRevealSound"); }
 
 private:
     std::vector<std::string>& _log;

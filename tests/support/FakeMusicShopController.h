@@ -53,6 +53,8 @@ public:
             if (playlist && (includeHidden || !playlist->isHidden())) all.push_back(playlist);
         return all;
     }
+    void setFtuePlaylistsJustChosen(bool value) override { ftuePlaylistsJustChosen = value; }
+    bool ftuePlaylistsJustChosen = false;
 
     void preFetchPlaylistsCatalog() override { ++prefetches; }
     // Records "force/search/minAge" and answers with catalogueRefresh (completed when unset).

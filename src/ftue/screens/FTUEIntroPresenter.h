@@ -1,11 +1,14 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/value/Value.h"
 #include "platform/Object.h"
+#include "platform/display/BitmapData.h"
 #include "server/UserCategory.h"
 #include "shop/Playlist.h"
 
@@ -75,6 +78,22 @@ public:
     // With jumping on, moves the playhead to the first unused skip point after it (recording the
     // skip); true when it jumped.
     bool jumpToNextSection(Timeline& timeline);
+
+    // What the intro shows instead while a welcome playlist campaign runs.
+    struct Campaign {
+        std::string secondTitleKey;  // empty: an empty title
+        std::string secondSubtextKey;
+        Value secondSubtextValues;   // "playlistName"
+        std::string buttonKey;
+        // The art's centre, as a share of the way down to the subtext.
+        double artCentreShare = 0.5;
+    };
+    // The campaign's art is shown this many design pixels high.
+    static constexpr double CAMPAIGN_ART_HEIGHT = 250;
+    // The campaign's texts for the player's category; none while no campaign runs.
+    static std::optional<Campaign> campaign(const UserCategory& category);
+    // The campaign playlist's art once it has loaded; never without a campaign.
+    static void getCampaignArtWhenReady(std::function<void(const BitmapDataPtr&)> callback);
 
     // The selected playlist's cover as the pick screen drew it; null without one.
     std::shared_ptr<DisplayObject> playlistArt;

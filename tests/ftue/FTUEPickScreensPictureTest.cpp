@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <set>
+
+#include "ftue/FTUEPickScreensFixture.h"
+#include "ftue/screens/FTUELapsedPickPlaylist.h"
+#include "ftue/screens/FTUENewUserPickPlaylist.h"
+#include "ftue/screens/FTUEPersonalizePlaylists.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/BitmapData.h"
+#include "support/FakePictureCache.h"
+#include "support/FakeSettingsController.h"
+#include "ui/navigation/TranslationManager.h"
+
+namespace qx::test {
+namespace {
+
+// The onboarding's pick screens drawn headless on each device with the English texts; with
+// QX_SCREENSHOT_DIR set the pictures are written there for review.
+class FTUEPickScreensPictureTest : public FTUEPickScreensFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    FTUEPickScreensPictureTest() : _device(GetParam()) {
+        const DeviceProfile& p = DeviceProfile::current();
+        stage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
+        UIUtils::setStage(stage);
+        UIUtils::setStageWidth(p.screenWidth);
+        UIUtils::setStageHeight(p.screenHeight);
+        UIUtils::scaleRatio = std::nan("");
+        UIUtils::computeScaleRatios();
+        settings.languageSetting = "en";
+        UIUtils::setSettingsController(&settings);
+        FontManager::initFonts();
+        TranslationManager::instance().init();
+        UIUtils::setTranslationManager(&TranslationManager::instance());
+        FontManager::setTranslationManager(&TranslationManager::instance());
+    }
+    ~FTUEPickScreensPictureTest() override { UIUtils::setSettingsController(nullptr); }
+
+    // Draws the stage over black; the picture must show more than a few colours.
+    void picture(const std::string& name) {
+        // Every cover asked for so far arrives, each in a colour of its own.
+        static constexpr std::uint32_t covers[] = {0xFFED1C4A, 0xFFFD9039, 0xFF23DB93, 0xFF8E5CF7, 0xFFFEE93B, 0xFF242527};
+        for (std::size_t i = 0; i < pictures.loads.size(); ++i)
+            if (!pictures.loads[i].future->isComplete())
+                pictures.loads[i].future->complete(std::make_shared<BitmapData>(150, 150, false, covers[i % 6]));
+        const DeviceProfile& p = DeviceProfile::current();
+        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
+        bitmap->draw(*stage);
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < p.screenHeight; y += 8)
+            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
+        EXPECT_GT(colours.size(), 4u) << name << " shows little";
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/ftue_" + GetParam() + "_" + name + ".png"));
+    }
+    // The part lies inside the stage.
+    void onStage(const DisplayObjectPtr& part, const std::string& name) {
+        ASSERT_TRUE(part) << name;
+        const auto box = part->getBounds(stage.get());
+        EXPECT_GE(box.x, -1) << name;
+        EXPECT_LE(box.x + box.width, stage->stageWidth() + 1) << name;
+        EXPECT_GE(box.y, -1) << name;
+        EXPECT_LE(box.y + box.height, stage->stageHeight() + 1) << name;
+    }
+
+    FakeSettingsController settings;
+    FakePictureCache pictures;
+
+private:
+    DeviceProfileScope _device;
+};
+
+TEST_P(FTUEPickScreensPictureTest, PersonalizeGenresChosenAndDecadeWithNext) {
+    readyServices();
+    // A label with a space takes two lines.
+    catalogue.categories["decades.1990"]->changeProperty("_label", Value::object({{"en", "90s classics"}}));
+    int completions = 0;
+    auto screen = show<FTUEPersonalizePlaylists>(completions);
+    screen->setMachine(*machine);
+    frames(100);
+    for (int i : {1, 2}) tap(screen->genreButtons()[static_cast<std::size_t>(i)]);
+    tap(screen->genreButtons()[4]);
+    // The third genre chosen, as the decade step begins.
+    picture("personalize-genres");
+    frames(30);
+    tap(screen->decadeButton(1));
+    frames(20);
+    ASSERT_TRUE(screen->isNextShown());
+    onStage(screen->nextStrip()->getChildByName("button"), "next");
+    for (int i = 0; i < 2; ++i) onStage(screen->decadeButton(static_cast<std::size_t>(i)), "decade");
+    picture("personalize-decades");
+}
+
+TEST_P(FTUEPickScreensPictureTest, NewPlayerPickAfterTheEntranceAndAfterAPick) {
+    readyServices();
+    ownPlaylists({"a", "b", "c", "d", "e", "f"});
+    int completions = 0;
+    auto screen = show<FTUENewUserPickPlaylist>(completions);
+    screen->setMachine(*machine);
+    frames(360);
+    ASSERT_TRUE(screen->isChoosing());
+    for (std::size_t i = 0; i < 6; ++i) onStage(screen->slot(i), "slot");
+    picture("new-pick-entrance");
+    tap(screen->slot(3));
+    frames(45);
+    picture("new-pick-picked");
+}
+
+TEST_P(FTUEPickScreensPictureTest, LapsedPick) {
+    setCategory("isQX2ActiveFromQX1");
+    readyServices();
+    ownPlaylists({"a", "b", "c"});
+    int completions = 0;
+    auto screen = show<FTUELapsedPickPlaylist>(completions);
+    screen->setMachine(*machine);
+    frames(60);
+    ASSERT_TRUE(screen->takesPlaylistTaps());
+    onStage(screen->view()->getChildByName("myPlaylistsButton"), "myPlaylistsButton");
+    picture("lapsed-pick");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FTUEPickScreensPictureTest, ::testing::Values("iphone", "android", "ipad"));
+
+}  // namespace
+}  // namespace qx::test
