@@ -11,6 +11,7 @@
 #include "ftue/screens/FTUEIntroPresenter.h"
 #include "platform/Loop.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
@@ -76,12 +77,19 @@ FTUEIntro::FTUEIntro(const Value& data) {
     _presenter->setupPageViews();
     _selected = _presenter->isPlaylistSelectedVersion();
     _full = !_selected && _presenter->isFullVersion();
+    if (!_selected) _campaign = FTUEIntroPresenter::campaign(_presenter->getUserCategory());
     // 2. to 5.
     buildClips();
     _presenter->setupFirstTexts(_title, _subtext, _buttonText);
     buildLines();
     place();
     buildTimeline();
+    if (_campaign) {
+        const Guard alive = _life.guard();
+        FTUEIntroPresenter::getCampaignArtWhenReady([this, alive](const BitmapDataPtr& picture) {
+            if (!alive.expired()) showCampaignArt(picture);
+        });
+    }
     _added = addEventListener(DisplayEventType::ADDED_TO_STAGE, [this](Event&) { onAddedToStage(); }, _life);
 }
 
@@ -149,6 +157,7 @@ void FTUEIntro::buildClips() {
         if (DisplayObjectPtr part = _host->getChildByName(name)) {
             _textContainer->addChild(part);
             (name == std::string("title") ? _title : _subtext) = firstTextField(part);
+            if (name == std::string("subtext")) _subtextPart = part;
         }
     }
     _ball = clips.create(BALL_CLIP);
@@ -181,6 +190,7 @@ void FTUEIntro::buildClips() {
     initFrameLabelMap(labelled);
 
     _sectionContainer->addChild(_host);
+    if (_campaign) buildCampaignArt();
     if (_selected) {
         _record = _presenter->playlistArt;
     } else {
@@ -233,7 +243,8 @@ void FTUEIntro::place() {
     _textY = hostY * scale;
     if (_timeline.valid() && _textContainer->alpha() >= 1) _textContainer->setY(_textY);
     const bool tall = height >= MIN_STAGE_HEIGHT_FOR_TOP_ELEMENTS * ratio;
-    if (_ball && !_selected) _ball->setVisible(tall);
+    if (_ball && !_selected) _ball->setVisible(tall && !_ballGone);
+    placeCampaignArt();
     if (_party)
         for (const char* name : {"ribbon0", "ribbon1", "ribbon2", "topBanner"})
             if (auto part = _party->getChildByName(name)) part->setVisible(tall);
@@ -267,7 +278,18 @@ void FTUEIntro::buildTimeline() {
         buttonAt = buildPlaylistSelected();
     } else {
         const double partOneEnd = buildPartOne();
-        buttonAt = _full ? buildFullParts(partOneEnd) : partOneEnd + HOLD_SECONDS * fps();
+        if (_full) {
+            buttonAt = buildFullParts(partOneEnd);
+        } else if (_campaign) {
+            // The ball rises out of view at once and the art grows in its place.
+            const double up = getFrameDiff(_ball, "up_start", "up_end");
+            insertPlay(_ball, partOneEnd, "up_start", "up_end");
+            insertTween(_ball, partOneEnd, up / 2, {{"y", -_ball->height()}});
+            insertCampaignArtGrowth(partOneEnd, up);
+            buttonAt = partOneEnd + up + HOLD_SECONDS * fps();
+        } else {
+            buttonAt = partOneEnd + HOLD_SECONDS * fps();
+        }
     }
     buildButtonAndEnd(buttonAt);
 }
@@ -346,6 +368,10 @@ double FTUEIntro::buildFullParts(double partOneEnd) {
     _presenter->addJumpPoint("part4");
     insertCall(p4, [this] {
         removeParty();
+        if (_campaign) {
+            _ballGone = true;
+            _ball->setVisible(false);
+        }
         _presenter->nextPage();
         _presenter->disableJump();
     });
@@ -357,6 +383,7 @@ double FTUEIntro::buildFullParts(double partOneEnd) {
     for (const DisplayObjectPtr& part : {DisplayObjectPtr(_ball), DisplayObjectPtr(_host), DisplayObjectPtr(_textContainer)})
         insertTween(part, back, 15, {{"alpha", 1}});
     insertCall(back + 15, [this] { hostReturned(); });
+    insertCampaignArtGrowth(back + 15, shopLeave);
     return back + 15 + hold;
 }
 
@@ -574,6 +601,43 @@ void FTUEIntro::playlistFadeEnded() {
         if (auto nested = std::dynamic_pointer_cast<DisplayObjectContainer>(child)) playInnerClips(*nested);
     }
     if (_character && !UIUtils::isDeviceWithPoorPerformance()) playInnerClips(*_character);
+}
+
+// --- The campaign's playlist art
+
+void FTUEIntro::buildCampaignArt() {
+    _campaignArt = std::make_shared<Sprite>();
+    _campaignArt->setName("campaignArt");
+    _campaignArt->setScaleX(0);
+    _campaignArt->setScaleY(0);
+    _sectionContainer->addChild(_campaignArt);
+}
+
+void FTUEIntro::placeCampaignArt() {
+    if (!_campaignArt || !_host) return;
+    // The text container lies over the host section at the section's scale, so the subtext's top
+    // in section units is the host's y plus its top in the container.
+    const double subtextTop =
+        _host->y() + (_subtextPart ? _subtextPart->getBounds(_textContainer.get()).y : 0);
+    _campaignArt->setX(UIUtils::DEFAULT_WIDTH / 2.0);
+    _campaignArt->setY(subtextTop * _campaign->artCentreShare);
+}
+
+void FTUEIntro::showCampaignArt(const BitmapDataPtr& picture) {
+    if (!_campaignArt || !picture || picture->height() <= 0 || _finished) return;
+    auto art = std::make_shared<Bitmap>(picture, true);
+    const double scale = FTUEIntroPresenter::CAMPAIGN_ART_HEIGHT / picture->height();
+    art->setScaleX(scale);
+    art->setScaleY(scale);
+    // Centred on the holder, which grows from its middle.
+    art->setX(-picture->width() * scale / 2);
+    art->setY(-FTUEIntroPresenter::CAMPAIGN_ART_HEIGHT / 2);
+    _campaignArt->removeChildren();
+    _campaignArt->addChild(art);
+}
+
+void FTUEIntro::insertCampaignArtGrowth(double atFrame, double overFrames) {
+    if (_campaignArt) insertTween(_campaignArt, atFrame, overFrames, {{"scaleX", 1}, {"scaleY", 1}}, "strongOut");
 }
 
 void FTUEIntro::finish() {

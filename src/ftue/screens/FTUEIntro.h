@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/value/Value.h"
+#include "ftue/screens/FTUEIntroPresenter.h"
 #include "ftue/screens/FTUEScreenBase.h"
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
@@ -18,8 +20,6 @@
 #include "ui/transitions/ITransitionScreen.h"
 
 namespace qx {
-
-class FTUEIntroPresenter;
 
 // The animated welcome of the onboarding: the host section, for returning players the party and
 // shop sections, and the button that ends it; in its short form the record just picked stands in
@@ -68,6 +68,9 @@ public:
     const MovieClipPtr& shopClip() const { return _shop; }
     const std::shared_ptr<Sprite>& textContainer() const { return _textContainer; }
     const std::shared_ptr<Sprite>& sectionContainer() const { return _sectionContainer; }
+    // The running campaign's playlist art, centred on its middle in the section container;
+    // null without a campaign. Empty until the art has loaded.
+    const std::shared_ptr<Sprite>& campaignArt() const { return _campaignArt; }
     // The button has slid in and takes taps.
     bool buttonIn() const { return _buttonIn; }
     // The timeline's playhead in display frames.
@@ -116,6 +119,10 @@ private:
     void returnHost();
     void hostReturned();
     void playlistFadeEnded();
+    void buildCampaignArt();
+    void placeCampaignArt();
+    void showCampaignArt(const BitmapDataPtr& picture);
+    void insertCampaignArtGrowth(double atFrame, double overFrames);
     void finish();
 
     std::shared_ptr<FTUEIntroPresenter> _presenter;
@@ -130,6 +137,9 @@ private:
     std::shared_ptr<Sprite> _textContainer = std::make_shared<Sprite>();
     std::shared_ptr<Shape> _hostLine, _partyLine, _shopLine;
     DisplayObjectPtr _record;
+    std::optional<FTUEIntroPresenter::Campaign> _campaign;
+    std::shared_ptr<Sprite> _campaignArt;
+    DisplayObjectPtr _subtextPart;
     std::vector<Placed> _awayFromDisplay;
     double _textY = 0;
     double _buttonRestY = 0;
@@ -139,6 +149,7 @@ private:
     bool _skipped = false;
     bool _hostAway = false;
     bool _hostBack = false;
+    bool _ballGone = false;
     bool _finished = false;
     ScopedConnection _added;
     ScopedConnection _stageTaps;

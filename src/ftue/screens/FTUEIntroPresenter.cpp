@@ -106,12 +106,23 @@ void FTUEIntroPresenter::setupFirstTexts(const std::shared_ptr<TextField>& title
     } else {
         setText(title, "FTUE_INTRO_STEP1_TITLE_WELCOME");
         setText(subtext, "FTUE_INTRO_STEP1_SUBTEXT_NEW_USER");
-        setText(buttonText, "FTUE_GET_STARTED");
+        const std::optional<Campaign> promo = campaign(category);
+        setText(buttonText, promo ? promo->buttonKey : "FTUE_GET_STARTED");
     }
 }
 
 void FTUEIntroPresenter::setupSecondTexts(const std::shared_ptr<TextField>& title, const std::shared_ptr<TextField>& subtext,
                                           const std::shared_ptr<TextField>& buttonText) {
+    if (const std::optional<Campaign> promo = isPlaylistSelectedVersion() ? std::nullopt : campaign(getUserCategory())) {
+        if (promo->secondTitleKey.empty()) {
+            if (title) title->setText("");
+        } else {
+            setText(title, promo->secondTitleKey);
+        }
+        setText(subtext, promo->secondSubtextKey, promo->secondSubtextValues);
+        setText(buttonText, promo->buttonKey);
+        return;
+    }
     setText(title, "FTUE_INTRO_STEP4_TITLE_ACTIVE");
     setText(subtext, "FTUE_INTRO_STEP4_SUBTEXT_ACTIVE", Value::object({{"numPlaylists", NUM_PLAYLISTS_ACTIVE}}), true);
     setText(buttonText, "CONTINUE_BTN");

@@ -118,6 +118,7 @@ TEST_F(FTUEIntroTest, TheFullVersionViewsEachPartWithTheOneBeforeAsSourceAndAdva
 
 TEST_F(FTUEIntroTest, TheButtonArrivesOneHoldAfterPartOneInTheNewVersionAndAfterTheHostsReturnInTheFullOne) {
     auto fresh = showIntro(INTRO_NEW);
+    EXPECT_FALSE(fresh->campaignArt()) << "no campaign runs";
     EXPECT_DOUBLE_EQ(fresh->labelFrame("buttonIn"), introPartOneEnd() + 420.0);
     toFrame(fresh, fresh->labelFrame("buttonIn") + introButtonSlide() - 3);
     EXPECT_FALSE(fresh->buttonIn());
@@ -126,6 +127,7 @@ TEST_F(FTUEIntroTest, TheButtonArrivesOneHoldAfterPartOneInTheNewVersionAndAfter
 
     clearFlags();
     auto full = showIntro(INTRO_ACTIVE);
+    EXPECT_FALSE(full->campaignArt());
     const int shopLeave = artFrame(FTUEIntro::SHOP_CLIP, "end") - artFrame(FTUEIntro::SHOP_CLIP, "out");
     // The host comes back N + 20 frames into part 4 and fades in over 15.
     EXPECT_DOUBLE_EQ(full->labelFrame("buttonIn"), full->labelFrame("part4") + shopLeave + 20 + 15 + 420);
