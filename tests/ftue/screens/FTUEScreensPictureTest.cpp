@@ -9,6 +9,8 @@
 
 #include "ftue/PlaylistService.h"
 #include "ftue/screens/FTUEIntroPresenter.h"
+#include "ftue/WelcomePlaylistCampaign.h"
+#include "support/FakePictureCache.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
 #include "ui/navigation/TranslationManager.h"
@@ -107,6 +109,19 @@ TEST_P(FTUEScreensPictureTest, IntroVersions) {
     introPictures("isNewUserQX2", false, "intro-new");
     introPictures("isQX2ActiveFromQX1", false, "intro-full");
     introPictures("isNewUserQX2", true, "intro-selected");
+}
+
+TEST_P(FTUEScreensPictureTest, IntroVersionsWithACampaign) {
+    FakePictureCache pictures;
+    WelcomePlaylistCampaign::instance().init("camp", "https://art.test/welcome.png");
+    for (auto& c : http.sent)
+        if (c->isOpen() && c->request.url.find("opengraph") != std::string::npos) c->respond("<title>Summer Hits</title>");
+    for (auto& load : pictures.loads)
+        if (load.address.find("plid=camp") != std::string::npos)
+            load.future->complete(std::make_shared<BitmapData>(300, 300, false, 0xFF3366CCu));
+    loop().flush();
+    introPictures("isNewUserQX2", false, "intro-new-campaign");
+    introPictures("isQX2ActiveFromQX1", false, "intro-full-campaign");
 }
 
 TEST_P(FTUEScreensPictureTest, LoadingAndDataSaved) {
