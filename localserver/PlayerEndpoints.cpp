@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
@@ -69,10 +71,18 @@ ApiReply flagsDelete(EndpointContext& c) {
     return ApiReply::json(Json{{"data", stored}});
 }
 
-// The player's switches: every field but the common ones goes into "settings".
+// The player's switches: every field but the common ones goes into "settings"; the language,
+// the notification categories and the privacy switches also go into the player record under
+// the names the player data is read by, so that the next refresh returns them.
 ApiReply settingsUpdate(EndpointContext& c) {
     static const std::vector<std::string> COMMON = {"userId",    "authToken", "v",          "clientVersion",
                                                     "requestId", "sessionId", "apiVersion", "installId"};
+    // Request field, player record key, whether the record keeps its negation.
+    static const std::vector<std::tuple<std::string, std::string, bool>> SWITCHES = {
+        {"shouldFilterChat", "chatFiltered", false},
+        {"shouldRemainOffline", "shouldRemainOffline", false},
+        {"shouldShowLocation", "locationShown", false},
+        {"shouldPush", "pushEnabled", false}};
     Json& player = c.game.player(c.userId);
     if (!player["settings"].is_object()) player["settings"] = Json::object();
     bool any = false;
@@ -80,7 +90,19 @@ ApiReply settingsUpdate(EndpointContext& c) {
         if (std::find(COMMON.begin(), COMMON.end(), name) != COMMON.end()) continue;
         player["settings"][name] = value;
         if (name == "selectedLanguage") player["selectedLanguage"] = value;
+        for (const auto& [field, key, negated] : SWITCHES) {
+            if (name != field) continue;
+            if (value != "true" && value != "false") EndpointContext::fail("INVALID_INPUT", name + " is not a Boolean");
+            player[key] = (value == "true") != negated;
+        }
         any = true;
+    }
+    if (c.request.has("disabledNotifCategories")) {
+        const Json categories = c.requireJson("disabledNotifCategories");
+        if (!categories.is_array()) EndpointContext::fail("INVALID_INPUT", "disabledNotifCategories is not a list");
+        for (const Json& category : categories)
+            if (!category.is_string()) EndpointContext::fail("INVALID_INPUT", "a category is not a name");
+        player["disabledNotifCategories"] = categories;
     }
     const Json& settings = player["settings"];
     if (!any) EndpointContext::fail("INVALID_INPUT", "no setting given");
@@ -123,9 +145,22 @@ ApiReply meUpdate(EndpointContext& c) {
     return ApiReply::json(Json{{"user", user}, {"profileData", user}});
 }
 
+// The players the player blocked (the player record's "blocked" ids, oldest first), a page of
+// BLOCKED_PAGE from startIndex as {id, name, vonoPictureUrl}, with their number.
 ApiReply blockList(EndpointContext& c) {
-    c.optionalInt("startIndex");
-    return ApiReply::json(Json{{"users", Json::array()}});
+    constexpr std::int64_t BLOCKED_PAGE = 20;
+    const std::int64_t start = c.optionalInt("startIndex").value_or(0);
+    if (start < 0) EndpointContext::fail("INVALID_INPUT", "startIndex is negative");
+    const Json ids = c.game.player(c.userId).value("blocked", Json::array());
+    Json page = Json::array();
+    for (std::int64_t i = start; i < static_cast<std::int64_t>(ids.size()) && i < start + BLOCKED_PAGE; ++i) {
+        const Json& id = ids[static_cast<std::size_t>(i)];
+        if (!id.is_string() || !c.game.hasAccount(id.get<std::string>())) continue;
+        // The short description the client's lists of players read.
+        const Json profile = c.game.profileOf(id.get<std::string>(), c.rootUrl);
+        page.push_back(Json{{"id", id}, {"name", profile.value("username", "")}, {"vonoPictureUrl", profile.value("pictureUrl", "")}});
+    }
+    return ApiReply::json(Json{{"blocked", page}, {"totalCount", ids.size()}});
 }
 
 // Previous opponents: the players of the player's challenges, ended ones too, one page at a

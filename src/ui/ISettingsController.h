@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/async/Future.h"
+#include "core/value/Value.h"
 #include "platform/Signal.h"
 
 namespace qx {
@@ -49,6 +50,18 @@ public:
         (void)data;
         if (callback) callback();
     }
+
+    // One page of the players the signed-in player blocked, from startIndex: its entries are
+    // appended to the block list with the server's total; the future completes with the page
+    // (a list of OpponentDetails) and fails with the server's or the transport's error.
+    virtual FuturePtr fetchBlockedUsers(int startIndex = 0) {
+        (void)startIndex;
+        return Future::failed(Value("no settings controller"));
+    }
+    // The blocked-players list, shown with the future of its first page.
+    virtual void showBlockedUsers(const FuturePtr& blockedFuture) { (void)blockedFuture; }
+    // The settings menu.
+    virtual void showSettingsScreen() {}
 
     // The account and settings screens, through the screen manager.
     virtual void showLegalTermsScreen() = 0;
