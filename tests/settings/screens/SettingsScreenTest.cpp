@@ -15,10 +15,17 @@
 #include "settings/screens/GameSettings.h"
 #include "settings/screens/SettingsScreen.h"
 #include "settings/screens/SettingsScreensFixture.h"
+#include "core/sdk/Vono.h"
+#include "core/sdk/VonoSdkKey.h"
+#include "server/AccountService.h"
+#include "support/ClassNameStandIns.h"
 #include "support/FakePushNotificationManager.h"
 
 namespace qx::test {
 namespace {
+
+// What the account entry opens, where the account screen is not linked.
+class SettingsScreenAccountStandIn : public Sprite {};
 
 class SettingsScreenTest : public SettingsScreensFixture {
 protected:
@@ -132,6 +139,51 @@ TEST_F(SettingsScreenTest, EntriesLeadToTheirScreensAndTheFollowSectionIsRearran
     frames(60);
     EXPECT_TRUE(std::dynamic_pointer_cast<GameSettings>(screens->getCurrentScreen()));
     EXPECT_EQ(sounds.played.size(), 4u) << "a click per entry";
+}
+
+TEST_F(SettingsScreenTest, TheAccountScreenWaitsForARefreshOnlyWithAReminderAndFewerThanTwoAddresses) {
+    ClassNameStandIns standIns;
+    standIns.addWithArguments<SettingsScreenAccountStandIn>("AccountSettingsScreen", "settings", [](const std::vector<Value>&) {
+        return std::static_pointer_cast<Object>(std::make_shared<SettingsScreenAccountStandIn>());
+    });
+    const auto opened = [this] { return std::dynamic_pointer_cast<SettingsScreenAccountStandIn>(screens->getCurrentScreen()) != nullptr; };
+    const auto reset = [this] { screens->setCurrentScreen(std::make_shared<Sprite>()); frames(30); http.sent.clear(); };
+
+    // No own profile: nothing opens.
+    ProfileService::instance().onLogOut();
+    SettingsController::instance().showAccountSettingsScreen();
+    frames(30);
+    EXPECT_FALSE(opened());
+
+    const Value two = Value::list({"sam@example.com", "sam@work.example.com"});
+    const struct {
+        const char* what;
+        Value emails;
+        bool reminder;
+        bool refreshFirst;
+    } cases[] = {{"no reminder", Value::list({"sam@example.com"}), false, false},
+                 {"a reminder and one address", Value::list({"sam@example.com"}), true, true},
+                 {"a reminder and two addresses", two, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        ProfileService::instance().onLogOut();
+        ProfileService::instance().processProfileData(Value::object({{"userId", ME}, {"authToken", "t"}, {"emails", c.emails}}), true);
+        if (c.reminder)
+            Vono::accountService()->processReminderData(
+                vono_sdk, Value::object({{"id", "new@x.io"}, {"content", "new@x.io"}, {"type", "email"}, {"deadline", NOW + 900}}));
+        SettingsController::instance().showAccountSettingsScreen();
+        frames(30);
+        EXPECT_EQ(requestsTo("api/v3/account/email/pending") > 0, c.refreshFirst);
+        EXPECT_EQ(opened(), !c.refreshFirst);
+        if (!c.refreshFirst) continue;
+        // Opened once the refresh has ended, even when it failed.
+        ASSERT_TRUE(respond("api/v3/account/email/pending", Value::object({{"error", "SERVER_ERROR"}})));
+        for (auto& connection : http.sent)
+            if (connection->isOpen()) connection->respond("{\"error\":\"SERVER_ERROR\"}");
+        frames(30);
+        EXPECT_TRUE(opened());
+    }
 }
 
 }  // namespace
