@@ -145,20 +145,23 @@ ApiReply meUpdate(EndpointContext& c) {
     return ApiReply::json(Json{{"user", user}, {"profileData", user}});
 }
 
-// The players the player blocked (the player record's "blocked" ids, oldest first), a page of
-// BLOCKED_PAGE from startIndex as {id, name, vonoPictureUrl}, with their number.
+// One page of the players the player blocked, oldest block first, with their count.
 ApiReply blockList(EndpointContext& c) {
-    constexpr std::int64_t BLOCKED_PAGE = 20;
+    constexpr std::int64_t PAGE = 20;
     const std::int64_t start = c.optionalInt("startIndex").value_or(0);
-    if (start < 0) EndpointContext::fail("INVALID_INPUT", "startIndex is negative");
-    const Json ids = c.game.player(c.userId).value("blocked", Json::array());
+    if (start < 0) EndpointContext::fail("INVALID_INPUT", "startIndex out of range");
+    const Json& player = c.game.player(c.userId);
+    const Json ids = player.contains("blocked") && player["blocked"].is_array() ? player["blocked"] : Json::array();
     Json page = Json::array();
-    for (std::int64_t i = start; i < static_cast<std::int64_t>(ids.size()) && i < start + BLOCKED_PAGE; ++i) {
-        const Json& id = ids[static_cast<std::size_t>(i)];
-        if (!id.is_string() || !c.game.hasAccount(id.get<std::string>())) continue;
-        // The short description the client's lists of players read.
-        const Json profile = c.game.profileOf(id.get<std::string>(), c.rootUrl);
-        page.push_back(Json{{"id", id}, {"name", profile.value("username", "")}, {"vonoPictureUrl", profile.value("pictureUrl", "")}});
+    for (std::int64_t i = start; i < static_cast<std::int64_t>(ids.size()) && i < start + PAGE; ++i) {
+        const Json& entry = ids[static_cast<std::size_t>(i)];
+        const std::string id = entry.is_string() ? entry.get<std::string>() : std::string();
+        if (id.empty() || !c.game.hasAccount(id)) continue;
+        const Json profile = c.game.profileOf(id, c.rootUrl);
+        page.push_back(Json{{"id", id},
+                            {"name", profile.value("firstName", profile.value("username", id))},
+                            {"vonoPictureUrl", profile.value("pictureUrl", "")},
+                            {"lastConnection", c.game.account(id).value("created", 0)}});
     }
     return ApiReply::json(Json{{"blocked", page}, {"totalCount", ids.size()}});
 }

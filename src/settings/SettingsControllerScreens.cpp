@@ -81,8 +81,4 @@ void SettingsController::showPrivacySettings() {
     s->showPrivacySettings(data, fetchBlockedUsers(0));
 }
 
-void SettingsController::showBlockedUsers(const FuturePtr& blockedFuture) {
-    if (ScreenManager* s = screens()) s->showBlockedUser(blockedFuture);
-}
-
 }  // namespace qx

@@ -1,5 +1,5 @@
 // The settings the settings controller keeps on the server: the privacy and notification
-// settings, and the pages of blocked players.
+// settings.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -9,11 +9,9 @@
 #include "core/value/Json.h"
 #include "ftue/LocalRetentionController.h"
 #include "server/AccountService.h"
-#include "server/BlockListProxy.h"
 #include "server/CachedServerCallManager.h"
 #include "server/IGameHost.h"
 #include "server/MyProfileSummary.h"
-#include "server/OpponentDetails.h"
 #include "server/ProfileService.h"
 #include "server/ServerCallEvent.h"
 #include "server/ServerCallManager.h"
@@ -185,27 +183,6 @@ void SettingsController::setShouldSaveAdvanceSettingsOnServer(const Value& data,
                 if (AccountService* accounts = Vono::accountService()) accounts->processAccountData(vono_sdk, *accountUpdate);
             }
         });
-}
-
-FuturePtr SettingsController::fetchBlockedUsers(int startIndex) {
-    const std::shared_ptr<User> user = sessionUser();
-    auto reply = std::make_shared<TriggerFuture>();
-    ServerCallManager::instance().fetchBlockedUsers(
-        user ? user->getUserId() : std::string(), startIndex, ServerCallManager::futureToCallback(reply),
-        [reply](const ServerCallEventPtr& event) { reply->fail(Value(event)); });
-    return reply->map([](const Value& body) {
-        Value::List page;
-        std::vector<OpponentDetailsPtr> players;
-        if (const Value::List* entries = body.get("blocked").asList())
-            for (const Value& entry : *entries) {
-                auto player = std::make_shared<OpponentDetails>(entry);
-                players.push_back(player);
-                page.emplace_back(std::move(player));
-            }
-        const Value& total = body.get("totalCount");
-        BlockListProxy::instance().appendBlockedList(players, total.isNumber() ? static_cast<int>(total.toNumber()) : 0);
-        return Value::list(std::move(page));
-    });
 }
 
 }  // namespace qx

@@ -51,15 +51,16 @@ public:
         if (callback) callback();
     }
 
-    // One page of the players the signed-in player blocked, from startIndex: its entries are
-    // appended to the block list with the server's total; the future completes with the page
-    // (a list of OpponentDetails) and fails with the server's or the transport's error.
+    // Asks the server for the blocked players from startIndex on, appends them to the block list
+    // with the server's total and completes with the page's OpponentDetails; fails on an error
+    // reply, a reply that is not JSON or a transport failure.
     virtual FuturePtr fetchBlockedUsers(int startIndex = 0) {
         (void)startIndex;
-        return Future::failed(Value("no settings controller"));
+        return Future::failed();
     }
-    // The blocked-players list, shown with the future of its first page.
+    // Opens the blocked-users screen with the request of its first page.
     virtual void showBlockedUsers(const FuturePtr& blockedFuture) { (void)blockedFuture; }
+
     // The settings menu.
     virtual void showSettingsScreen() {}
 
