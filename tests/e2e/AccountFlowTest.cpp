@@ -37,7 +37,7 @@ protected:
         EXPECT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
         run(500);
         EXPECT_TRUE(tap("confirmButton"));
-        EXPECT_TRUE(until([&] { return currentScreenName() == "HomeScreen" && ProfileService::me(); }))
+        EXPECT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
             << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
             << heard();
         return ProfileService::me() ? ProfileService::me()->id().value_or("") : std::string();
@@ -105,7 +105,7 @@ TEST_F(AccountFlowTest, ALogoutAndALoginByEmailAndPasswordGiveBackTheSamePlayerA
     run(500);
     current<PasswordScreen>()->passwordField()->showText(PASSWORD);
     ASSERT_TRUE(tap("confirmButton"));
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen" && ProfileService::me(); })) << currentScreenName();
+    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName();
     EXPECT_EQ(ProfileService::me()->id(), userId);
     EXPECT_EQ(appCoins(), coins);
 }

@@ -29,7 +29,7 @@ protected:
         });
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
     }
     static void click(const DisplayObjectPtr& target) {
         ASSERT_TRUE(target);

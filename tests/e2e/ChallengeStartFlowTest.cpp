@@ -28,7 +28,7 @@ protected:
         createAccount();
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
     }
     static QuizController* quizController() { return QuizController::instance(); }
     static std::shared_ptr<PvpMachine> machine() {
@@ -75,7 +75,7 @@ TEST_F(ChallengeStartFlowTest, AUsernameFoundStartsAChallengeWithThatPlayerAndAC
     EXPECT_EQ(stateName(), "PvpStateDestroy");
     EXPECT_TRUE(until([&] { return !screens->isLoadingScreenDisplayed(); }));
     EXPECT_FALSE(quizController()->isActive());
-    EXPECT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    EXPECT_TRUE(arriveHome()) << currentScreenName();
 }
 
 TEST_F(ChallengeStartFlowTest, ASpentPowerUpTakesTheServersCount) {

@@ -54,7 +54,7 @@ TEST_F(ConsentFlowTest, ADeviceInFranceGivesThePrivacyConsentBeforeSigningUpAndI
     ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
     run(500);
     ASSERT_TRUE(tap("confirmButton"));
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen" && ProfileService::me(); })) << currentScreenName();
+    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName();
     run(5000);
     EXPECT_EQ(consentPopup(), nullptr) << "the arrival events do not ask again";
 }

@@ -47,7 +47,14 @@ protected:
             const auto user = SessionProxy::instance().currentUser();
             return user && user->getDailyBonus();
         }));
-        ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+        // A card due now is the arrival event; otherwise home, once the arrival events are over.
+        if (calendarDue(extra, now))
+            ASSERT_TRUE(until([&] { return current<DailyBonusScreen>() != nullptr; })) << currentScreenName();
+        else
+            ASSERT_TRUE(arriveHome()) << currentScreenName();
+    }
+    static bool calendarDue(const localserver::Json& extra, std::int64_t now) {
+        return extra.contains("nextRewardDate") && extra["nextRewardDate"].get<std::int64_t>() <= now;
     }
     std::shared_ptr<DailyBonusScreen> openScreen() {
         ScreenManager* screens = currentScreenManager();
@@ -86,7 +93,7 @@ TEST_F(DailyBonusScreenFlowTest, TheMonthShowsWithItsClockACardsDetailsAndContin
     EXPECT_TRUE(screen->calendarTapsOn()) << "the month again";
 
     ASSERT_TRUE(tap("collectButton"));
-    ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     EXPECT_FALSE(screen->countdown()->isRunning());
 }
 
@@ -109,7 +116,7 @@ TEST_F(DailyBonusScreenFlowTest, AnEmptyCalendarShowsTheCountdownAndContinueWith
     EXPECT_TRUE(screen->countdown()->isRunning());
     EXPECT_EQ(screen->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_CONTINUE);
     ASSERT_TRUE(tap("collectButton"));
-    EXPECT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+    EXPECT_TRUE(arriveHome()) << currentScreenName();
 }
 
 TEST_F(DailyBonusScreenFlowTest, CollectingTodaysCardCountsItsCoinsAndTheSameDayOffersNothingMore) {
@@ -137,7 +144,7 @@ TEST_F(DailyBonusScreenFlowTest, CollectingTodaysCardCountsItsCoinsAndTheSameDay
     ASSERT_TRUE(until([&] { return screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_CONTINUE; }));
     run(1000);
     ASSERT_TRUE(tap("collectButton"));
-    ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
 
     auto again = openScreen();
     ASSERT_TRUE(again) << currentScreenName();

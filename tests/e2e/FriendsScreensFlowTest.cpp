@@ -25,7 +25,7 @@ protected:
         ASSERT_EQ(reply.status, 200) << reply.body;
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
         run(2000);
     }
 };
@@ -60,7 +60,7 @@ TEST_F(FriendsScreensFlowTest, WithoutFacebookTheListStaysShutAndTheInvitationLi
     EXPECT_EQ(reports, 0);
     // Back: the home screen again, nothing reported, nothing asked of the server.
     currentScreenManager()->showPreviousScreen();
-    ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     EXPECT_EQ(reports, 0);
     for (std::size_t i = served; i < serverLog.size(); ++i)
         EXPECT_EQ(serverLog[i].find("friends"), std::string::npos) << serverLog[i];

@@ -44,7 +44,7 @@ protected:
     }
     std::shared_ptr<PvpListScreenCarousel> builtCarousel() {
         std::shared_ptr<PvpListScreenCarousel> carousel;
-        until([&] {
+        arriveHome([&] {
             auto home = current<HomeScreen>();
             carousel = home ? home->carousel() : nullptr;
             return carousel && carousel->isBuilt() && carousel->currentView();

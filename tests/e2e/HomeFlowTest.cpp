@@ -105,7 +105,7 @@ TEST_F(HomeFlowTest, ANewPlayerSignsUpByEmailAndLandsOnTheHomeScreen) {
     ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
     run(500);
     ASSERT_TRUE(tap("confirmButton"));
-    ASSERT_TRUE(until([&] { return home() && ProfileService::me(); })) << currentScreenName() << "\n" << heard();
+    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName() << "\n" << heard();
     const std::string userId = ProfileService::me()->id().value_or("");
     run(1000);
 
@@ -125,6 +125,8 @@ TEST_F(HomeFlowTest, ANewPlayerSignsUpByEmailAndLandsOnTheHomeScreen) {
 }
 
 TEST_F(HomeFlowTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures) {
+    // Home straight away: the pictures load on the first home screen.
+    endTheSale();
     useHttps();
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
@@ -137,7 +139,7 @@ TEST_F(HomeFlowTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures)
 
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(until([&] { return home() && rows().size() == 3; })) << currentScreenName() << "\n" << heard();
+    ASSERT_TRUE(arriveHome([&] { return rows().size() == 3; })) << currentScreenName() << "\n" << heard();
     ASSERT_TRUE(until([&] {
         for (const auto& row : rows())
             if (!showsPicture(*row)) return false;
@@ -185,7 +187,7 @@ TEST_F(HomeFlowTest, ASwipedGameDeletedAfterConfirmingStaysGoneAfterARefreshAndA
     ASSERT_TRUE(startApp());
     FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
     ASSERT_TRUE(until([&] { return login->isComplete(); }));
-    ASSERT_TRUE(until([&] { return home() && rows().size() == 2; })) << currentScreenName() << "\n" << heard();
+    ASSERT_TRUE(arriveHome([&] { return rows().size() == 2; })) << currentScreenName() << "\n" << heard();
     run(3000);
     auto byName = [&](const std::string& name) -> NewPvpListElementPtr {
         for (const auto& row : rows())

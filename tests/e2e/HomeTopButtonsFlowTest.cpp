@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
         run(500);
         ASSERT_TRUE(tap("confirmButton"));
-        ASSERT_TRUE(until([&] { return home() && ProfileService::me(); })) << currentScreenName() << "\n" << heard();
+        ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName() << "\n" << heard();
     }
     std::shared_ptr<HomeScreen> home() const { return current<HomeScreen>(); }
     std::string heard() const {

@@ -35,6 +35,8 @@ protected:
                 {localserver::Json{{"id", "tipShuffle"}, {"period", 2}, {"periodVip", 2}, {"priority", 1}}});
             state["players"][userId]["vip"] = localserver::Json{{"isActive", false}, {"canUseTrial", false}};
         });
+        // Only the configured interstitials count in the history.
+        endTheSale();
     }
     // One slot as a game flow runs it: waits for the close, then goes home (the home screen
     // drops the flow's listeners).

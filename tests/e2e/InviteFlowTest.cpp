@@ -40,7 +40,7 @@ TEST_F(InviteFlowTest, WithoutFacebookTheAppStartsQuietlyAndTheMailInviteOpensTh
     ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
     run(500);
     ASSERT_TRUE(tap("confirmButton"));
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen" && ProfileService::me(); })) << currentScreenName();
+    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName();
     run(6000);
     EXPECT_EQ(currentScreenManager()->getCurrentPopUp(), nullptr);
     ASSERT_TRUE(FacebookUserService::instance());

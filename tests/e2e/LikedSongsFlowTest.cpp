@@ -41,7 +41,7 @@ TEST_F(LikedSongsFlowTest, TheLikedSongsListInBothTabsAndAReportFromASongsDetail
     userId = createAccount();
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     for (const char* id : {"s10102", "s10101", "s10104"})
         Game::current()->like(std::make_shared<Song>(Value::object({{"id", id}, {"songUrls", Value::object()}})));
     ASSERT_TRUE(until([&] { return likedOnServer() == 3; }));

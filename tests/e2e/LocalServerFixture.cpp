@@ -1,6 +1,8 @@
 #include "e2e/LocalServerFixture.h"
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <QCoreApplication>
@@ -47,6 +49,8 @@
 #include "core/util/Translations.h"
 #include "platform/display/TextField.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/InterstitialScreen.h"
+#include "dailyBonus/screen/DailyBonusScreen.h"
 #include "localserver/ApiMessage.h"
 #include "server/MobileAuthController.h"
 #include "settings/PushNotificationManager.h"
@@ -152,6 +156,20 @@ void LocalServerFixture::editServerState(const std::function<void(localserver::J
     edit(state);
     std::ofstream(path) << state.dump();
     startServer();
+}
+
+void LocalServerFixture::endTheSale() {
+    const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
+    editServerState([now](localserver::Json& state) {
+        state["sales"]["current"] = localserver::Json{{"id", "local.sale.ended"},
+                                                      {"name", "Ended sale"},
+                                                      {"saleTypes", localserver::Json::array({"co"})},
+                                                      {"startDate", now - 2 * 86400},
+                                                      {"endDate", now - 86400},
+                                                      {"packPrices", localserver::Json::array()},
+                                                      {"maxPurchases", 0},
+                                                      {"salePlaylists", localserver::Json::array()}};
+    });
 }
 
 bool LocalServerFixture::startApp(bool online) {
@@ -264,6 +282,57 @@ bool LocalServerFixture::tap(const std::string& childPath) {
     if (!child) return false;
     child->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     return true;
+}
+
+bool LocalServerFixture::arriveHome(const std::function<bool()>& done, double maxMs) {
+    // Home counts once it stays: an arrival event comes right after the transition that brings it.
+    constexpr TimeMs SETTLE_MS = 1000;
+    std::optional<TimeMs> homeSince;
+    return until([&] {
+        ScreenManager* screens = currentScreenManager();
+        if (!screens) return false;
+        if (currentScreenName() == "HomeScreen" && (!done || done())) {
+            if (!homeSince) homeSince = loop().now();
+            return loop().now() - *homeSince >= SETTLE_MS;
+        }
+        homeSince.reset();
+        auto interstitial = std::dynamic_pointer_cast<InterstitialScreen>(screens->getCurrentScreen());
+        if (interstitial && !screens->getCurrentPopUp())
+            if (DisplayObjectPtr close = interstitial->getChildByName("closeButton"); close && close->visible())
+                close->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+        return false;
+    }, maxMs);
+}
+
+void LocalServerFixture::collectDailyBonus() {
+    std::shared_ptr<DailyBonusScreen> screen;
+    ASSERT_TRUE(until([&] { return (screen = current<DailyBonusScreen>()) != nullptr; })) << currentScreenName();
+    // The card's collect button: on the double offer, beside the trade, or the large one; a
+    // broken streak is first revived for free.
+    std::string collect;
+    bool revived = false;
+    ASSERT_TRUE(until([&] {
+        const auto shown = [&](const char* name) {
+            auto part = screen->mainClip()->getChildByName(name);
+            return part && part->visible();
+        };
+        if (shown("claim2xFooter")) collect = "claim2xFooter.collectButton";
+        else if (shown("footerButtons")) collect = "footerButtons.collectButton";
+        else if (screen->collectButton()->visible() && screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_COLLECT)
+            collect = "collectButton";
+        else if (!revived && screen->collectButton()->visible() && screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_REVIVE)
+            revived = tap("collectButton");
+        return !collect.empty();
+    })) << "a way to collect; mode " << screen->collectButtonMode() << ", large button "
+        << (screen->collectButton()->visible() ? "shown" : "hidden") << ", card "
+        << (screen->bonusToCollect() ? screen->bonusToCollect()->dayIndex() : -1);
+    run(500);
+    ASSERT_TRUE(tap(collect));
+    ASSERT_TRUE(until([&] { return screen->awarded(); })) << "the card is claimed";
+    ASSERT_TRUE(until([&] { return screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_CONTINUE; }));
+    run(1000);
+    ASSERT_TRUE(tap("collectButton"));
+    ASSERT_TRUE(until([&] { return current<DailyBonusScreen>() == nullptr; })) << "the bonus is left";
 }
 
 bool LocalServerFixture::popupShows(const std::string& key) const {

@@ -54,6 +54,8 @@ protected:
     void signInByEmail(const std::string& email = "ann@example.com", const std::string& password = "pw");
     // Changes the server's stored state while it is stopped, then starts it again on its data.
     void editServerState(const std::function<void(localserver::Json&)>& edit);
+    // The server's timed sale ended yesterday: no sale interstitial greets the player.
+    void endTheSale();
 
     // Runs frames of virtual time and the network until done; false after maxMs of virtual
     // time or 20 s of wall time.
@@ -62,6 +64,13 @@ protected:
     void run(double ms);
     // A click on the current screen's child of that dotted name; false when there is none.
     bool tap(const std::string& childPath);
+    // Runs until the home screen stays current while done holds, closing on
+    // the way, as a player does, the arrival interstitials (the timed sale's) once their close
+    // button shows; false after maxMs.
+    bool arriveHome(const std::function<bool()>& done = {}, double maxMs = 30000);
+    // On the daily-bonus screen: revives a broken streak for free, collects today's card, waits
+    // for the reward, then leaves by the continue button; fails the test if a step does not come.
+    void collectDailyBonus();
 
     // The stand-ins of the running app; a test adds the screens it needs (after startApp).
     ScreenStandIns& standIns() { return *_screens; }

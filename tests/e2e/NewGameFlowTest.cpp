@@ -80,7 +80,7 @@ protected:
     void signIn() {
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
         standIns().screen("PickAPlaylistScreen");
         standIns().screen("VipPickAPlaylistScreen");
     }

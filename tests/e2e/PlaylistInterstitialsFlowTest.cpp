@@ -42,7 +42,7 @@ protected:
         popups.popup("PlaylistBoughtPopup");
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
     }
     static std::shared_ptr<User> user() { return SessionProxy::instance().currentUser(); }
     static ScreenManager& screens() { return *Game::current()->screenManager(); }

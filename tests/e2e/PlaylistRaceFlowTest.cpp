@@ -49,7 +49,7 @@ protected:
         FuturePtr login = MobileAuthController::instance().loginWithEmail("rae@example.com", "pw");
         ASSERT_TRUE(until([&] { return login->isComplete(); }));
         ASSERT_TRUE(login->isSuccess());
-        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
     }
     // The details as a shop row opens them, once drawn.
     std::shared_ptr<PlaylistInfoScreen> openDetails() {
@@ -105,7 +105,7 @@ TEST_F(PlaylistRaceFlowTest, JoiningTheRaceCostsFivePowerUpsAndSurvivesARestart)
     // After a restart the details show the player in the race.
     stopApp();
     ASSERT_TRUE(startApp());
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     screen = openDetails();
     ASSERT_TRUE(screen);
     EXPECT_TRUE(until([&] { return screen->raceShown(); }));

@@ -55,7 +55,7 @@ protected:
         });
         ASSERT_TRUE(startApp());
         signInByEmail("own@example.com");
-        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
         userId = id;
         // The test binary links the game library without the whole archive: naming the class here
         // keeps its registration.

@@ -67,7 +67,7 @@ protected:
 TEST_F(PracticeFlowTest, APracticeGamePlaysAgainstTheBotAndTheBalanceFollowsTheServer) {
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     standIns().screen("ResultScreen");
     SongPlayerManager::install(songs.get());
     const auto user = SessionProxy::instance().getUser();

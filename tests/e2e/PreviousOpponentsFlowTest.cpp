@@ -64,7 +64,7 @@ TEST_F(PreviousOpponentsFlowTest, TheListShowsTwentyThenTheRestOnScrolling) {
     }
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     // No Facebook on the desktop: the friends area is the connect button.
     auto home = current<HomeScreen>();
     ASSERT_TRUE(until([&] { return home->friendsArea() != nullptr; }));

@@ -53,7 +53,7 @@ protected:
     void signIn() {
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
         SongPlayerManager::install(songs.get());
     }
     // Plays the round of the game machine on the quiz screen, every answer right, until the
@@ -97,7 +97,7 @@ TEST_F(ResultScreenFlowTest, APracticeRoundEndsOnTheResultScreenAndContinueLeads
     EXPECT_EQ(UIUtils::stage()->color(), ResultScreen::PRACTICE_COLOR);
     ASSERT_EQ(result->bottomSet(), ResultScreen::BottomSet::ContinueButton) << "the home tip is not complete yet";
     tap(result->bottomClip());
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     EXPECT_TRUE(result->isCleanedUp());
 }
 

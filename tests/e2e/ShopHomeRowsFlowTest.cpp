@@ -41,7 +41,7 @@ protected:
         FuturePtr login = MobileAuthController::instance().loginWithEmail("row@example.com", "pw");
         ASSERT_TRUE(until([&] { return login->isComplete(); }));
         ASSERT_TRUE(login->isSuccess());
-        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
     }
     // The shop home as the playlist tab reads it, with the catalogue and categories it needs.
     const Value::List* shopHome() {

@@ -41,7 +41,7 @@ TEST_F(VipUpsellFlowTest, TheTrialOfferAndTheGameLimitChoiceLeadToTheVipTab) {
     ASSERT_NE(typeid(VipTrialOfferInterstitial).name(), typeid(VipVsDeleteGamesInterstitial).name());
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     ASSERT_TRUE(until([] { return SessionController::instance().processedUserData; }));
 
     // The trial offer after the first game: its buttons after 2 s, then the tab without tabs.
@@ -56,7 +56,7 @@ TEST_F(VipUpsellFlowTest, TheTrialOfferAndTheGameLimitChoiceLeadToTheVipTab) {
 
     // The game limit: the VIP card completes the opener's future before the tab opens.
     currentScreenManager()->showPlayScreen();
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     int flowWentOn = 0;
     Lifetime life;
     QuizController::instance()->userHasClosedInterstitial.add([&] { ++flowWentOn; }, life);

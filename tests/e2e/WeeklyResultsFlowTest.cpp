@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "dailyBonus/screen/DailyBonusScreen.h"
 #include "e2e/LocalServerFixture.h"
 #include "ftue/SpecialEventScreenController.h"
 #include "home/HomeScreen.h"
@@ -98,7 +98,7 @@ TEST_F(WeeklyResultsFlowTest, TheClosedWeekIsCollectedAndThePowerUpsFollowTheSer
     ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
     run(500);
     ASSERT_TRUE(tap("confirmButton"));
-    ASSERT_TRUE(until([&] { return current<HomeScreen>() && ProfileService::me(); })) << currentScreenName();
+    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName();
     const std::string userId = ProfileService::me()->id().value_or("");
     const auto user = SessionProxy::instance().currentUser();
     ASSERT_TRUE(user);
@@ -138,16 +138,19 @@ TEST_F(WeeklyResultsFlowTest, AfterTheWeekClosesTheAppOffersItsResultsThenTheCha
     playAgainstBot(true);
     const int before = serverState()["players"][userId].value("powerups", 0);
 
+    // Today's daily-bonus card was collected: the closed week is the one arrival event.
+    const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
+    editServerState([&](localserver::Json& state) {
+        state["dailyBonus"][userId] = localserver::Json{{"month", 0},
+                                                        {"claimed", localserver::Json::array({{{"cash", 100}}})},
+                                                        {"nextRewardDate", now + 3600},
+                                                        {"deadline", now + 3600 + 86400},
+                                                        {"hasBrokenStreak", false},
+                                                        {"lastUpdateDate", now}};
+    });
+
     signIn();
     ASSERT_TRUE(SpecialEventScreenController::instance()) << "the game makes the arrival events";
-    // The day's bonus is due as well and comes first; leaving it brings the closed week.
-    ASSERT_TRUE(until([&] { return current<DailyBonusScreen>() || current<ResetWeeklyScoreAnimation>(); }))
-        << currentScreenName();
-    ASSERT_TRUE(current<DailyBonusScreen>()) << "the daily bonus before the weekly results";
-    // The player collects the card and goes on.
-    run(1500);
-    ASSERT_TRUE(tap("collectButton"));
-    ASSERT_TRUE(until([&] { return !current<DailyBonusScreen>(); })) << "the bonus is left";
     ASSERT_TRUE(until([&] { return current<ResetWeeklyScoreAnimation>() != nullptr; }))
         << "the closed week is offered by itself; " << currentScreenName() << "\n" << heard();
     EXPECT_GE(answered("api/v3/pvp/weeklyreset/get"), 1);
