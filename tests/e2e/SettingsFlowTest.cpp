@@ -27,6 +27,8 @@ protected:
         const std::string id = createAccount();
         EXPECT_TRUE(startApp());
         signInByEmail();
+        // Past the arrival events, which would otherwise come between the settings' popups.
+        EXPECT_TRUE(arriveHome()) << currentScreenName();
         return id;
     }
     std::string heard() const {
@@ -81,7 +83,7 @@ TEST_F(SettingsFlowTest, GameSettingsChangedAndLeftAreKeptAfterARestart) {
     stopApp();
 
     ASSERT_TRUE(startApp());
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen" && player(); })) << currentScreenName();
+    ASSERT_TRUE(arriveHome([&] { return player() != nullptr; })) << currentScreenName();
     ASSERT_TRUE(until([&] { return player()->hasFlag("quizPreloadingEnabled"); })) << heard();
     EXPECT_FALSE(player()->getLocalSettings().soundsFX);
     EXPECT_FALSE(player()->getShouldShowWeeklyMatchup());
