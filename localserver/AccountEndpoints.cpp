@@ -1,6 +1,7 @@
 // Accounts and sessions: the address checks, the token step, the session start and sign-up,
 // logout and the account's own changes.
 #include <regex>
+#include <utility>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
@@ -112,6 +113,12 @@ ApiReply create(EndpointContext& c) {
     if (!hash.empty()) c.game.account(userId)["passwordHash"] = hash;
     const std::string session = c.game.openSession(userId, c.random, c.nowSeconds());
     c.game.account(userId)["sessionStarts"] = 1;
+    // The flags the server gives every new player (the state's "newPlayerFlags", names; none
+    // unless set), each holding the time it was set.
+    const Json& given = std::as_const(c.game).section("newPlayerFlags");
+    if (given.is_array())
+        for (const Json& name : given)
+            if (name.is_string()) c.game.player(userId)["flags"][name.get<std::string>()] = c.wholeSeconds();
     Json reply = sessionStartReply(c, userId, session);
     reply["meData"]["isNewAppUser"] = true;
     return ApiReply::json(reply);

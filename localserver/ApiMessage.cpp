@@ -1,5 +1,6 @@
 #include "localserver/ApiMessage.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace qx::localserver {
@@ -64,6 +65,75 @@ std::vector<std::pair<std::string, std::string>> ApiRequest::decodeForm(const st
         at = end + 1;
     }
     return out;
+}
+
+namespace {
+
+// The value of a parameter ("name", "filename", "boundary") in a header value; none when absent.
+std::optional<std::string> parameter(const std::string& header, const std::string& name) {
+    std::size_t at = 0;
+    while ((at = header.find(name + "=", at)) != std::string::npos) {
+        if (at > 0 && header[at - 1] != ' ' && header[at - 1] != ';') {
+            at += name.size();
+            continue;
+        }
+        std::size_t start = at + name.size() + 1;
+        if (start < header.size() && header[start] == '"') {
+            const std::size_t end = header.find('"', start + 1);
+            if (end == std::string::npos) return std::nullopt;
+            return header.substr(start + 1, end - start - 1);
+        }
+        const std::size_t end = header.find(';', start);
+        return header.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool ApiRequest::decodeMultipart(const std::string& body, const std::string& contentType,
+                                 std::vector<std::pair<std::string, std::string>>& fields,
+                                 std::vector<std::pair<std::string, std::string>>& files) {
+    const auto boundary = parameter(contentType, "boundary");
+    if (contentType.find("multipart/form-data") == std::string::npos || !boundary || boundary->empty()) return false;
+    const std::string delimiter = "--" + *boundary;
+    std::size_t at = body.find(delimiter);
+    if (at == std::string::npos) return false;
+    while (true) {
+        at += delimiter.size();
+        if (body.compare(at, 2, "--") == 0) return true;
+        if (body.compare(at, 2, "\r\n") != 0) return false;
+        at += 2;
+        const std::size_t headersEnd = body.find("\r\n\r\n", at);
+        if (headersEnd == std::string::npos) return false;
+        const std::string headers = body.substr(at, headersEnd - at);
+        const std::size_t next = body.find("\r\n" + delimiter, headersEnd + 4);
+        if (next == std::string::npos) return false;
+        std::string value = body.substr(headersEnd + 4, next - headersEnd - 4);
+        std::optional<std::string> name;
+        bool isFile = false;
+        std::size_t line = 0;
+        while (line < headers.size()) {
+            const std::size_t end = std::min(headers.find("\r\n", line), headers.size());
+            const std::string header = headers.substr(line, end - line);
+            std::string lower = header;
+            for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (lower.rfind("content-disposition:", 0) == 0) {
+                name = parameter(header, "name");
+                isFile = parameter(header, "filename").has_value();
+            }
+            line = end + 2;
+        }
+        if (!name) return false;
+        (isFile ? files : fields).emplace_back(*name, std::move(value));
+        at = next + 2;
+    }
+}
+
+std::optional<std::string> ApiRequest::file(const std::string& name) const {
+    for (const auto& [part, bytes] : files)
+        if (part == name) return bytes;
+    return std::nullopt;
 }
 
 std::string ApiRequest::encodeForm(const std::vector<std::pair<std::string, std::string>>& fields) {

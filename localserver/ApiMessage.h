@@ -20,12 +20,21 @@ struct ApiRequest {
     std::vector<std::pair<std::string, std::string>> fields;
     std::string body;
     std::string contentType;
+    // The file parts of a multipart form: the part's name and its bytes.
+    std::vector<std::pair<std::string, std::string>> files;
 
     // Decodes an "a=1&b=two" text (form body or query) into fields, in order.
     static std::vector<std::pair<std::string, std::string>> decodeForm(const std::string& encoded);
     // Builds a form POST (tests and tools).
     static ApiRequest form(std::string path, const std::vector<std::pair<std::string, std::string>>& fields);
     static std::string encodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
+    // Splits a "multipart/form-data" body into its text fields and its file parts (those with a
+    // file name); false when the content type has no boundary or the body is malformed.
+    static bool decodeMultipart(const std::string& body, const std::string& contentType,
+                                std::vector<std::pair<std::string, std::string>>& fields,
+                                std::vector<std::pair<std::string, std::string>>& files);
+    // The bytes of a file part; none when absent.
+    std::optional<std::string> file(const std::string& name) const;
 
     bool has(const std::string& name) const;
     // The field's text; none when absent.

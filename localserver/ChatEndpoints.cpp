@@ -6,6 +6,7 @@
 #include <string>
 
 #include "localserver/EndpointTable.h"
+#include "localserver/UploadedPictures.h"
 #include "localserver/PlayerReplies.h"
 
 namespace qx::localserver {
@@ -138,7 +139,11 @@ ApiReply uploadFile(EndpointContext& c) {
     uploads.erase(key);
     c.userId = entry.value("from", "");
     Json content = entry["meta"];
-    content["url"] = c.rootUrl + "content/art/chat-" + key + ".png";
+    // The picture posted with the form is kept and served back; without one a placeholder stands.
+    if (const auto file = c.request.file("file"))
+        content["url"] = UploadedPictures::keep(c, key, *file);
+    else
+        content["url"] = c.rootUrl + "content/art/chat-" + key + ".png";
     Json message = post(c, entry.value("to", ""), "json/image", content.dump(), Json());
     return ApiReply::json(Json{{"success", true}, {"message", message}});
 }

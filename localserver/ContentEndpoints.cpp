@@ -6,6 +6,7 @@
 
 #include "localserver/EndpointTable.h"
 #include "localserver/Pictures.h"
+#include "localserver/UploadedPictures.h"
 
 namespace qx::localserver {
 
@@ -66,6 +67,7 @@ void addContentEndpoints(EndpointTable& table) {
     table.addPrefix(std::string(BANNERS), Access::Open, banner);
     table.addPrefix(std::string(CLIPS), Access::Open, clip);
     table.addPrefix(std::string(ART), Access::Open, art);
+    UploadedPictures::addEndpoints(table);
 }
 
 }  // namespace qx::localserver

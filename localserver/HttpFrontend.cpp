@@ -38,6 +38,8 @@ ApiRequest toApiRequest(const QHttpServerRequest& request) {
     out.fields = ApiRequest::decodeForm(request.url().query(QUrl::FullyEncoded).toStdString());
     if (out.contentType.find("application/x-www-form-urlencoded") != std::string::npos || out.contentType.empty())
         for (auto& field : ApiRequest::decodeForm(out.body)) out.fields.push_back(std::move(field));
+    else if (out.contentType.find("multipart/form-data") != std::string::npos)
+        ApiRequest::decodeMultipart(out.body, out.contentType, out.fields, out.files);
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "localserver/EndpointTable.h"
 #include "localserver/Pictures.h"
+#include "localserver/UploadedPictures.h"
 #include "localserver/PlayerReplies.h"
 
 namespace qx::localserver {
@@ -188,6 +189,32 @@ ApiReply deleteAccount(EndpointContext& c) {
     return ApiReply::json(Json{{"success", true}});
 }
 
+constexpr const char* PROFILE_UPLOAD_FILE_PATH = "api/v3/profile/upload/file";
+
+// Hands out where the player's new picture goes: the upload address and its one-time key.
+ApiReply profileUpload(EndpointContext& c) {
+    const std::string contentType = c.require("contentType");
+    if (contentType.rfind("image/", 0) != 0) EndpointContext::fail("INVALID_INPUT", "contentType is no picture type");
+    const Json meta = c.requireJson("contentMeta");
+    if (!meta.is_object()) EndpointContext::fail("INVALID_INPUT", "contentMeta is no object");
+    const std::string key = c.random.hex(32);
+    c.game.section("profileUploads")[key] = Json{{"from", c.userId}};
+    return ApiReply::json(Json{{"uploadUrl", c.rootUrl + PROFILE_UPLOAD_FILE_PATH}, {"uploadFields", Json{{"key", key}}}});
+}
+
+// The upload itself: keeps the picture and answers its address; "api/v3/me/update" then makes
+// it the player's picture.
+ApiReply profileUploadFile(EndpointContext& c) {
+    const std::string key = c.require("key");
+    Json& uploads = c.game.section("profileUploads");
+    if (!uploads.contains(key)) return ApiReply::json(Json{{"success", false}, {"error", "UNKNOWN_UPLOAD"}});
+    const auto file = c.request.file("file");
+    if (!file) return ApiReply::json(Json{{"success", false}, {"error", "NO_FILE"}});
+    uploads.erase(key);
+    const std::string url = UploadedPictures::keep(c, key, *file);
+    return ApiReply::json(Json{{"success", true}, {"fileData", Json{{"url", url}}}});
+}
+
 // "api/v3/profile/<id>/get", "api/v3/profile/<id>/picture" and "api/v3/profile/<id>/report".
 ApiReply profileById(EndpointContext& c) {
     const std::string rest = c.request.path.substr(PROFILE_ROOT.size());
@@ -206,7 +233,15 @@ ApiReply profileById(EndpointContext& c) {
     if (id.empty() || (what != "get" && what != "picture"))
         EndpointContext::fail("NOT_FOUND", "no such profile path: " + c.request.path);
     if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
-    if (what == "picture") return ApiReply::bytes(placeholderPicture(id, 128), "image/png");
+    if (what == "picture") {
+        // A picture the player uploaded, else the placeholder.
+        const std::string picture = c.game.account(id).value("pictureUrl", "");
+        const std::string uploads = c.rootUrl + UploadedPictures::PATH;
+        if (picture.rfind(uploads, 0) == 0)
+            if (const auto bytes = UploadedPictures::bytesOf(c, picture.substr(uploads.size())))
+                return ApiReply::bytes(*bytes, bytes->rfind("\x89PNG", 0) == 0 ? "image/png" : "image/jpeg");
+        return ApiReply::bytes(placeholderPicture(id, 128), "image/png");
+    }
     return ApiReply::json(c.game.profileOf(id, c.rootUrl));
 }
 
@@ -221,6 +256,8 @@ void addProfileEndpoints(EndpointTable& table) {
     table.add("api/v3/pvp/opponents/previous/pvp", Access::Session, previousOpponent);
     table.add("api/v3/me/block/unblock", Access::Session, unblock);
     table.add("api/v3/account/delete", Access::Session, deleteAccount);
+    table.add("api/v3/profile/upload", Access::Session, profileUpload);
+    table.add(PROFILE_UPLOAD_FILE_PATH, Access::Open, profileUploadFile);
     table.addPrefix(std::string(PROFILE_ROOT), Access::Open, profileById);
 }
 

@@ -30,6 +30,8 @@ public:
     static constexpr const char* SET_CURRENCY_HEADER_FACTORIES = "BasePopup.setCoinsHeaderFactory";
     // Fills the registry's ad manager and video service over its ad-mediation bridge.
     static constexpr const char* SET_AD_SERVICES = "NativeServiceRegistry.setAdServices";
+    // Fills the registry's image picker over its image-picker bridge.
+    static constexpr const char* SET_IMAGE_PICKER = "NativeServiceRegistry.setImagePicker";
 
     AppEntrySteps() = delete;
 

@@ -18,7 +18,9 @@
 #include "core/native/desktop/DesktopAmazonMP3StoreBridge.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebookBridge.h"
-#include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/GoogleCloudStorageUploadManager.h"
+#include "core/native/desktop/DesktopImagePickerBridge.h"
+#include "core/native/desktop/DesktopUploadBridge.h"
 #include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
@@ -55,7 +57,7 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     services.facebook = facebook;
     QuavixStartupLoader::instance().setServices(std::move(services));
 
-    // The desktop has no shared credentials, shared data, picture upload or native alerts:
+    // The desktop has no shared credentials, shared data or native alerts:
     // those slots stay empty.
     Main::Services main;
     main.native.storage = storage;
@@ -65,7 +67,9 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     main.native.deviceCapabilities = capabilities;
     main.native.facebook = facebook;
     main.native.shareManager = NativeServiceFactories::makeShareManager(std::make_shared<DesktopShareSheetBridge>());
-    main.native.imagePicker = std::make_shared<DesktopImagePicker>();
+    main.native.imagePickerBridge = std::make_shared<DesktopImagePickerBridge>();
+    main.native.googleCloudStorageUploadManager =
+        std::make_shared<GoogleCloudStorageUploadManager>(std::make_shared<DesktopUploadBridge>());
     main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
     main.native.pushNotificationManager =
         NativeServiceFactories::makePushNotificationManager(std::make_shared<DesktopPushNotificationBridge>());

@@ -154,6 +154,7 @@ Main::~Main() = default;
 NativeServiceRegistryPtr Main::initializeNativeServiceRegistry() {
     NativeServiceRegistryPtr registry = NativeServiceRegistry::create(_services.native);
     AppEntrySteps::run(AppEntrySteps::SET_AD_SERVICES);
+    AppEntrySteps::run(AppEntrySteps::SET_IMAGE_PICKER);
     if (const auto& application = registry->nativeApplicationManager()) application->init();
     if (const auto& network = registry->networkInfo()) network->init();
     if (const auto& push = registry->pushNotificationManager()) push->init();

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/ApplicationWindow.h"
+#include "platform/display/TransformGestureEvent.h"
 #include "platform/LibraryPreload.h"
 #include "platform/StartupPhase.h"
 
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -124,6 +126,13 @@ protected:
         updateCursor();
     }
     void leaveEvent(QEvent*) override { _stage.pointerLeave(); }
+    // Ctrl + wheel stands for a pinch: one zoom step per notch, while the stage takes gestures.
+    void wheelEvent(QWheelEvent* e) override {
+        const int delta = e->angleDelta().y();
+        if (!(e->modifiers() & Qt::ControlModifier) || delta == 0 || !_stage.gestureMode()) return;
+        _stage.dispatchEvent(TransformGestureEvent::zoom(delta > 0 ? WHEEL_ZOOM_STEP : 1 / WHEEL_ZOOM_STEP));
+    }
+    static constexpr double WHEEL_ZOOM_STEP = 1.1;
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
         detail::windowViewChanged().dispatch();

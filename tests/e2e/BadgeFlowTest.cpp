@@ -51,7 +51,7 @@ protected:
 TEST_F(BadgeFlowTest, TheQuizPanelShowsThePlayersBadgeFromThePackagedArt) {
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     ASSERT_TRUE(std::dynamic_pointer_cast<BadgeFactory>(BadgeConfig::badgeFactory())) << "installed by the entry";
     ASSERT_TRUE(IPartyBadgeViewFactory::installed());
     EXPECT_TRUE(BadgeConfig::processedMetadata()->isComplete());

@@ -47,7 +47,7 @@ protected:
     void signIn() {
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
         standIns().screen("ResultScreen");
         standIns().screen("NewChallengeDetailsScreen");
         SongPlayerManager::install(songs.get());

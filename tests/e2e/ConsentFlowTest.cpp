@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "core/native/NativeServiceRegistry.h"
 #include "core/value/ClassName.h"
 #include "e2e/LocalServerFixture.h"
 #include "ftue/SpecialEventScreenController.h"
+#include "ftue/screens/FTUEScreenBase.h"
 #include "platform/display/MouseEvent.h"
 #include "server/ProfileService.h"
 #include "settings/DeviceConsentManager.h"
@@ -30,33 +32,59 @@ protected:
         ASSERT_TRUE(child) << name;
         child->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     }
+    // On a device in France: the e-mail sign-up asks for the privacy consent first; the player
+    // accepts it and confirms the new account.
+    void acceptTheConsentAndSignUp() {
+        ASSERT_TRUE(until([] { return DeviceConsentManager::location().has_value(); }));
+        EXPECT_EQ(*DeviceConsentManager::location(), "FR");
+        auto welcome = current<WelcomeScreen>();
+        ASSERT_TRUE(welcome) << currentScreenName();
+        welcome->emailField()->showText("ann@example.com");
+        ASSERT_TRUE(tap("emailLoginButton"));
+        ASSERT_TRUE(until([&] { return consentPopup() != nullptr; })) << currentScreenName();
+        auto popup = consentPopup();
+        EXPECT_EQ(ClassName::shortName(*popup), "GDPRConsentPopUp");
+        EXPECT_EQ(current<SignUpScreen>(), nullptr) << "the sign-up waits for the consent";
+        run(1000);
+        tapChild(popup->clip(), "reportUser");
+        tapChild(popup->clip(), "button");
+        EXPECT_TRUE(GDPRConsentPopUp::wasDisplayedAndAccepted());
+        EXPECT_TRUE(DeviceConsentManager::instance().getDidAcceptGDPRPrivacy()) << "kept on the device before any account";
+        ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
+        run(500);
+        ASSERT_TRUE(tap("confirmButton"));
+    }
 };
 
 TEST_F(ConsentFlowTest, ADeviceInFranceGivesThePrivacyConsentBeforeSigningUpAndIsNotAskedAgainAtHome) {
     editServerState([](localserver::Json& state) { state["device"]["country"] = "FR"; });
     ASSERT_TRUE(startApp());
-    ASSERT_TRUE(until([] { return DeviceConsentManager::location().has_value(); }));
-    EXPECT_EQ(*DeviceConsentManager::location(), "FR");
-    auto welcome = current<WelcomeScreen>();
-    ASSERT_TRUE(welcome) << currentScreenName();
-    welcome->emailField()->showText("ann@example.com");
-    ASSERT_TRUE(tap("emailLoginButton"));
-    ASSERT_TRUE(until([&] { return consentPopup() != nullptr; })) << currentScreenName();
-    auto popup = consentPopup();
-    EXPECT_EQ(ClassName::shortName(*popup), "GDPRConsentPopUp");
-    EXPECT_EQ(current<SignUpScreen>(), nullptr) << "the sign-up waits for the consent";
-    run(1000);
-    tapChild(popup->clip(), "reportUser");
-    tapChild(popup->clip(), "button");
-    EXPECT_TRUE(GDPRConsentPopUp::wasDisplayedAndAccepted());
-    EXPECT_TRUE(DeviceConsentManager::instance().getDidAcceptGDPRPrivacy()) << "kept on the device before any account";
-
-    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
-    run(500);
-    ASSERT_TRUE(tap("confirmButton"));
+    ASSERT_NO_FATAL_FAILURE(acceptTheConsentAndSignUp());
     ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName();
     run(5000);
     EXPECT_EQ(consentPopup(), nullptr) << "the arrival events do not ask again";
+}
+
+TEST_F(ConsentFlowTest, ANewPlayerSignedUpAfterTheConsentGetsTheOnboardingAndNoOtherArrivalEvent) {
+    editServerState([](localserver::Json& state) {
+        state["device"]["country"] = "FR";
+        state["newPlayerFlags"] = localserver::Json::array({"isNewUserQX2"});
+    });
+    ASSERT_TRUE(startApp());
+    // The intro screen stands in for the onboarding's first screen.
+    standIns().screen("FTUEIntro", {&typeid(FTUEScreenBase)});
+    ASSERT_NO_FATAL_FAILURE(acceptTheConsentAndSignUp());
+
+    ASSERT_TRUE(until([&] { return currentScreenName() == "FTUEIntro"; })) << currentScreenName();
+    SpecialEventScreenController* events = SpecialEventScreenController::instance();
+    ASSERT_TRUE(events && events->ftueMachine);
+    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateIntro");
+    EXPECT_FALSE(events->hasPendingSpecialEvent()) << "the onboarding is the one event of a new player";
+    const auto machine = events->ftueMachine;
+    run(5000);
+    EXPECT_EQ(consentPopup(), nullptr);
+    EXPECT_EQ(currentScreenName(), "FTUEIntro") << "no sale interstitial over the onboarding";
+    EXPECT_EQ(events->ftueMachine, machine) << "later arrivals keep the one machine";
 }
 
 }  // namespace

@@ -29,7 +29,9 @@
 #include "core/native/desktop/DesktopAmazonMP3StoreBridge.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebookBridge.h"
-#include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/GoogleCloudStorageUploadManager.h"
+#include "core/native/desktop/DesktopImagePickerBridge.h"
+#include "core/native/desktop/DesktopUploadBridge.h"
 #include "core/native/desktop/DesktopInAppPurchaseBridge.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopAppleMusicBridge.h"
@@ -203,7 +205,9 @@ bool LocalServerFixture::startApp(bool online) {
     main.native.deviceCapabilities = capabilities;
     main.native.facebook = facebook;
     main.native.shareManager = std::make_shared<NativeShareManager>(std::make_shared<DesktopShareSheetBridge>());
-    main.native.imagePicker = std::make_shared<DesktopImagePicker>();
+    main.native.imagePickerBridge = std::make_shared<DesktopImagePickerBridge>();
+    main.native.googleCloudStorageUploadManager =
+        std::make_shared<GoogleCloudStorageUploadManager>(std::make_shared<DesktopUploadBridge>());
     main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
     main.native.pushNotificationManager =
         std::make_shared<PushNotificationManager>(std::make_shared<DesktopPushNotificationBridge>());
@@ -284,23 +288,29 @@ bool LocalServerFixture::tap(const std::string& childPath) {
     return true;
 }
 
-bool LocalServerFixture::arriveHome(const std::function<bool()>& done, double maxMs) {
-    // Home counts once it stays: an arrival event comes right after the transition that brings it.
-    constexpr TimeMs SETTLE_MS = 1000;
-    std::optional<TimeMs> homeSince;
+bool LocalServerFixture::untilPastInterstitials(const std::function<bool()>& done, double maxMs) {
     return until([&] {
+        if (done()) return true;
         ScreenManager* screens = currentScreenManager();
-        if (!screens) return false;
-        if (currentScreenName() == "HomeScreen" && (!done || done())) {
-            if (!homeSince) homeSince = loop().now();
-            return loop().now() - *homeSince >= SETTLE_MS;
-        }
-        homeSince.reset();
-        auto interstitial = std::dynamic_pointer_cast<InterstitialScreen>(screens->getCurrentScreen());
+        auto interstitial = screens ? std::dynamic_pointer_cast<InterstitialScreen>(screens->getCurrentScreen()) : nullptr;
         if (interstitial && !screens->getCurrentPopUp())
             if (DisplayObjectPtr close = interstitial->getChildByName("closeButton"); close && close->visible())
                 close->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
         return false;
+    }, maxMs);
+}
+
+bool LocalServerFixture::arriveHome(const std::function<bool()>& done, double maxMs) {
+    // Home counts once it stays: an arrival event comes right after the transition that brings it.
+    constexpr TimeMs SETTLE_MS = 1000;
+    std::optional<TimeMs> homeSince;
+    return untilPastInterstitials([&] {
+        if (currentScreenName() != "HomeScreen" || (done && !done())) {
+            homeSince.reset();
+            return false;
+        }
+        if (!homeSince) homeSince = loop().now();
+        return loop().now() - *homeSince >= SETTLE_MS;
     }, maxMs);
 }
 

@@ -64,6 +64,9 @@ protected:
     void run(double ms);
     // A click on the current screen's child of that dotted name; false when there is none.
     bool tap(const std::string& childPath);
+    // Runs until done holds, closing on the way, as a player does, the arrival interstitials (the
+    // timed sale's) once their close button shows; false after maxMs.
+    bool untilPastInterstitials(const std::function<bool()>& done, double maxMs = 30000);
     // Runs until the home screen stays current while done holds, closing on
     // the way, as a player does, the arrival interstitials (the timed sale's) once their close
     // button shows; false after maxMs.

@@ -83,7 +83,7 @@ protected:
 TEST_F(MasteryRaceFlowTest, MasteringARacePlaylistShowsTheStandingAndCollectsTheRewards) {
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail("max@example.com", "pw"));
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     standIns().screen("ResultScreen");
     SongPlayerManager::install(songs.get());
     const int before = serverPowerUps();

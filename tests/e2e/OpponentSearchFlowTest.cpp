@@ -25,7 +25,7 @@ protected:
         createAccount();
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
     }
     bool answered(const std::string& path) const {
         for (const std::string& line : serverLog)

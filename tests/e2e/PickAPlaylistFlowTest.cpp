@@ -47,7 +47,7 @@ protected:
         FuturePtr login = MobileAuthController::instance().loginWithEmail("pia@example.com", "pw");
         ASSERT_TRUE(until([&] { return login->isComplete(); }));
         ASSERT_TRUE(login->isSuccess());
-        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
         standIns().screen("ResultScreen");
         standIns().screen("NewChallengeDetailsScreen");
     }

@@ -30,7 +30,7 @@ TEST_F(RateFeedbackFlowTest, TwoStarsAndATypedRemarkReachTheServerAndAreThanked)
     const std::string userId = createAccount();
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     InterstitialManager* rotation = InterstitialManager::instance();
     ASSERT_TRUE(rotation);
     int closed = 0;

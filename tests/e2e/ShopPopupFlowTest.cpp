@@ -73,7 +73,7 @@ TEST_F(ShopPopupFlowTest, APowerUpPackBoughtInTheRoundsPopupRaisesTheRoundsCount
     ASSERT_TRUE(opened.contains("quiz")) << opened.dump();
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     standIns().screen("ResultScreen");
     standIns().screen("NewChallengeDetailsScreen");
     SongPlayerManager::install(songs.get());

@@ -44,7 +44,7 @@ protected:
     }
     void leave() {
         details()->close();
-        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
     }
 
     std::string userId;
@@ -54,7 +54,7 @@ TEST_F(SongDetailsFlowTest, ASongLikedOnItsDetailsShowsLikedWhenOpenedAgainAlsoA
     userId = createAccount();
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     ASSERT_TRUE(dynamic_cast<LikeManager*>(ILikeManager::installed()));
 
     ASSERT_NO_FATAL_FAILURE(openFromTheLink());
@@ -73,7 +73,7 @@ TEST_F(SongDetailsFlowTest, ASongLikedOnItsDetailsShowsLikedWhenOpenedAgainAlsoA
     run(2000);  // the stored player is written
     stopApp();
     ASSERT_TRUE(startApp());
-    ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
     ASSERT_NO_FATAL_FAILURE(openFromTheLink());
     EXPECT_TRUE(details()->likeShownAsLiked()) << "after a restart";
     ASSERT_NO_FATAL_FAILURE(leave());

@@ -151,7 +151,8 @@ TEST_F(WeeklyResultsFlowTest, AfterTheWeekClosesTheAppOffersItsResultsThenTheCha
 
     signIn();
     ASSERT_TRUE(SpecialEventScreenController::instance()) << "the game makes the arrival events";
-    ASSERT_TRUE(until([&] { return current<ResetWeeklyScoreAnimation>() != nullptr; }))
+    // The sale's interstitial may come first, while the week's result is still on its way.
+    ASSERT_TRUE(untilPastInterstitials([&] { return current<ResetWeeklyScoreAnimation>() != nullptr; }))
         << "the closed week is offered by itself; " << currentScreenName() << "\n" << heard();
     EXPECT_GE(answered("api/v3/pvp/weeklyreset/get"), 1);
     auto weekly = current<ResetWeeklyScoreAnimation>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -87,6 +88,23 @@ TEST_F(OnboardingEndpointsTest, APickMakesTheKnownPlaylistsTheGrantedPlayersOwn)
         EXPECT_EQ(reply["error"], c.error);
         EXPECT_FALSE(player()["genres"].contains("102")) << "nothing granted";
     }
+}
+
+TEST_F(OnboardingEndpointsTest, NewAccountsGetTheStatesNewPlayerFlagsAndEarlierOnesKeepTheirOwn) {
+    EXPECT_TRUE(player()["flags"].empty()) << "none unless the state names some";
+    Json state = server->state();
+    state["newPlayerFlags"] = Json::array({"isNewUserQX2", 7});
+    server.reset();
+    std::ofstream(data.path() + "/state.json", std::ios::binary) << state.dump();
+    LocalGameServer::Options options;
+    options.dataFolder = data.path();
+    options.clock = &clock;
+    server = std::make_unique<LocalGameServer>(options);
+    const Json reply = post("api/v3/account/create", {{"email", "bob@example.com"}, {"passwordHash", HASH}}, false);
+    const Json bob = server->state()["players"][reply["meData"]["userId"].get<std::string>()];
+    EXPECT_EQ(bob["flags"], (Json{{"isNewUserQX2", static_cast<std::int64_t>(clock.nowMs() / 1000)}}))
+        << "names only, each with the time it was set";
+    EXPECT_TRUE(player()["flags"].empty());
 }
 
 }  // namespace

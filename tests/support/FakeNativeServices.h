@@ -11,7 +11,7 @@
 #include "support/FakeDeviceUtil.h"
 #include "support/FakeFacebook.h"
 #include "support/FakeGoogleCloudStorageUpload.h"
-#include "support/FakeImagePicker.h"
+#include "support/FakeImagePickerBridge.h"
 #include "support/FakeInAppPurchaseBridge.h"
 #include "support/FakeKeyboardManager.h"
 #include "support/FakeNativeApplication.h"
@@ -38,7 +38,7 @@ struct FakeNativeServices {
     std::shared_ptr<FakeSharedData> sharedData = std::make_shared<FakeSharedData>();
     std::shared_ptr<FakeShareManager> shareManager = std::make_shared<FakeShareManager>();
     std::shared_ptr<FakeSharedCredentials> sharedCredentials = std::make_shared<FakeSharedCredentials>();
-    std::shared_ptr<FakeImagePicker> imagePicker = std::make_shared<FakeImagePicker>();
+    std::shared_ptr<FakeImagePickerBridge> imagePickerBridge = std::make_shared<FakeImagePickerBridge>();
     std::shared_ptr<FakeAdManager> adManager = std::make_shared<FakeAdManager>();
     std::shared_ptr<FakeVideoRewardService> videoService = std::make_shared<FakeVideoRewardService>();
     std::shared_ptr<FakePushNotificationManager> push = std::make_shared<FakePushNotificationManager>();
@@ -49,11 +49,14 @@ struct FakeNativeServices {
     std::shared_ptr<FakeAlertManager> alerts = std::make_shared<FakeAlertManager>();
     std::shared_ptr<FakeInAppPurchaseBridge> inAppPurchase = std::make_shared<FakeInAppPurchaseBridge>();
 
-    // Every fake in its slot.
+    // Every fake in its slot; the image picker is made over the bridge by the app entry.
     NativeServiceRegistry::Services services() const {
-        return {storage,      deviceUtil, networkInfo, deviceIDProvider, deviceCapabilities, facebook, upload,
-                sharedData,   shareManager, sharedCredentials, imagePicker, adManager, videoService, push,
-                music,        keyboard,   amazonMP3,   application,      alerts,   inAppPurchase};
+        NativeServiceRegistry::Services s{storage,      deviceUtil, networkInfo, deviceIDProvider, deviceCapabilities,
+                                          facebook,     upload,     sharedData,  shareManager,     sharedCredentials,
+                                          nullptr,      adManager,  videoService, push,            music,
+                                          keyboard,     amazonMP3,  application, alerts,           inAppPurchase};
+        s.imagePickerBridge = imagePickerBridge;
+        return s;
     }
     // A registry of the fakes (it becomes the instance).
     NativeServiceRegistryPtr registry() const { return NativeServiceRegistry::create(services()); }

@@ -8,7 +8,7 @@
 namespace qx {
 
 // Picture upload to cloud storage over the native upload side. uploadWithFuture turns the
-// statuses into an outcome: progress reports, then success with the parsed reply when its
+// statuses into an outcome (an UploadOperation): progress reports, then success with the parsed reply when its
 // `success` is true, else failure with its `error`, "FILE_UPLOAD_ERROR" for a reply that is no
 // JSON, or the failure status itself. Without a bridge uploads fail at once.
 class GoogleCloudStorageUploadManager final : public IGoogleCloudStorageUpload {
@@ -33,8 +33,12 @@ public:
     // The size of a picture after fitting: when larger than the maxima and both are above 0,
     // both sides divided by the larger of the two ratios; otherwise the actual size.
     static ScreenPoint fitImageSize(double maxWidth, double maxHeight, double actualWidth, double actualHeight);
+    // The upload uploadWithFuture started last, of any manager; null before the first.
+    static ProgressorPtr lastUpload() { return lastUploadSlot(); }
 
 private:
+    static ProgressorPtr& lastUploadSlot();
+
     std::shared_ptr<IUploadBridge> _bridge;
 };
 

@@ -51,6 +51,10 @@ void NativeServiceRegistry::setVideoService(std::shared_ptr<IVideoRewardService>
     replace(_services.videoService, std::move(service), "IVideoRewardService");
 }
 
+void NativeServiceRegistry::setImagePicker(std::shared_ptr<IImagePicker> service) {
+    replace(_services.imagePicker, std::move(service), "IImagePicker");
+}
+
 void NativeServiceRegistry::setDeviceUtil(std::shared_ptr<IQXDeviceUtil> service) {
     replace(_services.deviceUtil, std::move(service), "IDeviceUtil");
 }

@@ -12,6 +12,7 @@
 #include "core/native/IGoogleCloudStorageUpload.h"
 #include "core/native/IInAppPurchaseBridge.h"
 #include "core/native/IImagePicker.h"
+#include "core/native/IImagePickerBridge.h"
 #include "core/native/IKeyboardManager.h"
 #include "core/native/INativeApplication.h"
 #include "core/native/INativeMusic.h"
@@ -62,6 +63,8 @@ public:
         std::shared_ptr<IInAppPurchaseBridge> inAppPurchase{};
         // The platform's ad SDK, which the ad services are made over.
         std::shared_ptr<IAdMediationBridge> adMediationBridge{};
+        // The platform's native image picker, which the image picker is made over.
+        std::shared_ptr<IImagePickerBridge> imagePickerBridge{};
     };
 
     // Builds a registry holding the services, makes it the instance and, for the first one
@@ -107,6 +110,7 @@ public:
     // Rewarded videos.
     const std::shared_ptr<IVideoRewardService>& videoService() const { return _services.videoService; }
     const std::shared_ptr<IAdMediationBridge>& adMediationBridge() const { return _services.adMediationBridge; }
+    const std::shared_ptr<IImagePickerBridge>& imagePickerBridge() const { return _services.imagePickerBridge; }
     // Push and local notifications, badge number.
     const std::shared_ptr<IPushNotificationManager>& pushNotificationManager() const {
         return _services.pushNotificationManager;
@@ -136,6 +140,7 @@ public:
     void setSharedData(std::shared_ptr<ISharedData> service);
     void setAdManager(std::shared_ptr<IAdManager> service);
     void setVideoService(std::shared_ptr<IVideoRewardService> service);
+    void setImagePicker(std::shared_ptr<IImagePicker> service);
 
 private:
     template <class T>

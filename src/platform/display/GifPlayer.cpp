@@ -15,6 +15,14 @@ void GifPlayer::play() {
 
 void GifPlayer::stop() { _timer.cancel(); }
 
+void GifPlayer::restart() {
+    stop();
+    if (_frames.empty()) return;
+    _current = 0;
+    setBitmapData(_frames.front().picture);
+    play();
+}
+
 void GifPlayer::showNext() {
     _current = (_current + 1) % _frames.size();
     setBitmapData(_frames[_current].picture);

@@ -24,6 +24,8 @@ public:
     // Goes on from the frame shown; stops where it is.
     void play();
     void stop();
+    // Shows the first frame and plays from there.
+    void restart();
 
 private:
     void showNext();

@@ -28,6 +28,8 @@ struct HttpHandlers {
     std::function<void(const std::string& text)> securityError;
     // The HTTP status code with the response headers, just before status.
     std::function<void(int status, const HttpHeaders& headers)> responseStatus;
+    // Bytes of the request body sent so far and its total (-1: unknown).
+    std::function<void(std::int64_t sent, std::int64_t total)> uploadProgress;
 };
 
 }  // namespace qx

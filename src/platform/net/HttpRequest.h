@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,9 @@ struct HttpRequest {
     // Whether redirects are followed (to targets no less safe); when not, the redirect itself
     // is the reply, its target in the "Location" header.
     bool followRedirects = true;
+    // A body sent as given instead of the form-encoded fields (not for GET), with its type.
+    std::optional<std::string> body = std::nullopt;
+    std::string contentType = {};
 };
 
 }  // namespace qx

@@ -65,8 +65,11 @@ void QtHttpConnection::start(QNetworkAccessManager& manager) {
     if (method == "GET") {
         _reply = manager.get(request);
     } else {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        const QByteArray body = encodeFields(_request.fields);
+        const bool raw = _request.body.has_value();
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          raw ? QByteArray::fromStdString(_request.contentType)
+                              : QByteArray("application/x-www-form-urlencoded"));
+        const QByteArray body = raw ? QByteArray::fromStdString(*_request.body) : encodeFields(_request.fields);
         _reply = method == "POST" ? manager.post(request, body) : manager.sendCustomRequest(request, method, body);
     }
 
@@ -74,7 +77,13 @@ void QtHttpConnection::start(QNetworkAccessManager& manager) {
     _connections.push_back(QObject::connect(reply, &QNetworkReply::metaDataChanged, [this] { onMetaData(); }));
     _connections.push_back(QObject::connect(reply, &QNetworkReply::readyRead, [this] { onReadyRead(); }));
     _connections.push_back(QObject::connect(reply, &QNetworkReply::finished, [this] { onFinished(); }));
-    _connections.push_back(QObject::connect(reply, &QNetworkReply::uploadProgress, [this] { touch(); }));
+    _connections.push_back(QObject::connect(reply, &QNetworkReply::uploadProgress, [this](qint64 sent, qint64 total) {
+        touch();
+        if (_ended || !_handlers.uploadProgress) return;
+        auto keepAlive = shared_from_this();
+        auto fn = _handlers.uploadProgress;
+        fn(sent, total);
+    }));
     _connections.push_back(QObject::connect(reply, &QNetworkReply::sslErrors, [this](const QList<QSslError>& errors) {
         _sslFailed = true;
         QStringList texts;

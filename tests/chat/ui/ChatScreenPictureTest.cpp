@@ -5,7 +5,11 @@
 #include <string>
 #include <tuple>
 
+#include "chat/media/MobileImagePicker.h"
+#include "chat/ui/BigPictureScreen.h"
 #include "chat/ui/ChatScreenFixture.h"
+#include "chat/ui/commentBox/PhotoPanelState.h"
+#include "support/FakeImagePickerBridge.h"
 #include "chat/ui/commentBox/KeyboardUpState.h"
 #include "chat/ui/commentBox/SaveCancelState.h"
 #include "platform/display/BitmapData.h"
@@ -134,6 +138,35 @@ TEST_P(ChatScreenPictureTest, APastedPictureOffered) {
     frames(5);
     ASSERT_TRUE(dynamic_cast<SaveCancelState*>(screen()->chatBox()->currentCommentBoxState()));
     picture("pasted-picture");
+}
+
+TEST_P(ChatScreenPictureTest, ThePhotoPanelAPreviewAndTheConfirmation) {
+    PhotoPanelState::resetDrawnPanelHeight();
+    registry->setImagePicker(std::make_shared<MobileImagePicker>(fakes.imagePickerBridge));
+    withChat("OK");
+    openChat();
+    answerOpening(conversation());
+    for (auto& c : http.sent)
+        if (c->isOpen() && c->request.url.find("/picture") != std::string::npos) c->failWithStatus(404, "");
+    tap(screen()->chatBox()->chatBox()->getChildByName("photoButton"));
+    const auto photo = [](int w, int h, std::uint32_t sky, std::uint32_t ground) {
+        auto data = std::make_shared<BitmapData>(w, h, false, sky);
+        data->fillRect(Rectangle{0, h * 0.6, double(w), h * 0.4}, ground);
+        data->fillRect(Rectangle{w * 0.6, h * 0.15, w * 0.2, w * 0.2}, 0xFFFFE066);
+        return std::make_shared<PickedImage>(data, std::vector<std::uint8_t>{1, 2, 3});
+    };
+    fakes.imagePickerBridge->recentImagesLoaded.dispatch({photo(300, 200, 0xFF7EC8E3, 0xFF3A7D44), photo(200, 300, 0xFFFFB347, 0xFF2E4A62)});
+    picture("photo-panel");
+    tap(screen()->chatBox()->photoPanel()->getChildByName("photoLibraryButton"));
+    fakes.imagePickerBridge->imageChosen.dispatch(photo(800, 600, 0xFFFF8C69, 0xFF5B3A29));
+    frames(5);
+    auto viewer = std::dynamic_pointer_cast<BigPictureScreen>(screens->getCurrentScreen());
+    ASSERT_TRUE(viewer);
+    picture("picture-viewer");
+    tap(viewer->confirmButton());
+    frames(40);
+    ASSERT_TRUE(dynamic_cast<SaveCancelState*>(screen()->chatBox()->currentCommentBoxState()));
+    picture("photo-preview");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ChatScreenPictureTest,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "support/CoreFixture.h"
 #include "support/FakeUploadBridge.h"
 
@@ -96,6 +98,30 @@ TEST_F(GoogleCloudStorageUploadManagerTest, WithoutABridgeUploadsEndAtOnce) {
     none.uploadImageToServer("/tmp/a.png", "https://u", "{}", 100, 100,
                              [&](const std::string& s, const Value&) { seen.push_back(s); });
     EXPECT_EQ(seen, std::vector<std::string>{"NOT_SUPPORTED"});
+}
+
+// A native upload side whose start throws.
+class GoogleCloudStorageThrowingBridge : public IUploadBridge {
+public:
+    void uploadImage(const std::string&, const std::string&, const std::string&, double, double,
+                     IGoogleCloudStorageUpload::StatusCallback) override {
+        throw std::runtime_error("disk gone");
+    }
+};
+
+TEST_F(GoogleCloudStorageUploadManagerTest, TheLastUploadIsKeptAndAStartThatThrowsFailsIt) {
+    ProgressorPtr first = upload.uploadWithFuture("/tmp/a.png", Value::object({{"uploadUrl", "https://u"}}));
+    EXPECT_EQ(GoogleCloudStorageUploadManager::lastUpload(), first);
+    ProgressorPtr second = upload.uploadWithFuture("/tmp/b.png", Value::object({{"uploadUrl", "https://u"}}));
+    EXPECT_EQ(GoogleCloudStorageUploadManager::lastUpload(), second);
+    bridge->uploads.front().callback("FILE_UPLOAD_ERROR", Value());
+    EXPECT_TRUE(first->isFailure()) << "each upload keeps its own status callback";
+    EXPECT_FALSE(second->isComplete());
+
+    GoogleCloudStorageUploadManager throwing(std::make_shared<GoogleCloudStorageThrowingBridge>());
+    ProgressorPtr broken = throwing.uploadWithFuture("/tmp/c.png", Value::object({{"uploadUrl", "https://u"}}));
+    ASSERT_TRUE(broken->isFailure());
+    EXPECT_EQ(broken->result()->getLeft(), Value("disk gone"));
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST_F(NativeServiceRegistryTest, EverySlotHoldsWhatItWasGiven) {
     EXPECT_EQ(registry->sharedData(), fakes.sharedData);
     EXPECT_EQ(registry->shareManager(), fakes.shareManager);
     EXPECT_EQ(registry->sharedCredentials(), fakes.sharedCredentials);
-    EXPECT_EQ(registry->imagePicker(), fakes.imagePicker);
+    EXPECT_EQ(registry->imagePickerBridge(), fakes.imagePickerBridge);
+    EXPECT_EQ(registry->imagePicker(), nullptr);
     EXPECT_EQ(registry->adManager(), fakes.adManager);
     EXPECT_EQ(registry->videoService(), fakes.videoService);
     EXPECT_EQ(registry->pushNotificationManager(), fakes.push);

@@ -10,9 +10,11 @@
 #include "chat/ui/commentBox/KeyboardUpState.h"
 #include "chat/ui/commentBox/NeedMoreGamesState.h"
 #include "chat/ui/commentBox/PhotoPanelState.h"
+#include "chat/ui/commentBox/SaveCancelState.h"
 #include "chat/ui/commentBox/UserBlockedState.h"
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
+#include "core/native/IImagePicker.h"
 #include "core/native/IDeviceCapabilities.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/native/NativeServiceRegistry.h"
@@ -29,6 +31,9 @@
 #include "ui/MobileUIUtils.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
+#include "ui/navigation/ScreenCallback.h"
+#include "ui/navigation/ScreenManager.h"
+#include "core/value/ClassName.h"
 
 namespace qx {
 
@@ -221,6 +226,20 @@ void ChatScreenCommentBox::drawPhotoPanel() {
     addChildAt(blue, 0);
     for (const char* name : {"cameraButton", "photoLibraryButton"})
         if (DisplayObjectPtr button = _photoPanel->getChildByName(name)) ButtonHelper::setupButton(button);
+    if (DisplayObjectPtr camera = _photoPanel->getChildByName("cameraButton"))
+        camera->addEventListener(MouseEvent::CLICK, [this](Event& e) {
+            e.stopPropagation();
+            takePhotoClicked();
+        }, _life);
+    if (DisplayObjectPtr gallery = _photoPanel->getChildByName("photoLibraryButton"))
+        gallery->addEventListener(MouseEvent::CLICK, [this](Event& e) {
+            e.stopPropagation();
+            pickImageClicked();
+        }, _life);
+    imageButtons.clear();
+    for (int i = 0; i < 4; ++i)
+        if (auto slot = std::dynamic_pointer_cast<MovieClip>(_photoPanel->getChildByName("image" + std::to_string(i))))
+            imageButtons.push_back(std::make_shared<RecentImageThumbView>(slot));
     _photoPanel->setY(0);
     _photoPanel->setVisible(false);
     addChildAt(_photoPanel, 1);
@@ -297,6 +316,7 @@ void ChatScreenCommentBox::resetMessage() {
     _textSaved.clear();
     if (auto input = getNativeText()) input->setText("");
     attachmentInProgress.reset();
+    imagePicker.reset();
     refreshNativeText();
 }
 
@@ -351,13 +371,76 @@ FuturePtr ChatScreenCommentBox::sendImageMessage(const ImageDisplayAttachmentPtr
         });
     }
     attachmentInProgress.reset();
+    imagePicker.reset();
     getCurrentState();
     return sent;
 }
 
+// --- Pictures from the camera and the gallery
+
+std::shared_ptr<IImagePicker> ChatScreenCommentBox::newPicker() const {
+    const auto registry = NativeServiceRegistry::instance();
+    const auto& picker = registry ? registry->imagePicker() : nullptr;
+    return picker ? picker->getInstance() : nullptr;
+}
+
 void ChatScreenCommentBox::photoButtonClickediOS8() {
-    // The picture-source popup of the image picker; without a picker nothing happens.
     log("photoButtonClickediOS8");
+    auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed());
+    if (!screens) return;
+    const Guard alive = _life.guard();
+    auto popup = std::dynamic_pointer_cast<DisplayObject>(ClassName::create(
+        "ChangeProfilePicturePopup",
+        {ScreenCallback::wrap([this, alive] { if (!alive.expired()) takePhotoClicked(); }),
+         ScreenCallback::wrap([this, alive] { if (!alive.expired()) pickImageClicked(); }), Value("SELECT_BTN")}));
+    if (!popup) {
+        log("no popup registered for ChangeProfilePicturePopup");
+        return;
+    }
+    screens->setCurrentPopUp(popup, true);
+}
+
+void ChatScreenCommentBox::takePhotoClicked() {
+    auto picker = newPicker();
+    imagePicker = picker;
+    if (!picker) return imageErrorOrCancel();
+    const Guard alive = _life.guard();
+    picker->takePhoto()->onResult([this, alive, picker](const Either& result) {
+        if (alive.expired() || imagePicker != picker) return;
+        if (result.isLeft() || !picker->imageData()) return imageErrorOrCancel();
+        attachmentInProgress = picker->imageData();
+        setCommentBoxState<SaveCancelState>(CommentBoxStateArgs{attachmentInProgress, nullptr});
+    });
+}
+
+void ChatScreenCommentBox::pickImageClicked() {
+    auto picker = newPicker();
+    imagePicker = picker;
+    if (!picker) return imageErrorOrCancel();
+    const Guard alive = _life.guard();
+    picker->pickImage()->onResult([this, alive, picker](const Either& result) {
+        if (alive.expired() || imagePicker != picker) return;
+        if (result.isLeft() || !picker->imageData()) return imageErrorOrCancel();
+        attachmentInProgress = picker->imageData();
+        auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed());
+        if (!screens) return imageErrorOrCancel();
+        const ImageDisplayAttachmentPtr attachment = attachmentInProgress;
+        screens->showPreloadedImage(Value(attachment->bitmapData), Value("SELECT_BTN"))
+            ->onResult([this, alive, attachment](const Either& confirmed) {
+                if (alive.expired()) return;
+                if (confirmed.isLeft() || attachmentInProgress != attachment) return imageErrorOrCancel();
+                setCommentBoxState<SaveCancelState>(CommentBoxStateArgs{attachment, nullptr});
+            });
+    });
+}
+
+void ChatScreenCommentBox::imageErrorOrCancel() {
+    imagePicker.reset();
+    attachmentInProgress.reset();
+    if (MobileDeviceUtil::isiOS8())
+        refreshNativeText();
+    else
+        setCommentBoxState<PhotoPanelState>();
 }
 
 }  // namespace qx

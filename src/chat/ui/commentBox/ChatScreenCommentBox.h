@@ -8,6 +8,7 @@
 #include <typeindex>
 
 #include "chat/ImageDisplayAttachment.h"
+#include "chat/ui/commentBox/RecentImageThumbView.h"
 #include "chat/ui/commentBox/CommentBoxState.h"
 #include "core/async/Future.h"
 #include "platform/Connection.h"
@@ -18,6 +19,7 @@
 namespace qx {
 
 class Event;
+class IImagePicker;
 class INativeText;
 class ISendChatMessageListener;
 class PvPStatus;
@@ -78,8 +80,15 @@ public:
     std::shared_ptr<INativeText> getNativeText(bool createIfNull = false);
     // Takes the focus away from the input and disposes it, keeping its text.
     void destroyNativeText();
-    // The picture-source choice that stands in for the photo panel on iOS 8.
+    // The picture-source choice that stands in for the photo panel on iOS 8: the popup of the
+    // class "ChangeProfilePicturePopup", titled "SELECT_BTN".
     void photoButtonClickediOS8();
+    // The camera and gallery paths: a new picker, then the preview (the gallery's after the
+    // full-screen confirmation); a failure or cancel goes through imageErrorOrCancel.
+    void takePhotoClicked();
+    void pickImageClicked();
+    // Drops the picker and the picture; back to the photo panel (on iOS 8: the input again).
+    void imageErrorOrCancel();
     static void log(const std::string& message);
 
     const MovieClipPtr& chatBox() const { return _chatBox; }
@@ -101,11 +110,16 @@ public:
     double boxYOffset = 0;
     // The picture under way from the camera or gallery.
     ImageDisplayAttachmentPtr attachmentInProgress;
+    // The picker of the camera or gallery request in progress; null when none.
+    std::shared_ptr<IImagePicker> imagePicker;
+    // The panel's four thumbnails, in slot order.
+    std::vector<RecentImageThumbViewPtr> imageButtons;
 
 private:
     std::string computeChatState() const;
     void createChatBox();
     void drawPhotoPanel();
+    std::shared_ptr<IImagePicker> newPicker() const;
     void switchTo(std::optional<std::type_index> kind, const std::function<std::shared_ptr<CommentBoxState>()>& make,
                   const std::optional<CommentBoxStateArgs>& args);
     void onAddedToStage();

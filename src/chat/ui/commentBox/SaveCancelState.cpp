@@ -14,7 +14,7 @@
 
 namespace qx {
 
-void SaveCancelState::enter(CommentBoxState*, const CommentBoxStateArgs& args) {
+void SaveCancelState::enter(CommentBoxState* previous, const CommentBoxStateArgs& args) {
     _imageMessage = args.attachment;
     showPart("photoButton", false);
     showPart("textButton", false);
@@ -38,21 +38,43 @@ void SaveCancelState::enter(CommentBoxState*, const CommentBoxStateArgs& args) {
                 onCancel();
             },
             _entry);
-    if (const MovieClipPtr& panel = _box.photoPanel()) {
-        panel->setVisible(true);
-        for (const char* name : {"cameraButton", "photoLibraryButton"})
-            if (DisplayObjectPtr button = panel->getChildByName(name)) button->setVisible(false);
+    const MovieClipPtr& panel = _box.photoPanel();
+    if (panel) panel->setVisible(true);
+    if (args.thumbnail && dynamic_cast<PhotoPanelState*>(previous)) {
+        // A recent photo: its own slot grows.
+        _thumbnail = args.thumbnail;
+        _imageMessage = _thumbnail->imageAttachment();
+        _thumbnail->expand();
+    } else {
+        if (args.thumbnail) args.thumbnail->returnToNormal(true);
+        const auto& slots = _box.imageButtons;
+        for (std::size_t i = 1; i < slots.size(); ++i)
+            if (slots[i]->clip()) slots[i]->clip()->setVisible(false);
+        if (!slots.empty()) {
+            _thumbnail = slots.front();
+            if (_thumbnail->clip()) {
+                _thumbnail->clip()->setVisible(true);
+                if (panel) panel->setChildIndex(_thumbnail->clip(), panel->numChildren() - 1);
+            }
+            _thumbnail->setImageAttachment(_imageMessage);
+            _thumbnail->expandNow();
+        }
+    }
+    if (panel) {
         if (DeviceUtil::isTablet()) {
             const double stageDesignWidth = UIUtils::stageWidth() / UIUtils::widthScaleRatio;
-            panel->setX((stageDesignWidth - 640) / 2);
-            if (DisplayObjectPtr background = panel->numChildren() > 0 ? panel->getChildAt(0) : nullptr) {
+            const DisplayObjectPtr background = panel->numChildren() > 0 ? panel->getChildAt(0) : nullptr;
+            const double panelWidth = background ? background->width() : 640;
+            panel->setX((stageDesignWidth - std::min(panelWidth, 640.0)) / 2);
+            if (background) {
                 background->setWidth(stageDesignWidth);
                 background->setX(-panel->x());
             }
             if (DisplayObjectPtr send = part("sendButton")) send->setX(stageDesignWidth - send->width());
         }
+        for (const char* name : {"cameraButton", "photoLibraryButton"})
+            if (DisplayObjectPtr button = panel->getChildByName(name)) button->setVisible(false);
     }
-    showPreview();
     positionInputBar();
 }
 
@@ -68,66 +90,13 @@ void SaveCancelState::positionInputBar() {
     _box.setY(UIUtils::stageHeight() - (background ? background->height() : 0) * UIUtils::widthScaleRatio);
 }
 
-// The first slot of the panel shows the picture, enlarged; the other slots hide.
-void SaveCancelState::showPreview() {
-    removePreview();
-    const MovieClipPtr& panel = _box.photoPanel();
-    if (!panel || !_imageMessage) return;
-    for (int i = 1; i < 4; ++i)
-        if (DisplayObjectPtr other = panel->getChildByName("image" + std::to_string(i))) other->setVisible(false);
-    _slot = panel->getChildByName("image0");
-    auto slot = std::dynamic_pointer_cast<DisplayObjectContainer>(_slot);
-    if (!slot) return;
-    _slotX = slot->x();
-    _slotY = slot->y();
-    _slotScale = slot->scaleX();
-    slot->setVisible(true);
-    if (_imageMessage->gifPlayer)
-        _preview = _imageMessage->gifPlayer;
-    else if (_imageMessage->bitmapData)
-        _preview = std::make_shared<Bitmap>(_imageMessage->bitmapData, true);
-    const DisplayObjectPtr inside = slot->getChildByName("inside");
-    if (_preview && inside) {
-        const double side = inside->width();
-        const double smaller = std::min(_preview->width(), _preview->height());
-        if (smaller > 0) {
-            _preview->setScaleX(side / smaller);
-            _preview->setScaleY(side / smaller);
-        }
-        _preview->setX((side - _preview->width()) / 2);
-        _preview->setY((side - _preview->height()) / 2);
-        slot->addChild(_preview);
-        _preview->setMask(inside);
-    }
-    panel->setChildIndex(slot, panel->numChildren() - 1);
-    const double x = DeviceUtil::isTablet()
-                         ? (UIUtils::stageWidth() / UIUtils::widthScaleRatio - slot->width() * PREVIEW_SCALE + 120) / 2
-                         : PREVIEW_X;
-    slot->setX(x);
-    slot->setY(PREVIEW_Y);
-    slot->setScaleX(_slotScale * PREVIEW_SCALE);
-    slot->setScaleY(_slotScale * PREVIEW_SCALE);
-}
-
-void SaveCancelState::removePreview() {
-    if (_preview) {
-        _preview->setMask(nullptr);
-        if (DisplayObjectContainer* parent = _preview->parent()) parent->removeChild(_preview.get());
-    }
-    _preview.reset();
-    if (_slot) {
-        _slot->setX(_slotX);
-        _slot->setY(_slotY);
-        _slot->setScaleX(_slotScale);
-        _slot->setScaleY(_slotScale);
-    }
-    _slot.reset();
-    if (const MovieClipPtr& panel = _box.photoPanel())
-        for (int i = 0; i < 4; ++i)
-            if (DisplayObjectPtr slot = panel->getChildByName("image" + std::to_string(i))) slot->setVisible(true);
-}
-
 void SaveCancelState::onCancel() {
+    if (_thumbnail) _thumbnail->returnToNormal(true);
+    for (const RecentImageThumbViewPtr& slot : _box.imageButtons)
+        if (slot->clip()) slot->clip()->setVisible(true);
+    if (const MovieClipPtr& panel = _box.photoPanel())
+        for (const char* name : {"cameraButton", "photoLibraryButton"})
+            if (DisplayObjectPtr button = panel->getChildByName(name)) button->setVisible(true);
     const bool pasted = _imageMessage && _imageMessage->provider == ImageDisplayAttachment::URL_PROVIDER;
     if (MobileDeviceUtil::isiOS8() || pasted)
         _box.setCommentBoxState<KeyboardUpState>();
@@ -150,7 +119,7 @@ void SaveCancelState::onSend() {
 
 void SaveCancelState::exit(CommentBoxState* next) {
     CommentBoxState::exit(next);
-    removePreview();
+    _thumbnail.reset();
     _imageMessage.reset();
     if (!DeviceUtil::isWeb()) showPart("photoButton", true);
     showPart("sendButton", false);

@@ -1,19 +1,16 @@
 #pragma once
 
 #include "chat/ui/commentBox/CommentBoxState.h"
+#include "chat/ui/commentBox/RecentImageThumbView.h"
 #include "platform/display/DisplayObject.h"
 
 namespace qx {
 
-// The comment box showing one chosen picture enlarged in the panel, with send and cancel.
-// Cancel goes back to typing for a picture from a pasted address, else to the photo panel.
+// The comment box showing one chosen picture enlarged in the panel, with send and cancel. A
+// recent photo grows in its own slot; any other picture shows in the first slot. Cancel goes
+// back to typing for a picture from a pasted address (and on iOS 8), else to the photo panel.
 class SaveCancelState : public CommentBoxState {
 public:
-    // Where the enlarged preview stands in the panel on a phone, and its scale.
-    static constexpr double PREVIEW_X = 120;
-    static constexpr double PREVIEW_Y = 20;
-    static constexpr double PREVIEW_SCALE = 2;
-
     using CommentBoxState::CommentBoxState;
 
     void enter(CommentBoxState* previous, const CommentBoxStateArgs& args) override;
@@ -21,22 +18,17 @@ public:
     void positionInputBar() override;
 
     const ImageDisplayAttachmentPtr& imageMessage() const { return _imageMessage; }
+    // The enlarged thumbnail; null outside the state.
+    const RecentImageThumbViewPtr& thumbnail() const { return _thumbnail; }
     // The picture shown in the preview slot; null when none.
-    const DisplayObjectPtr& preview() const { return _preview; }
+    DisplayObjectPtr preview() const { return _thumbnail ? _thumbnail->picture() : nullptr; }
 
     void onCancel();
     void onSend();
 
 private:
-    void showPreview();
-    void removePreview();
-
     ImageDisplayAttachmentPtr _imageMessage;
-    DisplayObjectPtr _slot;
-    DisplayObjectPtr _preview;
-    double _slotX = 0;
-    double _slotY = 0;
-    double _slotScale = 1;
+    RecentImageThumbViewPtr _thumbnail;
 };
 
 }  // namespace qx

@@ -18,7 +18,7 @@
 #include "core/native/desktop/DesktopAmazonMP3StoreBridge.h"
 #include "core/native/desktop/DesktopDeviceIdBridge.h"
 #include "core/native/desktop/DesktopFacebookBridge.h"
-#include "core/native/desktop/DesktopImagePicker.h"
+#include "core/native/desktop/DesktopImagePickerBridge.h"
 #include "core/native/desktop/DesktopKeyboardBridge.h"
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
@@ -55,7 +55,7 @@ TEST_F(DesktopServicesTest, TheEntrysDesktopRegistryInstallsTheServicesOverDeskt
         std::make_shared<SharedDataManager>(nullptr),
         nullptr,  // the share manager is a feature's, over DesktopShareSheetBridge
         std::make_shared<MobileSharedCredentials>(nullptr),
-        std::make_shared<DesktopImagePicker>(),
+        nullptr,  // the image picker is the chat's, over the bridge below
         nullptr,  // the ad manager and the video service are the ads feature's, over the bridge below
         nullptr,
         nullptr,  // the push manager is the notifications feature's, over DesktopPushNotificationBridge
@@ -67,11 +67,13 @@ TEST_F(DesktopServicesTest, TheEntrysDesktopRegistryInstallsTheServicesOverDeskt
         nullptr,  // no native alerts: the game's own popups
         nullptr,
         std::make_shared<DesktopAdMediationBridge>(),
+        std::make_shared<DesktopImagePickerBridge>(),
     });
     registry->nativeApplicationManager()->init();
     registry->networkInfo()->init();
 
     EXPECT_FALSE(registry->alertManager());
+    EXPECT_TRUE(registry->imagePickerBridge());
     EXPECT_FALSE(registry->networkInfo()->isConnected());
     EXPECT_FALSE(registry->networkInfo()->isOnWifi());
     EXPECT_TRUE(registry->deviceIDProvider()->init()->isSuccess());
