@@ -6,6 +6,7 @@ set(QX_SECOND_WEB_HOST "www.quavix2.invalid" CACHE STRING "The game's second web
 set(QX_SECOND_WEB_HOST_PLAIN "app.quavix.invalid" CACHE STRING "The game's second web host, without the edition number")
 set(QX_PUSH_SENDER_NUMBER "000000000000" CACHE STRING "The push service's sender number (12 digits)")
 set(QX_PLATFORM_WEB_HOST "static.quavix.invalid" CACHE STRING "The server platform's web host (legal pages)")
+set(QX_SUPPORT_EMAIL "support@quavix.invalid" CACHE STRING "The support e-mail address shown to players who own every playlist")
 set(QX_HELP_CENTER_HOST "help.quavix.invalid" CACHE STRING "The host of the help centre (support links)")
 set(QX_MUSIC_LICENSING_URL "https://www.music-licensing.invalid/" CACHE STRING "The music-licensing organisation's web site (legal terms)")
 set(QX_SAMPLE_DIR_URL "https://samples.quavix.invalid/" CACHE STRING "The root of the song-sample storage")

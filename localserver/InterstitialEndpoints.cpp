@@ -27,11 +27,27 @@ bool owns(EndpointContext& c, const std::string& genreId) {
     return owned.is_object() && owned.contains(genreId);
 }
 
-// The catalogue's playlists the player does not own, in catalogue order.
+// The album covers of a playlist: one file name per song's artist, at most six.
+Json albumPicsOf(const Catalogue::Playlist& playlist) {
+    Json pics = Json::array();
+    for (const auto& song : playlist.songs)
+        if (pics.size() < 6) pics.push_back(song.songId + ".png");
+    return pics;
+}
+
+// The catalogue's playlists the player does not own, in catalogue order; also under the keys
+// the advertised-playlist screen reads.
 ApiReply advertised(EndpointContext& c) {
     Json list = Json::array();
     for (const auto& playlist : c.catalogue.playlists())
-        if (!owns(c, playlist.genreId)) list.push_back(playlistOf(c, playlist));
+        if (!owns(c, playlist.genreId)) {
+            Json entry = playlistOf(c, playlist);
+            entry["id"] = playlist.genreId;
+            entry["name"] = playlist.genreName;
+            entry["dynamicPicUrl"] = entry["picUrl"];
+            entry["albumPics"] = albumPicsOf(playlist);
+            list.push_back(std::move(entry));
+        }
     return ApiReply::json(Json{{"playlists", list}});
 }
 
@@ -58,6 +74,8 @@ ApiReply oneTimeOffer(EndpointContext& c) {
     for (const Json& t : used)
         if (t == type) EndpointContext::fail("INVALID_STATE", "offer already used: " + type);
     used.push_back(type);
+    // The three-star offer is shown once: the player's data says it was seen.
+    if (type == "3stars") c.game.player(c.userId)["hasSeenThreeStarInterstitial"] = true;
     return ApiReply::json(Json{{"offerType", type}, {"used", true}});
 }
 

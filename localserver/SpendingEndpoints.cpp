@@ -215,12 +215,20 @@ ApiReply activateBatch(EndpointContext& c) {
     return ApiReply::json(Json{{"cash", player.value("cash", 0)}});
 }
 
-// The details of one playlist: its record with the player's level and switch.
+// The details of one playlist: its record with the player's level and switch, its pictures and
+// the trial price (half the price) that a purchase with purchaseWithTrialPrice pays.
 ApiReply playlistDetails(EndpointContext& c) {
     const Catalogue::Playlist& playlist = playlistOf(c, c.require("genreId"));
     const Json& genres = c.game.player(c.userId)["genres"];
     const Json owned = genres.is_object() && genres.contains(playlist.genreId) ? genres[playlist.genreId] : Json();
     Json details = playlistRecord(playlist, owned);
+    details["picUrl"] = playlist.picUrl;
+    details["dynamicPicUrl"] = c.rootUrl + playlist.picUrl + "?kind=playlist";
+    details["discountedPrice"] = playlist.price / 2;
+    Json albums = Json::array();
+    for (const auto& song : playlist.songs)
+        if (albums.size() < 4) albums.push_back(song.songId + ".png");
+    details["albumPics"] = albums;
     Json songs = Json::array();
     for (const auto& song : playlist.songs) songs.push_back(Json{{"songId", song.songId}, {"title", song.title}, {"artist", song.artist}});
     details["songs"] = songs;

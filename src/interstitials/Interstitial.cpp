@@ -12,8 +12,10 @@ InterstitialPtr Interstitial::from(const Value& value) {
     if (value.isRef()) return value.as<Interstitial>();
     if (!value.isObject() || !value.get("id").isText()) return nullptr;
     const Value& displayClass = value.get("displayClass");
-    return std::make_shared<Interstitial>(value.get("id").text(), Condition{},
-                                          displayClass.isText() ? displayClass.text() : std::string());
+    auto record = std::make_shared<Interstitial>(value.get("id").text(), Condition{},
+                                                 displayClass.isText() ? displayClass.text() : std::string());
+    if (value.get("params").isObject()) record->params = value.get("params");
+    return record;
 }
 
 }  // namespace qx

@@ -34,7 +34,7 @@ public:
     bool isPaidAd() const;
 
     // The record a value carries: a reference to one, or an object with a text "id" (and
-    // optionally "displayClass"), made on the spot; null for anything else.
+    // optionally "displayClass" and "params"), made on the spot; null for anything else.
     static InterstitialPtr from(const Value& value);
 
     std::string id;

@@ -327,7 +327,11 @@ void InterstitialController::consumeAndGetPlaylistInfo(std::function<void(const 
     IShopController* shop = IShopController::installed();
     const auto playlist = shop ? shop->getPlaylistToTry() : nullptr;
     if (shop) shop->deletePlaylistToTry();
-    if (!playlist) return;
+    if (!playlist) {
+        // Nothing to try: the screen that waits closes now rather than at its time-out.
+        if (callback) callback(nullptr);
+        return;
+    }
     ServerCallManager::instance().getPlaylistInfo(sessionUserId(), playlist->getId(), std::move(callback), std::nullopt,
                                                   deviceType);
 }

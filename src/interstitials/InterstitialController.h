@@ -22,13 +22,6 @@ class InterstitialManager;
 // counting operations the conditions read.
 class InterstitialController : public IInterstitialController {
 public:
-    // The playlist whose mastery level last went up.
-    struct PlaylistInfo {
-        std::optional<std::string> name;
-        std::optional<std::string> picUrl;
-        std::optional<int> numberOfStars;
-    };
-
     // Sets instance() and installs itself.
     InterstitialController();
     ~InterstitialController() override;
@@ -55,22 +48,22 @@ public:
     // Star offer.
     void registerPlaylist(const std::string& genreName, const std::string& picUrl, int levelPassed) override;
     // Absent after storeStarInterstitialInfo.
-    const std::optional<PlaylistInfo>& getPlaylistInfo() const { return _playlistInfo; }
+    std::optional<PlaylistInfo> getPlaylistInfo() const override { return _playlistInfo; }
     // Clears the playlist info; 3, 4 or 5 mark that star interstitial as seen.
-    void storeStarInterstitialInfo(int numberOfStars);
+    void storeStarInterstitialInfo(int numberOfStars) override;
     // Tells the server the one-time offer of that type was used; on success asks for the
     // player's update.
-    void updateOneTimeOffer(const std::string& offerType);
-    void showVipPopUp();
+    void updateOneTimeOffer(const std::string& offerType) override;
+    void showVipPopUp() override;
 
     // Advertised and new playlists; each callback is called once, unless the request fails.
-    void getAdvertisedPlaylist(std::function<void(const Value& playlist)> callback);
+    void getAdvertisedPlaylist(std::function<void(const Value& playlist)> callback) override;
     void getNewPlaylists(std::function<void(const Value& playlists)> callback);
     void logFeaturedPlaylistEvent(const std::string& ref, const std::string& type);
-    // Takes the shop's playlist to try for free and fetches its details for callback; nothing
-    // without one.
+    // Takes the shop's playlist to try for free and fetches its details for callback; without
+    // one, calls back at once with null.
     void consumeAndGetPlaylistInfo(std::function<void(const ServerCallEventPtr&)> callback,
-                                   const std::optional<std::string>& deviceType = std::nullopt);
+                                   const std::optional<std::string>& deviceType = std::nullopt) override;
 
     // Standalone show operations.
     void showStandalonePowerupPackSaleInterstitial() override;
@@ -80,7 +73,7 @@ public:
     void showStandaloneGlobalPackInterstitial(const std::string& trackingId) override;
     void showSpecialPartyInterstitial(const Value& party) override;
     void showVipShuffleInterstitial() override;
-    FuturePtr showVipVsBuyAccessInterstitial();
+    FuturePtr showVipVsBuyAccessInterstitial() override;
     FuturePtr showVipVsDeleteGamesInterstitial() override;
     FuturePtr showVipVsChooseInterstitial() override;
     FuturePtr showVipVsLimitedPartiesInterstitial() override;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/async/TriggerFuture.h"
+#include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 #include "server/IQuizController.h"
+#include "server/ServerCallEvent.h"
 
 namespace qx {
 
@@ -12,6 +16,13 @@ namespace qx {
 // is created; until then these calls go nowhere.
 class IInterstitialController {
 public:
+    // The playlist whose mastery level last went up in a game.
+    struct PlaylistInfo {
+        std::optional<std::string> name;
+        std::optional<std::string> picUrl;
+        std::optional<int> numberOfStars;
+    };
+
     virtual ~IInterstitialController() = default;
 
     // Filters the server's interstitials again for the player's VIP state.
@@ -36,6 +47,25 @@ public:
     virtual void registerPlaylist(const std::string& genreName, const std::string& picUrl, int levelPassed) {
         (void)genreName, (void)picUrl, (void)levelPassed;
     }
+    // The playlist info registered for the last game; none after storeStarInterstitialInfo.
+    virtual std::optional<PlaylistInfo> getPlaylistInfo() const { return std::nullopt; }
+    // Clears the playlist info; 3, 4 or 5 mark that star offer as seen on the player.
+    virtual void storeStarInterstitialInfo(int numberOfStars) { (void)numberOfStars; }
+    // Tells the server the one-time offer of that type was shown.
+    virtual void updateOneTimeOffer(const std::string& offerType) { (void)offerType; }
+    // Opens the what-is-VIP popup.
+    virtual void showVipPopUp() {}
+    // Calls back once with the next advertised playlist of the rotation, or null.
+    virtual void getAdvertisedPlaylist(std::function<void(const Value& playlist)> callback) { (void)callback; }
+    // Takes the shop's playlist to try for free and calls back with its details' load event;
+    // with none, calls back at once with null.
+    virtual void consumeAndGetPlaylistInfo(std::function<void(const ServerCallEventPtr&)> callback,
+                                           const std::optional<std::string>& deviceType = std::nullopt) {
+        (void)deviceType;
+        if (callback) callback(nullptr);
+    }
+    // The VIP-versus-coins choice; completes when the player chose VIP, fails when coins.
+    virtual FuturePtr showVipVsBuyAccessInterstitial() { return Future::failed(Value("no interstitial")); }
     // Shows the VIP-versus-limited-parties interstitial; succeeds when the player chooses VIP,
     // fails when the player declines (at once while there is none to show).
     virtual FuturePtr showVipVsLimitedPartiesInterstitial() { return Future::failed(Value("no interstitial")); }

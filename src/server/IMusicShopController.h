@@ -27,6 +27,10 @@ public:
     virtual PlaylistPtr getPlaylistByIdIncludeHidden(const std::string& id) const = 0;
     // Every playlist that is not hidden.
     virtual std::vector<PlaylistPtr> getPlaylistsForShop() const { return {}; }
+    // Every playlist of the catalogue in store order, the hidden ones too when asked.
+    virtual std::vector<PlaylistPtr> getAllPlaylists(bool includeHidden) const {
+        return includeHidden ? std::vector<PlaylistPtr>() : getPlaylistsForShop();
+    }
     // Creates or updates the catalogue's playlist of a server playlist record (keyed by its
     // `genreId`, else its `id`), keeps it and returns it; null when the record names no playlist.
     // None by default.

@@ -138,7 +138,7 @@ public:
     // --- Lookups ---
 
     // Every stored playlist, or only those not hidden; in no particular order.
-    std::vector<PlaylistPtr> getAllPlaylists(bool includeHidden) const;
+    std::vector<PlaylistPtr> getAllPlaylists(bool includeHidden) const override;
     std::vector<PlaylistPtr> getPlaylistsForShop() const override { return getAllPlaylists(false); }
     PlaylistPtr getPlaylistById(const std::string& id) const override;
     PlaylistPtr getPlaylistByIdIncludeHidden(const std::string& id) const override;

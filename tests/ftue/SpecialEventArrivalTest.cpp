@@ -214,7 +214,7 @@ TEST_F(SpecialEventArrivalTest, ANewPlayerAfterTheNoticeGetsOnlyTheMachineWhichE
     EXPECT_EQ(made.lock()->user(), user());
     controller.displaySpecialEventIfNecessary();
     EXPECT_EQ(controller.ftueMachine, made.lock()) << "one machine, set up on every arrival";
-    EXPECT_EQ(current(), "home") << "nothing else";
+    EXPECT_EQ(current().rfind("ftue intro", 0), 0u) << "the onboarding's first screen and nothing else";
     EXPECT_FALSE(controller.hasPendingSpecialEvent());
     controller.ftueMachine->ftueComplete.dispatch();
     EXPECT_EQ(controller.ftueMachine, nullptr);

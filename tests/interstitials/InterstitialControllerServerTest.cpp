@@ -101,10 +101,16 @@ TEST_F(InterstitialControllerServerTest, NewPlaylistsMarkTheConfiguredOnesSeenAt
 
 TEST_F(InterstitialControllerServerTest, ThePlaylistToTryIsTakenFromTheShopAndItsDetailsFetched) {
     int called = 0;
-    controller->consumeAndGetPlaylistInfo([&](const ServerCallEventPtr&) { ++called; });
+    bool nullEvent = false;
+    controller->consumeAndGetPlaylistInfo([&](const ServerCallEventPtr& event) {
+        ++called;
+        nullEvent = !event;
+    });
     settle();
     EXPECT_TRUE(server.requestsTo(DETAILS).empty()) << "nothing to try: nothing asked";
-    EXPECT_EQ(called, 0);
+    EXPECT_EQ(called, 1) << "nothing to try: told at once";
+    EXPECT_TRUE(nullEvent);
+    called = 0;
 
     shop.playlistToTry = std::make_shared<FeaturedPlaylist>(Value::object({{"type", "free"}, {"name", "Trial"}, {"id", "p9"}}));
     server.respond(DETAILS, Response::ok(R"({"genre":{"genreId":"p9"}})"));

@@ -84,3 +84,31 @@ TEST_F(InterstitialEndpointsTest, FeaturedPlaylistEventsAreKeptPerPlayer) {
 
 }  // namespace
 }  // namespace qx::localserver::test
+
+namespace qx::localserver::test {
+namespace {
+
+class PlaylistOfferEndpointsTest : public SignedUpServerTest {};
+
+TEST_F(PlaylistOfferEndpointsTest, TheOffersCarryTheKeysTheirScreensReadAndTheThreeStarOfferIsMarkedSeen) {
+    const Json advertised = post("api/v3/playlist/interstitial", {})["playlists"];
+    ASSERT_FALSE(advertised.empty());
+    EXPECT_EQ(advertised[0]["id"], advertised[0]["genreId"]);
+    EXPECT_EQ(advertised[0]["name"], advertised[0]["genreName"]);
+    EXPECT_TRUE(advertised[0]["dynamicPicUrl"].is_string());
+    EXPECT_TRUE(advertised[0]["albumPics"].is_array());
+
+    const Json details = post("api/v3/playlist/details", {{"genreId", "102"}, {"songsPerPage", "30"}, {"deviceType", "iOS"}})["details"];
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(details["price"], 150);
+    EXPECT_EQ(details["discountedPrice"], 75) << "what the trial price pays";
+    EXPECT_TRUE(details["dynamicPicUrl"].get<std::string>().find("playlist-102") != std::string::npos);
+    EXPECT_TRUE(details["albumPics"].is_array());
+
+    EXPECT_FALSE(server->state()["players"][userId].contains("hasSeenThreeStarInterstitial"));
+    post("api/v3/playlist/interstitial/one-time-offer", {{"offerType", "3stars"}});
+    EXPECT_EQ(server->state()["players"][userId]["hasSeenThreeStarInterstitial"], true) << "the player's data says it";
+}
+
+}  // namespace
+}  // namespace qx::localserver::test

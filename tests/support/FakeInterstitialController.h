@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,6 +89,50 @@ public:
         calls.push_back("InterstitialController.showVIPVsLimitedPlaylistsInterstitial");
         vipVsLimitedPlaylists = std::make_shared<TriggerFuture>();
         return vipVsLimitedPlaylists;
+    }
+    // The star-offer playlist that getPlaylistInfo answers.
+    std::optional<PlaylistInfo> playlistInfo;
+    std::optional<PlaylistInfo> getPlaylistInfo() const override { return playlistInfo; }
+    void storeStarInterstitialInfo(int numberOfStars) override {
+        calls.push_back("InterstitialController.storeStarInterstitialInfo:" + std::to_string(numberOfStars));
+        playlistInfo.reset();
+    }
+    void updateOneTimeOffer(const std::string& offerType) override {
+        calls.push_back("InterstitialController.updateOneTimeOffer:" + offerType);
+    }
+    void showVipPopUp() override { calls.push_back("InterstitialController.showVipPopUp"); }
+    // The callbacks of the playlist requests, kept for the test to answer.
+    std::function<void(const Value&)> advertisedPlaylist;
+    void getAdvertisedPlaylist(std::function<void(const Value& playlist)> callback) override {
+        calls.push_back("InterstitialController.getAdvertisedPlaylist");
+        advertisedPlaylist = std::move(callback);
+    }
+    std::function<void(const ServerCallEventPtr&)> playlistDetails;
+    // Whether the shop holds a playlist to try; without one the callback is answered at once.
+    bool hasPlaylistToTry = true;
+    void consumeAndGetPlaylistInfo(std::function<void(const ServerCallEventPtr&)> callback,
+                                   const std::optional<std::string>& deviceType = std::nullopt) override {
+        calls.push_back("InterstitialController.consumeAndGetPlaylistInfo:" + deviceType.value_or("none"));
+        if (!hasPlaylistToTry) {
+            if (callback) callback(nullptr);
+            return;
+        }
+        playlistDetails = std::move(callback);
+    }
+    // Answers the details request with that reply text.
+    void answerPlaylistDetails(const std::string& reply) {
+        auto event = std::make_shared<ServerCallEvent>(std::string(ServerCallEvent::COMPLETE),
+                                                       ServerCallEvent::Loader{reply, static_cast<std::int64_t>(reply.size())});
+        auto callback = std::move(playlistDetails);
+        playlistDetails = nullptr;
+        if (callback) callback(event);
+    }
+    // Settled by the test; a new pending one for each showing.
+    TriggerFuturePtr vipVsBuyAccess;
+    FuturePtr showVipVsBuyAccessInterstitial() override {
+        calls.push_back("InterstitialController.showVipVsBuyAccessInterstitial");
+        vipVsBuyAccess = std::make_shared<TriggerFuture>();
+        return vipVsBuyAccess;
     }
     // Settled by the test; a new pending one for each showing.
     TriggerFuturePtr vipVsLimitedParties;

@@ -46,6 +46,14 @@ public:
         return shown;
     }
 
+    // The playlists put in, by id, the hidden ones when asked.
+    std::vector<PlaylistPtr> getAllPlaylists(bool includeHidden) const override {
+        std::vector<PlaylistPtr> all;
+        for (const auto& [id, playlist] : playlists)
+            if (playlist && (includeHidden || !playlist->isHidden())) all.push_back(playlist);
+        return all;
+    }
+
     void preFetchPlaylistsCatalog() override { ++prefetches; }
     // Records "force/search/minAge" and answers with catalogueRefresh (completed when unset).
     FuturePtr refreshPlaylistsCatalogIfNecessary(bool force, bool search, TimeMs minAge) override {

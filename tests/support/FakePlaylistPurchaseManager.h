@@ -43,7 +43,21 @@ public:
         cancelled = std::move(cancelCallback);
     }
 
+    // The promotional form: recorded as "PlaylistPurchaseManager.makePromoPlaylistPurchase:..." with its
+    // callbacks kept for the test to run, and the coin pack kept.
+    void makePromoPlaylistPurchase(const std::shared_ptr<Genre>& genre, const Value& coinPack, const std::string& referenceScreen,
+                                   const std::string& purchaseScenario, const std::string& source,
+                                   std::function<void()> purchaseCallback = nullptr,
+                                   std::function<void()> cancelCallback = nullptr) override {
+        calls.push_back("PlaylistPurchaseManager.makePromoPlaylistPurchase:" + (genre ? genre->getId() : std::string("null")) + "," +
+                        referenceScreen + "," + purchaseScenario + "," + source);
+        promoCoinPack = coinPack;
+        purchased = std::move(purchaseCallback);
+        cancelled = std::move(cancelCallback);
+    }
+
     std::vector<std::string> calls;
+    Value promoCoinPack;
     TriggerFuturePtr pending;
     std::function<void()> purchased;
     std::function<void()> cancelled;

@@ -73,6 +73,15 @@ protected:
         return static_cast<std::size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
     }
     FakeAdManager& ads() { return *fakes.adManager; }
+    // The object lies within the stage.
+    void within(const DisplayObjectPtr& object, const std::string& name) {
+        ASSERT_TRUE(object) << name;
+        const auto box = object->getBounds(stage.get());
+        EXPECT_GE(box.x, -1) << name;
+        EXPECT_LE(box.x + box.width, stage->stageWidth() + 1) << name;
+        EXPECT_GE(box.y, -1) << name;
+        EXPECT_LE(box.y + box.height, stage->stageHeight() + 1) << name;
+    }
 
     ScreenStandIns standIns;
     PopupStandIns popups;

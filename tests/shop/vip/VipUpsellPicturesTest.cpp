@@ -41,15 +41,6 @@ protected:
         const Rectangle all{0, 0, static_cast<double>(stage->stageWidth()), static_cast<double>(stage->stageHeight())};
         EXPECT_GT(picture("vip_" + name, all), 8u) << name << " shows little";
     }
-    // The object lies within the stage.
-    void within(const DisplayObjectPtr& object, const std::string& name) {
-        ASSERT_TRUE(object) << name;
-        const auto box = object->getBounds(stage.get());
-        EXPECT_GE(box.x, -1) << name;
-        EXPECT_LE(box.x + box.width, stage->stageWidth() + 1) << name;
-        EXPECT_GE(box.y, -1) << name;
-        EXPECT_LE(box.y + box.height, stage->stageHeight() + 1) << name;
-    }
 };
 
 TEST_P(VipUpsellPicturesTest, TheChoiceScreens) {
