@@ -72,8 +72,6 @@ public:
     // force), posts it behind the loading screen; callback runs once the server has taken it,
     // or at once when nothing was sent. A save that fails puts the previous values back.
     void setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback = {}) override;
-    FuturePtr fetchBlockedUsers(int startIndex = 0) override;
-    void showBlockedUsers(const FuturePtr& blockedFuture) override;
 
     // --- Account
     FuturePtr refreshMeAndReminders() override;
