@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
@@ -69,10 +71,18 @@ ApiReply flagsDelete(EndpointContext& c) {
     return ApiReply::json(Json{{"data", stored}});
 }
 
-// The player's switches: every field but the common ones goes into "settings".
+// The player's switches: every field but the common ones goes into "settings"; the language,
+// the notification categories and the privacy switches also go into the player record under
+// the names the player data is read by, so that the next refresh returns them.
 ApiReply settingsUpdate(EndpointContext& c) {
     static const std::vector<std::string> COMMON = {"userId",    "authToken", "v",          "clientVersion",
                                                     "requestId", "sessionId", "apiVersion", "installId"};
+    // Request field, player record key, whether the record keeps its negation.
+    static const std::vector<std::tuple<std::string, std::string, bool>> SWITCHES = {
+        {"shouldFilterChat", "chatFiltered", false},
+        {"shouldRemainOffline", "shouldRemainOffline", false},
+        {"shouldShowLocation", "locationShown", false},
+        {"shouldPush", "pushEnabled", false}};
     Json& player = c.game.player(c.userId);
     if (!player["settings"].is_object()) player["settings"] = Json::object();
     bool any = false;
@@ -80,7 +90,19 @@ ApiReply settingsUpdate(EndpointContext& c) {
         if (std::find(COMMON.begin(), COMMON.end(), name) != COMMON.end()) continue;
         player["settings"][name] = value;
         if (name == "selectedLanguage") player["selectedLanguage"] = value;
+        for (const auto& [field, key, negated] : SWITCHES) {
+            if (name != field) continue;
+            if (value != "true" && value != "false") EndpointContext::fail("INVALID_INPUT", name + " is not a Boolean");
+            player[key] = (value == "true") != negated;
+        }
         any = true;
+    }
+    if (c.request.has("disabledNotifCategories")) {
+        const Json categories = c.requireJson("disabledNotifCategories");
+        if (!categories.is_array()) EndpointContext::fail("INVALID_INPUT", "disabledNotifCategories is not a list");
+        for (const Json& category : categories)
+            if (!category.is_string()) EndpointContext::fail("INVALID_INPUT", "a category is not a name");
+        player["disabledNotifCategories"] = categories;
     }
     const Json& settings = player["settings"];
     if (!any) EndpointContext::fail("INVALID_INPUT", "no setting given");

@@ -162,7 +162,7 @@ public:
 
     // Session and social operations.
     FuturePtr logout(const std::optional<std::string>& errorMessage) override;
-    FuturePtr logout(const std::optional<std::string>& errorMessage, bool didDeleteAccount);
+    FuturePtr logout(const std::optional<std::string>& errorMessage, bool didDeleteAccount) override;
     void purgeDataOnLogout() override;
     FuturePtr showPopUpWithFuture(const std::string& className, std::vector<Value> arguments) override;
     // The sign-up's popups: the age-and-gender question (its answers read through the popup

@@ -53,7 +53,7 @@ public:
     // Navigation.
     void showBigPicture(const Value& facebookId = {}, const Value& userId = {}, const Value& tempImg = {},
                         const Value& startRect = {});
-    void editUserProfile();
+    void editUserProfile() override;
     void showBadges(const std::string& opponentId);
     void showMusicCompatibility(const std::string& opponentId);
     void showCurrentOpponents(const std::string& opponentId);
@@ -81,7 +81,7 @@ public:
                             const std::string& reason, const std::optional<std::string>& optionalText = {});
     void eraseChatWithProfile(const std::shared_ptr<PvPStatus>& pvpStatus) override;
     // The server's reply; fails with its error.
-    FuturePtr deleteAccount();
+    FuturePtr deleteAccount() override;
 
     // Patch-ups of the signed-in player's cached details (nothing when they are not cached).
     void updateUserWithNewGenre(const std::shared_ptr<Genre>& genre);

@@ -39,6 +39,11 @@ public:
     virtual void removeLoadingScreen() = 0;
     // Logs the player out, reporting the reason as a client error when one is given.
     virtual FuturePtr logout(const std::optional<std::string>& reason) = 0;
+    // The logout that follows an account deletion: the server is told the account is gone.
+    virtual FuturePtr logout(const std::optional<std::string>& reason, bool didDeleteAccount) {
+        (void)didDeleteAccount;
+        return logout(reason);
+    }
     // The home screen without clearing the game state and without a refresh.
     virtual void showMainScreenNoUpdate() = 0;
     // The network bridge's connection state.

@@ -11,7 +11,10 @@
 #include "core/sdk/Vono.h"
 #include "core/util/CurrentLanguage.h"
 #include "core/util/Translations.h"
-#include "ftue/LocalRetentionController.h"
+#include "core/log/Logger.h"
+#include "pvp/PvPStatus.h"
+#include "server/MobileAuthController.h"
+#include "server/UserFlagsController.h"
 #include "platform/InstanceResets.h"
 #include "server/AccountService.h"
 #include "server/CachedServerCallManager.h"
@@ -72,6 +75,8 @@ std::string deviceLanguage() {
     return language;
 }
 
+std::shared_ptr<User> sessionUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+
 ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 void showLoadingScreen() {
@@ -96,6 +101,26 @@ SettingsController::SettingsController(Token) {
     // The models hear the language through core's hook.
     CurrentLanguage::setSource([] { return SettingsController::language(); });
     _updatedLanguage.add([](const std::string& language) { CurrentLanguage::changed().dispatch(language); }, _lifetime);
+    armLanguageReconciliation();
+    MobileAuthController::instance().loggingOut.add([this] { armLanguageReconciliation(); }, _lifetime);
+}
+
+void SettingsController::armLanguageReconciliation() {
+    _reconcileLife.end();
+    SessionProxy::instance().userDataUpdated.add([this] {
+        _reconcileLife.end();
+        reconcileLanguage();
+    }, _reconcileLife);
+}
+
+void SettingsController::reconcileLanguage() {
+    const std::string current = language();
+    const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
+    // A record that names no language has nothing to disagree with.
+    if (!user || user->getUserId().empty() || !user->selectedLanguage() || user->selectedLanguage() == current) return;
+    user->setSelectedLanguage(current);
+    ServerCallManager::instance().setAdvancedSettings(
+        Value::object({{"userId", user->getUserId()}, {"selectedLanguage", current}}));
 }
 
 SettingsController::~SettingsController() {
@@ -126,49 +151,50 @@ bool SettingsController::getShouldShowOpponentAnswer() {
     return !user || user->getLocalSettings().opponentAnswerShown;
 }
 
-std::vector<std::string> SettingsController::getDisabledNotifCategories(const std::vector<std::string>& exceptions) {
-    const std::shared_ptr<User> user = SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
-    if (!user) return {};
-    std::vector<std::string> categories = user->getLocalSettings().getEffectiveCategories();
-    std::erase_if(categories, [&](const std::string& c) {
-        return std::find(exceptions.begin(), exceptions.end(), c) != exceptions.end();
-    });
-    return categories;
+// --- Game settings
+
+void SettingsController::saveSoundsFX(bool value) {
+    const std::shared_ptr<User> user = sessionUser();
+    if (!user || user->getLocalSettings().soundsFX == value) return;
+    user->getLocalSettings().soundsFX = value;
+    Logger::warn("updating sound settings", value ? "true" : "false");
+    user->storeLocally();
 }
 
-void SettingsController::setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback) {
-    if (!callback) callback = [] { removeLoadingScreen(); };
-    const std::shared_ptr<User> user = SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
-    // The data is completed in place and becomes the request body.
-    Value posted = data.isObject() ? data : Value::object();
-    bool changed = false;
-    if (user && posted.get("disabledNotifCategories").isList()) {
-        posted.set("shouldPush", true);
-        UserSettings& settings = user->getLocalSettings();
-        const bool partyWasEnabled = settings.isPartyCategoryEnabled();
-        std::vector<std::string> categories;
-        for (const Value& c : *posted.get("disabledNotifCategories").asList())
-            if (c.isText()) categories.push_back(c.text());
-        changed = settings.updateDisabledNotificationCategories(categories);
-        const Value list = posted.get("disabledNotifCategories").deepCopy();
-        CachedServerCallManager::instance().updateClientCache([&list](Value& cached) {
-            // The user object is shared with the cache: setting on the copy patches it.
-            if (Value cachedUser = cached.get("user"); cachedUser.isObject())
-                cachedUser.set("disabledNotifCategories", list.deepCopy());
-        });
-        if (partyWasEnabled && !settings.isPartyCategoryEnabled()) {
-            LocalRetentionController::instance().cancelPartyNotifs();
-            LocalRetentionController::instance().cancelDailyPartyRetention();
-        }
-    }
-    if (!changed) {
-        callback();
-        return;
-    }
-    showLoadingScreen();
-    posted.set("userId", user->getUserId());
-    ServerCallManager::instance().setAdvancedSettings(posted)->onResult(
-        [callback = std::move(callback)](const Either&) { callback(); });
+void SettingsController::setShouldShowOpponentAnswer(bool value) {
+    if (const std::shared_ptr<User> user = sessionUser()) user->getLocalSettings().opponentAnswerShown = value;
+}
+
+void SettingsController::setQuizPreloadingEnabled(bool value) {
+    UserFlagsController::instance().setFlag(QUIZ_PRELOADING_FLAG, Value(value));
+}
+
+void SettingsController::setShowRecentPvpFirst(bool value) {
+    const std::shared_ptr<User> user = sessionUser();
+    if (!user || user->getLocalSettings().showRecentPvpFirst == value) return;
+    user->getLocalSettings().showRecentPvpFirst = value;
+    Logger::warn("updating showRecentPvpFirst settings", value ? "true" : "false");
+    user->storeLocally();
+    SessionProxy& session = SessionProxy::instance();
+    std::vector<PvPStatusPtr> statuses;
+    if (const Value::List* list = session.getPvpStatusArray().asList())
+        for (const Value& entry : *list)
+            if (auto status = entry.as<PvPStatus>()) statuses.push_back(std::move(status));
+    auto order = value ? &PvPStatus::sortOnPriority : &PvPStatus::sortOnPriorityReversed;
+    std::stable_sort(statuses.begin(), statuses.end(),
+                     [order](const PvPStatusPtr& a, const PvPStatusPtr& b) { return order(*a, *b) < 0; });
+    Value::List sorted;
+    sorted.reserve(statuses.size());
+    for (PvPStatusPtr& status : statuses) sorted.emplace_back(std::move(status));
+    session.setPvpStatusArray(Value::list(std::move(sorted)));
+}
+
+void SettingsController::setShouldSaveAdvanceSettingsAsFlags(const Value& data) {
+    if (!data.isObject() || !data.has(WEEKLY_MATCHUP_FLAG)) return;
+    const std::shared_ptr<User> user = sessionUser();
+    const bool wanted = data.get(WEEKLY_MATCHUP_FLAG).toBool();
+    if (user && user->getShouldShowWeeklyMatchup() == wanted) return;
+    UserFlagsController::instance().setFlag(WEEKLY_MATCHUP_FLAG, Value(wanted));
 }
 
 FuturePtr SettingsController::refreshMeAndReminders() {
@@ -219,21 +245,9 @@ void SettingsController::updatePassword(const std::string& password, std::functi
     });
 }
 
-void SettingsController::showLegalTermsScreen() {
-    if (ScreenManager* screens = screenManager()) screens->showLegalTermsScreen();
-}
-
 bool SettingsController::hasUserValidEmail() {
     const MyProfileSummaryPtr me = ProfileService::me();
     return !me || !me->needsEmailValidation();
-}
-
-void SettingsController::showEmailUsernameInputScreen() {
-    if (ScreenManager* screens = screenManager()) screens->showEmailUsernameInputScreen();
-}
-
-void SettingsController::showSelectLocaleScreen() {
-    if (ScreenManager* screens = screenManager()) screens->showSelectLocaleScreen();
 }
 
 }  // namespace qx

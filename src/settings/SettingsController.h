@@ -15,13 +15,18 @@
 namespace qx {
 
 // The player's settings: the app language (stored on the device under "LocaleLanguage" and,
-// for a signed-in player, on the server), the local opponent-answer setting, the password
-// change, the refresh of the own profile with the e-mail reminders, and the way to the
-// settings screens. One per process; it installs itself for the toolkit while it lives.
+// for a signed-in player, on the server), the game settings kept on the player record and in
+// user flags, the privacy and notification settings saved on the server, the password change,
+// the blocked players, the account deletion and the way to the settings screens. One per
+// process; it installs itself for the toolkit while it lives.
 class SettingsController final : public AbstractController, public ISettingsController {
 public:
     // The local storage key of the chosen language.
     static constexpr const char* LOCALE_LANGUAGE_KEY = "LocaleLanguage";
+    // The user flag behind the weekly-matchup setting.
+    static constexpr const char* WEEKLY_MATCHUP_FLAG = "shouldShowWeeklyMatchup";
+    // The user flag behind the quiz preloading setting.
+    static constexpr const char* QUIZ_PRELOADING_FLAG = "quizPreloadingEnabled";
 
     static SettingsController& instance();
     static void resetInstance();
@@ -35,19 +40,47 @@ public:
     Signal<std::string>& updatedLanguage() override { return _updatedLanguage; }
     std::string getLanguage() override { return language(); }
     void setLanguage(const std::string& value) override { language(value); }
-    bool getShouldShowOpponentAnswer() override;
 
-    FuturePtr refreshMeAndReminders() override;
-    void updatePassword(const std::string& password, std::function<void()> onSuccess = {}) override;
-
+    // --- Screens
+    void showSettingsScreen() override;
+    // Needs the own profile; with fewer than two addresses and a pending reminder the profile
+    // and reminders are refreshed first.
+    void showAccountSettingsScreen();
     void showLegalTermsScreen() override;
     void showEmailUsernameInputScreen() override;
-    bool hasUserValidEmail() override;
     void showSelectLocaleScreen() override;
-    std::vector<std::string> getDisabledNotifCategories(const std::vector<std::string>& exceptions = {}) override;
-    void setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback = {}) override;
-    FuturePtr fetchBlockedUsers(int startIndex = 0) override;
+    void showSelectPlaylistRegionScreen();
+    void showNotificationsSettings();
+    void showGameSettings();
+    // With the future of the first page of blocked players, asked for here.
+    void showPrivacySettings();
     void showBlockedUsers(const FuturePtr& blockedFuture) override;
+
+    // --- Game settings
+    void saveSoundsFX(bool value);
+    void setShouldShowOpponentAnswer(bool value);
+    bool getShouldShowOpponentAnswer() override;
+    void setQuizPreloadingEnabled(bool value);
+    // Re-sorts and installs the challenge list when the order changes.
+    void setShowRecentPvpFirst(bool value);
+    // Writes the weekly-matchup flag from data's "shouldShowWeeklyMatchup" when it differs.
+    void setShouldSaveAdvanceSettingsAsFlags(const Value& data);
+
+    // --- Server settings
+    std::vector<std::string> getDisabledNotifCategories(const std::vector<std::string>& exceptions = {}) override;
+    // Applies data to the local settings and, when anything changed (or legacy switches are in
+    // force), posts it behind the loading screen; callback runs once the server has taken it,
+    // or at once when nothing was sent. A save that fails puts the previous values back.
+    void setShouldSaveAdvanceSettingsOnServer(const Value& data, std::function<void()> callback = {}) override;
+
+    // --- Account
+    FuturePtr refreshMeAndReminders() override;
+    void updatePassword(const std::string& password, std::function<void()> onSuccess = {}) override;
+    bool hasUserValidEmail() override;
+    FuturePtr fetchBlockedUsers(int startIndex = 0) override;
+    // Two confirmations, the server's deletion, the notice, then the logout with the deleted
+    // mark; any refusal or failure ends it.
+    static void DELETE_ACCOUNT();
 
     // The player's context (username, device, version, ids, VIP and buyer marks, language)
     // signed with the support key: the Base64 text of {"data", "sig"} that help-centre links
@@ -69,8 +102,13 @@ public:
     explicit SettingsController(Token);
 
 private:
+    // Runs the language reconciliation at the next player data, once.
+    void armLanguageReconciliation();
+    void reconcileLanguage();
+
     Signal<std::string> _updatedLanguage;
     Lifetime _lifetime;
+    Lifetime _reconcileLife;
 };
 
 }  // namespace qx

@@ -62,6 +62,11 @@ public:
     virtual void showUserProfile() {}
     // Drops the cached profile details of the signed-in player.
     virtual void resetUserProfile() {}
+    // Opens the edit-profile screen of the signed-in player.
+    virtual void editUserProfile() {}
+    // Asks the server to delete the signed-in player's account, under the loading screen; the
+    // future completes with the server's confirmation and fails with its error.
+    virtual FuturePtr deleteAccount() { return Future::failed(Value("no profile controller")); }
     // Writes the badge records into the signed-in player's cached profile details, when there
     // are any.
     virtual void updateBadges(const Value& records) { (void)records; }

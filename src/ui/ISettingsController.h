@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/async/Future.h"
+#include "core/value/Value.h"
 #include "platform/Signal.h"
 
 namespace qx {
@@ -59,6 +60,9 @@ public:
     }
     // Opens the blocked-users screen with the request of its first page.
     virtual void showBlockedUsers(const FuturePtr& blockedFuture) { (void)blockedFuture; }
+
+    // The settings menu.
+    virtual void showSettingsScreen() {}
 
     // The account and settings screens, through the screen manager.
     virtual void showLegalTermsScreen() = 0;

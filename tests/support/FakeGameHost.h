@@ -80,6 +80,14 @@ public:
         if (logoutSucceedsAtOnce) done->complete();
         return done;
     }
+    FuturePtr logout(const std::optional<std::string>& reason, bool didDeleteAccount) override {
+        if (!didDeleteAccount) return logout(reason);
+        calls.push_back("logout:" + reason.value_or("<none>") + ":accountDeleted");
+        auto done = std::make_shared<TriggerFuture>();
+        logouts.push_back(done);
+        if (logoutSucceedsAtOnce) done->complete();
+        return done;
+    }
     void showMainScreenNoUpdate() override { calls.push_back("mainScreenNoUpdate"); }
     bool hasInternetConnection() override { return connected; }
     void clearFacebookRequests() override { calls.push_back("clearFacebookRequests"); }

@@ -87,6 +87,15 @@ public:
 
     void showUserProfile() override { ++ownProfileShown; }
     int ownProfileShown = 0;
+
+    void editUserProfile() override { ++profileEdits; }
+    int profileEdits = 0;
+    // Records the deletion and hands out a future the test settles.
+    FuturePtr deleteAccount() override {
+        deletions.push_back(std::make_shared<TriggerFuture>());
+        return deletions.back();
+    }
+    std::vector<TriggerFuturePtr> deletions;
     std::vector<std::string> shownProfiles;
     std::vector<Value> shownExtraData;
     std::vector<std::string> opponentDetailsFetches;

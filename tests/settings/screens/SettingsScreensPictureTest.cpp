@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/DeviceProfile.h"
+#include "platform/display/BitmapData.h"
+#include "settings/AdvancedSettingsData.h"
+#include "settings/screens/GameSettings.h"
+#include "settings/screens/SettingsScreen.h"
+#include "settings/screens/SettingsScreensFixture.h"
+#include "settings/screens/SettingsViewBuilder.h"
+#include "ui/navigation/scroll/ScrollController.h"
+
+namespace qx::test {
+namespace {
+
+// The settings screens drawn headless with the English texts on each device; with
+// QX_SCREENSHOT_DIR set the pictures are written there for review.
+class SettingsScreensPictureTest : public SettingsScreensFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    SettingsScreensPictureTest() : SettingsScreensFixture(GetParam()) {}
+
+    void picture(const std::string& name) {
+        frames(60);
+        const DeviceProfile& p = DeviceProfile::current();
+        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
+        bitmap->draw(*stage);
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < p.screenHeight; y += 8)
+            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
+        EXPECT_GT(colours.size(), 4u) << name << " shows little";
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/settings_" + GetParam() + "_" + name + ".png"));
+    }
+    void fitsTheWidth(const DisplayObjectPtr& part, const std::string& name) {
+        ASSERT_TRUE(part) << name;
+        const auto box = part->getBounds(stage.get());
+        EXPECT_GE(box.x, -1) << name;
+        EXPECT_LE(box.x + box.width, DeviceProfile::current().screenWidth + 1) << name;
+    }
+};
+
+TEST_P(SettingsScreensPictureTest, MenuWithBadgeBubbleAndWarningMark) {
+    fakes.push->notifSettingsBadge = true;
+    const auto screen = show(std::make_shared<SettingsScreen>());
+    for (const char* part : {"accountBtn.indicator", "notifBtn.indicator", "helpBtn.helpBubble"})
+        EXPECT_TRUE(screen->view()->getDescendant(part)->visible()) << part;
+    for (const char* part : {"editProfileBtn", "accountBtn", "legalBtn", "followSection"})
+        fitsTheWidth(screen->view()->getDescendant(part), part);
+    picture("menu");
+    ASSERT_TRUE(screen->scrollController());
+    screen->scrollController()->scrollToBottom();
+    picture("menu-bottom");
+}
+
+TEST_P(SettingsScreensPictureTest, GameSettingsOnAndOff) {
+    player->getLocalSettings().opponentAnswerShown = false;
+    const auto screen = show(std::make_shared<GameSettings>(Value(std::make_shared<AdvancedSettingsData>(player))));
+    for (const auto& row : screen->list()->rows()) fitsTheWidth(row->getChildByName("slider"), row->name());
+    picture("game-settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SettingsScreensPictureTest, ::testing::Values("iphone", "android", "ipad"));
+
+}  // namespace
+}  // namespace qx::test
