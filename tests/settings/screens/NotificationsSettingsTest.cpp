@@ -10,6 +10,7 @@
 #include "platform/display/TextField.h"
 #include "settings/screens/NotificationsSettings.h"
 #include "settings/screens/SettingsScreensFixture.h"
+#include "support/ClassNameStandIns.h"
 #include "support/FakePartyService.h"
 
 namespace qx::test {
@@ -27,6 +28,8 @@ std::string notifTextsOf(const DisplayObjectPtr& root) {
     walk(root);
     return out;
 }
+
+class NotifPartyTypesStandIn : public Sprite {};
 
 class NotificationsSettingsTest : public SettingsScreensFixture {
 protected:
@@ -218,6 +221,33 @@ TEST_F(NotificationsSettingsTest, TheBannerShowsOnTheFirstVisitAfterTheFlagOnly)
         EXPECT_FALSE(player->getLocalSettings().shouldShowNotifSettingsBadge) << "cleared when shown";
         const auto again = open();
         EXPECT_FALSE(again->banner()->visible()) << "the next visit";
+    }
+}
+
+TEST_F(NotificationsSettingsTest, ThePartySubtitleSavesFirstOnlyWhileTheDeviceAllowsNotifications) {
+    ClassNameStandIns standIns;
+    standIns.add<NotifPartyTypesStandIn>("PartyNotificationSettingsScreen", "party");
+    const auto opened = [this] { return std::dynamic_pointer_cast<NotifPartyTypesStandIn>(screens->getCurrentScreen()) != nullptr; };
+    for (const bool device : {true, false}) {
+        SCOPED_TRACE(device);
+        fakes.push->deviceNotifications = device;
+        fakes.push->cachedNativeAnswer.reset();
+        disable({});
+        player->updatePartyTypesToNotifyAndDisplay({"pop"}, {"pop", "rock"}, true);
+        frames(2);
+        const auto screen = open();
+        if (device) flip(screen, "party");
+        frames(20);
+        http.sent.clear();
+        tap(screen->body()->getDescendant("partySubtitle"));
+        frames(2);
+        EXPECT_EQ(requestsTo("api/v3/me/settings/update"), device ? 1 : 0);
+        EXPECT_EQ(opened(), !device) << "opens at once without saving";
+        if (!device) continue;
+        ASSERT_TRUE(respond("api/v3/me/settings/update", Value::object({{"settings", Value::object()}})));
+        frames(40);
+        EXPECT_TRUE(opened());
+        EXPECT_TRUE(player->partyTypesToNotify().empty()) << "the party change applied first";
     }
 }
 
