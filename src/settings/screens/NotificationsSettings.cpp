@@ -137,6 +137,7 @@ void NotificationsSettings::build() {
     if (!_body) _body = std::make_shared<MovieClip>();
     _body->setName("body");
     _body->gotoAndStop(FRAME_NOTIFICATIONS_ON);
+    if (auto subtitle = _body->getDescendant("partySubtitle")) ButtonHelper::setupButton(subtitle);
     _banner = ClipLibrary::instance().create(BANNER_LINKAGE);
     if (!_banner) _banner = std::make_shared<MovieClip>();
     _banner->setName("banner");
@@ -404,10 +405,8 @@ void NotificationsSettings::prepareForTransitionAsComplete() {
         if (const auto& app = registry->nativeApplicationManager())
             app->onActivate().add([this] { refresh(true); }, _shownLife);
     if (_body)
-        if (auto subtitle = _body->getDescendant("partySubtitle")) {
-            ButtonHelper::setupButton(subtitle);
+        if (auto subtitle = _body->getDescendant("partySubtitle"))
             subtitle->addEventListener(MouseEvent::CLICK, [this] { onPartySubtitle(); }, _shownLife);
-        }
 }
 
 void NotificationsSettings::prepareForTransitionOut() { stopListening(); }
