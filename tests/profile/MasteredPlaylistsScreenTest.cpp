@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/native/OrientationChangeListener.h"
 #include "platform/display/TextField.h"
 #include "profile/screens/MasteredPlaylistsScreen.h"
 #include "server/ProfileProxy.h"
@@ -116,6 +117,57 @@ TEST_F(MasteredPlaylistsScreenTest, EditModeKeepsSixOnCancelSendsNothingAndASave
         manager->showPreviousScreen();
         runFrames(40);
     }
+}
+
+TEST_F(MasteredPlaylistsScreenTest, LongNamesShrinkTheSearchPushesTheListDownAndTheDetailsKeepItsPlace) {
+    Value genres = Value::object();
+    for (int i = 1; i <= 8; ++i) genres.set("m" + std::to_string(i), Value::object({{"level", 3000}, {"activated", true}}));
+    proxy().updateUser(Value::object({{"id", ME}, {"genres", genres}}));
+    const std::string longName = "An Extremely Long Playlist Name That Runs Over Three Lines Of The Row Easily";
+    MusicShopController::instance().getPlaylistById("m4")->changeProperty("_name", Value(longName));
+    auto screen = open(mine);
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->shownPlaylists().size(), 9u);
+
+    auto name = screen->rowOf("m4")->getDescendantAs<TextField>("playlistName");
+    EXPECT_EQ(name->text(), longName);
+    EXPECT_EQ(name->height(), MasteredPlaylistsScreen::NAME_MAX_HEIGHT);
+    EXPECT_LE(name->getTextFormat(0, 1).size.value_or(0), 28 - 2) << "shrunk by 2 points at a time";
+    EXPECT_GE(name->getTextFormat(0, 1).size.value_or(0), 28 - 2 * MasteredPlaylistsScreen::NAME_MAX_SHRINKS);
+    auto shortName = screen->rowOf("m2")->getDescendantAs<TextField>("playlistName");
+    EXPECT_LT(shortName->height(), MasteredPlaylistsScreen::NAME_MAX_HEIGHT) << "sized to its one line";
+
+    const double top = screen->rows()->y();
+    const double height = screen->rows()->bounds()->height;
+    screen->toggleSearch();
+    EXPECT_EQ(screen->rows()->y(), top + MasteredPlaylistsScreen::SEARCH_OFFSET);
+    EXPECT_EQ(screen->rows()->bounds()->height, height - MasteredPlaylistsScreen::SEARCH_OFFSET);
+    screen->toggleSearch();
+    EXPECT_EQ(screen->rows()->y(), top);
+
+    // Far down, a tap opens the details; back from them the list is where it was.
+    runFrames(40);
+    screen->rows()->scrollController()->scrollToXY(0, 600);
+    runFrames(5);
+    const double at = screen->rows()->scrollController()->scrollPosition().y;
+    ASSERT_GT(at, 0);
+    screen->tapRow(MusicShopController::instance().getPlaylistById("m8"));
+    manager->setCurrentScreen(std::make_shared<Sprite>(), true);
+    runFrames(40);
+    EXPECT_FALSE(screen->rows()) << "the list goes with the screen's removal";
+    manager->showPreviousScreen();
+    runFrames(40);
+    ASSERT_EQ(manager->getCurrentScreen(), screen);
+    ASSERT_TRUE(screen->rows());
+    EXPECT_EQ(screen->rows()->scrollController()->scrollPosition().y, at);
+
+    // A turned device gets a new list with the same rows.
+    const auto before = screen->rows();
+    OrientationChangeListener::orientationChanged().dispatch();
+    runFrames(5);
+    ASSERT_TRUE(screen->rows());
+    EXPECT_NE(screen->rows(), before);
+    EXPECT_EQ(screen->rows()->dataProvider().size(), 9u);
 }
 
 }  // namespace
