@@ -84,6 +84,8 @@ std::vector<GenrePtr> MasteredPlaylistsScreen::getPlaylistsData() const {
     return details() ? details()->getMasteredPlaylists() : std::vector<GenrePtr>{};
 }
 
+// The base's experience-order flag does not apply: the owned mastered ones keep the player's
+// order. Every owned playlist is kept on the way for the activation checker.
 std::vector<PlaylistPtr> MasteredPlaylistsScreen::getConvertedUserGenreToUserPlaylists(bool) const {
     _owned = ShopUtil::convertUserGenreToUserPlaylists();
     std::vector<PlaylistPtr> out;
