@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/value/Json.h"
+#include "profile/AchievementController.h"
+#include "profile/ProfileScreensFixture.h"
+#include "profile/screens/AchievementNotification.h"
+#include "profile/screens/AchievementsScreen.h"
+
+namespace qx::test {
+
+// The profile screens' world with the achievement controller and the real notification and
+// list classes.
+class AchievementsFixture : public ProfileScreensFixture {
+protected:
+    explicit AchievementsFixture(const char* deviceName = nullptr) : ProfileScreensFixture(deviceName) {}
+
+    // An achievement level as the server sends it; its description is the name's "_DESC" key.
+    static Value level(const std::string& name, int level, double progress, double goal, bool counted = true,
+                       bool completed = false, bool started = true, const std::string& image = "duel1.png") {
+        return Value::object({{"name", name},
+                              {"level", level},
+                              {"description", name + "_DESC"},
+                              {"value", goal},
+                              {"image", image},
+                              {"maxType", counted},
+                              {"completed", completed},
+                              {"started", started},
+                              {"progress", progress},
+                              {"goal", goal}});
+    }
+    // The titles of the notifications in the layer, bottom first.
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        const auto& layer = screens->notificationLayer();
+        for (int i = 0; i < layer->numChildren(); ++i)
+            if (auto n = std::dynamic_pointer_cast<AchievementNotification>(layer->getChildAt(i))) out.push_back(n->title());
+        return out;
+    }
+    std::shared_ptr<AchievementNotification> toast() const {
+        const auto& layer = screens->notificationLayer();
+        return layer->numChildren() > 0 ? std::dynamic_pointer_cast<AchievementNotification>(layer->getChildAt(0)) : nullptr;
+    }
+    std::shared_ptr<AchievementsScreen> listScreen() {
+        return std::dynamic_pointer_cast<AchievementsScreen>(screens->getCurrentScreen());
+    }
+
+    AchievementController achievements;
+};
+
+}  // namespace qx::test
