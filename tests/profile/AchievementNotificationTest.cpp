@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "platform/FileSystem.h"
-#include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "profile/AchievementsFixture.h"
@@ -86,15 +83,7 @@ TEST_P(AchievementNotificationTest, TheToastIsPlacedCentredLoadsItsPictureAndLea
     ASSERT_TRUE(holder);
     EXPECT_EQ(holder->numChildren(), 1) << "the picture at the container's top left";
 
-    const DeviceProfile& p = DeviceProfile::current();
-    auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
-    bitmap->draw(*stage);
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < 200; y += 4)
-        for (int x = 0; x < p.screenWidth; x += 4) colours.insert(bitmap->getPixel(x, y));
-    EXPECT_GT(colours.size(), 4u);
-    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-        EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/profile_" + GetParam() + "_achievement-toast.png"));
+    picture(GetParam(), "achievement-toast", 200);
 
     frames(140);
     EXPECT_FALSE(notification->parent()) << "gone once the clip has ended";

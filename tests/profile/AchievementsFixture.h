@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/value/Json.h"
+#include "platform/display/BitmapData.h"
 #include "profile/AchievementController.h"
 #include "profile/ProfileScreensFixture.h"
 #include "profile/screens/AchievementNotification.h"
@@ -46,6 +50,20 @@ protected:
     }
     std::shared_ptr<AchievementsScreen> listScreen() {
         return std::dynamic_pointer_cast<AchievementsScreen>(screens->getCurrentScreen());
+    }
+
+    // Draws the stage; expects some variety in its top `rows` pixel rows (all when 0) and, with
+    // QX_SCREENSHOT_DIR set, writes it there as profile_<device>_<name>.png.
+    void picture(const std::string& device, const std::string& name, int rows = 0) {
+        const DeviceProfile& p = DeviceProfile::current();
+        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
+        bitmap->draw(*stage);
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < (rows > 0 ? rows : p.screenHeight); y += 4)
+            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
+        EXPECT_GT(colours.size(), 4u) << name << " shows little";
+        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/profile_" + device + "_" + name + ".png"));
     }
 
     AchievementController achievements;

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
-#include "platform/display/BitmapData.h"
 #include "profile/AchievementsFixture.h"
 
 namespace qx::test {
@@ -32,15 +29,7 @@ TEST_P(AchievementsPictureTest, AListOfEarnedStartedAndLockedLevels) {
     screen->setAchievementsList(list);
     frames(10);
     ASSERT_EQ(screen->slots().size(), 9u);
-    const DeviceProfile& p = DeviceProfile::current();
-    auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
-    bitmap->draw(*stage);
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < p.screenHeight; y += 8)
-        for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
-    EXPECT_GT(colours.size(), 4u);
-    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-        EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/profile_" + GetParam() + "_achievements-list.png"));
+    picture(GetParam(), "achievements-list");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AchievementsPictureTest, ::testing::Values("iphone", "iphone-notch", "ipad"));

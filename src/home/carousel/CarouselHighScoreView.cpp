@@ -104,6 +104,8 @@ void CarouselHighScoreView::setUp() {
     }
     const bool vip = Game::isVip();
     art()->gotoAndStop(vip ? 2 : 1);
+    // Each look has a button of its own.
+    writeTexts();
     applyTabletWidth();
     applyNotchBand(vip ? VIP_NOTCH_COLOR : NOTCH_COLOR);
 }
