@@ -6,7 +6,11 @@
 
 #include "app/Game.h"
 #include "e2e/LocalServerFixture.h"
+#include "home/HomeScreen.h"
+#include "home/carousel/CarouselHighScoreView.h"
+#include "home/carousel/PvpListScreenCarousel.h"
 #include "localserver/ApiMessage.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "practice/PracticeModeMachine.h"
 #include "profile/AchievementController.h"
@@ -22,8 +26,8 @@ namespace qx::test {
 namespace {
 
 // A practice game in the app against the local server that earns the first levels: their
-// toasts come one after another, then the achievements screen lists the next level with the
-// progress the server keeps.
+// toasts come one after another; back home, the high-score slide's button opens the
+// achievements screen, which lists the next level with the progress the server keeps.
 class AchievementFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
@@ -84,8 +88,19 @@ TEST_F(AchievementFlowTest, AGameThatEarnsAnAchievementShowsItsToastAndTheListTh
     EXPECT_EQ(shown[1], "Name That Tune: I");
     EXPECT_EQ(shown[2], "High Scorer: I");
 
-    // As the high-score slide's button opens it.
-    AchievementController::instance()->showAchievements();
+    // Home, then the high-score slide's see-achievements button.
+    Game::current()->showMainScreenNoUpdate();
+    std::shared_ptr<CarouselHighScoreView> slide;
+    ASSERT_TRUE(until([&] {
+        auto home = current<HomeScreen>();
+        auto carousel = home ? home->carousel() : nullptr;
+        if (!carousel || !carousel->isBuilt()) return false;
+        for (const auto& view : carousel->slides())
+            if (auto found = std::dynamic_pointer_cast<CarouselHighScoreView>(view)) slide = found;
+        return slide != nullptr;
+    })) << currentScreenName();
+    const Rectangle button = slide->art()->getDescendant("achievementsButton")->getBounds(slide.get());
+    slide->handleClick(MouseEvent(MouseEvent::CLICK, true, {}, {button.x + button.width / 2, 130}));
     ASSERT_TRUE(until([&] {
         auto screen = current<AchievementsScreen>();
         return screen && !screen->slots().empty();
