@@ -97,13 +97,16 @@ void ProfileBackground::convertToVipBackground(const std::string& state) {
         setX((stageWidth - _art->width() * scaleX()) / 2);
         const double displayWidth = scaleX() != 0 ? stageWidth / scaleX() : stageWidth;
         const double left = scaleX() != 0 ? -x() / scaleX() : 0;
+        // The backdrop lies inside the art, behind its drawing, so that the mask covers it too.
+        const Rectangle drawn = _art->getBounds(_art.get());
+        const double artScale = _art->scaleX() != 0 ? _art->scaleX() : 1;
         _backdrop = std::make_shared<Shape>();
         _backdrop->graphics().beginFill(VIP_BACKDROP_COLOR);
-        _backdrop->graphics().drawRect(0, 0, displayWidth, _art->height());
+        _backdrop->graphics().drawRect(0, 0, displayWidth / artScale, drawn.height);
         _backdrop->graphics().endFill();
-        _backdrop->setX(left);
-        _backdrop->setY(_art->y());
-        addChild(_backdrop);
+        _backdrop->setX((left - _art->x()) / artScale);
+        _backdrop->setY(drawn.y);
+        _art->addChildAt(_backdrop, 0);
         _mask->setScaleX(displayWidth);
         _mask->setX(left);
     }

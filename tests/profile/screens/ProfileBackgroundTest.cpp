@@ -136,11 +136,16 @@ TEST_F(ProfileBackgroundOnTabletTest, TheTabletArtIsCentredOverARedDisplayWideBa
     EXPECT_DOUBLE_EQ(background->scaleX(), background->scaleY());
     EXPECT_DOUBLE_EQ(background->art()->scaleX(), background->art()->scaleY());
     const double stageWidth = UIUtils::stageWidth();
-    const double artWidth = background->art()->width() * background->scaleX();
-    EXPECT_NEAR(background->x(), (stageWidth - artWidth) / 2, 0.5);
+    // The tablet art is drawn 640 wide.
+    EXPECT_NEAR(background->x(), (stageWidth - UIUtils::DEFAULT_WIDTH * background->scaleX()) / 2, 0.5);
     // The mask reaches both edges of the display.
     EXPECT_NEAR(background->maskShape()->width() * background->scaleX(), stageWidth, 0.5);
     EXPECT_NEAR(background->x() + background->maskShape()->x() * background->scaleX(), 0, 0.5);
+    // The red backdrop inside the art spans the display, masked with it.
+    const Rectangle art = background->art()->getBounds(stage.get());
+    EXPECT_NEAR(art.x, 0, 0.5);
+    EXPECT_NEAR(art.width, stageWidth, 0.5);
+    EXPECT_EQ(background->art()->mask(), background->maskShape());
 }
 
 }  // namespace
