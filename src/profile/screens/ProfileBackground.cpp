@@ -7,7 +7,6 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
@@ -129,10 +128,8 @@ void ProfileBackground::setupNotVipPanel(const DisplayObjectPtr& panel) {
         label->setTextColor(VIP_BUTTON_LABEL_COLOR);
     }
     ButtonHelper::setupButton(button);
-    button->addEventListener(MouseEvent::CLICK, [this] {
-        if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-        dispatchEvent(SHOP_CLICK);
-    }, _artLife);
+    // The listener of SHOP_CLICK plays the click with its own action.
+    button->addEventListener(MouseEvent::CLICK, [this] { dispatchEvent(SHOP_CLICK); }, _artLife);
 }
 
 DisplayObjectPtr ProfileBackground::visiblePanel() const {

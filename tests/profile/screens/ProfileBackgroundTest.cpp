@@ -9,6 +9,7 @@
 #include "platform/display/TextField.h"
 #include "profile/BlockReportFixture.h"
 #include "profile/screens/ProfileBackground.h"
+#include "server/ProfileService.h"
 
 namespace qx::test {
 namespace {
@@ -84,10 +85,14 @@ TEST_F(ProfileBackgroundTest, OnlyTheNotVipPanelLeadsToTheShop) {
     // Without a VIP record the trial is still to be had.
     EXPECT_EQ(label->text(), en("TRY_MONTH_FREE_VIP"));
     EXPECT_EQ(label->textColor(), ProfileBackground::VIP_BUTTON_LABEL_COLOR);
-    sounds.played.clear();
     tap(part("notVIP.seePerksButton"));
     EXPECT_EQ(shopClicks, 1);
-    EXPECT_EQ(sounds.played.size(), 1u);
+
+    // A player who had the trial is offered the subscription.
+    ProfileService::instance().processProfileData(
+        Json::parse(R"({"userId":"42","vip":{"canUseTrial":false,"isActive":false}})").value(), true);
+    background->convertToVipBackground(ProfileBackground::ONLY_PROFILE_VIP_STATE);
+    EXPECT_EQ(textOf("notVIP.seePerksButton.tryForFree"), en("SUBSCRIBE_VIP"));
 
     // A new art drops the old button's listener.
     auto oldButton = part("notVIP.seePerksButton");
