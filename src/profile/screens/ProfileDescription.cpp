@@ -136,6 +136,10 @@ void ProfileDescription::draw(const std::string& text) {
 }
 
 void ProfileDescription::drawAsPicture() {
+    if (_bitmap) {
+        UIUtils::removeFromParent(_bitmap);
+        _bitmap.reset();
+    }
     std::shared_ptr<IStageText> native = IStageTextFactory::create();
     if (!native) return;
     const int width = static_cast<int>(std::ceil(_textfield->width())) + PICTURE_MARGIN;
@@ -154,7 +158,6 @@ void ProfileDescription::drawAsPicture() {
     // A native field that drew nothing leaves the text to the text field.
     if (!drawn) return;
     _textfield->setVisible(false);
-    if (_bitmap) UIUtils::removeFromParent(_bitmap);
     _bitmap = std::make_shared<Bitmap>(picture, true);
     addChildAt(_bitmap, 0);
 }
