@@ -19,16 +19,6 @@ namespace {
 // The native field's room around the text.
 constexpr int PICTURE_MARGIN = 15;
 
-const char* alignName(const std::optional<TextAlign>& align) {
-    if (!align) return "left";
-    switch (*align) {
-        case TextAlign::Center: return "center";
-        case TextAlign::Right: return "right";
-        case TextAlign::Justify: return "justify";
-        default: return "left";
-    }
-}
-
 }  // namespace
 
 ProfileDescription::ProfileDescription(std::shared_ptr<TextField> textfield, DisplayObjectPtr gradient,
@@ -149,7 +139,7 @@ void ProfileDescription::drawAsPicture() {
     const TextFormat format = _textfield->defaultTextFormat();
     native->setText(_textfield->text());
     native->setColor(_textfield->textColor());
-    native->setTextAlign(alignName(format.align));
+    native->setTextAlign(IStageText::alignName(format.align));
     if (format.font) native->setFontFamily(*format.font);
     if (format.size) native->setFontSize(static_cast<int>(*format.size));
     native->setViewPort(picture->rect());
