@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
 
@@ -13,6 +15,10 @@ public:
 
     // Queues one unlock notification per entry of the reply's "newAchievements" list.
     virtual void handleAchievementResponse(const Value& reply) = 0;
+    // The signed-in player's achievements screen.
+    virtual void showAchievements() {}
+    // Another player's achievements screen.
+    virtual void showFriendAchievements(const std::string& profileId) { (void)profileId; }
 
     // The installed one; null while the higher class does not exist.
     static IAchievementController* installed() { return InstalledSlot<IAchievementController>::get(); }
