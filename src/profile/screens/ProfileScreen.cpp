@@ -28,8 +28,8 @@
 #include "server/User.h"
 #include "server/UserCategory.h"
 #include "server/UserStatusService.h"
-#include "shop/ShopController.h"
-#include "shop/MusicShopController.h"
+#include "server/IMusicShopController.h"
+#include "server/IShopController.h"
 #include "tracking/TrackerController.h"
 #include "ui/ISettingsController.h"
 #include "ui/ISoundManager.h"
@@ -262,7 +262,8 @@ void ProfileScreen::refreshProfile() {
 }
 
 void ProfileScreen::fetchProfileData() {
-    MusicShopController::instance().refreshPlaylistsCatalogIfNecessary(false, false);
+    if (IMusicShopController* catalogue = IMusicShopController::installed())
+        catalogue->refreshPlaylistsCatalogIfNecessary(false, false);
     ProfileController* profiles = ProfileController::instance();
     if (!profiles) {
         renderFromExistingData();
@@ -364,7 +365,7 @@ void ProfileScreen::onMoreOptions() {
 
 void ProfileScreen::openVipShop() {
     playClick();
-    if (ShopController* shop = ShopController::instance()) shop->openVipShop("profile");
+    if (IShopController* shop = IShopController::installed()) shop->openVipShop("profile");
 }
 
 // --- Destroy

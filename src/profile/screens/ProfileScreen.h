@@ -258,6 +258,8 @@ private:
     MovieClipPtr _masteredLoading;
     MovieClipPtr _unreadBubble;
     MovieClipPtr _botStatsButton;
+    // The bot's picture, standing in for the picture group.
+    MovieClipPtr _botPicture;
     // Text fields whose power-up count the power-up manager keeps current.
     std::shared_ptr<TextField> _powerUpAmount;
     std::unique_ptr<IPartyBadgeView> _badgeView;

@@ -11,6 +11,7 @@
 #include "core/util/DateHelper.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "profile/ProfileController.h"
@@ -158,12 +159,11 @@ void ProfileScreen::setupPicture() {
     if (!group) return;
     IBotService* bots = IBotService::installed();
     if (_isBot || (bots && bots->isPracticeBot({_fbId, _userId}))) {
-        auto picture = group->getChildByName("picture");
-        if (picture && !ProfilePicture::isPictureClip(picture)) {
-            auto bot = ProfilePicture::replaceWithBot(picture);
-            if (bot) {
-                bot->setX(bot->x() - 10);
-                bot->setY(bot->y() - 10);
+        if (!_botPicture) {
+            _botPicture = ProfilePicture::replaceWithBot(group);
+            if (_botPicture) {
+                _botPicture->setX(_botPicture->x() - 10);
+                _botPicture->setY(_botPicture->y() - 10);
             }
         }
         return;
@@ -210,7 +210,7 @@ void ProfileScreen::onPictureTap() {
     if (_fbId.empty() && !hasUrl) return;
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
     auto clip = _information->getDescendant("pictureInfo.picture");
-    const Rectangle rect = clip ? clip->getBounds(stage().get()) : Rectangle{};
+    const Rectangle rect = clip ? clip->getBounds(static_cast<const DisplayObject*>(stage())) : Rectangle{};
     if (ProfileController* profiles = ProfileController::instance())
         profiles->showBigPicture(_fbId.empty() ? Value() : Value(_fbId), Value(_userId),
                                  Value(std::static_pointer_cast<Object>(_picture)),
