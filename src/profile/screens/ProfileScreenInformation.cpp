@@ -160,8 +160,12 @@ void ProfileScreen::setupPicture() {
     IBotService* bots = IBotService::installed();
     if (_isBot || (bots && bots->isPracticeBot({_fbId, _userId}))) {
         if (!_botPicture) {
+            const double width = group->width();
             _botPicture = ProfilePicture::replaceWithBot(group);
             if (_botPicture) {
+                // The replacement keeps the group's scale, not its size.
+                _botPicture->setWidth(width);
+                _botPicture->setScaleY(_botPicture->scaleX());
                 _botPicture->setX(_botPicture->x() - 10);
                 _botPicture->setY(_botPicture->y() - 10);
             }

@@ -170,10 +170,15 @@ void ProfileScreen::renderChatState() {
     if (_isBot) {
         show(chat, false);
         show(stats, false);
+        show(_interaction->getChildByName("defaultChatBubble"), false);
         if (!_botStatsButton) {
             _botStatsButton = ClipLibrary::instance().create(INLINE_BUTTON_LINKAGE);
             _botStatsButton->setX(chat->x());
             _botStatsButton->setY(chat->y());
+            // As wide as the chat and stats buttons together.
+            const double right = stats ? stats->x() + stats->width() : PANEL_WIDTH - chat->x();
+            _botStatsButton->setWidth(right - chat->x());
+            _botStatsButton->setHeight(chat->height());
             _interaction->addChild(_botStatsButton);
             ButtonHelper::setupButton(_botStatsButton);
             onTap(_botStatsButton, [this] {

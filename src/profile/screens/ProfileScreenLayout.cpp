@@ -192,8 +192,10 @@ void ProfileScreen::layoutForTablet() {
     const double offset = (UIUtils::stageWidth() - UIUtils::DEFAULT_WIDTH * ratio) / 2;
     _content->setX(offset);
     _header->setX(offset);
+    // The regular band spans the display; the VIP art centres itself.
+    if (_background && !_background->isVip()) _background->setScaleX(UIUtils::stageWidth() / UIUtils::DEFAULT_WIDTH);
     if (auto back = _header->getChildByName("backButton")) back->setX(back->x() - offset / ratio);
-    for (const char* name : {"settingsButton", "moreButton", "indicator"})
+    for (const char* name : {"settingsButton", "moreButton", "indicator", "helpBubble"})
         if (auto child = _header->getChildByName(name)) child->setX(child->x() + offset / ratio);
     if (_header->numChildren() > 0) {
         auto band = _header->getChildAt(0);
