@@ -114,20 +114,52 @@ int musicCompatibility(const EndpointContext& c, const std::string& a, const std
     return all == 0 ? 0 : static_cast<int>(100 * both / all);
 }
 
+// Whether a player is online: bots always, people when they refreshed in the last five minutes;
+// and when they were last seen.
+Json onlineStatus(EndpointContext& c, const std::string& id) {
+    const Json player = c.game.section("players").value(id, Json::object());
+    const double seen = player.value("lastOnline", c.game.account(id).value("created", 0.0));
+    const bool isOnline = c.catalogue.bot(id) != nullptr || c.nowSeconds() - seen < 300;
+    return Json{{"isOnline", isOnline}, {"lastOnline", static_cast<std::int64_t>(seen)}};
+}
+
+// Whether the viewer keeps the player in their blocked list.
+bool blockedBy(EndpointContext& c, const std::string& viewer, const std::string& id) {
+    const Json blocked = c.game.section("players").value(viewer, Json::object()).value("blocked", Json::array());
+    return blocked.is_array() && std::find(blocked.begin(), blocked.end(), Json(id)) != blocked.end();
+}
+
+// The players with whom the player has a challenge, each once, as short opponent entries.
+Json opponentsOf(const EndpointContext& c, const std::string& id) {
+    Json out = Json::array();
+    std::set<std::string> seen;
+    for (const Json& pvp : c.game.challengesOf(id)) {
+        const std::string a = pvp.value("aId", ""), b = pvp.value("bId", "");
+        const std::string other = a == id ? b : a;
+        if (other.empty() || !seen.insert(other).second) continue;
+        out.push_back(Json{{"id", other}});
+    }
+    return out;
+}
+
 ApiReply details(EndpointContext& c) {
     const std::string id = c.require("profileId");
     if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
     const Json profile = c.game.profileOf(id, c.rootUrl);
     const Json player = c.game.section("players").value(id, Json::object());
     const int weekly = c.game.weeklyScore(id, c.nowSeconds());
+    const bool blocked = id != c.userId && blockedBy(c, c.userId, id);
     Json data{{"id", id},
               {"name", profile.value("username", "")},
               {"pictureUrl", profile["pictureUrl"]},
               {"description", c.game.account(id).value("description", "")},
               {"weeklyHighScore", weekly},
               {"highScore", std::max(weekly, player.value("highScore", 0))},
-              {"canBeChallenged", id != c.userId},
-              {"isBlockedByUser", false},
+              {"canBeChallenged", id != c.userId && !blocked},
+              {"isBlockedByUser", blocked},
+              {"acceptanceRate", 1},
+              {"onlineStatus", onlineStatus(c, id)},
+              {"opponents", opponentsOf(c, id)},
               {"playlists", ownedPlaylists(c, player)},
               {"achievements", Json::array()},
               {"masteredPlaylistsCount", 0}};
@@ -145,13 +177,10 @@ ApiReply details(EndpointContext& c) {
     return ApiReply::json(Json{{"data", data}});
 }
 
-// Whether a player is online: bots always, people when they refreshed in the last five minutes.
 ApiReply online(EndpointContext& c) {
     const std::string id = c.require("profileId");
     if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
-    const double seen = c.game.player(id).value("lastOnline", c.game.account(id).value("created", 0.0));
-    const bool isOnline = c.catalogue.bot(id) != nullptr || c.nowSeconds() - seen < 300;
-    return ApiReply::json(Json{{"isOnline", isOnline}, {"lastOnline", static_cast<std::int64_t>(seen)}});
+    return ApiReply::json(onlineStatus(c, id));
 }
 
 ApiReply likedSongs(EndpointContext& c) {
