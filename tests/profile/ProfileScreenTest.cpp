@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/native/OrientationChangeListener.h"
 #include "core/util/TimeUtil.h"
 #include "platform/display/MouseEvent.h"
 #include "profile/ProfileScreenFixture.h"
@@ -191,6 +192,25 @@ TEST_F(ProfileScreenTest, AVipProfileCanBePulledDown560PxAndItsPanelAndPictureFo
         EXPECT_NEAR(screen->background()->visiblePanel()->alpha(), c.panelAlpha, 1e-9);
         EXPECT_NEAR(group->scaleX(), c.pictureScale, 1e-9);
     }
+}
+
+// A rotation builds every view again from what the screen knows, the offer to go VIP once.
+TEST_F(ProfileScreenTest, ARotationRebuildsTheViewsFromTheKeptDetails) {
+    auto screen = open("8");
+    ASSERT_TRUE(answerDetails(detailsData("8", "Ben", {{"canBeChallenged", false}, {"canGoOverPvpLimit", true}})));
+    const MovieClipPtr header = screen->header();
+    const MovieClipPtr tooltip = screen->tooltip();
+    ASSERT_TRUE(tooltip);
+    const int requests = requestsTo("api/v3/profile/details");
+    OrientationChangeListener::orientationChanged().dispatch();
+    frames(30);
+    EXPECT_NE(screen->header(), header);
+    ASSERT_TRUE(screen->tooltip());
+    EXPECT_NE(screen->tooltip(), tooltip);
+    EXPECT_EQ(screen->tooltip()->parent(), screen->interactionPanel()->parent());
+    EXPECT_EQ(requestsTo("api/v3/profile/details"), requests);
+    EXPECT_EQ(textAt(screen->header(), "headerText"), "Ben");
+    EXPECT_DOUBLE_EQ(screen->gameDataPanel()->y(), screen->tooltip()->y() + screen->tooltip()->height() + 30);
 }
 
 TEST_F(ProfileScreenTest, TheBackgroundShowsTheStateOfWhoIsVip) {

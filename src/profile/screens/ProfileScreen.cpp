@@ -380,6 +380,7 @@ void ProfileScreen::stopObservingDownloads() {
 void ProfileScreen::destroy() {
     _destroyed = true;
     _dataLife.end();
+    _ownPictureLife.end();
     killLoadingTweens();
     if (_gameData)
         if (auto upgrade = _gameData->getChildByName("upgradeIcon")) ClipPulseHelper::stopClip(upgrade);
@@ -389,6 +390,16 @@ void ProfileScreen::destroy() {
     clearEventListeners();
     removeChildren();
     stopObservingDownloads();
+    // The views are built again at the next addition.
+    _badgeView.reset();
+    _tooltip.reset();
+    _unreadBubble.reset();
+    _botStatsButton.reset();
+    _botPicture.reset();
+    _usernameLoading.reset();
+    _statusLoading.reset();
+    _masteredLoading.reset();
+    _scrollEffectsApplied = false;
 }
 
 }  // namespace qx

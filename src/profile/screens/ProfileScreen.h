@@ -260,15 +260,15 @@ private:
     MovieClipPtr _botStatsButton;
     // The bot's picture, standing in for the picture group.
     MovieClipPtr _botPicture;
-    // Text fields whose power-up count the power-up manager keeps current.
-    std::shared_ptr<TextField> _powerUpAmount;
     std::unique_ptr<IPartyBadgeView> _badgeView;
 
     NativeApplicationBackButtonUtil::Callback _backCallback;
     // Listeners of one stay on the display.
     Lifetime _stageLife;
-    // The details' profile-update listener and the own picture's change listener.
+    // The details' profile-update listener.
     Lifetime _dataLife;
+    // The own picture's change listener.
+    Lifetime _ownPictureLife;
     Lifetime _scrollLife;
     // The observer of the picture downloads.
     Lifetime _downloadLife;

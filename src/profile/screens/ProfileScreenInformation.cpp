@@ -182,10 +182,10 @@ void ProfileScreen::setupPicture() {
     };
     if (_isOwnProfile) {
         PictureManager::loadMyUserPicture(onPicture, {}, &CachedAssetType::PROFILE_MEDIUM);
-        _dataLife.end();
+        _ownPictureLife.end();
         PictureManager::myProfilePictureChanged().add(
             [this, onPicture] { PictureManager::loadMyUserPicture(onPicture, {}, &CachedAssetType::PROFILE_MEDIUM); },
-            _dataLife);
+            _ownPictureLife);
         return;
     }
     const auto url = PictureManager::loadOtherUserPicture(_fbId, _userId, onPicture, {}, &CachedAssetType::PROFILE_MEDIUM);
