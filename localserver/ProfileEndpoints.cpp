@@ -114,7 +114,6 @@ int musicCompatibility(const EndpointContext& c, const std::string& a, const std
     return all == 0 ? 0 : static_cast<int>(100 * both / all);
 }
 
-<<<<<<< HEAD
 // Whether a player is online: bots always, people when they refreshed in the last five minutes;
 // and when they were last seen.
 Json onlineStatus(EndpointContext& c, const std::string& id) {
@@ -141,7 +140,8 @@ Json opponentsOf(const EndpointContext& c, const std::string& id) {
         out.push_back(Json{{"id", other}});
     }
     return out;
-=======
+}
+
 constexpr int MASTERED_XP = 2000;
 
 // A player's mastery experience on a playlist: the owned record's level, else the experience of
@@ -181,7 +181,6 @@ void addMastery(const EndpointContext& c, const std::string& id, const Json& pla
     data["masteredPlaylistsCount"] = static_cast<int>(mastered.size());
     data["unownedMasteredPlaylists"] = unownedMastered;
     data["masteredPlaylistsRank"] = ranks;
->>>>>>> integ
 }
 
 ApiReply details(EndpointContext& c) {

@@ -208,6 +208,8 @@ TEST_F(LocalGameServerTest, AProfilePageTellsOfTheViewersBlockTheOnlineStatusAnd
     bot = page("bot-ava");
     EXPECT_EQ(bot["isBlockedByUser"], false);
     EXPECT_EQ(bot["canBeChallenged"], true);
+}
+
 // The mastered playlists of a page: owned ones of 2000 XP or more and those mastered without
 // owning them, each with the place on its board among the players.
 TEST_F(LocalGameServerTest, ProfileDetailsCountAndRankTheMasteredPlaylists) {
