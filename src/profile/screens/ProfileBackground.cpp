@@ -7,7 +7,6 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
@@ -97,13 +96,16 @@ void ProfileBackground::convertToVipBackground(const std::string& state) {
         setX((stageWidth - _art->width() * scaleX()) / 2);
         const double displayWidth = scaleX() != 0 ? stageWidth / scaleX() : stageWidth;
         const double left = scaleX() != 0 ? -x() / scaleX() : 0;
+        // The backdrop lies inside the art, behind its drawing, so that the mask covers it too.
+        const Rectangle drawn = _art->getBounds(_art.get());
+        const double artScale = _art->scaleX() != 0 ? _art->scaleX() : 1;
         _backdrop = std::make_shared<Shape>();
         _backdrop->graphics().beginFill(VIP_BACKDROP_COLOR);
-        _backdrop->graphics().drawRect(0, 0, displayWidth, _art->height());
+        _backdrop->graphics().drawRect(0, 0, displayWidth / artScale, drawn.height);
         _backdrop->graphics().endFill();
-        _backdrop->setX(left);
-        _backdrop->setY(_art->y());
-        addChild(_backdrop);
+        _backdrop->setX((left - _art->x()) / artScale);
+        _backdrop->setY(drawn.y);
+        _art->addChildAt(_backdrop, 0);
         _mask->setScaleX(displayWidth);
         _mask->setX(left);
     }
@@ -126,10 +128,8 @@ void ProfileBackground::setupNotVipPanel(const DisplayObjectPtr& panel) {
         label->setTextColor(VIP_BUTTON_LABEL_COLOR);
     }
     ButtonHelper::setupButton(button);
-    button->addEventListener(MouseEvent::CLICK, [this] {
-        if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-        dispatchEvent(SHOP_CLICK);
-    }, _artLife);
+    // The listener of SHOP_CLICK plays the click with its own action.
+    button->addEventListener(MouseEvent::CLICK, [this] { dispatchEvent(SHOP_CLICK); }, _artLife);
 }
 
 DisplayObjectPtr ProfileBackground::visiblePanel() const {

@@ -19,16 +19,6 @@ namespace {
 // The native field's room around the text.
 constexpr int PICTURE_MARGIN = 15;
 
-const char* alignName(const std::optional<TextAlign>& align) {
-    if (!align) return "left";
-    switch (*align) {
-        case TextAlign::Center: return "center";
-        case TextAlign::Right: return "right";
-        case TextAlign::Justify: return "justify";
-        default: return "left";
-    }
-}
-
 }  // namespace
 
 ProfileDescription::ProfileDescription(std::shared_ptr<TextField> textfield, DisplayObjectPtr gradient,
@@ -136,6 +126,10 @@ void ProfileDescription::draw(const std::string& text) {
 }
 
 void ProfileDescription::drawAsPicture() {
+    if (_bitmap) {
+        UIUtils::removeFromParent(_bitmap);
+        _bitmap.reset();
+    }
     std::shared_ptr<IStageText> native = IStageTextFactory::create();
     if (!native) return;
     const int width = static_cast<int>(std::ceil(_textfield->width())) + PICTURE_MARGIN;
@@ -145,7 +139,7 @@ void ProfileDescription::drawAsPicture() {
     const TextFormat format = _textfield->defaultTextFormat();
     native->setText(_textfield->text());
     native->setColor(_textfield->textColor());
-    native->setTextAlign(alignName(format.align));
+    native->setTextAlign(IStageText::alignName(format.align));
     if (format.font) native->setFontFamily(*format.font);
     if (format.size) native->setFontSize(static_cast<int>(*format.size));
     native->setViewPort(picture->rect());
@@ -154,7 +148,6 @@ void ProfileDescription::drawAsPicture() {
     // A native field that drew nothing leaves the text to the text field.
     if (!drawn) return;
     _textfield->setVisible(false);
-    if (_bitmap) UIUtils::removeFromParent(_bitmap);
     _bitmap = std::make_shared<Bitmap>(picture, true);
     addChildAt(_bitmap, 0);
 }

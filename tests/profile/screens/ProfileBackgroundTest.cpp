@@ -9,6 +9,7 @@
 #include "platform/display/TextField.h"
 #include "profile/BlockReportFixture.h"
 #include "profile/screens/ProfileBackground.h"
+#include "server/ProfileService.h"
 
 namespace qx::test {
 namespace {
@@ -84,10 +85,14 @@ TEST_F(ProfileBackgroundTest, OnlyTheNotVipPanelLeadsToTheShop) {
     // Without a VIP record the trial is still to be had.
     EXPECT_EQ(label->text(), en("TRY_MONTH_FREE_VIP"));
     EXPECT_EQ(label->textColor(), ProfileBackground::VIP_BUTTON_LABEL_COLOR);
-    sounds.played.clear();
     tap(part("notVIP.seePerksButton"));
     EXPECT_EQ(shopClicks, 1);
-    EXPECT_EQ(sounds.played.size(), 1u);
+
+    // A player who had the trial is offered the subscription.
+    ProfileService::instance().processProfileData(
+        Json::parse(R"({"userId":"42","vip":{"canUseTrial":false,"isActive":false}})").value(), true);
+    background->convertToVipBackground(ProfileBackground::ONLY_PROFILE_VIP_STATE);
+    EXPECT_EQ(textOf("notVIP.seePerksButton.tryForFree"), en("SUBSCRIBE_VIP"));
 
     // A new art drops the old button's listener.
     auto oldButton = part("notVIP.seePerksButton");
@@ -136,11 +141,16 @@ TEST_F(ProfileBackgroundOnTabletTest, TheTabletArtIsCentredOverARedDisplayWideBa
     EXPECT_DOUBLE_EQ(background->scaleX(), background->scaleY());
     EXPECT_DOUBLE_EQ(background->art()->scaleX(), background->art()->scaleY());
     const double stageWidth = UIUtils::stageWidth();
-    const double artWidth = background->art()->width() * background->scaleX();
-    EXPECT_NEAR(background->x(), (stageWidth - artWidth) / 2, 0.5);
+    // The tablet art is drawn 640 wide.
+    EXPECT_NEAR(background->x(), (stageWidth - UIUtils::DEFAULT_WIDTH * background->scaleX()) / 2, 0.5);
     // The mask reaches both edges of the display.
     EXPECT_NEAR(background->maskShape()->width() * background->scaleX(), stageWidth, 0.5);
     EXPECT_NEAR(background->x() + background->maskShape()->x() * background->scaleX(), 0, 0.5);
+    // The red backdrop inside the art spans the display, masked with it.
+    const Rectangle art = background->art()->getBounds(stage.get());
+    EXPECT_NEAR(art.x, 0, 0.5);
+    EXPECT_NEAR(art.width, stageWidth, 0.5);
+    EXPECT_EQ(background->art()->mask(), background->maskShape());
 }
 
 }  // namespace
