@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "localserver/Achievements.h"
 #include "localserver/EndpointTable.h"
 #include "localserver/Pictures.h"
 #include "localserver/UploadedPictures.h"
@@ -202,7 +203,7 @@ ApiReply details(EndpointContext& c) {
               {"onlineStatus", onlineStatus(c, id)},
               {"opponents", opponentsOf(c, id)},
               {"playlists", ownedPlaylists(c, player)},
-              {"achievements", Json::array()}};
+              {"achievements", Achievements::progressOf(player)}};
     addMastery(c, id, player, data);
     if (player.contains("badges") && player["badges"].is_object()) data["badges"] = player["badges"];
     data["likes"] = likedPage(c, id, 1);

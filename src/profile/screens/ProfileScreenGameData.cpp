@@ -4,9 +4,9 @@
 #include "party/logic/PartyManager.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
+#include "profile/AchievementController.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/ProfileScreen.h"
-#include "server/IAchievementController.h"
 #include "server/ProfileDetails.h"
 #include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
@@ -168,7 +168,7 @@ void ProfileScreen::onBadges() {
 
 void ProfileScreen::onAchievements() {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-    IAchievementController* achievements = IAchievementController::installed();
+    AchievementController* achievements = AchievementController::instance();
     if (!achievements) return;
     if (_isOwnProfile)
         achievements->showAchievements();
