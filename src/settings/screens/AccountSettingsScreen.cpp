@@ -135,6 +135,7 @@ std::shared_ptr<INativeText> AccountSettingsScreen::emailInput() const {
 
 void AccountSettingsScreen::disposeEmailInput() {
     _inputShown = false;
+    _frozenForScrolling = false;
     // Only this screen's own input: another screen may hold the identifier by now.
     if (emailInput()) Game::disposeNativeText(ACCOUNT_SETTINGS_EMAIL_EDITABLE);
     _input.reset();
@@ -210,6 +211,7 @@ void AccountSettingsScreen::onArrival() {
         layout(UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : _scale);
         writeTitle();
         setUpScrolling();
+        if (auto input = emailInput(); input && _inputShown && !input->isFrozen()) input->render();
     }, _stageLife);
     if (_backKey) NativeApplicationBackButtonUtil::unregisterBackCallback(_backKey);
     _backKey = NativeApplicationBackButtonUtil::makeCallback([this](Event&) { back(); });
@@ -416,11 +418,15 @@ void AccountSettingsScreen::followScrolling() {
     // Before the first touch the scrolling has never moved, which counts as stopped.
     const bool resting = !_scroll || (!_scroll->touchingScreen() && (_scroll->movementStopped() || !_scrollTouched) &&
                                       _scroll->speed().x == 0 && _scroll->speed().y == 0);
-    if (resting) {
-        if (input->isFrozen()) input->unfreeze();
-        input->render();
-    } else if (!input->isFrozen()) {
+    // Only the scrolling's own freeze is undone here: a popup or the loading overlay freezes the
+    // input too, and unfreezes it when it goes.
+    if (!resting && !input->isFrozen()) {
         input->freeze();
+        _frozenForScrolling = true;
+    } else if (resting && _frozenForScrolling) {
+        _frozenForScrolling = false;
+        input->unfreeze();
+        input->render();
     }
 }
 

@@ -112,6 +112,7 @@ private:
     bool _built = false;
     bool _inputShown = false;
     bool _scrollTouched = false;
+    bool _frozenForScrolling = false;
     // The unverified state's listeners: profile updates (until the transition out) and the
     // returns to the foreground (while on the display).
     bool _hearingProfile = false;

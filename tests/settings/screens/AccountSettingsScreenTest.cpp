@@ -16,6 +16,7 @@
 #include "settings/screens/SettingsScreensFixture.h"
 #include "support/FakeStageText.h"
 #include "ui/INativeText.h"
+#include "ui/INativeTextRegistry.h"
 #include "ui/IStageTextFactory.h"
 #include "ui/helpers/ButtonHelper.h"
 #include "ui/navigation/scroll/ScrollController.h"
@@ -32,10 +33,15 @@ using Addresses = std::vector<std::string>;
 // scripted factory.
 class AccountSettingsScreenTest : public SettingsScreensFixture {
 protected:
-    AccountSettingsScreenTest() { IStageTextFactory::install(&inputs); }
+    AccountSettingsScreenTest() {
+        IStageTextFactory::install(&inputs);
+        // As the game installs it: popups and the loading overlay freeze the inputs through it.
+        Game::installNativeTextRegistry();
+    }
     ~AccountSettingsScreenTest() override {
         screens->setCurrentScreen(std::make_shared<Sprite>());
         frames(2);
+        INativeTextRegistry::install(nullptr);
         IStageTextFactory::install(nullptr);
     }
 
@@ -268,6 +274,13 @@ TEST_F(AccountSettingsScreenTest, TheInputIsDrawnLiveOnlyWhileTheScrollingRests)
     stage->pointerUp({from.x, from.y - 80});
     frames(120);
     EXPECT_FALSE(input->isFrozen()) << "at rest";
+    // A popup's freeze holds while the scrolling rests.
+    screens->setCurrentPopUp(std::make_shared<Sprite>());
+    frames(30);
+    EXPECT_TRUE(input->isFrozen()) << "under a popup";
+    screens->removePopup();
+    frames(2);
+    EXPECT_FALSE(input->isFrozen());
 }
 
 TEST_F(AccountSettingsScreenTest, BackAndLeavingTheStageDisposeTheInput) {
