@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/Game.h"
 #include "core/sdk/Vono.h"
-#include "platform/display/DisplayObjectContainer.h"
-#include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/textinput/NativeTextInput.h"
@@ -36,24 +33,6 @@ protected:
         std::string out;
         for (const auto& line : serverLog) out += line + "\n";
         return out;
-    }
-    // Clicks the visible child of that name under the current popup; false without one.
-    bool tapInPopup(const std::string& name) {
-        auto popup = std::dynamic_pointer_cast<DisplayObjectContainer>(currentScreenManager()->getCurrentPopUp());
-        if (!popup) return false;
-        std::function<DisplayObjectPtr(const DisplayObjectContainer&)> find = [&](const DisplayObjectContainer& node) {
-            for (int i = 0; i < node.numChildren(); ++i) {
-                DisplayObjectPtr child = node.getChildAt(i);
-                if (child->name() == name && child->visible()) return child;
-                if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(child))
-                    if (DisplayObjectPtr found = find(*container)) return found;
-            }
-            return DisplayObjectPtr();
-        };
-        DisplayObjectPtr button = find(*popup);
-        if (!button) return false;
-        button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-        return true;
     }
     // From the settings menu to the account screen, once its content is filled.
     std::shared_ptr<AccountSettingsScreen> openAccount() {
