@@ -192,7 +192,7 @@ void AccountSettingsScreen::placeDeleteButton() {
     // Two of its heights above the bottom of the stage.
     if (auto remove = _view->getChildByName("deleteAccountBtn")) {
         const double bottom = (UIUtils::stageHeight() - _content->y()) / _content->scaleY();
-        remove->setY(bottom - 2 * remove->height() / _content->scaleY());
+        remove->setY(bottom - 2 * remove->height());
     }
 }
 
@@ -208,7 +208,8 @@ void AccountSettingsScreen::onArrival() {
     _hearingForeground = false;
     _leaving = false;
     OrientationChangeListener::orientationChanged().add([this] {
-        layout(UIUtils::scaleRatio > 0 ? UIUtils::scaleRatio : _scale);
+        if (UIUtils::scaleRatio > 0) _scale = UIUtils::scaleRatio;
+        layout(_scale);
         writeTitle();
         setUpScrolling();
         if (auto input = emailInput(); input && _inputShown && !input->isFrozen()) input->render();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
+#include "core/native/OrientationChangeListener.h"
 #include "core/log/ErrorType.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
@@ -33,7 +35,7 @@ using Addresses = std::vector<std::string>;
 // scripted factory.
 class AccountSettingsScreenTest : public SettingsScreensFixture {
 protected:
-    AccountSettingsScreenTest() {
+    explicit AccountSettingsScreenTest(const char* deviceName = nullptr) : SettingsScreensFixture(deviceName) {
         IStageTextFactory::install(&inputs);
         // As the game installs it: popups and the loading overlay freeze the inputs through it.
         Game::installNativeTextRegistry();
@@ -347,6 +349,36 @@ TEST_F(AccountSettingsScreenTest, YesOnThePrimaryAddressPopupSwapsOrWithOneAddre
     EXPECT_EQ(notice->clip()->getDescendantAs<TextField>("text")->text(), "second@b.fr is now your primary email address.");
     EXPECT_EQ(frame(), "emailValidated") << "the e-mail state runs again";
     EXPECT_EQ(textOf("changeEmail.emailText"), "second@b.fr");
+}
+
+// On a tablet: the content centred, the back button at the stage's left edge and the delete
+// button two of its heights above the stage's bottom, in both orientations.
+class AccountSettingsTabletTest : public AccountSettingsScreenTest {
+protected:
+    AccountSettingsTabletTest() : AccountSettingsScreenTest("ipad") {}
+};
+
+TEST_F(AccountSettingsTabletTest, TheLayoutFollowsTheTurnOfTheTablet) {
+    profile({"first@b.fr"});
+    open();
+    for (const char* orientation : {"portrait", "landscape"}) {
+        SCOPED_TRACE(orientation);
+        if (std::string(orientation) == "landscape") {
+            const int width = static_cast<int>(stage->stageHeight()), height = static_cast<int>(stage->stageWidth());
+            stage->setSize(width, height);
+            UIUtils::setStageWidth(width);
+            UIUtils::setStageHeight(height);
+            UIUtils::scaleRatio = std::nan("");
+            UIUtils::computeScaleRatios();
+            OrientationChangeListener::orientationChanged().dispatch();
+            frames(2);
+        }
+        const auto view = screen->view()->getBounds(stage.get());
+        EXPECT_NEAR(view.x + view.width / 2, stage->stageWidth() / 2, 2);
+        EXPECT_NEAR(screen->header()->backButton()->getBounds(stage.get()).x, 0, 40);
+        const auto remove = screen->view()->getDescendant("deleteAccountBtn")->getBounds(stage.get());
+        EXPECT_NEAR(remove.y, stage->stageHeight() - 2 * remove.height, 2);
+    }
 }
 
 }  // namespace
