@@ -98,6 +98,17 @@ TEST_F(AccountSettingsFlowTest, AnAddressSentOnTheAccountScreenWaitsForValidatio
     ASSERT_TRUE(until([&] { return screen->emailInput() != nullptr; }));
     EXPECT_EQ(screen->emailInput()->text(), "new@example.com");
 
+    // After a restart the address still waits: the player data brings it back.
+    run(2000);  // the stored player is written
+    stopApp();
+    ASSERT_TRUE(startApp());
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    screen = openAccount();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->view()->currentLabel(), AccountSettingsScreen::FRAME_EMAIL_NOT_VALIDATED);
+    ASSERT_TRUE(until([&] { return screen->emailInput() != nullptr; }));
+    EXPECT_EQ(screen->emailInput()->text(), "new@example.com");
+
     // The mail's link, followed elsewhere; the next visit shows the address verified.
     const std::string code = serverState()["accounts"][id]["pendingEmails"]["new@example.com"].value("code", "");
     ASSERT_FALSE(code.empty());
