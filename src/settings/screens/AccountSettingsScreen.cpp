@@ -44,6 +44,7 @@
 #include "ui/helpers/StateTextInputHelper.h"
 #include "ui/navigation/ScreenManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
+#include "welcome/AccountScreenParts.h"
 #include "welcome/ChangePrimaryEmailPopup.h"
 #include "welcome/ChangeUsernameScreen.h"
 
@@ -92,13 +93,6 @@ std::vector<std::string> verifiedEmails() {
 std::string pendingEmail() {
     const VonoReminderPtr pending = SessionController::instance().getLastPendingEmail();
     return pending ? pending->content() : std::string();
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 bool inputNeedsRestriction() {
@@ -409,7 +403,7 @@ void AccountSettingsScreen::updateSendButton() {
     auto button = _view ? _view->getDescendant("sendBtn") : nullptr;
     if (!button) return;
     auto input = emailInput();
-    ButtonHelper::setDisabled(button, !input || trimmed(input->text()).empty());
+    ButtonHelper::setDisabled(button, !input || AccountScreenParts::trim(input->text()).empty());
 }
 
 void AccountSettingsScreen::followScrolling() {
@@ -435,7 +429,7 @@ void AccountSettingsScreen::followScrolling() {
 
 void AccountSettingsScreen::onSend() {
     auto input = emailInput();
-    const std::string address = trimmed(input ? input->text() : std::string());
+    const std::string address = AccountScreenParts::trim(input ? input->text() : std::string());
     if (address.empty()) return;
     playClick();
     MobileAuthController::instance().pairEmail(address)->onError([guard = _stageLife.guard(), this](const Value& error) {
