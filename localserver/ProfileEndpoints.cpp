@@ -313,6 +313,11 @@ ApiReply profileById(EndpointContext& c) {
                 return ApiReply::bytes(*bytes, bytes->rfind("\x89PNG", 0) == 0 ? "image/png" : "image/jpeg");
         return ApiReply::bytes(placeholderPicture(id, 128), "image/png");
     }
+    // The player's own profile, asked with the player's session, carries the account's private
+    // part too: the verified addresses and the rest of the own profile.
+    const std::string token = c.request.text("authToken");
+    if (what == "get" && !token.empty() && c.request.text("userId") == id && c.game.sessionUser(token) == id)
+        return ApiReply::json(c.game.meDataOf(id, token, c.rootUrl));
     return ApiReply::json(c.game.profileOf(id, c.rootUrl));
 }
 
