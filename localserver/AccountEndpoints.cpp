@@ -1,6 +1,9 @@
 // Accounts and sessions: the address checks, the token step, the session start and sign-up,
 // logout and the account's own changes.
+#include <algorithm>
+#include <cstdint>
 #include <regex>
+#include <string>
 #include <utility>
 
 #include "localserver/EndpointTable.h"
@@ -11,6 +14,17 @@ namespace qx::localserver {
 namespace {
 
 using Access = EndpointTable::Access;
+
+// Verified and waiting addresses a player may hold.
+constexpr std::size_t MAX_EMAILS = 3;
+// How long an address waits for its validation.
+constexpr std::int64_t VALIDATION_DAYS = 7;
+
+std::string lowered(std::string text) {
+    for (char& ch : text)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return text;
+}
 
 bool looksLikeEmail(const std::string& email) {
     static const std::regex rule(R"(^[A-Za-z0-9][^@\s]*@[A-Za-z0-9][^\s]*\.\w{2,4}$)");
@@ -136,34 +150,124 @@ ApiReply passwordUpdate(EndpointContext& c) {
     return ApiReply::json(Json::object());
 }
 
+// Makes one of the player's verified addresses the primary one; the old primary stays verified.
 ApiReply accountUpdate(EndpointContext& c) {
-    const std::string email = requireEmail(c, "primaryEmail");
+    const std::string email = lowered(requireEmail(c, "primaryEmail"));
     if (const auto owner = c.game.accountByEmail(email); owner && *owner != c.userId)
         EndpointContext::fail("EMAIL_TAKEN", "an account uses " + email);
-    c.game.account(c.userId)["email"] = email;
-    c.game.player(c.userId)["email"] = email;
+    Json& account = c.game.account(c.userId);
+    Json more = account.value("moreEmails", Json::array());
+    const auto listed = std::find(more.begin(), more.end(), Json(email));
+    const bool isPrimary = account["email"].is_string() && account["email"].get<std::string>() == email;
+    if (!isPrimary && listed == more.end())
+        EndpointContext::fail("INVALID_EMAIL", "not a verified address of the player: " + email);
+    if (!isPrimary) {
+        more.erase(listed);
+        if (account["email"].is_string()) more.insert(more.begin(), account["email"]);
+        account["email"] = email;
+        account["moreEmails"] = more;
+        c.game.player(c.userId)["email"] = email;
+    }
     return ApiReply::json(Json{{"success", true}});
 }
 
+// Links an address to the player: it waits for validation (a reminder with a deadline) until
+// the link of its validation mail is followed.
 ApiReply pairingAdd(EndpointContext& c) {
-    const std::string email = requireEmail(c);
-    if (const auto owner = c.game.accountByEmail(email); owner && *owner != c.userId)
-        EndpointContext::fail("EMAIL_TAKEN", "an account uses " + email);
+    if (c.request.has("fbToken")) EndpointContext::fail("INVALID_FB_TOKEN", "this server has no social network");
+    const std::string email = lowered(requireEmail(c));
+    if (const auto owner = c.game.accountByEmail(email)) {
+        if (*owner != c.userId) EndpointContext::fail("LINKED_TO_ANOTHER_ACCOUNT", "an account uses " + email);
+        EndpointContext::fail("ALREADY_LINKED", email + " is already verified");
+    }
     Json& account = c.game.account(c.userId);
-    if (!account["email"].is_string()) account["email"] = email;
+    Json pending = account.value("pendingEmails", Json::object());
+    if (!pending.is_object()) pending = Json::object();
+    const std::size_t held = c.game.emailsOf(c.userId).size() + pending.size();
+    if (!pending.contains(email) && held >= MAX_EMAILS)
+        EndpointContext::fail("TOO_MANY_EMAILS", "a player keeps at most " + std::to_string(MAX_EMAILS) + " addresses");
+    pending[email] = Json{{"deadline", c.wholeSeconds() + VALIDATION_DAYS * 86400}, {"code", c.random.hex(24)}};
+    account["pendingEmails"] = pending;
+    return ApiReply::json(Json{{"pendingReminders", c.game.pendingRemindersOf(c.userId)}});
+}
+
+// Unlinks an address, waiting or verified; the next verified address becomes the primary one.
+ApiReply pairingDelete(EndpointContext& c) {
+    const std::string email = lowered(requireEmail(c));
+    Json& account = c.game.account(c.userId);
+    Json pending = account.value("pendingEmails", Json::object());
+    Json more = account.value("moreEmails", Json::array());
+    if (pending.is_object() && pending.contains(email)) {
+        pending.erase(email);
+        account["pendingEmails"] = pending;
+    } else if (account["email"].is_string() && account["email"].get<std::string>() == email) {
+        account["email"] = more.empty() ? Json() : more.front();
+        if (!more.empty()) more.erase(more.begin());
+        account["moreEmails"] = more;
+        c.game.player(c.userId)["email"] = account["email"].is_string() ? account["email"] : Json("");
+    } else if (const auto listed = std::find(more.begin(), more.end(), Json(email)); listed != more.end()) {
+        more.erase(listed);
+        account["moreEmails"] = more;
+    }
+    return ApiReply::json(Json{{"user", c.game.meDataOf(c.userId, c.token, c.rootUrl)},
+                               {"pendingReminders", c.game.pendingRemindersOf(c.userId)}});
+}
+
+// The validation mail of an address waiting for it. There is no mail on this machine: the reply
+// also carries the mail's link, "api/v3/account/email/confirm" with its code.
+ApiReply emailVerify(EndpointContext& c) {
+    if (c.userId.empty()) return ApiReply::json(Json::object());
+    const std::string email = lowered(c.require("email"));
+    Json& account = c.game.account(c.userId);
+    Json pending = account.value("pendingEmails", Json::object());
+    if (pending.is_object() && pending.contains(email)) {
+        pending[email]["sentAt"] = c.wholeSeconds();
+        account["pendingEmails"] = pending;
+        return ApiReply::json(
+            Json{{"link", c.rootUrl + "api/v3/account/email/confirm?code=" + pending[email].value("code", "")}});
+    }
+    const Json emails = c.game.emailsOf(c.userId);
+    if (std::find(emails.begin(), emails.end(), Json(email)) == emails.end())
+        EndpointContext::fail("INVALID_EMAIL", "not an address of the player: " + email);
     return ApiReply::json(Json::object());
 }
 
-ApiReply pairingDelete(EndpointContext& c) {
-    const std::string email = requireEmail(c);
-    Json& account = c.game.account(c.userId);
-    if (account["email"] == email) account["email"] = nullptr;
-    return ApiReply::json(Json{{"user", c.game.meDataOf(c.userId, c.token, c.rootUrl)}});
+// The link of a validation mail: the address it was sent for becomes verified, the player's
+// primary one when there was none.
+ApiReply emailConfirm(EndpointContext& c) {
+    const std::string code = c.require("code");
+    for (auto& [userId, account] : c.game.section("accounts").items()) {
+        const Json pending = account.value("pendingEmails", Json::object());
+        if (!pending.is_object()) continue;
+        for (const auto& [address, entry] : pending.items()) {
+            if (entry.value("code", "") != code) continue;
+            if (const auto owner = c.game.accountByEmail(address); owner && *owner != userId)
+                EndpointContext::fail("LINKED_TO_ANOTHER_ACCOUNT", "an account uses " + address);
+            const std::string id = userId;
+            const std::string email = address;
+            Json& holder = c.game.account(id);
+            Json left = pending;
+            left.erase(email);
+            holder["pendingEmails"] = left;
+            if (!holder["email"].is_string()) {
+                holder["email"] = email;
+                c.game.player(id)["email"] = email;
+            } else {
+                Json more = holder.value("moreEmails", Json::array());
+                more.push_back(email);
+                holder["moreEmails"] = more;
+            }
+            return ApiReply::json(Json{{"email", email}, {"userId", id}});
+        }
+    }
+    EndpointContext::fail("INVALID_INPUT", "no address waits for that code");
 }
 
-ApiReply emailVerify(EndpointContext&) { return ApiReply::json(Json::object()); }
-
-ApiReply emailPending(EndpointContext&) { return ApiReply::json(Json{{"emails", Json::array()}}); }
+// The player's addresses waiting for validation, keyed by reminder id.
+ApiReply emailPending(EndpointContext& c) {
+    if (c.userId.empty()) return ApiReply::json(Json::object());
+    return ApiReply::json(c.game.pendingRemindersOf(c.userId));
+}
 
 // The accounts known on this device: none, the desktop shares no credentials.
 ApiReply deviceInit(EndpointContext&) { return ApiReply::json(Json{{"accounts", Json::array()}}); }
@@ -206,6 +310,7 @@ void addAccountEndpoints(EndpointTable& table) {
     table.add("api/v3/account/pairing/delete", Access::Session, pairingDelete);
     table.add("api/v3/account/email/verify", Access::SessionIfGiven, emailVerify);
     table.add("api/v3/account/email/pending", Access::SessionIfGiven, emailPending);
+    table.add("api/v3/account/email/confirm", Access::Open, emailConfirm);
     table.add("api/v3/device/init", Access::Open, deviceInit);
 }
 

@@ -109,9 +109,35 @@ std::string GameState::createAccount(const std::string& email, const std::string
 
 std::optional<std::string> GameState::accountByEmail(const std::string& email) const {
     const std::string wanted = lower(email);
-    for (const auto& [id, account] : section("accounts").items())
+    for (const auto& [id, account] : section("accounts").items()) {
         if (account.value("email", Json()).is_string() && account["email"].get<std::string>() == wanted) return id;
+        const Json more = account.value("moreEmails", Json::array());
+        for (const Json& address : more)
+            if (address.is_string() && address.get<std::string>() == wanted) return id;
+    }
     return std::nullopt;
+}
+
+Json GameState::emailsOf(const std::string& userId) const {
+    const Json& account = section("accounts").value(userId, Json::object());
+    Json emails = Json::array();
+    if (account.value("email", Json()).is_string()) emails.push_back(account["email"]);
+    const Json more = account.value("moreEmails", Json::array());
+    for (const Json& address : more)
+        if (address.is_string()) emails.push_back(address);
+    return emails;
+}
+
+Json GameState::pendingRemindersOf(const std::string& userId) const {
+    const Json& account = section("accounts").value(userId, Json::object());
+    Json reminders = Json::object();
+    const Json pending = account.value("pendingEmails", Json::object());
+    if (!pending.is_object()) return reminders;
+    for (const auto& [address, entry] : pending.items()) {
+        const std::string id = "email-" + address;
+        reminders[id] = Json{{"id", id}, {"content", address}, {"type", "email"}, {"deadline", entry.value("deadline", 0)}};
+    }
+    return reminders;
 }
 
 std::optional<std::string> GameState::accountByUsername(const std::string& username) const {
@@ -182,9 +208,7 @@ Json GameState::profileOf(const std::string& userId, const std::string& rootUrl)
 Json GameState::meDataOf(const std::string& userId, const std::string& token, const std::string& rootUrl) const {
     Json me = profileOf(userId, rootUrl);
     const Json& account = section("accounts").value(userId, Json::object());
-    Json emails = Json::array();
-    if (account.value("email", Json()).is_string()) emails.push_back(account["email"]);
-    me["emails"] = emails;
+    me["emails"] = emailsOf(userId);
     me["authToken"] = token;
     me["installDate"] = account.value("created", 0);
     me["canEditUsername"] = true;

@@ -11,7 +11,9 @@
 namespace qx::localserver {
 
 // The server's state, one JSON document (what StateFile keeps):
-//   "accounts":   userId -> {userId, email, username, passwordHash, created, bot}
+//   "accounts":   userId -> {userId, email (the primary verified address), username, passwordHash,
+//                 created, bot, moreEmails: [the other verified addresses], pendingEmails:
+//                 address -> {deadline (seconds), code (of its validation link), sentAt}}
 //   "sessions":   auth token -> {userId, created}
 //   "players":    userId -> the player's game state, as the "user" object of the replies (a "vip"
 //                 record, when set, goes with the player's own profile), with
@@ -70,7 +72,13 @@ public:
 
     // Accounts and sessions.
     std::string createAccount(const std::string& email, const std::string& username, double nowSeconds);
+    // The account that verified the address (primary or another one).
     std::optional<std::string> accountByEmail(const std::string& email) const;
+    // The player's verified addresses, the primary one first.
+    Json emailsOf(const std::string& userId) const;
+    // The player's addresses waiting for validation as the replies' "pendingReminders": an
+    // object keyed by reminder id of {id, content, type "email", deadline}.
+    Json pendingRemindersOf(const std::string& userId) const;
     std::optional<std::string> accountByUsername(const std::string& username) const;
     bool hasAccount(const std::string& userId) const;
     bool isBot(const std::string& userId) const;

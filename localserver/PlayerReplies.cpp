@@ -124,6 +124,7 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
                 {"dailySpinTimestamp", nextDailyBonusTime(context, userId)},
                 {"serverTimestamp", context.wholeSeconds()}};
     reply["contacts"] = chatContactsOf(context, userId);
+    reply["pendingReminders"] = game.pendingRemindersOf(userId);
     // No key while no bundle is offered.
     if (Json bundle = globalPackOf(context, userId); bundle.is_object()) reply["globalPack"] = std::move(bundle);
     if (bonus.is_object()) {

@@ -115,6 +115,34 @@ int musicCompatibility(const EndpointContext& c, const std::string& a, const std
     return all == 0 ? 0 : static_cast<int>(100 * both / all);
 }
 
+// Whether a player is online: bots always, people when they refreshed in the last five minutes;
+// and when they were last seen.
+Json onlineStatus(EndpointContext& c, const std::string& id) {
+    const Json player = c.game.section("players").value(id, Json::object());
+    const double seen = player.value("lastOnline", c.game.account(id).value("created", 0.0));
+    const bool isOnline = c.catalogue.bot(id) != nullptr || c.nowSeconds() - seen < 300;
+    return Json{{"isOnline", isOnline}, {"lastOnline", static_cast<std::int64_t>(seen)}};
+}
+
+// Whether the viewer keeps the player in their blocked list.
+bool blockedBy(EndpointContext& c, const std::string& viewer, const std::string& id) {
+    const Json blocked = c.game.section("players").value(viewer, Json::object()).value("blocked", Json::array());
+    return blocked.is_array() && std::find(blocked.begin(), blocked.end(), Json(id)) != blocked.end();
+}
+
+// The players with whom the player has a challenge, each once, as short opponent entries.
+Json opponentsOf(const EndpointContext& c, const std::string& id) {
+    Json out = Json::array();
+    std::set<std::string> seen;
+    for (const Json& pvp : c.game.challengesOf(id)) {
+        const std::string a = pvp.value("aId", ""), b = pvp.value("bId", "");
+        const std::string other = a == id ? b : a;
+        if (other.empty() || !seen.insert(other).second) continue;
+        out.push_back(Json{{"id", other}});
+    }
+    return out;
+}
+
 constexpr int MASTERED_XP = 2000;
 
 // A player's mastery experience on a playlist: the owned record's level, else the experience of
@@ -162,14 +190,18 @@ ApiReply details(EndpointContext& c) {
     const Json profile = c.game.profileOf(id, c.rootUrl);
     const Json player = c.game.section("players").value(id, Json::object());
     const int weekly = c.game.weeklyScore(id, c.nowSeconds());
+    const bool blocked = id != c.userId && blockedBy(c, c.userId, id);
     Json data{{"id", id},
               {"name", profile.value("username", "")},
               {"pictureUrl", profile["pictureUrl"]},
               {"description", c.game.account(id).value("description", "")},
               {"weeklyHighScore", weekly},
               {"highScore", std::max(weekly, player.value("highScore", 0))},
-              {"canBeChallenged", id != c.userId},
-              {"isBlockedByUser", false},
+              {"canBeChallenged", id != c.userId && !blocked},
+              {"isBlockedByUser", blocked},
+              {"acceptanceRate", 1},
+              {"onlineStatus", onlineStatus(c, id)},
+              {"opponents", opponentsOf(c, id)},
               {"playlists", ownedPlaylists(c, player)},
               {"achievements", Achievements::progressOf(player)}};
     addMastery(c, id, player, data);
@@ -187,13 +219,10 @@ ApiReply details(EndpointContext& c) {
     return ApiReply::json(Json{{"data", data}});
 }
 
-// Whether a player is online: bots always, people when they refreshed in the last five minutes.
 ApiReply online(EndpointContext& c) {
     const std::string id = c.require("profileId");
     if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
-    const double seen = c.game.player(id).value("lastOnline", c.game.account(id).value("created", 0.0));
-    const bool isOnline = c.catalogue.bot(id) != nullptr || c.nowSeconds() - seen < 300;
-    return ApiReply::json(Json{{"isOnline", isOnline}, {"lastOnline", static_cast<std::int64_t>(seen)}});
+    return ApiReply::json(onlineStatus(c, id));
 }
 
 ApiReply likedSongs(EndpointContext& c) {
@@ -284,6 +313,11 @@ ApiReply profileById(EndpointContext& c) {
                 return ApiReply::bytes(*bytes, bytes->rfind("\x89PNG", 0) == 0 ? "image/png" : "image/jpeg");
         return ApiReply::bytes(placeholderPicture(id, 128), "image/png");
     }
+    // The player's own profile, asked with the player's session, carries the account's private
+    // part too: the verified addresses and the rest of the own profile.
+    const std::string token = c.request.text("authToken");
+    if (what == "get" && !token.empty() && c.request.text("userId") == id && c.game.sessionUser(token) == id)
+        return ApiReply::json(c.game.meDataOf(id, token, c.rootUrl));
     return ApiReply::json(c.game.profileOf(id, c.rootUrl));
 }
 

@@ -14,6 +14,8 @@
 #include "profile/screens/BlockUserPopup.h"
 #include "profile/screens/BlockedListScreen.h"
 #include "profile/screens/BlockedUserRow.h"
+#include "profile/screens/ProfileBlockReportOptions.h"
+#include "profile/screens/ProfileScreen.h"
 #include "profile/screens/ReportUserScreen.h"
 #include "profile/screens/UserBlockedPopup.h"
 #include "pvp/PvPStatus.h"
@@ -23,6 +25,7 @@
 #include "settings/SettingsController.h"
 #include "ui/INativeText.h"
 #include "ui/navigation/scroll/ScrollListEvent.h"
+#include "ui/popups/TwoButtonPopup.h"
 
 namespace qx::test {
 
@@ -33,12 +36,13 @@ void blockReportFlowLinksItsScreens() {
     (void)std::make_shared<UserBlockedPopup>("", "", nullptr);
     (void)std::make_shared<BlockedListScreen>(nullptr);
     (void)std::make_shared<ReportUserScreen>(nullptr, std::nullopt);
+    (void)std::make_shared<ProfileScreen>();
 }
 
 namespace {
 
 // Ann blocks Bob from the options of their chat, finds him in her blocked players, unblocks him
-// there and then reports him.
+// from his profile there and then reports him.
 class BlockReportFlowTest : public LocalServerFixture {
 protected:
     struct Player {
@@ -87,7 +91,6 @@ TEST_F(BlockReportFlowTest, ABlockFromTheChatOptionsIsListedUndoneThereAndARepor
     ASSERT_FALSE(done.contains("error")) << done.dump();
 
     ASSERT_TRUE(startApp());
-    standIns().screen("ProfileScreen");
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
     PvPStatusPtr game;
     ASSERT_TRUE(until([&] {
@@ -127,13 +130,23 @@ TEST_F(BlockReportFlowTest, ABlockFromTheChatOptionsIsListedUndoneThereAndARepor
     ASSERT_TRUE(row);
     EXPECT_EQ(row->player()->getOpponentId(), std::optional<std::string>(bob.id));
     blocked->list()->dispatchEvent(std::make_shared<ScrollListEvent>(ScrollListEvent::CLICK, row, Value(row->player())));
-    ASSERT_TRUE(until([&] { return currentScreenName() == "ProfileScreen"; })) << currentScreenName();
+    std::shared_ptr<ProfileScreen> profile;
+    ASSERT_TRUE(until([&] {
+        profile = current<ProfileScreen>();
+        return profile && profile->isProfileBlockedByUser();
+    })) << currentScreenName();
 
-    // Unblocked from the profile: back in the list, one row fewer.
-    FuturePtr unblocked = ProfileController::instance()->unblockProfile(bob.id);
-    ASSERT_TRUE(until([&] { return unblocked->isComplete(); }));
-    ASSERT_TRUE(unblocked->isSuccess());
-    EXPECT_TRUE(blockedOf(ann.id).empty());
+    // Unblocked from the profile's menu, confirmed: the profile refreshes, back in the list one
+    // row fewer.
+    click(profile->header()->getChildByName("moreButton"));
+    ASSERT_TRUE(until([&] { return profile->moreOptions()->isOpen() && profile->moreOptions()->panel(); }));
+    click(profile->moreOptions()->panel()->getChildByName("blockButton"));
+    std::shared_ptr<TwoButtonPopup> unblock;
+    ASSERT_TRUE(until([&] { return (unblock = popup<TwoButtonPopup>()) != nullptr; }));
+    run(1000);
+    click(unblock->clip()->getChildByName("yesButton"));
+    ASSERT_TRUE(until([&] { return blockedOf(ann.id).empty(); }));
+    ASSERT_TRUE(until([&] { return profile->isPreviousOpponent() && !profile->isProfileBlockedByUser(); }));
     currentScreenManager()->showPreviousScreen();
     ASSERT_TRUE(until([&] { return current<BlockedListScreen>() == blocked; }));
     run(500);

@@ -362,6 +362,25 @@ bool LocalServerFixture::popupShows(const std::string& key) const {
     return search(*popup);
 }
 
+bool LocalServerFixture::tapInPopup(const std::string& name) {
+    ScreenManager* screens = currentScreenManager();
+    auto popup = screens ? std::dynamic_pointer_cast<DisplayObjectContainer>(screens->getCurrentPopUp()) : nullptr;
+    if (!popup) return false;
+    std::function<DisplayObjectPtr(const DisplayObjectContainer&)> find = [&](const DisplayObjectContainer& node) {
+        for (int i = 0; i < node.numChildren(); ++i) {
+            DisplayObjectPtr child = node.getChildAt(i);
+            if (child->name() == name && child->visible()) return child;
+            if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(child))
+                if (DisplayObjectPtr found = find(*container)) return found;
+        }
+        return DisplayObjectPtr();
+    };
+    DisplayObjectPtr button = find(*popup);
+    if (!button) return false;
+    button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    return true;
+}
+
 ScreenManager* LocalServerFixture::currentScreenManager() {
     Game* game = Game::current();
     return game ? game->screenManager().get() : nullptr;

@@ -89,6 +89,8 @@ protected:
     std::string appServerUrl;
     // Whether the popup on screen shows the text of that translation key.
     bool popupShows(const std::string& key) const;
+    // Clicks the first visible child of that name under the current popup; false without one.
+    bool tapInPopup(const std::string& name);
     localserver::LocalGameServer& server() { return *_server; }
     const localserver::Json& serverState() const { return _server->state(); }
     // The requests the server answered, as its log lines, in order.

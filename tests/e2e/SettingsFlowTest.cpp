@@ -36,24 +36,6 @@ protected:
         for (const auto& line : serverLog) out += line + "\n";
         return out;
     }
-    // Clicks the current popup's child of that name; false when there is none.
-    bool tapPopup(const std::string& name) {
-        auto popup = std::dynamic_pointer_cast<DisplayObjectContainer>(currentScreenManager()->getCurrentPopUp());
-        if (!popup) return false;
-        std::function<DisplayObjectPtr(const DisplayObjectContainer&)> find = [&](const DisplayObjectContainer& node) {
-            for (int i = 0; i < node.numChildren(); ++i) {
-                DisplayObjectPtr child = node.getChildAt(i);
-                if (child->name() == name && child->visible()) return child;
-                if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(child))
-                    if (DisplayObjectPtr found = find(*container)) return found;
-            }
-            return DisplayObjectPtr();
-        };
-        DisplayObjectPtr button = find(*popup);
-        if (!button) return false;
-        button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-        return true;
-    }
     std::shared_ptr<User> player() const { return SessionProxy::instance().getUser(); }
 };
 
@@ -112,13 +94,13 @@ TEST_F(SettingsFlowTest, AConfirmedDeletionLandsOnTheWelcomeScreenSignedOut) {
     ASSERT_FALSE(id.empty());
     SettingsController::DELETE_ACCOUNT();
     ASSERT_TRUE(until([&] { return popupShows("DELETE_CONFIRM_TITLE"); }));
-    ASSERT_TRUE(tapPopup("yesButton"));
+    ASSERT_TRUE(tapInPopup("yesButton"));
     ASSERT_TRUE(until([&] { return popupShows("REALLY_DELETE_CONFIRM_TITLE"); }));
-    ASSERT_TRUE(tapPopup("yesButton"));
+    ASSERT_TRUE(tapInPopup("yesButton"));
     ASSERT_TRUE(until([&] { return popupShows("ACCOUNT_DELETED_TITLE"); })) << heard();
     EXPECT_TRUE(serverState()["accounts"][id].value("deleted", false));
     EXPECT_TRUE(ProfileService::me()) << "signed in until the notice is closed";
-    ASSERT_TRUE(tapPopup("button"));
+    ASSERT_TRUE(tapInPopup("button"));
     ASSERT_TRUE(until([&] { return current<WelcomeScreen>() != nullptr; })) << currentScreenName() << "\n" << heard();
     EXPECT_FALSE(ProfileService::me());
 }

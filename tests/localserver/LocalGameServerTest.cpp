@@ -178,6 +178,38 @@ TEST_F(LocalGameServerTest, AnotherPlayersDetailsCompareThemWithTheViewer) {
     EXPECT_FALSE(mine["data"].contains("musicCompatibility"));
 }
 
+// The profile page says whether the viewer blocked the player (no challenge then), when the
+// player was last online and with whom they play; an unblock makes the page challengeable again.
+TEST_F(LocalGameServerTest, AProfilePageTellsOfTheViewersBlockTheOnlineStatusAndTheOpponents) {
+    const auto [userId, token] = signUp();
+    const Json round = post("api/v3/pvp/quiz/get/", {{"userId", userId}, {"authToken", token}, {"opponentId", "bot-ava"}});
+    ASSERT_FALSE(round.contains("error")) << last.body;
+    const auto page = [&, userId = userId, token = token](const std::string& id) {
+        return post("api/v3/profile/details", {{"userId", userId}, {"authToken", token}, {"profileId", id}})["data"];
+    };
+    Json bot = page("bot-ava");
+    EXPECT_EQ(bot["isBlockedByUser"], false);
+    EXPECT_EQ(bot["canBeChallenged"], true);
+    EXPECT_EQ(bot["onlineStatus"]["isOnline"], true) << "bots are always online";
+    ASSERT_TRUE(bot["onlineStatus"]["lastOnline"].is_number_integer());
+    Json own = page(userId);
+    ASSERT_EQ(own["opponents"].size(), 1u);
+    EXPECT_EQ(own["opponents"][0]["id"], "bot-ava");
+
+    const Json ended = post("api/v3/pvp/quiz/delete",
+                            {{"userId", userId}, {"authToken", token}, {"opponentId", "bot-ava"}, {"blockUser", "true"}});
+    ASSERT_FALSE(ended.contains("error")) << last.body;
+    bot = page("bot-ava");
+    EXPECT_EQ(bot["isBlockedByUser"], true);
+    EXPECT_EQ(bot["canBeChallenged"], false);
+
+    const Json unblocked = post("api/v3/me/block/unblock", {{"userId", userId}, {"authToken", token}, {"opponentId", "bot-ava"}});
+    ASSERT_FALSE(unblocked.contains("error")) << last.body;
+    bot = page("bot-ava");
+    EXPECT_EQ(bot["isBlockedByUser"], false);
+    EXPECT_EQ(bot["canBeChallenged"], true);
+}
+
 // The mastered playlists of a page: owned ones of 2000 XP or more and those mastered without
 // owning them, each with the place on its board among the players.
 TEST_F(LocalGameServerTest, ProfileDetailsCountAndRankTheMasteredPlaylists) {

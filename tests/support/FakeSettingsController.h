@@ -37,6 +37,7 @@ public:
     void showLegalTermsScreen() override { shown.push_back("LegalTermsScreen"); }
     void showEmailUsernameInputScreen() override { shown.push_back("EmailUsernameInputScreen"); }
     void showSelectLocaleScreen() override { shown.push_back("SelectLocaleScreen"); }
+    void showSettingsScreen() override { shown.push_back("SettingsScreen"); }
 
     bool hasUserValidEmail() override { return validEmail; }
     // The categories off, without the exceptions.

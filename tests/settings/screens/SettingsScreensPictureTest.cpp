@@ -7,15 +7,21 @@
 
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
-#include "settings/AdvancedSettingsData.h"
 #include "core/async/TriggerFuture.h"
+#include "core/sdk/Store.h"
 #include "server/BlockListProxy.h"
+#include "server/ProfileService.h"
+#include "server/VonoReminder.h"
+#include "settings/AdvancedSettingsData.h"
+#include "settings/screens/AccountSettingsScreen.h"
 #include "settings/screens/GameSettings.h"
 #include "settings/screens/NotificationsSettings.h"
 #include "settings/screens/PrivacySettings.h"
 #include "settings/screens/SettingsScreen.h"
 #include "settings/screens/SettingsScreensFixture.h"
 #include "settings/screens/SettingsViewBuilder.h"
+#include "support/FakeStageText.h"
+#include "ui/IStageTextFactory.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx::test {
@@ -103,6 +109,42 @@ TEST_P(SettingsScreensPictureTest, NotificationsOnOffAndTheBanner) {
         fitsTheWidth(screen->header(), "header");
         picture(shot.name);
     }
+}
+
+TEST_P(SettingsScreensPictureTest, AccountScreenInEachEmailState) {
+    FakeStageTextFactory inputs;
+    IStageTextFactory::install(&inputs);
+    struct Case {
+        const char* name;
+        std::vector<Value> verified;
+        const char* pending;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, ""},
+        {"two-verified", {Value("sam.first@example.com"), Value("sam.second@example.com")}, ""},
+        {"one-verified-one-waiting", {Value("sam.first@example.com")}, "sam.new@example.com"},
+        {"one-verified", {Value("sam.first@example.com")}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileService::instance().processMeData(Value::object({{"userId", ME}, {"username", "sam"}, {"canEditUsername", true},
+                                                                {"emails", Value::list(c.verified)}}),
+                                                 false);
+        if (*c.pending)
+            Vono::accountService()->processReminderData(
+                vono_sdk, Value::object({{"id", "r1"}, {"content", c.pending}, {"type", "email"}, {"deadline", NOW + 100}}));
+        auto screen = std::make_shared<AccountSettingsScreen>(Value(player));
+        screens->setCurrentScreen(screen, true, 1);
+        frames(60);
+        for (const char* part : {"vipStatus", "connectFbBtn", "deleteAccountBtn"})
+            fitsTheWidth(screen->view()->getDescendant(part), part);
+        picture(std::string("account-") + c.name);
+        screens->setCurrentScreen(std::make_shared<Sprite>());
+        frames(30);
+        Vono::store().flagGarbage(typeid(VonoReminder));
+        Vono::store().takeOut(typeid(VonoReminder));
+    }
+    IStageTextFactory::install(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SettingsScreensPictureTest, ::testing::Values("iphone", "android", "ipad"));

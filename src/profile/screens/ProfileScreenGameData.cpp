@@ -1,0 +1,179 @@
+// The profile screen's game-data panel: the profile's numbers, their loading look and the badge
+// marks.
+#include "app/Game.h"
+#include "party/logic/PartyManager.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/Tween.h"
+#include "profile/AchievementController.h"
+#include "profile/ProfileController.h"
+#include "profile/screens/ProfileScreen.h"
+#include "server/ProfileDetails.h"
+#include "ui/ISoundManager.h"
+#include "ui/ITranslationManager.h"
+#include "ui/UIUtils.h"
+#include "ui/helpers/ClipPulseHelper.h"
+
+namespace qx {
+
+namespace {
+
+std::string translated(const std::string& key) {
+    if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key);
+    return UIUtils::translate(key);
+}
+
+std::shared_ptr<TextField> textIn(const MovieClipPtr& panel, std::string_view path) {
+    return panel ? std::dynamic_pointer_cast<TextField>(panel->getDescendant(path)) : nullptr;
+}
+
+void setText(const MovieClipPtr& panel, std::string_view path, const std::string& text, bool visible = true) {
+    if (auto field = textIn(panel, path)) {
+        field->setText(text);
+        field->setVisible(visible);
+    }
+}
+
+void showChild(const MovieClipPtr& panel, std::string_view path, bool visible) {
+    if (auto child = panel ? panel->getDescendant(path) : nullptr) child->setVisible(visible);
+}
+
+}  // namespace
+
+void ProfileScreen::killLoadingTweens() {
+    for (Tween& tween : _loadingTweens) tween.kill();
+    _loadingTweens.clear();
+}
+
+void ProfileScreen::setupQuavixData() {
+    if (!_gameData) return;
+    const MovieClipPtr& panel = _gameData;
+    const bool hasCompatibility = panel->getChildByName("compatibility") != nullptr;
+    if (_profileDetails) {
+        killLoadingTweens();
+        const ProfileDetails& d = *_profileDetails;
+        if (hasCompatibility) {
+            showChild(panel, "compatibility.textfield", true);
+            setText(panel, "compatibility.numberText", std::to_string(d.getMusicCompatibilityNumber()) + "%");
+            if (auto n = textIn(panel, "compatibility.numberText")) n->setAlpha(1);
+        }
+        showChild(panel, "opponents.textfield", true);
+        setText(panel, "opponents.numberText", std::to_string(d.getOpponents().size()));
+        if (auto n = textIn(panel, "opponents.numberText")) n->setAlpha(1);
+        showChild(panel, "songLikes.textfield", true);
+        setText(panel, "songLikes.numberText", std::to_string(d.getNumberOfLikes()));
+        if (auto n = textIn(panel, "songLikes.numberText")) n->setAlpha(1);
+        setText(panel, "owned.num", std::to_string(d.getOwnedPlaylistsCount()));
+        setText(panel, "achievements.num", std::to_string(d.getAchievementsEarned()));
+        setText(panel, "weeklyHighScore", std::to_string(d.getWeeklyHighScore()));
+        setText(panel, "allTimeHighScore", std::to_string(d.getHighScore()));
+        showChild(panel, "badges.num", true);
+    } else {
+        if (hasCompatibility) {
+            setText(panel, "compatibility.numberText", "%");
+            showChild(panel, "compatibility.textfield", false);
+        }
+        setText(panel, "opponents.numberText", "#");
+        setText(panel, "songLikes.numberText", "#");
+        showChild(panel, "opponents.textfield", false);
+        showChild(panel, "songLikes.textfield", false);
+        auto opponents = textIn(panel, "opponents.numberText");
+        auto likes = textIn(panel, "songLikes.numberText");
+        if (opponents) opponents->setAlpha(0.3);
+        if (likes) likes->setAlpha(0.1);
+        for (const char* hidden : {"owned.num", "achievements.num", "badges.num", "weeklyHighScore", "allTimeHighScore"})
+            showChild(panel, hidden, false);
+        if (_loadingTweens.empty()) {
+            const TweenOptions pulse{.repeat = -1, .yoyo = true, .owner = _life.guard()};
+            if (auto compatibility = textIn(panel, "compatibility.numberText"))
+                _loadingTweens.push_back(Tween::to(compatibility, 0.66, {{"alpha", 0.1}}, pulse));
+            if (opponents) {
+                Tween::to(opponents, 0.32, {{"alpha", 1}}, {.owner = _life.guard()});
+                TweenOptions delayed = pulse;
+                delayed.delay = 0.33;
+                _loadingTweens.push_back(Tween::to(opponents, 0.66, {{"alpha", 0.1}}, delayed));
+            }
+            if (likes) {
+                Tween::to(likes, 0.65, {{"alpha", 1}}, {.owner = _life.guard()});
+                TweenOptions delayed = pulse;
+                delayed.delay = 0.66;
+                _loadingTweens.push_back(Tween::to(likes, 0.66, {{"alpha", 0.1}}, delayed));
+            }
+        }
+    }
+
+    // Badges.
+    const int badges = numBadges();
+    const bool noBadgeTile = _isOwnProfile && badges == 0;
+    showChild(panel, "nobadges", noBadgeTile);
+    showChild(panel, "badges", !noBadgeTile);
+    if (noBadgeTile) {
+        setText(panel, "nobadges.textfield", translated("COLLECT_BADGES_LABEL"));
+        setText(panel, "nobadges.subText", translated("JOIN_PARTY_LABEL"));
+        setText(panel, "nobadges.num", "0");
+    } else {
+        setText(panel, "badges.num", std::to_string(badges), _profileDetails != nullptr);
+        setText(panel, "badges.textfield", translated("BADGES"));
+    }
+
+    // Labels.
+    if (hasCompatibility) setText(panel, "compatibility.textfield", translated("COMPATIBLITY_LABEL"), _profileDetails != nullptr);
+    setText(panel, "opponents.textfield", translated("OPPONENTS_LABEL"), _profileDetails != nullptr);
+    setText(panel, "songLikes.textfield", translated("SONG_LIKES_LABEL"), _profileDetails != nullptr);
+    setText(panel, "owned.textfield", translated("PLAYLIST_SHOP_OWNED_PLAYLISTS"));
+    setText(panel, "achievements.textfield", translated("ACHIEVEMENTS_TITLE"));
+    setText(panel, "weeklyScore", translated("WEEKLY_HIGH_SCORE_LABEL"));
+    setText(panel, "globalScore", translated("ALL_TIME_HIGH_SCORE_LABEL"));
+
+    bool isNew = false;
+    bool canUpgrade = false;
+    if (_isOwnProfile && !noBadgeTile)
+        if (PartyManager* party = PartyManager::installed()) {
+            isNew = party->userhasObtainedANewBadgeThisSession();
+            canUpgrade = party->userCanUpgradeABadgeInThisSession();
+        }
+    updateBadgeIndicator(panel, isNew, canUpgrade);
+}
+
+void ProfileScreen::updateBadgeIndicator(const MovieClipPtr& badgeSlot, bool isNew, bool canUpgrade) {
+    if (!badgeSlot) return;
+    auto indicator = badgeSlot->getChildByName("newBadgeIndicator");
+    auto upgrade = badgeSlot->getChildByName("upgradeIcon");
+    if (isNew) {
+        if (indicator) indicator->setVisible(true);
+        if (upgrade) {
+            upgrade->setVisible(false);
+            ClipPulseHelper::stopClip(upgrade);
+        }
+    } else if (canUpgrade) {
+        if (indicator) indicator->setVisible(false);
+        if (upgrade) {
+            upgrade->setVisible(true);
+            if (!ClipPulseHelper::isPulsing(upgrade.get())) ClipPulseHelper::setup(upgrade);
+        }
+    } else {
+        if (indicator) indicator->setVisible(false);
+        if (upgrade) {
+            upgrade->setVisible(false);
+            ClipPulseHelper::stopClip(upgrade);
+        }
+    }
+}
+
+void ProfileScreen::onBadges() {
+    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+    if (ProfileController* profiles = ProfileController::instance()) profiles->showBadges(profileId());
+    if (_isOwnProfile)
+        if (PartyManager* party = PartyManager::installed()) party->clearNewOrUpgradableBadgeInThisSession();
+}
+
+void ProfileScreen::onAchievements() {
+    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+    AchievementController* achievements = AchievementController::instance();
+    if (!achievements) return;
+    if (_isOwnProfile)
+        achievements->showAchievements();
+    else
+        achievements->showFriendAchievements(profileId());
+}
+
+}  // namespace qx

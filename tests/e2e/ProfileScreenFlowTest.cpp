@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e/LocalServerFixture.h"
+#include "localserver/ApiMessage.h"
+#include "platform/display/TextField.h"
+#include "profile/ProfileController.h"
+#include "profile/screens/ProfileDescription.h"
+#include "profile/screens/ProfileScreen.h"
+#include "profile/screens/StatsScreen.h"
+#include "pvp/PvPStatus.h"
+#include "server/IPvPController.h"
+#include "server/MobileAuthController.h"
+#include "server/ProfileDetails.h"
+
+namespace qx::test {
+
+// The screens the flow reaches by class name only, linked into this test.
+void profileScreenFlowLinksItsScreens() {
+    (void)std::make_shared<ProfileScreen>();
+    (void)std::make_shared<StatsScreen>(nullptr, nullptr);
+}
+
+namespace {
+
+// Ann opens the profile of Bob, who challenged her, from their game, then her own profile.
+class ProfileScreenFlowTest : public LocalServerFixture {
+protected:
+    struct Player {
+        std::string id;
+        std::string token;
+    };
+    Player createPlayer(const std::string& email, const std::string& username) {
+        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
+            "api/v3/account/create",
+            {{"email", email}, {"username", username}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        const localserver::Json body = localserver::Json::parse(reply.body);
+        return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
+    }
+    localserver::Json call(const Player& who, const std::string& path,
+                           std::vector<std::pair<std::string, std::string>> fields) {
+        fields.emplace_back("userId", who.id);
+        fields.emplace_back("authToken", who.token);
+        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
+    }
+    static std::string textOf(const MovieClipPtr& clip, const std::string& path) {
+        auto field = clip ? std::dynamic_pointer_cast<TextField>(clip->getDescendant(path)) : nullptr;
+        return field ? field->text() : std::string("<none>");
+    }
+    static bool visibleAt(const MovieClipPtr& clip, const std::string& path) {
+        auto child = clip ? clip->getDescendant(path) : nullptr;
+        return child && child->visible();
+    }
+};
+
+TEST_F(ProfileScreenFlowTest, AnOpponentsProfileFromTheGameShowsTheirPageAndTheOwnProfileItsSettings) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    ASSERT_FALSE(call(bob, "api/v3/me/update", {{"description", "Disco all night."}}).contains("error"));
+    const localserver::Json round = call(bob, "api/v3/pvp/quiz/get/", {{"opponentId", ann.id}});
+    ASSERT_TRUE(round.contains("quiz")) << round.dump();
+    localserver::Json answers = localserver::Json::array();
+    for (const auto& question : round["quiz"]["questions"])
+        answers.push_back({{"answerTime", 2000}, {"answerIndex", question.value("answerIndex", 0)}});
+    const localserver::Json done =
+        call(bob, "api/v3/pvp/quiz/finish", {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
+    ASSERT_FALSE(done.contains("error")) << done.dump();
+    editServerState([&](localserver::Json& state) {
+        state["players"][bob.id]["badges"]["rock"] =
+            localserver::Json{{"timesEarned", 2}, {"levels", {{"1", 2}}}, {"lastUpdatedTime", 1}};
+    });
+    useHttps();
+
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    PvPStatusPtr game;
+    ASSERT_TRUE(until([&] {
+        IPvPController* pvp = IPvPController::installed();
+        game = pvp ? pvp->getPvpStatus(bob.id) : nullptr;
+        return game != nullptr;
+    }));
+
+    // Bob's page from the game: his name, picture, description, badge and the buttons of two
+    // players with a game between them.
+    ProfileController::instance()->showProfileFromPvpStatus(game);
+    std::shared_ptr<ProfileScreen> profile;
+    ASSERT_TRUE(until([&] {
+        profile = current<ProfileScreen>();
+        return profile && !profile->isLoading() && profile->loadedPicture();
+    })) << currentScreenName();
+    EXPECT_EQ(profile->getTrackingName(), "opponentProfileScreen");
+    EXPECT_EQ(textOf(profile->header(), "headerText"), "bob");
+    EXPECT_EQ(textOf(profile->informationPanel(), "username"), "bob");
+    EXPECT_EQ(profile->description()->fullMessage(), "Disco all night.");
+    EXPECT_TRUE(profile->description()->visible());
+    EXPECT_EQ(profile->numBadges(), 1);
+    EXPECT_EQ(textOf(profile->gameDataPanel(), "badges.num"), "1");
+    EXPECT_EQ(textOf(profile->gameDataPanel(), "opponents.numberText"), "0") << "Ann is not counted among his opponents";
+    EXPECT_EQ(profile->interactionPanel()->currentFrameLabel(), "pvpPlay");
+    EXPECT_EQ(textOf(profile->interactionPanel(), "challengePlayButton.text"), "Play");
+    EXPECT_TRUE(visibleAt(profile->interactionPanel(), "chatButton"));
+    EXPECT_TRUE(visibleAt(profile->interactionPanel(), "statsButton"));
+    EXPECT_TRUE(visibleAt(profile->header(), "moreButton"));
+    EXPECT_FALSE(visibleAt(profile->header(), "settingsButton"));
+
+    // The head-to-head stats, and back to the same page without asking again.
+    const auto details = profile->profileDetails();
+    ASSERT_TRUE(tap("statsButton"));
+    ASSERT_TRUE(until([&] { return currentScreenName() == "StatsScreen"; })) << currentScreenName();
+    currentScreenManager()->showPreviousScreen();
+    std::shared_ptr<ProfileScreen> back;
+    ASSERT_TRUE(until([&] {
+        back = current<ProfileScreen>();
+        return back && back != profile;
+    }));
+    EXPECT_EQ(back->profileDetails(), details);
+    EXPECT_EQ(back->pvpStatus(), game);
+
+    // The own profile: the settings button, no more options.
+    currentScreenManager()->showPreviousScreen();
+    ASSERT_TRUE(until([&] { return current<ProfileScreen>() == nullptr; }));
+    ProfileController::instance()->showUserProfile();
+    std::shared_ptr<ProfileScreen> own;
+    ASSERT_TRUE(until([&] {
+        own = current<ProfileScreen>();
+        return own && !own->isLoading();
+    })) << currentScreenName();
+    EXPECT_TRUE(own->isOwnProfile());
+    EXPECT_EQ(own->getTrackingName(), "yourProfileScreen");
+    EXPECT_TRUE(visibleAt(own->header(), "settingsButton"));
+    EXPECT_FALSE(visibleAt(own->header(), "moreButton"));
+    EXPECT_EQ(own->interactionPanel()->currentFrameLabel(), "ownProfile");
+    EXPECT_EQ(textOf(own->informationPanel(), "username"), "ann");
+}
+
+}  // namespace
+}  // namespace qx::test
