@@ -181,6 +181,8 @@ bool LocalServerFixture::startApp(bool online) {
     // As the desktop app starts (app/AppStart), on a stage of its own.
     GameConfig::setServerUrl(appServerUrl.empty() ? serverUrl() : appServerUrl);
     StartupLoaderUrls::setQuavixUrl(GameConfig::SERVER_URL());
+    // The onboarding configuration from the same server, as scripts/run-app.sh starts the app.
+    GameConfig::setFtueConfigUrl(appServerUrl.empty() ? serverUrl() : appServerUrl);
     auto storage = std::make_shared<StorageManager>(appStorage.path());
     auto deviceIds = std::make_shared<DesktopDeviceIdBridge>();
     // Links are recorded, never handed to the system.
