@@ -15,8 +15,6 @@
 #include "home/HomeScreen.h"
 #include "platform/display/Stage.h"
 #include "practice/PracticeModeMachine.h"
-#include "pvp/QuizController.h"
-#include "quiz/screen/QuizScreen.h"
 #include "results/ResultScreen.h"
 #include "server/UserStatusService.h"
 #include "shop/vip/VipTrialOfferInterstitial.h"
@@ -148,13 +146,8 @@ TEST_F(ConsentFlowTest, ANewPlayerSignedUpAfterTheConsentGoesThroughTheOnboardin
     ASSERT_NO_FATAL_FAILURE(passTheIntro());
 
     // The practice game on the picked playlist, every answer right, left by continue.
-    std::shared_ptr<PracticeModeMachine> practice;
-    ASSERT_TRUE(until([&] {
-        practice = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
-        return practice && practice->currentState() && practice->currentState()->getStateName() == "PracticeModeStatePlayQuiz" &&
-               current<QuizScreen>() != nullptr;
-    })) << currentScreenName();
-    ASSERT_TRUE(practice->quizMachine);
+    const auto practice = untilPracticeRound();
+    ASSERT_TRUE(practice) << currentScreenName();
     EXPECT_EQ(practice->quizMachine->getPresenter()->quizModel()->getPlaylistId(), picked);
     QuizFlowDriver driver(*currentScreenManager());
     driver.follow(practice->quizMachine);

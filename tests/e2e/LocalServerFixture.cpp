@@ -54,6 +54,9 @@
 #include "ui/navigation/InterstitialScreen.h"
 #include "dailyBonus/screen/DailyBonusScreen.h"
 #include "localserver/ApiMessage.h"
+#include "practice/PracticeModeMachine.h"
+#include "pvp/QuizController.h"
+#include "quiz/screen/QuizScreen.h"
 #include "server/MobileAuthController.h"
 #include "settings/PushNotificationManager.h"
 #include "shop/currency/PackSaleInterstitial.h"
@@ -314,6 +317,17 @@ bool LocalServerFixture::arriveHome(const std::function<bool()>& done, double ma
         if (!homeSince) homeSince = loop().now();
         return loop().now() - *homeSince >= SETTLE_MS;
     }, maxMs);
+}
+
+std::shared_ptr<PracticeModeMachine> LocalServerFixture::untilPracticeRound(double maxMs) {
+    std::shared_ptr<PracticeModeMachine> practice;
+    const bool playing = until([&] {
+        QuizController* quiz = QuizController::instance();
+        practice = quiz ? std::dynamic_pointer_cast<PracticeModeMachine>(quiz->stateMachine()) : nullptr;
+        return practice && practice->quizMachine && practice->currentState() &&
+               practice->currentState()->getStateName() == "PracticeModeStatePlayQuiz" && current<QuizScreen>() != nullptr;
+    }, maxMs);
+    return playing ? practice : nullptr;
 }
 
 void LocalServerFixture::collectDailyBonus() {
