@@ -1,5 +1,7 @@
 #include "localserver/EndpointTable.h"
 
+#include "localserver/Achievements.h"
+
 #include <charconv>
 
 namespace qx::localserver {
@@ -88,6 +90,7 @@ EndpointTable makeEndpointTable() {
     addChatEndpoints(table);
     addOnboardingEndpoints(table);
     addConsentEndpoints(table);
+    Achievements::addEndpoints(table);
     return table;
 }
 

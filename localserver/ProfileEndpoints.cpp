@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "localserver/Achievements.h"
 #include "localserver/EndpointTable.h"
 #include "localserver/Pictures.h"
 #include "localserver/UploadedPictures.h"
@@ -114,6 +115,47 @@ int musicCompatibility(const EndpointContext& c, const std::string& a, const std
     return all == 0 ? 0 : static_cast<int>(100 * both / all);
 }
 
+constexpr int MASTERED_XP = 2000;
+
+// A player's mastery experience on a playlist: the owned record's level, else the experience of
+// a playlist mastered without owning it (the player's "unownedMastered": id -> xp).
+int masteryOf(const Json& player, const std::string& genreId) {
+    const Json genres = player.value("genres", Json::object());
+    if (genres.is_object() && genres.contains(genreId) && genres[genreId].is_object())
+        return genres[genreId].value("level", 0);
+    const Json unowned = player.value("unownedMastered", Json::object());
+    return unowned.is_object() && unowned.contains(genreId) && unowned[genreId].is_number_integer() ? unowned[genreId].get<int>() : 0;
+}
+
+// The shown player's mastered playlists: the count, those mastered without owning them, and the
+// place on each one's board among the players of the state (ties share the better place).
+void addMastery(const EndpointContext& c, const std::string& id, const Json& player, Json& data) {
+    std::vector<std::string> mastered;
+    const Json genres = player.value("genres", Json::object());
+    if (genres.is_object())
+        for (const auto& [genreId, owned] : genres.items())
+            if (owned.is_object() && owned.value("level", 0) >= MASTERED_XP) mastered.push_back(genreId);
+    Json unownedMastered = Json::object();
+    const Json unowned = player.value("unownedMastered", Json::object());
+    if (unowned.is_object())
+        for (const auto& [genreId, xp] : unowned.items())
+            if (xp.is_number_integer() && xp.get<int>() >= MASTERED_XP && !(genres.is_object() && genres.contains(genreId))) {
+                unownedMastered[genreId] = xp;
+                mastered.push_back(genreId);
+            }
+    Json ranks = Json::object();
+    for (const std::string& genreId : mastered) {
+        const int mine = masteryOf(player, genreId);
+        int rank = 1;
+        for (const auto& [otherId, other] : c.game.section("players").items())
+            if (otherId != id && masteryOf(other, genreId) > mine) ++rank;
+        ranks[genreId] = rank;
+    }
+    data["masteredPlaylistsCount"] = static_cast<int>(mastered.size());
+    data["unownedMasteredPlaylists"] = unownedMastered;
+    data["masteredPlaylistsRank"] = ranks;
+}
+
 ApiReply details(EndpointContext& c) {
     const std::string id = c.require("profileId");
     if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
@@ -129,8 +171,8 @@ ApiReply details(EndpointContext& c) {
               {"canBeChallenged", id != c.userId},
               {"isBlockedByUser", false},
               {"playlists", ownedPlaylists(c, player)},
-              {"achievements", Json::array()},
-              {"masteredPlaylistsCount", 0}};
+              {"achievements", Achievements::progressOf(player)}};
+    addMastery(c, id, player, data);
     if (player.contains("badges") && player["badges"].is_object()) data["badges"] = player["badges"];
     data["likes"] = likedPage(c, id, 1);
     if (id != c.userId) {

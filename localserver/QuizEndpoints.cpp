@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "localserver/Achievements.h"
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
 #include "localserver/WeeklyReset.h"
@@ -295,6 +296,10 @@ ApiReply quizFinish(EndpointContext& c) {
     for (std::size_t i = 0; i < answers.size(); ++i)
         quiz["questions"][i][first ? "firstUserAnswer" : "secondUserAnswer"] = answers[i];
     const int score = scoreOf(quiz, answers);
+    int right = 0;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        if (answers[i]["answerTime"].get<int>() >= 0 && answers[i]["answerIndex"] == quiz["questions"][i].value("answerIndex", -1))
+            ++right;
     scores[c.userId] = score;
     const std::string opponent = opponentOf(*challenge, c.userId);
     const char* mySide = (*challenge)["aId"] == c.userId ? "aGlobalScore" : "bGlobalScore";
@@ -329,7 +334,8 @@ ApiReply quizFinish(EndpointContext& c) {
     // Found again: adding the results section may have moved the challenges.
     if (const Catalogue::Bot* bot = first ? c.catalogue.bot(opponent) : nullptr)
         botPlaysBack(c, c.game.section("challenges")[pvpId], *bot);
-    Json reply{{"cash", player["cash"]}};
+    Json unlocked = Achievements::recordGame(c.game.player(c.userId), score, right);
+    Json reply{{"newAchievements", std::move(unlocked)}, {"cash", c.game.player(c.userId)["cash"]}};
     if (Json race = raceStanding(c, raceGenre, score); !race.is_null()) reply["race"] = std::move(race);
     reply["powerups"] = c.game.player(c.userId).value("powerups", 0);
     return ApiReply::json(reply);
@@ -424,7 +430,8 @@ ApiReply practiceFinish(EndpointContext& c) {
     games[id]["result"] = Json{{"answers", answers}, {"score", score}, {"reward", reward}, {"at", c.wholeSeconds()}};
     Json& player = c.game.player(c.userId);
     player["cash"] = player.value("cash", 0) + reward;
-    Json reply{{"cash", player["cash"]}};
+    Json unlocked = Achievements::recordGame(player, score, right);
+    Json reply{{"newAchievements", std::move(unlocked)}, {"cash", player["cash"]}};
     if (Json race = raceStanding(c, games[id].value("genreId", ""), score); !race.is_null()) reply["race"] = std::move(race);
     reply["powerups"] = c.game.player(c.userId).value("powerups", 0);
     c.game.section("results").push_back(Json{

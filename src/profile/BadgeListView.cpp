@@ -85,13 +85,13 @@ void BadgeListView::setBadges(const std::vector<PartyBadgePtr>& given) {
     std::vector<PartyBadgePtr> badges = given;
     if (PartyService* service = PartyService::installed()) badges = service->getBadgeList(given);
     badges.erase(std::remove(badges.begin(), badges.end(), nullptr), badges.end());
-    resizeCells(badges.size());
-    _leftX = (UIUtils::stageWidth() / UIUtils::widthScaleRatio - 3 * _cellWidth - 2 * COLUMN_GAP) / 2;
-    Cells pool = _cells;
-
     const auto special = section(badges, &PartyBadge::filterCustom);
     const auto collectible = section(badges, &PartyBadge::filterOriginalAndSubGenre);
     const auto rare = section(badges, &PartyBadge::filterRare);
+    // A badge both collectible and rare sits in both sections: one cell per placement.
+    resizeCells(special.size() + collectible.size() + rare.size());
+    _leftX = (UIUtils::stageWidth() / UIUtils::widthScaleRatio - 3 * _cellWidth - 2 * COLUMN_GAP) / 2;
+    Cells pool = _cells;
 
     auto header = _container->getChildByName("specialHeader");
     auto specialDescription = _container->getChildByName("specialDescription");

@@ -8,6 +8,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Rectangle.h"
+#include "platform/text/TextFormat.h"
 
 namespace qx {
 
@@ -24,6 +25,18 @@ public:
     static constexpr int ERROR_DISPOSED = 3694;
 
     ~IStageText() override = default;
+
+    // The native name of a paragraph alignment ("left" when none), as setTextAlign takes it.
+    static const char* alignName(const std::optional<TextAlign>& align) {
+        if (!align) return "left";
+        switch (*align) {
+            case TextAlign::Center: return "center";
+            case TextAlign::Right: return "right";
+            case TextAlign::Justify: return "justify";
+            case TextAlign::Left: break;
+        }
+        return "left";
+    }
 
     // Makes the native input, multi-line when true.
     virtual void init(bool multiline) = 0;

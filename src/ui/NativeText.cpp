@@ -24,20 +24,6 @@
 
 namespace qx {
 
-namespace {
-
-std::string alignName(TextAlign align) {
-    switch (align) {
-        case TextAlign::Center: return "center";
-        case TextAlign::Right: return "right";
-        case TextAlign::Justify: return "justify";
-        case TextAlign::Left: break;
-    }
-    return "left";
-}
-
-}  // namespace
-
 NativeText::~NativeText() = default;
 
 void NativeText::init(unsigned numberOfLines) {
@@ -130,7 +116,7 @@ void NativeText::setTextFormat(const TextFormat& format) {
     if (format.font && !format.font->empty()) _st->setFontFamily(*format.font);
     if (format.size && *format.size != 0) _st->setFontSize(static_cast<int>(*format.size * _scaleRatio));
     if (format.color && *format.color != 0) _st->setColor(*format.color);
-    if (format.align) _st->setTextAlign(alignName(*format.align));
+    if (format.align) _st->setTextAlign(IStageText::alignName(format.align));
     render();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/display/DisplayRenderer.h"
 #include "results/BestWeeklyScoreUIManager.h"
 #include "server/ProfileService.h"
+#include "support/FakeAchievementController.h"
 #include "support/FakeDeviceCapabilities.h"
 #include "support/FakePartyBadgeView.h"
 #include "support/FakePartyService.h"
@@ -176,6 +177,7 @@ protected:
     CarouselHighScoreTest() : CarouselServerSlideTest("iphone-notch") {}
     FakePartyService parties;
     FakePartyBadgeViewFactory badges;
+    FakeAchievementController achievements;
 };
 
 TEST_F(CarouselHighScoreTest, TapsCountByTheirHorizontalPlaceOnly) {
@@ -197,6 +199,7 @@ TEST_F(CarouselHighScoreTest, TapsCountByTheirHorizontalPlaceOnly) {
         slide->handleClick(tapAt(c.x, c.y));
         EXPECT_EQ(clicks().size() - before, c.recorded ? 1u : 0u);
     }
+    EXPECT_EQ(achievements.listsShown, 2) << "the button's two taps open the own achievements";
 }
 
 TEST_F(CarouselHighScoreTest, AVipGetsTheSecondFrameAndTheRedBandAtTheNextAddition) {

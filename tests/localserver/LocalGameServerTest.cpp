@@ -178,6 +178,27 @@ TEST_F(LocalGameServerTest, AnotherPlayersDetailsCompareThemWithTheViewer) {
     EXPECT_FALSE(mine["data"].contains("musicCompatibility"));
 }
 
+// The mastered playlists of a page: owned ones of 2000 XP or more and those mastered without
+// owning them, each with the place on its board among the players.
+TEST_F(LocalGameServerTest, ProfileDetailsCountAndRankTheMasteredPlaylists) {
+    const auto [ann, token] = signUp();
+    const std::string bob = signUp("bob@example.com").first;
+    restart();
+    Json state = Json::parse(stateFile());
+    state["players"][ann]["genres"] = {{"101", {{"level", 2500}, {"activated", true}}}, {"102", {{"level", 1999}, {"activated", true}}}};
+    state["players"][ann]["unownedMastered"] = {{"103", 2200}, {"104", 100}};
+    state["players"][bob]["genres"] = {{"101", {{"level", 5000}, {"activated", true}}}};
+    state["players"][bob]["unownedMastered"] = {{"103", 2200}};
+    std::ofstream(data.path() + "/state.json") << state.dump();
+    const Json mine = post("api/v3/profile/details", {{"userId", ann}, {"authToken", token}, {"profileId", ann}});
+    ASSERT_FALSE(mine.contains("error")) << last.body;
+    EXPECT_EQ(mine["data"]["masteredPlaylistsCount"], 2);
+    EXPECT_EQ(mine["data"]["unownedMasteredPlaylists"], (Json{{"103", 2200}}));
+    EXPECT_EQ(mine["data"]["masteredPlaylistsRank"], (Json{{"101", 2}, {"103", 1}})) << "a tie shares the better place";
+    const Json theirs = post("api/v3/profile/details", {{"userId", ann}, {"authToken", token}, {"profileId", bob}});
+    EXPECT_EQ(theirs["data"]["masteredPlaylistsRank"], (Json{{"101", 1}, {"103", 1}}));
+}
+
 TEST_F(LocalGameServerTest, ARoundAgainstABotKeepsItsResultCoinsAndWeeklyScoreAcrossARestart) {
     const auto [userId, token] = signUp();
     const Json round = post("api/v3/pvp/quiz/get/", {{"userId", userId}, {"authToken", token}, {"opponentId", "bot-ava"}});

@@ -6,7 +6,7 @@
 
 namespace qx::test {
 
-// Records the replies it is handed. Installed while it lives.
+// Records the replies it is handed and the lists asked for. Installed while it lives.
 class FakeAchievementController : public IAchievementController {
 public:
     FakeAchievementController() { IAchievementController::install(this); }
@@ -15,8 +15,11 @@ public:
     FakeAchievementController& operator=(const FakeAchievementController&) = delete;
 
     void handleAchievementResponse(const Value& reply) override { replies.push_back(reply); }
+    void showAchievements() override { ++listsShown; }
 
     std::vector<Value> replies;
+    // How often the own list was asked for.
+    int listsShown = 0;
 };
 
 }  // namespace qx::test

@@ -37,16 +37,6 @@ constexpr double PICTURE_COLLAPSED_Y = -55;
 constexpr double PICTURE_MARGIN = 20;
 constexpr double PICTURE_BACKGROUND_GAP = 12;
 
-const char* alignName(const std::optional<TextAlign>& align) {
-    if (!align) return "left";
-    switch (*align) {
-        case TextAlign::Center: return "center";
-        case TextAlign::Right: return "right";
-        case TextAlign::Justify: return "justify";
-        default: return "left";
-    }
-}
-
 // The smallest part of the picture that holds every pixel not fully transparent; null when
 // there is none.
 BitmapDataPtr cropToContent(const BitmapData& picture) {
@@ -138,7 +128,7 @@ void InGameMessageBubble::drawAsPicture(const std::string& message) {
     const TextFormat format = _field->defaultTextFormat();
     native->setText(message);
     if (format.color) native->setColor(*format.color);
-    native->setTextAlign(alignName(format.align));
+    native->setTextAlign(IStageText::alignName(format.align));
     if (format.font) native->setFontFamily(*format.font);
     if (format.size) native->setFontSize(static_cast<int>(*format.size));
     native->setViewPort(picture->rect());

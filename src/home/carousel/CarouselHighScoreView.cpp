@@ -4,20 +4,18 @@
 #include "home/carousel/CarouselController.h"
 #include "home/carousel/CarouselSlideFactory.h"
 #include "results/BestWeeklyScoreUIManager.h"
+#include "server/IAchievementController.h"
 #include "server/IPartyService.h"
-#include "server/ProfileId.h"
 #include "server/ProfileService.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "ui/IPartyBadgeViewFactory.h"
 #include "ui/IProfileController.h"
-#include "ui/IScreenManager.h"
 #include "ui/ISoundManager.h"
 #include "ui/PictureManager.h"
 #include "ui/UIUtils.h"
 #include "ui/generic/ProfilePicture.h"
 #include "ui/helpers/ClipPulseHelper.h"
-#include "ui/navigation/ScreenManager.h"
 
 QX_REGISTER_CLASS_WITH_ARGUMENTS(CarouselHighScoreView, "home.carousel",
                                  qx::carouselSlideFactory<qx::CarouselHighScoreView>());
@@ -106,6 +104,8 @@ void CarouselHighScoreView::setUp() {
     }
     const bool vip = Game::isVip();
     art()->gotoAndStop(vip ? 2 : 1);
+    // Each look has a button of its own.
+    writeTexts();
     applyTabletWidth();
     applyNotchBand(vip ? VIP_NOTCH_COLOR : NOTCH_COLOR);
 }
@@ -121,9 +121,7 @@ void CarouselHighScoreView::handleClick(const MouseEvent& tap) {
     if (!achievements && !within(x, _pictureClip, this)) return;
     if (ISoundManager* sound = UIUtils::soundManager()) sound->play(ISoundManager::SOUND_BUTTON_CLICK);
     if (achievements) {
-        const std::string id = SessionProxy::exists() ? SessionProxy::instance().getUserId().value_or("") : "";
-        if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
-            screens->showAchievements(ProfileId::createFromId(id).toObject());
+        if (IAchievementController* controller = IAchievementController::installed()) controller->showAchievements();
     } else if (IProfileController* profiles = IProfileController::installed()) {
         profiles->showUserProfile();
     }

@@ -177,7 +177,7 @@ void OwnedPlaylistViewScreen::createScreen() {
         _header->addChild(_cancelButton);
     }
     createTabs();
-    _scrollContent->setY(_top->y() + _top->height());
+    _scrollContent->setY(_top ? _top->y() + _top->height() : _header->y() + _header->height());
     if (MusicShopController::instance().isCatalogLoaded() && _details) {
         showList();
         _openedInEditMode = false;
@@ -462,6 +462,10 @@ std::shared_ptr<PlaylistBatchDeactivationChecker> OwnedPlaylistViewScreen::creat
     std::vector<std::string> on;
     for (const PlaylistPtr& playlist : playlists)
         if (playlist->getIsActivated()) on.push_back(playlist->getId());
+    return makeLimitCheck(std::move(on));
+}
+
+std::shared_ptr<PlaylistBatchDeactivationChecker> OwnedPlaylistViewScreen::makeLimitCheck(std::vector<std::string> on) {
     auto holder = std::make_shared<LimitCheckHolder>(std::move(on));
     return std::shared_ptr<PlaylistBatchDeactivationChecker>(holder, &holder->checker);
 }

@@ -79,6 +79,8 @@ protected:
     virtual std::vector<PlaylistPtr> getConvertedUserGenreToUserPlaylists(bool orderByXPLevel = false) const;
     virtual void createList(const std::optional<std::vector<PlaylistPtr>>& filteredPlaylists = std::nullopt);
     virtual std::shared_ptr<PlaylistBatchDeactivationChecker> createLimitCheck();
+    // A checker over its own copy of the ids that are on.
+    static std::shared_ptr<PlaylistBatchDeactivationChecker> makeLimitCheck(std::vector<std::string> on);
     virtual void enterEditModeForList();
     virtual void exitEditModeForList();
     virtual void showSearch();
