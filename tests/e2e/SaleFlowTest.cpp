@@ -46,7 +46,11 @@ TEST_F(SaleFlowTest, TheServersSaleTintsTheSalePricesAndItsRefillOfferIsBoughtFr
     PackSaleController* sales = PackSaleController::instance();
     PowerupPackController* refills = PowerupPackController::instance();
     ASSERT_TRUE(sales && refills) << "the game object makes both";
-    ASSERT_TRUE(until([&] { return sales->currentSale() && refills->getCurrentPack(); }));
+    // The sale greets the player on arrival: its interstitial replaces whatever is over home when
+    // it comes, so the popup is opened only once it has been shown and closed.
+    ASSERT_TRUE(arriveHome([&] {
+        return sales->currentSale() && refills->getCurrentPack() && !sales->shouldDisplayInterstitial();
+    })) << currentScreenName();
 
     // The running sale of the client configuration: the sale prices take its colour.
     EXPECT_TRUE(sales->hasSaleStarted());
