@@ -6,6 +6,7 @@
 #include "localserver/ApiMessage.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "server/IPackSaleController.h"
 #include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -52,10 +53,12 @@ protected:
 
 TEST_F(CurrencyShopFlowTest, TheTabsListTheServersPacksAndAPowerUpPackBoughtCountsTheHeaderUp) {
     const std::string userId = signIn();
-    ASSERT_TRUE(until([&] {
-        return OffersProxy::instance().getCoinsList().size() == 4 && OffersProxy::instance().getTicketsList().size() == 3 &&
-               OffersProxy::instance().getPowerupsList().size() == 3;
-    }));
+    // Home past the running sale's arrival interstitial, which would otherwise come over the shop.
+    ASSERT_TRUE(arriveHome([&] {
+        const IPackSaleController* sales = IPackSaleController::installed();
+        return sales && !sales->shouldDisplayInterstitial() && OffersProxy::instance().getCoinsList().size() == 4 &&
+               OffersProxy::instance().getTicketsList().size() == 3 && OffersProxy::instance().getPowerupsList().size() == 3;
+    })) << currentScreenName();
     ShopController* shop = ShopController::instance();
     ASSERT_TRUE(shop);
     // The coin tab: the packs in price order, the cheapest first.
