@@ -49,9 +49,7 @@ protected:
 };
 
 TEST_F(BadgeFlowTest, TheQuizPanelShowsThePlayersBadgeFromThePackagedArt) {
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     ASSERT_TRUE(std::dynamic_pointer_cast<BadgeFactory>(BadgeConfig::badgeFactory())) << "installed by the entry";
     ASSERT_TRUE(IPartyBadgeViewFactory::installed());
     EXPECT_TRUE(BadgeConfig::processedMetadata()->isComplete());

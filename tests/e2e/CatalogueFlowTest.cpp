@@ -32,9 +32,7 @@ protected:
                 .body);
         userId = reply["meData"]["userId"];
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "password");
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail("ann@example.com", "password"));
         run(2000);
         stopApp();
     }

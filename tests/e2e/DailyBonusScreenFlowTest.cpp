@@ -66,11 +66,6 @@ protected:
         });
         return screen;
     }
-    int answered(const std::string& path) const {
-        int n = 0;
-        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok" ? 1 : 0;
-        return n;
-    }
 };
 
 TEST_F(DailyBonusScreenFlowTest, TheMonthShowsWithItsClockACardsDetailsAndContinueLeadsBack) {

@@ -37,7 +37,6 @@ protected:
     }
 
     std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
-    std::unique_ptr<QuizFlowDriver> driver;
 };
 
 TEST_F(RoundFlowTest, ARoundWithTheServersDataAndClipsPlaysToItsResultAndTheServerKeepsIt) {
