@@ -31,10 +31,6 @@ protected:
     void SetUp() override {
         createAccount();
     }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
     static std::shared_ptr<PracticeModeMachine> machine() {
         QuizController* quiz = QuizController::instance();
         return quiz ? std::dynamic_pointer_cast<PracticeModeMachine>(quiz->stateMachine()) : nullptr;
@@ -44,8 +40,6 @@ protected:
         const auto& layer = screens->notificationLayer();
         return layer->numChildren() > 0 ? std::dynamic_pointer_cast<AchievementNotification>(layer->getChildAt(0)) : nullptr;
     }
-
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
 };
 
 TEST_F(AchievementFlowTest, AGameThatEarnsAnAchievementShowsItsToastAndTheListThenShowsItsProgress) {

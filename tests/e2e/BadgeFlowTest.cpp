@@ -29,7 +29,6 @@ protected:
             state["players"][userId]["displayBadgeId"] = "rock";
         });
     }
-    void TearDown() override { SongPlayerManager::install(nullptr); }
 
     // The badge clips (those with the frame of the id) drawn under an object.
     static std::vector<MovieClipPtr> badgeClips(const DisplayObjectPtr& under, const std::string& id) {
@@ -45,7 +44,6 @@ protected:
     }
 
     std::string userId;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
 };
 
 TEST_F(BadgeFlowTest, TheQuizPanelShowsThePlayersBadgeFromThePackagedArt) {

@@ -28,10 +28,6 @@ protected:
     void SetUp() override {
         me = createPlayer("ann@example.com");
     }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
     void signIn() {
         ASSERT_NO_FATAL_FAILURE(startSignedIn());
         standIns().screen("ResultScreen");
@@ -45,7 +41,6 @@ protected:
     }
 
     Player me;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
 };
 
 TEST_F(ChallengeRoundFlowTest, AReceivedChallengeIsAcceptedPlayedAndSentAndTheServerHoldsTheNewTurn) {

@@ -37,10 +37,6 @@ using States = PvpListElementStates;
 // The home screen's top bar and buttons, the app against the local server.
 class HomeTopButtonsFlowTest : public LocalServerFixture {
 protected:
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
     std::shared_ptr<HomeScreen> home() const { return current<HomeScreen>(); }
     std::string coins() const {
         auto h = home();
@@ -83,8 +79,6 @@ protected:
             << currentScreenName() << " " << stateName();
         driver.reset();
     }
-
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
 };
 
 TEST_F(HomeTopButtonsFlowTest, AfterSignUpTheNewGameButtonOpensTheCreateGameScreenAndTheRevealOpensHomeAtTheNextStart) {

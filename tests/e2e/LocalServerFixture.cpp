@@ -107,6 +107,8 @@ LocalServerFixture::LocalServerFixture() {
 }
 
 LocalServerFixture::~LocalServerFixture() {
+    driver.reset();
+    if (SongPlayerManager::installed() == songs.get()) SongPlayerManager::install(nullptr);
     stopApp();
     stopServer();
     if (_https) {
@@ -151,12 +153,7 @@ void LocalServerFixture::stopServer() {
 }
 
 std::string LocalServerFixture::createAccount(const std::string& email, const std::string& password) {
-    const localserver::Json reply = localserver::Json::parse(
-        server()
-            .handle(localserver::ApiRequest::form("api/v3/account/create",
-                                                  {{"email", email}, {"passwordHash", MobileAuthController::hash(password)}}))
-            .body);
-    return reply["meData"]["userId"];
+    return createPlayer(email, {}, password).id;
 }
 
 void LocalServerFixture::signInByEmail(const std::string& email, const std::string& password) {
@@ -165,10 +162,11 @@ void LocalServerFixture::signInByEmail(const std::string& email, const std::stri
     ASSERT_TRUE(login->isSuccess());
 }
 
-LocalServerFixture::Player LocalServerFixture::createPlayer(const std::string& email, const std::string& username) {
+LocalServerFixture::Player LocalServerFixture::createPlayer(const std::string& email, const std::string& username,
+                                                           const std::string& password) {
     Fields fields{{"email", email}};
     if (!username.empty()) fields.emplace_back("username", username);
-    fields.emplace_back("passwordHash", MobileAuthController::hash("pw"));
+    fields.emplace_back("passwordHash", MobileAuthController::hash(password));
     const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form("api/v3/account/create", fields));
     const localserver::Json body = localserver::Json::parse(reply.body);
     return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};

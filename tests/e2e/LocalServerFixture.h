@@ -16,6 +16,7 @@
 #include "platform/display/Stage.h"
 #include "platform/net/HttpTransportScope.h"
 #include "platform/net/QtHttpTransport.h"
+#include "quiz/MobileSongPlayerManager.h"
 #include "support/CoreFixture.h"
 #include "support/FakeNativeApplicationBridge.h"
 #include "support/QuizFlowDriver.h"
@@ -66,9 +67,9 @@ protected:
         std::string token;
     };
     using Fields = std::vector<std::pair<std::string, std::string>>;
-    // An account made on the server directly (password "pw"), with a session of its own; the
-    // username is left to the server when empty.
-    Player createPlayer(const std::string& email, const std::string& username = {});
+    // An account made on the server directly, with a session of its own; the username is left to
+    // the server when empty.
+    Player createPlayer(const std::string& email, const std::string& username = {}, const std::string& password = "pw");
     // A request to the server directly as that player; its reply.
     localserver::Json call(const Player& who, const std::string& path, Fields fields = {});
     // How a round played on the server is answered: every answer right, every one wrong, or none.
@@ -120,6 +121,9 @@ protected:
     void answerEveryQuestionRight();
     // The driver of the round the test follows; it ends with the app.
     std::unique_ptr<QuizFlowDriver> driver;
+    // The client's clip player manager, for a round test to install; taken out again when the
+    // test ends.
+    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
 
     // The stand-ins of the running app; a test adds the screens it needs (after startApp).
     ScreenStandIns& standIns() { return *_screens; }

@@ -40,10 +40,6 @@ protected:
             state["players"][me.id]["genres"][RERELEASE] = localserver::Json{{"level", 1999}, {"activated", true}};
         });
     }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
     int serverPowerUps() const { return serverState()["players"][me.id]["powerups"].get<int>(); }
     static void tapChild(const DisplayObjectPtr& parent, const std::string& path) {
         auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(parent);
@@ -53,7 +49,6 @@ protected:
     }
 
     Player me;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
 };
 
 TEST_F(MasteryRaceFlowTest, MasteringARacePlaylistShowsTheStandingAndCollectsTheRewards) {

@@ -41,10 +41,6 @@ protected:
         bob = createPlayer("bob@example.com", "bob");
         createPlayer("cy@example.com", "cy");
     }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
     // The home row of the game with that pvp id, when on the stage.
     NewPvpListElementPtr homeRow(const std::string& pvpId) const {
         auto home = current<HomeScreen>();
@@ -61,7 +57,6 @@ protected:
 
     std::string ann;
     Player bob;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
 };
 
 TEST_F(NewGameFlowTest, AShuffleRedrawsThatPanelOnlyOnTheSamePage) {

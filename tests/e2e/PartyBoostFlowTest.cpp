@@ -35,10 +35,6 @@ protected:
             if (!ClassName::isRegistered(name)) standIns().screen(name);
         UserFlagsController::instance().setFlag(UserFlagsController::NUM_PARTY_QUIZZES_PLAYED, 2);
     }
-    void TearDown() override { SongPlayerManager::install(nullptr); }
-
-
-    std::shared_ptr<MobileSongPlayerManager> songs;
 };
 
 TEST_F(PartyBoostFlowTest, TheTutorialTakesBothBoostsAndTheServerStartsTheRoundWithThemFree) {

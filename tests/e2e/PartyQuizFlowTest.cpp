@@ -31,7 +31,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
         afterStart();
     }
-    void TearDown() override { SongPlayerManager::install(nullptr); }
 
     // The app installs no clip player manager yet: the client's one, as the round tests do.
     void afterStart() {
@@ -72,8 +71,6 @@ protected:
         }
         return until([&] { return round() && round()->getCurrentQuestionIndex() > index; }, 10000) || index == 9;
     }
-
-    std::shared_ptr<MobileSongPlayerManager> songs;
 };
 
 TEST_F(PartyQuizFlowTest, FromThePlayButtonThePlayerSeesThePregameTenQuestionsAndThePostgameThenTheSongsRecap) {

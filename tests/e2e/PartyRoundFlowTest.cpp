@@ -30,7 +30,6 @@ protected:
         ASSERT_TRUE(until([&] { return dailyParty() != nullptr; }));
         installSongs();
     }
-    void TearDown() override { SongPlayerManager::install(nullptr); }
 
     // The app installs no clip player manager yet: the client's one, as the round tests do.
     void installSongs() {
@@ -60,8 +59,6 @@ protected:
         play->incrementQuestion();
         return play->state() == PartyQuizPlaythrough::ROUND_COMPLETE ? play : nullptr;
     }
-
-    std::shared_ptr<MobileSongPlayerManager> songs;
 };
 
 TEST_F(PartyRoundFlowTest, ARoundReachesTheServerRanksThePlayerAndAFinishLostToAStopIsResentOnce) {

@@ -30,10 +30,6 @@ protected:
     void SetUp() override {
         userId = createAccount();
     }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
     static std::shared_ptr<PracticeModeMachine> machine() {
         QuizController* quiz = QuizController::instance();
         return quiz ? std::dynamic_pointer_cast<PracticeModeMachine>(quiz->stateMachine()) : nullptr;
@@ -41,7 +37,6 @@ protected:
     int serverCash() const { return serverState()["players"][userId]["cash"].get<int>(); }
 
     std::string userId;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
 };
 
 TEST_F(PracticeFlowTest, APracticeGamePlaysAgainstTheBotAndTheBalanceFollowsTheServer) {

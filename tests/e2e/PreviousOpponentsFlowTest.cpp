@@ -16,10 +16,7 @@ namespace qx::test {
 namespace {
 
 // The previous opponents of a signed-in player, the app against the local server.
-class PreviousOpponentsFlowTest : public LocalServerFixture {
-protected:
-
-};
+class PreviousOpponentsFlowTest : public LocalServerFixture {};
 
 TEST_F(PreviousOpponentsFlowTest, TheListShowsTwentyThenTheRestOnScrolling) {
     const Player ann = createPlayer("ann@example.com", "ann");

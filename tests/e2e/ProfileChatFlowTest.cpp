@@ -19,9 +19,7 @@ namespace qx::test {
 namespace {
 
 // Ann looks at Bob, who challenged her and wrote to her, and opens their chat.
-class ProfileChatFlowTest : public LocalServerFixture {
-protected:
-};
+class ProfileChatFlowTest : public LocalServerFixture {};
 
 TEST_F(ProfileChatFlowTest, AnOpponentsProfileShowsTheirDetailsAndTheirChatStartsWithTheMeeting) {
     const Player ann = createPlayer("ann@example.com", "ann");

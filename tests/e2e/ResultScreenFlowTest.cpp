@@ -40,10 +40,6 @@ protected:
     void SetUp() override {
         me = createPlayer("ann@example.com");
     }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
     void signIn() {
         ASSERT_NO_FATAL_FAILURE(startSignedIn());
         SongPlayerManager::install(songs.get());
@@ -68,7 +64,6 @@ protected:
     }
 
     Player me;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
     std::shared_ptr<ResultScreen> result;
 };
 

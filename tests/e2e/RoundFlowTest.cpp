@@ -31,12 +31,6 @@ protected:
         standIns().screen("ResultScreen");
         SongPlayerManager::install(songs.get());
     }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
-
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
 };
 
 TEST_F(RoundFlowTest, ARoundWithTheServersDataAndClipsPlaysToItsResultAndTheServerKeepsIt) {

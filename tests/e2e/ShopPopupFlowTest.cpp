@@ -32,13 +32,8 @@ protected:
             state["players"][me.id]["cash"] = 1000;
         });
     }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
 
     Player me;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
 };
 
 TEST_F(ShopPopupFlowTest, APowerUpPackBoughtInTheRoundsPopupRaisesTheRoundsCountAndTakesItsCoins) {

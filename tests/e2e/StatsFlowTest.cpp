@@ -22,9 +22,7 @@ namespace qx::test {
 namespace {
 
 // Ann and Bob have played a round; Ann opens their head-to-head stats, then her music match with Bob.
-class StatsFlowTest : public LocalServerFixture {
-protected:
-};
+class StatsFlowTest : public LocalServerFixture {};
 
 TEST_F(StatsFlowTest, TheStatsShowTheirGamesAndTheMusicMatchPlaysItsGauge) {
     const Player ann = createPlayer("ann@example.com", "ann");

@@ -56,7 +56,6 @@ protected:
 
     static inline const std::string BOT = "bot-ava";
     Player me;
-
 };
 
 TEST_F(WeeklyResultsFlowTest, TheClosedWeekIsCollectedAndThePowerUpsFollowTheServer) {
