@@ -49,11 +49,7 @@ TEST_F(AchievementFlowTest, AGameThatEarnsAnAchievementShowsItsToastAndTheListTh
     SongPlayerManager::install(songs.get());
 
     QuizController::instance()->playPracticeMode("102");
-    ASSERT_TRUE(until([&] {
-        auto m = machine();
-        return m && m->currentState() && m->currentState()->getStateName() == "PracticeModeStatePlayQuiz" &&
-               current<QuizScreen>() != nullptr;
-    })) << currentScreenName();
+    ASSERT_TRUE(untilPracticeRound()) << currentScreenName();
     driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
     driver->follow(machine()->quizMachine);
     ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";

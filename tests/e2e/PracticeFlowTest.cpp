@@ -48,8 +48,7 @@ TEST_F(PracticeFlowTest, APracticeGamePlaysAgainstTheBotAndTheBalanceFollowsTheS
 
     // As the create-game screen's practice entry calls it once the pick screen gives a playlist.
     QuizController::instance()->playPracticeMode("102");
-    ASSERT_TRUE(until([&] { return stateName() == "PracticeModeStatePlayQuiz" && current<QuizScreen>() != nullptr; }))
-        << stateName() << " " << currentScreenName();
+    ASSERT_TRUE(untilPracticeRound()) << stateName() << " " << currentScreenName();
     EXPECT_EQ(serverCash(), localserver::GameState::START_CASH - 1) << "the entry coin";
     EXPECT_EQ(user->cash(), serverCash());
     const auto practice = machine();

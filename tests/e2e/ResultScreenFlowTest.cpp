@@ -70,8 +70,8 @@ protected:
 TEST_F(ResultScreenFlowTest, APracticeRoundEndsOnTheResultScreenAndContinueLeadsHome) {
     signIn();
     QuizController::instance()->playPracticeMode("102");
-    auto practice = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
-    ASSERT_TRUE(until([&] { return practice->currentState() && practice->currentState()->getStateName() == "PracticeModeStatePlayQuiz"; }));
+    const auto practice = untilPracticeRound();
+    ASSERT_TRUE(practice) << currentScreenName();
     playTo(practice->quizMachine);
     expectShown();
     EXPECT_EQ(UIUtils::stage()->color(), ResultScreen::PRACTICE_COLOR);
@@ -88,8 +88,8 @@ TEST_F(ResultScreenFlowTest, TryAgainOnAnOwnedPlaylistStartsANewPracticeRound) {
     signIn();
     UserStatusService::setHomeTipComplete();
     QuizController::instance()->playPracticeMode("102");
-    auto first = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
-    ASSERT_TRUE(until([&] { return first->currentState() && first->currentState()->getStateName() == "PracticeModeStatePlayQuiz"; }));
+    const auto first = untilPracticeRound();
+    ASSERT_TRUE(first) << currentScreenName();
     playTo(first->quizMachine);
     expectShown();
     ASSERT_EQ(result->bottomSet(), ResultScreen::BottomSet::TryAgain);
@@ -172,8 +172,8 @@ TEST_F(ResultScreenFlowTest, RowsOfArtistsOnTourShowTheMarkAndARowOpensItsSongDe
     standIns().screen("SongDetailScreen");
     UserStatusService::setHomeTipComplete();
     QuizController::instance()->playPracticeMode("102");
-    auto practice = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
-    ASSERT_TRUE(until([&] { return practice->currentState() && practice->currentState()->getStateName() == "PracticeModeStatePlayQuiz"; }));
+    const auto practice = untilPracticeRound();
+    ASSERT_TRUE(practice) << currentScreenName();
     playTo(practice->quizMachine);
     ASSERT_EQ(result->songInfoPanels().size(), 5u);
     ASSERT_TRUE(result->concertLookup());
