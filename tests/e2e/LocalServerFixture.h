@@ -54,7 +54,8 @@ protected:
     // Starts the app on its storage folder, on a phone stage; returns when its first screen
     // shows (false after the limits).
     bool startApp(bool online = true);
-    // Ends the app: every process-wide instance goes, the storage folder stays.
+    // Ends the app and the driver of its round: every process-wide instance goes, the storage
+    // folder stays.
     void stopApp();
 
     // An account made on the server directly (the app not involved); its user id.
