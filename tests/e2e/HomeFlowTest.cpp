@@ -21,6 +21,7 @@
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/InterstitialScreen.h"
 
 namespace qx::test {
 namespace {
@@ -30,7 +31,6 @@ using States = PvpListElementStates;
 // The home screen of a signed-in player, the app against the local server.
 class HomeFlowTest : public LocalServerFixture {
 protected:
-
     std::shared_ptr<HomeScreen> home() const { return current<HomeScreen>(); }
     // The rows of the home lists that are on the stage, by opponent name.
     std::vector<NewPvpListElementPtr> rows() const {
@@ -72,9 +72,20 @@ TEST_F(HomeFlowTest, ANewPlayerSignsUpByEmailAndLandsOnTheHomeScreen) {
     EXPECT_GE(answered("api/v3/me/flags/get"), 1) << heard();
 }
 
-TEST_F(HomeFlowTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures) {
-    // Home straight away: the pictures load on the first home screen.
-    endTheSale();
+// Home straight away, or past the timed sale's interstitial that greets the player at arrival:
+// either way the rows' pictures load.
+class HomeFlowPicturesTest : public HomeFlowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool saleRunning() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Arrival, HomeFlowPicturesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PastTheSaleInterstitial" : "StraightHome");
+                         });
+
+TEST_P(HomeFlowPicturesTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures) {
+    if (!saleRunning()) endTheSale();
     useHttps();
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
@@ -87,6 +98,14 @@ TEST_F(HomeFlowTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures)
 
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    if (saleRunning()) {
+        // The sale's interstitial comes once the sale is known, and the player closes it.
+        bool sawSale = false;
+        ASSERT_TRUE(untilPastInterstitials([&] {
+            sawSale = sawSale || current<InterstitialScreen>() != nullptr;
+            return sawSale && home() != nullptr;
+        })) << currentScreenName() << "\n" << heard();
+    }
     ASSERT_TRUE(arriveHome([&] { return rows().size() == 3; })) << currentScreenName() << "\n" << heard();
     ASSERT_TRUE(until([&] {
         for (const auto& row : rows())

@@ -531,7 +531,7 @@ int LocalServerFixture::answered(const std::string& path) const {
 
 int LocalServerFixture::asked(const std::string& path) const {
     int n = 0;
-    for (const std::string& line : serverLog) n += line.rfind("POST " + path, 0) == 0 ? 1 : 0;
+    for (const std::string& line : serverLog) n += line.rfind("POST " + path + " ", 0) == 0 ? 1 : 0;
     return n;
 }
 
