@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +22,7 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/QuizFlowDriver.h"
+#include "support/StagePicture.h"
 #include "ui/UIUtils.h"
 
 namespace qx::test {
@@ -67,11 +67,10 @@ protected:
         target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK, true, target->localToGlobal({5, 5}), Point{5, 5}));
     }
     static void screenshot(const std::string& name) {
-        const char* dir = std::getenv("QX_SCREENSHOT_DIR");
         auto stage = UIUtils::stage();
-        if (!dir || !stage) return;
+        if (!test::savingPictures() || !stage) return;
         const DeviceProfile& p = DeviceProfile::current();
-        EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, p.screenWidth, p.screenHeight, std::string(dir) + "/" + name + ".png"));
+        test::savePicture(DisplayRenderer::renderToBitmap(*stage, p.screenWidth, p.screenHeight), name + ".png");
     }
 
     std::string userId;
