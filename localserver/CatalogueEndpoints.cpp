@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "localserver/EndpointTable.h"
 
@@ -66,7 +68,7 @@ ApiReply list(EndpointContext& c) {
 }
 
 // "api/v3/playlist/categories": one top-level category per first word, without children; with
-// onboarding decades in the catalogue, also "all" and each decade.
+// onboarding decades in the catalogue, also "all" and each decade ("1980s").
 ApiReply categories(EndpointContext& c) {
     Json tree = Json::array();
     std::size_t i = 0;
@@ -75,8 +77,10 @@ ApiReply categories(EndpointContext& c) {
         ids.push_back("all");
         for (const auto& [decade, playlists] : c.catalogue.decades()) ids.push_back(decade);
     }
+    constexpr std::string_view DECADE_PREFIX = "decades.";
     for (const std::string& id : ids) {
-        std::string label = id;
+        // A decade reads as "1980s"; any other id capitalised.
+        std::string label = id.rfind(DECADE_PREFIX, 0) == 0 ? id.substr(DECADE_PREFIX.size()) + "s" : id;
         if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
         tree.push_back(Json{{"category", Json{{"id", id}, {"label", Json{{"en", label}}}, {"color", COLORS[i++ % 6]}}},
                             {"children", Json::array()}});

@@ -34,7 +34,8 @@ Json genresOf(const Catalogue& catalogue, const std::vector<std::string>* only) 
 
 // "game-config/game-config.json" and "game-config/game-config_test.json": every default list is
 // the whole catalogue; the any-decade row has each genre's playlists, each decade of the
-// catalogue its own.
+// catalogue its own; the quantities granted are 6 for a new player and 3 for others, at most
+// the catalogue's size.
 ApiReply onboardingConfig(EndpointContext& c) {
     const Json all = catalogueIds(c.catalogue);
     Json demographics = Json::array();
@@ -43,7 +44,10 @@ ApiReply onboardingConfig(EndpointContext& c) {
     Json decades = Json::array({Json{{"id", "all"}, {"genres", genresOf(c.catalogue, nullptr)}}});
     for (const auto& [decade, ids] : c.catalogue.decades())
         decades.push_back(Json{{"id", decade}, {"genres", genresOf(c.catalogue, &ids)}});
-    const Json counts = Json{{"newUserQuantity", 6}, {"lapsedUserQuantity", 3}, {"activeUserQuantity", 3}};
+    // The client grants a player's quantity or nothing: never more than the catalogue holds.
+    const auto quantity = [&](std::size_t wanted) { return std::min(wanted, c.catalogue.playlists().size()); };
+    const Json counts =
+        Json{{"newUserQuantity", quantity(6)}, {"lapsedUserQuantity", quantity(3)}, {"activeUserQuantity", quantity(3)}};
     Json personalization = counts;
     personalization["decades"] = std::move(decades);
     Json suggestions = counts;

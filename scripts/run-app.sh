@@ -4,9 +4,10 @@
 #   --device=iphone|iphone-notch|ipad|android|desktop  --headless  --quit-after=<ms>
 #   --storage=<dir>  --screenshot=<file.png> --screenshot-after=<ms>  --server-url=<url>
 # Without --server-url (or QX_SERVER_URL) the bundled local game server stands in for the game
-# server: it is started on 127.0.0.1 with its data in "localserver/" of the app's storage
-# folder (its request log there too) and stopped when the app exits. The test suite is not
-# built here (scripts/run-tests.sh builds and runs it).
+# server and for the storage of the onboarding configuration (--ftue-config-url): it is started
+# on 127.0.0.1 with its data in "localserver/" of the app's storage folder (its request log
+# there too) and stopped when the app exits. The test suite is not built here
+# (scripts/run-tests.sh builds and runs it).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -69,5 +70,6 @@ cat <&3 >>"$log" &
 echo "run-app: local game server at $url (log: $log)"
 
 status=0
-"$build/src/app/quavix" --server-url="$url" "$@" || status=$?
+# An option given to this script comes first, and so wins.
+"$build/src/app/quavix" "$@" --server-url="$url" --ftue-config-url="$url" || status=$?
 exit "$status"

@@ -38,6 +38,7 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     const AppOptions& options = app.options();
     if (!options.serverUrl.empty() && GameConfig::setServerUrl(options.serverUrl))
         StartupLoaderUrls::setQuavixUrl(GameConfig::SERVER_URL());
+    if (!options.ftueConfigUrl.empty()) GameConfig::setFtueConfigUrl(options.ftueConfigUrl);
 
     auto storage = std::make_shared<StorageManager>(options.storageDir);
     auto deviceIds = std::make_shared<DesktopDeviceIdBridge>();

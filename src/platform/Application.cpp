@@ -201,6 +201,10 @@ AppOptions AppOptions::parse(int argc, const char* const* argv) {
         o.serverUrl = *s;
     else if (const char* env = std::getenv("QX_SERVER_URL"))
         o.serverUrl = env;
+    if (auto s = option(argc, argv, "ftue-config-url"))
+        o.ftueConfigUrl = *s;
+    else if (const char* env = std::getenv("QX_FTUE_CONFIG_URL"))
+        o.ftueConfigUrl = env;
     return o;
 }
 

@@ -24,6 +24,7 @@ struct AppOptions {
     TimeMs screenshotAfterMs = 1000;     // --screenshot-after=<ms>
     bool offline = false;                // --offline: the device counts as having no network
     std::string serverUrl;               // --server-url=<url> or QX_SERVER_URL: the game server's root
+    std::string ftueConfigUrl;           // --ftue-config-url=<url> or QX_FTUE_CONFIG_URL: the onboarding configuration's root
     bool startupReport = false;          // --startup-report: the start-up breakdown on standard error
     bool quitAtFirstScreen = false;      // --quit-at-first-screen: quit once the first screen is drawn
     std::vector<std::string> arguments;  // every argument after the program's name

@@ -17,12 +17,13 @@ namespace {
 // The game's start in a headless app.
 class AppStartTest : public test::CoreFixture {
 protected:
-    AppOptions options(const std::string& serverUrl) {
+    AppOptions options(const std::string& serverUrl, const std::string& ftueConfigUrl = {}) {
         AppOptions o;
         o.device = DeviceProfile::named("iphone");
         o.headless = true;
         o.storageDir = storage.path();
         o.serverUrl = serverUrl;
+        o.ftueConfigUrl = ftueConfigUrl;
         return o;
     }
 
@@ -34,10 +35,12 @@ protected:
 };
 
 TEST_F(AppStartTest, TheServerRootOptionSetsBothRootsAndThePreloaderIsTheStagesRoot) {
+    const std::string configRoot = GameConfig::FTUE_CONFIG_URL();
     Application app{argc, argv, options("https://cli.test/")};
     auto preloader = AppStart::install(app);
     EXPECT_EQ(GameConfig::SERVER_URL(), "https://cli.test/");
     EXPECT_EQ(StartupLoaderUrls::QUAVIX_URL(), "https://cli.test");
+    EXPECT_EQ(GameConfig::FTUE_CONFIG_URL(), configRoot) << "the onboarding configuration has a root of its own";
     EXPECT_EQ(app.stage().getChildAt(0), preloader);
     EXPECT_TRUE(preloader->started());
     EXPECT_TRUE(preloader->splashScreen());
@@ -45,10 +48,18 @@ TEST_F(AppStartTest, TheServerRootOptionSetsBothRootsAndThePreloaderIsTheStagesR
 
 TEST_F(AppStartTest, ARefusedServerRootLeavesBothAtTheBuildSetting) {
     const std::string root = GameConfig::SERVER_URL(), early = StartupLoaderUrls::QUAVIX_URL();
-    Application app{argc, argv, options("file:///etc/passwd")};
+    const std::string configRoot = GameConfig::FTUE_CONFIG_URL();
+    Application app{argc, argv, options("file:///etc/passwd", "file:///etc/")};
     AppStart::install(app);
     EXPECT_EQ(GameConfig::SERVER_URL(), root);
     EXPECT_EQ(StartupLoaderUrls::QUAVIX_URL(), early);
+    EXPECT_EQ(GameConfig::FTUE_CONFIG_URL(), configRoot);
+}
+
+TEST_F(AppStartTest, TheOnboardingConfigurationRootOptionSetsItsRoot) {
+    Application app{argc, argv, options("http://127.0.0.1:8080/", "http://127.0.0.1:8080")};
+    AppStart::install(app);
+    EXPECT_EQ(GameConfig::FTUE_CONFIG_URL(), "http://127.0.0.1:8080/");
 }
 
 }  // namespace

@@ -2,13 +2,23 @@
 
 #include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "core/native/NativeServiceRegistry.h"
 #include "core/value/ClassName.h"
 #include "e2e/LocalServerFixture.h"
 #include "ftue/SpecialEventScreenController.h"
-#include "ftue/screens/FTUEScreenBase.h"
+#include "ftue/screens/FTUEIntro.h"
+#include "ftue/screens/FTUELoadingPlaylists.h"
+#include "ftue/screens/FTUENewUserPickPlaylist.h"
+#include "ftue/screens/FTUEPersonalizePlaylists.h"
+#include "home/FTUEShopTip.h"
+#include "home/HomeScreen.h"
+#include "platform/display/Stage.h"
+#include "practice/PracticeModeMachine.h"
+#include "results/ResultScreen.h"
+#include "server/UserStatusService.h"
+#include "shop/vip/VipTrialOfferInterstitial.h"
+#include "support/QuizFlowDriver.h"
 #include "platform/display/MouseEvent.h"
 #include "server/ProfileService.h"
 #include "settings/DeviceConsentManager.h"
@@ -31,6 +41,31 @@ protected:
         auto child = root ? root->getChildByName(name) : nullptr;
         ASSERT_TRUE(child) << name;
         child->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    }
+    // A touch on the stage at the middle of target, as a finger gives it; false when the touch
+    // would reach something else there.
+    bool press(const DisplayObjectPtr& target) const {
+        if (!target || !stage) return false;
+        const Rectangle box = target->getBounds(stage.get());
+        const Point centre{box.x + box.width / 2, box.y + box.height / 2};
+        bool reaches = false;
+        for (DisplayObject* node = stage->pointerTargetAt(centre).get(); node && !reaches; node = node->parent())
+            reaches = node == target.get();
+        if (!reaches) return false;
+        stage->pointerDown(centre);
+        stage->pointerUp(centre);
+        return true;
+    }
+    // On the intro: a tap brings its button at once, which ends it.
+    void passTheIntro() {
+        auto intro = current<FTUEIntro>();
+        ASSERT_TRUE(intro);
+        ASSERT_TRUE(until([&] { return intro->buttonClip() != nullptr; }));
+        run(500);
+        ASSERT_TRUE(press(intro));
+        ASSERT_TRUE(until([&] { return intro->buttonIn(); })) << "the intro's button slides in";
+        ASSERT_TRUE(press(intro->buttonClip()->getChildByName("button")));
+        ASSERT_TRUE(until([&] { return current<FTUEIntro>() != intro; })) << currentScreenName();
     }
     // On a device in France: the e-mail sign-up asks for the privacy consent first; the player
     // accepts it and confirms the new account.
@@ -65,26 +100,86 @@ TEST_F(ConsentFlowTest, ADeviceInFranceGivesThePrivacyConsentBeforeSigningUpAndI
     EXPECT_EQ(consentPopup(), nullptr) << "the arrival events do not ask again";
 }
 
-TEST_F(ConsentFlowTest, ANewPlayerSignedUpAfterTheConsentGetsTheOnboardingAndNoOtherArrivalEvent) {
+TEST_F(ConsentFlowTest, ANewPlayerSignedUpAfterTheConsentGoesThroughTheOnboardingToHomeWithTheShopTip) {
     editServerState([](localserver::Json& state) {
         state["device"]["country"] = "FR";
         state["newPlayerFlags"] = localserver::Json::array({"isNewUserQX2"});
     });
     ASSERT_TRUE(startApp());
-    // The intro screen stands in for the onboarding's first screen.
-    standIns().screen("FTUEIntro", {&typeid(FTUEScreenBase)});
     ASSERT_NO_FATAL_FAILURE(acceptTheConsentAndSignUp());
 
-    ASSERT_TRUE(until([&] { return currentScreenName() == "FTUEIntro"; })) << currentScreenName();
+    // The intro, the one arrival event of a new player.
+    ASSERT_TRUE(until([&] { return current<FTUEIntro>() != nullptr; })) << currentScreenName();
     SpecialEventScreenController* events = SpecialEventScreenController::instance();
     ASSERT_TRUE(events && events->ftueMachine);
     EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateIntro");
     EXPECT_FALSE(events->hasPendingSpecialEvent()) << "the onboarding is the one event of a new player";
     const auto machine = events->ftueMachine;
+    const auto intro = current<FTUEIntro>();
     run(5000);
     EXPECT_EQ(consentPopup(), nullptr);
-    EXPECT_EQ(currentScreenName(), "FTUEIntro") << "no sale interstitial over the onboarding";
+    EXPECT_EQ(current<FTUEIntro>(), intro) << "no sale interstitial over the onboarding";
+    ASSERT_NO_FATAL_FAILURE(passTheIntro());
+
+    // The tastes: three genres, then a decade.
+    std::shared_ptr<FTUEPersonalizePlaylists> tastes;
+    ASSERT_TRUE(until([&] { return (tastes = current<FTUEPersonalizePlaylists>()) && tastes->view(); }))
+        << currentScreenName();
+    ASSERT_GE(tastes->genreButtons().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(until([&] { return press(tastes->genreButtons()[i]) && tastes->chosenGenres().size() == i + 1; })) << i;
+    ASSERT_TRUE(until([&] { return press(tastes->decadeButton(0)) && tastes->chosenDecade(); }));
+    ASSERT_TRUE(until([&] { return tastes->isNextShown(); }));
+    run(500);
+    ASSERT_TRUE(press(tastes->nextStrip()->getChildByName("button")));
+    ASSERT_TRUE(until([&] { return current<FTUELoadingPlaylists>() != nullptr; })) << currentScreenName();
+
+    // The playlists granted after the loading screen; the first one is picked.
+    std::shared_ptr<FTUENewUserPickPlaylist> picks;
+    ASSERT_TRUE(until([&] { return (picks = current<FTUENewUserPickPlaylist>()) && picks->isChoosing(); }, 60000))
+        << currentScreenName();
+    ASSERT_TRUE(picks->playlistOfSlot(0)) << "the server granted playlists of those tastes";
+    const std::string picked = picks->playlistOfSlot(0)->getId();
+    ASSERT_TRUE(press(picks->slot(0)));
+    ASSERT_TRUE(until([&] { return current<FTUEIntro>() != nullptr; })) << currentScreenName();
+    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStatePlaylistSelected");
+    ASSERT_NO_FATAL_FAILURE(passTheIntro());
+
+    // The practice game on the picked playlist, every answer right, left by continue.
+    const auto practice = untilPracticeRound();
+    ASSERT_TRUE(practice) << currentScreenName();
+    EXPECT_EQ(practice->quizMachine->getPresenter()->quizModel()->getPlaylistId(), picked);
+    QuizFlowDriver driver(*currentScreenManager());
+    driver.follow(practice->quizMachine);
+    ASSERT_TRUE(until([&] { return !driver.heard.empty(); })) << "the clips come from the local server";
+    ASSERT_TRUE(driver.playRound([](int) { return true; }));
+    std::shared_ptr<ResultScreen> result;
+    ASSERT_TRUE(until([&] { return (result = current<ResultScreen>()) != nullptr; })) << currentScreenName();
+    run(4000);
+    ASSERT_EQ(result->bottomSet(), ResultScreen::BottomSet::ContinueButton);
+    ASSERT_TRUE(press(result->bottomClip()));
+
+    // The VIP trial offered after the first game, declined: home, under the shop tip.
+    std::shared_ptr<VipTrialOfferInterstitial> offer;
+    ASSERT_TRUE(until([&] { return (offer = current<VipTrialOfferInterstitial>()) != nullptr; })) << currentScreenName();
+    DisplayObjectPtr decline;
+    ASSERT_TRUE(until([&] {
+        decline = offer->content()->getChildByName("noVipButton");
+        return decline && decline->visible();
+    }));
+    run(500);
+    ASSERT_TRUE(press(decline));
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    auto home = current<HomeScreen>();
+    ASSERT_TRUE(home);
     EXPECT_EQ(events->ftueMachine, machine) << "later arrivals keep the one machine";
+    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenShopTip");
+    EXPECT_TRUE(UserStatusService::isFTUEChallengeComplete());
+    bool tipShown = false;
+    for (int i = 0; i < home->numChildren(); ++i)
+        tipShown = tipShown || std::dynamic_pointer_cast<FTUEShopTip>(home->getChildAt(i)) != nullptr;
+    EXPECT_TRUE(tipShown) << "the shop tip covers home";
+    EXPECT_EQ(consentPopup(), nullptr);
 }
 
 }  // namespace

@@ -54,6 +54,9 @@
 #include "ui/navigation/InterstitialScreen.h"
 #include "dailyBonus/screen/DailyBonusScreen.h"
 #include "localserver/ApiMessage.h"
+#include "practice/PracticeModeMachine.h"
+#include "pvp/QuizController.h"
+#include "quiz/screen/QuizScreen.h"
 #include "server/MobileAuthController.h"
 #include "settings/PushNotificationManager.h"
 #include "shop/currency/PackSaleInterstitial.h"
@@ -181,6 +184,8 @@ bool LocalServerFixture::startApp(bool online) {
     // As the desktop app starts (app/AppStart), on a stage of its own.
     GameConfig::setServerUrl(appServerUrl.empty() ? serverUrl() : appServerUrl);
     StartupLoaderUrls::setQuavixUrl(GameConfig::SERVER_URL());
+    // The onboarding configuration from the same server, as scripts/run-app.sh starts the app.
+    GameConfig::setFtueConfigUrl(appServerUrl.empty() ? serverUrl() : appServerUrl);
     auto storage = std::make_shared<StorageManager>(appStorage.path());
     auto deviceIds = std::make_shared<DesktopDeviceIdBridge>();
     // Links are recorded, never handed to the system.
@@ -312,6 +317,17 @@ bool LocalServerFixture::arriveHome(const std::function<bool()>& done, double ma
         if (!homeSince) homeSince = loop().now();
         return loop().now() - *homeSince >= SETTLE_MS;
     }, maxMs);
+}
+
+std::shared_ptr<PracticeModeMachine> LocalServerFixture::untilPracticeRound(double maxMs) {
+    std::shared_ptr<PracticeModeMachine> practice;
+    const bool playing = until([&] {
+        QuizController* quiz = QuizController::instance();
+        practice = quiz ? std::dynamic_pointer_cast<PracticeModeMachine>(quiz->stateMachine()) : nullptr;
+        return practice && practice->quizMachine && practice->currentState() &&
+               practice->currentState()->getStateName() == "PracticeModeStatePlayQuiz" && current<QuizScreen>() != nullptr;
+    }, maxMs);
+    return playing ? practice : nullptr;
 }
 
 void LocalServerFixture::collectDailyBonus() {

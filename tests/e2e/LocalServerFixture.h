@@ -19,6 +19,10 @@
 #include "support/TempDirectory.h"
 #include "ui/navigation/ScreenManager.h"
 
+namespace qx {
+class PracticeModeMachine;
+}
+
 namespace qx::test {
 
 // The app as it starts on the desktop (preloader, Main, Game, session, screen manager and the Qt
@@ -71,6 +75,9 @@ protected:
     // the way, as a player does, the arrival interstitials (the timed sale's) once their close
     // button shows; false after maxMs.
     bool arriveHome(const std::function<bool()>& done = {}, double maxMs = 30000);
+    // Runs until a practice game's round is on the quiz screen; the game's machine, null after
+    // the limits.
+    std::shared_ptr<PracticeModeMachine> untilPracticeRound(double maxMs = 30000);
     // On the daily-bonus screen: revives a broken streak for free, collects today's card, waits
     // for the reward, then leaves by the continue button; fails the test if a step does not come.
     void collectDailyBonus();

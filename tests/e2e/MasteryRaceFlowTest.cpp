@@ -88,12 +88,8 @@ TEST_F(MasteryRaceFlowTest, MasteringARacePlaylistShowsTheStandingAndCollectsThe
     const int before = serverPowerUps();
 
     QuizController::instance()->playPracticeMode(RERELEASE);
-    std::shared_ptr<PracticeModeMachine> practice;
-    ASSERT_TRUE(until([&] {
-        practice = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
-        return practice && practice->currentState() && practice->currentState()->getStateName() == "PracticeModeStatePlayQuiz" &&
-               current<QuizScreen>() != nullptr;
-    })) << currentScreenName();
+    const auto practice = untilPracticeRound();
+    ASSERT_TRUE(practice) << currentScreenName();
     driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
     driver->follow(practice->quizMachine);
     ASSERT_TRUE(until([&] { return !driver->heard.empty(); }));

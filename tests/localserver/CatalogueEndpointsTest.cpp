@@ -46,7 +46,8 @@ TEST_F(CatalogueEndpointsTest, TheListTheCategoriesAndTheShopHomeComeFromTheCata
     EXPECT_EQ(list["hash"], post("api/v3/playlist/list", session)["hash"]) << "the same content, the same hash";
 
     const Json tree = post("api/v3/playlist/categories", {});
-    ASSERT_EQ(tree["categories"].size(), 3u);
+    // The three genres, then the onboarding's "all" and the four decades.
+    ASSERT_EQ(tree["categories"].size(), 8u);
     EXPECT_EQ(tree["categories"][0]["category"]["id"], "rock");
     EXPECT_EQ(tree["categories"][0]["category"]["label"]["en"], "Rock");
     EXPECT_EQ(tree["categories"][0]["category"]["color"].get<std::string>().size(), 6u);

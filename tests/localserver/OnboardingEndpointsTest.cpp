@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "localserver/LocalGameServer.h"
 #include "support/TempDirectory.h"
@@ -62,6 +64,38 @@ TEST_F(OnboardingEndpointsTest, TheConfigurationDocumentListsTheCatalogueByGenre
     std::vector<std::string> ids;
     for (const Json& entry : tree["categories"]) ids.push_back(entry["category"]["id"]);
     EXPECT_EQ(ids, (std::vector<std::string>{"rock", "pop", "country", "all", "decades.1980"}));
+}
+
+TEST_F(OnboardingEndpointsTest, TheQuantitiesGrantedNeverExceedTheCatalogueAndEveryDecadeIsACategory) {
+    const struct {
+        bool eighties;
+        int newUsers, others;
+        std::vector<std::string> decades;
+    } cases[] = {
+        // The default catalogue: three playlists over four decades.
+        {false, 3, 3, {"all", "decades.1970", "decades.1980", "decades.1990", "decades.2000"}},
+        {true, 4, 3, {"all", "decades.1980"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eighties);
+        if (c.eighties) useEightiesCatalogue();
+        const Json doc = get("game-config/game-config.json");
+        const Json& personalization = doc["playlistPersonalizationData"];
+        EXPECT_EQ(personalization["newUserQuantity"], c.newUsers);
+        EXPECT_EQ(personalization["lapsedUserQuantity"], c.others);
+        EXPECT_EQ(personalization["activeUserQuantity"], c.others);
+        std::vector<std::string> decades;
+        for (const Json& decade : personalization["decades"]) decades.push_back(decade["id"]);
+        EXPECT_EQ(decades, c.decades);
+
+        std::map<std::string, std::string> labels;
+        const Json tree = post("api/v3/playlist/categories", {}, false);
+        for (const Json& entry : tree["categories"])
+            labels[entry["category"]["id"]] = entry["category"]["label"]["en"];
+        for (const std::string& decade : c.decades) EXPECT_TRUE(labels.count(decade)) << decade;
+        EXPECT_EQ(labels["all"], "All");
+        EXPECT_EQ(labels["decades.1980"], "1980s");
+    }
 }
 
 TEST_F(OnboardingEndpointsTest, APickMakesTheKnownPlaylistsTheGrantedPlayersOwn) {

@@ -28,16 +28,27 @@ private:
     std::optional<std::string> _old;
 };
 
-TEST(AppOptionsTest, TheServerUrlComesFromTheCommandLineElseTheEnvironment) {
-    const char* withOption[] = {"quavix", "--server-url=https://cli.test/", nullptr};
+TEST(AppOptionsTest, TheServerUrlsComeFromTheCommandLineElseTheEnvironment) {
+    const struct {
+        const char* option;
+        const char* env;
+        std::string AppOptions::*field;
+    } cases[] = {
+        {"--server-url=https://cli.test/", "QX_SERVER_URL", &AppOptions::serverUrl},
+        {"--ftue-config-url=https://cli.test/", "QX_FTUE_CONFIG_URL", &AppOptions::ftueConfigUrl},
+    };
     const char* without[] = {"quavix", nullptr};
-    {
-        EnvScope env("QX_SERVER_URL", "https://env.test/");
-        EXPECT_EQ(AppOptions::parse(2, withOption).serverUrl, "https://cli.test/");
-        EXPECT_EQ(AppOptions::parse(1, without).serverUrl, "https://env.test/");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env);
+        const char* withOption[] = {"quavix", c.option, nullptr};
+        {
+            EnvScope env(c.env, "https://env.test/");
+            EXPECT_EQ(AppOptions::parse(2, withOption).*c.field, "https://cli.test/");
+            EXPECT_EQ(AppOptions::parse(1, without).*c.field, "https://env.test/");
+        }
+        EnvScope empty(c.env, "");
+        EXPECT_EQ(AppOptions::parse(1, without).*c.field, "");
     }
-    EnvScope empty("QX_SERVER_URL", "");
-    EXPECT_EQ(AppOptions::parse(1, without).serverUrl, "");
 }
 
 TEST(AppOptionsTest, TheStageIsTheDevicesScreenInPixels) {

@@ -26,6 +26,12 @@ public:
     void updateInterstitialAdId(const Value& ids) override { zoneIds = ids; }
     void setupUserInfo() override { ++userInfoCount; }
     void grantConsent() override { consent = true; }
+    // How often the consent was revoked.
+    int revokes = 0;
+    void revokeConsent() override {
+        consent = false;
+        ++revokes;
+    }
     bool getAdShouldLoad(bool checkForAdCrash = true) override {
         adShouldLoadChecks.push_back(checkForAdCrash);
         return adShouldLoad;

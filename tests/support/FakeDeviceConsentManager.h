@@ -36,6 +36,12 @@ public:
     // The data handed to gotLocationData, in order.
     std::vector<Value> locationData;
     void setDidAcceptUSAPrivacy() override { accept("USAPrivacy"); }
+    // Forgets the record; clears counts the calls.
+    int clears = 0;
+    void clear() override {
+        accepted.clear();
+        ++clears;
+    }
 
 private:
     void accept(const std::string& name) {

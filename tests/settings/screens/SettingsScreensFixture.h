@@ -10,6 +10,7 @@
 
 #include "platform/DeviceProfile.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -73,6 +74,14 @@ protected:
         screens->setCurrentScreen(screen);
         frames(30);
         return screen;
+    }
+    // As show, also when the current screen is of the same class (which the screen manager
+    // would keep): a blank screen comes between.
+    template <class T>
+    std::shared_ptr<T> showAnew(std::shared_ptr<T> screen) {
+        screens->setCurrentScreen(std::make_shared<Sprite>());
+        frames(30);
+        return show(std::move(screen));
     }
     // A tap at the middle of the object on the stage.
     void tap(const DisplayObjectPtr& object) {

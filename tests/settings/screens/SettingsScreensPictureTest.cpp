@@ -5,12 +5,16 @@
 
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
+#include "core/async/TriggerFuture.h"
 #include "core/sdk/Store.h"
+#include "server/BlockListProxy.h"
 #include "server/ProfileService.h"
 #include "server/VonoReminder.h"
 #include "settings/AdvancedSettingsData.h"
 #include "settings/screens/AccountSettingsScreen.h"
 #include "settings/screens/GameSettings.h"
+#include "settings/screens/NotificationsSettings.h"
+#include "settings/screens/PrivacySettings.h"
 #include "settings/screens/SettingsScreen.h"
 #include "settings/screens/SettingsScreensFixture.h"
 #include "settings/screens/SettingsViewBuilder.h"
@@ -58,6 +62,44 @@ TEST_P(SettingsScreensPictureTest, GameSettingsOnAndOff) {
     const auto screen = show(std::make_shared<GameSettings>(Value(std::make_shared<AdvancedSettingsData>(player))));
     for (const auto& row : screen->list()->rows()) fitsTheWidth(row->getChildByName("slider"), row->name());
     picture("game-settings");
+}
+
+TEST_P(SettingsScreensPictureTest, PrivacyOutsideAndInsideTheEu) {
+    for (const bool inEU : {false, true}) {
+        consent.inEU = inEU;
+        auto blocked = std::make_shared<TriggerFuture>();
+        const auto screen = showAnew(std::make_shared<PrivacySettings>(
+            Value(std::make_shared<AdvancedSettingsData>(player)), blocked));
+        BlockListProxy::instance().appendBlockedList({}, 12);
+        blocked->complete(Value::list());
+        for (const auto& row : screen->list()->rows()) fitsTheWidth(row->getChildByName("slider"), row->name());
+        fitsTheWidth(screen->blockedButton(), "blockedButton");
+        picture(inEU ? "privacy-eu" : "privacy");
+    }
+}
+
+TEST_P(SettingsScreensPictureTest, NotificationsOnOffAndTheBanner) {
+    struct Shot {
+        const char* name;
+        bool device;
+        bool allOff;
+        bool flag;
+    };
+    for (const Shot& shot : {Shot{"notifications-on", true, false, false}, Shot{"notifications-off", false, false, false},
+                             Shot{"notifications-off-banner", false, false, true},
+                             Shot{"notifications-all-off-banner", true, true, true}}) {
+        fakes.push->deviceNotifications = shot.device;
+        fakes.push->cachedNativeAnswer.reset();
+        player->getLocalSettings().updateDisabledNotificationCategories(
+            shot.allOff ? std::vector<std::string>{"party", "playlist", "chat", "specialEvent", "dailyBonus", "PvP_yourTurn"}
+                        : std::vector<std::string>{"chat"});
+        player->getLocalSettings().shouldShowNotifSettingsBadge = shot.flag;
+        const auto screen = showAnew(std::make_shared<NotificationsSettings>());
+        EXPECT_EQ(screen->banner()->visible(), shot.flag) << shot.name;
+        fitsTheWidth(screen->body()->getDescendant("gameButton"), "gameButton");
+        fitsTheWidth(screen->header(), "header");
+        picture(shot.name);
+    }
 }
 
 TEST_P(SettingsScreensPictureTest, AccountScreenInEachEmailState) {

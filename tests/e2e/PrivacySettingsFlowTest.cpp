@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "settings/SettingsController.h"
+#include "settings/screens/PrivacySettings.h"
+#include "settings/screens/SettingsScreen.h"
+#include "e2e/LocalServerFixture.h"
+
+namespace qx::test {
+namespace {
+
+// The privacy settings, the app against the local server.
+class PrivacySettingsFlowTest : public LocalServerFixture {
+protected:
+    std::shared_ptr<User> player() const { return SessionProxy::instance().getUser(); }
+    std::string heard() const {
+        std::string out;
+        for (const auto& line : serverLog) out += line + "\n";
+        return out;
+    }
+    // From the settings menu to the privacy screen; null when it does not come.
+    std::shared_ptr<PrivacySettings> openPrivacy() {
+        SettingsController::instance().showSettingsScreen();
+        if (!until([&] { return current<SettingsScreen>() != nullptr; })) return nullptr;
+        run(500);
+        if (!tap("content.view.privacyBtn")) return nullptr;
+        if (!until([&] { return current<PrivacySettings>() != nullptr; })) return nullptr;
+        run(500);
+        return current<PrivacySettings>();
+    }
+};
+
+TEST_F(PrivacySettingsFlowTest, TheChatFilterSwitchedOffIsStillOffAfterARestart) {
+    const std::string id = createAccount();
+    ASSERT_TRUE(startApp());
+    signInByEmail();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    stopApp();
+    // The player had chosen the filter on another device.
+    editServerState([&](localserver::Json& state) { state["players"][id]["chatFiltered"] = true; });
+
+    ASSERT_TRUE(startApp());
+    ASSERT_TRUE(arriveHome([&] { return player() != nullptr; })) << currentScreenName();
+    ASSERT_TRUE(until([&] { return player()->getLocalSettings().chatFiltered; })) << heard();
+    auto screen = openPrivacy();
+    ASSERT_TRUE(screen) << currentScreenName();
+    EXPECT_FALSE(screen->valueOf(PrivacySettings::CHAT_WITH_STRANGER)) << "the filter is on";
+    ASSERT_TRUE(tap("list.content.CHAT.slider"));
+    run(300);
+    EXPECT_TRUE(screen->valueOf(PrivacySettings::CHAT_WITH_STRANGER));
+    ASSERT_TRUE(tap("list.header.backButton"));
+    ASSERT_TRUE(until([&] { return current<SettingsScreen>() != nullptr; })) << currentScreenName() << "\n" << heard();
+    EXPECT_EQ(serverState()["players"][id].value("chatFiltered", true), false) << heard();
+    EXPECT_FALSE(player()->getLocalSettings().chatFiltered);
+    screen.reset();
+    run(2000);  // the stored player is written
+    stopApp();
+
+    ASSERT_TRUE(startApp());
+    ASSERT_TRUE(arriveHome([&] { return player() != nullptr; })) << currentScreenName();
+    run(2000);
+    EXPECT_FALSE(player()->getLocalSettings().chatFiltered);
+    screen = openPrivacy();
+    ASSERT_TRUE(screen) << currentScreenName();
+    EXPECT_TRUE(screen->valueOf(PrivacySettings::CHAT_WITH_STRANGER)) << "chat with strangers stays allowed";
+}
+
+}  // namespace
+}  // namespace qx::test
