@@ -19,9 +19,7 @@ class PlaylistScreenPicturesTest : public PlaylistInfoFixture {
 protected:
     void save(const std::string& name) {
         runFrames(60);
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()), false,
-                                                   0xFF000000u | stage->color());
-        bitmap->draw(*stage);
+        auto bitmap = test::stageSizedPicture(*stage);
         test::savePicture(*bitmap, std::string("playlists_") + name + ".png");
     }
     void leave() {

@@ -27,8 +27,8 @@ namespace qx::test {
 // The variable that names the folder the pictures are written to.
 inline constexpr const char* PICTURE_DIR_VARIABLE = "QX_SCREENSHOT_DIR";
 
-// An opaque width x height picture of root's tree on background (0xAARRGGBB; opaque when
-// its alpha is 0).
+// A width x height picture of root's tree (see BitmapData::draw) over background, 0xRRGGBB;
+// the picture is opaque whatever alpha the colour gives.
 BitmapDataPtr drawPicture(const DisplayObject& root, int width, int height, std::uint32_t background);
 
 // The stage at the current device profile's screen size, on background (the stage's own
