@@ -22,6 +22,7 @@
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/InterstitialScreen.h"
 #include "welcome/CredentialField.h"
 #include "welcome/SignUpScreen.h"
 #include "welcome/WelcomeScreen.h"
@@ -124,9 +125,20 @@ TEST_F(HomeFlowTest, ANewPlayerSignsUpByEmailAndLandsOnTheHomeScreen) {
     EXPECT_GE(answered("api/v3/me/flags/get"), 1) << heard();
 }
 
-TEST_F(HomeFlowTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures) {
-    // Home straight away: the pictures load on the first home screen.
-    endTheSale();
+// Home straight away, or past the timed sale's interstitial that greets the player at arrival:
+// either way the rows' pictures load.
+class HomeFlowPicturesTest : public HomeFlowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool saleRunning() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Arrival, HomeFlowPicturesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PastTheSaleInterstitial" : "StraightHome");
+                         });
+
+TEST_P(HomeFlowPicturesTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures) {
+    if (!saleRunning()) endTheSale();
     useHttps();
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
@@ -139,6 +151,14 @@ TEST_F(HomeFlowTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures)
 
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    if (saleRunning()) {
+        // The sale's interstitial comes once the sale is known, and the player closes it.
+        bool sawSale = false;
+        ASSERT_TRUE(untilPastInterstitials([&] {
+            sawSale = sawSale || current<InterstitialScreen>() != nullptr;
+            return sawSale && home() != nullptr;
+        })) << currentScreenName() << "\n" << heard();
+    }
     ASSERT_TRUE(arriveHome([&] { return rows().size() == 3; })) << currentScreenName() << "\n" << heard();
     ASSERT_TRUE(until([&] {
         for (const auto& row : rows())
