@@ -76,6 +76,7 @@
 #include "shop/currency/PackSaleInterstitial.h"
 #include "settings/popups/GDPRConsentPopUp.h"
 #include "settings/popups/USAConsentPopUp.h"
+#include "support/StagePicture.h"
 
 namespace qx::test {
 
@@ -508,11 +509,10 @@ std::string LocalServerFixture::textOf(const DisplayObjectPtr& clip, const std::
 }
 
 void LocalServerFixture::screenshot(const std::string& name) {
-    const char* dir = std::getenv("QX_SCREENSHOT_DIR");
     auto shown = UIUtils::stage();
-    if (!dir || !shown) return;
+    if (!savingPictures() || !shown) return;
     const DeviceProfile& p = DeviceProfile::current();
-    EXPECT_TRUE(DisplayRenderer::renderToPng(*shown, p.screenWidth, p.screenHeight, std::string(dir) + "/" + name + ".png"));
+    savePicture(DisplayRenderer::renderToBitmap(*shown, p.screenWidth, p.screenHeight), name + ".png");
 }
 
 std::string LocalServerFixture::signedInId() { return SessionProxy::instance().getUserId().value_or(""); }

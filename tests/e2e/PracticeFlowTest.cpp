@@ -17,6 +17,7 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/QuizFlowDriver.h"
+#include "support/StagePicture.h"
 #include "ui/UIUtils.h"
 
 namespace qx::test {
