@@ -2,7 +2,8 @@
 // fetched, claimed one card a day (doubled or traded when asked) and started over. A player's
 // state may say "canReviveForFree": false (a broken streak then needs a video or a reset) and
 // "emptyCalendar": true (the calendar comes without cards). A broken streak is claimed with
-// "rewardedRevive" unless the free revive is allowed.
+// "rewardedRevive" unless the free revive is allowed. Cards come due a day apart: a claimed card
+// makes the next one due a day after it came due, days the player missed skipped.
 #include <algorithm>
 #include <string>
 
@@ -45,6 +46,14 @@ Json& stateOf(EndpointContext& c, const std::string& userId) {
                            {"lastUpdateDate", now}};
     }
     return all[userId];
+}
+
+// When the card due now came due: the stored next reward time, moved on by whole days past
+// the days the player missed, so one card a day follows from it. Later than now: not due yet.
+std::int64_t dueSince(const Json& state, std::int64_t now) {
+    const std::int64_t next = state.value("nextRewardDate", std::int64_t{0});
+    if (now <= next) return next;
+    return next + (now - next) / DAY_SECONDS * DAY_SECONDS;
 }
 
 // A later change time than the last one, so the client takes the new copy.
@@ -100,7 +109,9 @@ ApiReply claim(EndpointContext& c) {
         }
     }
     state["claimed"].push_back(reward);
-    const std::int64_t next = c.wholeSeconds() + DAY_SECONDS;
+    // The next card a day after this one came due (after missed days, after the last day it
+    // came due again), the day the client counts on once the card is claimed.
+    const std::int64_t next = dueSince(state, c.wholeSeconds()) + DAY_SECONDS;
     state["nextRewardDate"] = next;
     state["deadline"] = next + DAY_SECONDS;
     state["hasBrokenStreak"] = false;
@@ -131,7 +142,7 @@ ApiReply reset(EndpointContext& c) {
 Json dailyBonusOf(EndpointContext& c, const std::string& userId) {
     Json& state = stateOf(c, userId);
     const std::int64_t now = c.wholeSeconds();
-    const std::int64_t next = state.value("nextRewardDate", std::int64_t{0});
+    const std::int64_t next = dueSince(state, now);
     const std::int64_t deadline = state.value("deadline", std::int64_t{0});
     // The calendar changes when its next card comes due.
     if (now >= next && state.value("lastUpdateDate", std::int64_t{0}) < next) state["lastUpdateDate"] = next;
@@ -158,7 +169,7 @@ Json dailyBonusOf(EndpointContext& c, const std::string& userId) {
 }
 
 std::int64_t nextDailyBonusTime(EndpointContext& c, const std::string& userId) {
-    return stateOf(c, userId).value("nextRewardDate", std::int64_t{0});
+    return dueSince(stateOf(c, userId), c.wholeSeconds());
 }
 
 void addDailyBonusEndpoints(EndpointTable& table) {

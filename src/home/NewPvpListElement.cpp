@@ -113,27 +113,11 @@ void NewPvpListElement::setModel(const std::shared_ptr<PvPStatus>& status) {
     }
 
     if (keepPicture) {
-        observePicture(_pictureSource->url);
+        // A download dropped while the row was pooled (still waiting for a stream) is asked for again.
+        if (!observePicture(_pictureSource->url) && !pictureArrived()) loadOpponentPicture(*status);
     } else {
         replacePicture(status->getIsOpponentVip());
-        const DisplayObjectPtr holder = _picture ? _picture->getChildByName("picture") : nullptr;
-        std::optional<std::string> url;
-        if (!status->getOpponentId().empty()) {
-            const std::string& address = status->getOpponentPicUrl();
-            url = PictureManager::loadUserPicture(status->getOpponentId(),
-                                                  address.empty() ? std::nullopt : std::optional<std::string>(address),
-                                                  UIUtils::loadPicture(PICTURE_SIZE), holder,
-                                                  &CachedAssetType::PROFILE_MEDIUM);
-            const auto source = PictureManager::getUserPictureUrl(
-                status->getOpponentId(), address.empty() ? std::nullopt : std::optional<std::string>(address),
-                &CachedAssetType::PROFILE_MEDIUM);
-            if (url && source && _picture)
-                _pictureSource = PictureSource{status->getOpponentId(), *source, status->getIsOpponentVip(), *url};
-        } else {
-            url = PictureManager::loadPvpPicture(status->getPvpId(), UIUtils::loadPicture(PICTURE_SIZE), holder,
-                                                 &CachedAssetType::PROFILE_MEDIUM);
-        }
-        observePicture(url);
+        loadOpponentPicture(*status);
     }
 
     fetchProfile();
@@ -178,10 +162,38 @@ void NewPvpListElement::replacePicture(bool vip) {
     }
 }
 
-void NewPvpListElement::observePicture(const std::optional<std::string>& url) {
+void NewPvpListElement::loadOpponentPicture(const PvPStatus& status) {
+    const DisplayObjectPtr holder = _picture ? _picture->getChildByName("picture") : nullptr;
+    std::optional<std::string> url;
+    if (!status.getOpponentId().empty()) {
+        const std::string& address = status.getOpponentPicUrl();
+        const std::optional<std::string> given = address.empty() ? std::nullopt : std::optional<std::string>(address);
+        url = PictureManager::loadUserPicture(status.getOpponentId(), given, UIUtils::loadPicture(PICTURE_SIZE), holder,
+                                              &CachedAssetType::PROFILE_MEDIUM);
+        const auto source = PictureManager::getUserPictureUrl(status.getOpponentId(), given, &CachedAssetType::PROFILE_MEDIUM);
+        if (url && source && _picture)
+            _pictureSource = PictureSource{status.getOpponentId(), *source, status.getIsOpponentVip(), *url};
+    } else {
+        url = PictureManager::loadPvpPicture(status.getPvpId(), UIUtils::loadPicture(PICTURE_SIZE), holder,
+                                             &CachedAssetType::PROFILE_MEDIUM);
+    }
+    observePicture(url);
+}
+
+bool NewPvpListElement::pictureArrived() const {
+    const auto holder =
+        _picture ? std::dynamic_pointer_cast<DisplayObjectContainer>(_picture->getChildByName("picture")) : nullptr;
+    if (!holder) return false;
+    for (const DisplayObjectPtr& c : holder->children())
+        if (std::dynamic_pointer_cast<Bitmap>(c)) return true;
+    return false;
+}
+
+bool NewPvpListElement::observePicture(const std::optional<std::string>& url) {
     _pictureUrl = url;
-    if (!url) return;
-    if (AssetCacheManager* cache = assetCache()) cache->addFileLoaderObserver(*url, _pictureObserver);
+    if (!url) return false;
+    AssetCacheManager* cache = assetCache();
+    return cache && cache->addFileLoaderObserver(*url, _pictureObserver);
 }
 
 void NewPvpListElement::fetchProfile() {

@@ -101,7 +101,12 @@ private:
     // Whether the picture last made from a challenge is what the challenge would make now.
     bool pictureStillShows(const PvPStatus& status) const;
     void replacePicture(bool vip);
-    void observePicture(const std::optional<std::string>& url);
+    // Asks for the opponent's picture in the current picture clip and observes its download.
+    void loadOpponentPicture(const PvPStatus& status);
+    // Whether a downloaded picture shows in the picture clip.
+    bool pictureArrived() const;
+    // Observes the download of url; false when none is pending for it.
+    bool observePicture(const std::optional<std::string>& url);
     void fetchProfile();
     void setProfile(const ProfileSummaryPtr& profile);
     void followChat();

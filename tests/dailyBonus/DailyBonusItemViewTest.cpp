@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "core/value/Json.h"
 #include "dailyBonus/MasteryBonusView.h"
 #include "platform/display/BitmapData.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "dailyBonus/DailyBonus.h"
 #include "dailyBonus/DailyBonusTextUtils.h"
@@ -495,10 +495,8 @@ protected:
     DailyBonusPicturesTest() { FontManager::initFonts(); }
     // Draws the object over a dark blue, saves it and counts the pixels drawn.
     int save(const DisplayObject& object, int width, int height, const std::string& name) {
-        auto bitmap = std::make_shared<BitmapData>(width, height, false, 0xFF0C4A80u);
-        bitmap->draw(object);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/dailyBonus_" + name + ".png"));
+        auto bitmap = test::drawPicture(object, width, height, 0xFF0C4A80u);
+        test::savePicture(*bitmap, "dailyBonus_" + name + ".png");
         int drawn = 0;
         for (std::uint32_t pixel : bitmap->getPixels32()) drawn += pixel != 0xFF0C4A80u;
         return drawn;

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <tuple>
 
@@ -33,6 +31,7 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/SessionFixture.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/navigation/TranslationManager.h"
 #include "welcome/WelcomeFixture.h"
@@ -56,7 +55,7 @@ std::string calendarJsonDailyBonusScreenPicture(int given) {
 }
 
 // The daily-bonus screen and its overlays in English, on the device and orientation of the
-// parameter; with QX_PICTURE_DIR set the pictures are written there.
+// parameter; with QX_SCREENSHOT_DIR set the pictures are written there.
 class DailyBonusScreenPictureTest : public WelcomeFixtureOn<SessionFixture>, public ::testing::WithParamInterface<Param> {
 protected:
     DailyBonusScreenPictureTest() : profile(std::get<0>(GetParam())) {
@@ -96,13 +95,9 @@ protected:
     // The stage drawn; it shows more than a few colours.
     BitmapDataPtr picture(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/dailyBonus_" + name + "-" + suffix() + ".png");
         auto bitmap = DisplayRenderer::renderToBitmap(*stage, w, h);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < h; y += 9)
-            for (int x = 0; x < w; x += 9) colours.insert(bitmap->getPixel(x, y) & 0xFFFFFF);
-        EXPECT_GT(colours.size(), 8u) << name << " shows little";
+        test::savePicture(bitmap, std::string("dailyBonus_") + name + "-" + suffix() + ".png");
+        test::expectColours(*bitmap, 8, name, 9);
         return bitmap;
     }
     // The overlay in the screen's picture under the footers, revealed, as a claim shows it

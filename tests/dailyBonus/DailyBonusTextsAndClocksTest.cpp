@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "platform/display/TextField.h"
 #include "support/CoreFixture.h"
 #include "support/FakeGameHost.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
@@ -182,12 +181,8 @@ TEST_F(DailyBonusTextsAndClocksTest, TheClocksShowTheirFiguresInsideTheirPanels)
         const int width = static_cast<int>(std::ceil(box.width)) + 20, height = static_cast<int>(std::ceil(box.height)) + 20;
         auto bitmap = std::make_shared<BitmapData>(width, height, false, 0xFF20A7FC);
         bitmap->draw(*clock, Matrix(1, 0, 0, 1, 10 - box.x, 10 - box.y));
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < height; y += 2)
-            for (int x = 0; x < width; x += 2) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 4u) << "shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/dailyBonus_" + name + ".png"));
+        test::savePicture(*bitmap, std::string("dailyBonus_") + name + ".png");
+        test::expectColours(*bitmap, 4, std::string("dailyBonus_") + name, 2);
     }
 }
 

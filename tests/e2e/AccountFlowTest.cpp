@@ -14,7 +14,6 @@
 #include "tracking/sdk/TrackingService.h"
 #include "welcome/CredentialField.h"
 #include "welcome/PasswordScreen.h"
-#include "welcome/SignUpScreen.h"
 #include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
@@ -27,25 +26,10 @@ constexpr const char* PASSWORD = "secret-tune";
 class AccountFlowTest : public LocalServerFixture {
 protected:
     // Signs up by e-mail on the welcome and sign-up screens; returns the new player's id.
-    std::string signUpByEmail() {
+    std::string signUpNewPlayer() {
         EXPECT_TRUE(startApp());
-        auto welcome = current<WelcomeScreen>();
-        EXPECT_TRUE(welcome) << currentScreenName();
-        if (!welcome) return {};
-        welcome->emailField()->showText(EMAIL);
-        EXPECT_TRUE(tap("emailLoginButton"));
-        EXPECT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
-        run(500);
-        EXPECT_TRUE(tap("confirmButton"));
-        EXPECT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
-            << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
-            << heard();
+        signUpByEmail(EMAIL);
         return ProfileService::me() ? ProfileService::me()->id().value_or("") : std::string();
-    }
-    std::string heard() const {
-        std::string out;
-        for (const auto& line : serverLog) out += line + "\n";
-        return out;
     }
     int appCoins() const {
         auto user = SessionProxy::instance().getUser();
@@ -55,7 +39,7 @@ protected:
 };
 
 TEST_F(AccountFlowTest, ASignUpByEmailIsStoredAndTheNextStartSignsInByItself) {
-    const std::string userId = signUpByEmail();
+    const std::string userId = signUpNewPlayer();
     ASSERT_FALSE(userId.empty());
     ASSERT_TRUE(serverState()["accounts"].contains(userId));
     EXPECT_EQ(serverState()["accounts"][userId]["email"], EMAIL);
@@ -86,7 +70,7 @@ TEST_F(AccountFlowTest, ASignUpByEmailIsStoredAndTheNextStartSignsInByItself) {
 }
 
 TEST_F(AccountFlowTest, ALogoutAndALoginByEmailAndPasswordGiveBackTheSamePlayerAndCoins) {
-    const std::string userId = signUpByEmail();
+    const std::string userId = signUpNewPlayer();
     ASSERT_FALSE(userId.empty());
     // The app installs no SDK account service (reported): the client's class, made here.
     AccountService accounts(&TrackingService::instance());

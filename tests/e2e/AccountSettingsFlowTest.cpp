@@ -6,7 +6,6 @@
 #include "app/Game.h"
 #include "core/sdk/Vono.h"
 #include "platform/display/MovieClip.h"
-#include "platform/display/TextField.h"
 #include "platform/textinput/NativeTextInput.h"
 #include "server/AccountService.h"
 #include "server/MyProfileSummary.h"
@@ -29,11 +28,6 @@ namespace {
 // validation, and shows verified once the link of its mail is followed.
 class AccountSettingsFlowTest : public LocalServerFixture {
 protected:
-    std::string heard() const {
-        std::string out;
-        for (const auto& line : serverLog) out += line + "\n";
-        return out;
-    }
     // From the settings menu to the account screen, once its content is filled.
     std::shared_ptr<AccountSettingsScreen> openAccount() {
         if (!current<SettingsScreen>()) SettingsController::instance().showSettingsScreen();
@@ -46,10 +40,6 @@ protected:
         })) << currentScreenName();
         run(800);
         return current<AccountSettingsScreen>();
-    }
-    static std::string textOf(const AccountSettingsScreen& screen, const std::string& path) {
-        auto field = screen.view()->getDescendantAs<TextField>(path);
-        return field ? field->text() : "<none>";
     }
 };
 
@@ -120,7 +110,7 @@ TEST_F(AccountSettingsFlowTest, AnAddressSentOnTheAccountScreenWaitsForValidatio
     ASSERT_TRUE(screen);
     EXPECT_TRUE(until([&] { return screen->view()->currentLabel() == AccountSettingsScreen::FRAME_EMAIL_VALIDATED; }))
         << screen->view()->currentLabel() << "\n" << heard();
-    EXPECT_EQ(textOf(*screen, "changeEmail.emailText"), "new@example.com");
+    EXPECT_EQ(textOf(screen->view(), "changeEmail.emailText"), "new@example.com");
     EXPECT_FALSE(screen->emailInput());
 }
 

@@ -9,7 +9,6 @@
 #include "home/HomeScreen.h"
 #include "home/carousel/CarouselHighScoreView.h"
 #include "home/carousel/PvpListScreenCarousel.h"
-#include "localserver/ApiMessage.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "practice/PracticeModeMachine.h"
@@ -19,7 +18,6 @@
 #include "pvp/QuizController.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/screen/QuizScreen.h"
-#include "server/MobileAuthController.h"
 #include "support/QuizFlowDriver.h"
 
 namespace qx::test {
@@ -31,12 +29,7 @@ namespace {
 class AchievementFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
-    }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
+        createAccount();
     }
     static std::shared_ptr<PracticeModeMachine> machine() {
         QuizController* quiz = QuizController::instance();
@@ -47,25 +40,16 @@ protected:
         const auto& layer = screens->notificationLayer();
         return layer->numChildren() > 0 ? std::dynamic_pointer_cast<AchievementNotification>(layer->getChildAt(0)) : nullptr;
     }
-
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
-    std::unique_ptr<QuizFlowDriver> driver;
 };
 
 TEST_F(AchievementFlowTest, AGameThatEarnsAnAchievementShowsItsToastAndTheListThenShowsItsProgress) {
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     ASSERT_TRUE(AchievementController::instance()) << "the game object made it";
     standIns().screen("ResultScreen");
     SongPlayerManager::install(songs.get());
 
     QuizController::instance()->playPracticeMode("102");
-    ASSERT_TRUE(until([&] {
-        auto m = machine();
-        return m && m->currentState() && m->currentState()->getStateName() == "PracticeModeStatePlayQuiz" &&
-               current<QuizScreen>() != nullptr;
-    })) << currentScreenName();
+    ASSERT_TRUE(untilPracticeRound()) << currentScreenName();
     driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
     driver->follow(machine()->quizMachine);
     ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";

@@ -8,7 +8,6 @@
 #include "party/badges/PartyBadgeCraftingPopup.h"
 #include "party/badges/PartyBadgeCraftingScreen.h"
 #include "party/logic/PartyManager.h"
-#include "platform/display/MouseEvent.h"
 #include "profile/BadgeListView.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -27,13 +26,7 @@ protected:
             state["players"][userId]["cash"] = 1000;
             state["players"][userId]["badges"]["rock"] = {{"levels", {{"1", 2}}}, {"timesEarned", 2}};
         });
-        ASSERT_TRUE(startApp());
-        ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(arriveHome()) << currentScreenName();
-    }
-    static void click(const DisplayObjectPtr& target) {
-        ASSERT_TRUE(target);
-        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+        ASSERT_NO_FATAL_FAILURE(startSignedIn());
     }
     std::shared_ptr<User> user() const { return SessionProxy::instance().currentUser(); }
     std::string userId;

@@ -29,7 +29,6 @@ protected:
             state["players"][userId]["displayBadgeId"] = "rock";
         });
     }
-    void TearDown() override { SongPlayerManager::install(nullptr); }
 
     // The badge clips (those with the frame of the id) drawn under an object.
     static std::vector<MovieClipPtr> badgeClips(const DisplayObjectPtr& under, const std::string& id) {
@@ -45,13 +44,10 @@ protected:
     }
 
     std::string userId;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
 };
 
 TEST_F(BadgeFlowTest, TheQuizPanelShowsThePlayersBadgeFromThePackagedArt) {
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     ASSERT_TRUE(std::dynamic_pointer_cast<BadgeFactory>(BadgeConfig::badgeFactory())) << "installed by the entry";
     ASSERT_TRUE(IPartyBadgeViewFactory::installed());
     EXPECT_TRUE(BadgeConfig::processedMetadata()->isComplete());

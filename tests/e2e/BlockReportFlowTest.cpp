@@ -8,8 +8,6 @@
 #include "chat/ChatController.h"
 #include "chat/ui/ChatOptionsScreen.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
-#include "platform/display/MouseEvent.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/BlockUserPopup.h"
 #include "profile/screens/BlockedListScreen.h"
@@ -21,7 +19,6 @@
 #include "pvp/PvPStatus.h"
 #include "server/BlockListProxy.h"
 #include "server/IPvPController.h"
-#include "server/MobileAuthController.h"
 #include "settings/SettingsController.h"
 #include "ui/INativeText.h"
 #include "ui/navigation/scroll/ScrollListEvent.h"
@@ -45,32 +42,6 @@ namespace {
 // from his profile there and then reports him.
 class BlockReportFlowTest : public LocalServerFixture {
 protected:
-    struct Player {
-        std::string id;
-        std::string token;
-    };
-    Player createPlayer(const std::string& email, const std::string& username) {
-        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create",
-            {{"email", email}, {"username", username}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        const localserver::Json body = localserver::Json::parse(reply.body);
-        return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
-    }
-    localserver::Json call(const Player& who, const std::string& path,
-                           std::vector<std::pair<std::string, std::string>> fields) {
-        fields.emplace_back("userId", who.id);
-        fields.emplace_back("authToken", who.token);
-        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
-    }
-    static void click(const DisplayObjectPtr& target) {
-        ASSERT_TRUE(target);
-        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-    }
-    template <class T>
-    std::shared_ptr<T> popup() const {
-        ScreenManager* screens = currentScreenManager();
-        return screens ? std::dynamic_pointer_cast<T>(screens->getCurrentPopUp()) : nullptr;
-    }
     localserver::Json blockedOf(const std::string& id) const {
         const localserver::Json& players = serverState().value("players", localserver::Json::object());
         if (!players.contains(id)) return localserver::Json::array();
@@ -81,14 +52,7 @@ protected:
 TEST_F(BlockReportFlowTest, ABlockFromTheChatOptionsIsListedUndoneThereAndAReportIsAcknowledged) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
-    const localserver::Json round = call(bob, "api/v3/pvp/quiz/get/", {{"opponentId", ann.id}});
-    ASSERT_TRUE(round.contains("quiz")) << round.dump();
-    localserver::Json answers = localserver::Json::array();
-    for (const auto& question : round["quiz"]["questions"])
-        answers.push_back({{"answerTime", 2000}, {"answerIndex", question.value("answerIndex", 0)}});
-    const localserver::Json done =
-        call(bob, "api/v3/pvp/quiz/finish", {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
-    ASSERT_FALSE(done.contains("error")) << done.dump();
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
 
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());

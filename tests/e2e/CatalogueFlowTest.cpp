@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
-#include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -25,16 +23,9 @@ protected:
     // A player signed up on the server, signed in once on this device: the next start is a
     // signed-in start.
     void SetUp() override {
-        const localserver::Json reply = localserver::Json::parse(
-            server().handle(localserver::ApiRequest::form("api/v3/account/create",
-                                                          {{"email", "ann@example.com"},
-                                                           {"passwordHash", MobileAuthController::hash("password")}}))
-                .body);
-        userId = reply["meData"]["userId"];
+        userId = createAccount("ann@example.com", "password");
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "password");
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail("ann@example.com", "password"));
         run(2000);
         stopApp();
     }

@@ -14,9 +14,6 @@
 #include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
-#include "ui/INativeText.h"
-#include "ui/IStageText.h"
-#include "welcome/EmailUsernameInputScreen.h"
 
 namespace qx::test {
 namespace {
@@ -26,18 +23,9 @@ class ChallengeStartFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
         createAccount();
-        ASSERT_TRUE(startApp());
-        ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(arriveHome()) << currentScreenName();
+        ASSERT_NO_FATAL_FAILURE(startSignedIn());
     }
     static QuizController* quizController() { return QuizController::instance(); }
-    static std::shared_ptr<PvpMachine> machine() {
-        return quizController() ? std::dynamic_pointer_cast<PvpMachine>(quizController()->stateMachine()) : nullptr;
-    }
-    static std::string stateName() {
-        auto m = machine();
-        return m && m->currentState() ? m->currentState()->getStateName() : "none";
-    }
 };
 
 TEST_F(ChallengeStartFlowTest, TheGameHoldsTheQuizControllerAndASongPlayerManager) {
@@ -54,14 +42,7 @@ TEST_F(ChallengeStartFlowTest, TheGameHoldsTheQuizControllerAndASongPlayerManage
 
 TEST_F(ChallengeStartFlowTest, AUsernameFoundStartsAChallengeWithThatPlayerAndACancelGoesBack) {
     ScreenManager* screens = currentScreenManager();
-    ASSERT_TRUE(screens);
-    screens->showEmailUsernameInputScreen();
-    ASSERT_TRUE(until([&] {
-        return current<EmailUsernameInputScreen>() && Game::getNativeTextById(EmailUsernameInputScreen::INPUT_ID);
-    })) << currentScreenName();
-    run(500);
-    Game::getNativeTextById(EmailUsernameInputScreen::INPUT_ID)->stageText()->setText("Leo");
-    ASSERT_TRUE(tap("goButton"));
+    ASSERT_NO_FATAL_FAILURE(searchUsername("Leo"));
 
     ASSERT_TRUE(until([&] { return machine() != nullptr; })) << "the player of that username is found";
     EXPECT_TRUE(quizController()->isActive());

@@ -6,7 +6,6 @@
 #include "core/sdk/Vono.h"
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
-#include "server/MobileAuthController.h"
 
 namespace qx::test {
 namespace {
@@ -15,29 +14,22 @@ namespace {
 class ChatFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        const localserver::Json reply = localserver::Json::parse(
-            server()
-                .handle(localserver::ApiRequest::form(
-                    "api/v3/account/create", {{"email", "bob@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}))
-                .body);
-        bob = reply["meData"]["userId"];
-        bobToken = reply["meData"]["authToken"];
+        bob = createPlayer("bob@example.com");
         ann = createAccount();
     }
     void bobWrites(const std::string& text) {
         const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
             "api/v3/chat/send",
-            {{"type", "text"}, {"data", text}, {"otherUserId", ann}, {"userId", bob}, {"authToken", bobToken}}));
+            {{"type", "text"}, {"data", text}, {"otherUserId", ann}, {"userId", bob.id}, {"authToken", bob.token}}));
         ASSERT_FALSE(reply.isError) << reply.body;
     }
     VonoChatPtr chatWithBob() {
         ChatService* chat = Vono::chatService();
-        return chat ? chat->getChatFor(bob) : nullptr;
+        return chat ? chat->getChatFor(bob.id) : nullptr;
     }
 
     std::string ann;
-    std::string bob;
-    std::string bobToken;
+    Player bob;
 };
 
 TEST_F(ChatFlowTest, ConversationsArriveWithTheSessionAndANewTextCountsAsUnread) {
@@ -47,7 +39,7 @@ TEST_F(ChatFlowTest, ConversationsArriveWithTheSessionAndANewTextCountsAsUnread)
     ASSERT_TRUE(until([&] { return chatWithBob() && chatWithBob()->latestMessage(); }));
     EXPECT_EQ(chatWithBob()->nbUnread(), 1);
     EXPECT_EQ(chatWithBob()->latestMessage()->rawData().toText(), "hi ann");
-    EXPECT_EQ(chatWithBob()->latestMessage()->senderId(), bob);
+    EXPECT_EQ(chatWithBob()->latestMessage()->senderId(), bob.id);
 
     bobWrites("are you there?");
     // The next start shows home from the stored player; its refresh brings the new text.
@@ -63,7 +55,7 @@ TEST_F(ChatFlowTest, ConversationsArriveWithTheSessionAndANewTextCountsAsUnread)
     EXPECT_EQ(chatWithBob()->latestMessage()->rawData().toText(), "are you there?");
 
     // Reading the conversation marks it read on the server too.
-    FuturePtr fetched = Vono::chatService()->getMessages(bob);
+    FuturePtr fetched = Vono::chatService()->getMessages(bob.id);
     ASSERT_TRUE(until([&] { return fetched->isComplete(); }));
     ASSERT_TRUE(fetched->isSuccess());
     EXPECT_EQ(chatWithBob()->messages().size(), 2u);

@@ -13,10 +13,8 @@
 #include "chat/ui/commentBox/ChatScreenCommentBox.h"
 #include "chat/ui/commentBox/KeyboardUpState.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
 #include "platform/textinput/NativeTextInput.h"
 #include "server/IPvPController.h"
-#include "server/MobileAuthController.h"
 #include "support/QtTextInputDriver.h"
 #include "ui/MobileStageText.h"
 
@@ -27,22 +25,6 @@ namespace {
 // screen with the next refresh.
 class ChatScreenFlowTest : public LocalServerFixture {
 protected:
-    struct Player {
-        std::string id;
-        std::string token;
-    };
-    Player createPlayer(const std::string& email, const std::string& username) {
-        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create",
-            {{"email", email}, {"username", username}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        const localserver::Json body = localserver::Json::parse(reply.body);
-        return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
-    }
-    localserver::Json call(const Player& who, const std::string& path, std::vector<std::pair<std::string, std::string>> fields) {
-        fields.emplace_back("userId", who.id);
-        fields.emplace_back("authToken", who.token);
-        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
-    }
     // The texts the chat screen's list holds, oldest first.
     static std::vector<std::string> listed(const ChatScreen& screen) {
         std::vector<std::string> out;
@@ -61,14 +43,7 @@ protected:
 TEST_F(ChatScreenFlowTest, ATypedTextIsSentAndShownAndTheAnswerArrivesWithTheRefresh) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
-    const localserver::Json round = call(bob, "api/v3/pvp/quiz/get/", {{"opponentId", ann.id}});
-    ASSERT_TRUE(round.contains("quiz")) << round.dump();
-    localserver::Json answers = localserver::Json::array();
-    for (const auto& question : round["quiz"]["questions"])
-        answers.push_back({{"answerTime", 2000}, {"answerIndex", question.value("answerIndex", 0)}});
-    const localserver::Json done =
-        call(bob, "api/v3/pvp/quiz/finish", {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
-    ASSERT_FALSE(done.contains("error")) << done.dump();
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
 
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());

@@ -3,11 +3,8 @@
 #include <string>
 
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
 #include "platform/display/MouseEvent.h"
-#include "platform/display/TextField.h"
 #include "server/IPackSaleController.h"
-#include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/OffersProxy.h"
@@ -33,21 +30,10 @@ constexpr const char* CURRENCY_SHOP_FLOW_PASSWORD = "secret-tune";
 class CurrencyShopFlowTest : public LocalServerFixture {
 protected:
     std::string signIn() {
-        const localserver::Json reply = localserver::Json::parse(
-            server()
-                .handle(localserver::ApiRequest::form(
-                    "api/v3/account/create", {{"email", CURRENCY_SHOP_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(CURRENCY_SHOP_FLOW_PASSWORD)}}))
-                .body);
+        const std::string id = createAccount(CURRENCY_SHOP_FLOW_EMAIL, CURRENCY_SHOP_FLOW_PASSWORD);
         EXPECT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(CURRENCY_SHOP_FLOW_EMAIL, CURRENCY_SHOP_FLOW_PASSWORD);
-        EXPECT_TRUE(until([&] { return login->isComplete(); }));
-        EXPECT_TRUE(login->isSuccess());
-        return reply["meData"]["userId"];
-    }
-    static std::string textOf(const DisplayObjectPtr& root, const std::string& path) {
-        auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(root);
-        auto field = container ? container->getDescendantAs<TextField>(path) : nullptr;
-        return field ? field->text() : "<none>";
+        signInByEmail(CURRENCY_SHOP_FLOW_EMAIL, CURRENCY_SHOP_FLOW_PASSWORD);
+        return id;
     }
 };
 

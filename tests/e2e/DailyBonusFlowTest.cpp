@@ -15,16 +15,6 @@ namespace {
 
 class DailyBonusFlowTest : public LocalServerFixture {
 protected:
-    int answered(const std::string& path) const {
-        int n = 0;
-        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok" ? 1 : 0;
-        return n;
-    }
-    std::string heard() const {
-        std::string out;
-        for (const auto& line : serverLog) out += line + "\n";
-        return out;
-    }
     static DailyBonusPtr heldCalendar() {
         const auto user = SessionProxy::instance().currentUser();
         return user ? user->getDailyBonus() : nullptr;

@@ -66,11 +66,6 @@ protected:
         });
         return screen;
     }
-    int answered(const std::string& path) const {
-        int n = 0;
-        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok" ? 1 : 0;
-        return n;
-    }
 };
 
 TEST_F(DailyBonusScreenFlowTest, TheMonthShowsWithItsClockACardsDetailsAndContinueLeadsBack) {
@@ -154,6 +149,26 @@ TEST_F(DailyBonusScreenFlowTest, CollectingTodaysCardCountsItsCoinsAndTheSameDay
     for (const char* footer : {"claim2xFooter", "footerButtons", "reviveFooter"})
         EXPECT_FALSE(again->mainClip()->getChildByName(footer)->visible()) << footer;
     EXPECT_EQ(answered("api/v3/daily-bonus/claim"), 1);
+}
+
+TEST_F(DailyBonusScreenFlowTest, AFreeReviveClaimsTheMissedCardAndTheRestOfTheDayOffersNoOther) {
+    const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
+    // Four cards given and the fifth missed days ago: a broken streak that may be revived for free.
+    ASSERT_NO_FATAL_FAILURE(signInWithCalendar(4, {{"nextRewardDate", now - 3 * 86400}, {"deadline", now - 2 * 86400}}));
+    ASSERT_TRUE(SessionProxy::instance().currentUser()->getDailyBonus()->hasBrokenStreak());
+    ASSERT_NO_FATAL_FAILURE(collectDailyBonus());
+    EXPECT_EQ(asked("api/v3/daily-bonus/claim"), 1);
+
+    // Home past the arrival interstitials, and the bonus screen does not come back with a next card.
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    run(3000);
+    EXPECT_EQ(currentScreenName(), "HomeScreen");
+    auto again = openScreen();
+    ASSERT_TRUE(again) << currentScreenName();
+    run(2000);
+    EXPECT_EQ(again->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_CONTINUE) << "nothing more to claim today";
+    EXPECT_TRUE(again->countdown()->isRunning());
+    EXPECT_EQ(asked("api/v3/daily-bonus/claim"), 1) << "no claim the server would refuse";
 }
 
 }  // namespace

@@ -23,9 +23,7 @@ protected:
             "api/v3/account/create",
             {{"email", "ann@example.com"}, {"username", "ann"}, {"passwordHash", MobileAuthController::hash("pw")}}));
         ASSERT_EQ(reply.status, 200) << reply.body;
-        ASSERT_TRUE(startApp());
-        ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(arriveHome()) << currentScreenName();
+        ASSERT_NO_FATAL_FAILURE(startSignedIn());
         run(2000);
     }
 };

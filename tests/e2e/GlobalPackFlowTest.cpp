@@ -5,11 +5,8 @@
 
 #include "core/value/Json.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
-#include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "server/IInterstitialController.h"
-#include "server/MobileAuthController.h"
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -31,20 +28,10 @@ protected:
     GlobalPackFlowTest() { inAppPurchase = store; }
 
     std::string signIn() {
-        const localserver::Json reply = localserver::Json::parse(
-            server()
-                .handle(localserver::ApiRequest::form(
-                    "api/v3/account/create", {{"email", GLOBAL_PACK_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(GLOBAL_PACK_FLOW_PASSWORD)}}))
-                .body);
+        const std::string id = createAccount(GLOBAL_PACK_FLOW_EMAIL, GLOBAL_PACK_FLOW_PASSWORD);
         EXPECT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(GLOBAL_PACK_FLOW_EMAIL, GLOBAL_PACK_FLOW_PASSWORD);
-        EXPECT_TRUE(until([&] { return login->isComplete(); }));
-        EXPECT_TRUE(login->isSuccess());
-        return reply["meData"]["userId"];
-    }
-    static void click(const DisplayObjectPtr& target) {
-        ASSERT_TRUE(target);
-        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+        signInByEmail(GLOBAL_PACK_FLOW_EMAIL, GLOBAL_PACK_FLOW_PASSWORD);
+        return id;
     }
     static std::string timeOf(const std::shared_ptr<GlobalPackInterstitial>& screen) {
         auto field = screen->content() ? screen->content()->getDescendantAs<TextField>("time") : nullptr;

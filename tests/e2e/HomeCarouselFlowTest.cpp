@@ -38,9 +38,7 @@ protected:
                                            {"flags", R"({"ftueCompleted":true,"veteran":true})"}}));
         }
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(HOME_CAROUSEL_FLOW_EMAIL, HOME_CAROUSEL_FLOW_PASSWORD);
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail(HOME_CAROUSEL_FLOW_EMAIL, HOME_CAROUSEL_FLOW_PASSWORD));
     }
     std::shared_ptr<PvpListScreenCarousel> builtCarousel() {
         std::shared_ptr<PvpListScreenCarousel> carousel;

@@ -11,7 +11,6 @@
 #include "home/NewPvpListElement.h"
 #include "home/PvpList.h"
 #include "home/PvpListContainer.h"
-#include "localserver/ApiMessage.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
@@ -22,9 +21,7 @@
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
 #include "ui/UIUtils.h"
-#include "welcome/CredentialField.h"
-#include "welcome/SignUpScreen.h"
-#include "welcome/WelcomeScreen.h"
+#include "ui/navigation/InterstitialScreen.h"
 
 namespace qx::test {
 namespace {
@@ -34,48 +31,6 @@ using States = PvpListElementStates;
 // The home screen of a signed-in player, the app against the local server.
 class HomeFlowTest : public LocalServerFixture {
 protected:
-    struct Player {
-        std::string id;
-        std::string token;
-    };
-
-    // An account made on the server directly, with a session of its own.
-    Player createPlayer(const std::string& email, const std::string& username) {
-        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create",
-            {{"email", email}, {"username", username}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        const localserver::Json body = localserver::Json::parse(reply.body);
-        return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
-    }
-    localserver::Json call(const Player& who, const std::string& path,
-                           std::vector<std::pair<std::string, std::string>> fields) {
-        fields.emplace_back("userId", who.id);
-        fields.emplace_back("authToken", who.token);
-        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(path, fields));
-        return localserver::Json::parse(reply.body);
-    }
-    // One round of who against opponent: the round asked for, then answered (all right when
-    // rightAnswers, else none).
-    void playRound(const Player& who, const Player& opponent, bool rightAnswers) {
-        const localserver::Json round = call(who, "api/v3/pvp/quiz/get/", {{"opponentId", opponent.id}});
-        ASSERT_TRUE(round.contains("quiz")) << round.dump();
-        localserver::Json answers = localserver::Json::array();
-        for (const auto& question : round["quiz"]["questions"])
-            answers.push_back({{"answerTime", 2000}, {"answerIndex", rightAnswers ? question.value("answerIndex", 0) : -1}});
-        const localserver::Json done = call(who, "api/v3/pvp/quiz/finish",
-                                            {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
-        ASSERT_FALSE(done.contains("error")) << done.dump();
-    }
-    int answered(const std::string& path) const {
-        int n = 0;
-        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok" ? 1 : 0;
-        return n;
-    }
-    std::string heard() const {
-        std::string out;
-        for (const auto& line : serverLog) out += line + "\n";
-        return out;
-    }
     std::shared_ptr<HomeScreen> home() const { return current<HomeScreen>(); }
     // The rows of the home lists that are on the stage, by opponent name.
     std::vector<NewPvpListElementPtr> rows() const {
@@ -98,14 +53,7 @@ protected:
 
 TEST_F(HomeFlowTest, ANewPlayerSignsUpByEmailAndLandsOnTheHomeScreen) {
     ASSERT_TRUE(startApp());
-    auto welcome = current<WelcomeScreen>();
-    ASSERT_TRUE(welcome) << currentScreenName();
-    welcome->emailField()->showText("new@example.com");
-    ASSERT_TRUE(tap("emailLoginButton"));
-    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
-    run(500);
-    ASSERT_TRUE(tap("confirmButton"));
-    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName() << "\n" << heard();
+    ASSERT_NO_FATAL_FAILURE(signUpByEmail("new@example.com"));
     const std::string userId = ProfileService::me()->id().value_or("");
     run(1000);
 
@@ -124,21 +72,40 @@ TEST_F(HomeFlowTest, ANewPlayerSignsUpByEmailAndLandsOnTheHomeScreen) {
     EXPECT_GE(answered("api/v3/me/flags/get"), 1) << heard();
 }
 
-TEST_F(HomeFlowTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures) {
-    // Home straight away: the pictures load on the first home screen.
-    endTheSale();
+// Home straight away, or past the timed sale's interstitial that greets the player at arrival:
+// either way the rows' pictures load.
+class HomeFlowPicturesTest : public HomeFlowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool saleRunning() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Arrival, HomeFlowPicturesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PastTheSaleInterstitial" : "StraightHome");
+                         });
+
+TEST_P(HomeFlowPicturesTest, ThePlayersChallengesShowInBothSectionsWithNamesAndPictures) {
+    if (!saleRunning()) endTheSale();
     useHttps();
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
     const Player cid = createPlayer("cid@example.com", "cid");
     const Player dee = createPlayer("dee@example.com", "dee");
-    playRound(bob, ann, true);   // a challenge received: ann to accept
-    playRound(ann, cid, true);   // ann's round waits for cid
-    playRound(dee, ann, false);  // dee's round, which ann answers: ann won it
-    playRound(ann, dee, true);
+    playRound(bob, ann);   // a challenge received: ann to accept
+    playRound(ann, cid);   // ann's round waits for cid
+    playRound(dee, ann, Answers::None);  // dee's round, which ann answers: ann won it
+    playRound(ann, dee);
 
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    if (saleRunning()) {
+        // The sale's interstitial comes once the sale is known, and the player closes it.
+        bool sawSale = false;
+        ASSERT_TRUE(untilPastInterstitials([&] {
+            sawSale = sawSale || current<InterstitialScreen>() != nullptr;
+            return sawSale && home() != nullptr;
+        })) << currentScreenName() << "\n" << heard();
+    }
     ASSERT_TRUE(arriveHome([&] { return rows().size() == 3; })) << currentScreenName() << "\n" << heard();
     ASSERT_TRUE(until([&] {
         for (const auto& row : rows())
@@ -182,8 +149,8 @@ TEST_F(HomeFlowTest, ASwipedGameDeletedAfterConfirmingStaysGoneAfterARefreshAndA
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
     const Player dee = createPlayer("dee@example.com", "dee");
-    playRound(bob, ann, true);  // ann's turn with bob
-    playRound(dee, ann, true);  // and with dee
+    playRound(bob, ann);  // ann's turn with bob
+    playRound(dee, ann);  // and with dee
     ASSERT_TRUE(startApp());
     FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "pw");
     ASSERT_TRUE(until([&] { return login->isComplete(); }));

@@ -13,7 +13,6 @@
 #include "home/NewPvpListElement.h"
 #include "home/PvpList.h"
 #include "home/PvpListNotification.h"
-#include "localserver/ApiMessage.h"
 #include "opponents/CreateGameScreen.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -25,13 +24,10 @@
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/QuizStateShowResults.h"
 #include "quiz/screen/QuizScreen.h"
-#include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
 #include "support/QuizFlowDriver.h"
 #include "support/RecordingScreen.h"
 #include "ui/UIUtils.h"
-#include "welcome/SignUpScreen.h"
-#include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
 namespace {
@@ -41,39 +37,11 @@ using States = PvpListElementStates;
 // The home screen's top bar and buttons, the app against the local server.
 class HomeTopButtonsFlowTest : public LocalServerFixture {
 protected:
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
-    // Signs up by email from the welcome screen; returns when home shows the new player.
-    void signUp(const std::string& email) {
-        auto welcome = current<WelcomeScreen>();
-        ASSERT_TRUE(welcome) << currentScreenName();
-        welcome->emailField()->showText(email);
-        ASSERT_TRUE(tap("emailLoginButton"));
-        ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
-        run(500);
-        ASSERT_TRUE(tap("confirmButton"));
-        ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName() << "\n" << heard();
-    }
     std::shared_ptr<HomeScreen> home() const { return current<HomeScreen>(); }
-    std::string heard() const {
-        std::string out;
-        for (const auto& line : serverLog) out += line + "\n";
-        return out;
-    }
     std::string coins() const {
         auto h = home();
         auto field = h ? h->topAnchor()->getDescendantAs<TextField>("userCoinAmount") : nullptr;
         return field ? field->text() : "<none>";
-    }
-    static std::shared_ptr<PvpMachine> machine() {
-        QuizController* quiz = QuizController::instance();
-        return quiz ? std::dynamic_pointer_cast<PvpMachine>(quiz->stateMachine()) : nullptr;
-    }
-    static std::string stateName() {
-        auto m = machine();
-        return m && m->currentState() ? m->currentState()->getStateName() : "none";
     }
     // The home section that lists the game with that opponent: "yours", "theirs" or "none".
     std::string sectionOf(const std::string& opponentId) const {
@@ -90,32 +58,20 @@ protected:
     // An account made on the server directly, which opens a challenge to opponentId and plays
     // its first round.
     std::string challengeFromNewPlayer(const std::string& email, const std::string& opponentId) {
-        const auto body = localserver::Json::parse(server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", email}, {"passwordHash", MobileAuthController::hash("pw")}})).body);
-        const std::string id = body["meData"].value("userId", "");
-        const std::string token = body["meData"].value("authToken", "");
-        auto call = [&](const std::string& path, std::vector<std::pair<std::string, std::string>> fields) {
-            fields.emplace_back("userId", id);
-            fields.emplace_back("authToken", token);
-            return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
-        };
-        const auto round = call("api/v3/pvp/quiz/get/", {{"opponentId", opponentId}, {"genreId", "101"}});
+        const Player player = createPlayer(email);
+        const auto round = call(player, "api/v3/pvp/quiz/get/", {{"opponentId", opponentId}, {"genreId", "101"}});
         localserver::Json answers = localserver::Json::array();
         for (const auto& question : round["quiz"]["questions"])
             answers.push_back({{"answerTime", 2000}, {"answerIndex", question.value("answerIndex", 0)}});
-        const auto done = call("api/v3/pvp/quiz/finish", {{"pvpId", round.value("pvpId", "")}, {"answers", answers.dump()}});
+        const auto done = call(player, "api/v3/pvp/quiz/finish", {{"pvpId", round.value("pvpId", "")}, {"answers", answers.dump()}});
         EXPECT_FALSE(done.contains("error")) << done.dump();
-        return id;
+        return player.id;
     }
     // Plays the round on the quiz screen, every answer right, and leaves its result the way
     // that goes home; returns once home shows again.
     void playAndGoHome() {
-        ASSERT_TRUE(until([&] { return stateName() == "PvpStatePlayQuiz" && current<QuizScreen>() != nullptr; }))
-            << stateName() << " " << currentScreenName();
-        driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
-        driver->follow(machine()->currentQuizMachine);
-        ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
-        ASSERT_TRUE(driver->playRound([](int) { return true; }));
+        ASSERT_NO_FATAL_FAILURE(followChallengeRound());
+        ASSERT_NO_FATAL_FAILURE(answerEveryQuestionRight());
         ASSERT_TRUE(until([&] { return stateName() == "PvpStatePostPlayQuiz"; })) << stateName();
         ASSERT_TRUE(until([&] { return currentScreenName() == "ResultScreen"; })) << currentScreenName();
         current<RecordingScreen>()->dispatchEvent(QuizStateShowResults::RETURN_TO_HOME_SCREEN);
@@ -123,16 +79,13 @@ protected:
             << currentScreenName() << " " << stateName();
         driver.reset();
     }
-
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
-    std::unique_ptr<QuizFlowDriver> driver;
 };
 
 TEST_F(HomeTopButtonsFlowTest, AfterSignUpTheNewGameButtonOpensTheCreateGameScreenAndTheRevealOpensHomeAtTheNextStart) {
     ASSERT_TRUE(startApp());
     // The create-game screen under its registered name, a stand-in while none is linked.
     if (!ClassName::isRegistered("CreateGameScreen")) standIns().screen("CreateGameScreen");
-    ASSERT_NO_FATAL_FAILURE(signUp("top@example.com"));
+    ASSERT_NO_FATAL_FAILURE(signUpByEmail("top@example.com"));
     const std::string userId = ProfileService::me()->id().value_or("");
     run(1000);
     const std::string cash = std::to_string(serverState()["players"][userId]["cash"].get<int>());
@@ -159,7 +112,7 @@ TEST_F(HomeTopButtonsFlowTest, AfterSignUpTheNewGameButtonOpensTheCreateGameScre
 
 TEST_F(HomeTopButtonsFlowTest, GamesStartedFromTheCreateGameScreenAndFromARowReturnHomeWithTheListUpdated) {
     ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signUp("games@example.com"));
+    ASSERT_NO_FATAL_FAILURE(signUpByEmail("games@example.com"));
     const std::string userId = ProfileService::me()->id().value_or("");
     standIns().screen("PickAPlaylistScreen");
     standIns().screen("VipPickAPlaylistScreen");

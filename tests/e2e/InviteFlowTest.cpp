@@ -11,9 +11,6 @@
 #include "opponents/ShareController.h"
 #include "platform/display/MouseEvent.h"
 #include "server/IFacebookUserService.h"
-#include "server/ProfileService.h"
-#include "welcome/CredentialField.h"
-#include "welcome/SignUpScreen.h"
 #include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
@@ -35,12 +32,7 @@ TEST_F(InviteFlowTest, WithoutFacebookTheAppStartsQuietlyAndTheMailInviteOpensTh
     EXPECT_EQ(currentScreenManager()->getCurrentPopUp(), nullptr) << "no Facebook error at start-up";
 
     // A new player signs up by e-mail; the session start asks nothing of Facebook.
-    current<WelcomeScreen>()->emailField()->showText("ann@example.com");
-    ASSERT_TRUE(tap("emailLoginButton"));
-    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
-    run(500);
-    ASSERT_TRUE(tap("confirmButton"));
-    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(signUpByEmail("ann@example.com"));
     run(6000);
     EXPECT_EQ(currentScreenManager()->getCurrentPopUp(), nullptr);
     ASSERT_TRUE(FacebookUserService::instance());

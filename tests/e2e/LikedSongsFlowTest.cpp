@@ -39,9 +39,7 @@ protected:
 
 TEST_F(LikedSongsFlowTest, TheLikedSongsListInBothTabsAndAReportFromASongsDetailsReachesTheServerOnce) {
     userId = createAccount();
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     for (const char* id : {"s10102", "s10101", "s10104"})
         Game::current()->like(std::make_shared<Song>(Value::object({{"id", id}, {"songUrls", Value::object()}})));
     ASSERT_TRUE(until([&] { return likedOnServer() == 3; }));

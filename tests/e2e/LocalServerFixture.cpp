@@ -1,6 +1,7 @@
 #include "e2e/LocalServerFixture.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -18,6 +19,8 @@
 #include "app/preloader/QuavixStartupLoader.h"
 #include "app/preloader/StartupLoaderUrls.h"
 #include "core/async/Future.h"
+#include "core/sdk/Store.h"
+#include "core/sdk/Vono.h"
 #include "core/native/DeviceIdProvider.h"
 #include "core/native/KeyboardManager.h"
 #include "core/native/MobileDeviceCapabilities.h"
@@ -42,10 +45,12 @@
 #include "core/storage/StorageManager.h"
 #include "opponents/FacebookMobile.h"
 #include "opponents/NativeShareManager.h"
+#include "platform/DeviceProfile.h"
 #include "platform/GuiRuntime.h"
 #include "platform/InstanceResets.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/display/DisplayRenderer.h"
 #include "platform/display/MouseEvent.h"
 #include "core/value/ClassName.h"
 #include "core/util/Translations.h"
@@ -55,13 +60,23 @@
 #include "dailyBonus/screen/DailyBonusScreen.h"
 #include "localserver/ApiMessage.h"
 #include "practice/PracticeModeMachine.h"
+#include "pvp/PvpMachine.h"
 #include "pvp/QuizController.h"
 #include "quiz/screen/QuizScreen.h"
 #include "server/MobileAuthController.h"
+#include "server/ProfileService.h"
+#include "server/SessionProxy.h"
+#include "ui/INativeText.h"
+#include "ui/IStageText.h"
+#include "welcome/CredentialField.h"
+#include "welcome/EmailUsernameInputScreen.h"
+#include "welcome/SignUpScreen.h"
+#include "welcome/WelcomeScreen.h"
 #include "settings/PushNotificationManager.h"
 #include "shop/currency/PackSaleInterstitial.h"
 #include "settings/popups/GDPRConsentPopUp.h"
 #include "settings/popups/USAConsentPopUp.h"
+#include "support/StagePicture.h"
 
 namespace qx::test {
 
@@ -94,6 +109,8 @@ LocalServerFixture::LocalServerFixture() {
 }
 
 LocalServerFixture::~LocalServerFixture() {
+    driver.reset();
+    if (SongPlayerManager::installed() == songs.get()) SongPlayerManager::install(nullptr);
     stopApp();
     stopServer();
     if (_https) {
@@ -138,18 +155,74 @@ void LocalServerFixture::stopServer() {
 }
 
 std::string LocalServerFixture::createAccount(const std::string& email, const std::string& password) {
-    const localserver::Json reply = localserver::Json::parse(
-        server()
-            .handle(localserver::ApiRequest::form("api/v3/account/create",
-                                                  {{"email", email}, {"passwordHash", MobileAuthController::hash(password)}}))
-            .body);
-    return reply["meData"]["userId"];
+    return createPlayer(email, {}, password).id;
 }
 
 void LocalServerFixture::signInByEmail(const std::string& email, const std::string& password) {
     FuturePtr login = MobileAuthController::instance().loginWithEmail(email, password);
     ASSERT_TRUE(until([&] { return login->isComplete(); }));
     ASSERT_TRUE(login->isSuccess());
+}
+
+LocalServerFixture::Player LocalServerFixture::createPlayer(const std::string& email, const std::string& username,
+                                                           const std::string& password) {
+    Fields fields{{"email", email}};
+    if (!username.empty()) fields.emplace_back("username", username);
+    fields.emplace_back("passwordHash", MobileAuthController::hash(password));
+    const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form("api/v3/account/create", fields));
+    const localserver::Json body = localserver::Json::parse(reply.body);
+    return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
+}
+
+localserver::Json LocalServerFixture::call(const Player& who, const std::string& path, Fields fields) {
+    fields.emplace_back("userId", who.id);
+    fields.emplace_back("authToken", who.token);
+    return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
+}
+
+void LocalServerFixture::playRound(const Player& who, const Player& opponent, Answers answers) {
+    const localserver::Json round = call(who, "api/v3/pvp/quiz/get/", {{"opponentId", opponent.id}});
+    ASSERT_TRUE(round.contains("quiz")) << round.dump();
+    localserver::Json given = localserver::Json::array();
+    for (const auto& question : round["quiz"]["questions"]) {
+        const int right = question.value("answerIndex", 0);
+        const int index = answers == Answers::Right ? right : answers == Answers::Wrong ? (right + 1) % 4 : -1;
+        given.push_back({{"answerTime", 2000}, {"answerIndex", index}});
+    }
+    const localserver::Json done =
+        call(who, "api/v3/pvp/quiz/finish", {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", given.dump()}});
+    ASSERT_FALSE(done.contains("error")) << done.dump();
+}
+
+void LocalServerFixture::startSignedIn(const std::string& email, const std::string& password) {
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail(email, password));
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+}
+
+void LocalServerFixture::signUpByEmail(const std::string& email) {
+    auto welcome = current<WelcomeScreen>();
+    ASSERT_TRUE(welcome) << currentScreenName();
+    welcome->emailField()->showText(email);
+    ASSERT_TRUE(tap("emailLoginButton"));
+    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
+    run(500);
+    ASSERT_TRUE(tap("confirmButton"));
+    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
+        << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
+        << heard();
+}
+
+void LocalServerFixture::searchUsername(const std::string& username) {
+    ScreenManager* screens = currentScreenManager();
+    ASSERT_TRUE(screens);
+    screens->showEmailUsernameInputScreen();
+    ASSERT_TRUE(until([&] {
+        return current<EmailUsernameInputScreen>() && Game::getNativeTextById(EmailUsernameInputScreen::INPUT_ID);
+    })) << currentScreenName();
+    run(500);
+    Game::getNativeTextById(EmailUsernameInputScreen::INPUT_ID)->stageText()->setText(username);
+    ASSERT_TRUE(tap("goButton"));
 }
 
 void LocalServerFixture::editServerState(const std::function<void(localserver::Json&)>& edit) {
@@ -236,6 +309,7 @@ bool LocalServerFixture::startApp(bool online) {
 }
 
 void LocalServerFixture::stopApp() {
+    driver.reset();
     if (!stage) return;
     // Lets the last requests end, then takes everything of the app down as at program end.
     run(100);
@@ -291,6 +365,11 @@ bool LocalServerFixture::tap(const std::string& childPath) {
     if (!child) return false;
     child->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     return true;
+}
+
+void LocalServerFixture::click(const DisplayObjectPtr& target) {
+    ASSERT_TRUE(target);
+    target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
 }
 
 bool LocalServerFixture::untilPastInterstitials(const std::function<bool()>& done, double maxMs) {
@@ -361,6 +440,21 @@ void LocalServerFixture::collectDailyBonus() {
     ASSERT_TRUE(until([&] { return current<DailyBonusScreen>() == nullptr; })) << "the bonus is left";
 }
 
+void LocalServerFixture::followChallengeRound() {
+    ASSERT_TRUE(until([&] { return stateName() == "PvpStatePlayQuiz" && current<QuizScreen>() != nullptr; }))
+        << stateName() << " " << currentScreenName();
+    driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
+    driver->follow(machine()->currentQuizMachine);
+    ASSERT_TRUE(driver->screen) << "the quiz screen is the round's view";
+    ASSERT_EQ(driver->screen, current<QuizScreen>()) << "the round plays on the quiz screen";
+}
+
+void LocalServerFixture::answerEveryQuestionRight() {
+    ASSERT_TRUE(driver);
+    ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
+    ASSERT_TRUE(driver->playRound([](int) { return true; }));
+}
+
 bool LocalServerFixture::popupShows(const std::string& key) const {
     ScreenManager* screens = currentScreenManager();
     auto popup = screens ? std::dynamic_pointer_cast<DisplayObjectContainer>(screens->getCurrentPopUp()) : nullptr;
@@ -395,6 +489,56 @@ bool LocalServerFixture::tapInPopup(const std::string& name) {
     if (!button) return false;
     button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     return true;
+}
+
+std::shared_ptr<PvpMachine> LocalServerFixture::machine() {
+    QuizController* quiz = QuizController::instance();
+    return quiz ? std::dynamic_pointer_cast<PvpMachine>(quiz->stateMachine()) : nullptr;
+}
+
+std::string LocalServerFixture::stateName() {
+    QuizController* quiz = QuizController::instance();
+    const auto& machine = quiz ? quiz->stateMachine() : nullptr;
+    return machine && machine->currentState() ? machine->currentState()->getStateName() : "none";
+}
+
+std::string LocalServerFixture::textOf(const DisplayObjectPtr& clip, const std::string& path) {
+    auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(clip);
+    auto field = container ? container->getDescendantAs<TextField>(path) : nullptr;
+    return field ? field->text() : "<none>";
+}
+
+void LocalServerFixture::screenshot(const std::string& name) {
+    auto shown = UIUtils::stage();
+    if (!savingPictures() || !shown) return;
+    const DeviceProfile& p = DeviceProfile::current();
+    savePicture(DisplayRenderer::renderToBitmap(*shown, p.screenWidth, p.screenHeight), name + ".png");
+}
+
+std::string LocalServerFixture::signedInId() { return SessionProxy::instance().getUserId().value_or(""); }
+
+std::string LocalServerFixture::dailyPartyId() const {
+    return "daily-" + std::to_string(static_cast<long long>(serverClock.nowSeconds() / 86400));
+}
+
+PartyPtr LocalServerFixture::dailyParty() const { return Vono::store().getModel<Party>(dailyPartyId()); }
+
+int LocalServerFixture::answered(const std::string& path) const {
+    int n = 0;
+    for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok" ? 1 : 0;
+    return n;
+}
+
+int LocalServerFixture::asked(const std::string& path) const {
+    int n = 0;
+    for (const std::string& line : serverLog) n += line.rfind("POST " + path + " ", 0) == 0 ? 1 : 0;
+    return n;
+}
+
+std::string LocalServerFixture::heard() const {
+    std::string out;
+    for (const auto& line : serverLog) out += line + "\n";
+    return out;
 }
 
 ScreenManager* LocalServerFixture::currentScreenManager() {

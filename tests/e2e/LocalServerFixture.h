@@ -5,22 +5,28 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/native/IInAppPurchaseBridge.h"
 #include "localserver/HttpFrontend.h"
 #include "localserver/LocalGameServer.h"
+#include "party/logic/Party.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
 #include "platform/net/HttpTransportScope.h"
 #include "platform/net/QtHttpTransport.h"
+#include "quiz/MobileSongPlayerManager.h"
 #include "support/CoreFixture.h"
-#include "core/native/IInAppPurchaseBridge.h"
 #include "support/FakeNativeApplicationBridge.h"
+#include "support/QuizFlowDriver.h"
 #include "support/RecordingScreen.h"
 #include "support/TempDirectory.h"
 #include "ui/navigation/ScreenManager.h"
 
 namespace qx {
 class PracticeModeMachine;
+class PvpMachine;
 }
 
 namespace qx::test {
@@ -48,7 +54,8 @@ protected:
     // Starts the app on its storage folder, on a phone stage; returns when its first screen
     // shows (false after the limits).
     bool startApp(bool online = true);
-    // Ends the app: every process-wide instance goes, the storage folder stays.
+    // Ends the app and the driver of its round: every process-wide instance goes, the storage
+    // folder stays.
     void stopApp();
 
     // An account made on the server directly (the app not involved); its user id.
@@ -56,6 +63,33 @@ protected:
     // Signs the running app in with that account's e-mail and password; fails the test if it
     // does not succeed.
     void signInByEmail(const std::string& email = "ann@example.com", const std::string& password = "pw");
+    // A player known to the server, as its replies name them.
+    struct Player {
+        std::string id;
+        std::string token;
+    };
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    // An account made on the server directly, with a session of its own; the username is left to
+    // the server when empty.
+    Player createPlayer(const std::string& email, const std::string& username = {}, const std::string& password = "pw");
+    // A request to the server directly as that player; its reply.
+    localserver::Json call(const Player& who, const std::string& path, Fields fields = {});
+    // How a round played on the server is answered: every answer right, every one wrong, or none.
+    enum class Answers { Right, Wrong, None };
+    // One round of who against opponent on the server: asked for, then answered; fails the test
+    // when the server refuses either.
+    void playRound(const Player& who, const Player& opponent, Answers answers = Answers::Right);
+
+    // Starts the app and signs it in by e-mail and password, then arrives home; fails the test
+    // if a step does not come.
+    void startSignedIn(const std::string& email = "ann@example.com", const std::string& password = "pw");
+    // From the welcome screen, signs up by that e-mail on the sign-up screen; returns when home
+    // shows the new player, fails the test otherwise.
+    void signUpByEmail(const std::string& email);
+    // Opens the username search, types that username and taps its go button; fails the test if
+    // the search screen does not come.
+    void searchUsername(const std::string& username);
+
     // Changes the server's stored state while it is stopped, then starts it again on its data.
     void editServerState(const std::function<void(localserver::Json&)>& edit);
     // The server's timed sale ended yesterday: no sale interstitial greets the player.
@@ -68,6 +102,8 @@ protected:
     void run(double ms);
     // A click on the current screen's child of that dotted name; false when there is none.
     bool tap(const std::string& childPath);
+    // A click on that object; fails the test when there is none.
+    static void click(const DisplayObjectPtr& target);
     // Runs until done holds, closing on the way, as a player does, the arrival interstitials (the
     // timed sale's) once their close button shows; false after maxMs.
     bool untilPastInterstitials(const std::function<bool()>& done, double maxMs = 30000);
@@ -82,6 +118,18 @@ protected:
     // for the reward, then leaves by the continue button; fails the test if a step does not come.
     void collectDailyBonus();
 
+    // Once the challenge machine plays its round on the quiz screen, follows that round with a
+    // new driver; fails the test if the round or its screen does not come.
+    void followChallengeRound();
+    // Once the followed round's first clip is heard, answers every question right; fails the test
+    // otherwise.
+    void answerEveryQuestionRight();
+    // The driver of the round the test follows; it ends with the app.
+    std::unique_ptr<QuizFlowDriver> driver;
+    // The client's clip player manager, for a round test to install; taken out again when the
+    // test ends.
+    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
+
     // The stand-ins of the running app; a test adds the screens it needs (after startApp).
     ScreenStandIns& standIns() { return *_screens; }
     // The class name of the current screen when it is a stand-in, else its registered name.
@@ -90,6 +138,30 @@ protected:
     static ScreenManager* currentScreenManager();
     template <class T>
     std::shared_ptr<T> current() const;
+    // The current popup as a T; null when none or another.
+    template <class T>
+    std::shared_ptr<T> popup() const;
+    // The game machine of the quiz controller when it runs a challenge; the name of the current
+    // state of whatever machine it runs ("none" without one).
+    static std::shared_ptr<PvpMachine> machine();
+    static std::string stateName();
+    // The text of the text field at that dotted path below the clip; "<none>" without one.
+    static std::string textOf(const DisplayObjectPtr& clip, const std::string& path);
+    // With QX_SCREENSHOT_DIR set, the stage as a PNG file there.
+    static void screenshot(const std::string& name);
+
+    // The signed-in player's id; empty when signed out.
+    static std::string signedInId();
+    // The id of today's daily party on the server's clock, and that party as the store holds it.
+    std::string dailyPartyId() const;
+    PartyPtr dailyParty() const;
+
+    // How many requests to that path the server answered with success.
+    int answered(const std::string& path) const;
+    // How many requests to that path the server heard, whatever it answered.
+    int asked(const std::string& path) const;
+    // The server's log, a line a request, for failure messages.
+    std::string heard() const;
 
     std::string serverUrl() const { return _frontend ? _frontend->rootUrl() : std::string(); }
     // The server root the app is given; the running server's when empty.
@@ -129,6 +201,12 @@ template <class T>
 std::shared_ptr<T> LocalServerFixture::current() const {
     ScreenManager* screens = currentScreenManager();
     return screens ? std::dynamic_pointer_cast<T>(screens->getCurrentScreen()) : nullptr;
+}
+
+template <class T>
+std::shared_ptr<T> LocalServerFixture::popup() const {
+    ScreenManager* screens = currentScreenManager();
+    return screens ? std::dynamic_pointer_cast<T>(screens->getCurrentPopUp()) : nullptr;
 }
 
 }  // namespace qx::test

@@ -6,10 +6,8 @@
 
 #include "app/Game.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
 #include "playlists/MasteryManager.h"
 #include "server/IMasteryManager.h"
-#include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/MusicShopController.h"
@@ -24,13 +22,9 @@ namespace {
 class MasteryFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create",
-            {{"email", "mia@example.com"}, {"passwordHash", MobileAuthController::hash("password")}}));
+        createAccount("mia@example.com", "password");
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail("mia@example.com", "password");
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail("mia@example.com", "password"));
         run(2000);
         stopApp();
     }

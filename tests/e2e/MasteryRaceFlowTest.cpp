@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,9 +7,6 @@
 
 #include "app/Game.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
-#include "platform/DeviceProfile.h"
-#include "platform/display/DisplayRenderer.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "practice/PracticeModeMachine.h"
@@ -19,11 +15,9 @@
 #include "playlists/MasteryRaceScreen.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/screen/QuizScreen.h"
-#include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/QuizFlowDriver.h"
-#include "ui/UIUtils.h"
 
 namespace qx::test {
 namespace {
@@ -37,47 +31,24 @@ constexpr const char* RERELEASE = "103";
 class MasteryRaceFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        const localserver::ApiReply account = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", "max@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        const localserver::Json body = localserver::Json::parse(account.body);
-        userId = body["meData"].value("userId", "");
-        token = body["meData"].value("authToken", "");
-        call("api/v3/shop/powerups/list");
-        call("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}});
-        call("api/v3/playlist/mastery/reset", {{"playlistId", RERELEASE}});
+        me = createPlayer("max@example.com");
+        call(me, "api/v3/shop/powerups/list");
+        call(me, "api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}});
+        call(me, "api/v3/playlist/mastery/reset", {{"playlistId", RERELEASE}});
         // A few points short of mastering the playlist.
         editServerState([&](localserver::Json& state) {
-            state["players"][userId]["genres"][RERELEASE] = localserver::Json{{"level", 1999}, {"activated", true}};
+            state["players"][me.id]["genres"][RERELEASE] = localserver::Json{{"level", 1999}, {"activated", true}};
         });
     }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
-    void call(const std::string& path, std::vector<std::pair<std::string, std::string>> fields = {}) {
-        fields.emplace_back("userId", userId);
-        fields.emplace_back("authToken", token);
-        server().handle(localserver::ApiRequest::form(path, fields));
-    }
-    int serverPowerUps() const { return serverState()["players"][userId]["powerups"].get<int>(); }
+    int serverPowerUps() const { return serverState()["players"][me.id]["powerups"].get<int>(); }
     static void tapChild(const DisplayObjectPtr& parent, const std::string& path) {
         auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(parent);
         auto target = container ? container->getDescendant(path) : nullptr;
         ASSERT_TRUE(target) << path;
         target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK, true, target->localToGlobal({5, 5}), Point{5, 5}));
     }
-    static void screenshot(const std::string& name) {
-        const char* dir = std::getenv("QX_SCREENSHOT_DIR");
-        auto stage = UIUtils::stage();
-        if (!dir || !stage) return;
-        const DeviceProfile& p = DeviceProfile::current();
-        EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, p.screenWidth, p.screenHeight, std::string(dir) + "/" + name + ".png"));
-    }
 
-    std::string userId;
-    std::string token;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
-    std::unique_ptr<QuizFlowDriver> driver;
+    Player me;
 };
 
 TEST_F(MasteryRaceFlowTest, MasteringARacePlaylistShowsTheStandingAndCollectsTheRewards) {
@@ -111,7 +82,7 @@ TEST_F(MasteryRaceFlowTest, MasteringARacePlaylistShowsTheStandingAndCollectsThe
     ASSERT_TRUE(until([&] { return user->powerups() == serverPowerUps(); }));
     auto stats = race->statsPanel();
     ASSERT_TRUE(stats);
-    EXPECT_EQ(serverState()["players"][userId]["races"][RERELEASE]["rounds"], 1);
+    EXPECT_EQ(serverState()["players"][me.id]["races"][RERELEASE]["rounds"], 1);
     EXPECT_EQ(stats->getDescendantAs<TextField>("rounds.rounds")->text(), "1");
     run(6000);
     screenshot("masteryRace_flow_reveal");

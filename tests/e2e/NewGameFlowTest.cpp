@@ -10,7 +10,6 @@
 #include "home/HomeScreen.h"
 #include "home/NewPvpListElement.h"
 #include "home/PvpList.h"
-#include "localserver/ApiMessage.h"
 #include "opponents/BestMatchesScreen.h"
 #include "opponents/CreateGameScreen.h"
 #include "opponents/NewChallengeDetailsScreen.h"
@@ -25,7 +24,6 @@
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/Quiz.h"
 #include "quiz/screen/QuizScreen.h"
-#include "server/MobileAuthController.h"
 #include "support/QuizFlowDriver.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
@@ -38,36 +36,10 @@ namespace {
 class NewGameFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        const localserver::ApiReply created = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        ann = localserver::Json::parse(created.body)["meData"].value("userId", "");
+        ann = createPlayer("ann@example.com").id;
         // More players than the three proposed, so that a shuffle finds a new one.
-        for (const char* email : {"bob@example.com", "cy@example.com"}) {
-            const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
-                "api/v3/account/create",
-                {{"email", email}, {"username", std::string(email).substr(0, std::string(email).find('@'))},
-                 {"passwordHash", MobileAuthController::hash("pw")}}));
-            const localserver::Json body = localserver::Json::parse(reply.body);
-            if (std::string(email) == "bob@example.com")
-                bob = {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
-        }
-    }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
-    localserver::Json callAsBob(const std::string& path, std::vector<std::pair<std::string, std::string>> fields) {
-        fields.emplace_back("userId", bob.first);
-        fields.emplace_back("authToken", bob.second);
-        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
-    }
-    static std::shared_ptr<PvpMachine> machine() {
-        QuizController* quiz = QuizController::instance();
-        return quiz ? std::dynamic_pointer_cast<PvpMachine>(quiz->stateMachine()) : nullptr;
-    }
-    static std::string stateName() {
-        auto m = machine();
-        return m && m->currentState() ? m->currentState()->getStateName() : "none";
+        bob = createPlayer("bob@example.com", "bob");
+        createPlayer("cy@example.com", "cy");
     }
     // The home row of the game with that pvp id, when on the stage.
     NewPvpListElementPtr homeRow(const std::string& pvpId) const {
@@ -78,22 +50,13 @@ protected:
         return nullptr;
     }
     void signIn() {
-        ASSERT_TRUE(startApp());
-        ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(arriveHome()) << currentScreenName();
+        ASSERT_NO_FATAL_FAILURE(startSignedIn());
         standIns().screen("PickAPlaylistScreen");
         standIns().screen("VipPickAPlaylistScreen");
     }
-    int answered(const std::string& line) const {
-        int n = 0;
-        for (const std::string& heard : serverLog) n += heard == line ? 1 : 0;
-        return n;
-    }
 
     std::string ann;
-    std::pair<std::string, std::string> bob;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
-    std::unique_ptr<QuizFlowDriver> driver;
+    Player bob;
 };
 
 TEST_F(NewGameFlowTest, AShuffleRedrawsThatPanelOnlyOnTheSamePage) {
@@ -110,7 +73,7 @@ TEST_F(NewGameFlowTest, AShuffleRedrawsThatPanelOnlyOnTheSamePage) {
     ASSERT_EQ(screen->page(), 1);
     const auto before = screen->list();
     screen->panels()[1]->getChildByName("shuffleButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-    ASSERT_TRUE(until([&] { return answered("POST api/v3/pvp/match/best-matches/shuffle -> 200 ok") == 1; }));
+    ASSERT_TRUE(until([&] { return answered("api/v3/pvp/match/best-matches/shuffle") == 1; }));
     ASSERT_TRUE(until([&] { return screen->pendingShuffleIndex() == -1; }));
     ASSERT_EQ(screen->list().size(), 3u);
     EXPECT_EQ(screen->list()[0], before[0]);
@@ -159,13 +122,13 @@ TEST_F(NewGameFlowTest, ABestMatchSlotOpensTheBestMatchesScreenOnItsOwnPage) {
 // Bob's round waits for Ann: tapped on her home it opens the received-challenge screen; accepted,
 // it is played on the quiz screen and sent, and home lists the game again.
 TEST_F(NewGameFlowTest, AReceivedChallengeTappedOnHomeIsAcceptedPlayedAndSent) {
-    const localserver::Json round = callAsBob("api/v3/pvp/quiz/get/", {{"opponentId", ann}});
+    const localserver::Json round = call(bob, "api/v3/pvp/quiz/get/", {{"opponentId", ann}});
     ASSERT_TRUE(round.contains("quiz")) << round.dump();
     const std::string pvpId = round["pvpId"];
     localserver::Json answers = localserver::Json::array();
     for (const auto& question : round["quiz"]["questions"])
         answers.push_back({{"answerTime", 2000}, {"answerIndex", -1}});
-    ASSERT_FALSE(callAsBob("api/v3/pvp/quiz/finish", {{"pvpId", pvpId}, {"answers", answers.dump()}}).contains("error"));
+    ASSERT_FALSE(call(bob, "api/v3/pvp/quiz/finish", {{"pvpId", pvpId}, {"answers", answers.dump()}}).contains("error"));
     signIn();
     standIns().screen("ResultScreen");
     SongPlayerManager::install(songs.get());
@@ -185,14 +148,9 @@ TEST_F(NewGameFlowTest, AReceivedChallengeTappedOnHomeIsAcceptedPlayedAndSent) {
     ASSERT_TRUE(accept);
     accept->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
 
-    ASSERT_TRUE(until([&] { return stateName() == "PvpStatePlayQuiz" && current<QuizScreen>() != nullptr; }))
-        << stateName() << " " << currentScreenName();
-    driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
-    driver->follow(machine()->currentQuizMachine);
-    ASSERT_EQ(driver->screen, current<QuizScreen>()) << "the round plays on the quiz screen";
-    ASSERT_TRUE(until([&] { return driver->heard.size() >= 1; })) << "the clips come from the local server";
-    ASSERT_TRUE(driver->playRound([](int) { return true; }));
-    ASSERT_TRUE(until([&] { return answered("POST api/v3/pvp/quiz/finish -> 200 ok") == 1; }));
+    ASSERT_NO_FATAL_FAILURE(followChallengeRound());
+    ASSERT_NO_FATAL_FAILURE(answerEveryQuestionRight());
+    ASSERT_TRUE(until([&] { return answered("api/v3/pvp/quiz/finish") == 1; }));
     ASSERT_TRUE(until([&] {
         return !QuizController::instance()->propertiesOfGlobalInterestToBeUsedSparingly().areQuizResultsBeingSent;
     }));

@@ -10,8 +10,6 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "server/MobileAuthController.h"
-#include "ui/INativeText.h"
-#include "ui/IStageText.h"
 #include "ui/popups/OneButtonPopup.h"
 #include "welcome/EmailUsernameInputScreen.h"
 
@@ -23,27 +21,13 @@ class OpponentSearchFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
         createAccount();
-        ASSERT_TRUE(startApp());
-        ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(arriveHome()) << currentScreenName();
-    }
-    bool answered(const std::string& path) const {
-        for (const std::string& line : serverLog)
-            if (line == "POST " + path + " -> 200 ok") return true;
-        return false;
+        ASSERT_NO_FATAL_FAILURE(startSignedIn());
     }
 };
 
 TEST_F(OpponentSearchFlowTest, AnUnknownUsernameShowsTheNotFoundPopupAndItsCloseGoesBack) {
     ScreenManager* screens = currentScreenManager();
-    ASSERT_TRUE(screens);
-    screens->showEmailUsernameInputScreen();
-    ASSERT_TRUE(until([&] {
-        return current<EmailUsernameInputScreen>() && Game::getNativeTextById(EmailUsernameInputScreen::INPUT_ID);
-    })) << currentScreenName();
-    run(500);
-    Game::getNativeTextById(EmailUsernameInputScreen::INPUT_ID)->stageText()->setText("Nobody");
-    ASSERT_TRUE(tap("goButton"));
+    ASSERT_NO_FATAL_FAILURE(searchUsername("Nobody"));
 
     std::shared_ptr<OneButtonPopup> popup;
     ASSERT_TRUE(until([&] {

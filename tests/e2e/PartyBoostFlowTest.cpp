@@ -4,14 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
 #include "party/logic/Party.h"
 #include "party/logic/PartyManager.h"
 #include "party/round/ChoosePowerupsScreen.h"
-#include "platform/display/MouseEvent.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
@@ -29,7 +27,7 @@ protected:
         createAccount();
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(until([&] { return party() != nullptr; }));
+        ASSERT_TRUE(until([&] { return dailyParty() != nullptr; }));
         // The app installs no clip player manager yet: the client's one, as the round tests do.
         songs = std::make_shared<MobileSongPlayerManager>();
         SongPlayerManager::install(songs.get());
@@ -37,41 +35,25 @@ protected:
             if (!ClassName::isRegistered(name)) standIns().screen(name);
         UserFlagsController::instance().setFlag(UserFlagsController::NUM_PARTY_QUIZZES_PLAYED, 2);
     }
-    void TearDown() override { SongPlayerManager::install(nullptr); }
-
-    std::string dailyId() const { return "daily-" + std::to_string(static_cast<long long>(serverClock.nowSeconds() / 86400)); }
-    PartyPtr party() const { return Vono::store().getModel<Party>(dailyId()); }
-    int answered(const std::string& path) const {
-        int n = 0;
-        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok";
-        return n;
-    }
-    std::string userId() const { return SessionProxy::instance().getUserId().value_or(""); }
-    static void tap(const DisplayObjectPtr& target) {
-        ASSERT_TRUE(target);
-        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-    }
-
-    std::shared_ptr<MobileSongPlayerManager> songs;
 };
 
 TEST_F(PartyBoostFlowTest, TheTutorialTakesBothBoostsAndTheServerStartsTheRoundWithThemFree) {
-    const int powerups = serverState()["players"][userId()]["powerups"].get<int>();
-    PartyManager::installed()->playOrChoosePowerups(party());
+    const int powerups = serverState()["players"][signedInId()]["powerups"].get<int>();
+    PartyManager::installed()->playOrChoosePowerups(dailyParty());
     std::shared_ptr<ChoosePowerupsScreen> screen;
     ASSERT_TRUE(until([&] {
         screen = current<ChoosePowerupsScreen>();
         return screen && screen->tutorialStep() == ChoosePowerupsScreen::TutorialStep::WaitingForTap;
     })) << "the daily party's two boosts of 2 and 3 open the choice with its tutorial";
-    tap(screen->tutorialClip()->getChildByName("greatButton"));
+    click(screen->tutorialClip()->getChildByName("greatButton"));
     ASSERT_TRUE(until([&] { return screen->tutorialStep() == ChoosePowerupsScreen::TutorialStep::WindowOpen; }, 10000));
     EXPECT_EQ(screen->provisionalBalance(), powerups + 5);
-    for (const auto& row : screen->rows()) tap(row->sprite());
+    for (const auto& row : screen->rows()) click(row->sprite());
     EXPECT_EQ(screen->provisionalBalance(), powerups);
-    tap(screen->clip()->getChildByName("playButton"));
+    click(screen->clip()->getChildByName("playButton"));
 
     ASSERT_TRUE(until([&] { return answered("api/v3/party/quiz/start") == 1; }, 90000)) << "the round starts after its countdown";
-    const localserver::Json& player = serverState()["players"][userId()];
+    const localserver::Json& player = serverState()["players"][signedInId()];
     EXPECT_EQ(player["powerups"], powerups) << "the tutorial's boosts are free";
     EXPECT_TRUE(player["flags"].contains("boostTutorialSeen"));
     const localserver::Json& rounds = serverState()["partyRounds"];

@@ -14,7 +14,6 @@
 #include "party/logic/PartyManager.h"
 #include "party/logic/PartyService.h"
 #include "platform/display/MouseEvent.h"
-#include "platform/display/TextField.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/FakeInAppPurchaseBridge.h"
@@ -73,11 +72,6 @@ protected:
         if (!state.contains("storeTransactions")) return 0;
         const auto& all = state["storeTransactions"];
         return all.contains(userId) ? static_cast<int>(all[userId].size()) : 0;
-    }
-    static std::string textOf(const DisplayObjectPtr& root, const std::string& path) {
-        auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(root);
-        auto field = container ? std::dynamic_pointer_cast<TextField>(container->getDescendant(path)) : nullptr;
-        return field ? field->text() : "<none>";
     }
     // Opens the pack screen from the party service's offer and taps its buy button.
     std::shared_ptr<PartyPackInterstitialScreen> openPackAndBuy() {

@@ -31,13 +31,7 @@ protected:
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
     }
-    int answered(const std::string& path) const {
-        int n = 0;
-        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok";
-        return n;
-    }
     static PartyService& service() { return PartyManager::installed()->partyService(); }
-    std::string dailyId() const { return "daily-" + std::to_string(static_cast<long long>(serverClock.nowSeconds() / 86400)); }
 
     std::string userId;
 };
@@ -49,7 +43,7 @@ TEST_F(PartyFlowTest, PartiesLoadOnceAtSignInAreKeptAcrossARestartAndCraftingLow
     EXPECT_EQ(answered("api/v3/party/current"), 1) << "the current parties load once at sign-in";
     EXPECT_EQ(answered("api/v3/party/future"), 1);
     ASSERT_EQ(service().getCachedParties().size(), 1u);
-    EXPECT_EQ(service().getCachedParties()[0]->id(), dailyId());
+    EXPECT_EQ(service().getCachedParties()[0]->id(), dailyPartyId());
     run(1000);  // the kept reply is written
 
     // A restart within the ten minutes: the new service's first load asks the server, and every

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
@@ -18,7 +17,6 @@
 #include "platform/display/MouseEvent.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "server/MobileAuthController.h"
-#include "server/SessionProxy.h"
 
 namespace qx::test {
 namespace {
@@ -33,25 +31,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
         afterStart();
     }
-    void TearDown() override { SongPlayerManager::install(nullptr); }
 
     // The app installs no clip player manager yet: the client's one, as the round tests do.
     void afterStart() {
-        ASSERT_TRUE(until([&] { return party() != nullptr; }));
+        ASSERT_TRUE(until([&] { return dailyParty() != nullptr; }));
         songs = std::make_shared<MobileSongPlayerManager>();
         SongPlayerManager::install(songs.get());
         for (const char* name : {"PartySongsScreen", "PartyListScreen", "PartyDetailsScreen", "PartyFTUEScreen"})
             if (!ClassName::isRegistered(name)) standIns().screen(name);
     }
-    std::string dailyId() const { return "daily-" + std::to_string(static_cast<long long>(serverClock.nowSeconds() / 86400)); }
-    PartyPtr party() const { return Vono::store().getModel<Party>(dailyId()); }
-    int answered(const std::string& path) const {
-        int n = 0;
-        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok";
-        return n;
-    }
-    std::string userId() const { return SessionProxy::instance().getUserId().value_or(""); }
-    const localserver::Json& standing() const { return serverState()["players"][userId()]["party"]["events"][dailyId()]; }
+    const localserver::Json& standing() const { return serverState()["players"][signedInId()]["party"]["events"][dailyPartyId()]; }
     PartyQuizPlaythroughPtr round() const {
         auto* manager = PartyManager::installed();
         return manager && manager->roundController() ? manager->roundController()->playthrough() : nullptr;
@@ -82,15 +71,13 @@ protected:
         }
         return until([&] { return round() && round()->getCurrentQuestionIndex() > index; }, 10000) || index == 9;
     }
-
-    std::shared_ptr<MobileSongPlayerManager> songs;
 };
 
 TEST_F(PartyQuizFlowTest, FromThePlayButtonThePlayerSeesThePregameTenQuestionsAndThePostgameThenTheSongsRecap) {
-    FuturePtr play = PartyManager::installed()->playOrChoosePowerups(party());
+    FuturePtr play = PartyManager::installed()->playOrChoosePowerups(dailyParty());
     ASSERT_TRUE(until([&] { return current<PartyQuizScreen>() != nullptr; }));
     std::shared_ptr<PartyQuizScreen> screen = current<PartyQuizScreen>();
-    EXPECT_EQ(screen->tournamentId(), dailyId());
+    EXPECT_EQ(screen->tournamentId(), dailyPartyId());
     ASSERT_TRUE(until([&] { return screen->pregameView() && screen->pregameView()->flipped(); }, 60000))
         << "the pregame reveals the playlist and the opponents";
     for (int q = 0; q < 10; ++q) ASSERT_TRUE(answerRight()) << "question " << q + 1;
@@ -107,7 +94,7 @@ TEST_F(PartyQuizFlowTest, FromThePlayButtonThePlayerSeesThePregameTenQuestionsAn
 }
 
 TEST_F(PartyQuizFlowTest, KilledMidRoundAndRestartedThePlayButtonResumesAfterTheAnswersGiven) {
-    PartyManager::installed()->playOrChoosePowerups(party());
+    PartyManager::installed()->playOrChoosePowerups(dailyParty());
     ASSERT_TRUE(until([&] { return current<PartyQuizScreen>() != nullptr; }));
     for (int q = 0; q < 4; ++q) ASSERT_TRUE(answerRight()) << "question " << q + 1;
     ASSERT_EQ(answered("api/v3/party/quiz/start"), 1);
@@ -115,7 +102,7 @@ TEST_F(PartyQuizFlowTest, KilledMidRoundAndRestartedThePlayButtonResumesAfterThe
     stopApp();
     ASSERT_TRUE(startApp());
     afterStart();
-    PartyManager::installed()->playOrChoosePowerups(party());
+    PartyManager::installed()->playOrChoosePowerups(dailyParty());
     ASSERT_TRUE(until([&] { return current<PartyQuizScreen>() != nullptr; }));
     ASSERT_TRUE(round());
     EXPECT_EQ(round()->myQuizAnswers()->answers().size(), 4u) << "the answers given before";

@@ -15,7 +15,6 @@
 #include "party/logic/ScoreController.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "server/MobileAuthController.h"
-#include "server/SessionProxy.h"
 
 namespace qx::test {
 namespace {
@@ -28,10 +27,9 @@ protected:
         createAccount();
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(until([&] { return party() != nullptr; }));
+        ASSERT_TRUE(until([&] { return dailyParty() != nullptr; }));
         installSongs();
     }
-    void TearDown() override { SongPlayerManager::install(nullptr); }
 
     // The app installs no clip player manager yet: the client's one, as the round tests do.
     void installSongs() {
@@ -39,15 +37,7 @@ protected:
         SongPlayerManager::install(songs.get());
     }
     static PartyService& service() { return PartyManager::installed()->partyService(); }
-    std::string dailyId() const { return "daily-" + std::to_string(static_cast<long long>(serverClock.nowSeconds() / 86400)); }
-    PartyPtr party() const { return Vono::store().getModel<Party>(dailyId()); }
-    int answered(const std::string& path) const {
-        int n = 0;
-        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok";
-        return n;
-    }
-    std::string userId() const { return SessionProxy::instance().getUserId().value_or(""); }
-    const localserver::Json& standing() const { return serverState()["players"][userId()]["party"]["events"][dailyId()]; }
+    const localserver::Json& standing() const { return serverState()["players"][signedInId()]["party"]["events"][dailyPartyId()]; }
 
     // Starts the preloader's round and answers its ten questions right at that time, storing
     // each answer on the device; the played round, or null.
@@ -69,13 +59,11 @@ protected:
         play->incrementQuestion();
         return play->state() == PartyQuizPlaythrough::ROUND_COMPLETE ? play : nullptr;
     }
-
-    std::shared_ptr<MobileSongPlayerManager> songs;
 };
 
 TEST_F(PartyRoundFlowTest, ARoundReachesTheServerRanksThePlayerAndAFinishLostToAStopIsResentOnce) {
     // The first round: fetched, its clips loaded from the server, started, answered, finished.
-    PartyQuizPreloaderPtr preloader = service().getQuizPreloader(party());
+    PartyQuizPreloaderPtr preloader = service().getQuizPreloader(dailyParty());
     ASSERT_TRUE(until([&] { return preloader->songsDidLoad(); }, 60000)) << "the ten clips load from the server";
     PartyQuizPlaythroughPtr first = playRound(preloader, 700);
     ASSERT_TRUE(first);
@@ -87,14 +75,14 @@ TEST_F(PartyRoundFlowTest, ARoundReachesTheServerRanksThePlayerAndAFinishLostToA
     EXPECT_FALSE(PartyManager::installed()->getStoredFinishedQuizData());
 
     // The party's leaderboard ranks the player by the round's score, ties at the better place.
-    FuturePtr board = service().getLeaderboard(party());
+    FuturePtr board = service().getLeaderboard(dailyParty());
     ASSERT_TRUE(until([&] { return board->isComplete(); }));
     ASSERT_TRUE(board->isSuccess());
     int above = 0;
     std::shared_ptr<LeaderboardEntry> mine;
     for (const Value& row : *board->result()->getRight().asList()) {
         auto entry = row.as<LeaderboardEntry>();
-        if (entry->userId() == userId())
+        if (entry->userId() == signedInId())
             mine = entry;
         else
             above += entry->score() > first->getMyFinalScore();
@@ -102,10 +90,10 @@ TEST_F(PartyRoundFlowTest, ARoundReachesTheServerRanksThePlayerAndAFinishLostToA
     ASSERT_TRUE(mine);
     EXPECT_EQ(mine->score(), first->getMyFinalScore());
     EXPECT_EQ(mine->rank(), above + 1);
-    EXPECT_EQ(party()->myRank(), above + 1);
+    EXPECT_EQ(dailyParty()->myRank(), above + 1);
 
     // The second round rides on the finish reply; its finish is sent while the server is down.
-    PartyQuizPreloaderPtr next = service().getQuizPreloader(party());
+    PartyQuizPreloaderPtr next = service().getQuizPreloader(dailyParty());
     ASSERT_TRUE(next->quiz()) << "the finish reply's next round";
     EXPECT_EQ(answered("api/v3/party/quiz/fetch"), 1);
     PartyQuizPlaythroughPtr second = playRound(next, 1200);

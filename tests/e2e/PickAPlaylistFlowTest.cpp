@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
-#include "platform/display/MouseEvent.h"
 #include "playlists/FourthSlotRecoController.h"
 #include "playlists/PickAPlaylistScreen.h"
-#include "pvp/PvpMachine.h"
 #include "pvp/QuizController.h"
-#include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 
@@ -25,46 +20,18 @@ namespace {
 class PickAPlaylistFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        const localserver::ApiReply account = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", "pia@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        const localserver::Json body = localserver::Json::parse(account.body);
-        userId = body["meData"].value("userId", "");
-        token = body["meData"].value("authToken", "");
-        call("api/v3/playlist/purchase", {{"genreId", "102"}});
-        call("api/v3/me/powerup/use", {});
-        call("api/v3/me/powerup/use", {});
+        me = createPlayer("pia@example.com");
+        call(me, "api/v3/playlist/purchase", {{"genreId", "102"}});
+        call(me, "api/v3/me/powerup/use", {});
+        call(me, "api/v3/me/powerup/use", {});
         // The tutorial's pick-a-playlist and shuffle tips are behind the player.
-        call("api/v3/me/flags/update", {{"flags", R"({"pickAPlaylistTipCompleted":1700000000,"shuffleTipCompleted":1700000000})"}});
-        ASSERT_EQ(serverState()["players"][userId]["powerups"].get<int>(), 1);
-    }
-    localserver::Json call(const std::string& path, std::vector<std::pair<std::string, std::string>> fields) {
-        fields.emplace_back("userId", userId);
-        fields.emplace_back("authToken", token);
-        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
+        call(me, "api/v3/me/flags/update", {{"flags", R"({"pickAPlaylistTipCompleted":1700000000,"shuffleTipCompleted":1700000000})"}});
+        ASSERT_EQ(serverState()["players"][me.id]["powerups"].get<int>(), 1);
     }
     void signIn() {
-        ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail("pia@example.com", "pw");
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
-        ASSERT_TRUE(arriveHome()) << currentScreenName();
+        ASSERT_NO_FATAL_FAILURE(startSignedIn("pia@example.com"));
         standIns().screen("ResultScreen");
         standIns().screen("NewChallengeDetailsScreen");
-    }
-    static std::shared_ptr<PvpMachine> machine() {
-        QuizController* quiz = QuizController::instance();
-        return quiz ? std::dynamic_pointer_cast<PvpMachine>(quiz->stateMachine()) : nullptr;
-    }
-    static std::string stateName() {
-        auto m = machine();
-        return m && m->currentState() ? m->currentState()->getStateName() : "none";
-    }
-    int answered(const std::string& line) const {
-        return static_cast<int>(std::count(serverLog.begin(), serverLog.end(), line));
-    }
-    static void click(const DisplayObjectPtr& target) {
-        ASSERT_TRUE(target);
-        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     }
     // The pick screen once its slot has taken its final form.
     std::shared_ptr<PickAPlaylistScreen> pickScreenWithSlot() {
@@ -77,8 +44,7 @@ protected:
         return shown ? screen : nullptr;
     }
 
-    std::string userId;
-    std::string token;
+    Player me;
 };
 
 TEST_F(PickAPlaylistFlowTest, ANewTurnOffersTheOwnedPlaylistsAndTheSlotAShuffleSpendsThePowerUpAndThePickStartsTheRound) {
@@ -91,16 +57,16 @@ TEST_F(PickAPlaylistFlowTest, ANewTurnOffersTheOwnedPlaylistsAndTheSlotAShuffleS
     EXPECT_EQ(screen->listItems()[0]->id(), "102");
     EXPECT_EQ(screen->fourthSlot()->playlist()->getId(), "101") << "the server's free trial";
     EXPECT_EQ(FourthSlotRecoController::instance()->displayedSlotType().value_or(""), "freeTrial");
-    EXPECT_EQ(answered("POST api/v3/playlist/recommendation/update -> 200 ok"), 1);
+    EXPECT_EQ(answered("api/v3/playlist/recommendation/update"), 1);
 
     // The shuffle spends the one power-up and draws the offer anew, the slot passed.
     const auto itemBefore = screen->listItems()[0];
-    const int spentBefore = answered("POST api/v3/me/powerup/use -> 200 ok");
+    const int spentBefore = answered("api/v3/me/powerup/use");
     click(screen->pickButton());
     EXPECT_NE(screen->listItems().at(0), itemBefore) << "a new offer";
-    ASSERT_TRUE(until([&] { return answered("POST api/v3/me/powerup/use -> 200 ok") == spentBefore + 1; }));
-    ASSERT_TRUE(until([&] { return answered("POST api/v3/playlist/recommendation/update -> 200 ok") == 2; }));
-    ASSERT_TRUE(until([&] { return serverState()["players"][userId]["powerups"].get<int>() == 0; }));
+    ASSERT_TRUE(until([&] { return answered("api/v3/me/powerup/use") == spentBefore + 1; }));
+    ASSERT_TRUE(until([&] { return answered("api/v3/playlist/recommendation/update") == 2; }));
+    ASSERT_TRUE(until([&] { return serverState()["players"][me.id]["powerups"].get<int>() == 0; }));
     EXPECT_EQ(SessionProxy::instance().getUser()->powerups(), 0);
     ASSERT_TRUE(screen->fourthSlot()) << "a new slot";
     const double scale = screen->pickButton()->scaleX();
@@ -111,13 +77,13 @@ TEST_F(PickAPlaylistFlowTest, ANewTurnOffersTheOwnedPlaylistsAndTheSlotAShuffleS
     }
     EXPECT_FALSE(pulsed) << "no power-up left: the shuffle button does not pulse";
     ASSERT_TRUE(until([&] {
-        const localserver::Json& flags = serverState()["players"][userId]["flags"];
+        const localserver::Json& flags = serverState()["players"][me.id]["flags"];
         return flags.is_object() && flags.value("numShuffles", 0) == 1;
-    })) << serverState()["players"][userId]["flags"].dump();
+    })) << serverState()["players"][me.id]["flags"].dump();
 
     // The pick hands the playlist to the game: the round is fetched for it.
     click(screen->listItems().at(0));
-    ASSERT_TRUE(until([&] { return answered("POST api/v3/pvp/quiz/get/ -> 200 ok") >= 1; })) << stateName();
+    ASSERT_TRUE(until([&] { return answered("api/v3/pvp/quiz/get/") >= 1; })) << stateName();
     EXPECT_NE(stateName(), "PvpStatePickAPlaylist");
     EXPECT_EQ(SessionProxy::instance().getUser()->getLastPlayedPlaylistId(), "102");
 }

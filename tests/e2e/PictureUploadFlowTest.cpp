@@ -16,14 +16,12 @@
 #include "chat/ui/commentBox/SaveCancelState.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
 #include "platform/FileDialog.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/EditProfileScreen.h"
 #include "server/IPvPController.h"
-#include "server/MobileAuthController.h"
 #include "support/TempDirectory.h"
 #include "ui/INativeText.h"
 
@@ -46,12 +44,6 @@ protected:
     }
     ~PictureUploadFlowTest() override { FileDialog::setChooser(nullptr); }
 
-    localserver::Json call(const std::string& id, const std::string& token, const std::string& path,
-                           std::vector<std::pair<std::string, std::string>> fields) {
-        fields.emplace_back("userId", id);
-        fields.emplace_back("authToken", token);
-        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
-    }
     std::string uploadsRoot() const { return serverUrl() + "content/uploads/"; }
 
     TempDirectory dir;
@@ -60,25 +52,15 @@ protected:
 };
 
 TEST_F(PictureUploadFlowTest, AGalleryPictureIsConfirmedSentUploadedAndFiled) {
-    const localserver::ApiReply created = server().handle(localserver::ApiRequest::form(
-        "api/v3/account/create",
-        {{"email", "bob@example.com"}, {"username", "bob"}, {"passwordHash", MobileAuthController::hash("pw")}}));
-    const localserver::Json bob = localserver::Json::parse(created.body)["meData"];
+    const Player bob = createPlayer("bob@example.com", "bob");
     const std::string annId = createAccount();
-    const localserver::Json round = call(bob["userId"], bob["authToken"], "api/v3/pvp/quiz/get/", {{"opponentId", annId}});
-    ASSERT_TRUE(round.contains("quiz")) << round.dump();
-    localserver::Json answers = localserver::Json::array();
-    for (const auto& question : round["quiz"]["questions"])
-        answers.push_back({{"answerTime", 2000}, {"answerIndex", question.value("answerIndex", 0)}});
-    const localserver::Json done = call(bob["userId"], bob["authToken"], "api/v3/pvp/quiz/finish",
-                                        {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
-    ASSERT_FALSE(done.contains("error")) << done.dump();
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, {annId, ""}));
 
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
     ASSERT_TRUE(std::dynamic_pointer_cast<MobileImagePicker>(NativeServiceRegistry::instance()->imagePicker()))
         << "the app entry made the picker over the desktop bridge";
-    const std::string bobId = bob["userId"];
+    const std::string bobId = bob.id;
     ASSERT_TRUE(until([&] { return IPvPController::installed() && IPvPController::installed()->getPvpStatus(bobId); }));
     ChatController::instance()->showChat(bobId, std::nullopt, false, IPvPController::installed()->getPvpStatus(bobId));
     ASSERT_TRUE(until([&] {

@@ -40,9 +40,7 @@ protected:
         });
         popups.popup("BuyPlaylistConfirmationPopup");
         popups.popup("PlaylistBoughtPopup");
-        ASSERT_TRUE(startApp());
-        ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(arriveHome()) << currentScreenName();
+        ASSERT_NO_FATAL_FAILURE(startSignedIn());
     }
     static std::shared_ptr<User> user() { return SessionProxy::instance().currentUser(); }
     static ScreenManager& screens() { return *Game::current()->screenManager(); }

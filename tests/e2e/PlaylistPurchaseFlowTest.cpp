@@ -5,10 +5,8 @@
 
 #include "app/Game.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
 #include "quiz/Genre.h"
 #include "server/IPlaylistPurchaseManager.h"
-#include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/PlaylistPurchaseManager.h"
@@ -38,12 +36,9 @@ protected:
     }
     // A player signed up on the server and signed in in the app.
     void signIn() {
-        server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", PLAYLIST_PURCHASE_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(PLAYLIST_PURCHASE_FLOW_PASSWORD)}}));
+        createAccount(PLAYLIST_PURCHASE_FLOW_EMAIL, PLAYLIST_PURCHASE_FLOW_PASSWORD);
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(PLAYLIST_PURCHASE_FLOW_EMAIL, PLAYLIST_PURCHASE_FLOW_PASSWORD);
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail(PLAYLIST_PURCHASE_FLOW_EMAIL, PLAYLIST_PURCHASE_FLOW_PASSWORD));
         run(2000);
     }
     std::shared_ptr<RecordingPopup> popup(const std::string& name) const {

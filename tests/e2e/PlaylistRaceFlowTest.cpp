@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
 #include "platform/display/MouseEvent.h"
-#include "platform/display/TextField.h"
 #include "playlists/JoinRacePopup.h"
 #include "playlists/PlaylistInfoScreen.h"
-#include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/MusicShopController.h"
@@ -30,26 +27,13 @@ constexpr const char* PLAYLIST_RACE_FLOW_RERELEASE = "103";
 class PlaylistRaceFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        const localserver::ApiReply account = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", "rae@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        const localserver::Json body = localserver::Json::parse(account.body);
-        userId = body["meData"].value("userId", "");
-        token = body["meData"].value("authToken", "");
-        call("api/v3/shop/powerups/list", {});
-        call("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}});
-        ASSERT_EQ(serverState()["players"][userId]["powerups"], 6);
-    }
-    void call(const std::string& path, std::vector<std::pair<std::string, std::string>> fields) {
-        fields.emplace_back("userId", userId);
-        fields.emplace_back("authToken", token);
-        server().handle(localserver::ApiRequest::form(path, fields));
+        me = createPlayer("rae@example.com");
+        call(me, "api/v3/shop/powerups/list", {});
+        call(me, "api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}});
+        ASSERT_EQ(serverState()["players"][me.id]["powerups"], 6);
     }
     void signIn() {
-        ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail("rae@example.com", "pw");
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
-        ASSERT_TRUE(arriveHome()) << currentScreenName();
+        ASSERT_NO_FATAL_FAILURE(startSignedIn("rae@example.com"));
     }
     // The details as a shop row opens them, once drawn.
     std::shared_ptr<PlaylistInfoScreen> openDetails() {
@@ -61,15 +45,10 @@ protected:
         }));
         return screen;
     }
-    static std::string text(const MovieClipPtr& clip, const std::string& path) {
-        auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
-        return field ? field->text() : "<none>";
-    }
     static std::string english(const std::string& key) { return TranslationManager::instance().getText(key); }
     std::shared_ptr<User> user() const { return SessionProxy::instance().currentUser(); }
 
-    std::string userId;
-    std::string token;
+    Player me;
 };
 
 TEST_F(PlaylistRaceFlowTest, JoiningTheRaceCostsFivePowerUpsAndSurvivesARestart) {
@@ -86,7 +65,7 @@ TEST_F(PlaylistRaceFlowTest, JoiningTheRaceCostsFivePowerUpsAndSurvivesARestart)
 
     auto screen = openDetails();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(text(screen->rankBlock(0), "explanation"), english("JOIN_THE_RACE_DETAILS"));
+    EXPECT_EQ(textOf(screen->rankBlock(0), "explanation"), english("JOIN_THE_RACE_DETAILS"));
     auto join = screen->pageView(0)->getDescendant("joinButton");
     ASSERT_TRUE(join && join->visible());
     EXPECT_EQ(user()->powerups(), 6);
@@ -99,7 +78,7 @@ TEST_F(PlaylistRaceFlowTest, JoiningTheRaceCostsFivePowerUpsAndSurvivesARestart)
     }));
     popup->clip()->getChildByName("yesButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     ASSERT_TRUE(until([&] { return user()->powerups() == 1; }));
-    EXPECT_EQ(serverState()["players"][userId]["powerups"], 1);
+    EXPECT_EQ(serverState()["players"][me.id]["powerups"], 1);
     EXPECT_TRUE(until([&] { return !screen->pageView(0)->getDescendant("joinButton"); }));
 
     // After a restart the details show the player in the race.
@@ -113,7 +92,7 @@ TEST_F(PlaylistRaceFlowTest, JoiningTheRaceCostsFivePowerUpsAndSurvivesARestart)
     auto again = screen->pageView(0)->getDescendant("joinButton");
     EXPECT_FALSE(again && again->visible());
     EXPECT_TRUE(screen->pageView(0)->getDescendant("trophy")->visible());
-    EXPECT_EQ(text(screen->rankBlock(0), "rankValue"), "#1");
+    EXPECT_EQ(textOf(screen->rankBlock(0), "rankValue"), "#1");
 }
 
 }  // namespace

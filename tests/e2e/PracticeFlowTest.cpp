@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,20 +7,17 @@
 #include "app/Game.h"
 #include "core/async/Future.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
 #include "localserver/GameState.h"
-#include "platform/DeviceProfile.h"
-#include "platform/display/DisplayRenderer.h"
 #include "platform/display/Stage.h"
 #include "practice/PracticeModeMachine.h"
 #include "pvp/BotService.h"
 #include "pvp/QuizController.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/screen/QuizScreen.h"
-#include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/QuizFlowDriver.h"
+#include "support/StagePicture.h"
 #include "ui/UIUtils.h"
 
 namespace qx::test {
@@ -33,41 +29,19 @@ namespace {
 class PracticeFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        const localserver::ApiReply account = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        userId = localserver::Json::parse(account.body)["meData"].value("userId", "");
-    }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
+        userId = createAccount();
     }
     static std::shared_ptr<PracticeModeMachine> machine() {
         QuizController* quiz = QuizController::instance();
         return quiz ? std::dynamic_pointer_cast<PracticeModeMachine>(quiz->stateMachine()) : nullptr;
     }
-    static std::string stateName() {
-        auto m = machine();
-        return m && m->currentState() ? m->currentState()->getStateName() : "none";
-    }
     int serverCash() const { return serverState()["players"][userId]["cash"].get<int>(); }
-    // With QX_SCREENSHOT_DIR set, the stage as a PNG file there.
-    static void screenshot(const std::string& name) {
-        const char* dir = std::getenv("QX_SCREENSHOT_DIR");
-        auto stage = UIUtils::stage();
-        if (!dir || !stage) return;
-        const DeviceProfile& p = DeviceProfile::current();
-        EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, p.screenWidth, p.screenHeight, std::string(dir) + "/" + name + ".png"));
-    }
 
     std::string userId;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
-    std::unique_ptr<QuizFlowDriver> driver;
 };
 
 TEST_F(PracticeFlowTest, APracticeGamePlaysAgainstTheBotAndTheBalanceFollowsTheServer) {
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     standIns().screen("ResultScreen");
     SongPlayerManager::install(songs.get());
     const auto user = SessionProxy::instance().getUser();
@@ -75,8 +49,7 @@ TEST_F(PracticeFlowTest, APracticeGamePlaysAgainstTheBotAndTheBalanceFollowsTheS
 
     // As the create-game screen's practice entry calls it once the pick screen gives a playlist.
     QuizController::instance()->playPracticeMode("102");
-    ASSERT_TRUE(until([&] { return stateName() == "PracticeModeStatePlayQuiz" && current<QuizScreen>() != nullptr; }))
-        << stateName() << " " << currentScreenName();
+    ASSERT_TRUE(untilPracticeRound()) << stateName() << " " << currentScreenName();
     EXPECT_EQ(serverCash(), localserver::GameState::START_CASH - 1) << "the entry coin";
     EXPECT_EQ(user->cash(), serverCash());
     const auto practice = machine();

@@ -17,11 +17,6 @@ namespace {
 class PrivacySettingsFlowTest : public LocalServerFixture {
 protected:
     std::shared_ptr<User> player() const { return SessionProxy::instance().getUser(); }
-    std::string heard() const {
-        std::string out;
-        for (const auto& line : serverLog) out += line + "\n";
-        return out;
-    }
     // From the settings menu to the privacy screen; null when it does not come.
     std::shared_ptr<PrivacySettings> openPrivacy() {
         SettingsController::instance().showSettingsScreen();
@@ -36,9 +31,7 @@ protected:
 
 TEST_F(PrivacySettingsFlowTest, TheChatFilterSwitchedOffIsStillOffAfterARestart) {
     const std::string id = createAccount();
-    ASSERT_TRUE(startApp());
-    signInByEmail();
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     stopApp();
     // The player had chosen the filter on another device.
     editServerState([&](localserver::Json& state) { state["players"][id]["chatFiltered"] = true; });

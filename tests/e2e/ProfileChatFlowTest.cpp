@@ -9,11 +9,9 @@
 #include "chat/MeetingInfoMessage.h"
 #include "chat/services/VonoMessage.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
 #include "profile/ProfileController.h"
 #include "pvp/PvPStatus.h"
 #include "server/IPvPController.h"
-#include "server/MobileAuthController.h"
 #include "server/ProfileDetails.h"
 #include "server/ProfileId.h"
 
@@ -21,36 +19,7 @@ namespace qx::test {
 namespace {
 
 // Ann looks at Bob, who challenged her and wrote to her, and opens their chat.
-class ProfileChatFlowTest : public LocalServerFixture {
-protected:
-    struct Player {
-        std::string id;
-        std::string token;
-    };
-    Player createPlayer(const std::string& email, const std::string& username) {
-        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create",
-            {{"email", email}, {"username", username}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        const localserver::Json body = localserver::Json::parse(reply.body);
-        return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
-    }
-    localserver::Json call(const Player& who, const std::string& path,
-                           std::vector<std::pair<std::string, std::string>> fields) {
-        fields.emplace_back("userId", who.id);
-        fields.emplace_back("authToken", who.token);
-        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
-    }
-    void playRound(const Player& who, const Player& opponent) {
-        const localserver::Json round = call(who, "api/v3/pvp/quiz/get/", {{"opponentId", opponent.id}});
-        ASSERT_TRUE(round.contains("quiz")) << round.dump();
-        localserver::Json answers = localserver::Json::array();
-        for (const auto& question : round["quiz"]["questions"])
-            answers.push_back({{"answerTime", 2000}, {"answerIndex", question.value("answerIndex", 0)}});
-        const localserver::Json done = call(who, "api/v3/pvp/quiz/finish",
-                                            {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
-        ASSERT_FALSE(done.contains("error")) << done.dump();
-    }
-};
+class ProfileChatFlowTest : public LocalServerFixture {};
 
 TEST_F(ProfileChatFlowTest, AnOpponentsProfileShowsTheirDetailsAndTheirChatStartsWithTheMeeting) {
     const Player ann = createPlayer("ann@example.com", "ann");

@@ -5,8 +5,6 @@
 
 #include "e2e/LocalServerFixture.h"
 #include "party/badges/PartyBadgeCraftingScreen.h"
-#include "platform/display/MouseEvent.h"
-#include "platform/display/TextField.h"
 #include "profile/BadgeListView.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/CurrentBadgesScreen.h"
@@ -33,17 +31,7 @@ protected:
             me["unownedMastered"] = {{"103", 2200}};
             state["players"][other]["genres"] = {{"101", {{"level", 5000}, {"activated", true}}}};
         });
-        ASSERT_TRUE(startApp());
-        ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(arriveHome()) << currentScreenName();
-    }
-    static void click(const DisplayObjectPtr& target) {
-        ASSERT_TRUE(target);
-        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-    }
-    static std::string textOf(const MovieClipPtr& row, const char* name) {
-        auto field = row ? row->getDescendantAs<TextField>(name) : nullptr;
-        return field ? field->text() : "<none>";
+        ASSERT_NO_FATAL_FAILURE(startSignedIn());
     }
     std::string userId;
     std::string other;

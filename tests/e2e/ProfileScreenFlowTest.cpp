@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
-#include "platform/display/TextField.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/ProfileDescription.h"
 #include "profile/screens/ProfileScreen.h"
 #include "profile/screens/StatsScreen.h"
 #include "pvp/PvPStatus.h"
 #include "server/IPvPController.h"
-#include "server/MobileAuthController.h"
 #include "server/ProfileDetails.h"
 
 namespace qx::test {
@@ -30,27 +27,6 @@ namespace {
 // Ann opens the profile of Bob, who challenged her, from their game, then her own profile.
 class ProfileScreenFlowTest : public LocalServerFixture {
 protected:
-    struct Player {
-        std::string id;
-        std::string token;
-    };
-    Player createPlayer(const std::string& email, const std::string& username) {
-        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create",
-            {{"email", email}, {"username", username}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        const localserver::Json body = localserver::Json::parse(reply.body);
-        return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
-    }
-    localserver::Json call(const Player& who, const std::string& path,
-                           std::vector<std::pair<std::string, std::string>> fields) {
-        fields.emplace_back("userId", who.id);
-        fields.emplace_back("authToken", who.token);
-        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
-    }
-    static std::string textOf(const MovieClipPtr& clip, const std::string& path) {
-        auto field = clip ? std::dynamic_pointer_cast<TextField>(clip->getDescendant(path)) : nullptr;
-        return field ? field->text() : std::string("<none>");
-    }
     static bool visibleAt(const MovieClipPtr& clip, const std::string& path) {
         auto child = clip ? clip->getDescendant(path) : nullptr;
         return child && child->visible();
@@ -61,14 +37,7 @@ TEST_F(ProfileScreenFlowTest, AnOpponentsProfileFromTheGameShowsTheirPageAndTheO
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
     ASSERT_FALSE(call(bob, "api/v3/me/update", {{"description", "Disco all night."}}).contains("error"));
-    const localserver::Json round = call(bob, "api/v3/pvp/quiz/get/", {{"opponentId", ann.id}});
-    ASSERT_TRUE(round.contains("quiz")) << round.dump();
-    localserver::Json answers = localserver::Json::array();
-    for (const auto& question : round["quiz"]["questions"])
-        answers.push_back({{"answerTime", 2000}, {"answerIndex", question.value("answerIndex", 0)}});
-    const localserver::Json done =
-        call(bob, "api/v3/pvp/quiz/finish", {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
-    ASSERT_FALSE(done.contains("error")) << done.dump();
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
     editServerState([&](localserver::Json& state) {
         state["players"][bob.id]["badges"]["rock"] =
             localserver::Json{{"timesEarned", 2}, {"levels", {{"1", 2}}}, {"lastUpdatedTime", 1}};

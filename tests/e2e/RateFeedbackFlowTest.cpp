@@ -28,9 +28,7 @@ TEST_F(RateFeedbackFlowTest, TwoStarsAndATypedRemarkReachTheServerAndAreThanked)
     // This binary keeps the screen's class by naming it.
     ASSERT_NE(typeid(RateAppCustomInterstitial).name(), nullptr);
     const std::string userId = createAccount();
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     InterstitialManager* rotation = InterstitialManager::instance();
     ASSERT_TRUE(rotation);
     int closed = 0;

@@ -74,13 +74,9 @@ class ReplyParsingTest : public LocalServerFixture {
 protected:
     // A player signed up on the server (with a password) is the app's stored player.
     void SetUp() override {
-        const localserver::Json reply = localserver::Json::parse(
-            server().handle(localserver::ApiRequest::form("api/v3/account/create",
-                                                          {{"email", "ann@example.com"},
-                                                           {"passwordHash", MobileAuthController::hash("password")}}))
-                .body);
-        userId = reply["meData"]["userId"];
-        token = reply["meData"]["authToken"];
+        const Player ann = createPlayer("ann@example.com", {}, "password");
+        userId = ann.id;
+        token = ann.token;
         ASSERT_TRUE(startApp());
         FuturePtr login = MobileAuthController::instance().loginWithEmail("ann@example.com", "password");
         ASSERT_TRUE(until([&] { return login->isComplete(); }));

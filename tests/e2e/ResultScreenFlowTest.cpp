@@ -10,7 +10,6 @@
 #include "app/config/GameConstants.h"
 #include "e2e/LocalServerFixture.h"
 #include "localserver/ApiMessage.h"
-#include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "practice/PracticeModeMachine.h"
 #include "pvp/PvpMachine.h"
@@ -22,7 +21,6 @@
 #include "results/GameHeader.h"
 #include "results/ResultScreen.h"
 #include "results/SongResultInfoContainer.h"
-#include "server/MobileAuthController.h"
 #include "server/UserStatusService.h"
 #include "quiz/SoundBundler.h"
 #include "support/FakeSoundManager.h"
@@ -40,20 +38,10 @@ namespace {
 class ResultScreenFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        const localserver::ApiReply account = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        const localserver::Json body = localserver::Json::parse(account.body);
-        userId = body["meData"].value("userId", "");
-        token = body["meData"].value("authToken", "");
-    }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
+        me = createPlayer("ann@example.com");
     }
     void signIn() {
-        ASSERT_TRUE(startApp());
-        ASSERT_NO_FATAL_FAILURE(signInByEmail());
-        ASSERT_TRUE(arriveHome()) << currentScreenName();
+        ASSERT_NO_FATAL_FAILURE(startSignedIn());
         SongPlayerManager::install(songs.get());
     }
     // Plays the round of the game machine on the quiz screen, every answer right, until the
@@ -62,8 +50,7 @@ protected:
         ASSERT_TRUE(until([&] { return current<QuizScreen>() != nullptr; })) << currentScreenName();
         driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
         driver->follow(quizMachine);
-        ASSERT_TRUE(until([&] { return driver->heard.size() >= 1; })) << "the clips come from the local server";
-        ASSERT_TRUE(driver->playRound([](int) { return true; }));
+        ASSERT_NO_FATAL_FAILURE(answerEveryQuestionRight());
         ASSERT_TRUE(until([&] { return current<ResultScreen>() != nullptr; })) << currentScreenName();
         Loop::current().advance(4000);
         result = current<ResultScreen>();
@@ -75,46 +62,39 @@ protected:
         ASSERT_TRUE(result->bottomClip());
         EXPECT_LT(result->bottomClip()->y(), UIUtils::stageHeight()) << "the bottom set slid in";
     }
-    static void tap(const DisplayObjectPtr& target) {
-        ASSERT_TRUE(target);
-        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-    }
 
-    std::string userId;
-    std::string token;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
-    std::unique_ptr<QuizFlowDriver> driver;
+    Player me;
     std::shared_ptr<ResultScreen> result;
 };
 
 TEST_F(ResultScreenFlowTest, APracticeRoundEndsOnTheResultScreenAndContinueLeadsHome) {
     signIn();
     QuizController::instance()->playPracticeMode("102");
-    auto practice = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
-    ASSERT_TRUE(until([&] { return practice->currentState() && practice->currentState()->getStateName() == "PracticeModeStatePlayQuiz"; }));
+    const auto practice = untilPracticeRound();
+    ASSERT_TRUE(practice) << currentScreenName();
     playTo(practice->quizMachine);
     expectShown();
     EXPECT_EQ(UIUtils::stage()->color(), ResultScreen::PRACTICE_COLOR);
     ASSERT_EQ(result->bottomSet(), ResultScreen::BottomSet::ContinueButton) << "the home tip is not complete yet";
-    tap(result->bottomClip());
+    click(result->bottomClip());
     ASSERT_TRUE(arriveHome()) << currentScreenName();
     EXPECT_TRUE(result->isCleanedUp());
 }
 
 TEST_F(ResultScreenFlowTest, TryAgainOnAnOwnedPlaylistStartsANewPracticeRound) {
     const localserver::ApiReply bought = server().handle(localserver::ApiRequest::form(
-        "api/v3/playlist/purchase", {{"genreId", "102"}, {"userId", userId}, {"authToken", token}}));
+        "api/v3/playlist/purchase", {{"genreId", "102"}, {"userId", me.id}, {"authToken", me.token}}));
     ASSERT_EQ(bought.body.find("error"), std::string::npos) << bought.body;
     signIn();
     UserStatusService::setHomeTipComplete();
     QuizController::instance()->playPracticeMode("102");
-    auto first = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
-    ASSERT_TRUE(until([&] { return first->currentState() && first->currentState()->getStateName() == "PracticeModeStatePlayQuiz"; }));
+    const auto first = untilPracticeRound();
+    ASSERT_TRUE(first) << currentScreenName();
     playTo(first->quizMachine);
     expectShown();
     ASSERT_EQ(result->bottomSet(), ResultScreen::BottomSet::TryAgain);
     auto set = std::dynamic_pointer_cast<DisplayObjectContainer>(result->bottomClip());
-    tap(set->getChildByName("nextChallengeButton"));
+    click(set->getChildByName("nextChallengeButton"));
     ASSERT_TRUE(until([&] {
         auto next = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
         return next && next != first && next->currentState() &&
@@ -125,7 +105,7 @@ TEST_F(ResultScreenFlowTest, TryAgainOnAnOwnedPlaylistStartsANewPracticeRound) {
 
 TEST_F(ResultScreenFlowTest, AChallengeRoundEndsOnTheResultScreenWithTheFooter) {
     const localserver::ApiReply opened = server().handle(localserver::ApiRequest::form(
-        "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}, {"userId", userId}, {"authToken", token}}));
+        "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}, {"userId", me.id}, {"authToken", me.token}}));
     ASSERT_NE(opened.body.find("quiz"), std::string::npos) << opened.body;
     signIn();
     standIns().screen("NewChallengeDetailsScreen");
@@ -143,7 +123,7 @@ TEST_F(ResultScreenFlowTest, AChallengeRoundEndsOnTheResultScreenWithTheFooter) 
 
 TEST_F(ResultScreenFlowTest, ASongBothPlayersLikeShowsBothHeartsAndDingsOnce) {
     const localserver::ApiReply opened = server().handle(localserver::ApiRequest::form(
-        "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}, {"userId", userId}, {"authToken", token}}));
+        "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}, {"userId", me.id}, {"authToken", me.token}}));
     const localserver::Json body = localserver::Json::parse(opened.body);
     const localserver::Json& questions = body["quiz"]["questions"];
     ASSERT_TRUE(questions.is_array() && !questions.empty()) << opened.body;
@@ -151,7 +131,7 @@ TEST_F(ResultScreenFlowTest, ASongBothPlayersLikeShowsBothHeartsAndDingsOnce) {
     const std::string liked = first["songs"][first["answerIndex"].get<int>()]["id"].get<std::string>();
     // bot-ava likes every song; the player likes the first question's answer song.
     server().handle(localserver::ApiRequest::form(
-        "api/v3/songs/likes/like", {{"songs", "[\"" + liked + "\"]"}, {"userId", userId}, {"authToken", token}}));
+        "api/v3/songs/likes/like", {{"songs", "[\"" + liked + "\"]"}, {"userId", me.id}, {"authToken", me.token}}));
     signIn();
     standIns().screen("NewChallengeDetailsScreen");
     QuizController::instance()->playChallengeWithUserId("bot-ava");
@@ -180,7 +160,7 @@ TEST_F(ResultScreenFlowTest, ASongBothPlayersLikeShowsBothHeartsAndDingsOnce) {
     for (std::size_t row = 1; row < result->songInfoPanels().size(); ++row)
         EXPECT_EQ(hearts(row), "o") << "the bot likes every song, the player only the first";
     EXPECT_EQ(std::count(effects.played.begin(), effects.played.end(), SoundBundler::SoundResultLikeSameSong), 1);
-    EXPECT_EQ(serverState()["likes"][userId], localserver::Json::array({liked})) << "the like stays";
+    EXPECT_EQ(serverState()["likes"][me.id], localserver::Json::array({liked})) << "the like stays";
 }
 
 TEST_F(ResultScreenFlowTest, RowsOfArtistsOnTourShowTheMarkAndARowOpensItsSongDetails) {
@@ -192,8 +172,8 @@ TEST_F(ResultScreenFlowTest, RowsOfArtistsOnTourShowTheMarkAndARowOpensItsSongDe
     standIns().screen("SongDetailScreen");
     UserStatusService::setHomeTipComplete();
     QuizController::instance()->playPracticeMode("102");
-    auto practice = std::dynamic_pointer_cast<PracticeModeMachine>(QuizController::instance()->stateMachine());
-    ASSERT_TRUE(until([&] { return practice->currentState() && practice->currentState()->getStateName() == "PracticeModeStatePlayQuiz"; }));
+    const auto practice = untilPracticeRound();
+    ASSERT_TRUE(practice) << currentScreenName();
     playTo(practice->quizMachine);
     ASSERT_EQ(result->songInfoPanels().size(), 5u);
     ASSERT_TRUE(result->concertLookup());
@@ -223,7 +203,7 @@ TEST_F(ResultScreenFlowTest, RowsOfArtistsOnTourShowTheMarkAndARowOpensItsSongDe
 
     auto row = result->songInfoPanels().at(1);
     const bool backKey = NativeApplicationBackButtonUtil::backButtonEnabled();
-    tap(row);
+    click(row);
     ASSERT_TRUE(until([&] { return currentScreenName() == "SongDetailScreen"; })) << currentScreenName();
     auto details = current<RecordingScreen>();
     ASSERT_EQ(details->arguments.size(), 5u);

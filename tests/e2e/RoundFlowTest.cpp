@@ -31,13 +31,6 @@ protected:
         standIns().screen("ResultScreen");
         SongPlayerManager::install(songs.get());
     }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
-
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
-    std::unique_ptr<QuizFlowDriver> driver;
 };
 
 TEST_F(RoundFlowTest, ARoundWithTheServersDataAndClipsPlaysToItsResultAndTheServerKeepsIt) {

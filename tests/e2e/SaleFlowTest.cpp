@@ -5,10 +5,8 @@
 
 #include "core/value/Json.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
 #include "platform/display/MouseEvent.h"
 #include "server/IPackSaleController.h"
-#include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/ShopController.h"
@@ -28,16 +26,10 @@ class SaleFlowTest : public LocalServerFixture {
 protected:
     // A player signed up on the server and signed in in the app; returns the player's id.
     std::string signIn() {
-        const localserver::Json reply = localserver::Json::parse(
-            server()
-                .handle(localserver::ApiRequest::form(
-                    "api/v3/account/create", {{"email", SALE_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(SALE_FLOW_PASSWORD)}}))
-                .body);
+        const std::string id = createAccount(SALE_FLOW_EMAIL, SALE_FLOW_PASSWORD);
         EXPECT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(SALE_FLOW_EMAIL, SALE_FLOW_PASSWORD);
-        EXPECT_TRUE(until([&] { return login->isComplete(); }));
-        EXPECT_TRUE(login->isSuccess());
-        return reply["meData"]["userId"];
+        signInByEmail(SALE_FLOW_EMAIL, SALE_FLOW_PASSWORD);
+        return id;
     }
 };
 

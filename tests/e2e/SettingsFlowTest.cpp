@@ -31,11 +31,6 @@ protected:
         EXPECT_TRUE(arriveHome()) << currentScreenName();
         return id;
     }
-    std::string heard() const {
-        std::string out;
-        for (const auto& line : serverLog) out += line + "\n";
-        return out;
-    }
     std::shared_ptr<User> player() const { return SessionProxy::instance().getUser(); }
 };
 

@@ -6,9 +6,7 @@
 
 #include "core/value/Json.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
 #include "opponents/ICurrencyManager.h"
-#include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
 #include "shop/CurrencyManager.h"
 #include "shop/OffersProxy.h"
@@ -26,20 +24,14 @@ protected:
     // A player signed up on the server, signed in once in the app, then the app started again:
     // a signed-in start. Returns the player's id.
     std::string signedInStart() {
-        const localserver::Json reply = localserver::Json::parse(
-            server()
-                .handle(localserver::ApiRequest::form(
-                    "api/v3/account/create", {{"email", SHOP_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(SHOP_FLOW_PASSWORD)}}))
-                .body);
+        const std::string id = createAccount(SHOP_FLOW_EMAIL, SHOP_FLOW_PASSWORD);
         EXPECT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(SHOP_FLOW_EMAIL, SHOP_FLOW_PASSWORD);
-        EXPECT_TRUE(until([&] { return login->isComplete(); }));
-        EXPECT_TRUE(login->isSuccess());
+        signInByEmail(SHOP_FLOW_EMAIL, SHOP_FLOW_PASSWORD);
         run(2000);  // the stored player and profile are written
         stopApp();
         shopLinesBefore = serverLog.size();
         EXPECT_TRUE(startApp());
-        return reply["meData"]["userId"];
+        return id;
     }
     // The shop requests the server answered since the second start, as their paths.
     std::vector<std::string> shopRequests() const {

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "e2e/LocalServerFixture.h"
-#include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "playlists/PlaylistInfoScreen.h"
-#include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/MusicShopController.h"
@@ -31,17 +29,12 @@ namespace {
 class ShopHomeRowsFlowTest : public LocalServerFixture {
 protected:
     void signIn() {
-        server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", "row@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
+        createAccount("row@example.com");
         // No free-playlist token, so that the purchase costs coins.
         editServerState([](localserver::Json& state) {
             for (auto& [id, player] : state["players"].items()) player["numberOfFreePlaylistsAvailable"] = 0;
         });
-        ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail("row@example.com", "pw");
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
-        ASSERT_TRUE(arriveHome()) << currentScreenName();
+        ASSERT_NO_FATAL_FAILURE(startSignedIn("row@example.com"));
     }
     // The shop home as the playlist tab reads it, with the catalogue and categories it needs.
     const Value::List* shopHome() {
@@ -66,10 +59,6 @@ protected:
             rows.push_back(row);
         }
         return rows;
-    }
-    static void tapOn(const DisplayObjectPtr& target) {
-        ASSERT_TRUE(target);
-        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     }
     static DisplayObjectPtr find(const DisplayObjectContainer& root, const std::string& name) {
         for (int i = 0; i < root.numChildren(); ++i) {
@@ -113,7 +102,7 @@ TEST_F(ShopHomeRowsFlowTest, TheShopHomeShowsItsRowsAndACellBoughtThroughItShows
     const std::string id = cell->getId();
     const int coins = user()->cash();
 
-    tapOn(cell);
+    click(cell);
     std::shared_ptr<PlaylistInfoScreen> details;
     ASSERT_TRUE(until([&] {
         details = current<PlaylistInfoScreen>();
@@ -122,7 +111,7 @@ TEST_F(ShopHomeRowsFlowTest, TheShopHomeShowsItsRowsAndACellBoughtThroughItShows
     const int price = details->genre()->getPrice();
     ASSERT_GT(price, 0);
     ASSERT_GE(coins, price);
-    tapOn(find(*details, "purchaseButton"));
+    click(find(*details, "purchaseButton"));
 
     std::shared_ptr<BuyPlaylistConfirmationPopup> confirmation;
     ASSERT_TRUE(until([&] {
@@ -131,7 +120,7 @@ TEST_F(ShopHomeRowsFlowTest, TheShopHomeShowsItsRowsAndACellBoughtThroughItShows
     }));
     EXPECT_EQ(confirmation->currentPrice(), price);
     run(500);
-    tapOn(confirmation->clip()->getChildByName("yesButton"));
+    click(confirmation->clip()->getChildByName("yesButton"));
     std::shared_ptr<PlaylistBoughtPopup> bought;
     ASSERT_TRUE(until([&] {
         bought = popup<PlaylistBoughtPopup>();
@@ -141,7 +130,7 @@ TEST_F(ShopHomeRowsFlowTest, TheShopHomeShowsItsRowsAndACellBoughtThroughItShows
     EXPECT_EQ(CashAmountUIManager::cashAmount(), coins - price);
     EXPECT_TRUE(user()->isOwningGenreId(id));
     run(500);
-    tapOn(bought->clip()->getChildByName("button"));
+    click(bought->clip()->getChildByName("button"));
     ASSERT_TRUE(until([&] { return !popup<PlaylistBoughtPopup>(); }));
 
     // The tab builds its rows again: the cell shows the owned look.

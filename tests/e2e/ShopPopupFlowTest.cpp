@@ -6,14 +6,11 @@
 
 #include "app/Game.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
 #include "platform/display/TextField.h"
-#include "pvp/PvpMachine.h"
 #include "pvp/PvpStateNewChallengeScreen.h"
 #include "pvp/QuizController.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/screen/QuizScreen.h"
-#include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/currency/PowerUpShopPopUp.h"
@@ -29,51 +26,20 @@ namespace {
 class ShopPopupFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
-        const localserver::ApiReply account = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        const localserver::Json body = localserver::Json::parse(account.body);
-        userId = body["meData"].value("userId", "");
-        token = body["meData"].value("authToken", "");
+        me = createPlayer("ann@example.com");
         editServerState([&](localserver::Json& state) {
-            state["players"][userId]["powerups"] = 0;
-            state["players"][userId]["cash"] = 1000;
+            state["players"][me.id]["powerups"] = 0;
+            state["players"][me.id]["cash"] = 1000;
         });
     }
-    void TearDown() override {
-        driver.reset();
-        SongPlayerManager::install(nullptr);
-    }
-    localserver::Json call(const std::string& path, std::vector<std::pair<std::string, std::string>> fields) {
-        fields.emplace_back("userId", userId);
-        fields.emplace_back("authToken", token);
-        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
-    }
-    static std::shared_ptr<PvpMachine> machine() {
-        QuizController* quiz = QuizController::instance();
-        return quiz ? std::dynamic_pointer_cast<PvpMachine>(quiz->stateMachine()) : nullptr;
-    }
-    static std::string stateName() {
-        auto m = machine();
-        return m && m->currentState() ? m->currentState()->getStateName() : "none";
-    }
-    int answered(const std::string& line) const {
-        int n = 0;
-        for (const std::string& heard : serverLog) n += heard == line ? 1 : 0;
-        return n;
-    }
 
-    std::string userId;
-    std::string token;
-    std::shared_ptr<MobileSongPlayerManager> songs = std::make_shared<MobileSongPlayerManager>();
-    std::unique_ptr<QuizFlowDriver> driver;
+    Player me;
 };
 
 TEST_F(ShopPopupFlowTest, APowerUpPackBoughtInTheRoundsPopupRaisesTheRoundsCountAndTakesItsCoins) {
-    const localserver::Json opened = call("api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}});
+    const localserver::Json opened = call(me, "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}});
     ASSERT_TRUE(opened.contains("quiz")) << opened.dump();
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     standIns().screen("ResultScreen");
     standIns().screen("NewChallengeDetailsScreen");
     SongPlayerManager::install(songs.get());
@@ -84,10 +50,7 @@ TEST_F(ShopPopupFlowTest, APowerUpPackBoughtInTheRoundsPopupRaisesTheRoundsCount
     QuizController::instance()->playChallengeWithUserId("bot-ava");
     ASSERT_TRUE(until([&] { return currentScreenName() == "NewChallengeDetailsScreen"; })) << stateName();
     current<RecordingScreen>()->dispatchEvent(PvpStateNewChallengeScreen::EVENT_ACCEPT_CHALLENGE);
-    ASSERT_TRUE(until([&] { return stateName() == "PvpStatePlayQuiz" && current<QuizScreen>() != nullptr; }))
-        << stateName() << " " << currentScreenName();
-    driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
-    driver->follow(machine()->currentQuizMachine);
+    ASSERT_NO_FATAL_FAILURE(followChallengeRound());
     ASSERT_TRUE(driver->screen && driver->screen->powerUpButton);
     ASSERT_TRUE(until([&] { return !driver->displayed.empty(); })) << "the clips come from the local server";
     run(600);
@@ -103,7 +66,7 @@ TEST_F(ShopPopupFlowTest, APowerUpPackBoughtInTheRoundsPopupRaisesTheRoundsCount
         return popup && popup->scrollableContent() && popup->view()->getChildByName("purchaseButton")->visible();
     }));
     run(600);
-    const localserver::Json pack = serverState()["offers"][userId]["powerupList"][0];
+    const localserver::Json pack = serverState()["offers"][me.id]["powerupList"][0];
     const int amount = pack["amount"].get<int>();
     const int price = pack["price"].get<int>();
     ASSERT_GT(amount, 1);
@@ -113,17 +76,17 @@ TEST_F(ShopPopupFlowTest, APowerUpPackBoughtInTheRoundsPopupRaisesTheRoundsCount
     ASSERT_TRUE(coinLine);
     EXPECT_EQ(coinLine->text(), std::to_string(coinsBefore));
     popup->view()->getChildByName("purchaseButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-    ASSERT_TRUE(until([&] { return answered("POST api/v3/shop/powerups/purchase -> 200 ok") == 1; }));
+    ASSERT_TRUE(until([&] { return answered("api/v3/shop/powerups/purchase") == 1; }));
 
     // The popup goes, the round spends one of the new power-ups and shows the rest.
-    ASSERT_TRUE(until([&] { return answered("POST api/v3/me/powerup/use -> 200 ok") == 1; }));
+    ASSERT_TRUE(until([&] { return answered("api/v3/me/powerup/use") == 1; }));
     run(500);
     EXPECT_EQ(currentScreenManager()->getCurrentPopUp(), nullptr);
     EXPECT_EQ(user->powerups(), amount - 1);
-    EXPECT_EQ(serverState()["players"][userId]["powerups"].get<int>(), amount - 1);
+    EXPECT_EQ(serverState()["players"][me.id]["powerups"].get<int>(), amount - 1);
     EXPECT_EQ(shown->text(), std::to_string(amount - 1));
     // The coins it cost are gone, on the server and in every coin header.
-    EXPECT_EQ(serverState()["players"][userId]["cash"].get<int>(), coinsBefore - price);
+    EXPECT_EQ(serverState()["players"][me.id]["cash"].get<int>(), coinsBefore - price);
     EXPECT_EQ(user->cash(), coinsBefore - price);
     EXPECT_EQ(CashAmountUIManager::cashAmount(), coinsBefore - price);
 }

@@ -52,9 +52,7 @@ protected:
 
 TEST_F(SongDetailsFlowTest, ASongLikedOnItsDetailsShowsLikedWhenOpenedAgainAlsoAfterARestart) {
     userId = createAccount();
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     ASSERT_TRUE(dynamic_cast<LikeManager*>(ILikeManager::installed()));
 
     ASSERT_NO_FATAL_FAILURE(openFromTheLink());

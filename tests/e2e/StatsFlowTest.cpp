@@ -7,7 +7,6 @@
 
 #include "chat/ChatController.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
 #include "platform/display/TextField.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/MusicCompatibilityDetailList.h"
@@ -16,7 +15,6 @@
 #include "profile/screens/StatsScreenContent.h"
 #include "pvp/PvPStatus.h"
 #include "server/IPvPController.h"
-#include "server/MobileAuthController.h"
 #include "server/ProfileDetails.h"
 #include "ui/navigation/ScreenManager.h"
 
@@ -24,45 +22,13 @@ namespace qx::test {
 namespace {
 
 // Ann and Bob have played a round; Ann opens their head-to-head stats, then her music match with Bob.
-class StatsFlowTest : public LocalServerFixture {
-protected:
-    struct Player {
-        std::string id;
-        std::string token;
-    };
-    Player createPlayer(const std::string& email, const std::string& username) {
-        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create",
-            {{"email", email}, {"username", username}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        const localserver::Json body = localserver::Json::parse(reply.body);
-        return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
-    }
-    localserver::Json call(const Player& who, const std::string& path,
-                           std::vector<std::pair<std::string, std::string>> fields) {
-        fields.emplace_back("userId", who.id);
-        fields.emplace_back("authToken", who.token);
-        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
-    }
-    // Plays the player's turn of their challenge: every answer right when asked, else every one wrong.
-    void playTurn(const Player& who, const Player& opponent, bool right) {
-        const localserver::Json round = call(who, "api/v3/pvp/quiz/get/", {{"opponentId", opponent.id}});
-        ASSERT_TRUE(round.contains("quiz")) << round.dump();
-        localserver::Json answers = localserver::Json::array();
-        for (const auto& question : round["quiz"]["questions"]) {
-            const int index = question.value("answerIndex", 0);
-            answers.push_back({{"answerTime", 2000}, {"answerIndex", right ? index : (index + 1) % 4}});
-        }
-        const localserver::Json done = call(who, "api/v3/pvp/quiz/finish",
-                                            {{"pvpId", round["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
-        ASSERT_FALSE(done.contains("error")) << done.dump();
-    }
-};
+class StatsFlowTest : public LocalServerFixture {};
 
 TEST_F(StatsFlowTest, TheStatsShowTheirGamesAndTheMusicMatchPlaysItsGauge) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
-    ASSERT_NO_FATAL_FAILURE(playTurn(bob, ann, false));
-    ASSERT_NO_FATAL_FAILURE(playTurn(ann, bob, true));
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann, Answers::Wrong));
+    ASSERT_NO_FATAL_FAILURE(playRound(ann, bob, Answers::Right));
 
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());

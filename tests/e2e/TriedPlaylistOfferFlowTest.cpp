@@ -6,7 +6,6 @@
 #include "app/Game.h"
 #include "e2e/LocalServerFixture.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/MouseEvent.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/FeaturedPlaylist.h"
@@ -44,10 +43,6 @@ protected:
     std::shared_ptr<RecordingPopup> popup(const std::string& name) const {
         auto shown = std::dynamic_pointer_cast<RecordingPopup>(screens().getCurrentPopUp());
         return shown && shown->className == name ? shown : nullptr;
-    }
-    static void click(const DisplayObjectPtr& target) {
-        ASSERT_TRUE(target);
-        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     }
 
     std::string userId;

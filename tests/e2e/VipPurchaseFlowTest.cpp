@@ -5,11 +5,7 @@
 
 #include "core/value/Json.h"
 #include "e2e/LocalServerFixture.h"
-#include "localserver/ApiMessage.h"
-#include "platform/display/MouseEvent.h"
-#include "platform/display/TextField.h"
 #include "server/IShopController.h"
-#include "server/MobileAuthController.h"
 #include "server/MyProfileSummary.h"
 #include "server/ProfileService.h"
 #include "shop/vip/ShopVipScreen.h"
@@ -31,21 +27,9 @@ protected:
     VipPurchaseFlowTest() { inAppPurchase = store; }
 
     void signIn() {
-        server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", VIP_PURCHASE_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(VIP_PURCHASE_FLOW_PASSWORD)}}));
+        createAccount(VIP_PURCHASE_FLOW_EMAIL, VIP_PURCHASE_FLOW_PASSWORD);
         ASSERT_TRUE(startApp());
-        FuturePtr login = MobileAuthController::instance().loginWithEmail(VIP_PURCHASE_FLOW_EMAIL, VIP_PURCHASE_FLOW_PASSWORD);
-        ASSERT_TRUE(until([&] { return login->isComplete(); }));
-        ASSERT_TRUE(login->isSuccess());
-    }
-    static void click(const DisplayObjectPtr& target) {
-        ASSERT_TRUE(target);
-        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-    }
-    static std::string textOf(const DisplayObjectPtr& root, const std::string& path) {
-        auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(root);
-        auto field = container ? container->getDescendantAs<TextField>(path) : nullptr;
-        return field ? field->text() : "<none>";
+        ASSERT_NO_FATAL_FAILURE(signInByEmail(VIP_PURCHASE_FLOW_EMAIL, VIP_PURCHASE_FLOW_PASSWORD));
     }
     std::shared_ptr<ShopVipScreen> openTab() {
         IShopController::installed()->openVipShop("home");

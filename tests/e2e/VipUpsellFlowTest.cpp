@@ -39,9 +39,7 @@ protected:
 
 TEST_F(VipUpsellFlowTest, TheTrialOfferAndTheGameLimitChoiceLeadToTheVipTab) {
     ASSERT_NE(typeid(VipTrialOfferInterstitial).name(), typeid(VipVsDeleteGamesInterstitial).name());
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     ASSERT_TRUE(until([] { return SessionController::instance().processedUserData; }));
 
     // The trial offer after the first game: its buttons after 2 s, then the tab without tabs.

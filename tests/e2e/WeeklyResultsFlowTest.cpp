@@ -7,14 +7,11 @@
 #include "e2e/LocalServerFixture.h"
 #include "ftue/SpecialEventScreenController.h"
 #include "home/HomeScreen.h"
-#include "localserver/ApiMessage.h"
-#include "platform/display/MouseEvent.h"
 #include "pvp/PvPController.h"
 #include "pvp/QuizController.h"
 #include "results/PreviousWeekAnimator.h"
 #include "results/ResultScreen.h"
 #include "results/WeeklyOpponent.h"
-#include "server/MobileAuthController.h"
 #include "results/ResetWeeklyScoreAnimation.h"
 #include "results/WeeklyResetData.h"
 #include "server/ProfileService.h"
@@ -22,9 +19,6 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "ui/navigation/ScreenManager.h"
-#include "welcome/CredentialField.h"
-#include "welcome/SignUpScreen.h"
-#include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
 namespace {
@@ -35,28 +29,19 @@ protected:
 
     // A player on the server before the app starts.
     void createAccount() {
-        const localserver::ApiReply account = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        const localserver::Json body = localserver::Json::parse(account.body);
-        userId = body["meData"].value("userId", "");
-        token = body["meData"].value("authToken", "");
-    }
-    localserver::Json call(const std::string& path, std::vector<std::pair<std::string, std::string>> fields) {
-        fields.emplace_back("userId", userId);
-        fields.emplace_back("authToken", token);
-        return localserver::Json::parse(server().handle(localserver::ApiRequest::form(path, fields)).body);
+        me = createPlayer("ann@example.com");
     }
     // A round against the bot played on the server, every answer right at once: the bot opens it,
     // or the player picks it and the bot answers at once.
     void playAgainstBot(bool playerPicks) {
         std::vector<std::pair<std::string, std::string>> fields{{"opponentId", BOT}};
         if (playerPicks) fields.emplace_back("genreId", "102");
-        const localserver::Json got = call("api/v3/pvp/quiz/get/", fields);
+        const localserver::Json got = call(me, "api/v3/pvp/quiz/get/", fields);
         localserver::Json answers = localserver::Json::array();
         for (const auto& question : got["quiz"]["questions"])
             answers.push_back({{"answerTime", 0}, {"answerIndex", question.value("answerIndex", 0)}});
         const localserver::Json done =
-            call("api/v3/pvp/quiz/finish", {{"pvpId", got["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
+            call(me, "api/v3/pvp/quiz/finish", {{"pvpId", got["pvpId"].get<std::string>()}, {"answers", answers.dump()}});
         ASSERT_FALSE(done.contains("error")) << done.dump();
     }
     // Moves both clocks a week on.
@@ -68,38 +53,15 @@ protected:
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());
     }
-    static void tapOn(const DisplayObjectPtr& target) {
-        ASSERT_TRUE(target);
-        target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-    }
 
     static inline const std::string BOT = "bot-ava";
-    std::string userId;
-    std::string token;
-
-    int answered(const std::string& path) const {
-        int n = 0;
-        for (const std::string& line : serverLog) n += line == "POST " + path + " -> 200 ok" ? 1 : 0;
-        return n;
-    }
-    std::string heard() const {
-        std::string out;
-        for (const auto& line : serverLog) out += line + "\n";
-        return out;
-    }
+    Player me;
 };
 
 TEST_F(WeeklyResultsFlowTest, TheClosedWeekIsCollectedAndThePowerUpsFollowTheServer) {
     ASSERT_TRUE(startApp());
-    auto welcome = current<WelcomeScreen>();
-    ASSERT_TRUE(welcome) << currentScreenName();
-    welcome->emailField()->showText("weekly@example.com");
-    ASSERT_TRUE(tap("emailLoginButton"));
-    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
-    run(500);
-    ASSERT_TRUE(tap("confirmButton"));
-    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName();
-    const std::string userId = ProfileService::me()->id().value_or("");
+    ASSERT_NO_FATAL_FAILURE(signUpByEmail("weekly@example.com"));
+    me.id = ProfileService::me()->id().value_or("");
     const auto user = SessionProxy::instance().currentUser();
     ASSERT_TRUE(user);
 
@@ -121,11 +83,11 @@ TEST_F(WeeklyResultsFlowTest, TheClosedWeekIsCollectedAndThePowerUpsFollowTheSer
     ASSERT_TRUE(until([&] { return answered("api/v3/pvp/weeklyreset/collect") == 1; })) << heard();
     ASSERT_TRUE(until([&] { return current<ResetWeeklyScoreAnimation>() == nullptr; })) << "nobody beaten: it leaves";
 
-    EXPECT_EQ(user->powerups(), serverState()["players"][userId]["powerups"].get<int>());
+    EXPECT_EQ(user->powerups(), serverState()["players"][me.id]["powerups"].get<int>());
     ASSERT_TRUE(user->weeklyResetData());
     EXPECT_EQ(user->lastResetWeekId(), static_cast<int>(user->weeklyResetData()->lastResetWeekId()));
-    ASSERT_TRUE(serverState()["weeklyCollected"].contains(userId)) << "the closed week is collected";
-    EXPECT_LT(serverState()["weeklyCollected"][userId].get<std::uint32_t>(), user->weeklyResetData()->lastResetWeekId());
+    ASSERT_TRUE(serverState()["weeklyCollected"].contains(me.id)) << "the closed week is collected";
+    EXPECT_LT(serverState()["weeklyCollected"][me.id].get<std::uint32_t>(), user->weeklyResetData()->lastResetWeekId());
 }
 
 // Last week the player beat the bot; this week the bot answered the player's round. Signing in,
@@ -136,12 +98,12 @@ TEST_F(WeeklyResultsFlowTest, AfterTheWeekClosesTheAppOffersItsResultsThenTheCha
     playAgainstBot(false);
     nextWeek();
     playAgainstBot(true);
-    const int before = serverState()["players"][userId].value("powerups", 0);
+    const int before = serverState()["players"][me.id].value("powerups", 0);
 
     // Today's daily-bonus card was collected: the closed week is the one arrival event.
     const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
     editServerState([&](localserver::Json& state) {
-        state["dailyBonus"][userId] = localserver::Json{{"month", 0},
+        state["dailyBonus"][me.id] = localserver::Json{{"month", 0},
                                                         {"claimed", localserver::Json::array({{{"cash", 100}}})},
                                                         {"nextRewardDate", now + 3600},
                                                         {"deadline", now + 3600 + 86400},
@@ -162,7 +124,7 @@ TEST_F(WeeklyResultsFlowTest, AfterTheWeekClosesTheAppOffersItsResultsThenTheCha
     ASSERT_TRUE(tap("actionButton.button"));
     ASSERT_TRUE(until([&] { return weekly->collected(); })) << heard();
     const auto user = SessionProxy::instance().currentUser();
-    EXPECT_EQ(serverState()["players"][userId].value("powerups", 0), before + 1) << "one beaten opponent";
+    EXPECT_EQ(serverState()["players"][me.id].value("powerups", 0), before + 1) << "one beaten opponent";
     EXPECT_EQ(user->powerups(), before + 1) << "the count shows what the server paid";
     EXPECT_TRUE(weekly->pictures()[0]->view()->getChildByName("powerUp")->visible());
     run(500);
@@ -184,7 +146,7 @@ TEST_F(WeeklyResultsFlowTest, AfterTheWeekClosesTheAppOffersItsResultsThenTheCha
     EXPECT_EQ(animator->opponentLastWeeklyScore(), 0);
     EXPECT_EQ(animator->targetFrame(), 100);
     ASSERT_TRUE(until([&] { return animator->nextShareButtons() != nullptr; })) << "the wheel ends on its buttons";
-    tapOn(animator->nextShareButtons()->largeButton);
+    click(animator->nextShareButtons()->largeButton);
     ASSERT_TRUE(until([&] { return !result->songInfoPanels().empty(); }, 10000)) << "the round's own result follows";
 }
 

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
-#include <set>
 
 #include "ftue/FTUEPickScreensFixture.h"
 #include "ftue/screens/FTUELapsedPickPlaylist.h"
@@ -13,6 +11,7 @@
 #include "platform/display/BitmapData.h"
 #include "support/FakePictureCache.h"
 #include "support/FakeSettingsController.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
@@ -46,15 +45,7 @@ protected:
         for (std::size_t i = 0; i < pictures.loads.size(); ++i)
             if (!pictures.loads[i].future->isComplete())
                 pictures.loads[i].future->complete(std::make_shared<BitmapData>(150, 150, false, covers[i % 6]));
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < p.screenHeight; y += 8)
-            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 4u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/ftue_" + GetParam() + "_" + name + ".png"));
+        test::checkStagePicture(*stage, std::string("ftue_") + GetParam() + "_" + name + ".png", 4, 0xFF000000u);
     }
     // The part lies inside the stage.
     void onStage(const DisplayObjectPtr& part, const std::string& name) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "support/StagePicture.h"
 #include "tracking/IPageTracking.h"
 #include "ui/generic/CutOverlay.h"
 #include "ui/navigation/ITipScreen.h"
@@ -222,13 +222,12 @@ TEST_F(TipTest, PictureOfTheHomeTipOverItsRow) {
     loop().advance(1500);
     // The bubble has played up to its "end".
     EXPECT_EQ(tip.clip()->currentFrame(), tip.clip()->totalFrames());
-    auto bitmap = std::make_shared<BitmapData>(640, 1136, false, 0xFF000000u);
-    bitmap->draw(*stage);
+    auto bitmap = test::drawPicture(*stage, 640, 1136, 0xFF000000u);
     // Dimmed above the row, the row itself as drawn, the bubble below it.
     EXPECT_NE(bitmap->getPixel(100, 100) & 0xFFFFFFu, 0xDDDDDDu);
     EXPECT_EQ(bitmap->getPixel(100, 260) & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_NE(bitmap->getPixel(100, 500) & 0xFFFFFFu, 0xEEEEEEu);
-    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/ftue_home_tip.png"));
+    test::savePicture(*bitmap, "ftue_home_tip.png");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -8,11 +7,12 @@
 #include "home/HomeFixture.h"
 #include "home/carousel/CarouselPackSale.h"
 #include "platform/display/DisplayRenderer.h"
+#include "support/StagePicture.h"
 
 namespace qx::test {
 namespace {
 
-// Sale slides as the home screen scales them, headless; with QX_PICTURE_DIR set the pictures are
+// Sale slides as the home screen scales them, headless; with QX_SCREENSHOT_DIR set the pictures are
 // also written there for review.
 class CarouselSalePictureTest : public HomeFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -29,9 +29,9 @@ protected:
     }
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
-        return DisplayRenderer::renderToBitmap(*stage, w, h);
+        auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
+        return picture;
     }
 };
 

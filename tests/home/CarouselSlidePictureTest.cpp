@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,13 +20,14 @@
 #include "platform/display/DisplayRenderer.h"
 #include "server/ProfileService.h"
 #include "support/FakeDailyBonusController.h"
+#include "support/StagePicture.h"
 #include "ui/ClockUIManager.h"
 
 namespace qx::test {
 namespace {
 
 // Each slide as the home screen scales it, headless, on a phone, a notched phone and a tablet;
-// with QX_PICTURE_DIR set the pictures are also written there for review.
+// with QX_SCREENSHOT_DIR set the pictures are also written there for review.
 class CarouselSlidePictureTest : public HomeFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     CarouselSlidePictureTest() : HomeFixture(GetParam()) {
@@ -54,9 +54,8 @@ protected:
         stage->addChild(slide);
         frames(2);
         const int w = UIUtils::stageWidth(), h = static_cast<int>(top + 280 * ratio);
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
         const BitmapDataPtr picture = DisplayRenderer::renderToBitmap(*stage, w, h);
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
         EXPECT_EQ(picture->getPixel(w - 2, static_cast<int>(top + 4 * ratio)) & 0xFFFFFF, edge);
         if (top > 0) {
             EXPECT_EQ(picture->getPixel(w - 2, 2) & 0xFFFFFF, band);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -9,12 +8,13 @@
 #include "home/HomeScreen.h"
 #include "home/PvpList.h"
 #include "platform/display/DisplayRenderer.h"
+#include "support/StagePicture.h"
 #include "ui/CashAmountUIManager.h"
 
 namespace qx {
 namespace {
 
-// The home screen as each device shows it, headless; with QX_PICTURE_DIR set the pictures are
+// The home screen as each device shows it, headless; with QX_SCREENSHOT_DIR set the pictures are
 // also written there for review.
 class HomeScreenPictureTest : public test::HomeFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -22,9 +22,9 @@ protected:
 
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
-        return DisplayRenderer::renderToBitmap(*stage, w, h);
+        auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
+        return picture;
     }
     // The colour at a point of a display object, given in its own coordinates.
     std::uint32_t pixelAt(const BitmapDataPtr& picture, const DisplayObject& object, double x, double y) {
@@ -92,9 +92,9 @@ protected:
 
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
-        return DisplayRenderer::renderToBitmap(*stage, w, h);
+        auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
+        return picture;
     }
     std::uint32_t pixelAt(const BitmapDataPtr& picture, const DisplayObject& object, double x, double y) {
         const Point p = object.localToGlobal({x, y});

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "server/UserConfig.h"
 #include "support/FakePackSaleController.h"
 #include "support/FakePartyService.h"
+#include "support/StagePicture.h"
 #include "ui/CashAmountUIManager.h"
 #include "ui/generic/CutOverlay.h"
 #include "ui/navigation/TranslationManager.h"
@@ -23,7 +23,7 @@
 namespace qx {
 namespace {
 
-// The top buttons' looks, a badge, the tips and the intro reveal, headless; with QX_PICTURE_DIR
+// The top buttons' looks, a badge, the tips and the intro reveal, headless; with QX_SCREENSHOT_DIR
 // set the pictures are also written there for review.
 class HomeTopBarPictureTest : public test::HomeRowsFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -34,9 +34,9 @@ protected:
 
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
-        return DisplayRenderer::renderToBitmap(*stage, w, h);
+        auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
+        return picture;
     }
     std::uint32_t pixelAt(const BitmapDataPtr& picture, const DisplayObject& object, double x, double y) {
         const Point p = object.localToGlobal({x, y});

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
+#include "app/loading/AssetCacheManager.h"
+#include "app/loading/BatchFileLoader.h"
 #include "core/sdk/VonoModel.h"
 #include "home/HomeFixture.h"
 #include "home/NewPvpListElement.h"
@@ -136,6 +139,39 @@ TEST_F(NewPvpListElementTest, AGameWithTheSameOpponentKeepsThePictureAndAnyOther
     EXPECT_NE(row->pictureClip(), ended);
     EXPECT_DOUBLE_EQ(row->pictureClip()->alpha(), 1);
     for (const DisplayObjectPtr& c : row->pictureClip()->children()) EXPECT_TRUE(c->visible()) << c->name();
+}
+
+TEST_F(NewPvpListElementTest, APictureStillWaitingForAStreamWhenTheRowIsPooledIsAskedForAgainOnReuse) {
+    // The app's picture downloads: two streams, the third picture waits its turn.
+    Game::Config config;
+    config.stage = stage;
+    config.assetCacheManager = std::make_shared<AssetCacheManager>();
+    Game::create(std::move(config));
+    const auto requested = [&](const std::string& url) {
+        int n = 0;
+        for (const auto& c : http.sent) n += c->request.url == url ? 1 : 0;
+        return n;
+    };
+    std::vector<std::shared_ptr<NewPvpListElement>> rows;
+    for (const char* opponent : {"o1", "o2", "o3"}) {
+        rows.push_back(std::make_shared<NewPvpListElement>(std::make_shared<BitmapData>(640, 131, false)));
+        rows.back()->setModel(game({.pvpId = std::string("p-") + opponent, .opponent = opponent}));
+    }
+    const std::string waiting = rows[2]->pictureUrl().value_or("");
+    ASSERT_EQ(http.numOpen(), 2u);
+    ASSERT_EQ(requested(waiting), 0) << "no stream free yet";
+
+    // The list is rebuilt (as when the home screen comes back): each row pooled, then given its
+    // game again; the streams then free up.
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) (*it)->setModel(nullptr);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i]->setModel(game({.pvpId = "p-o" + std::to_string(i + 1), .opponent = "o" + std::to_string(i + 1)}));
+    EXPECT_EQ(rows[2]->pictureUrl(), waiting);
+    for (std::size_t i = 0; i < 2; ++i) http.at(i).failWithStatus(404, "");
+    loop().advance(BatchFileLoader::STALL_INTERVAL_MS);
+    EXPECT_EQ(requested(waiting), 1) << "the waiting picture is downloaded after all";
+    rows.clear();
+    Game::resetInstance();
 }
 
 TEST_F(NewPvpListElementTest, TheIndicatorFollowsWhoLeadsTheWeek) {

@@ -132,5 +132,28 @@ TEST_F(DailyBonusEndpointsTest, ABrokenStreakIsClaimedOnlyAsAFreeOrAVideoRevive)
     }
 }
 
+TEST_F(DailyBonusEndpointsTest, AfterMissedDaysTheCardTimesGoOnFromTheLastDayAndTheReviveLeavesTheRestOfTheDayEmpty) {
+    post("api/v3/daily-bonus/reset", {{"timezoneOffset", "0"}});  // the first card due at NOW
+    // Three days and five hours later: the streak is broken, the card came due again five hours ago.
+    clock.advance(3 * DAY_MS + 5 * 3600 * 1000.0);
+    const std::int64_t dueAgain = NOW + 3 * 86400;
+    const Json refreshed = post("api/v3/me/refresh", {});
+    EXPECT_EQ(refreshed["dailySpinTimestamp"], dueAgain);
+    EXPECT_EQ(refreshed["user"]["dailyBonus"]["nextRewardDate"], dueAgain);
+    EXPECT_TRUE(refreshed["user"]["dailyBonus"]["hasBrokenStreak"].get<bool>());
+
+    const Json revived = post("api/v3/daily-bonus/claim", {});
+    ASSERT_EQ(last.status, 200) << last.body;
+    EXPECT_EQ(revived["user"]["dailyBonus"]["nextRewardDate"], dueAgain + 86400)
+        << "a day after the card came due: the daily time the client moves one day on";
+    EXPECT_EQ(post("api/v3/me/refresh", {})["dailySpinTimestamp"], dueAgain + 86400);
+    clock.advance(86400 * 1000.0 - 5 * 3600 * 1000.0 - 1000);
+    EXPECT_EQ(post("api/v3/daily-bonus/claim", {})["error"], "INVALID_STATE") << "a second before the next card";
+    clock.advance(1000);
+    post("api/v3/daily-bonus/claim", {});
+    EXPECT_EQ(last.status, 200) << last.body;
+    EXPECT_EQ(claimedCount(calendar()), 2);
+}
+
 }  // namespace
 }  // namespace qx::localserver::test

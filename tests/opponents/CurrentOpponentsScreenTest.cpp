@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "pvp/PvPControllerFixture.h"
 #include "server/ProfileDetails.h"
 #include "support/CoreFixture.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/scroll/ScrollController.h"
 #include "ui/screens/transitions/ScreenAnimator.h"
 
@@ -130,15 +129,9 @@ TEST_F(CurrentOpponentsScreenOnStageTest, ATabSwitchKeepsTheScrollAndTheRowsDraw
 
     screen->scrollController()->scrollToXY(0, 0);
     runFrames(2);
-    auto bitmap = std::make_shared<BitmapData>(640, 1136, false, 0xFFFFFFFFu);
-    bitmap->draw(*stage);
-    std::set<std::uint32_t> colours;
-    for (int y = 200; y < 1100; y += 6)
-        for (int x = 0; x < 640; x += 6) colours.insert(bitmap->getPixel(x, y));
-    EXPECT_GT(colours.size(), 10u);
-    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-        EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_currentOpponents.png"));
-    }
+    auto bitmap = test::drawPicture(*stage, 640, 1136, 0xFFFFFFFFu);
+    EXPECT_GT(test::countColours(*bitmap, 6, Rectangle::fromEdges(0, 200, 640, 1100)), 10u);
+    test::savePicture(*bitmap, "opponents_currentOpponents.png");
 }
 
 }  // namespace

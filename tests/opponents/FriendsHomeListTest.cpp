@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "pvp/PvPControllerFixture.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx {
@@ -93,12 +93,9 @@ TEST_F(FriendsHomeListTest, TheAreasDraw) {
     stage->addChild(page);
     content->setY(300);
     const auto picture = [&](const std::string& name) {
-        auto bitmap = std::make_shared<BitmapData>(640, 600, false, 0xFFEEF1F5u);
-        bitmap->draw(*stage);
+        auto bitmap = test::drawPicture(*stage, 640, 600, 0xFFEEF1F5u);
         EXPECT_NE(bitmap->getPixel(320, 300 + 110), 0xFFEEF1F5u) << name;
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_" + name + ".png"));
-        }
+        test::savePicture(*bitmap, std::string("opponents_") + name + ".png");
     };
     pool.setPoolForTesting(friends(3), 0);
     FriendsHomeList list;
@@ -161,8 +158,7 @@ TEST_F(FriendsHomeListTest, ALandscapeTabletStripDraws) {
     list.init();
     layout(list);
     const int width = static_cast<int>(landscape.screenWidth);
-    auto bitmap = std::make_shared<BitmapData>(width, 600, false, 0xFFFFFFFFu);
-    bitmap->draw(*stage);
+    auto bitmap = test::drawPicture(*stage, width, 600, 0xFFFFFFFFu);
     ASSERT_EQ(list.elements().size(), 5u);
     for (const auto& element : list.elements()) {
         const Rectangle r = element->getBounds(stage.get());
@@ -171,9 +167,7 @@ TEST_F(FriendsHomeListTest, ALandscapeTabletStripDraws) {
         EXPECT_NE(bitmap->getPixel(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2)) & 0xFFFFFFu,
                   0xFFFFFFu);
     }
-    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-        EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_stripLandscape.png"));
-    }
+    test::savePicture(*bitmap, "opponents_stripLandscape.png");
     stage->removeChild(page);
     UIUtils::widthScaleRatio = 1;
     UIUtils::setStageWidth(640);

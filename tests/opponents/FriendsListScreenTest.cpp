@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/display/TextField.h"
 #include "pvp/PvPControllerFixture.h"
 #include "support/FakePictureCache.h"
+#include "support/StagePicture.h"
 #include "ui/screens/transitions/ScreenAnimator.h"
 #include "ui/navigation/scroll/AlphabetizedScrollList.h"
 #include "ui/navigation/scroll/ScrollController.h"
@@ -298,15 +298,12 @@ TEST_F(FriendsListScreenTest, TheListDraws) {
     auto screen = open(friends);
     ASSERT_TRUE(completeLoad("https://pictures.test/a.png"));
     runFrames(2);
-    auto bitmap = std::make_shared<BitmapData>(640, 1136, false, 0xFF000000u);
-    bitmap->draw(*stage);
+    auto bitmap = test::drawPicture(*stage, 640, 1136, 0xFF000000u);
     // White rows under the header, the footer's button at the bottom.
     EXPECT_EQ(bitmap->getPixel(320, screen->list()->y() + 2) & 0xFFFFFFu, 0xEEF1F5u) << "the first letter header";
     EXPECT_EQ(bitmap->getPixel(320, 1136 - 60) & 0xFFFFFFu, 0x3B5998u) << "the footer's button";
     EXPECT_TRUE(holdsPicture(rowOf(*screen, friends[0])));
-    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-        EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_friendsList.png"));
-    }
+    test::savePicture(*bitmap, "opponents_friendsList.png");
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "server/User.h"
 #include "support/FakeNativeServices.h"
 #include "support/FakeShareController.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/navigation/TranslationManager.h"
@@ -237,8 +236,7 @@ protected:
     void picture(const MovieClipPtr& view, const Strings& buttons, const Strings& fields, const std::string& name) {
         runFrames(60);
         const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFFFFFFFFu);
-        bitmap->draw(*stage);
+        auto bitmap = test::stagePicture(*stage, 0xFFFFFFFFu);
         ASSERT_TRUE(view);
         const auto box = view->getChildByName("background")->getBounds(stage.get());
         EXPECT_GE(box.x, 0);
@@ -252,19 +250,14 @@ protected:
             EXPECT_LE(b.y + b.height, box.y + box.height + 1) << button << " inside the background";
             lastBottom = b.y + b.height;
         }
-        std::set<std::uint32_t> colours;
-        for (int y = static_cast<int>(box.y); y < box.y + box.height; y += 8)
-            for (int x = static_cast<int>(box.x); x < box.x + box.width; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 6u) << name << " shows little but its background";
+        EXPECT_GT(test::countColours(*bitmap, 8, box), 6u) << name << " shows little but its background";
         for (const std::string& field : fields) {
             auto f = view->getDescendantAs<TextField>(field);
             ASSERT_TRUE(f) << field;
             EXPECT_FALSE(f->text().empty()) << field;
             EXPECT_LE(f->textHeight(), f->height() + 1) << field << " fits its box";
         }
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_" + GetParam() + "_" + name + ".png"));
-        }
+        test::savePicture(*bitmap, std::string("opponents_") + GetParam() + "_" + name + ".png");
     }
 
     DeviceProfileScope device{GetParam()};

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "support/ClassNameStandIns.h"
 #include "support/FakeMasteryManager.h"
 #include "support/FakeProfileController.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/TranslationManager.h"
@@ -77,12 +77,8 @@ protected:
     }
     // Draws the stage; with QX_SCREENSHOT_DIR the picture is written there as name.
     void picture(const std::string& name) {
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()),
-                                                   false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_" + name + ".png"));
-        }
+        auto bitmap = test::stageSizedPicture(*stage);
+        test::savePicture(*bitmap, std::string("opponents_") + name + ".png");
     }
 
     // The iPad standing or on its side: the device, the stage and its scale ratios, and the

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
 
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 #include "platform/display/Stage.h"
 #include "pvp/PvPControllerFixture.h"
 #include "support/FakeProfileController.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx {
@@ -170,16 +169,10 @@ TEST_F(PreviousOpponentsScreenTest, TheListDrawsItsRowsUnderTheHeader) {
     auto screen = open();
     ASSERT_TRUE(respond(PREVIOUS, pageOf(12)));
     runFrames(80);
-    auto bitmap = std::make_shared<BitmapData>(640, 1136, false, 0xFFFFFFFFu);
-    bitmap->draw(*stage);
-    std::set<std::uint32_t> colours;
-    for (int y = 120; y < 1100; y += 6)
-        for (int x = 0; x < 640; x += 6) colours.insert(bitmap->getPixel(x, y));
-    EXPECT_GT(colours.size(), 10u);
+    auto bitmap = test::drawPicture(*stage, 640, 1136, 0xFFFFFFFFu);
+    EXPECT_GT(test::countColours(*bitmap, 6, Rectangle::fromEdges(0, 120, 640, 1100)), 10u);
     EXPECT_GT(screen->rows()[0]->getBounds(stage.get()).y, screen->scrollContainer()->y());
-    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-        EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_previousOpponents.png"));
-    }
+    test::savePicture(*bitmap, "opponents_previousOpponents.png");
 }
 
 TEST(PreviousOpponentsWindow, RowsWithinThreeRowsOfTheView) {

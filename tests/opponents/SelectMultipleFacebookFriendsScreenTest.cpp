@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "server/User.h"
 #include "support/FakePictureCache.h"
 #include "support/FakeTranslationManager.h"
+#include "support/StagePicture.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/scroll/AlphabetizedScrollList.h"
 #include "ui/popups/OneButtonPopup.h"
@@ -232,8 +232,7 @@ TEST_F(SelectMultipleFacebookFriendsScreenTest, TheScreenDraws) {
         if (!l.future->isComplete())
             l.future->complete(Value(std::static_pointer_cast<Object>(std::make_shared<BitmapData>(4, 4, false, 0xFF2E8B57u))));
     runFrames(2);
-    auto bitmap = std::make_shared<BitmapData>(640, 1136, false, 0xFF000000u);
-    bitmap->draw(*stage);
+    auto bitmap = test::drawPicture(*stage, 640, 1136, 0xFF000000u);
     EXPECT_EQ(screen->thumbnailList()->elements().size(), 3u);
     // The rows of the picked friends show their box checked; a thumbnail's tap unchecks it.
     const auto checked = [&] {
@@ -250,9 +249,7 @@ TEST_F(SelectMultipleFacebookFriendsScreenTest, TheScreenDraws) {
     screen->toggle(friends[2]);
     runFrames(2);
     EXPECT_NE(bitmap->getPixel(320, 1136 - 60), 0xFF000000u) << "the footer";
-    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-        EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/opponents_selectMultipleFriends.png"));
-    }
+    test::savePicture(*bitmap, "opponents_selectMultipleFriends.png");
 }
 
 }  // namespace

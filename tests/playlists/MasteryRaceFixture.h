@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "quiz/RoundData.h"
 #include "support/FakeNativeServices.h"
 #include "support/FakePartyBadgeView.h"
+#include "support/StagePicture.h"
 
 namespace qx::test {
 
@@ -88,12 +88,8 @@ protected:
     }
     // Draws the stage; with QX_SCREENSHOT_DIR the picture is written there.
     void snapshot(const std::string& name) {
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()),
-                                                   false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/masteryRace_" + name + ".png"));
-        }
+        auto bitmap = test::stageSizedPicture(*stage);
+        test::savePicture(*bitmap, std::string("masteryRace_") + name + ".png");
     }
 
     FakePartyBadgeViewFactory badges;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +22,7 @@
 #include "server/UserStatusService.h"
 #include "shop/MusicShopController.h"
 #include "shop/currency/PowerupOffer.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/TranslationManager.h"
@@ -141,12 +141,8 @@ protected:
     }
     // Draws the stage; with QX_SCREENSHOT_DIR the picture is written there as name.
     void picture(const std::string& name) {
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()),
-                                                   false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/pickAPlaylist_" + name + ".png"));
-        }
+        auto bitmap = test::stageSizedPicture(*stage);
+        test::savePicture(*bitmap, std::string("pickAPlaylist_") + name + ".png");
     }
 
     std::optional<DeviceProfileScope> device;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "playlists/PlaylistSongInfoScreen.h"
 #include "playlists/VipPickAPlaylistScreen.h"
 #include "support/FakeProfileController.h"
+#include "support/StagePicture.h"
 
 namespace qx::test {
 namespace {
@@ -19,11 +19,8 @@ class PlaylistScreenPicturesTest : public PlaylistInfoFixture {
 protected:
     void save(const std::string& name) {
         runFrames(60);
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()), false,
-                                                   0xFF000000u | stage->color());
-        bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/playlists_" + name + ".png"));
+        auto bitmap = test::stageSizedPicture(*stage);
+        test::savePicture(*bitmap, std::string("playlists_") + name + ".png");
     }
     void leave() {
         manager->removePopup();

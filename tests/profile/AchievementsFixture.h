@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +12,7 @@
 #include "profile/ProfileScreensFixture.h"
 #include "profile/screens/AchievementNotification.h"
 #include "profile/screens/AchievementsScreen.h"
+#include "support/StagePicture.h"
 
 namespace qx::test {
 
@@ -56,14 +56,12 @@ protected:
     // QX_SCREENSHOT_DIR set, writes it there as profile_<device>_<name>.png.
     void picture(const std::string& device, const std::string& name, int rows = 0) {
         const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
-        bitmap->draw(*stage);
+        auto bitmap = test::stagePicture(*stage, 0xFF000000u);
         std::set<std::uint32_t> colours;
         for (int y = 0; y < (rows > 0 ? rows : p.screenHeight); y += 4)
             for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
         EXPECT_GT(colours.size(), 4u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/profile_" + device + "_" + name + ".png"));
+        test::savePicture(*bitmap, std::string("profile_") + device + "_" + name + ".png");
     }
 
     AchievementController achievements;

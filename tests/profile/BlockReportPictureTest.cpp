@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/display/BitmapData.h"
@@ -13,6 +11,7 @@
 #include "profile/screens/ReportUserSentPopup.h"
 #include "profile/screens/UserBlockedPopup.h"
 #include "settings/SettingsController.h"
+#include "support/StagePicture.h"
 
 namespace qx::test {
 namespace {
@@ -25,15 +24,7 @@ protected:
 
     void picture(const std::string& name) {
         frames(10);
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < p.screenHeight; y += 8)
-            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 4u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/blockreport_" + GetParam() + "_" + name + ".png"));
+        test::checkStagePicture(*stage, std::string("blockreport_") + GetParam() + "_" + name + ".png", 4, 0xFF000000u);
     }
     template <class T>
     void popup(std::shared_ptr<T> shown, const std::string& name) {

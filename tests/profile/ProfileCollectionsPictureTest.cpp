@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "app/loading/BatchFileLoader.h"
@@ -17,6 +15,7 @@
 #include "server/ProfileDetails.h"
 #include "server/ProfileProxy.h"
 #include "support/FakeSettingsController.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
@@ -72,12 +71,10 @@ protected:
         frames(90);
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
         auto picture = DisplayRenderer::renderToBitmap(*deviceStage, w, h);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < h; y += 8)
-            for (int x = 0; x < w; x += 8) colours.insert(picture->getPixel(x, y));
-        EXPECT_GT(colours.size(), 4u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            DisplayRenderer::renderToPng(*deviceStage, w, h, std::string(dir) + "/profile_" + name + "-" + GetParam() + ".png");
+        ASSERT_TRUE(picture) << name;
+        const std::string file = "profile_" + name + "-" + GetParam() + ".png";
+        test::savePicture(*picture, file);
+        test::expectColours(*picture, 4, file);
     }
 
     DeviceProfileScope device;
@@ -116,11 +113,8 @@ protected:
     }
     void shot(const std::string& name) {
         runFrames(40);
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()),
-                                                   false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/profile_mastered-" + name + "-" + GetParam() + ".png"));
+        auto bitmap = test::stageSizedPicture(*stage);
+        test::savePicture(*bitmap, std::string("profile_mastered-") + name + "-" + GetParam() + ".png");
     }
 };
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "core/util/TimeUtil.h"
@@ -11,6 +9,7 @@
 #include "profile/ProfileScreenFixture.h"
 #include "profile/screens/ProfileBlockReportOptions.h"
 #include "server/ProfileProxy.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx::test {
@@ -24,15 +23,7 @@ protected:
 
     void picture(const std::string& name) {
         frames(90);
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < p.screenHeight; y += 8)
-            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 4u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/profilescreen_" + GetParam() + "_" + name + ".png"));
+        test::checkStagePicture(*stage, std::string("profilescreen_") + GetParam() + "_" + name + ".png", 4, 0xFF000000u);
     }
     static Value richDetails(const std::string& id, const std::string& name) {
         return detailsData(id, name,

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/display/BitmapData.h"
@@ -14,6 +12,7 @@
 #include "profile/screens/StatsScreen.h"
 #include "profile/screens/StatsScreenContent.h"
 #include "server/ProfileProxy.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx::test {
@@ -27,15 +26,7 @@ protected:
 
     void picture(const std::string& name) {
         frames(10);
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < p.screenHeight; y += 8)
-            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 4u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/profile_" + GetParam() + "_" + name + ".png"));
+        test::checkStagePicture(*stage, std::string("profile_") + GetParam() + "_" + name + ".png", 4, 0xFF000000u);
     }
     std::shared_ptr<StatsScreen> stats(const Value& history, bool noHistory = false) {
         auto screen = show(std::make_shared<StatsScreen>(game(noHistory, 14, 9), std::make_shared<User>()));

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "support/FakeQuizController.h"
 #include "support/FakeShopController.h"
 #include "support/FeatureScreenStandIns.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/navigation/TranslationManager.h"
 #include "welcome/WelcomeFixture.h"
@@ -175,8 +174,7 @@ protected:
     void picture(const std::shared_ptr<TooManyChallengesBasePopUp>& popup, const std::string& name) {
         runFrames(60);
         const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFFFFFFFFu);
-        bitmap->draw(*stage);
+        auto bitmap = test::stagePicture(*stage, 0xFFFFFFFFu);
         const auto view = popup->clip();
         ASSERT_TRUE(view);
         const auto box = view->getChildByName("background")->getBounds(stage.get());
@@ -187,19 +185,14 @@ protected:
         const auto button = view->getChildByName("button")->getBounds(stage.get());
         EXPECT_GE(button.y, box.y);
         EXPECT_LE(button.y + button.height, box.y + box.height + 1);
-        std::set<std::uint32_t> colours;
-        for (int y = static_cast<int>(box.y); y < box.y + box.height; y += 8)
-            for (int x = static_cast<int>(box.x); x < box.x + box.width; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 6u) << name << " shows little but its background";
+        EXPECT_GT(test::countColours(*bitmap, 8, box), 6u) << name << " shows little but its background";
         for (const char* field : {"title", "text", "deleteTextfield", "button.text"}) {
             auto f = view->getDescendantAs<TextField>(field);
             ASSERT_TRUE(f) << field;
             EXPECT_FALSE(f->text().empty()) << field;
             EXPECT_LE(f->textHeight(), f->height() + 1) << field << " fits its box";
         }
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/pvp_" + GetParam() + "_" + name + ".png"));
-        }
+        test::savePicture(*bitmap, std::string("pvp_") + GetParam() + "_" + name + ".png");
     }
 
     DeviceProfileScope device{GetParam()};

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "support/FakeInterstitialManager.h"
 #include "support/FakeNativeServices.h"
 #include "support/FakeQuizController.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/navigation/TranslationManager.h"
@@ -72,9 +71,7 @@ protected:
     }
     // The content inside the stage, every label written and fitting; the picture drawn.
     void checkAndPicture(const TipShuffleInterstitial& tip, const std::string& name) {
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()),
-                                                   false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
+        auto bitmap = test::stageSizedPicture(*stage);
         const auto box = tip.content()->getBounds(stage.get());
         EXPECT_GE(box.x, -1);
         EXPECT_GE(box.y, -1);
@@ -87,13 +84,8 @@ protected:
         const auto closeBox = close->getBounds(stage.get());
         EXPECT_NEAR(closeBox.x + closeBox.width, stage->stageWidth(), 1) << "at the top right";
         EXPECT_LT(closeBox.y, stage->stageHeight() * 0.1);
-        std::set<std::uint32_t> colours;
-        for (int y = static_cast<int>(box.y); y < box.y + box.height; y += 8)
-            for (int x = static_cast<int>(box.x); x < box.x + box.width; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 10u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/pvp_tipShuffle_" + name + ".png"));
-        }
+        EXPECT_GT(test::countColours(*bitmap, 8, box), 10u) << name << " shows little";
+        test::savePicture(*bitmap, std::string("pvp_tipShuffle_") + name + ".png");
     }
 
     DeviceProfileScope device{GetParam()};

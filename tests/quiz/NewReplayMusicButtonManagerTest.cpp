@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "quiz/NewReplayMusicButtonManager.h"
 #include "quiz/Song.h"
 #include "quiz/SongPlayerManager.h"
+#include "support/StagePicture.h"
 #include "tracking/TrackerController.h"
 #include "ui/MobileUIUtils.h"
 #include "support/CoreFixture.h"
@@ -203,7 +203,7 @@ TEST_F(SampleTrackingTest, TapsAreTrackedOnTheCurrentScreenAndScreenStartsAreNot
     EXPECT_EQ(actions[1]["pageItemRef"], Value("stop sample"));
 }
 
-// The drawn button in its three looks, drawn headless; with QX_REVIEW_DIR set the pictures are
+// The drawn button in its three looks, drawn headless; with QX_SCREENSHOT_DIR set the pictures are
 // written there for review.
 TEST_F(NewReplayMusicButtonManagerTest, TheDrawnButtonShowsIdleLoadingAndHalfPlayed) {
     auto button = BasePlayMusicButton::create();
@@ -213,7 +213,7 @@ TEST_F(NewReplayMusicButtonManagerTest, TheDrawnButtonShowsIdleLoadingAndHalfPla
     auto snap = [&](const char* name) {
         auto picture = std::make_shared<BitmapData>(120, 142, true, 0);
         picture->draw(*button->clip());
-        if (const char* dir = std::getenv("QX_REVIEW_DIR")) picture->savePng(std::string(dir) + "/" + name + ".png");
+        test::savePicture(*picture, std::string(name) + ".png");
         return picture;
     };
     auto white = [](std::uint32_t argb) { return (argb & 0xFFFFFF) == 0xFFFFFF && (argb >> 24) == 0xFF; };

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "support/StagePicture.h"
 #include "ui/MobileUIUtils.h"
 #include "quiz/SoundBundler.h"
 #include "quiz/screen/QuizProfilePanel.h"
@@ -196,7 +196,7 @@ TEST_F(PreviousWeekAnimatorTest, ContinueResetsBothScoresAndThenRunsTheCallback)
     EXPECT_EQ(completed, 1) << "a second continue changes nothing";
 }
 
-// The wheel and the button phase as phones and tablets show them; with QX_PICTURE_DIR set the
+// The wheel and the button phase as phones and tablets show them; with QX_SCREENSHOT_DIR set the
 // pictures are also written there for review.
 class PreviousWeekAnimatorPictureTest : public PreviousWeekAnimatorTest, public testing::WithParamInterface<const char*> {
 protected:
@@ -207,8 +207,7 @@ protected:
     }
     void render(const std::string& scene) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/previous-week-" + scene + "-" + GetParam() + ".png");
+        test::savePicture(DisplayRenderer::renderToBitmap(*stage, w, h), std::string("previous-week-") + scene + "-" + GetParam() + ".png");
     }
     static void expectOnStage(const DisplayObjectPtr& object, const char* what) {
         ASSERT_TRUE(object) << what;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "results/WeeklyResetData.h"
 #include "server/ProfileService.h"
 #include "support/FakeNativeServices.h"
+#include "support/StagePicture.h"
 #include "ui/PowerUpUIManager.h"
 
 namespace qx {
@@ -278,7 +278,7 @@ TEST_F(ResetWeeklyScoreAnimationTest, TheShareIconSharesAScreenshotOfTheWeekWith
     EXPECT_TRUE(screen->shareIcon()->visible());
 }
 
-// The weekly screen as phones and tablets show it; with QX_PICTURE_DIR set the pictures are also
+// The weekly screen as phones and tablets show it; with QX_SCREENSHOT_DIR set the pictures are also
 // written there for review.
 class ResetWeeklyScoreAnimationPictureTest : public ResetWeeklyScoreAnimationTest,
                                              public testing::WithParamInterface<const char*> {
@@ -289,8 +289,7 @@ protected:
     }
     void render(const std::string& scene) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/weekly-" + scene + "-" + GetParam() + ".png");
+        test::savePicture(DisplayRenderer::renderToBitmap(*stage, w, h), std::string("weekly-") + scene + "-" + GetParam() + ".png");
     }
     // Every clip of the screen lies on the stage.
     void expectOnStage(const char* scene) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "support/FakePartyService.h"
 
 #include "ResultFixture.h"
+#include "support/StagePicture.h"
 
 namespace qx::test {
 namespace {
@@ -32,7 +32,7 @@ struct Device {
     std::string name() const { return std::string(profile) + (landscape ? "-landscape" : ""); }
 };
 
-// The result screen as each device shows it once its entry has settled; with QX_PICTURE_DIR set
+// The result screen as each device shows it once its entry has settled; with QX_SCREENSHOT_DIR set
 // the pictures are also written there for review.
 class ResultScreenPictureTest : public ResultFixture, public testing::WithParamInterface<Device> {
 protected:
@@ -71,8 +71,7 @@ protected:
     BitmapDataPtr render(const std::string& scene) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
         auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/result-" + scene + "-" + GetParam().name() + ".png");
+        test::savePicture(picture, std::string("result-") + scene + "-" + GetParam().name() + ".png");
         return picture;
     }
 

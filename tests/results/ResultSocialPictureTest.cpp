@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "support/ClassNameStandIns.h"
 #include "support/FakeScreenManager.h"
 #include "support/FakeShareController.h"
+#include "support/StagePicture.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/popups/CancelPopup.h"
 #include "ResultFixture.h"
@@ -28,7 +28,7 @@
 namespace qx::test {
 namespace {
 
-// The social side of the result screen on a phone and a tablet; with QX_PICTURE_DIR set the
+// The social side of the result screen on a phone and a tablet; with QX_SCREENSHOT_DIR set the
 // pictures are also written there for review.
 class ResultSocialPictureTest : public ResultFixture, public testing::WithParamInterface<const char*> {
 protected:
@@ -77,9 +77,7 @@ protected:
     }
     void render(const std::string& scene) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
-        ASSERT_TRUE(DisplayRenderer::renderToBitmap(*stage, w, h));
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/result-" + scene + "-" + GetParam() + ".png");
+        test::savePicture(DisplayRenderer::renderToBitmap(*stage, w, h), std::string("result-") + scene + "-" + GetParam() + ".png");
     }
 
     // A finished round whose opponent sent a message, with that many unread, until the bubble

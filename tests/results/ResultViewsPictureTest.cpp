@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +14,13 @@
 #include "results/ResultFixture.h"
 #include "results/ResultScreenStates.h"
 #include "results/SongResultInfoContainer.h"
+#include "support/StagePicture.h"
 #include "ui/CashAmountUIManager.h"
 
 namespace qx {
 namespace {
 
-// The result views as each device shows them, headless; with QX_PICTURE_DIR set the pictures
+// The result views as each device shows them, headless; with QX_SCREENSHOT_DIR set the pictures
 // are also written there for review.
 class ResultViewsPictureTest : public test::ResultFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -38,8 +38,7 @@ protected:
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
         auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
         return picture;
     }
     std::uint32_t pixelAt(const BitmapDataPtr& picture, const DisplayObject& object, double fx, double fy) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "core/value/Json.h"
@@ -17,6 +15,7 @@
 #include "songs/SongDetailFixture.h"
 #include "support/FakeAppleMusicBridge.h"
 #include "support/FakeStageText.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/scroll/ScrollController.h"
 #include "songs/bandsInTown/BandsInTownEventData.h"
 #include "songs/bandsInTown/SocialFeatureConcertDetailsScreen.h"
@@ -40,15 +39,7 @@ protected:
     // Draws the stage over black; the picture must show more than a few colours.
     void picture(const std::string& name) {
         frames(60);
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < p.screenHeight; y += 8)
-            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 4u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/songs_" + GetParam() + "_" + name + ".png"));
+        test::checkStagePicture(*stage, std::string("songs_") + GetParam() + "_" + name + ".png", 4, 0xFF000000u);
     }
     // The view's part lies inside the stage's width.
     void fitsTheWidth(const DisplayObjectPtr& part, const std::string& name) {

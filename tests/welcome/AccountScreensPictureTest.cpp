@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "support/FakeProfileController.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/helpers/MoreHeader.h"
 #include "ui/navigation/TranslationManager.h"
@@ -21,7 +21,7 @@ namespace qx {
 namespace {
 
 // The account screens and the confirmation popup drawn headless in their main states, with the
-// English texts; with QX_PICTURE_DIR set the pictures are also written there for review.
+// English texts; with QX_SCREENSHOT_DIR set the pictures are also written there for review.
 class AccountScreensPictureTest : public test::AccountScreensFixture {
 protected:
     AccountScreensPictureTest() {
@@ -40,8 +40,7 @@ protected:
         background->graphics().endFill();
         stage->addChildAt(background, 0);
         auto bitmap = DisplayRenderer::renderToBitmap(*stage, 640, 1136);
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/account-" + name + ".png");
+        test::savePicture(bitmap, std::string("account-") + name + ".png");
         stage->removeChild(background);
         return bitmap;
     }

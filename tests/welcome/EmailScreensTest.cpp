@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "support/FakeStageText.h"
 #include "support/FakeTranslationManager.h"
 #include "support/SessionFixture.h"
+#include "support/StagePicture.h"
 #include "tracking/IPageTracking.h"
 #include "ui/FontManager.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
@@ -360,7 +360,6 @@ TEST_F(EmailScreensTest, PicturesOfTheScreensAndPopups) {
     ProfileService::instance().processMeData(
         Value::object({{"userId", ME}, {"authToken", "token-42"}, {"emails", Value::list({"me@b.fr", "second@b.fr"})}}));
     addPendingEmail("pending@b.fr");
-    const char* dir = std::getenv("QX_SCREENSHOT_DIR");
     auto picture = [&](const std::string& name) {
         runFrames(40);
         // The stage's own colour lies under everything, as on the device.
@@ -370,9 +369,7 @@ TEST_F(EmailScreensTest, PicturesOfTheScreensAndPopups) {
         background->graphics().endFill();
         stage->addChildAt(background, 0);
         auto bitmap = DisplayRenderer::renderToBitmap(*stage, 640, 1136);
-        if (dir) {
-            EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
-        }
+        test::savePicture(bitmap, name + ".png");
         stage->removeChild(background.get());
         return bitmap;
     };

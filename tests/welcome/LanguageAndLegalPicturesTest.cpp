@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/MouseEvent.h"
 #include "support/FakeSettingsController.h"
+#include "support/StagePicture.h"
 #include "ui/helpers/MoreHeader.h"
 #include "ui/navigation/TranslationManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
@@ -20,7 +20,7 @@ namespace qx {
 namespace {
 
 // The language and legal screens drawn headless on the design canvas, with the English texts;
-// with QX_PICTURE_DIR set the pictures are also written there for review.
+// with QX_SCREENSHOT_DIR set the pictures are also written there for review.
 class LanguageAndLegalPicturesTest : public test::WelcomeFixture {
 protected:
     LanguageAndLegalPicturesTest() {
@@ -35,9 +35,9 @@ protected:
     ~LanguageAndLegalPicturesTest() override { UIUtils::setSettingsController(nullptr); }
 
     BitmapDataPtr draw(const std::string& name) {
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png");
-        return DisplayRenderer::renderToBitmap(*stage, 640, 1136);
+        auto picture = DisplayRenderer::renderToBitmap(*stage, 640, 1136);
+        test::savePicture(picture, std::string(name) + ".png");
+        return picture;
     }
     // The colour at a point of a row, in the row's design units.
     std::uint32_t pixelOf(const BitmapDataPtr& picture, const DisplayObject& row, double x, double y) const {

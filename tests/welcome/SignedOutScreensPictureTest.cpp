@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/DeviceProfile.h"
@@ -15,6 +13,7 @@
 #include "server/ProfileService.h"
 #include "support/FakeSettingsController.h"
 #include "support/SessionFixture.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
@@ -67,16 +66,7 @@ protected:
     // Draws the stage over its colour; checks that the picture shows more than the colour and
     // writes it when asked.
     void picture(const std::string& state) {
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < p.screenHeight; y += 16)
-            for (int x = 0; x < p.screenWidth; x += 16) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 3u) << state << " shows nothing but its background";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/welcome_" + GetParam() + "_" + state + ".png"));
-        }
+        test::checkStagePicture(*stage, std::string("welcome_") + GetParam() + "_" + state + ".png", 3, std::nullopt, 16);
     }
     static void addAccount(const std::string& id, const std::string& first, const std::string& last, double time) {
         MobileAuthController::instance().processPotentialAccountData(

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "app/Game.h"
@@ -13,6 +11,7 @@
 #include "chat/ui/ImageChatSlot.h"
 #include "core/async/TriggerFuture.h"
 #include "platform/DeviceProfile.h"
+#include "support/StagePicture.h"
 
 namespace qx {
 namespace {
@@ -83,15 +82,10 @@ TEST_P(ChatListPictureTest, ALaidOutConversation) {
     const Rectangle all = list->getBounds(stage.get());
     if (all.bottom() > stage->stageHeight()) holder->setY(stage->stageHeight() - all.bottom() - 20);
 
-    auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()),
-                                               static_cast<int>(stage->stageHeight()), false, 0xFFFFFFFFu);
-    bitmap->draw(*stage);
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < bitmap->height(); y += 6)
-        for (int x = 0; x < bitmap->width(); x += 6) colours.insert(bitmap->getPixel(x, y));
-    EXPECT_GT(colours.size(), 10u);
-    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-        EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/chat_list_" + GetParam() + ".png"));
+    auto bitmap = test::stageSizedPicture(*stage, 0xFFFFFFFFu);
+    const std::string file = std::string("chat_list_") + GetParam() + ".png";
+    test::savePicture(*bitmap, file);
+    test::expectColours(*bitmap, 10, file, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ChatListPictureTest, ::testing::Values("iphone", "ipad"));

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
 #include <string>
 #include <tuple>
 
@@ -14,6 +12,7 @@
 #include "chat/ui/commentBox/SaveCancelState.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/SoftKeyboardEvent.h"
+#include "support/StagePicture.h"
 
 namespace qx::test {
 namespace {
@@ -45,16 +44,10 @@ protected:
     // Draws the stage over black; the picture must show more than a few colours.
     void picture(const std::string& name) {
         frames(30);
-        const int width = stage->stageWidth();
-        const int height = stage->stageHeight();
-        auto bitmap = std::make_shared<BitmapData>(width, height, false, 0xFF000000u);
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < height; y += 8)
-            for (int x = 0; x < width; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 3u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/chat_" + deviceName() + "_" + name + ".png"));
+        auto bitmap = test::stageSizedPicture(*stage, 0xFF000000u);
+        const std::string file = "chat_" + deviceName() + "_" + name + ".png";
+        test::savePicture(*bitmap, file);
+        test::expectColours(*bitmap, 3, file);
     }
     // Every part of the header and the bar lies inside the stage's width.
     void fitsTheWidth(const DisplayObjectPtr& part, const std::string& name) {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "ftue/PlaylistService.h"
@@ -13,6 +11,7 @@
 #include "support/FakePictureCache.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/TranslationManager.h"
 #include "FTUEScreensFixture.h"
 
@@ -43,15 +42,7 @@ protected:
     std::optional<DeviceProfileScope> _device;
 
     void picture(const std::string& name) {
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < p.screenHeight; y += 8)
-            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 3u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/ftue_" + GetParam() + "_" + name + ".png"));
+        test::checkStagePicture(*stage, std::string("ftue_") + GetParam() + "_" + name + ".png", 3, 0xFF000000u);
     }
     std::shared_ptr<FTUEIntro> intro(const char* category, bool picked = false) {
         setCategory(category);

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "interstitials/ads/NoVideosAvailablePopUp.h"
@@ -18,6 +16,7 @@
 #include "support/FakeInterstitialManager.h"
 #include "support/FakeNativeServices.h"
 #include "support/FakeQuizController.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/navigation/TranslationManager.h"
 #include "welcome/WelcomeFixture.h"
@@ -51,16 +50,9 @@ protected:
     }
     // Draws the stage; the number of colours seen in the box, and the picture written.
     std::size_t picture(const std::string& name, const Rectangle& box) {
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()),
-                                                   false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = static_cast<int>(std::max(0.0, box.y)); y < std::min(box.y + box.height, static_cast<double>(stage->stageHeight())); y += 4)
-            for (int x = static_cast<int>(std::max(0.0, box.x)); x < std::min(box.x + box.width, static_cast<double>(stage->stageWidth())); x += 4)
-                colours.insert(bitmap->getPixel(x, y));
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/ads_" + name + "_" + GetParam() + ".png"));
-        return colours.size();
+        auto bitmap = test::stageSizedPicture(*stage);
+        test::savePicture(*bitmap, std::string("ads_") + name + "_" + GetParam() + ".png");
+        return test::countColours(*bitmap, 4, box);
     }
 
     DeviceProfileScope device{GetParam()};

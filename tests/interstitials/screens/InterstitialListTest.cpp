@@ -10,6 +10,7 @@
 #include "interstitials/screens/InterstitialScreensFixture.h"
 #include "pvp/QuizController.h"
 #include "support/FakeGameHost.h"
+#include "support/StagePicture.h"
 
 namespace qx::test {
 namespace {
@@ -50,8 +51,7 @@ protected:
         return list;
     }
     std::uint32_t colourAt(const DisplayObjectPtr& button) {
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()), false, 0xFF000000u);
-        bitmap->draw(*stage);
+        auto bitmap = test::stageSizedPicture(*stage, 0xFF000000u);
         const Rectangle box = button->getBounds(stage.get());
         return bitmap->getPixel(static_cast<int>(box.x + 8), static_cast<int>(box.y + box.height / 2)) & 0xFFFFFF;
     }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "support/FakeNativeServices.h"
 #include "support/FakeQuizController.h"
 #include "support/FakeShareController.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/navigation/InterstitialScreen.h"
@@ -97,17 +96,9 @@ protected:
     // Draws the stage; writes it under QX_SCREENSHOT_DIR as interstitials_<name>_<device>.png.
     // Returns how many colours a sample of the box shows.
     std::size_t picture(const std::string& name, const Rectangle& box) {
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()),
-                                                   static_cast<int>(stage->stageHeight()), false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(box.y + box.height, stage->stageHeight() * 1.0); y += 8)
-            for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(box.x + box.width, stage->stageWidth() * 1.0); x += 8)
-                colours.insert(bitmap->getPixel(x, y));
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/interstitials_" + name + "_" + _device + ".png"));
-        }
-        return colours.size();
+        auto bitmap = test::stageSizedPicture(*stage);
+        test::savePicture(*bitmap, std::string("interstitials_") + name + "_" + _device + ".png");
+        return test::countColours(*bitmap, 8, box);
     }
 
     std::string _device;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/navigation/TranslationManager.h"
 
@@ -62,21 +61,14 @@ protected:
     void picture(const DisplayObjectPtr& content, const std::string& name) {
         ASSERT_TRUE(content) << name;
         const int w = static_cast<int>(stage->stageWidth()), h = static_cast<int>(stage->stageHeight());
-        auto bitmap = std::make_shared<BitmapData>(w, h, false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
+        auto bitmap = test::stageSizedPicture(*stage);
         const auto box = content->getBounds(stage.get());
         EXPECT_GE(box.x, -0.5) << name;
         EXPECT_LE(box.x + box.width, w + 0.5) << name;
         EXPECT_GE(box.y, -0.5) << name;
         EXPECT_LE(box.y + box.height, h + 0.5) << name;
-        std::set<std::uint32_t> colours;
-        for (int y = static_cast<int>(std::max(0.0, box.y)); y < std::min(box.y + box.height, h * 1.0); y += 3)
-            for (int x = static_cast<int>(std::max(0.0, box.x)); x < std::min(box.x + box.width, w * 1.0); x += 3)
-                colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 4u) << name;
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/playlistInterstitials_" + name + "_" + GetParam() + ".png"));
-        }
+        EXPECT_GT(test::countColours(*bitmap, 3, box), 4u) << name;
+        test::savePicture(*bitmap, std::string("playlistInterstitials_") + name + "_" + GetParam() + ".png");
     }
     // Every picture asked of the caches so far arrives, each of its own colour.
     void deliverPictures() {

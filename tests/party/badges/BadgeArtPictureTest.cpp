@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +19,13 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "quiz/screen/QuizProfilePanel.h"
+#include "support/StagePicture.h"
 
 namespace qx {
 namespace {
 
 // The badge art, tiles, profile header, level meter and a quiz panel drawn with the packaged
-// badge libraries, headless; with QX_PICTURE_DIR set the pictures are written there.
+// badge libraries, headless; with QX_SCREENSHOT_DIR set the pictures are written there.
 class BadgeArtPictureTest : public test::PartyViewFixture {
 protected:
     BadgeArtPictureTest() {
@@ -47,8 +47,7 @@ protected:
 
     BitmapDataPtr render(const std::string& name) {
         auto picture = DisplayRenderer::renderToBitmap(*stage, 640, 1136);
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png");
+        test::savePicture(picture, std::string(name) + ".png");
         return picture;
     }
     // The colour at a point of an object's own coordinates.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayRenderer.h"
 #include "support/FakeSettingsController.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/TranslationManager.h"
 
 namespace qx {
@@ -26,7 +26,7 @@ namespace {
 
 // The party profile, the league and level popups, the badge detail and the crafting popup as
 // each device shows them, with the packaged badge art and the English texts, headless; with
-// QX_PICTURE_DIR set the pictures are also written there.
+// QX_SCREENSHOT_DIR set the pictures are also written there.
 class BadgeScreensPictureTest : public test::BadgeScreensFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     BadgeScreensPictureTest() : profile(GetParam()) {
@@ -61,8 +61,7 @@ protected:
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
         auto picture = DisplayRenderer::renderToBitmap(*picStage, w, h);
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*picStage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
         return picture;
     }
     // The colour at a point of an object's own coordinates.

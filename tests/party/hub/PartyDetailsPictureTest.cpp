@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/Shape.h"
 #include "support/FakeSettingsController.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/TranslationManager.h"
 
 namespace qx {
@@ -39,7 +39,7 @@ Value bands() {
 }
 
 // The party details, their footers, the four popups and two pack layouts, headless on a phone
-// and a tablet. With QX_PICTURE_DIR set the pictures are also written there.
+// and a tablet. With QX_SCREENSHOT_DIR set the pictures are also written there.
 class PartyDetailsPictureTest : public test::PartyManagerFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     PartyDetailsPictureTest() : profile(GetParam()) {
@@ -69,9 +69,9 @@ protected:
     }
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*picStage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
-        return DisplayRenderer::renderToBitmap(*picStage, w, h);
+        auto picture = DisplayRenderer::renderToBitmap(*picStage, w, h);
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
+        return picture;
     }
     PartyPtr storeParty(const std::string& id, const std::vector<ValueObject::Entry>& extra) {
         Value data = party(id);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -25,12 +24,13 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayRenderer.h"
 #include "support/FakeSettingsController.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/TranslationManager.h"
 
 namespace qx {
 namespace {
 
-// The party's entry views as each device shows them, headless; with QX_PICTURE_DIR set the
+// The party's entry views as each device shows them, headless; with QX_SCREENSHOT_DIR set the
 // pictures are also written there.
 class PartyEntryPictureTest : public test::PartyHubFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -51,9 +51,9 @@ protected:
 
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
-        return DisplayRenderer::renderToBitmap(*stage, w, h);
+        auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
+        return picture;
     }
     static std::uint32_t pixel(const BitmapDataPtr& picture, double x, double y) {
         return picture->getPixel(static_cast<int>(x), static_cast<int>(y)) & 0xFFFFFF;

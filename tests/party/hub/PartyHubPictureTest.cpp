@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,13 +19,14 @@
 #include "platform/display/Shape.h"
 #include "support/FakeSettingsController.h"
 #include "support/FakeVideoRewardService.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/TranslationManager.h"
 
 namespace qx {
 namespace {
 
 // The party header bar, the ticket headers, the got-a-ticket popup and a pack fly-in as each
-// device shows them, headless; with QX_PICTURE_DIR set the pictures are also written there.
+// device shows them, headless; with QX_SCREENSHOT_DIR set the pictures are also written there.
 class PartyHubPictureTest : public test::PartyHubFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     PartyHubPictureTest() : profile(GetParam()) {
@@ -59,8 +59,7 @@ protected:
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
         auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
         return picture;
     }
     // A new bar on the stage at y, as a header screen places it; the content shown by show.

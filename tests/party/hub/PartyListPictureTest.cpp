@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,13 +16,14 @@
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/Shape.h"
 #include "support/FakeSettingsController.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/TranslationManager.h"
 
 namespace qx {
 namespace {
 
 // The party list as each device shows it, headless: at a first visit, filtered, collecting, with
-// the pack banner and the filter tip; and the row layouts. With QX_PICTURE_DIR set the pictures
+// the pack banner and the filter tip; and the row layouts. With QX_SCREENSHOT_DIR set the pictures
 // are also written there.
 class PartyListPictureTest : public test::PartyManagerFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -55,8 +55,7 @@ protected:
     void render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
         picture = DisplayRenderer::renderToBitmap(*picStage, w, h);
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*picStage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
     }
     void open(std::initializer_list<std::pair<std::string, Value>> parties, const Value& offer = {}) {
         list = std::make_shared<PartyListScreen>();

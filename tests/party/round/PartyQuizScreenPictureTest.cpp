@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/display/TextField.h"
 #include "quiz/FastQuizTimingConfig.h"
 #include "shop/Playlist.h"
+#include "support/StagePicture.h"
 
 namespace qx {
 namespace {
@@ -30,7 +30,7 @@ struct Device {
 std::string nameOf(const Device& d) { return std::string(d.profile) + (d.landscape ? "-landscape" : ""); }
 
 // The pregame in phases B, C, E and F and the first question, as each device shows them,
-// headless; with QX_PICTURE_DIR set the pictures are also written there for review.
+// headless; with QX_SCREENSHOT_DIR set the pictures are also written there for review.
 class PartyQuizScreenPictureTest : public test::RoundViewsFixture, public ::testing::WithParamInterface<Device> {
 protected:
     PartyQuizScreenPictureTest() : profile(GetParam().profile) {
@@ -51,8 +51,7 @@ protected:
         frames(1);
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
         auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + nameOf(GetParam()) + ".png");
+        test::savePicture(picture, std::string(name) + "-" + nameOf(GetParam()) + ".png");
         return picture;
     }
     void deliverPictures() {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "support/ClassNameStandIns.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/navigation/ScreenManager.h"
 #include "ui/navigation/TranslationManager.h"
@@ -26,7 +26,7 @@ namespace qx {
 namespace {
 
 // The boost choice, a reward card and the songs recap as each device shows them, through the
-// real screen manager (with the party header bar), headless; with QX_PICTURE_DIR set the
+// real screen manager (with the party header bar), headless; with QX_SCREENSHOT_DIR set the
 // pictures are also written there for review.
 class PartyRewardScreensPictureTest : public test::RoundViewsFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -55,8 +55,7 @@ protected:
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
         auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
         return picture;
     }
     static std::uint32_t pixelAt(const BitmapDataPtr& picture, const DisplayObject& object, double fx, double fy) {

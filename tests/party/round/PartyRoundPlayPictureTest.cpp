@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/Shape.h"
+#include "support/StagePicture.h"
 
 namespace qx {
 namespace {
@@ -29,7 +29,7 @@ DeviceProfile profileNamed(const std::string& name) {
 }
 
 // A party round's question phase and postgame as each device shows them, headless; with
-// QX_PICTURE_DIR set the pictures are also written there for review.
+// QX_SCREENSHOT_DIR set the pictures are also written there for review.
 class PartyRoundPlayPictureTest : public test::RoundViewsFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     PartyRoundPlayPictureTest() : profile(profileNamed(GetParam())) {
@@ -93,10 +93,7 @@ protected:
     }
     void render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
-        else
-            DisplayRenderer::renderToBitmap(*stage, w, h);
+        test::savePicture(DisplayRenderer::renderToBitmap(*stage, w, h), std::string(name) + "-" + GetParam() + ".png");
     }
     // Whether the object's bounds lie on the stage.
     static bool onStage(const DisplayObject& object) {

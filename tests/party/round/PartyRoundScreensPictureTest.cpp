@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayRenderer.h"
 #include "support/FakeSoundManager.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/navigation/ScreenManager.h"
 #include "ui/navigation/TranslationManager.h"
@@ -34,7 +34,7 @@ struct PartyRoundScreensPictureDevice {
 std::string nameOfPartyRoundScreensPicture(const PartyRoundScreensPictureDevice& d) { return std::string(d.profile) + (d.landscape ? "-landscape" : ""); }
 
 // The leaderboard screens and the results climb as each device shows them, through the real
-// screen manager (with the party header bar), headless; with QX_PICTURE_DIR set the pictures
+// screen manager (with the party header bar), headless; with QX_SCREENSHOT_DIR set the pictures
 // are also written there for review.
 class PartyRoundScreensPictureTest : public test::PartyViewFixture, public ::testing::WithParamInterface<PartyRoundScreensPictureDevice> {
 protected:
@@ -96,8 +96,7 @@ protected:
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
         auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + nameOfPartyRoundScreensPicture(GetParam()) + ".png");
+        test::savePicture(picture, std::string(name) + "-" + nameOfPartyRoundScreensPicture(GetParam()) + ".png");
         return picture;
     }
     static std::uint32_t pixelAt(const BitmapDataPtr& picture, const DisplayObject& object, double fx, double fy) {

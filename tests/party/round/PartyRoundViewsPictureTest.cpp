@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +18,12 @@
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
+#include "support/StagePicture.h"
 
 namespace qx {
 namespace {
 
-// The leaderboard views as each device shows them, headless; with QX_PICTURE_DIR set the
+// The leaderboard views as each device shows them, headless; with QX_SCREENSHOT_DIR set the
 // pictures are also written there for review.
 class PartyRoundViewsPictureTest : public test::PartyViewFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -43,8 +43,7 @@ protected:
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
         auto picture = DisplayRenderer::renderToBitmap(*stage, w, h);
-        if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-            DisplayRenderer::renderToPng(*stage, w, h, std::string(dir) + "/" + name + "-" + GetParam() + ".png");
+        test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
         return picture;
     }
     // Every picture asked for so far arrives, each in its own colour.

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
 
 #include "platform/display/BitmapData.h"
 #include "profile/screens/EditProfileFixture.h"
+#include "support/StagePicture.h"
 
 namespace qx::test {
 namespace {
@@ -16,15 +15,7 @@ protected:
     EditProfilePictureTest() : EditProfileFixture(GetParam()) {}
     void picture(const std::string& name) {
         frames(10);
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < p.screenHeight; y += 8)
-            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 3u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/editprofile_" + GetParam() + "_" + name + ".png"));
+        test::checkStagePicture(*stage, std::string("editprofile_") + GetParam() + "_" + name + ".png", 3, 0xFF000000u);
     }
 };
 

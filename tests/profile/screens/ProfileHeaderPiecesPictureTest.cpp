@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "core/native/DeviceUtil.h"
@@ -17,6 +15,7 @@
 #include "profile/screens/ProfileBackground.h"
 #include "profile/screens/ProfileBlockReportOptions.h"
 #include "profile/screens/ProfileDescription.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx::test {
@@ -119,15 +118,7 @@ protected:
 
     void picture(const std::string& name) {
         frames(10);
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < p.screenHeight; y += 8)
-            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 3u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/profilepieces_" + GetParam() + "_" + name + ".png"));
+        test::checkStagePicture(*stage, std::string("profilepieces_") + GetParam() + "_" + name + ".png", 3, 0xFF000000u);
     }
 
     std::shared_ptr<Sprite> screen;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "quiz/screen/AnswerButtonsHelper.h"
 #include "quiz/screen/PieTimerGraphic.h"
 #include "support/CoreFixture.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 
 namespace qx {
@@ -33,10 +33,9 @@ protected:
         root->addChild(background);
     }
     BitmapDataPtr render(const std::string& name) {
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(DisplayRenderer::renderToPng(*root, 640, 1136, std::string(dir) + "/" + name + ".png"));
-        }
-        return DisplayRenderer::renderToBitmap(*root, 640, 1136);
+        auto picture = DisplayRenderer::renderToBitmap(*root, 640, 1136);
+        test::savePicture(picture, name + ".png");
+        return picture;
     }
 
     std::shared_ptr<Sprite> root = std::make_shared<Sprite>();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "server/User.h"
 #include "support/FakeBotService.h"
 #include "support/FakeTranslationManager.h"
+#include "support/StagePicture.h"
 #include "ui/PowerUpUIManager.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ClipFixture.h"
@@ -46,9 +46,7 @@ protected:
     void render(const std::string& name) {
         auto bitmap = DisplayRenderer::renderToBitmap(*stage, 640, 1136);
         ASSERT_TRUE(bitmap);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
-        }
+        test::savePicture(*bitmap, name + ".png");
     }
     std::shared_ptr<QuizProfilePanel> panelAt(double x, double y, double scale = 0.9) {
         auto p = std::make_shared<QuizProfilePanel>();

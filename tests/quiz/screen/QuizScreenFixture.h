@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "server/IMasteryManager.h"
 #include "support/FakeSoundManager.h"
 #include "support/FakeTranslationManager.h"
+#include "support/StagePicture.h"
 #include "ui/UIUtils.h"
 #include "ui/tween/TweenHelper.h"
 
@@ -112,10 +112,7 @@ protected:
         const DeviceProfile& p = DeviceProfile::current();
         auto bitmap = DisplayRenderer::renderToBitmap(*stage, p.screenWidth, p.screenHeight);
         ASSERT_TRUE(bitmap);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, p.screenWidth, p.screenHeight,
-                                                     std::string(dir) + "/" + name + ".png"));
-        }
+        test::savePicture(*bitmap, name + ".png");
     }
 
     DeviceProfileScope profile;

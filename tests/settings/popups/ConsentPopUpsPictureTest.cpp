@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "core/native/NativeAlertManager.h"
@@ -18,6 +16,7 @@
 #include "support/FakeAlertBridge.h"
 #include "support/FakeDeviceConsentManager.h"
 #include "support/FakeGameHost.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/navigation/TranslationManager.h"
 #include "welcome/WelcomeFixture.h"
@@ -53,19 +52,12 @@ protected:
     // Draws the stage and returns the number of colours seen in the popup's box.
     std::size_t picture(const std::string& name, const DisplayObjectPtr& view) {
         runFrames(60);
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()),
-                                                   false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
+        auto bitmap = test::stageSizedPicture(*stage);
         const Rectangle box = view->getBounds(stage.get());
-        std::set<std::uint32_t> colours;
-        for (int y = static_cast<int>(std::max(0.0, box.y)); y < std::min(box.y + box.height, static_cast<double>(stage->stageHeight())); y += 4)
-            for (int x = static_cast<int>(std::max(0.0, box.x)); x < std::min(box.x + box.width, static_cast<double>(stage->stageWidth())); x += 4)
-                colours.insert(bitmap->getPixel(x, y));
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/consent_" + name + "_" + GetParam() + ".png"));
+        test::savePicture(*bitmap, std::string("consent_") + name + "_" + GetParam() + ".png");
         EXPECT_GE(box.y, -1.0) << name << ": the popup is on the stage";
         EXPECT_LE(box.y + box.height, stage->stageHeight() + 1.0) << name;
-        return colours.size();
+        return test::countColours(*bitmap, 4, box);
     }
     template <class T>
     std::shared_ptr<T> popup() const {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/DeviceProfile.h"
@@ -21,6 +19,7 @@
 #include "settings/screens/SettingsScreensFixture.h"
 #include "settings/screens/SettingsViewBuilder.h"
 #include "support/FakeStageText.h"
+#include "support/StagePicture.h"
 #include "ui/IStageTextFactory.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
@@ -35,15 +34,7 @@ protected:
 
     void picture(const std::string& name) {
         frames(60);
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF000000u);
-        bitmap->draw(*stage);
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < p.screenHeight; y += 8)
-            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 4u) << name << " shows little";
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/settings_" + GetParam() + "_" + name + ".png"));
+        test::checkStagePicture(*stage, std::string("settings_") + GetParam() + "_" + name + ".png", 4, 0xFF000000u);
     }
     void fitsTheWidth(const DisplayObjectPtr& part, const std::string& name) {
         ASSERT_TRUE(part) << name;

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "platform/display/TextField.h"
 #include "shop/currency/FreePowerUpsPopUp.h"
 #include "shop/currency/PowerupPackPopUp.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
@@ -51,8 +50,7 @@ protected:
         ASSERT_TRUE(popup);
         runFrames(60);
         const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFFFFFFFFu);
-        bitmap->draw(*stage);
+        auto bitmap = test::stagePicture(*stage, 0xFFFFFFFFu);
         const auto view = popup->clip();
         const auto box = view->getChildByName("background")->getBounds(stage.get());
         EXPECT_GE(box.x, 0);
@@ -61,19 +59,14 @@ protected:
         EXPECT_LE(box.y + box.height, p.screenHeight);
         const auto button = view->getChildByName("button")->getBounds(stage.get());
         EXPECT_LE(button.y + button.height, box.y + box.height + 1);
-        std::set<std::uint32_t> colours;
-        for (int y = static_cast<int>(box.y); y < box.y + box.height; y += 8)
-            for (int x = static_cast<int>(box.x); x < box.x + box.width; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 6u) << name << " shows little but its background";
+        EXPECT_GT(test::countColours(*bitmap, 8, box), 6u) << name << " shows little but its background";
         for (const std::string& field : fields) {
             auto f = view->getDescendantAs<TextField>(field);
             ASSERT_TRUE(f) << field;
             EXPECT_FALSE(f->text().empty()) << field;
             EXPECT_LE(f->textHeight(), f->height() + 1) << field << " fits its box";
         }
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/currencyShop_" + GetParam() + "_" + name + ".png"));
-        }
+        test::savePicture(*bitmap, std::string("currencyShop_") + GetParam() + "_" + name + ".png");
     }
 
     DeviceProfileScope device{GetParam()};

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "shop/currency/TicketPackSaleInterstitial.h"
 #include "support/FakeCarouselController.h"
 #include "support/FakeInterstitialManager.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 
 namespace qx::test {
@@ -46,8 +45,7 @@ protected:
     void picture(const DisplayObjectPtr& content, const std::vector<std::string>& fields, const std::string& name,
                  bool fitsTheScreen = true) {
         ASSERT_TRUE(content);
-        auto bitmap = std::make_shared<BitmapData>(640, 1136, false, 0xFF20A7FCu);
-        bitmap->draw(*stage);
+        auto bitmap = test::drawPicture(*stage, 640, 1136, 0xFF20A7FCu);
         const auto box = content->getBounds(stage.get());
         if (fitsTheScreen) {
             EXPECT_GE(box.x, 0) << name;
@@ -55,10 +53,7 @@ protected:
             EXPECT_GE(box.y, 0) << name;
             EXPECT_LE(box.y + box.height, 1136) << name;
         }
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < 1136; y += 8)
-            for (int x = 0; x < 640; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 8u) << name << " shows little";
+        EXPECT_GT(test::countColours(*bitmap), 8u) << name << " shows little";
         auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(content);
         for (const std::string& path : fields) {
             auto field = container ? container->getDescendantAs<TextField>(path) : nullptr;
@@ -66,9 +61,7 @@ protected:
             EXPECT_FALSE(field->text().empty()) << name << ": " << path;
             EXPECT_LE(field->textHeight(), field->height() + 1) << name << ": " << path << " fits its box";
         }
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/currencyShop_" + name + ".png"));
-        }
+        test::savePicture(*bitmap, std::string("currencyShop_") + name + ".png");
     }
 
     FakeInterstitialManager interstitials;

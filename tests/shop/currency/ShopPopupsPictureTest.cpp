@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "platform/display/BitmapData.h"
 #include "quiz/Genre.h"
 #include "shop/currency/ShopPopupsFixture.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 
 namespace qx::test {
@@ -45,12 +44,8 @@ protected:
     }
 
     std::shared_ptr<BitmapData> draw(const std::string& name) {
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFF20A7FCu);
-        bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/shopPopups_" + GetParam() + "_" + name + ".png"));
-        }
+        auto bitmap = test::stagePicture(*stage, 0xFF20A7FCu);
+        test::savePicture(*bitmap, std::string("shopPopups_") + GetParam() + "_" + name + ".png");
         return bitmap;
     }
     // The view is on the screen, shows more than its background and its texts fit their boxes.
@@ -62,10 +57,7 @@ protected:
         EXPECT_LE(box.x + box.width, p.screenWidth + 1) << name;
         EXPECT_GE(box.y, 0) << name << " has slid in";
         EXPECT_LE(box.y + box.height, p.screenHeight) << name;
-        std::set<std::uint32_t> colours;
-        for (int y = static_cast<int>(box.y); y < box.y + box.height; y += 8)
-            for (int x = static_cast<int>(box.x); x < box.x + box.width; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 6u) << name << " shows little but its background";
+        EXPECT_GT(test::countColours(*bitmap, 8, box), 6u) << name << " shows little but its background";
         for (const std::string& path : fields) {
             auto f = view->getDescendantAs<TextField>(path);
             ASSERT_TRUE(f) << path;

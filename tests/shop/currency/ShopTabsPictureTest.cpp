@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <set>
 #include <string>
 
 #include "core/util/TimeUtil.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
 #include "shop/currency/ShopTabsFixture.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 
 namespace qx::test {
@@ -63,12 +62,8 @@ protected:
 
     std::shared_ptr<BitmapData> draw(const std::string& name) {
         loop().advance(2000);
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFFFFFFFFu);
-        bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/shopTabs_" + GetParam() + "_" + name + ".png"));
-        }
+        auto bitmap = test::stagePicture(*stage, 0xFFFFFFFFu);
+        test::savePicture(*bitmap, std::string("shopTabs_") + GetParam() + "_" + name + ".png");
         return bitmap;
     }
     // The frame is on the screen: the header at the top, the tab bar at the bottom, the rows
@@ -86,10 +81,8 @@ protected:
         EXPECT_LE(bar.x + bar.width, p.screenWidth + 1) << name;
         EXPECT_NEAR(bar.y + bar.height, p.screenHeight + 8 * tab->scaleY() * tab->tabs()->scaleY(), 2) << name;
         const double top = header.y + tab->getHeaderHeight() * tab->scaleY();
-        std::set<std::uint32_t> colours;
-        for (int y = static_cast<int>(top); y < bar.y; y += 6)
-            for (int x = 0; x < p.screenWidth; x += 6) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 12u) << name << " shows little in its content";
+        EXPECT_GT(test::countColours(*bitmap, 6, Rectangle::fromEdges(0, top, p.screenWidth, bar.y)), 12u)
+            << name << " shows little in its content";
     }
 
     DeviceProfileScope device{GetParam()};

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "core/util/TimeUtil.h"
 #include "platform/display/BitmapData.h"
@@ -14,6 +13,7 @@
 #include "shop/playlists/PlaylistShopFixture.h"
 #include "shop/playlists/SavedPlaylistsScreen.h"
 #include "support/FakeStageText.h"
+#include "support/StagePicture.h"
 #include "ui/IStageTextFactory.h"
 
 namespace qx::test {
@@ -33,12 +33,8 @@ protected:
     }
     void save(const std::string& name) {
         runFrames(40);
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()),
-                                                   false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/playlistShop_" + name + ".png"));
-        }
+        auto bitmap = test::stageSizedPicture(*stage);
+        test::savePicture(*bitmap, std::string("playlistShop_") + name + ".png");
     }
     PlaylistPtr named(const std::string& id, const std::string& name, int price = 400, Value extra = Value::object()) {
         Value record = Value::object({{"genreId", id}, {"genreName", name}, {"basePrice", price}, {"international", true},

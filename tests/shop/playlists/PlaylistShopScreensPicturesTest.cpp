@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/display/BitmapData.h"
@@ -17,6 +16,7 @@
 #include "shop/playlists/SelectPlaylistRegionScreen.h"
 #include "shop/playlists/ShopPlaylistScreen.h"
 #include "support/FakeStageText.h"
+#include "support/StagePicture.h"
 #include "ui/IStageTextFactory.h"
 
 namespace qx::test {
@@ -40,12 +40,8 @@ protected:
     // Draws the stage; true when it holds more than one colour.
     bool save(const std::string& name) {
         runFrames(40);
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()),
-                                                   false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/playlistShopScreens_" + name + ".png"));
-        }
+        auto bitmap = test::stageSizedPicture(*stage);
+        test::savePicture(*bitmap, std::string("playlistShopScreens_") + name + ".png");
         const std::uint32_t first = bitmap->getPixel32(0, static_cast<int>(stage->stageHeight() / 2));
         for (int y = 0; y < bitmap->height(); y += 7)
             for (int x = 0; x < bitmap->width(); x += 7)

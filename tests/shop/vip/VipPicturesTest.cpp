@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <set>
 #include <string>
 
 #include "core/util/TimeUtil.h"
@@ -11,6 +9,7 @@
 #include "shop/vip/FancyBecomeVipInterstitial.h"
 #include "shop/vip/VipFixture.h"
 #include "support/FakeStageText.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/IStageTextFactory.h"
 
@@ -47,16 +46,7 @@ protected:
     // Draws the stage, writes it when asked, and checks that it shows more than a few colours.
     void draw(const std::string& name) {
         loop().advance(2000);
-        const DeviceProfile& p = DeviceProfile::current();
-        auto bitmap = std::make_shared<BitmapData>(p.screenWidth, p.screenHeight, false, 0xFFFFFFFFu);
-        bitmap->draw(*stage);
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/vip_" + GetParam() + "_" + name + ".png"));
-        }
-        std::set<std::uint32_t> colours;
-        for (int y = 0; y < p.screenHeight; y += 8)
-            for (int x = 0; x < p.screenWidth; x += 8) colours.insert(bitmap->getPixel(x, y));
-        EXPECT_GT(colours.size(), 12u) << name << " shows little";
+        test::checkStagePicture(*stage, std::string("vip_") + GetParam() + "_" + name + ".png", 12, 0xFFFFFFFFu);
     }
     // The object lies within the stage's width.
     void withinWidth(const DisplayObjectPtr& object, const std::string& name) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "support/CoreFixture.h"
 #include "support/FakeNativeServices.h"
 #include "support/FakeSettingsController.h"
+#include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/MoreHeader.h"
@@ -20,7 +20,7 @@
 namespace qx {
 namespace {
 
-// Draws a basic screen as each device shows it, headless; with QX_PICTURE_DIR set the pictures
+// Draws a basic screen as each device shows it, headless; with QX_SCREENSHOT_DIR set the pictures
 // are also written there for review.
 class BaseScreensPictureTest : public test::CoreFixture, public ::testing::WithParamInterface<const char*> {};
 
@@ -50,9 +50,7 @@ TEST_P(BaseScreensPictureTest, HeaderStripIsBlueAcrossTheTopWithAWhiteBackArrow)
 
     auto picture = DisplayRenderer::renderToBitmap(*stage, p.screenWidth, p.screenHeight);
     ASSERT_TRUE(picture);
-    if (const char* dir = std::getenv("QX_PICTURE_DIR"))
-        DisplayRenderer::renderToPng(*stage, p.screenWidth, p.screenHeight,
-                                     std::string(dir) + "/basicScreen-" + GetParam() + ".png");
+    test::savePicture(picture, std::string("basicScreen-") + GetParam() + ".png");
     const double scale = UIUtils::widthScaleRatio;
     const double top = screen->header()->y();
     // Both ends of the strip are blue, and so is the safe-area inset above it.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "support/FakeInterstitialManager.h"
 #include "support/FakeQuizController.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/InterstitialScreen.h"
 #include "welcome/WelcomeFixture.h"
 
@@ -66,17 +66,13 @@ protected:
         EXPECT_NEAR(box.x + box.width, stage->stageWidth(), 1) << name;
         EXPECT_NEAR(box.y, MobileDeviceUtil::getPossibleTopOffset(), 1) << name;
         EXPECT_GT(box.width, 20) << name;
-        auto bitmap = std::make_shared<BitmapData>(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()),
-                                                   false, 0xFF000000u | stage->color());
-        bitmap->draw(*stage);
+        auto bitmap = test::stageSizedPicture(*stage);
         const auto inside = bitmap->getPixel(static_cast<int>(box.x + box.width / 2), static_cast<int>(box.y + box.height / 2));
         EXPECT_NE(inside & 0xFFFFFFu, InterstitialScreen::STAGE_COLOR) << name << ": the button is drawn";
         EXPECT_EQ(bitmap->getPixel(static_cast<int>(stage->stageWidth() / 2), static_cast<int>(stage->stageHeight() / 2)) & 0xFFFFFFu,
                   InterstitialScreen::STAGE_COLOR)
             << name;
-        if (const char* dir = std::getenv("QX_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(bitmap->savePng(std::string(dir) + "/interstitials_bare_" + name + ".png"));
-        }
+        test::savePicture(*bitmap, std::string("interstitials_bare_") + name + ".png");
     }
 
     DeviceProfileScope device{GetParam()};

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "core/native/DeviceUtil.h"
 #include "platform/display/DisplayRenderer.h"
@@ -11,6 +10,7 @@
 #include "server/UserStatusService.h"
 #include "server/VonoPotentialAccount.h"
 #include "support/FakeInterstitialManager.h"
+#include "support/StagePicture.h"
 #include "ui/navigation/DedicatedLoadingScreen.h"
 #include "ui/navigation/IntroAnimationWrapperScreen.h"
 #include "ui/navigation/ScreenManagerFixture.h"
@@ -238,7 +238,6 @@ TEST_F(ScreenManagerNoticesTest, TheWebPreloaderIsRemovedOnceAndForwardsFollows)
 }
 
 TEST_F(ScreenManagerNoticesTest, RendersTheTooltips) {
-    const char* dir = std::getenv("QX_SCREENSHOT_DIR");
     translations.texts = {{"PLAYLIST_SAVED_TITLE", "Playlist saved"},
                           {"PLAYLIST_SAVED_DESC", "Find it in My Playlists."},
                           {"ADDED_TO_PLAYLIST_TOOLTIP_ERROR_TITLE", "Could not add the song"},
@@ -261,10 +260,9 @@ TEST_F(ScreenManagerNoticesTest, RendersTheTooltips) {
         ASSERT_EQ(manager->notificationLayer()->numChildren(), 1);
         auto tooltip = manager->notificationLayer()->getChildAt(0);
         EXPECT_LT(tooltip->getBounds(stage.get()).bottom(), 1136) << "fully risen";
-        ASSERT_TRUE(DisplayRenderer::renderToBitmap(*stage, 640, 1136));
-        if (dir) {
-            EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
-        }
+        auto shot = DisplayRenderer::renderToBitmap(*stage, 640, 1136);
+        ASSERT_TRUE(shot);
+        savePicture(*shot, name + ".png");
         loop().advance(3000);
         EXPECT_EQ(manager->notificationLayer()->numChildren(), 0);
     }

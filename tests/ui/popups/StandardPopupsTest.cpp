@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/TextField.h"
+#include "support/StagePicture.h"
 #include "ui/popups/CancelPopup.h"
 #include "ui/popups/MultiUrlPopup.h"
 #include "ui/popups/NButtonPopup.h"
@@ -210,7 +210,6 @@ TEST_F(StandardPopupsTest, CancelPopupRemovesItselfFromItsOwnersContainerOnce) {
 
 // Renders the popups in their main states; with QX_SCREENSHOT_DIR set, also as PNG files there.
 TEST_F(StandardPopupsTest, RendersTheMainStates) {
-    const char* dir = std::getenv("QX_SCREENSHOT_DIR");
     screens.overlay->graphics().beginFill(0x20A7FC, 0.9);
     screens.overlay->graphics().drawRect(0, 0, 640, 1136);
     screens.overlay->graphics().endFill();
@@ -238,9 +237,7 @@ TEST_F(StandardPopupsTest, RendersTheMainStates) {
         loop().advance(700);
         auto bitmap = DisplayRenderer::renderToBitmap(*stage, 640, 1136);
         ASSERT_TRUE(bitmap);
-        if (dir) {
-            EXPECT_TRUE(DisplayRenderer::renderToPng(*stage, 640, 1136, std::string(dir) + "/" + name + ".png"));
-        }
+        savePicture(*bitmap, name + ".png");
         displace();
     }
 }

@@ -1,0 +1,71 @@
+#include "support/StagePicture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "platform/DeviceProfile.h"
+#include "platform/display/Stage.h"
+
+namespace qx::test {
+
+BitmapDataPtr drawPicture(const DisplayObject& root, int width, int height, std::uint32_t background) {
+    auto picture = std::make_shared<BitmapData>(width, height, false, 0xFF000000u | background);
+    picture->draw(root);
+    return picture;
+}
+
+BitmapDataPtr stagePicture(const Stage& stage, std::optional<std::uint32_t> background) {
+    const DeviceProfile& p = DeviceProfile::current();
+    return drawPicture(stage, p.screenWidth, p.screenHeight, background.value_or(stage.color()));
+}
+
+BitmapDataPtr stageSizedPicture(const Stage& stage, std::optional<std::uint32_t> background) {
+    return drawPicture(stage, stage.stageWidth(), stage.stageHeight(), background.value_or(stage.color()));
+}
+
+std::size_t countColours(const BitmapData& picture, int step, const std::optional<Rectangle>& area) {
+    const Rectangle box = area.value_or(Rectangle{0, 0, static_cast<double>(picture.width()),
+                                                  static_cast<double>(picture.height())});
+    const double right = std::min(box.x + box.width, static_cast<double>(picture.width()));
+    const double bottom = std::min(box.y + box.height, static_cast<double>(picture.height()));
+    std::set<std::uint32_t> colours;
+    for (int y = static_cast<int>(std::max(0.0, box.y)); y < bottom; y += step)
+        for (int x = static_cast<int>(std::max(0.0, box.x)); x < right; x += step) colours.insert(picture.getPixel(x, y));
+    return colours.size();
+}
+
+void expectColours(const BitmapData& picture, std::size_t moreThan, const std::string& name, int step) {
+    const std::size_t found = countColours(picture, step);
+    EXPECT_GT(found, moreThan) << "the picture " << name << " shows little: " << found << " colours";
+}
+
+bool savingPictures() {
+    const char* dir = std::getenv(PICTURE_DIR_VARIABLE);
+    return dir && *dir;
+}
+
+void savePicture(const BitmapData& picture, const std::string& fileName) {
+    if (!savingPictures()) return;
+    const char* dir = std::getenv(PICTURE_DIR_VARIABLE);
+    const std::string path = std::string(dir) + "/" + fileName;
+    EXPECT_TRUE(picture.savePng(path)) << "the picture could not be written to " << path;
+}
+
+void savePicture(const BitmapDataPtr& picture, const std::string& fileName) {
+    EXPECT_TRUE(picture) << "the picture " << fileName << " was not drawn";
+    if (picture) savePicture(*picture, fileName);
+}
+
+BitmapDataPtr checkStagePicture(const Stage& stage, const std::string& fileName, std::size_t moreThan,
+                                std::optional<std::uint32_t> background, int step) {
+    auto picture = stagePicture(stage, background);
+    savePicture(*picture, fileName);
+    expectColours(*picture, moreThan, fileName, step);
+    return picture;
+}
+
+}  // namespace qx::test
