@@ -6,7 +6,7 @@
 
 #include "app/loading/BatchFileLoader.h"
 #include "party/badges/BadgeFactory.h"
-#include "party/badges/BadgeScreensFixture.h"
+#include "party/badges/BadgePicturesFixture.h"
 #include "party/badges/PartyBadgeViewFactory.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayRenderer.h"
@@ -23,26 +23,9 @@ namespace {
 
 // The badge collections and the mastered playlists as each device shows them, in English with
 // the packaged badge art; with QX_SCREENSHOT_DIR set the pictures are written there.
-class BadgeCollectionPictureTest : public BadgeScreensFixture, public ::testing::WithParamInterface<const char*> {
+class BadgeCollectionPictureTest : public BadgePicturesFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    BadgeCollectionPictureTest() : device(GetParam()) {
-        const DeviceProfile& p = DeviceProfile::current();
-        deviceStage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
-        UIUtils::setStage(deviceStage);
-        UIUtils::setStageWidth(p.screenWidth);
-        UIUtils::setStageHeight(p.screenHeight);
-        UIUtils::scaleRatio = std::nan("");
-        UIUtils::computeScaleRatios();
-        englishSettings.languageSetting = "en";
-        UIUtils::setSettingsController(&englishSettings);
-        TranslationManager::instance().init();
-        UIUtils::setTranslationManager(&TranslationManager::instance());
-        FontManager::setTranslationManager(&TranslationManager::instance());
-        BadgeFactory::Sources sources;
-        sources.netLoader = std::make_shared<BatchFileLoader>();
-        art = std::make_shared<BadgeFactory>(sources);
-        BadgeConfig::setBadgeFactory(art);
-        IPartyBadgeViewFactory::install(&PartyBadgeViewFactory::instance());
+    BadgeCollectionPictureTest() : BadgePicturesFixture(GetParam()) {
         BadgeConfig::processBadgeMetadata(Value::list(
             {Value::object({{"token", "vip-gold"}, {"vip", true}, {"translations", english("VIP Gold")}}),
              Value::object({{"token", "vip-silver"}, {"vip", true}, {"translations", english("VIP Silver")}}),
@@ -58,11 +41,6 @@ protected:
         ProfileProxy::instance().setProfileDetails(std::make_shared<ProfileDetails>(
             Value::object({{"id", "7"}, {"name", "Rita"}, {"badges", Value::object({{"pop", record(Value::object({{"1", 1}}), 1)}})}})));
     }
-    ~BadgeCollectionPictureTest() override {
-        screens.reset();
-        IPartyBadgeViewFactory::install(nullptr);
-        UIUtils::setSettingsController(nullptr);
-    }
     static Value english(const char* name) {
         return Value::list({Value::object({{"language", "en"}, {"translation", name}})});
     }
@@ -77,10 +55,6 @@ protected:
         test::expectColours(*picture, 4, file);
     }
 
-    DeviceProfileScope device;
-    std::shared_ptr<Stage> deviceStage;
-    FakeSettingsController englishSettings;
-    std::shared_ptr<BadgeFactory> art;
 };
 
 TEST_P(BadgeCollectionPictureTest, OwnAndAnotherPlayersBadges) {

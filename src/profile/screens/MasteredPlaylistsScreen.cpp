@@ -218,8 +218,7 @@ void MasteredPlaylistsScreen::createList(const std::optional<std::vector<Playlis
         return;
     }
     _rows->setDataProvider(_data);
-    _rows->setY(listTop());
-    _rows->setBounds(listBounds());
+    placeRows();
     if (_rows->parent() != this) addChildAt(_rows, _header && _header->parent() == this ? getChildIndex(_header) : 0);
 }
 
@@ -390,19 +389,19 @@ void MasteredPlaylistsScreen::stretchForTablet(const MovieClipPtr& row) {
 void MasteredPlaylistsScreen::showSearch() {
     OwnedPlaylistViewScreen::showSearch();
     _searchOpen = true;
-    if (_rows) {
-        _rows->setY(listTop());
-        _rows->setBounds(listBounds());
-    }
+    placeRows();
 }
 
 void MasteredPlaylistsScreen::hideSearch() {
     OwnedPlaylistViewScreen::hideSearch();
     _searchOpen = false;
-    if (_rows) {
-        _rows->setY(listTop());
-        _rows->setBounds(listBounds());
-    }
+    placeRows();
+}
+
+void MasteredPlaylistsScreen::placeRows() {
+    if (!_rows) return;
+    _rows->setY(listTop());
+    _rows->setBounds(listBounds());
 }
 
 void MasteredPlaylistsScreen::onOrientationChanged() {

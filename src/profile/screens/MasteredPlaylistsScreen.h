@@ -84,6 +84,8 @@ private:
     void disposeRows();
     Rectangle listBounds() const;
     double listTop() const;
+    // Puts the list under the header (and the search, while it is open).
+    void placeRows();
     void rememberScroll();
     void restoreScroll();
 

@@ -8,7 +8,7 @@
 #include "core/native/MobileDeviceUtil.h"
 #include "party/badges/BadgeFactory.h"
 #include "party/badges/BadgeScreen.h"
-#include "party/badges/BadgeScreensFixture.h"
+#include "party/badges/BadgePicturesFixture.h"
 #include "party/badges/PartyBadgeCraftingPopup.h"
 #include "party/badges/PartyBadgeCraftingScreen.h"
 #include "party/badges/PartyBadgeViewFactory.h"
@@ -27,40 +27,18 @@ namespace {
 // The party profile, the league and level popups, the badge detail and the crafting popup as
 // each device shows them, with the packaged badge art and the English texts, headless; with
 // QX_SCREENSHOT_DIR set the pictures are also written there.
-class BadgeScreensPictureTest : public test::BadgeScreensFixture, public ::testing::WithParamInterface<const char*> {
+class BadgeScreensPictureTest : public test::BadgePicturesFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    BadgeScreensPictureTest() : profile(GetParam()) {
-        const DeviceProfile& p = DeviceProfile::current();
-        picStage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
-        UIUtils::setStage(picStage);
-        UIUtils::setStageWidth(p.screenWidth);
-        UIUtils::setStageHeight(p.screenHeight);
-        UIUtils::scaleRatio = std::nan("");
-        UIUtils::computeScaleRatios();
-        settings.languageSetting = "en";
-        UIUtils::setSettingsController(&settings);
-        TranslationManager::instance().init();
-        UIUtils::setTranslationManager(&TranslationManager::instance());
-        FontManager::setTranslationManager(&TranslationManager::instance());
-        BadgeFactory::Sources sources;
-        sources.netLoader = std::make_shared<BatchFileLoader>();
-        art = std::make_shared<BadgeFactory>(sources);
-        BadgeConfig::setBadgeFactory(art);
-        IPartyBadgeViewFactory::install(&PartyBadgeViewFactory::instance());
-        screens = std::make_unique<ScreenManager>(picStage);
+    BadgeScreensPictureTest() : BadgePicturesFixture(GetParam()) {
+        screens = std::make_unique<ScreenManager>(deviceStage);
         proxy().updateUser(Value::object({{"userId", ME}, {"cash", 12500}}));
         holdRock(Value::object({{"1", 3}, {"2", 1}, {"4", 2}}), 6);
         service().processLevelAndXP(Value::object({{"level", 8}, {"levelProgress", 0.4}, {"nextLevelXP", 200}}));
         manager.setCurrentLeagueSeen();
     }
-    ~BadgeScreensPictureTest() override {
-        screens.reset();
-        IPartyBadgeViewFactory::install(nullptr);
-        UIUtils::setSettingsController(nullptr);
-    }
     BitmapDataPtr render(const std::string& name) {
         const int w = UIUtils::stageWidth(), h = UIUtils::stageHeight();
-        auto picture = DisplayRenderer::renderToBitmap(*picStage, w, h);
+        auto picture = DisplayRenderer::renderToBitmap(*deviceStage, w, h);
         test::savePicture(picture, std::string(name) + "-" + GetParam() + ".png");
         return picture;
     }
@@ -75,10 +53,6 @@ protected:
         return std::dynamic_pointer_cast<T>(screens->getCurrentPopUp());
     }
 
-    DeviceProfileScope profile;
-    std::shared_ptr<Stage> picStage;
-    test::FakeSettingsController settings;
-    std::shared_ptr<BadgeFactory> art;
 };
 
 TEST_P(BadgeScreensPictureTest, TheProfileOnBothTabs) {
