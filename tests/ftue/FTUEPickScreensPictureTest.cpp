@@ -9,6 +9,7 @@
 #include "ftue/screens/FTUEPersonalizePlaylists.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
+#include "support/DeviceStage.h"
 #include "support/FakePictureCache.h"
 #include "support/FakeSettingsController.h"
 #include "support/StagePicture.h"
@@ -22,13 +23,7 @@ namespace {
 class FTUEPickScreensPictureTest : public FTUEPickScreensFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     FTUEPickScreensPictureTest() : _device(GetParam()) {
-        const DeviceProfile& p = DeviceProfile::current();
-        stage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
-        UIUtils::setStage(stage);
-        UIUtils::setStageWidth(p.screenWidth);
-        UIUtils::setStageHeight(p.screenHeight);
-        UIUtils::scaleRatio = std::nan("");
-        UIUtils::computeScaleRatios();
+        stage = test::deviceSizedStage();
         settings.languageSetting = "en";
         UIUtils::setSettingsController(&settings);
         FontManager::initFonts();

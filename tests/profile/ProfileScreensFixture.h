@@ -18,6 +18,7 @@
 #include "server/ProfileDetails.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "support/DeviceStage.h"
 #include "support/FakeBotService.h"
 #include "support/FakeChatController.h"
 #include "support/FakeMasteryManager.h"
@@ -43,13 +44,7 @@ protected:
         if (deviceName) _device.emplace(deviceName);
         TweenHelper::init();
         loop().setFrameRate(60);
-        const DeviceProfile& p = DeviceProfile::current();
-        stage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
-        UIUtils::setStage(stage);
-        UIUtils::setStageWidth(p.screenWidth);
-        UIUtils::setStageHeight(p.screenHeight);
-        UIUtils::scaleRatio = std::nan("");
-        UIUtils::computeScaleRatios();
+        stage = test::deviceSizedStage();
         SessionProxy::instance().setUser(std::make_shared<User>());
         settings.languageSetting = "en";
         UIUtils::setSettingsController(&settings);

@@ -18,6 +18,7 @@
 #include "server/User.h"
 #include "songs/LikeManager.h"
 #include "songs/SongDetailScreen.h"
+#include "support/DeviceStage.h"
 #include "support/FakeSettingsController.h"
 #include "support/FakeSoundManager.h"
 #include "support/SessionFixture.h"
@@ -44,13 +45,7 @@ protected:
         if (deviceName) _device.emplace(deviceName);
         TweenHelper::init();
         loop().setFrameRate(60);
-        const DeviceProfile& p = DeviceProfile::current();
-        stage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
-        UIUtils::setStage(stage);
-        UIUtils::setStageWidth(p.screenWidth);
-        UIUtils::setStageHeight(p.screenHeight);
-        UIUtils::scaleRatio = std::nan("");
-        UIUtils::computeScaleRatios();
+        stage = test::deviceSizedStage();
         SessionProxy::instance().setUser(std::make_shared<User>());
         settings.languageSetting = "en";
         UIUtils::setSettingsController(&settings);

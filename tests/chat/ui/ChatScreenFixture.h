@@ -15,6 +15,7 @@
 #include "server/IPvPController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "support/DeviceStage.h"
 #include "support/FakeProfileController.h"
 #include "support/FakeSoundManager.h"
 #include "support/FakeStageText.h"
@@ -38,13 +39,7 @@ protected:
         }
         TweenHelper::init();
         loop().setFrameRate(60);
-        const DeviceProfile& p = DeviceProfile::current();
-        stage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
-        UIUtils::setStage(stage);
-        UIUtils::setStageWidth(p.screenWidth);
-        UIUtils::setStageHeight(p.screenHeight);
-        UIUtils::scaleRatio = std::nan("");
-        UIUtils::computeScaleRatios();
+        stage = test::deviceSizedStage();
         UIUtils::setTranslationManager(&TranslationManager::instance());
         UIUtils::setSoundManager(&sounds);
         IStageTextFactory::install(&inputs);

@@ -9,6 +9,7 @@
 #include "party/badges/PartyBadgeViewFactory.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/Stage.h"
+#include "support/DeviceStage.h"
 #include "support/FakeSettingsController.h"
 #include "ui/navigation/TranslationManager.h"
 
@@ -19,13 +20,7 @@ namespace qx::test {
 class BadgePicturesFixture : public BadgeScreensFixture {
 protected:
     explicit BadgePicturesFixture(const char* deviceName) : device(deviceName) {
-        const DeviceProfile& p = DeviceProfile::current();
-        deviceStage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
-        UIUtils::setStage(deviceStage);
-        UIUtils::setStageWidth(p.screenWidth);
-        UIUtils::setStageHeight(p.screenHeight);
-        UIUtils::scaleRatio = std::nan("");
-        UIUtils::computeScaleRatios();
+        deviceStage = test::deviceSizedStage();
         englishSettings.languageSetting = "en";
         UIUtils::setSettingsController(&englishSettings);
         TranslationManager::instance().init();

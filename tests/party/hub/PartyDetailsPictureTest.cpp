@@ -17,6 +17,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/Shape.h"
+#include "support/DeviceStage.h"
 #include "support/FakeSettingsController.h"
 #include "support/StagePicture.h"
 #include "ui/navigation/TranslationManager.h"
@@ -43,13 +44,7 @@ Value bands() {
 class PartyDetailsPictureTest : public test::PartyManagerFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     PartyDetailsPictureTest() : profile(GetParam()) {
-        const DeviceProfile& p = DeviceProfile::current();
-        picStage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
-        UIUtils::setStage(picStage);
-        UIUtils::setStageWidth(p.screenWidth);
-        UIUtils::setStageHeight(p.screenHeight);
-        UIUtils::scaleRatio = std::nan("");
-        UIUtils::computeScaleRatios();
+        picStage = test::deviceSizedStage();
         settings.languageSetting = "en";
         UIUtils::setSettingsController(&settings);
         TranslationManager::instance().init();
@@ -58,7 +53,7 @@ protected:
         TicketsHeader::installPopupHeaderFactories();
         auto white = std::make_shared<Shape>();
         white->graphics().beginFill(0xFFFFFF);
-        white->graphics().drawRect(0, 0, p.screenWidth, p.screenHeight);
+        white->graphics().drawRect(0, 0, DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
         white->graphics().endFill();
         picStage->addChild(white);
     }

@@ -23,6 +23,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayRenderer.h"
+#include "support/DeviceStage.h"
 #include "support/FakeSettingsController.h"
 #include "support/StagePicture.h"
 #include "ui/navigation/TranslationManager.h"
@@ -35,13 +36,7 @@ namespace {
 class PartyEntryPictureTest : public test::PartyHubFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     PartyEntryPictureTest() : profile(GetParam()) {
-        const DeviceProfile& p = DeviceProfile::current();
-        stage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
-        UIUtils::setStage(stage);
-        UIUtils::setStageWidth(p.screenWidth);
-        UIUtils::setStageHeight(p.screenHeight);
-        UIUtils::scaleRatio = std::nan("");
-        UIUtils::computeScaleRatios();
+        stage = test::deviceSizedStage();
         settings.languageSetting = "en";
         UIUtils::setSettingsController(&settings);
         TranslationManager::instance().init();

@@ -17,6 +17,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/Shape.h"
+#include "support/DeviceStage.h"
 #include "support/FakeSettingsController.h"
 #include "support/FakeVideoRewardService.h"
 #include "support/StagePicture.h"
@@ -30,13 +31,7 @@ namespace {
 class PartyHubPictureTest : public test::PartyHubFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     PartyHubPictureTest() : profile(GetParam()) {
-        const DeviceProfile& p = DeviceProfile::current();
-        stage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
-        UIUtils::setStage(stage);
-        UIUtils::setStageWidth(p.screenWidth);
-        UIUtils::setStageHeight(p.screenHeight);
-        UIUtils::scaleRatio = std::nan("");
-        UIUtils::computeScaleRatios();
+        stage = test::deviceSizedStage();
         settings.languageSetting = "en";
         UIUtils::setSettingsController(&settings);
         TranslationManager::instance().init();

@@ -16,6 +16,7 @@
 #include "server/User.h"
 #include "settings/SettingsController.h"
 #include "ui/helpers/MoreHeader.h"
+#include "support/DeviceStage.h"
 #include "support/FakeProfileController.h"
 #include "support/FakeSoundManager.h"
 #include "support/FakeTrackerGameAccess.h"
@@ -40,13 +41,7 @@ protected:
         if (deviceName) _device.emplace(deviceName);
         TweenHelper::init();
         loop().setFrameRate(60);
-        const DeviceProfile& p = DeviceProfile::current();
-        stage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
-        UIUtils::setStage(stage);
-        UIUtils::setStageWidth(p.screenWidth);
-        UIUtils::setStageHeight(p.screenHeight);
-        UIUtils::scaleRatio = std::nan("");
-        UIUtils::computeScaleRatios();
+        stage = test::deviceSizedStage();
         SessionProxy::instance().updateUser(Value::object({{"id", ME}, {"login", "sam"}}));
         player = SessionProxy::instance().currentUser();
         SettingsController::instance();
