@@ -108,25 +108,44 @@ void SmileyManager::init() {
     if (initialised()) return;
     initialised() = true;
     store().clear();
-    MovieClipPtr clip = ClipLibrary::instance().create(LINKAGE_NAME);
-    if (!clip) return;
-    clip->setWidth(CLIP_SIZE);
-    clip->setHeight(CLIP_SIZE);
-    clip->stop();
-    for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
-        clip->gotoAndStop(frame);
-        const std::string label = clip->currentFrameLabel();
-        if (label.empty()) continue;
-        auto picture = std::make_shared<BitmapData>(PICTURE_SIZE, PICTURE_SIZE, true, 0);
-        // In the clip's own coordinates: the art is drawn at twice the shown size.
-        picture->draw(*clip);
-        store()[label] = picture;
+    source() = Source();
+}
+
+SmileyManager::Source& SmileyManager::source() {
+    static Source s;
+    return s;
+}
+
+BitmapDataPtr SmileyManager::draw(const std::string& label) {
+    Source& s = source();
+    if (!s.indexed) {
+        // The clip is made, and its labels read, for the first picture asked.
+        s.indexed = true;
+        s.clip = ClipLibrary::instance().create(LINKAGE_NAME);
+        if (!s.clip) return nullptr;
+        s.clip->setWidth(CLIP_SIZE);
+        s.clip->setHeight(CLIP_SIZE);
+        s.clip->stop();
+        for (int frame = 1; frame <= s.clip->totalFrames(); ++frame) {
+            s.clip->gotoAndStop(frame);
+            if (const std::string name = s.clip->currentFrameLabel(); !name.empty()) s.frames.try_emplace(name, frame);
+        }
     }
+    const auto frame = s.frames.find(label);
+    if (!s.clip || frame == s.frames.end()) return nullptr;
+    s.clip->gotoAndStop(frame->second);
+    auto picture = std::make_shared<BitmapData>(PICTURE_SIZE, PICTURE_SIZE, true, 0);
+    // In the clip's own coordinates: the art is drawn at twice the shown size.
+    picture->draw(*s.clip);
+    store()[label] = picture;
+    return picture;
 }
 
 BitmapDataPtr SmileyManager::pictureOf(const std::string& name) {
     auto it = store().find(name);
-    return it == store().end() ? nullptr : it->second;
+    if (it != store().end()) return it->second;
+    // Each picture is drawn when first asked for, once.
+    return initialised() ? draw(name) : nullptr;
 }
 
 std::shared_ptr<Bitmap> SmileyManager::getSmiley(const std::string& name) {
@@ -167,6 +186,7 @@ std::string SmileyManager::replaceTags(const std::string& text) {
 
 void SmileyManager::reset() {
     store().clear();
+    source() = Source();
     initialised() = false;
 }
 

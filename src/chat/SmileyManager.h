@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/MovieClip.h"
 
 namespace qx {
 
@@ -14,7 +15,7 @@ class Bitmap;
 
 // The chat's smileys: the table from each smiley label to the text code a bubble shows for it,
 // and one 90 x 90 picture per label drawn once from the smiley clip (a frame per smiley, labelled
-// with its label). Everything is class-wide.
+// with its label), when first asked for. Everything is class-wide.
 class SmileyManager {
 public:
     static constexpr const char* LINKAGE_NAME = "chat_SmileyClip";
@@ -28,13 +29,15 @@ public:
     // The code of a label; null when the table has no such label.
     static const std::string* codeOf(const std::string& label);
 
-    // Draws the pictures (once; later calls do nothing).
+    // Makes the picture store (once; later calls do nothing); each picture is drawn from the clip
+    // the first time it is asked for.
     static void init();
     static bool isInitialised();
     // A smoothed bitmap of the label's picture (the pictures are shared); a white 45 x 45 square
     // and an error for a label the store lacks. Builds the store when it was never built.
     static std::shared_ptr<Bitmap> getSmiley(const std::string& name);
-    // The picture stored under a label; null when none.
+    // The picture of a label (drawn now when it was not yet); null when the clip has no frame of
+    // that label, or before init.
     static BitmapDataPtr pictureOf(const std::string& name);
 
     // The text with every smiley tag ("<", an optional "/", anything up to "/>") replaced by
@@ -46,7 +49,16 @@ public:
     static void reset();
 
 private:
+    // The smiley clip and the frame of each label, read with the first picture.
+    struct Source {
+        bool indexed = false;
+        MovieClipPtr clip;
+        std::map<std::string, int> frames;
+    };
+
     static std::map<std::string, BitmapDataPtr>& store();
+    static Source& source();
+    static BitmapDataPtr draw(const std::string& label);
     static bool& initialised();
 };
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -28,12 +29,37 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace qx {
 
 namespace {
 
 Application* g_app = nullptr;
+
+// Reads the system's font table on a helper thread once the first frame is drawn, while the
+// start waits for its next steps: the first text drawn then finds it ready (the font database
+// may be used from any thread).
+struct FontTable {
+    static std::thread& thread() {
+        static std::thread t;
+        return t;
+    }
+    static void start() {
+        static bool started = false;
+        if (std::exchange(started, true)) return;
+        try {
+            thread() = std::thread([] { (void)QFontDatabase::families(); });
+        } catch (const std::system_error&) {
+            // No thread to spare: the first text reads the table itself.
+        }
+    }
+    static void join() {
+        if (thread().joinable()) thread().join();
+    }
+};
 
 bool hasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -105,6 +131,7 @@ protected:
         _repainter.paintWindow(p, {area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio},
                                ratio);
         StartupPhase::frameDrawn();
+        FontTable::start();
         // What the toolkit left out of the bounding rectangle was not painted: it comes next.
         if (e->region().rectCount() > 1) update(QRegion(area) - e->region());
     }
@@ -287,6 +314,7 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
 }
 
 Application::~Application() {
+    FontTable::join();
     _impl->loop.setScheduleChanged(nullptr);
     g_window = nullptr;
     _impl->window.reset();
@@ -311,6 +339,7 @@ int Application::run() {
     _impl->window->show();
     _impl->reschedule();
     const int code = QApplication::exec();
+    FontTable::join();
     LibraryPreload::finish();
     return code;
 }

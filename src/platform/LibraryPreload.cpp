@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -14,6 +15,8 @@ namespace {
 struct Threads {
     std::mutex mutex;
     std::vector<std::thread> running;
+    // Set by finish(): the loads not yet begun are left out.
+    std::atomic<bool> stopping{false};
 };
 
 Threads& threads() {
@@ -30,7 +33,10 @@ std::shared_ptr<const LibraryPreload::Job> LibraryPreload::start(std::vector<std
     try {
         t.running.emplace_back([job, paths = std::move(paths)] {
             // The handles are kept on purpose: the libraries stay for the process.
-            for (const auto& path : paths) ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            for (const auto& path : paths) {
+                if (threads().stopping.load()) break;
+                ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            }
             job->_done = true;
         });
     } catch (const std::system_error&) {
@@ -44,6 +50,7 @@ void LibraryPreload::finish() {
     std::vector<std::thread> running;
     {
         const std::lock_guard lock(t.mutex);
+        t.stopping = true;
         running.swap(t.running);
     }
     for (auto& thread : running)

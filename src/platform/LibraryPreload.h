@@ -30,7 +30,8 @@ public:
     // Without a thread to spare they are left for the loop to load.
     static std::shared_ptr<const Job> start(std::vector<std::string> paths);
     // Waits for every load under way (the app, before it ends: a library must not be starting
-    // up while the process tears down).
+    // up while the process tears down); the loads not yet begun are left out, and later starts
+    // load nothing.
     static void finish();
 };
 

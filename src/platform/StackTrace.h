@@ -5,6 +5,23 @@
 
 namespace qx {
 
+// A call stack taken as return addresses only; its frames are named when they are read, so that
+// taking one costs little (naming walks the modules' symbol tables).
+class CapturedStack {
+public:
+    CapturedStack() = default;
+
+    bool empty() const { return _addresses.empty(); }
+    // The frames as StackTrace::frames gives them for the same call.
+    std::vector<std::string> frames() const;
+
+private:
+    friend class StackTrace;
+    std::vector<void*> _addresses;
+    int _skip = 0;
+    int _maxFrames = 0;
+};
+
 // The call stack of the running thread, as the platform reports it.
 class StackTrace {
 public:
@@ -15,6 +32,8 @@ public:
     // module and offset when the platform knows no name. Empty where the platform has no
     // stack walk.
     static std::vector<std::string> frames(int skip = 0, int maxFrames = 64);
+    // The same stack, taken now and named later (CapturedStack::frames).
+    static CapturedStack capture(int skip = 0, int maxFrames = 64);
 };
 
 }  // namespace qx

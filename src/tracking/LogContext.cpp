@@ -167,6 +167,17 @@ Value LogContext::addGameContext(Value map) const {
     return shortenStackTrace(text, startIndex);
 }
 
+[[gnu::noinline]] CapturedStack LogContext::captureStack(int startIndex) {
+    // The stack of this call, without this function's own frame.
+    return StackTrace::capture(1, startIndex + MAX_FRAMES);
+}
+
+std::string LogContext::stackTraceText(const CapturedStack& stack, int startIndex) {
+    std::string text = firstLine("Error", "");
+    for (const auto& frame : stack.frames()) text += "\n\t" + frameLine(frame);
+    return shortenStackTrace(text, startIndex);
+}
+
 std::string LogContext::shortenStackTrace(const std::string& stackText, int startIndex) {
     // The description, then one piece per frame: each frame begins a line with a tab and "at ".
     static constexpr std::string_view FRAME_DELIMITER = "\n\tat ";

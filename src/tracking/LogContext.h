@@ -7,6 +7,7 @@
 #include "core/log/ErrorType.h"
 #include "core/value/Value.h"
 #include "platform/Loop.h"
+#include "platform/StackTrace.h"
 
 namespace qx {
 
@@ -76,6 +77,10 @@ public:
     // error of a new one that carries errorType's id, the caller's stack.
     static std::string createStackTrace(const Error* error = nullptr, const ErrorType* errorType = nullptr,
                                         int startIndex = 0);
+    // The caller's stack, taken now for stackTraceText (cheap: the frames are named when read).
+    static CapturedStack captureStack(int startIndex = 0);
+    // What createStackTrace() without an error gives, for a stack taken by captureStack.
+    static std::string stackTraceText(const CapturedStack& stack, int startIndex = 0);
     // A stack text ("first line\n\tat frame\n\tat frame…") shortened as above: split at every
     // "\n\tat ", the pieces kept as they are.
     static std::string shortenStackTrace(const std::string& stackText, int startIndex = 0);

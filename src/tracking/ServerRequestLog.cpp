@@ -41,7 +41,8 @@ ServerRequestLog::ServerRequestLog(std::string url, std::string requestId)
     _context.populateGameContext();
     _context.populatePageContext();
     // Skips this call and the tracker's, so the first frame kept is the request's maker.
-    _requestStackTrace = LogContext::createStackTrace(nullptr, nullptr, 2);
+    _requestStack = LogContext::captureStack(2);
+    _requestStackTrace.reset();
     _startTime = Loop::current().now();
 }
 
@@ -71,7 +72,8 @@ void ServerRequestLog::count(bool success) const {
     _message = message ? Logger::redactText(*message) : std::string();
     // Skips this step and the completion operation, so the first frame kept is the code that
     // completed the log.
-    _resultStackTrace = LogContext::createStackTrace(nullptr, nullptr, 2);
+    _resultStack = LogContext::captureStack(2);
+    _resultStackTrace.reset();
     _context.populateTimeContext();
     _context.populateNetworkContext();
     _duration = isStarted() ? _context.timeSinceAppStart - _startTime : 0;
@@ -145,9 +147,19 @@ Value ServerRequestLog::toObject() const {
     if (!_status.empty()) o.set("status", _status);
     if (!_message.empty()) o.set("message", _message);
     if (_responseSize >= 0) o.set("responseSize", _responseSize);
-    if (!_requestStackTrace.empty()) o.set("requestStackTrace", _requestStackTrace);
-    if (!_resultStackTrace.empty()) o.set("resultStackTrace", _resultStackTrace);
+    if (!requestStackTrace().empty()) o.set("requestStackTrace", requestStackTrace());
+    if (!resultStackTrace().empty()) o.set("resultStackTrace", resultStackTrace());
     return _context.addNetworkContext(_context.addGameContext(_context.addBasicContext(o)));
+}
+
+const std::string& ServerRequestLog::requestStackTrace() const {
+    if (!_requestStackTrace) _requestStackTrace = _requestStack.empty() ? std::string() : LogContext::stackTraceText(_requestStack, 2);
+    return *_requestStackTrace;
+}
+
+const std::string& ServerRequestLog::resultStackTrace() const {
+    if (!_resultStackTrace) _resultStackTrace = _resultStack.empty() ? std::string() : LogContext::stackTraceText(_resultStack, 2);
+    return *_resultStackTrace;
 }
 
 void ServerRequestLog::onNewSessionStarted() {

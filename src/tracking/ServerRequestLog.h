@@ -74,8 +74,8 @@ public:
     const LogContext& context() const { return _context; }
     // The short stacks of the request's maker and of the code that completed the log (of a
     // reported completion).
-    const std::string& requestStackTrace() const { return _requestStackTrace; }
-    const std::string& resultStackTrace() const { return _resultStackTrace; }
+    const std::string& requestStackTrace() const;
+    const std::string& resultStackTrace() const;
     // Successes and failures counted when this log completed: in the session and for the URL,
     // this log's own included.
     int numSuccessSession() const { return _nbSuccessSession; }
@@ -106,8 +106,11 @@ private:
     TimeMs _startTime = -1;
     TimeMs _duration = 0;
     LogContext _context;
-    std::string _requestStackTrace;
-    std::string _resultStackTrace;
+    // Taken as addresses; written out when first read.
+    CapturedStack _requestStack;
+    CapturedStack _resultStack;
+    mutable std::optional<std::string> _requestStackTrace;
+    mutable std::optional<std::string> _resultStackTrace;
     std::optional<LogLevel> _level;
     std::string _status;
     int _errorId = 0;

@@ -19,6 +19,7 @@
 #include "party/badges/BadgeConfig.h"
 #include "party/badges/PartyBadgeViewFactory.h"
 #include "platform/FileSystem.h"
+#include "platform/StartupPhase.h"
 
 namespace qx {
 
@@ -119,7 +120,13 @@ std::optional<std::string> BadgeFactory::recordedAddressOf(const std::string& ba
 }
 
 void BadgeFactory::init() {
-    for (const char* address : {STANDARD_LIBRARY, RARE_LIBRARY}) withLibrary(std::string(address), [](const auto&, const auto&) {});
+    // The first screen shows no badge: the two libraries are read once the app's start is over.
+    StartupPhase::afterStartup(
+        [this] {
+            for (const char* address : {STANDARD_LIBRARY, RARE_LIBRARY})
+                withLibrary(std::string(address), [](const auto&, const auto&) {});
+        },
+        _lifetime.guard());
 }
 
 bool BadgeFactory::setupBadge(const MovieClipPtr& clip, const PartyBadge& badge) {

@@ -111,6 +111,8 @@ struct ClipLibrary::Impl {
     std::map<std::string, std::string, std::less<>> unparsed;
     bool listed = false;
     bool readAll = false;
+    // The folder's index: the file of each clip whose name does not say its file.
+    std::optional<std::map<std::string, std::string, std::less<>>> index;
     std::map<std::string, BitmapDataPtr> bitmaps;  // shared by every instance
 
     void add(std::vector<Def> defs) {
@@ -179,6 +181,29 @@ struct ClipLibrary::Impl {
         for (const auto& f : files) readFile(f);
     }
 
+    // The index file, read once: a line per clip, its name and its file split by a tab.
+    const std::map<std::string, std::string, std::less<>>& indexed() {
+        if (index) return *index;
+        index.emplace();
+        const std::string path = (std::filesystem::path(directory) / INDEX_FILE).string();
+        if (!FileSystem::isReadableFile(path)) return *index;
+        FileSystem::Failure failure;
+        const auto text = FileSystem::readFile(path, &failure);
+        if (!text) {
+            warn(std::string(INDEX_FILE) + ": cannot be read (" + failure.message + ")");
+            return *index;
+        }
+        std::string_view rest(*text);
+        while (!rest.empty()) {
+            const std::string_view line = rest.substr(0, rest.find('\n'));
+            rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+            const auto tab = line.find('\t');
+            if (tab == std::string_view::npos || tab == 0 || tab + 1 == line.size()) continue;
+            index->emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+        }
+        return *index;
+    }
+
     std::vector<std::string> listFiles() const {
         std::vector<std::string> out;
         std::error_code ec;
@@ -207,6 +232,12 @@ struct ClipLibrary::Impl {
                 readFile(file);
                 if (auto it = clips.find(name); it != clips.end()) return &it->second;
             }
+        }
+        // The index names the file of a clip without its own file.
+        const auto& files = indexed();
+        if (auto it = files.find(name); it != files.end() && !readFiles.count(it->second)) {
+            readFile(it->second);
+            if (auto found = clips.find(name); found != clips.end()) return &found->second;
         }
         // Any file may hold a name without its own file: those whose text defines it are parsed.
         readFilesDefining(name);
@@ -426,6 +457,17 @@ std::vector<std::string> ClipLibrary::names() {
 }
 
 std::vector<std::string> ClipLibrary::files() const { return _impl->listFiles(); }
+
+std::string ClipLibrary::makeIndex() {
+    _impl->readEveryFile();
+    std::string out;
+    for (const auto& [name, def] : _impl->clips) {
+        const auto cut = name.find('_');
+        if (cut != std::string::npos && cut > 0 && def.file == name.substr(0, cut) + ".json") continue;
+        out += name + "\t" + def.file + "\n";
+    }
+    return out;
+}
 
 void ClipLibrary::addJson(std::string_view json, const std::string& source) {
     _impl->add(ClipParser::parse(json, source));

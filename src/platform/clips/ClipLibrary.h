@@ -20,10 +20,15 @@ namespace qx {
 //   view->getDescendantAs<MovieClip>("topGraphic")->gotoAndStop("brokenRecord");
 //
 // Files are read when a clip of theirs is first asked for (the clip "feature_Name" is looked
-// for in "feature.json" first, then in every file) and parsed once. Unknown names, bad data
+// for in "feature.json" first, then in the file the folder's index names, then in every file)
+// and parsed once. Unknown names, bad data
 // and nested clips that hold themselves are logged and stand in as empty clips; nothing fails.
 class ClipLibrary {
 public:
+    // The folder's index of the clips whose names do not say their file ("feature_Name" in
+    // "feature.json"): a line per clip, its name, a tab and its file.
+    static constexpr const char* INDEX_FILE = "index.tsv";
+
     // A library over the clip files of a folder.
     explicit ClipLibrary(std::string directory);
     ~ClipLibrary();
@@ -45,6 +50,8 @@ public:
     std::vector<std::string> names();
     // The clip files of the folder, sorted.
     std::vector<std::string> files() const;
+    // The index of the folder's clips as its INDEX_FILE should hold it (reads all the files).
+    std::string makeIndex();
     // Adds the clips of a JSON text as if read from a file called source (tools and tests).
     void addJson(std::string_view json, const std::string& source);
 

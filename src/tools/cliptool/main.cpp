@@ -3,6 +3,7 @@
 //   cliptool <linkageName> [--frame=N | --label=L | --sheet] [--scale=S] [--background=#RRGGBB]
 //            [--canvas] [--clips=DIR] -o out.png
 //   cliptool --list [--clips=DIR]
+//   cliptool --write-index [--clips=DIR]      (rewrites the folder's index of clip files)
 //
 // The picture holds the clip's bounds with a small margin; --canvas puts the clip in the middle
 // of the 640 x 1136 design canvas instead; --sheet shows every frame, six to a row. Exit codes: 0 written, 1 bad arguments, 2 unknown
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +32,8 @@ constexpr int kSheetColumns = 6;
 int usage(const char* message) {
     std::fprintf(stderr,
                  "%s\nusage: cliptool <linkageName> [--frame=N | --label=L | --sheet] [--scale=S] [--background=#RRGGBB] "
-                 "[--canvas] [--clips=DIR] -o out.png\n       cliptool --list [--clips=DIR]\n",
+                 "[--canvas] [--clips=DIR] -o out.png\n       cliptool --list [--clips=DIR]\n"
+                 "       cliptool --write-index [--clips=DIR]\n",
                  message);
     return 1;
 }
@@ -52,11 +55,12 @@ int main(int argc, char** argv) {
     std::optional<int> frame;
     std::optional<std::uint32_t> background;
     double scale = 1;
-    bool list = false, canvas = false, sheet = false;
+    bool list = false, writeIndex = false, canvas = false, sheet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto value = [&](std::string_view key) { return a.substr(key.size()); };
         if (a == "--list") list = true;
+        else if (a == "--write-index") writeIndex = true;
         else if (a == "--canvas") canvas = true;
         else if (a == "--sheet") sheet = true;
         else if (a == "-o" && i + 1 < argc) output = argv[++i];
@@ -73,6 +77,17 @@ int main(int argc, char** argv) {
         else return usage("one clip at a time");
     }
     qx::ClipLibrary library(clipsDir);
+    if (writeIndex) {
+        const std::string path = clipsDir + "/" + qx::ClipLibrary::INDEX_FILE;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << library.makeIndex();
+        if (!out.flush()) {
+            std::fprintf(stderr, "cliptool: %s could not be written\n", path.c_str());
+            return 3;
+        }
+        std::printf("%s\n", path.c_str());
+        return 0;
+    }
     if (list) {
         for (const auto& n : library.names()) std::printf("%s\n", n.c_str());
         return 0;

@@ -12,6 +12,7 @@
 #include "core/log/Logger.h"
 #include "core/storage/StorageManager.h"
 #include "platform/FileSystem.h"
+#include "platform/StartupPhase.h"
 #include "platform/display/MovieClip.h"
 #include "support/CoreFixture.h"
 #include "support/LoopbackHttpServer.h"
@@ -193,6 +194,7 @@ TEST_F(BadgeFactoryTest, RequestsGetTheirOwnClipsAndMissingArtFails) {
 // init reads both packaged libraries and records their ids; a rare badge goes to the rare one.
 TEST_F(BadgeFactoryTest, InitRecordsThePackagedBadgesAndRareBadgesUseTheRareLibrary) {
     factory->init();
+    loop().flush();
     EXPECT_EQ(factory->recordedAddressOf("pop"), BadgeFactory::STANDARD_LIBRARY);
     EXPECT_EQ(factory->recordedAddressOf("vip-gold"), BadgeFactory::RARE_LIBRARY);
 
@@ -202,6 +204,20 @@ TEST_F(BadgeFactoryTest, InitRecordsThePackagedBadgesAndRareBadgesUseTheRareLibr
     ASSERT_TRUE(settle(rare));
     EXPECT_EQ(levelLabel(clipOf(rare)), "lvl3");
     EXPECT_TRUE(fresh->holds(BadgeFactory::RARE_LIBRARY));
+}
+
+// The app's first screen shows no badge: init reads the libraries once the start is over.
+TEST_F(BadgeFactoryTest, InitWaitsForTheAppsStartToEnd) {
+    StartupPhase::begin(false);
+    factory->init();
+    loop().advance(1000);
+    EXPECT_EQ(factory->recordedAddressOf("pop"), std::nullopt);
+    StartupPhase::firstScreenShown("WelcomeScreen");
+    StartupPhase::frameDrawn();
+    loop().flush();
+    EXPECT_EQ(factory->recordedAddressOf("pop"), BadgeFactory::STANDARD_LIBRARY);
+    EXPECT_EQ(factory->recordedAddressOf("vip-gold"), BadgeFactory::RARE_LIBRARY);
+    StartupPhase::resetInstance();
 }
 
 // A server badge asked for before the metadata waits for it, then loads from its address; a

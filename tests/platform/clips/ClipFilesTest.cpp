@@ -52,6 +52,13 @@ TEST_F(ClipFilesTest, EveryFileParsesAndEveryClipBuildsCleanly) {
     }
 }
 
+// The shipped index names the file of every clip whose name does not say it.
+TEST_F(ClipFilesTest, TheIndexMatchesTheFiles) {
+    std::ifstream in(ClipLibrary::defaultDirectory() + "/" + ClipLibrary::INDEX_FILE);
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(shipped, library.makeIndex()) << "after changing clip files run: build/dev/src/tools/cliptool --write-index";
+}
+
 // The children and frames that the standard popups rely on.
 TEST_F(ClipFilesTest, StandardPopupsHaveTheirChildrenAndFrames) {
     const std::vector<std::string> topGraphicLabels = {

@@ -246,6 +246,18 @@ TEST_F(ClipLibraryTest, ANameWithoutItsOwnFileParsesOnlyTheFilesThatDefineIt) {
     EXPECT_TRUE(warnings.contains("zzz.json"));
 }
 
+TEST_F(ClipLibraryTest, TheIndexSendsANameWithoutItsOwnFileToItsFileAlone) {
+    write("holders.json", R"({"clips": {"Holder": {"frames": 2}}})");
+    write("copies.json", R"({"clips": {"Holder": {"frames": 5}}})");
+    write("other.json", R"({"clips": {"Stale": {"frames": 4}}})");
+    write(ClipLibrary::INDEX_FILE, "Holder\tholders.json\nStale\tcopies.json\nbroken line\n");
+    EXPECT_EQ(library.create("Holder")->totalFrames(), 2);
+    EXPECT_TRUE(warnings.messages.empty()) << "copies.json, which also defines it, is not parsed";
+    // An index that names the wrong file still finds the clip, in the files that define it.
+    EXPECT_EQ(library.create("Stale")->totalFrames(), 4);
+    EXPECT_EQ(library.makeIndex(), "Holder\tholders.json\nStale\tother.json\n");
+}
+
 TEST_F(ClipLibraryTest, BitmapsComeFromTheAssetsFolderAndAreShared) {
     // The library reads <assets>/clips; pictures are named below <assets>.
     std::filesystem::create_directories(dir / "clips");
