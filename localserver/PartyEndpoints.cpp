@@ -338,7 +338,7 @@ ApiReply startRound(EndpointContext& c) {
     const Json sent = c.requireJson("quiz");
     const Json mods = c.optionalJson("quizMods").value_or(Json::array());
     if (!mods.is_array()) EndpointContext::fail("INVALID_INPUT", "quizMods must be a list");
-    Json& data = partyData(c);
+    partyData(c);
     Json& player = c.game.player(c.userId);
     // Unlimited tickets (a party pack's) play without a ticket.
     const bool unlimited = player.value("unlimitedUntil", 0.0) > c.nowSeconds();
@@ -362,6 +362,8 @@ ApiReply startRound(EndpointContext& c) {
         EndpointContext::fail("CANT_AFFORD_ENTRY", "not enough power-ups for the boosts");
     if (!free) player["powerups"] = player.value("powerups", 0) - boostCost;
     player["tickets"] = player.value("tickets", 0) - cost;
+    // Taken after the flags: a key added to the player moves the player's data.
+    Json& data = partyData(c);
     if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
     const Json quiz = data["nextQuiz"].contains(partyId) ? data["nextQuiz"][partyId] : sent;
     data["nextQuiz"].erase(partyId);
@@ -370,7 +372,8 @@ ApiReply startRound(EndpointContext& c) {
     Json& rounds = c.game.section("partyRounds");
     rounds[quizId] = Json{{"userId", c.userId}, {"partyId", partyId}, {"quiz", quiz}, {"quizMods", mods},
                           {"startedAt", c.wholeSeconds()}, {"finished", false}};
-    Json& standing = data["events"][partyId];
+    // Found again: adding the rounds section may have moved the player's data.
+    Json& standing = partyData(c)["events"][partyId];
     if (!standing.is_object()) standing = Json{{"myRank", -1}, {"myScore", 0}, {"roundsPlayed", 0}};
     standing["paid"] = true;
     Json event = boardReply(c, partyId);
@@ -383,6 +386,9 @@ ApiReply startRound(EndpointContext& c) {
 ApiReply finishRound(EndpointContext& c) {
     const std::string quizId = c.require("quizId");
     const Json answers = c.requireJson("answers");
+    // Every section touched first: adding one moves the others.
+    c.game.section("partyBoards");
+    c.game.section("parties");
     Json& rounds = c.game.section("partyRounds");
     if (!rounds.contains(quizId) || rounds[quizId].value("userId", "") != c.userId)
         EndpointContext::fail("INVALID_QUIZ_ID", "no round " + quizId);

@@ -61,6 +61,8 @@ Json raceStanding(EndpointContext& c, const std::string& genreId, int score) {
     race["high"] = std::max(race.value("high", 0), score);
     const int rounds = race["rounds"].get<int>();
     const int average = race["total"].get<int>() / rounds;
+    // Copied: a key added to the player below moves the races.
+    const Json high = race["high"];
     if (!race.value("paid", false)) {
         race["paid"] = true;
         player["powerups"] = player.value("powerups", 0) + RACE_POWERUP_REWARD;
@@ -90,7 +92,7 @@ Json raceStanding(EndpointContext& c, const std::string& genreId, int score) {
             if (id != genreId && info.is_object() && info.value("level", 0) >= 2000) ++mastered;
     const Json id = genreId;
     return Json{{"masteredCount", mastered},
-                {"user", Json{{"averageScore", average}, {"roundCount", rounds}, {"highScore", race["high"]}, {"rank", rank}}},
+                {"user", Json{{"averageScore", average}, {"roundCount", rounds}, {"highScore", high}, {"rank", rank}}},
                 {"global", Json{{"leaderboard", leaderboard},
                                 {"leaderboardRewardTable",
                                  Json::array({Json{{"fromRank", 1}, {"toRank", 1}, {"badges", Json::array({id, id, id})}, {"minorBadges", Json::array({id})}},
@@ -280,6 +282,9 @@ void botPlaysBack(EndpointContext& c, Json& challenge, const Catalogue::Bot& bot
 }
 
 ApiReply quizFinish(EndpointContext& c) {
+    // Every section touched first: adding one moves the others.
+    c.game.section("weekly");
+    c.game.section("results");
     Json* challenge = findChallenge(c);
     if (!challenge || (*challenge)["rounds"].empty()) EndpointContext::fail("NotUserTurn", "no round to finish");
     const std::string pvpId = (*challenge).value("pvpId", "");

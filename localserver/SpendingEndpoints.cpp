@@ -60,7 +60,6 @@ ApiReply purchasePlaylist(EndpointContext& c) {
 // one of them, the refill none.
 ApiReply purchasePowerUp(EndpointContext& c) {
     const std::string productId = c.require("productId");
-    Json& player = c.game.player(c.userId);
     const Json& offers = c.game.section("offers");
     Json pack;
     if (offers.contains(c.userId))
@@ -70,6 +69,8 @@ ApiReply purchasePowerUp(EndpointContext& c) {
     const bool isRefill = refill.is_object() && refill.value("productId", "") == productId;
     if (isRefill) pack = refill;
     if (!pack.is_object()) EndpointContext::fail("ProductNotFound", "no power-up pack " + productId);
+    // Taken after the offers: a section added to the state moves the others.
+    Json& player = c.game.player(c.userId);
     const int price = pack.value("price", 0);
     const int cash = player.value("cash", 0);
     if (cash < price) EndpointContext::fail("NotEnoughtCash", "too few coins");

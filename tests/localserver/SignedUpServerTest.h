@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,11 +22,7 @@ protected:
     static inline const std::string HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
 
     SignedUpServerTest() {
-        LocalGameServer::Options options;
-        options.dataFolder = data.path();
-        options.clock = &clock;
-        options.seed = 7;
-        server = std::make_unique<LocalGameServer>(options);
+        start();
         const Json reply = post("api/v3/account/create", {{"email", "ann@example.com"}, {"passwordHash", HASH}}, false);
         userId = reply["meData"]["userId"];
         token = reply["meData"]["authToken"];
@@ -39,6 +36,14 @@ protected:
         last = server->handle(ApiRequest::form(path, fields));
         return Json::parse(last.body, nullptr, false);
     }
+    // Changes the stored state while the server is down, then starts it again on that file.
+    void editState(const std::function<void(Json&)>& edit) {
+        server.reset();
+        Json state = Json::parse(stateFile());
+        edit(state);
+        std::ofstream(data.path() + "/state.json", std::ios::binary | std::ios::trunc) << state.dump();
+        start();
+    }
     std::string stateFile() const {
         std::ifstream in(data.path() + "/state.json", std::ios::binary);
         std::stringstream text;
@@ -46,6 +51,14 @@ protected:
         return text.str();
     }
     Json player() const { return server->state()["players"][userId]; }
+
+    void start() {
+        LocalGameServer::Options options;
+        options.dataFolder = data.path();
+        options.clock = &clock;
+        options.seed = 7;
+        server = std::make_unique<LocalGameServer>(options);
+    }
 
     qx::test::TempDirectory data;
     ManualServerClock clock;
