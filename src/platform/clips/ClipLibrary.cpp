@@ -106,6 +106,8 @@ struct ClipLibrary::Impl {
     bool fromBytes = false;
     std::string root;
     std::map<std::string, Def, std::less<>> clips;
+    // Clips of files read whose definitions are not made yet: each is made when first asked for.
+    std::map<std::string, std::shared_ptr<ClipParser::File>, std::less<>> pending;
     std::set<std::string> readFiles;
     // The text of files read but not parsed yet: none of their clips was asked for.
     std::map<std::string, std::string, std::less<>> unparsed;
@@ -115,10 +117,17 @@ struct ClipLibrary::Impl {
     std::optional<std::map<std::string, std::string, std::less<>>> index;
     std::map<std::string, BitmapDataPtr> bitmaps;  // shared by every instance
 
+    // The file that holds a clip already known by that name, if any.
+    std::optional<std::string> holderOf(std::string_view name) const {
+        if (auto it = clips.find(name); it != clips.end()) return it->second.file;
+        if (auto it = pending.find(name); it != pending.end()) return it->second->file();
+        return std::nullopt;
+    }
+
     void add(std::vector<Def> defs) {
         for (auto& d : defs) {
-            if (auto it = clips.find(d.name); it != clips.end()) {
-                warn(d.file + ": clip \"" + d.name + "\" is also in " + it->second.file + "; this one is left out");
+            if (const auto holder = holderOf(d.name)) {
+                warn(d.file + ": clip \"" + d.name + "\" is also in " + *holder + "; this one is left out");
                 continue;
             }
             std::string name = d.name;
@@ -141,7 +150,34 @@ struct ClipLibrary::Impl {
 
     void readFile(const std::string& file) {
         if (!readFiles.insert(file).second) return;
-        if (const auto text = take(file)) add(ClipParser::parse(*text, file));
+        const auto text = take(file);
+        if (!text) return;
+        const auto read = ClipParser::File::read(*text, file);
+        for (const auto& name : read->names()) {
+            if (const auto holder = holderOf(name)) {
+                warn(file + ": clip \"" + name + "\" is also in " + *holder + "; this one is left out");
+                continue;
+            }
+            pending.emplace(name, read);
+        }
+    }
+
+    // The definition of a clip of a file read, made now if it was not yet.
+    const Def* made(std::string_view name) {
+        if (auto it = clips.find(name); it != clips.end()) return &it->second;
+        auto it = pending.find(name);
+        if (it == pending.end()) return nullptr;
+        // Copied first: name may be the key erased here.
+        std::string key = it->first;
+        const std::shared_ptr<ClipParser::File> file = std::move(it->second);
+        pending.erase(it);
+        std::optional<Def> def = file->take(key);
+        if (!def) return nullptr;
+        return &clips.emplace(std::move(key), std::move(*def)).first->second;
+    }
+
+    void makeEveryPending() {
+        while (!pending.empty()) made(pending.begin()->first);
     }
 
     // Reads the text of every file not read yet, once.
@@ -220,29 +256,29 @@ struct ClipLibrary::Impl {
         std::vector<std::string> files;
         for (const auto& [file, text] : unparsed) files.push_back(file);
         for (const auto& f : files) readFile(f);
+        makeEveryPending();
     }
 
     const Def* find(std::string_view name) {
-        if (auto it = clips.find(name); it != clips.end()) return &it->second;
+        if (const Def* def = made(name)) return def;
         if (fromBytes) return nullptr;
         const auto cut = name.find('_');
         if (cut != std::string_view::npos && cut > 0) {
             const std::string file = std::string(name.substr(0, cut)) + ".json";
             if (!readFiles.count(file) && FileSystem::isReadableFile((std::filesystem::path(directory) / file).string())) {
                 readFile(file);
-                if (auto it = clips.find(name); it != clips.end()) return &it->second;
+                if (const Def* def = made(name)) return def;
             }
         }
         // The index names the file of a clip without its own file.
         const auto& files = indexed();
         if (auto it = files.find(name); it != files.end() && !readFiles.count(it->second)) {
             readFile(it->second);
-            if (auto found = clips.find(name); found != clips.end()) return &found->second;
+            if (const Def* def = made(name)) return def;
         }
         // Any file may hold a name without its own file: those whose text defines it are parsed.
         readFilesDefining(name);
-        if (auto it = clips.find(name); it != clips.end()) return &it->second;
-        return nullptr;
+        return made(name);
     }
 
     BitmapDataPtr bitmap(const std::string& path) {

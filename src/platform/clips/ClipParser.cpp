@@ -626,8 +626,19 @@ std::optional<Def> clipOf(const QString& name, const QJsonValue& v, const std::s
 
 }  // namespace
 
-std::vector<ClipDefinition> ClipParser::parse(std::string_view json, const std::string& file) {
-    std::vector<ClipDefinition> out;
+struct ClipParser::File::Impl {
+    std::string file;
+    QJsonObject clips;
+    std::vector<std::string> names;
+};
+
+ClipParser::File::File() : _impl(std::make_unique<Impl>()) {}
+
+ClipParser::File::~File() = default;
+
+std::shared_ptr<ClipParser::File> ClipParser::File::read(std::string_view json, const std::string& file) {
+    auto out = std::shared_ptr<File>(new File());
+    out->_impl->file = file;
     const Reporter r(file, "");
     QJsonParseError error;
     const QByteArray bytes(json.data(), static_cast<qsizetype>(json.size()));
@@ -643,9 +654,29 @@ std::vector<ClipDefinition> ClipParser::parse(std::string_view json, const std::
         return out;
     }
     r.unknownKeys(root, {"clips", "root"}, "");
-    const QJsonObject clips = root.value("clips").toObject();
-    for (auto it = clips.begin(); it != clips.end(); ++it)
-        if (auto def = clipOf(it.key(), it.value(), file)) out.push_back(std::move(*def));
+    out->_impl->clips = root.value("clips").toObject();
+    for (auto it = out->_impl->clips.begin(); it != out->_impl->clips.end(); ++it) out->_impl->names.push_back(str(it.key()));
+    return out;
+}
+
+const std::string& ClipParser::File::file() const { return _impl->file; }
+
+const std::vector<std::string>& ClipParser::File::names() const { return _impl->names; }
+
+std::optional<ClipDefinition> ClipParser::File::take(const std::string& name) {
+    const QString key = QString::fromStdString(name);
+    const auto it = _impl->clips.find(key);
+    if (it == _impl->clips.end()) return std::nullopt;
+    std::optional<Def> def = clipOf(key, it.value(), _impl->file);
+    _impl->clips.erase(it);
+    return def;
+}
+
+std::vector<ClipDefinition> ClipParser::parse(std::string_view json, const std::string& file) {
+    std::vector<ClipDefinition> out;
+    const auto read = File::read(json, file);
+    for (const auto& name : read->names())
+        if (auto def = read->take(name)) out.push_back(std::move(*def));
     return out;
 }
 

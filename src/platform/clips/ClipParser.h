@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,28 @@ class ClipParser {
 public:
     // The clips that json describes; file names the source in the warnings.
     static std::vector<ClipDefinition> parse(std::string_view json, const std::string& file);
+
+    // A clip file read as JSON, whose clips become definitions one at a time, when taken: the
+    // warnings about a clip come when it is taken, those about the file when it is read.
+    class File {
+    public:
+        static std::shared_ptr<File> read(std::string_view json, const std::string& file);
+        ~File();
+        File(const File&) = delete;
+        File& operator=(const File&) = delete;
+
+        const std::string& file() const;
+        // The names of its clips, sorted.
+        const std::vector<std::string>& names() const;
+        // The definition of a clip, once: none when it cannot be read, is not in the file or
+        // was taken before.
+        std::optional<ClipDefinition> take(const std::string& name);
+
+    private:
+        File();
+        struct Impl;
+        std::unique_ptr<Impl> _impl;
+    };
 };
 
 }  // namespace qx

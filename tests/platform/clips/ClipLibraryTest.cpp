@@ -246,6 +246,19 @@ TEST_F(ClipLibraryTest, ANameWithoutItsOwnFileParsesOnlyTheFilesThatDefineIt) {
     EXPECT_TRUE(warnings.contains("zzz.json"));
 }
 
+TEST_F(ClipLibraryTest, AFilesClipsAreMadeWhenFirstAskedForWithTheirWarningsThen) {
+    write("feature.json", R"({"clips": {"feature_Good": {"frames": 2},
+                                        "feature_Bad": {"frames": 2, "labels": {"late": 3}}}})");
+    EXPECT_EQ(library.create("feature_Good")->totalFrames(), 2);
+    EXPECT_TRUE(warnings.messages.empty()) << "feature_Bad is not made yet";
+    EXPECT_EQ(library.create("feature_Bad")->totalFrames(), 2);
+    EXPECT_TRUE(warnings.contains("feature.json: clip \"feature_Bad\""));
+    EXPECT_TRUE(warnings.contains("label \"late\""));
+    warnings.messages.clear();
+    library.create("feature_Bad");
+    EXPECT_TRUE(warnings.messages.empty()) << "made once";
+}
+
 TEST_F(ClipLibraryTest, TheIndexSendsANameWithoutItsOwnFileToItsFileAlone) {
     write("holders.json", R"({"clips": {"Holder": {"frames": 2}}})");
     write("copies.json", R"({"clips": {"Holder": {"frames": 5}}})");
