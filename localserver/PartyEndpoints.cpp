@@ -367,7 +367,8 @@ ApiReply startRound(EndpointContext& c) {
     if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
     const Json quiz = data["nextQuiz"].contains(partyId) ? data["nextQuiz"][partyId] : sent;
     data["nextQuiz"].erase(partyId);
-    if (!quiz.is_object() || !quiz["questions"].is_array()) EndpointContext::fail("INVALID_INPUT", "no round to start");
+    if (!quiz.is_object() || !quiz.contains("questions") || !quiz["questions"].is_array())
+        EndpointContext::fail("INVALID_INPUT", "no round to start");
     const std::string quizId = c.game.newId("partyRound", "pq-");
     Json& rounds = c.game.section("partyRounds");
     rounds[quizId] = Json{{"userId", c.userId}, {"partyId", partyId}, {"quiz", quiz}, {"quizMods", mods},
@@ -404,8 +405,11 @@ ApiReply finishRound(EndpointContext& c) {
     const int score = roundScore(answers, hasMod(rounds[quizId]["quizMods"], "preGameDoubleDown"));
     // Ties share the worse place within a round.
     int rank = 1;
-    for (const auto& [id, opponent] : quiz["opponents"].items())
-        rank += roundScore(opponent["answers"], hasMod(opponent["quizMods"], "preGameDoubleDown")) >= score;
+    // A round the client sent may come without opponents.
+    const Json opponents = quiz.value("opponents", Json::object());
+    for (const auto& [id, opponent] : opponents.items())
+        rank += roundScore(opponent.value("answers", Json::array()),
+                           hasMod(opponent.value("quizMods", Json()), "preGameDoubleDown")) >= score;
     const int total = score + (rank <= static_cast<int>(PLACING_POINTS.size()) ? PLACING_POINTS[static_cast<std::size_t>(rank - 1)] : 0);
     rounds[quizId]["finished"] = true;
     rounds[quizId]["answers"] = answers;

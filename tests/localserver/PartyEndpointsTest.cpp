@@ -180,6 +180,25 @@ TEST_F(PartyEndpointsTest, ARoundIsFetchedStartedAndFinishedAndRanksThePlayerOnT
     EXPECT_EQ(post("api/v3/party/quiz/fetch", {{"eventId", party}})["error"], "EVENT_CLOSED");
 }
 
+// Without a fetched round the start plays the round the client sends: one without questions is
+// refused, one without opponents ranks the player first.
+TEST_F(PartyEndpointsTest, ARoundSentByTheClientNeedsQuestionsAndMayComeWithoutOpponents) {
+    const std::string party = "daily-19675";
+    post("api/v3/party/current", {});
+    const std::string before = stateFile();
+    for (const char* quiz : {"{}", R"({"opponents":{}})", R"({"questions":"none"})"}) {
+        SCOPED_TRACE(quiz);
+        EXPECT_EQ(post("api/v3/party/quiz/start", {{"eventId", party}, {"quiz", quiz}})["error"], "INVALID_INPUT") << last.body;
+        EXPECT_EQ(stateFile(), before);
+    }
+    const Json started = post("api/v3/party/quiz/start", {{"eventId", party}, {"quiz", R"({"questions":[{}]})"}});
+    ASSERT_FALSE(started.contains("error")) << last.body;
+    const Json finished = post("api/v3/party/quiz/finish", {{"quizId", started["quiz"]["id"].get<std::string>()},
+                                                             {"answers", R"([{"isRight":true,"time":500}])"}});
+    ASSERT_FALSE(finished.contains("error")) << last.body;
+    EXPECT_EQ(finished["event"][party]["myScore"], 1100) << "100 for the answer, 1000 for the round's first place";
+}
+
 // The boosts are paid in power-ups at the start; the tutorial's free boosts are given once.
 TEST_F(PartyEndpointsTest, BoostsArePaidAtTheStartAndTheTutorialRoundHasThemFreeOnce) {
     const std::string party = "daily-19675";
