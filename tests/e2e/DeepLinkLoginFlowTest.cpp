@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/log/Logger.h"
 #include "e2e/LocalServerFixture.h"
@@ -51,12 +53,15 @@ TEST_F(DeepLinkLoginFlowTest, AServerLoginLinkSignsASignedOutPlayerInAndTheDueRe
     Logger::init(LogLevel::INFO, LogLevel::INFO);
     console.clear();
     application->invoke("standard", {link});
-    // Home comes first; the daily bonus that is due may be shown over it afterwards.
-    bool homeShown = false;
+    // Home comes first; the first-edition notice, which a link's log-in shows again, and the
+    // daily bonus that is due may be shown over it afterwards.
+    const std::size_t shownBefore = screensShown.size();
     ASSERT_TRUE(until([&] {
-        homeShown = homeShown || currentScreenName() == "HomeScreen";
-        return homeShown && ProfileService::me();
+        return ProfileService::me() &&
+               std::find(screensShown.begin() + static_cast<std::ptrdiff_t>(shownBefore), screensShown.end(), "HomeScreen") !=
+                   screensShown.end();
     })) << currentScreenName();
+    EXPECT_EQ(firstEditionNoticeOver, (std::vector<std::string>{"WelcomeScreen", "HomeScreen"}));
     EXPECT_EQ(ProfileService::me()->id(), userId);
     EXPECT_EQ(LocalRetentionController::instance().state(), "LoggedIn");
 
@@ -70,7 +75,8 @@ TEST_F(DeepLinkLoginFlowTest, AServerLoginLinkSignsASignedOutPlayerInAndTheDueRe
     EXPECT_FALSE(consoleHas("[DesktopPushNotificationBridge] - local notification"));
     run(21000);
     EXPECT_TRUE(consoleHas("[DesktopPushNotificationBridge] - local notification")) << "the daily bonus is ready";
-    EXPECT_TRUE(consoleHas("local notification 1 (dailyBonus): Day 1 bonus is ready")) << "its title and message";
+    // The weekly tournament's reminder, scheduled at sign-in, took the first id.
+    EXPECT_TRUE(consoleHas("local notification 2 (dailyBonus): Day 1 bonus is ready")) << "its title and message";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "e2e/LocalServerFixture.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 #include <QCoreApplication>
@@ -51,6 +51,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/display/DisplayRenderer.h"
+#include "platform/display/InteractiveObject.h"
 #include "platform/display/MouseEvent.h"
 #include "core/value/ClassName.h"
 #include "core/util/Translations.h"
@@ -58,6 +59,8 @@
 #include "ui/UIUtils.h"
 #include "ui/navigation/InterstitialScreen.h"
 #include "dailyBonus/screen/DailyBonusScreen.h"
+#include "ftue/SpecialEventScreenController.h"
+#include "interstitials/screens/Qx1Interstitial.h"
 #include "localserver/ApiMessage.h"
 #include "practice/PracticeModeMachine.h"
 #include "pvp/PvpMachine.h"
@@ -71,11 +74,9 @@
 #include "welcome/CredentialField.h"
 #include "welcome/EmailUsernameInputScreen.h"
 #include "welcome/SignUpScreen.h"
+#include "welcome/SimpleWelcomeBaseScreen.h"
 #include "welcome/WelcomeScreen.h"
 #include "settings/PushNotificationManager.h"
-#include "shop/currency/PackSaleInterstitial.h"
-#include "settings/popups/GDPRConsentPopUp.h"
-#include "settings/popups/USAConsentPopUp.h"
 #include "support/StagePicture.h"
 
 namespace qx::test {
@@ -92,13 +93,6 @@ DisplayObjectPtr findDescendant(const DisplayObjectContainer& root, const std::s
             if (DisplayObjectPtr found = findDescendant(*container, path)) return found;
     return nullptr;
 }
-
-// The app links the whole game library; this binary does not. The consent popups and the sale
-// interstitial are shown only by their registered names, so their sources are kept in here as in
-// the app.
-[[maybe_unused]] bool (*const localServerKeptPopups[])() = {&GDPRConsentPopUp::wasDisplayedAndAccepted,
-                                                            &USAConsentPopUp::wasDisplayedAndAccepted};
-[[maybe_unused]] const void* const localServerKeptInterstitials[] = {&PackSaleInterstitial::COINS};
 
 }  // namespace
 
@@ -252,6 +246,8 @@ void LocalServerFixture::endTheSale() {
 
 bool LocalServerFixture::startApp(bool online) {
     _screens = std::make_unique<ScreenStandIns>();
+    firstEditionNoticeOver.clear();
+    screensShown.clear();
     AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
 
     // As the desktop app starts (app/AppStart), on a stage of its own.
@@ -302,10 +298,22 @@ bool LocalServerFixture::startApp(bool online) {
     stage = std::make_shared<Stage>(640, 1136);
     UIUtils::setStage(stage);
     _preloader = QuavixPreloader::create(*stage, application);
-    return until([] {
+    // A run meets the first-edition notice at its first welcome screen, or without one at its
+    // arrival, where the other arrival interstitials may follow: the app has started once the
+    // player is past them (or a popup asks for something first).
+    const bool started = untilPastInterstitials([this] {
         ScreenManager* screens = currentScreenManager();
-        return screens && screens->hasShownAScreen() && !screens->isLoadingScreenDisplayed();
+        if (!screens || !screens->hasShownAScreen() || screens->isLoadingScreenDisplayed()) return false;
+        if (!passFirstEditionNotice || screens->getCurrentPopUp()) return true;
+        if (std::dynamic_pointer_cast<InterstitialScreen>(screens->getCurrentScreen())) return false;
+        return current<SimpleWelcomeBaseScreen>() || arrivalInterstitialDue().empty();
     });
+    if (!started) {
+        const std::string due = arrivalInterstitialDue();
+        ADD_FAILURE() << "the app did not start: screen " << (currentScreenName().empty() ? "none" : currentScreenName())
+                      << (due.empty() ? "" : ", still due: " + due);
+    }
+    return started;
 }
 
 void LocalServerFixture::stopApp() {
@@ -315,6 +323,8 @@ void LocalServerFixture::stopApp() {
     run(100);
     stage->removeChildren();
     _preloader.reset();
+    _screenChanges.end();
+    _watchedScreens = nullptr;
     InstanceResets::resetAll();
     Logger::setClientLogSink(&clientLogs);
     Logger::setConsole([this](const std::string& line) { console.push_back(line); });
@@ -335,7 +345,9 @@ bool LocalServerFixture::until(const std::function<bool()>& done, double maxMs) 
     constexpr qint64 GRACE_MS = 10000;
     constexpr qint64 GRACE_FRAME_MS = 50;
     qint64 graceEnd = -1;
-    for (double waited = 0; !done(); waited += FRAME_MS) {
+    for (double waited = 0;; waited += FRAME_MS) {
+        watchScreens();
+        if (done()) break;
         if (wall.elapsed() > 30000) return done();
         if (waited > maxMs) {
             if (graceEnd < 0) graceEnd = wall.elapsed() + GRACE_MS;
@@ -385,17 +397,58 @@ bool LocalServerFixture::untilPastInterstitials(const std::function<bool()>& don
 }
 
 bool LocalServerFixture::arriveHome(const std::function<bool()>& done, double maxMs) {
-    // Home counts once it stays: an arrival event comes right after the transition that brings it.
-    constexpr TimeMs SETTLE_MS = 1000;
-    std::optional<TimeMs> homeSince;
-    return untilPastInterstitials([&] {
-        if (currentScreenName() != "HomeScreen" || (done && !done())) {
-            homeSince.reset();
-            return false;
-        }
-        if (!homeSince) homeSince = loop().now();
-        return loop().now() - *homeSince >= SETTLE_MS;
+    // Home counts once no arrival interstitial is left to come over it.
+    const bool arrived = untilPastInterstitials([&] {
+        return currentScreenName() == "HomeScreen" && (!done || done()) && arrivalInterstitialDue().empty();
     }, maxMs);
+    if (!arrived) {
+        ScreenManager* screens = currentScreenManager();
+        const std::string due = arrivalInterstitialDue();
+        ADD_FAILURE() << "home did not settle within " << maxMs << " ms of virtual time: screen "
+                      << (currentScreenName().empty() ? "none" : currentScreenName())
+                      << (screens && screens->getCurrentPopUp() ? ", a popup over it" : "")
+                      << (due.empty() ? "" : ", still due: " + due)
+                      << (currentScreenName() == "HomeScreen" && due.empty() ? ", the flow's own condition unmet" : "");
+    }
+    return arrived;
+}
+
+std::string LocalServerFixture::arrivalInterstitialDue() {
+    auto* events = SpecialEventScreenController::instance();
+    if (!events) return {};
+    if (!events->isQx2OfferShown()) return "the first-edition notice";
+    // The onboarding takes the place of the other arrival events.
+    if (SpecialEventScreenController::shouldShowFTUE()) return {};
+    if (SpecialEventScreenController::shouldShowPackSale()) return "the sale's interstitial";
+    if (SpecialEventScreenController::shouldShowSpecialParty()) return "the special party's interstitial";
+    if (SpecialEventScreenController::shouldShowVIP15Day()) return "the VIP day's interstitial";
+    return {};
+}
+
+void LocalServerFixture::watchScreens() {
+    ScreenManager* screens = currentScreenManager();
+    if (!screens) return;
+    if (screens != _watchedScreens) {
+        _watchedScreens = screens;
+        screens->onCurrentScreenWillChange().add(
+            [this](const DisplayObjectPtr& to, const DisplayObjectPtr& from) {
+                if (!to) return;
+                screensShown.push_back(screenName(*to));
+                if (!dynamic_cast<const Qx1Interstitial*>(to.get())) return;
+                firstEditionNoticeOver.push_back(from ? screenName(*from) : "nothing");
+                const std::string& over = firstEditionNoticeOver.back();
+                EXPECT_TRUE(over == "WelcomeScreen" || over == "WelcomeBackScreen" || over == "HomeScreen")
+                    << "the first-edition notice shows over a welcome or the home screen, not over " << over;
+            },
+            _screenChanges);
+    }
+    if (!passFirstEditionNotice || screens->getCurrentPopUp()) return;
+    auto notice = current<Qx1Interstitial>();
+    if (!notice || !notice->content()) return;
+    auto tryButton = std::dynamic_pointer_cast<InteractiveObject>(notice->content()->getChildByName("tryButton"));
+    // Once the trial is over the button is off, and the player cannot go on.
+    if (!tryButton || !tryButton->visible() || !tryButton->mouseEnabled()) return;
+    tryButton->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
 }
 
 std::shared_ptr<PracticeModeMachine> LocalServerFixture::untilPracticeRound(double maxMs) {
@@ -549,9 +602,12 @@ ScreenManager* LocalServerFixture::currentScreenManager() {
 std::string LocalServerFixture::currentScreenName() const {
     ScreenManager* screens = currentScreenManager();
     if (!screens || !screens->getCurrentScreen()) return {};
-    if (auto recording = std::dynamic_pointer_cast<RecordingScreen>(screens->getCurrentScreen()))
-        return recording->className;
-    return ClassName::shortName(*screens->getCurrentScreen());
+    return screenName(*screens->getCurrentScreen());
+}
+
+std::string LocalServerFixture::screenName(const DisplayObject& screen) {
+    if (auto* recording = dynamic_cast<const RecordingScreen*>(&screen)) return recording->className;
+    return ClassName::shortName(screen);
 }
 
 }  // namespace qx::test

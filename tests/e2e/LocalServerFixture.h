@@ -12,6 +12,7 @@
 #include "localserver/HttpFrontend.h"
 #include "localserver/LocalGameServer.h"
 #include "party/logic/Party.h"
+#include "platform/Lifetime.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
 #include "platform/net/HttpTransportScope.h"
@@ -107,10 +108,23 @@ protected:
     // Runs until done holds, closing on the way, as a player does, the arrival interstitials (the
     // timed sale's) once their close button shows; false after maxMs.
     bool untilPastInterstitials(const std::function<bool()>& done, double maxMs = 30000);
-    // Runs until the home screen stays current while done holds, closing on
-    // the way, as a player does, the arrival interstitials (the timed sale's) once their close
-    // button shows; false after maxMs.
+    // Runs until the home screen is current, done holds and no arrival interstitial is due or
+    // showing, closing on the way, as a player does, those that show; false (with a failure
+    // naming what was still due) after maxMs.
     bool arriveHome(const std::function<bool()>& done = {}, double maxMs = 30000);
+    // Whether an arrival interstitial is still due over home in this run: the first-edition
+    // notice, or (outside the onboarding) the sale's, the special party's or the VIP day's.
+    static std::string arrivalInterstitialDue();
+
+    // Every wait of the fixture leaves the first-edition notice by its "try" button, as a player
+    // does, once it shows with nothing over it; a flow that looks at the notice itself turns
+    // this off first.
+    bool passFirstEditionNotice = true;
+    // The screens the notice came over in this run, in order (checked to be a welcome or the
+    // home screen).
+    std::vector<std::string> firstEditionNoticeOver;
+    // The screens made current in this run, in order, as the fixture's waits saw them come.
+    std::vector<std::string> screensShown;
     // Runs until a practice game's round is on the quiz screen; the game's machine, null after
     // the limits.
     std::shared_ptr<PracticeModeMachine> untilPracticeRound(double maxMs = 30000);
@@ -134,6 +148,8 @@ protected:
     ScreenStandIns& standIns() { return *_screens; }
     // The class name of the current screen when it is a stand-in, else its registered name.
     std::string currentScreenName() const;
+    // The class name of a screen as currentScreenName gives it.
+    static std::string screenName(const DisplayObject& screen);
     // The game's screen manager; null before the game stands.
     static ScreenManager* currentScreenManager();
     template <class T>
@@ -189,6 +205,14 @@ protected:
     std::shared_ptr<FakeNativeApplicationBridge> application;
 
 private:
+    // Once a frame of every wait: records the screen changes of the running app (from its
+    // screen manager's start on) and leaves the first-edition notice (see
+    // passFirstEditionNotice); no waiting.
+    void watchScreens();
+
+    // The screen manager whose changes are recorded, and that listener's owner.
+    ScreenManager* _watchedScreens = nullptr;
+    Lifetime _screenChanges;
     bool _https = false;
     std::string _catalogueFile;
     std::unique_ptr<ScreenStandIns> _screens;
