@@ -7,6 +7,7 @@
 #include "app/GameServiceFactories.h"
 #include "core/log/LogLevel.h"
 #include "core/log/Logger.h"
+#include "platform/InstanceResets.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
@@ -30,6 +31,9 @@ std::string bracketed(std::string_view label) {
         if (c != '-') out += c;
     return out + ")";
 }
+
+// The clip and the pictures go with the rest of the game's state (tests, the app's end).
+const InstanceResets::Registration registration(InstanceResets::Game, &SmileyManager::reset);
 
 std::vector<std::pair<std::string, std::string>> makeTable() {
     std::vector<std::pair<std::string, std::string>> rows;

@@ -43,9 +43,10 @@ Application* g_app = nullptr;
 // start waits for its next steps: the first text drawn then finds it ready (the font database
 // may be used from any thread).
 struct FontTable {
+    // Never destroyed: a process that ends without joining it does not stop on it.
     static std::thread& thread() {
-        static std::thread t;
-        return t;
+        static auto* t = new std::thread;
+        return *t;
     }
     static void start() {
         static bool started = false;
