@@ -1,7 +1,6 @@
 #include "e2e/LocalServerFixture.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -324,7 +323,7 @@ void LocalServerFixture::stopApp() {
     stage->removeChildren();
     _preloader.reset();
     _screenChanges.end();
-    _watchedScreens = nullptr;
+    _watchedScreens.reset();
     InstanceResets::resetAll();
     Logger::setClientLogSink(&clientLogs);
     Logger::setConsole([this](const std::string& line) { console.push_back(line); });
@@ -426,9 +425,10 @@ std::string LocalServerFixture::arrivalInterstitialDue() {
 }
 
 void LocalServerFixture::watchScreens() {
-    ScreenManager* screens = currentScreenManager();
+    Game* game = Game::current();
+    const std::shared_ptr<ScreenManager> screens = game ? game->screenManager() : nullptr;
     if (!screens) return;
-    if (screens != _watchedScreens) {
+    if (screens != _watchedScreens.lock()) {
         _watchedScreens = screens;
         screens->onCurrentScreenWillChange().add(
             [this](const DisplayObjectPtr& to, const DisplayObjectPtr& from) {

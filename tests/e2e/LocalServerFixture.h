@@ -53,7 +53,9 @@ protected:
     void useCatalogue(std::string file);
     void stopServer();
     // Starts the app on its storage folder, on a phone stage; returns when its first screen
-    // shows (false after the limits).
+    // shows, past the first-edition notice and, on a signed-in start, the arrival interstitials
+    // (or once a popup asks for something); false, with a failure naming what was due, after
+    // the limits.
     bool startApp(bool online = true);
     // Ends the app and the driver of its round: every process-wide instance goes, the storage
     // folder stays.
@@ -112,13 +114,14 @@ protected:
     // showing, closing on the way, as a player does, those that show; false (with a failure
     // naming what was still due) after maxMs.
     bool arriveHome(const std::function<bool()>& done = {}, double maxMs = 30000);
-    // Whether an arrival interstitial is still due over home in this run: the first-edition
-    // notice, or (outside the onboarding) the sale's, the special party's or the VIP day's.
+    // The arrival interstitial still due over home in this run, empty when none: the
+    // first-edition notice, or (outside the onboarding) the sale's, the special party's or the
+    // VIP day's.
     static std::string arrivalInterstitialDue();
 
     // Every wait of the fixture leaves the first-edition notice by its "try" button, as a player
     // does, once it shows with nothing over it; a flow that looks at the notice itself turns
-    // this off first.
+    // this off first (a start then returns at its first screen).
     bool passFirstEditionNotice = true;
     // The screens the notice came over in this run, in order (checked to be a welcome or the
     // home screen).
@@ -211,7 +214,7 @@ private:
     void watchScreens();
 
     // The screen manager whose changes are recorded, and that listener's owner.
-    ScreenManager* _watchedScreens = nullptr;
+    std::weak_ptr<ScreenManager> _watchedScreens;
     Lifetime _screenChanges;
     bool _https = false;
     std::string _catalogueFile;
