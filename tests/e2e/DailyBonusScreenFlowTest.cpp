@@ -191,9 +191,35 @@ TEST_F(DailyBonusScreenFlowTest, AfterAFreeReviveTheNextCardComesWhenTheServerSa
     const int cash = serverState()["players"][id].value("cash", 0);
     auto screen = openScreen();
     ASSERT_TRUE(screen) << currentScreenName();
-    ASSERT_NO_FATAL_FAILURE(collectDailyBonus());
+    // Revived for free, then collected.
+    ASSERT_TRUE(until([&] { return screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_REVIVE; }))
+        << screen->collectButtonMode();
+    ASSERT_TRUE(tap("collectButton"));
+    std::string collect;
+    ASSERT_TRUE(until([&] {
+        for (const char* footer : {"claim2xFooter", "footerButtons"})
+            if (auto part = screen->mainClip()->getChildByName(footer); part && part->visible())
+                collect = std::string(footer) + ".collectButton";
+        if (screen->collectButton()->visible() && screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_COLLECT)
+            collect = "collectButton";
+        return !collect.empty();
+    })) << screen->collectButtonMode();
+    run(500);
+    ASSERT_TRUE(tap(collect));
+    ASSERT_TRUE(until([&] { return screen->awarded(); })) << heard();
     EXPECT_EQ(asked("api/v3/daily-bonus/claim"), 1);
     EXPECT_GT(serverState()["players"][id].value("cash", 0), cash) << "the card's coins, on the server";
+    // The next card is due when the server says, a day after the one due now, not a day after
+    // the one the session knew of; the reward timer waits for it.
+    const double next = static_cast<double>(serverState()["dailyBonus"][id]["nextRewardDate"].get<std::int64_t>());
+    EXPECT_EQ(DailyBonusController::instance()->nextRewardTime(), next);
+    EXPECT_TRUE(DailyBonusController::instance()->rewardTimerArmed());
+    ASSERT_TRUE(until([&] { return screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_CONTINUE; }));
+    run(1000);
+    ASSERT_TRUE(tap("collectButton"));
+    ASSERT_TRUE(until([&] { return current<DailyBonusScreen>() == nullptr; })) << "the bonus is left";
+    EXPECT_EQ(SessionProxy::instance().dailyBonusTimestamp, next) << "the session's next card too";
+    screen.reset();
 
     // The rest of the day offers no other card, and no claim the server would refuse goes.
     ASSERT_TRUE(arriveHome()) << currentScreenName();
