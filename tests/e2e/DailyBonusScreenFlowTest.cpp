@@ -55,6 +55,19 @@ protected:
         else
             ASSERT_TRUE(arriveHome()) << currentScreenName();
     }
+    // Home past the arrival interstitials, then the bonus screen again: nothing more to claim
+    // today, and no claim beyond the one made.
+    void expectNothingMoreToday() {
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
+        run(3000);
+        EXPECT_EQ(currentScreenName(), "HomeScreen");
+        auto again = openScreen();
+        ASSERT_TRUE(again) << currentScreenName();
+        run(2000);
+        EXPECT_EQ(again->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_CONTINUE) << "nothing more to claim today";
+        EXPECT_TRUE(again->countdown()->isRunning());
+        EXPECT_EQ(asked("api/v3/daily-bonus/claim"), 1) << "no claim the server would refuse";
+    }
     static bool calendarDue(const localserver::Json& extra, std::int64_t now) {
         return extra.contains("nextRewardDate") && extra["nextRewardDate"].get<std::int64_t>() <= now;
     }
@@ -162,15 +175,7 @@ TEST_F(DailyBonusScreenFlowTest, AFreeReviveClaimsTheMissedCardAndTheRestOfTheDa
     EXPECT_EQ(asked("api/v3/daily-bonus/claim"), 1);
 
     // Home past the arrival interstitials, and the bonus screen does not come back with a next card.
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
-    run(3000);
-    EXPECT_EQ(currentScreenName(), "HomeScreen");
-    auto again = openScreen();
-    ASSERT_TRUE(again) << currentScreenName();
-    run(2000);
-    EXPECT_EQ(again->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_CONTINUE) << "nothing more to claim today";
-    EXPECT_TRUE(again->countdown()->isRunning());
-    EXPECT_EQ(asked("api/v3/daily-bonus/claim"), 1) << "no claim the server would refuse";
+    ASSERT_NO_FATAL_FAILURE(expectNothingMoreToday());
 }
 
 TEST_F(DailyBonusScreenFlowTest, AfterAFreeReviveTheNextCardComesWhenTheServerSaid) {
@@ -222,14 +227,7 @@ TEST_F(DailyBonusScreenFlowTest, AfterAFreeReviveTheNextCardComesWhenTheServerSa
     screen.reset();
 
     // The rest of the day offers no other card, and no claim the server would refuse goes.
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
-    run(3000);
-    EXPECT_EQ(currentScreenName(), "HomeScreen");
-    auto again = openScreen();
-    ASSERT_TRUE(again) << currentScreenName();
-    run(2000);
-    EXPECT_EQ(again->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_CONTINUE) << "nothing more to claim today";
-    EXPECT_EQ(asked("api/v3/daily-bonus/claim"), 1);
+    ASSERT_NO_FATAL_FAILURE(expectNothingMoreToday());
     EXPECT_EQ(SessionProxy::instance().currentUser()->cash(), serverState()["players"][id].value("cash", 0));
 }
 

@@ -53,11 +53,10 @@ protected:
 TEST_F(SpendOnceFlowTest, TwoPressesOnThePowerUpPopupsBuyButtonBuyOnePack) {
     ASSERT_NO_FATAL_FAILURE(startSignedIn("una@example.com"));
     currentScreenManager()->showBuyPowerUpsPopUp();
-    std::shared_ptr<PowerUpShopPopUp> popup;
-    ASSERT_TRUE(until([&] {
-        popup = std::dynamic_pointer_cast<PowerUpShopPopUp>(currentScreenManager()->getCurrentPopUp());
-        return popup && popup->scrollableContent() && popup->view()->getChildByName("purchaseButton")->visible();
-    }));
+    std::shared_ptr<PowerUpShopPopUp> shown;
+    ASSERT_TRUE(until([&] { return (shown = popup<PowerUpShopPopUp>()) && shown->scrollableContent(); }));
+    const DisplayObjectPtr buy = shown->view()->getChildByName("purchaseButton");
+    ASSERT_TRUE(until([&] { return buy->visible(); })) << "the server's packs";
     run(600);
     const localserver::Json pack = serverState()["offers"][me.id]["powerupList"][0];
     const int price = pack["price"].get<int>();
@@ -65,7 +64,6 @@ TEST_F(SpendOnceFlowTest, TwoPressesOnThePowerUpPopupsBuyButtonBuyOnePack) {
     const int coins = serverCoins();
 
     // Two pointer presses at the button's centre, then a click event of its own.
-    const DisplayObjectPtr buy = popup->view()->getChildByName("purchaseButton");
     click(buy);
     click(buy);
     buy->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
@@ -150,17 +148,13 @@ TEST_F(SpendOnceFlowTest, TheRaceEntryLeavesTheServersPowerUpCountAndIsPaidOnce)
     ASSERT_TRUE(join && join->visible());
 
     // The entry confirmed, then the join button tapped again while it is answered.
-    join->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-    std::shared_ptr<JoinRacePopup> popup;
-    ASSERT_TRUE(until([&] {
-        popup = std::dynamic_pointer_cast<JoinRacePopup>(currentScreenManager()->getCurrentPopUp());
-        return popup && popup->clip();
-    }));
-    popup->clip()->getChildByName("yesButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-    join->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    click(join);
+    std::shared_ptr<JoinRacePopup> confirm;
+    ASSERT_TRUE(until([&] { return (confirm = popup<JoinRacePopup>()) && confirm->clip(); }));
+    click(confirm->clip()->getChildByName("yesButton"));
+    click(join);
     run(1000);
-    if (auto again = std::dynamic_pointer_cast<JoinRacePopup>(currentScreenManager()->getCurrentPopUp()); again && again->clip())
-        again->clip()->getChildByName("yesButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    if (auto again = popup<JoinRacePopup>(); again && again->clip()) click(again->clip()->getChildByName("yesButton"));
     ASSERT_TRUE(until([&] { return answered("api/v3/playlist/mastery/reset") == 1; })) << heard();
     run(2000);
     EXPECT_EQ(asked("api/v3/playlist/mastery/reset"), 1) << heard();
