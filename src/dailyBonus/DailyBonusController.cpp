@@ -206,8 +206,13 @@ FuturePtr DailyBonusController::claimBonus(const DailyBonusItemPtr& item, bool t
 void DailyBonusController::processClaimReply(const Value& reply, const DailyBonusPtr& calendar) {
     const std::shared_ptr<User> before = currentUser();
     Logger::warn("Before daily spin", before ? before->getResourceString() : std::string());
-    // The calendar on which the card was just marked stays in place.
-    if (Value user = reply.get("user"); user.isObject() && user.has("dailyBonus")) user.remove("dailyBonus");
+    // The calendar on which the card was just marked stays in place; the server's answer gives
+    // when the next card comes.
+    if (Value user = reply.get("user"); user.isObject() && user.has("dailyBonus")) {
+        const Value& next = user.get("dailyBonus").get("nextRewardDate");
+        if (next.isNumber() && std::isfinite(next.toNumber()) && next.toNumber() > 0) setNextRewardTime(next.toNumber());
+        user.remove("dailyBonus");
+    }
     applyPlayerData(reply);
     _dailyBonusCollected.dispatch(calendar);
     if (calendar && calendar->isComplete())

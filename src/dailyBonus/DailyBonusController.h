@@ -71,7 +71,8 @@ public:
 private:
     void armRewardTimer();
     void onRewardTime();
-    // The claim's reply applied to the player, announced with calendar.
+    // The claim's reply applied to the player (its calendar's next reward time kept, the calendar
+    // held left in place), announced with calendar.
     void processClaimReply(const Value& reply, const DailyBonusPtr& calendar);
     // The player data of a claim or reset reply: the VIP end flag, the badges, the player.
     void applyPlayerData(const Value& reply);

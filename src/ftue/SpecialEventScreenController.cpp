@@ -17,6 +17,7 @@
 #include "platform/InstanceResets.h"
 #include "platform/Random.h"
 #include "results/WeeklyResetData.h"
+#include "server/IDailyBonusController.h"
 #include "server/IDeviceConsentManager.h"
 #include "server/IGameHost.h"
 #include "server/IGDPRConsentPopUp.h"
@@ -250,7 +251,12 @@ bool SpecialEventScreenController::hasPendingSpecialEvent() const {
 void SpecialEventScreenController::dailyBonusAwarded() {
     if (!SessionProxy::exists()) return;
     SessionProxy& session = SessionProxy::instance();
-    session.dailyBonusTimestamp += 86400;
+    // The next card comes when the server said in its answer to the claim, a time still ahead
+    // (after missed days it is not a day after the card the session knew of); without that
+    // answer, a day on.
+    const IDailyBonusController* bonus = IDailyBonusController::installed();
+    const double next = bonus ? bonus->nextRewardTime() : -1;
+    session.dailyBonusTimestamp = next > TimeUtil::serverTime() ? next : session.dailyBonusTimestamp + 86400;
     if (const auto& user = session.currentUser()) user->clearDailyBonus();
 }
 

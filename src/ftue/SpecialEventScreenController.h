@@ -33,8 +33,8 @@ public:
     bool isQx2OfferShown() const override;
     void showQX2Offer() override;
     bool hasPendingSpecialEvent() const override;
-    // Moves the session's daily-bonus time a day on and drops the player's calendar, which is
-    // then fetched again.
+    // Moves the session's daily-bonus time to the next reward time the claim's answer gave (a day
+    // on without one) and drops the player's calendar, which is then fetched again.
     void dailyBonusAwarded() override;
 
     // The running onboarding machine of the signed-in player; null without one.

@@ -207,6 +207,8 @@ private:
     std::shared_ptr<Shape> _tipCover;
     std::weak_ptr<DisplayObject> _greyPicture;
     MovieClipPtr _joinButton;
+    // The join request is in flight.
+    bool _joinSent = false;
     std::optional<Timer> _saleCountdown;
     std::optional<TimeMs> _lastBuyTap;
     bool _switchLocked = false;

@@ -21,6 +21,7 @@ using namespace playlist_info_helpers;
 
 void PlaylistInfoScreen::onJoinTap(const MovieClipPtr& button) {
     // 10.1
+    if (_joinSent) return;
     _joinButton = button;
     playClick();
     showJoinPopup();
@@ -59,21 +60,31 @@ void PlaylistInfoScreen::showPowerUpShopThenJoin() {
 }
 
 void PlaylistInfoScreen::sendJoin() {
-    // 11.
+    // 11. One join at a time: a second one while the first is answered would pay twice.
+    if (_joinSent) return;
+    _joinSent = true;
     Guard guard = _joinLife.guard();
     FuturePtr request = ServerCallManager::instance().joinRereleasedPlaylistMasteryRace(_playlistId);
     request->onSuccess([this, guard](const Value& reply) {
-        if (!guard.expired()) onJoined(reply);
+        if (guard.expired()) return;
+        _joinSent = false;
+        onJoined(reply);
     });
     request->onError([this, guard](const Value& error) {
-        if (!guard.expired()) onJoinFailed(error);
+        if (guard.expired()) return;
+        _joinSent = false;
+        onJoinFailed(error);
     });
 }
 
 void PlaylistInfoScreen::onJoined(const Value& reply) {
-    // 10.4
+    // 10.4 The server's count after the entry when the reply gives it, else the local one less
+    // the cost.
     const std::shared_ptr<User> user = SessionProxy::instance().getUser();
-    if (!reply.isNull() && user) user->updateAndCachePowerups(user->powerups() - JOIN_COST);
+    if (!reply.isNull() && user) {
+        const Value& left = reply.get("powerups");
+        user->updateAndCachePowerups(left.isNumber() ? static_cast<int>(left.toInt()) : user->powerups() - JOIN_COST);
+    }
     if (TrackerController* tracker = TrackerController::instance()) tracker->joinRereleaseRaceTransaction(_playlistId, JOIN_COST);
     if (_playlist) _playlist->changeProperty("_hasJoinedMasteryRace", Value(true));
     MasteryManager::updateUserGenreMastery(_playlistId, 0);

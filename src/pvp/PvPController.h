@@ -82,7 +82,8 @@ public:
     void showDeleteConfirmationPopup(const std::string& opponentId, const std::string& pvpId,
                                      std::function<void()> userDeletedCallback = nullptr);
     // Deletes the challenge on the server and, at once, from the session's list, the saved round
-    // progress, the cached reply and refreshes for 300 s; the reply starts a full refresh.
+    // progress, the cached reply and refreshes for 300 s; the reply starts a full refresh. A plain
+    // delete (no report, no block) of a game the session's list no longer holds does nothing.
     void deletePvpStatus(const PvPStatusPtr& pvpStatus, bool reportUser = false, bool blockUser = false);
     std::map<std::string, std::int64_t, std::less<>>& deletedPvps() override { return _deletedPvps; }
 

@@ -36,6 +36,22 @@ std::optional<std::size_t> lastIndexOf(const Value::List& pvps, const PvPStatus&
     return std::nullopt;
 }
 
+// Whether the session's list still holds that game: the same object, or an entry of the same
+// challenge id; a game without an id yet is known by its opponent only.
+bool heldInSession(const PvPStatus& game) {
+    const Value list = SessionProxy::instance().getPvpStatusArray();
+    if (const Value::List* items = list.asList())
+        for (const Value& item : *items) {
+            const auto status = item.as<PvPStatus>();
+            if (!status) continue;
+            if (status.get() == &game) return true;
+            if (!game.getPvpId().empty() ? status->getPvpId() == game.getPvpId()
+                                         : status->getOpponentId() == game.getOpponentId())
+                return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 void PvPController::showDeleteConfirmationPopup(const std::string& opponentId, const std::string& pvpId,
@@ -54,6 +70,14 @@ void PvPController::deletePvpStatus(const PvPStatusPtr& pvpStatus, bool reportUs
     SessionProxy& session = SessionProxy::instance();
     const std::string opponentId = pvpStatus->getOpponentId();
     const std::string pvpId = pvpStatus->getPvpId();
+    // A plain delete of a game the list no longer holds (ended and refreshed away while its
+    // confirmation was open) does nothing: the request, keyed by the opponent, would end a newer
+    // game with them. A report or a block is about the opponent and goes all the same.
+    if (!reportUser && !blockUser && !heldInSession(*pvpStatus)) {
+        Logger::warn("[PvPController.deletePvpStatus]", "the game " + (pvpId.empty() ? opponentId : pvpId) +
+                                                            " is no longer listed: nothing deleted");
+        return;
+    }
     // 1. The request; its reply, whatever it holds, starts a full refresh.
     Value request = Value::object();
     if (!opponentId.empty())

@@ -1,5 +1,7 @@
 #include "server/CachedServerResponse.h"
 
+#include <utility>
+
 #include "core/async/Scheduler.h"
 #include "core/log/Error.h"
 #include "core/log/Logger.h"
@@ -60,15 +62,51 @@ void CachedServerResponse::getData(CallMethod callMethod, Value data, bool useCa
         }
     }
     if (_triggerFuture && !_triggerFuture->isComplete()) {
+        if (addsFields(data, _inFlightData)) {
+            queueFollowUp(std::move(callMethod), data, std::move(callback), std::move(callbackError));
+            return;
+        }
         _triggerFuture->onSuccess(std::move(callback));
         _triggerFuture->onError(std::move(callbackError));
         return;
     }
     auto trigger = std::make_shared<TriggerFuture>();
-    _triggerFuture = trigger;
-    makeServerCall(callMethod, data, trigger);
+    startCall(callMethod, data, trigger);
     trigger->onSuccess(std::move(callback));
     trigger->onError(std::move(callbackError));
+}
+
+bool CachedServerResponse::addsFields(const Value& data, const Value& sent) {
+    if (!data.isObject()) return false;
+    for (const std::string& key : data.keys())
+        if (!sent.has(key)) return true;
+    return false;
+}
+
+void CachedServerResponse::startCall(const CallMethod& callMethod, const Value& data, const TriggerFuturePtr& trigger) {
+    _triggerFuture = trigger;
+    // A copy: the call may complete the data in place.
+    _inFlightData = data.isObject() ? data.deepCopy() : Value::object();
+    makeServerCall(callMethod, data, trigger);
+}
+
+void CachedServerResponse::queueFollowUp(CallMethod callMethod, const Value& data, Callback callback,
+                                         Callback callbackError) {
+    if (!_followUp) {
+        _followUp = FollowUp{std::move(callMethod), data.deepCopy(), std::make_shared<TriggerFuture>()};
+        // Sent once the call in flight has ended, either way; a purge fails it first.
+        _triggerFuture->onResult([this, alive = _lifetime.guard(), purges = _purges] {
+            if (alive.expired() || purges != _purges || !_followUp) return;
+            FollowUp next = std::move(*_followUp);
+            _followUp.reset();
+            startCall(next.callMethod, next.data, next.trigger);
+        });
+    } else {
+        // Another request meanwhile: its fields join the one waiting.
+        for (const std::string& key : data.keys()) _followUp->data.set(key, data.get(key));
+    }
+    _followUp->trigger->onSuccess(std::move(callback));
+    _followUp->trigger->onError(std::move(callbackError));
 }
 
 FuturePtr CachedServerResponse::waitForExistingCallToFinish() {
@@ -209,7 +247,9 @@ void CachedServerResponse::purge() {
     auto purged = std::make_shared<TriggerFuture>();
     purged->fail(Value(PURGED));
     _triggerFuture = purged;
+    std::optional<FollowUp> waiting = std::exchange(_followUp, std::nullopt);
     if (inFlight && !inFlight->isComplete()) inFlight->fail(Value(PURGED));
+    if (waiting) waiting->trigger->fail(Value(PURGED));
 }
 
 }  // namespace qx

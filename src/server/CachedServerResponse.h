@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/async/TriggerFuture.h"
@@ -38,8 +39,10 @@ public:
     // Whether the cached reply is missing or stale.
     virtual bool shouldMakeServerCall();
     // Serves the cached reply when useCache and it is fresh; else joins the call in flight (data
-    // is then not sent); else calls the server with data. callback gets the reply,
-    // callbackError the failure.
+    // is then not sent), unless data holds a field that call's data lacks (a deep link taken for
+    // this request): it is then sent once that call has ended, with the fields of any other such
+    // request meanwhile; else calls the server with data. callback gets the reply, callbackError
+    // the failure.
     void getData(CallMethod callMethod, Value data, bool useCache, Callback callback, Callback callbackError = {});
     // Completes (never fails) when the call in flight ends either way; at once without one.
     FuturePtr waitForExistingCallToFinish();
@@ -50,7 +53,8 @@ public:
     void useStoredValue(Callback callback, Callback callbackError = {});
     // Lets processCache change the cached reply in place, then stores it; nothing without one.
     void updateCache(const std::function<void(Value& cached)>& processCache);
-    // Forgets the reply in memory and in storage, and fails the call in flight.
+    // Forgets the reply in memory and in storage, and fails the call in flight and the one
+    // waiting for it.
     void purge();
 
     const std::string& cacheKey() const { return _cacheKey; }
@@ -85,10 +89,23 @@ protected:
     double _cacheDuration;
 
 private:
+    // A request held back until the call in flight has ended.
+    struct FollowUp {
+        CallMethod callMethod;
+        Value data;
+        TriggerFuturePtr trigger;
+    };
+    // Whether data holds a key that sent lacks.
+    static bool addsFields(const Value& data, const Value& sent);
+    void startCall(const CallMethod& callMethod, const Value& data, const TriggerFuturePtr& trigger);
+    void queueFollowUp(CallMethod callMethod, const Value& data, Callback callback, Callback callbackError);
     void onStoreTimer();
 
     std::string _storeTaskKey;
     TriggerFuturePtr _triggerFuture;
+    // The data of the call in flight, as it was handed over.
+    Value _inFlightData;
+    std::optional<FollowUp> _followUp;
     // Counts purges: a reply to a call made before the last purge is dropped.
     unsigned _purges = 0;
     Timer _storeTimer;

@@ -30,8 +30,8 @@ public:
     // Has the tutorial's current step show its tip again (after the screen under it was rebuilt).
     virtual void readdTip() {}
 
-    // A daily-bonus card was claimed on the daily-bonus screen: the next card's time moves a day
-    // on and the calendar is fetched again.
+    // A daily-bonus card was claimed on the daily-bonus screen: the next card's time moves to the
+    // one the server answered (a day on without one) and the calendar is fetched again.
     virtual void dailyBonusAwarded() {}
 
     // Destroys a running first-time-user flow.

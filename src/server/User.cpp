@@ -96,12 +96,13 @@ bool read(const Value& data, std::string_view key, std::optional<std::string>& f
     return true;
 }
 
-// An identity field (the player id, the login): only a non-empty text replaces it; a null or
-// empty value is an error and leaves it as it is, so no reply leaves a player that cannot load.
+// An identity field (the player id, the login): only a non-empty text replaces it; anything
+// else (null, empty, a number, a switch) is an error and leaves it as it is, so no reply leaves
+// a player that cannot load.
 bool readIdentity(const Value& data, std::string_view key, std::optional<std::string>& field) {
     if (!data.has(key)) return false;
     const Value& v = data.get(key);
-    if (!isScalar(v) || v.isNull() || v.toText().empty()) {
+    if (!v.isText() || v.text().empty()) {
         wrongType(key, v, "non-empty text");
         return false;
     }

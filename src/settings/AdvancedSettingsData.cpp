@@ -19,6 +19,8 @@ const UserSettings& defaults() {
 
 AdvancedSettingsData::AdvancedSettingsData(std::shared_ptr<User> user) : _user(std::move(user)) {
     if (_user) _shouldShowWeeklyMatchup = _user->getShouldShowWeeklyMatchup();
+    // The own profile's setting; without one, the player record's stored one.
+    if (_user) _showUserLocationEnabled = _user->getLocalSettings().userLocationShown;
     if (const MyProfileSummaryPtr me = ProfileService::me()) {
         const Value& location = me->privacySettings().get("showLocation");
         if (location.isBool()) _showUserLocationEnabled = location.toBool();

@@ -19,7 +19,8 @@ public:
     bool shouldShowWeeklyMatchup() const { return _shouldShowWeeklyMatchup; }
     bool opponentGuessEnabled() const;
     bool chatWithStrangerEnabled() const;
-    // The own profile's privacySettings.showLocation, as it was at construction.
+    // The own profile's privacySettings.showLocation, else the player record's location
+    // setting, as they were at construction.
     bool showUserLocationEnabled() const { return _showUserLocationEnabled; }
     bool isChatSettingActivated() const { return true; }
     bool isUserLocationActivated() const { return true; }

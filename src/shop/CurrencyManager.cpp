@@ -122,14 +122,14 @@ std::string CurrencyManager::localCurrency() const { return _currencyCode.value_
 
 std::string CurrencyManager::currencySymbol() {
     if (_currencySymbol) return *_currencySymbol;
-    if (_currencyCode) {
-        for (const auto& [code, symbol] : CURRENCY_SYMBOLS)
-            if (code == *_currencyCode) {
-                _currencySymbol = symbol;
-                return symbol;
-            }
-    }
-    return "$";
+    if (!_currencyCode) return "$";
+    for (const auto& [code, symbol] : CURRENCY_SYMBOLS)
+        if (code == *_currencyCode) {
+            _currencySymbol = symbol;
+            return symbol;
+        }
+    // No symbol known for it: its code, never another currency's symbol.
+    return *_currencyCode;
 }
 
 const CurrencyManager::Entry* CurrencyManager::entryOf(const std::optional<std::string>& productId) const {

@@ -30,7 +30,8 @@ public:
     CurrencyManager& operator=(const CurrencyManager&) = delete;
 
     std::string localCurrency() const override;
-    // Once a listed code stands for the symbol, that symbol stays the local one.
+    // The store's symbol of the local currency; else the listed one of its code (which then stays
+    // the local one); else the code itself; "$" while no currency is known.
     std::string currencySymbol() override;
     // The entry's number; else the number in the display text (the first digits, with one "."
     // or "," and up to two more digits, the comma read as the decimal point); else the

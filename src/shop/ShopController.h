@@ -153,7 +153,8 @@ public:
     // The signed-in player's coins; 0 without one.
     int getUserCash() const;
     // Buys a power-up pack ({"productId", "price", "amount"}) with coins: fails at once with the
-    // coin shop popup when short; succeeds with the reply once its balances were applied;
+    // coin shop popup when short, and with PURCHASE_IN_PROGRESS (nothing sent, no popup) while
+    // another power-up purchase runs; succeeds with the reply once its balances were applied;
     // fails on a refused reply (after the purchase error popup) or a transport failure.
     FuturePtr makePowerUpPurchase(const Value& pack, const std::string& pageName, const std::string& source);
 
@@ -258,6 +259,7 @@ private:
 
     bool _proposeToPlayWithTheBoughtPlaylist = false;
     bool _storePurchaseRunning = false;
+    bool _powerUpPurchaseRunning = false;
     bool _unfinishedPurchasesResumed = false;
     // Transactions sent for crediting and not yet answered.
     std::vector<std::string> _confirming;

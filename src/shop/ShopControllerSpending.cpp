@@ -224,6 +224,8 @@ int ShopController::getUserCash() const {
 }
 
 FuturePtr ShopController::makePowerUpPurchase(const Value& pack, const std::string& pageName, const std::string& source) {
+    // One at a time: a second purchase before the first is answered would spend the coins twice.
+    if (_powerUpPurchaseRunning) return Future::failed(Value(std::string(PURCHASE_IN_PROGRESS)));
     const std::shared_ptr<User> user = currentUser();
     const int price = static_cast<int>(pack.get("price").toInt());
     if (!user || user->cash() < price) {
@@ -232,6 +234,10 @@ FuturePtr ShopController::makePowerUpPurchase(const Value& pack, const std::stri
     }
     auto reply = std::make_shared<TriggerFuture>();
     auto result = std::make_shared<TriggerFuture>();
+    _powerUpPurchaseRunning = true;
+    result->onResult([this, guard = _lifetime.guard()] {
+        if (!guard.expired()) _powerUpPurchaseRunning = false;
+    });
     Value data = Value::object({{"productId", pack.get("productId")}});
     if (const std::optional<std::string> userId = SessionProxy::instance().getUserId()) data.set("userId", *userId);
     ServerCallManager::instance().purchasePowerUp(std::move(data), ServerCallManager::futureToCallback(reply),

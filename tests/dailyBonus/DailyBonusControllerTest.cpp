@@ -286,6 +286,25 @@ TEST_F(DailyBonusControllerTest, AClaimReplyLeavesTheMarkedCalendarInPlace) {
     EXPECT_EQ(sent(GET), 0u);
 }
 
+TEST_F(DailyBonusControllerTest, AClaimReplysCalendarGivesTheNextRewardTime) {
+    make();
+    const DailyBonusPtr calendar = hold(calendarJson(3, 0));
+    ASSERT_EQ(controller->nextRewardTime(), NOW + 86400);
+    // After missed days the server's next card is not a day after the one the client knew of.
+    const double next = NOW + 2 * 86400 - 60;
+    const std::string answered = R"({"lastUpdateDate":)" + std::to_string(static_cast<long long>(NOW)) +
+                                 R"(,"nextRewardDate":)" + std::to_string(static_cast<long long>(next)) +
+                                 R"(,"calendar":[{"baseReward":{"cash":100},"claimedReward":{"cash":100}},)"
+                                 R"({"baseReward":{"cash":100}},{"baseReward":{"cash":100}}]})";
+    server.respond(CLAIM, Response::ok(R"({"user":{"cash":300,"dailyBonus":)" + answered + "}}"));
+    const FuturePtr claim = controller->claimBonus(calendar->calendar()[0]);
+    ASSERT_TRUE(untilDone(claim));
+    ASSERT_TRUE(claim->isSuccess()) << errorOf(claim);
+    EXPECT_EQ(controller->nextRewardTime(), next);
+    EXPECT_EQ(user()->getDailyBonus(), calendar) << "the marked calendar stays in place";
+    EXPECT_TRUE(controller->rewardTimerArmed());
+}
+
 TEST_F(DailyBonusControllerTest, TheLastCardAnnouncesTheCompleteCalendarThenFetchesTheNext) {
     make();
     const DailyBonusPtr calendar = hold(calendarJson(3, 2));

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "dailyBonus/DailyBonus.h"
+#include "dailyBonus/DailyBonusController.h"
 #include "dailyBonus/DailyBonusTimerCountdownV2.h"
 #include "dailyBonus/DailyBonusTimerExpiredV2.h"
 #include "dailyBonus/screen/DailyBonusScreen.h"
+#include "core/util/TimeUtil.h"
 #include "e2e/LocalServerFixture.h"
 #include "home/HomeScreen.h"
 #include "platform/display/MouseEvent.h"
@@ -52,6 +54,19 @@ protected:
             ASSERT_TRUE(until([&] { return current<DailyBonusScreen>() != nullptr; })) << currentScreenName();
         else
             ASSERT_TRUE(arriveHome()) << currentScreenName();
+    }
+    // Home past the arrival interstitials, then the bonus screen again: nothing more to claim
+    // today, and no claim beyond the one made.
+    void expectNothingMoreToday() {
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
+        run(3000);
+        EXPECT_EQ(currentScreenName(), "HomeScreen");
+        auto again = openScreen();
+        ASSERT_TRUE(again) << currentScreenName();
+        run(2000);
+        EXPECT_EQ(again->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_CONTINUE) << "nothing more to claim today";
+        EXPECT_TRUE(again->countdown()->isRunning());
+        EXPECT_EQ(asked("api/v3/daily-bonus/claim"), 1) << "no claim the server would refuse";
     }
     static bool calendarDue(const localserver::Json& extra, std::int64_t now) {
         return extra.contains("nextRewardDate") && extra["nextRewardDate"].get<std::int64_t>() <= now;
@@ -160,15 +175,60 @@ TEST_F(DailyBonusScreenFlowTest, AFreeReviveClaimsTheMissedCardAndTheRestOfTheDa
     EXPECT_EQ(asked("api/v3/daily-bonus/claim"), 1);
 
     // Home past the arrival interstitials, and the bonus screen does not come back with a next card.
-    ASSERT_TRUE(arriveHome()) << currentScreenName();
-    run(3000);
-    EXPECT_EQ(currentScreenName(), "HomeScreen");
-    auto again = openScreen();
-    ASSERT_TRUE(again) << currentScreenName();
-    run(2000);
-    EXPECT_EQ(again->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_CONTINUE) << "nothing more to claim today";
-    EXPECT_TRUE(again->countdown()->isRunning());
-    EXPECT_EQ(asked("api/v3/daily-bonus/claim"), 1) << "no claim the server would refuse";
+    ASSERT_NO_FATAL_FAILURE(expectNothingMoreToday());
+}
+
+TEST_F(DailyBonusScreenFlowTest, AfterAFreeReviveTheNextCardComesWhenTheServerSaid) {
+    const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
+    // Four cards given and the fifth due in an hour, when the app signs in.
+    ASSERT_NO_FATAL_FAILURE(signInWithCalendar(4, {{"nextRewardDate", now + 3600}, {"deadline", now + 3600 + 86400}}));
+    const std::string id = signedInId();
+    // The app stays open past that card's day and the next: the streak breaks, the free revive
+    // is allowed, and the card due now came due a day after the one the session knew of.
+    loop().setEpochMs(loop().epochMs() + (86400.0 + 2 * 3600) * 1000);
+    serverClock.set(loop().epochMs());
+    // The app's clock as those hours would have run it, and the calendar fetched as the reward
+    // timer fetches it when the card comes due.
+    TimeUtil::setServerTime(serverClock.nowMs() / 1000.0);
+    FuturePtr fetched = DailyBonusController::instance()->refreshDailyBonusData();
+    ASSERT_TRUE(until([&] { return fetched->isComplete(); })) << heard();
+    ASSERT_TRUE(SessionProxy::instance().currentUser()->getDailyBonus()->hasBrokenStreak());
+    const int cash = serverState()["players"][id].value("cash", 0);
+    auto screen = openScreen();
+    ASSERT_TRUE(screen) << currentScreenName();
+    // Revived for free, then collected.
+    ASSERT_TRUE(until([&] { return screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_REVIVE; }))
+        << screen->collectButtonMode();
+    ASSERT_TRUE(tap("collectButton"));
+    std::string collect;
+    ASSERT_TRUE(until([&] {
+        for (const char* footer : {"claim2xFooter", "footerButtons"})
+            if (auto part = screen->mainClip()->getChildByName(footer); part && part->visible())
+                collect = std::string(footer) + ".collectButton";
+        if (screen->collectButton()->visible() && screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_COLLECT)
+            collect = "collectButton";
+        return !collect.empty();
+    })) << screen->collectButtonMode();
+    run(500);
+    ASSERT_TRUE(tap(collect));
+    ASSERT_TRUE(until([&] { return screen->awarded(); })) << heard();
+    EXPECT_EQ(asked("api/v3/daily-bonus/claim"), 1);
+    EXPECT_GT(serverState()["players"][id].value("cash", 0), cash) << "the card's coins, on the server";
+    // The next card is due when the server says, a day after the one due now, not a day after
+    // the one the session knew of; the reward timer waits for it.
+    const double next = static_cast<double>(serverState()["dailyBonus"][id]["nextRewardDate"].get<std::int64_t>());
+    EXPECT_EQ(DailyBonusController::instance()->nextRewardTime(), next);
+    EXPECT_TRUE(DailyBonusController::instance()->rewardTimerArmed());
+    ASSERT_TRUE(until([&] { return screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_CONTINUE; }));
+    run(1000);
+    ASSERT_TRUE(tap("collectButton"));
+    ASSERT_TRUE(until([&] { return current<DailyBonusScreen>() == nullptr; })) << "the bonus is left";
+    EXPECT_EQ(SessionProxy::instance().dailyBonusTimestamp, next) << "the session's next card too";
+    screen.reset();
+
+    // The rest of the day offers no other card, and no claim the server would refuse goes.
+    ASSERT_NO_FATAL_FAILURE(expectNothingMoreToday());
+    EXPECT_EQ(SessionProxy::instance().currentUser()->cash(), serverState()["players"][id].value("cash", 0));
 }
 
 }  // namespace

@@ -62,5 +62,35 @@ TEST_F(PrivacySettingsFlowTest, TheChatFilterSwitchedOffIsStillOffAfterARestart)
     EXPECT_TRUE(screen->valueOf(PrivacySettings::CHAT_WITH_STRANGER)) << "chat with strangers stays allowed";
 }
 
+TEST_F(PrivacySettingsFlowTest, TheLocationSwitchedOffShowsOffAfterARestartAndAnUntouchedScreenKeepsIt) {
+    const std::string id = createAccount();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    auto screen = openPrivacy();
+    ASSERT_TRUE(screen) << currentScreenName();
+    ASSERT_TRUE(screen->valueOf(PrivacySettings::USER_LOCATION));
+    ASSERT_TRUE(tap("list.content.LOCATION.slider"));
+    run(300);
+    ASSERT_FALSE(screen->valueOf(PrivacySettings::USER_LOCATION));
+    ASSERT_TRUE(tap("list.header.backButton"));
+    ASSERT_TRUE(until([&] { return current<SettingsScreen>() != nullptr; })) << currentScreenName() << "\n" << heard();
+    ASSERT_EQ(serverState()["players"][id].value("locationShown", true), false) << heard();
+    screen.reset();
+    run(2000);
+    stopApp();
+
+    ASSERT_TRUE(startApp());
+    ASSERT_TRUE(arriveHome([&] { return player() != nullptr; })) << currentScreenName();
+    run(2000);
+    screen = openPrivacy();
+    ASSERT_TRUE(screen) << currentScreenName();
+    EXPECT_FALSE(screen->valueOf(PrivacySettings::USER_LOCATION)) << "the stored value";
+    const int saves = asked("api/v3/me/settings/update");
+    ASSERT_TRUE(tap("list.header.backButton"));
+    ASSERT_TRUE(until([&] { return current<SettingsScreen>() != nullptr; })) << currentScreenName();
+    run(1000);
+    EXPECT_EQ(asked("api/v3/me/settings/update"), saves) << "an untouched screen sends nothing";
+    EXPECT_EQ(serverState()["players"][id].value("locationShown", true), false) << "the server keeps it off";
+}
+
 }  // namespace
 }  // namespace qx::test

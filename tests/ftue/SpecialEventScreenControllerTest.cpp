@@ -9,6 +9,7 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/CoreFixture.h"
+#include "support/FakeDailyBonusController.h"
 
 namespace qx {
 namespace {
@@ -37,6 +38,33 @@ TEST_F(SpecialEventScreenControllerTest, TheWeeklyResetWaitsWhileItsWeekIsBefore
     }
     user->processWeeklyResetData();
     EXPECT_FALSE(controller.hasPendingSpecialEvent()) << "the data dropped";
+}
+
+TEST_F(SpecialEventScreenControllerTest, AnAwardedBonusMovesTheNextCardToTheServersTimeElseADayOn) {
+    SpecialEventScreenController controller;
+    test::FakeDailyBonusController bonus;
+    struct Case {
+        const char* name;
+        double sessionTime;
+        double serverNext;  // the controller's next reward time; -1 unknown
+        double after;
+    };
+    const double now = TimeUtil::serverTime();
+    const Case cases[] = {
+        // A card missed days ago, revived and claimed: the server's next card is tomorrow, not a
+        // day after the missed one.
+        {"after missed days", now - 3 * 86400, now + 86400 - 60, now + 86400 - 60},
+        {"today's card", now - 60, now + 86400 - 60, now + 86400 - 60},
+        {"no answer from the server", now - 60, now - 60, now - 60 + 86400},
+        {"nothing known", now - 60, -1, now - 60 + 86400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionProxy::instance().dailyBonusTimestamp = c.sessionTime;
+        bonus.next = c.serverNext;
+        controller.dailyBonusAwarded();
+        EXPECT_DOUBLE_EQ(SessionProxy::instance().dailyBonusTimestamp, c.after);
+    }
 }
 
 }  // namespace

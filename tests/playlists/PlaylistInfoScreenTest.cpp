@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/value/Json.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TransformGestureEvent.h"
 #include "playlists/JoinRacePopup.h"
@@ -356,6 +357,50 @@ TEST_F(PlaylistInfoJoinTest, ASuccessfulJoinSpendsFivePowerUpsAndResetsTheMaster
     EXPECT_TRUE(shown(screen->pageView(0), "trophy"));
     EXPECT_EQ(screen->pages().back().xp, 0);
     EXPECT_EQ(text(screen->rankBlock(0), "explanation"), "STATS_AVAILABLE_LATER");
+}
+
+// The player holds 12 on the device; the server may know more (a grant since) or fewer, or give
+// no count.
+struct JoinReplyCase {
+    const char* name;
+    const char* reply;
+    int powerups;
+};
+
+class PlaylistInfoJoinReplyTest : public PlaylistInfoJoinTest, public ::testing::WithParamInterface<JoinReplyCase> {};
+
+TEST_P(PlaylistInfoJoinReplyTest, TheJoinTakesTheServersPowerUpCountWhenItsReplyGivesOne) {
+    user()->setPowerups(12);
+    tapJoin();
+    chooseJoin();
+    ASSERT_EQ(requestsTo(JOIN), 1);
+    ASSERT_TRUE(respond(JOIN, Json::parse(GetParam().reply).getRight()));
+    runFrames(5);
+    EXPECT_EQ(user()->powerups(), GetParam().powerups);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, PlaylistInfoJoinReplyTest,
+                         ::testing::Values(JoinReplyCase{"moreOnTheServer", R"({"powerups":25})", 25},
+                                           JoinReplyCase{"fewerOnTheServer", R"({"powerups":0})", 0},
+                                           JoinReplyCase{"noCount", R"({"ok":true})", 7}),
+                         [](const ::testing::TestParamInfo<JoinReplyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlaylistInfoJoinTest, TapsWhileTheJoinIsAnsweredSendNoSecondOne) {
+    user()->setPowerups(12);
+    tapJoin();
+    chooseJoin();
+    ASSERT_EQ(requestsTo(JOIN), 1);
+    // The button is still there until the answer: a second tap asks nothing more.
+    auto join = screen->pageView(0)->getDescendant("joinButton");
+    ASSERT_TRUE(join);
+    click(join);
+    runFrames(30);
+    if (std::dynamic_pointer_cast<JoinRacePopup>(manager->getCurrentPopUp())) chooseJoin();
+    EXPECT_EQ(requestsTo(JOIN), 1);
+    ASSERT_TRUE(respond(JOIN, Value::object({{"powerups", 7}})));
+    runFrames(5);
+    EXPECT_EQ(user()->powerups(), 7);
+    EXPECT_TRUE(screen->playlist()->hasJoinedMasteryRace());
 }
 
 TEST_F(PlaylistInfoJoinTest, FailuresShowTheirPopups) {

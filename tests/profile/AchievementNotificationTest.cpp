@@ -25,7 +25,13 @@ TEST(AchievementPictureAddress, OnlyAPlainFileNameMakesAnAddress) {
     const std::vector<Case> cases = {{"duel1.png", true},        {"highscore3.png", true},  {"", false},
                                      {"../secret.png", false},   {"a/b.png", false},        {"a\\b.png", false},
                                      {"duel1.png?x=1", false},   {"duel1.png#top", false},  {"..", false},
-                                     {"https://evil.invalid/x.png", false}};
+                                     {"https://evil.invalid/x.png", false},
+                                     // Escaped separators, line breaks, blanks and tabs.
+                                     {"%2E%2E%2Fsecret.png", false}, {"..%2Fsecret.png", false},
+                                     {"duel1%2Fx.png", false},       {"duel1.png%3Fx", false},
+                                     {"duel1.png\r\nX-Evil: 1", false}, {"duel1\n.png", false},
+                                     {"duel 1.png", false},          {"duel1\t.png", false},
+                                     {".", false},                   {"name_That-Tune2.png", true}};
     for (const Case& c : cases) {
         const std::optional<std::string> url = AchievementNotification::pictureUrlOf(c.image);
         EXPECT_EQ(url.has_value(), c.loads) << c.image;

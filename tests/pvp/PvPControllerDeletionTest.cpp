@@ -63,13 +63,50 @@ TEST_F(PvPControllerDeletionTest, TheRequestNamesTheOpponentElseTheChallengeAndO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         http.sent.clear();
-        controller.deletePvpStatus(challengeWith("p1", c.opponent), c.report, c.block);
+        auto game = challengeWith("p1", c.opponent);
+        setList({game});
+        controller.deletePvpStatus(game, c.report, c.block);
         const HttpRequest* request = lastTo("api/v3/pvp/quiz/delete");
         ASSERT_TRUE(request);
         Strings fields;
         for (const char* name : {"opponentId", "pvpId", "userId", "reportUser", "blockUser"})
             if (auto v = test::FakeHttpTransport::field(*request, name)) fields.push_back(std::string(name) + "=" + *v);
         EXPECT_EQ(fields, c.fields);
+    }
+}
+
+TEST_F(PvPControllerDeletionTest, ADeleteOfAGameTheListNoLongerHoldsDoesNothing) {
+    // The confirmation was opened for game p1 with opponent 7; the list then changed.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> listed;  // challenge id, opponent
+        bool report;
+        bool block;
+        bool deletes;
+    };
+    const std::vector<Case> cases = {
+        {"still listed", {{"p1", "7"}, {"p2", "8"}}, false, false, true},
+        {"listed again after a refresh", {{"p1", "7"}}, false, false, true},
+        {"ended, a newer game with the opponent", {{"p9", "7"}, {"p2", "8"}}, false, false, false},
+        {"gone from the list", {{"p2", "8"}}, false, false, false},
+        {"gone, but the opponent is blocked", {{"p9", "7"}}, false, true, true},
+        {"gone, but the opponent is reported", {{"p9", "7"}}, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.sent.clear();
+        controller.deletedPvps().clear();
+        auto confirmed = challengeWith("p1", "7");
+        std::vector<PvPStatusPtr> listed;
+        for (const auto& [pvpId, opponent] : c.listed)
+            listed.push_back(std::string(c.name) == "still listed" && pvpId == "p1" ? confirmed : challengeWith(pvpId, opponent));
+        setList(listed);
+        const Strings before = listedPvpIds();
+        controller.deletePvpStatus(confirmed, c.report, c.block);
+        EXPECT_EQ(requestsTo("api/v3/pvp/quiz/delete"), c.deletes ? 1 : 0);
+        if (c.deletes) continue;
+        EXPECT_EQ(listedPvpIds(), before) << "the newer game stays";
+        EXPECT_TRUE(controller.deletedPvps().empty());
     }
 }
 

@@ -279,6 +279,47 @@ TEST_F(CachedServerResponseTest, APurgeFailsTheCallInFlightStoresNoneAndDropsIts
     EXPECT_EQ(outcomes.back().find("ok:{\"fresh\":true"), 0u);
 }
 
+TEST_F(CachedServerResponseTest, ARequestCarryingAFieldTheCallInFlightLacksIsSentOnceThatCallHasEnded) {
+    for (const bool firstFails : {false, true}) {
+        SCOPED_TRACE(firstFails ? "the first call fails" : "the first call succeeds");
+        calls.clear();
+        outcomes.clear();
+        CachedServerResponse cache("clientRefresh", 0);
+        cache.getData(server(), Value::object({{"a", 1}}), false, ok(), error());
+        // A deep link taken for this refresh, then another field meanwhile: one call after.
+        cache.getData(server(), Value::object({{"a", 1}, {"fromLink", "/l/1"}}), false, ok(), error());
+        cache.getData(server(), Value::object({{"a", 1}, {"since", 5}}), false, ok(), error());
+        // Nothing the first call lacks: it joins it, as before.
+        cache.getData(server(), Value::object({{"a", 2}}), false, ok(), error());
+        ASSERT_EQ(calls.size(), 1u);
+        if (firstFails)
+            calls[0].onError(Value("NOT_CONNECTED_ERROR"));
+        else
+            calls[0].onSuccess(json("{\"r\":1}"));
+        ASSERT_EQ(calls.size(), 2u) << "the held request goes";
+        EXPECT_EQ(Json::stringify(calls[1].data), "{\"a\":1,\"fromLink\":\"/l/1\",\"since\":5}");
+        ASSERT_EQ(outcomes.size(), 2u);
+        EXPECT_EQ(outcomes[0].substr(0, firstFails ? 6 : 9), firstFails ? "error:" : "ok:{\"r\":1");
+        EXPECT_FALSE(cache.waitForExistingCallToFinish()->isComplete());
+        calls[1].onSuccess(json("{\"r\":2}"));
+        ASSERT_EQ(outcomes.size(), 4u);
+        EXPECT_EQ(outcomes[2].find("ok:{\"r\":2"), 0u);
+        EXPECT_EQ(outcomes[2], outcomes[3]);
+        EXPECT_EQ(calls.size(), 2u);
+    }
+}
+
+TEST_F(CachedServerResponseTest, APurgeFailsTheHeldRequestTooAndNothingIsSentForIt) {
+    CachedServerResponse cache("clientRefresh", 0);
+    cache.getData(server(), Value::object({{"a", 1}}), false, ok(), error());
+    cache.getData(server(), Value::object({{"a", 1}, {"fromLink", "/l/1"}}), false, ok(), error());
+    cache.purge();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"error:\"purged client cache\"", "error:\"purged client cache\""}));
+    calls[0].onSuccess(json("{\"late\":true}"));
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(outcomes.size(), 2u);
+}
+
 TEST_F(CachedServerResponseTest, LoggingOutPurgesEveryCache) {
     CachedServerResponse config("clientConfig", 86400);
     config.getData(server(), {}, true, ok(), error());

@@ -63,6 +63,8 @@ TEST_F(UserIdentityLoopbackTest, AReplyWithoutAUsableIdOrLoginLeavesTheStoredPla
         {"id twice, null last", R"("id":"42","id":null)"},
         {"login twice, null last", R"("login":"sam","login":null)"},
         {"both null, with a token", R"("id":null,"login":null,"token":"token-42")"},
+        {"id a number", R"("id":43)"},
+        {"login a number", R"("login":5)"},
     };
     const char* const paths[] = {"api/v3/me/refresh", "api/v3/account/start"};
     for (const char* path : paths) {
@@ -85,7 +87,7 @@ TEST_F(UserIdentityLoopbackTest, AReplyWithoutAUsableIdOrLoginLeavesTheStoredPla
 
 TEST_F(UserIdentityLoopbackTest, AnotherIdAndLoginStillReplaceTheStoredOnes) {
     fetch("api/v3/me/refresh", replyWithPlayer(R"("id":"42","login":"sam","token":"token-42","email":"s@x.y")"));
-    fetch("api/v3/account/start", replyWithPlayer(R"("id":43,"login":"samuel")"));
+    fetch("api/v3/account/start", replyWithPlayer(R"("id":"43","login":"samuel")"));
     const UserPtr stored = User::getStoredUser();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->getUserId(), "43");

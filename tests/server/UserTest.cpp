@@ -207,6 +207,30 @@ TEST_F(UserTest, AValueThatCannotTakeItsFieldsTypeIsSkippedWithAnError) {
     EXPECT_FALSE(user.hasValidatedEmail());
 }
 
+TEST_F(UserTest, TheIdAndTheLoginTakeOnlyANonEmptyText) {
+    struct Case {
+        const char* name;
+        Value value;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"a text", Value("5"), true},         {"a number", Value(5), false},      {"a fraction", Value(5.5), false},
+        {"a switch", Value(true), false},     {"an empty text", Value(""), false}, {"null", Value(), false},
+        {"a list", Value::list({"5"}), false}, {"an object", Value::object({{"id", "5"}}), false},
+    };
+    for (const char* key : {"id", "login"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(key) + ": " + c.name);
+            user.updateWithObject(Value::object({{"id", "me"}, {"login", "sam"}}), false);
+            clientLogs.entries.clear();
+            user.updateWithObject(Value::object({{key, c.value}}), false);
+            const std::string& field = std::string(key) == "id" ? user.getUserId() : user.getLogin();
+            EXPECT_EQ(field, c.taken ? "5" : (std::string(key) == "id" ? "me" : "sam"));
+            EXPECT_EQ(clientLogs.entries.size(), c.taken ? 0u : 1u) << "a refused value is reported";
+        }
+    }
+}
+
 TEST_F(UserTest, SettingsKeysOverrideTheSettingsObjectAndAnAbsentChatFilterStaysOn) {
     user.updateWithObject(Value::object({{"settings", Value::object({{"chatFiltered", true}, {"soundsFX", true}})},
                                          {"soundsFX", false},
@@ -290,7 +314,7 @@ TEST_F(UserTest, IdentityComesFromTheObjectAndTheOwnSummary) {
     EXPECT_EQ(User::getFbName("Sam", "Lee"), "Sam L.");
     EXPECT_EQ(User::getFbName("Sam", "\xC3\x89lan"), "Sam \xC3\x89.") << "a whole first character, not its first byte";
     EXPECT_EQ(User::getFbName("Sam", ""), "Sam .");
-    user.updateWithObject(Value::object({{"id", 42}, {"login", "sam"}, {"email", "s@x.y"}, {"cash", 5}, {"powerups", 2},
+    user.updateWithObject(Value::object({{"id", "42"}, {"login", "sam"}, {"email", "s@x.y"}, {"cash", 5}, {"powerups", 2},
                                          {"tickets", 7}, {"genres", Value::object({{"g", Value::object()}})}}),
                           false);
     EXPECT_EQ(user.getUserId(), "42");

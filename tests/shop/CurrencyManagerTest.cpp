@@ -68,13 +68,13 @@ TEST_F(CurrencyManagerTest, WithNothingKnownPricesAreUsDollars) {
     EXPECT_EQ(priceReports(), 1);
 }
 
-TEST_F(CurrencyManagerTest, TheSymbolFollowsTheStoreElseTheTableOfCodesElseIsADollar) {
+TEST_F(CurrencyManagerTest, TheSymbolFollowsTheStoreElseTheTableOfCodesElseIsTheCode) {
     struct Case {
         const char* code;
         const char* storeSymbol;
         const char* symbol;
     };
-    const Case cases[] = {{"RUB", "", "руб."}, {"SEK", "", "$"}, {"EUR", "", "€"}, {"GBP", "", "£"},
+    const Case cases[] = {{"RUB", "", "руб."}, {"SEK", "", "SEK"}, {"EUR", "", "€"}, {"GBP", "", "£"},
                           {"CHF", "", "Fr"},   {"SEK", "kr", "kr"}, {"RUB", "₽", "₽"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.storeSymbol);
@@ -84,6 +84,26 @@ TEST_F(CurrencyManagerTest, TheSymbolFollowsTheStoreElseTheTableOfCodesElseIsADo
         prices.fetchProductPrices({"p"}, {});
         EXPECT_EQ(prices.localCurrency(), c.code);
         EXPECT_EQ(prices.currencySymbol(), c.symbol);
+    }
+}
+
+TEST_F(CurrencyManagerTest, AfterTheStoresCurrencyChangesNoPriceShowsAnotherCurrencysSymbol) {
+    // The store first answers in euros, then in a currency it gives no symbol for.
+    struct Step {
+        const char* code;
+        const char* storeSymbol;
+        const char* symbol;
+    };
+    const Step steps[] = {{"EUR", "€", "€"}, {"SEK", "", "SEK"}, {"GBP", "", "£"}, {"NOK", "", "NOK"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.code);
+        learn({product(std::string("coins.") + step.code, "12", 12, step.code, step.storeSymbol)});
+        EXPECT_EQ(book.localCurrency(), step.code);
+        EXPECT_EQ(book.currencySymbol(), step.symbol);
+        const std::string written = book.formatPriceForDisplay(12);
+        EXPECT_NE(written.find(step.symbol), std::string::npos) << written;
+        for (const char* other : {"$", "€", "£"})
+            if (std::string(other) != step.symbol) EXPECT_EQ(written.find(other), std::string::npos) << written;
     }
 }
 

@@ -202,6 +202,30 @@ TEST_F(ShopControllerSpendingTest, APowerUpPurchaseAppliesAnAcceptedReplyAndFail
     EXPECT_EQ(server.requestsTo(POWERUP_PURCHASE).size(), sent);
 }
 
+TEST_F(ShopControllerSpendingTest, APowerUpPurchaseWhileAnotherRunsIsRefusedAtOnceAndSendsNothing) {
+    const Value pack = Value::object({{"productId", "pu3"}, {"price", 100}, {"amount", 3}});
+    user()->setCash(300);
+    server.respond(POWERUP_PURCHASE, Response::ok(R"({"cash":200,"powerup":3})"));
+    FuturePtr first = controller->makePowerUpPurchase(pack, "shop powerups", "home");
+    FuturePtr second = controller->makePowerUpPurchase(pack, "shop powerups popup", "home");
+    ASSERT_TRUE(second->isFailure());
+    EXPECT_EQ(second->result()->getLeft().toText(), ShopController::PURCHASE_IN_PROGRESS);
+    EXPECT_FALSE(shopPopups().coinPopup) << "no coin popup for a refused second purchase";
+    ASSERT_TRUE(untilDone(first));
+    EXPECT_TRUE(first->isSuccess());
+    EXPECT_EQ(server.requestsTo(POWERUP_PURCHASE).size(), 1u);
+    EXPECT_TRUE(errorPopups().empty());
+    EXPECT_EQ(user()->cash(), 200);
+
+    // Once answered, the next purchase goes.
+    server.respond(POWERUP_PURCHASE, Response::ok(R"({"cash":100,"powerup":6})"));
+    FuturePtr third = controller->makePowerUpPurchase(pack, "shop powerups", "home");
+    ASSERT_TRUE(untilDone(third));
+    EXPECT_TRUE(third->isSuccess());
+    EXPECT_EQ(server.requestsTo(POWERUP_PURCHASE).size(), 2u);
+    EXPECT_EQ(user()->powerups(), 6);
+}
+
 TEST_F(ShopControllerSpendingTest, ATransportFailureFailsThePowerUpActivationAndDetailsAfterTheRegistrysPopup) {
     user()->setCash(500);
     for (const char* path : {POWERUP_PURCHASE, ACTIVATION, DETAILS}) server.respond(path, Response::cut("{}"));

@@ -14,7 +14,8 @@ public:
 
     // A video is loaded (or the first-reward compensation is still on).
     virtual bool hasFill() = 0;
-    // Succeeds when the video was watched; fails with a translated message text.
+    // Succeeds when the video was watched; fails with a translated message text. A play while
+    // one runs gets that play's future.
     virtual FuturePtr playVideo() = 0;
     // A video is on screen.
     virtual bool isAdShowing() = 0;

@@ -41,7 +41,8 @@ public:
     // WAITING_FOR_TIMER, else 0.
     virtual double getSecondsLeftBeforeAvailable() { return 0; }
     // Plays a video (the first time after its explanation when asked), then claims the free
-    // ticket; fails when no video can play or the video or the claim fails.
+    // ticket; fails when no video can play or the video or the claim fails. A play while one
+    // runs gets that play's future.
     virtual FuturePtr playVideo(bool showFirstTimePopup) = 0;
 
     // Dispatched when the availability of rewarded videos may have changed (also on a return

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/log/Logger.h"
@@ -61,6 +63,76 @@ bool isPlainAuthority(std::string_view authority) {
     return !host.empty();
 }
 
+// The music-video links the video popup builds: the browser app's open callback, and the
+// video app's page of a video id.
+constexpr std::string_view BROWSER_APP_OPEN = "googlechrome-x-callback://x-callback-url/open/?";
+constexpr std::string_view VIDEO_APP = "youtube://";
+
+bool isUnreserved(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-_.!~*'()").find(c) != std::string_view::npos;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A URI component of unreserved characters and %XX escapes, decoded; none for anything else.
+std::optional<std::string> decodeComponent(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isUnreserved(text[i])) {
+            out += text[i];
+            continue;
+        }
+        if (text[i] != '%' || i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0)
+            return std::nullopt;
+        out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+        i += 2;
+    }
+    return out;
+}
+
+// "<key>=<value>" at the start of query, up to the next "&"; the rest after it.
+std::optional<std::string_view> takeParameter(std::string_view& query, std::string_view key, bool last) {
+    if (query.substr(0, key.size() + 1) != std::string(key) + "=") return std::nullopt;
+    query.remove_prefix(key.size() + 1);
+    const std::size_t amp = query.find('&');
+    if (last != (amp == std::string_view::npos)) return std::nullopt;
+    const std::string_view value = query.substr(0, amp);
+    query = last ? std::string_view{} : query.substr(amp + 1);
+    return value;
+}
+
+// The browser app's callback: a plain source name, the way back as an encoded "<scheme>://",
+// and the encoded web address to open.
+bool isBrowserAppOpen(std::string_view url) {
+    if (url.substr(0, BROWSER_APP_OPEN.size()) != BROWSER_APP_OPEN) return false;
+    std::string_view query = url.substr(BROWSER_APP_OPEN.size());
+    const auto source = takeParameter(query, "x-source", false);
+    const auto success = source ? takeParameter(query, "x-success", false) : std::nullopt;
+    const auto target = success ? takeParameter(query, "url", true) : std::nullopt;
+    if (!target || source->empty() ||
+        !std::all_of(source->begin(), source->end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        return false;
+    const std::optional<std::string> back = decodeComponent(*success);
+    const std::string backScheme = back ? schemeOf(*back) : std::string();
+    if (backScheme.empty() || *back != backScheme + "://") return false;
+    const std::optional<std::string> web = decodeComponent(*target);
+    const std::string webScheme = web ? schemeOf(*web) : std::string();
+    return (webScheme == "http" || webScheme == "https") && MobileDeviceCapabilities::isOpenableAddress(*web, {});
+}
+
+// The video app's page of a video id (letters, digits, "-" and "_").
+bool isVideoAppPage(std::string_view url) {
+    if (url.substr(0, VIDEO_APP.size()) != VIDEO_APP || url.size() == VIDEO_APP.size()) return false;
+    const std::string_view id = url.substr(VIDEO_APP.size());
+    return std::all_of(id.begin(), id.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+}
+
 }  // namespace
 
 MobileDeviceCapabilities::MobileDeviceCapabilities(std::vector<std::string> storeAddresses, Opener opener)
@@ -73,6 +145,7 @@ bool MobileDeviceCapabilities::isOpenableAddress(const std::string& url, const s
     const std::string scheme = schemeOf(url);
     // A mail link only fills a draft in the mail composer; the player sends it.
     if (scheme == "mailto") return url.size() > scheme.size() + 1;
+    if (isBrowserAppOpen(url) || isVideoAppPage(url)) return true;
     if (scheme != "http" && scheme != "https") return false;
     std::string_view rest = std::string_view(url).substr(scheme.size() + 1);
     if (rest.substr(0, 2) != "//") return false;

@@ -60,7 +60,10 @@ public:
 
     // Whether url is an absolute http or https address with a host and no user name or
     // password, or a "mailto:" link (the mail composer), free of blanks and control characters;
-    // or one of storeAddresses exactly.
+    // or a music-video link: "youtube://" and a video id (letters, digits, "-", "_"), or
+    // "googlechrome-x-callback://x-callback-url/open/?x-source=<word>&x-success=<encoded
+    // scheme://>&url=<encoded address that is itself openable as http or https>"; or one of
+    // storeAddresses exactly.
     static bool isOpenableAddress(const std::string& url, const std::vector<std::string>& storeAddresses = {});
 
 private:

@@ -169,6 +169,9 @@ void VideoRewardManager::onDisappeared() {
 }
 
 FuturePtr VideoRewardManager::playVideo() {
+    // A play while one runs joins it: the video is not shown again, and both callers learn its
+    // one outcome.
+    if (_rewardedVideoCompleted && !_rewardedVideoCompleted->isComplete()) return _rewardedVideoCompleted;
     auto result = std::make_shared<TriggerFuture>();
     _rewardedVideoCompleted = result;
     if (!_rewardedVideo) {

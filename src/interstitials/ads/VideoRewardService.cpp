@@ -106,6 +106,8 @@ bool VideoRewardService::canPlayAd() {
 }
 
 FuturePtr VideoRewardService::playVideo(bool showFirstTimePopup) {
+    // A play while one runs joins it: one video, one claim.
+    if (_playing && !_playing->isComplete()) return _playing;
     if (!canPlayAd() || !hasFill()) return Future::failed();
     const auto& user = SessionProxy::instance().currentUser();
     FuturePtr result;
@@ -128,6 +130,7 @@ FuturePtr VideoRewardService::playVideo(bool showFirstTimePopup) {
         UIUtils::resetToDefaultFrameRate();
         if (!alive.expired()) computeState();
     });
+    if (!result->isComplete()) _playing = result;
     return result;
 }
 

@@ -50,6 +50,8 @@ private:
     mutable std::int64_t _lastComputeStateTime = -1;
     mutable bool _isNewToParty = true;
     mutable Timer _refreshStateTimer;
+    // The play under way (a video, then its claim); null or settled when none.
+    FuturePtr _playing;
     Lifetime _lifetime;
 };
 

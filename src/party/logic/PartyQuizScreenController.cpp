@@ -490,8 +490,8 @@ void PartyQuizScreenController::onRemoveTwoClicked() {
 
 void PartyQuizScreenController::useRemoveTwo() {
     if (_hasUsedPowerup || !_clock) return;
+    if (!_clock->useRemove2()) return;
     _hasUsedPowerup = true;
-    _clock->useRemove2();
     if (auto gameplay = _gameplay.lock()) gameplay->showRemoveTwo();
 }
 

@@ -77,10 +77,12 @@ void QuizQuestionController::resume() {
     _isPaused = false;
 }
 
-void QuizQuestionController::useRemove2() {
+bool QuizQuestionController::useRemove2() {
+    // Marked and tracked only once a power-up was spent on it.
+    if (!spendPowerup()) return false;
     markUsed(std::string(Party::POWERUP_REMOVE_2));
     trackPowerup(std::string(Party::POWERUP_REMOVE_2_TRACKING_ID));
-    spendPowerup();
+    return true;
 }
 
 void QuizQuestionController::freeze(int freezeMS) {

@@ -36,8 +36,9 @@ public:
     // Suspends and continues the counting; the time since the last reading counts before a pause.
     void pause();
     void resume();
-    // Spends one power-up on remove-two.
-    void useRemove2();
+    // Spends one power-up on remove-two, then marks and tracks the use; with none left nothing
+    // is marked, tracked or sent, and the answer is false.
+    bool useRemove2();
     // Spends one power-up and stops the counting for freezeMS.
     void freeze(int freezeMS);
     // Stops the timers.

@@ -1,5 +1,6 @@
 #include "profile/screens/AchievementNotification.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,13 @@ AchievementNotification::AchievementNotification(std::string title, std::string 
 AchievementNotification::~AchievementNotification() = default;
 
 std::optional<std::string> AchievementNotification::pictureUrlOf(std::string_view imageName) {
-    if (imageName.empty() || imageName.find_first_of("/\\?#") != std::string_view::npos ||
+    // Letters, digits, "-", "_" and single dots only: nothing that an address or a folder reads
+    // as more (no separators, escapes, blanks or line breaks).
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == '.';
+    };
+    if (imageName.empty() || imageName.front() == '.' || !std::all_of(imageName.begin(), imageName.end(), plain) ||
         imageName.find("..") != std::string_view::npos)
         return std::nullopt;
     return AchievementController::achievementPictureBaseUrl() + std::string(imageName);

@@ -36,7 +36,8 @@ public:
     ~AchievementNotification() override;
 
     // The picture's address for a server's image name; none unless the name is a plain file
-    // name (no "/", "\", "..", "?" or "#"), so that it cannot reach outside the folder.
+    // name (ASCII letters, digits, "-", "_" and "." but no leading dot and no ".."), so that it
+    // cannot reach outside the folder nor change the address.
     static std::optional<std::string> pictureUrlOf(std::string_view imageName);
 
     const std::string& title() const { return _title; }

@@ -60,6 +60,7 @@ PrivacySettings::PrivacySettings(const Value& advancedSettingsData, FuturePtr bl
                                         "USER_ONLINE_DESC"),
         std::make_shared<SettingsValue>(PERSONAL_DATA, true, "PERSONAL_DATA_BTN", "PERSONAL_DATA_DESC"),
     };
+    for (const auto& value : _allValues) _startValues.push_back(value->getValue());
     const bool shown[] = {_data->isChatSettingActivated(), _data->isUserLocationActivated(), true, inEU};
     for (std::size_t i = 0; i < _allValues.size(); ++i)
         if (shown[i]) _values.push_back(_allValues[i]);
@@ -140,11 +141,21 @@ void PrivacySettings::switchPersonalDataBackOn() {
     if (SliderView* slider = _list->slider(PERSONAL_DATA)) slider->setValue(true);
 }
 
+bool PrivacySettings::changed(const std::string& kind) const {
+    for (std::size_t i = 0; i < _allValues.size(); ++i)
+        if (_allValues[i]->getName() == kind) return _allValues[i]->getValue() != _startValues[i];
+    return false;
+}
+
 void PrivacySettings::leave() {
+    // Only the switches the player changed: the controller keeps the others as they are stored,
+    // so an untouched screen changes nothing.
+    Value switched = Value::object();
+    if (changed(CHAT_WITH_STRANGER)) switched.set("shouldFilterChat", !valueOf(CHAT_WITH_STRANGER));
+    if (changed(USER_LOCATION)) switched.set("shouldShowLocation", valueOf(USER_LOCATION));
+    if (changed(USER_ONLINE)) switched.set("shouldRemainOffline", !valueOf(USER_ONLINE));
     SettingsController::instance().setShouldSaveAdvanceSettingsOnServer(
-        Value::object({{"shouldFilterChat", !valueOf(CHAT_WITH_STRANGER)},
-                       {"shouldShowLocation", valueOf(USER_LOCATION)},
-                       {"shouldRemainOffline", !valueOf(USER_ONLINE)}}),
+        switched,
         [] {
             if (IGameHost* host = IGameHost::installed()) {
                 host->removeLoadingScreen();

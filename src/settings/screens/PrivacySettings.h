@@ -47,8 +47,8 @@ public:
     void prepareForTransitionAsComplete() override;
     void prepareForTransitionOut() override;
 
-    // Hands the switches to the controller, forgets the blocked players and plays the click (the
-    // back button and the back key).
+    // Hands the switches the player changed to the controller, forgets the blocked players and
+    // plays the click (the back button and the back key).
     void leave();
 
     const std::shared_ptr<SettingsViewBuilder>& list() const { return _list; }
@@ -63,12 +63,16 @@ private:
     void setUpBlockedButton();
     void onToggle(const SettingsValue& value);
     void switchPersonalDataBackOn();
+    // Whether the row's switch differs from its starting value.
+    bool changed(const std::string& kind) const;
 
     std::shared_ptr<AdvancedSettingsData> _data;
     FuturePtr _blockedFuture;
     // The four values in row order, and those shown.
     std::vector<SettingsValuePtr> _allValues;
     std::vector<SettingsValuePtr> _values;
+    // The starting value of each of the four, in row order.
+    std::vector<bool> _startValues;
     std::shared_ptr<SettingsViewBuilder> _list;
     std::shared_ptr<MovieClip> _blockedButton;
     std::shared_ptr<Shape> _safeAreaStrip;

@@ -220,6 +220,8 @@ void PowerUpShopPopUp::didPage(const Point& page) {
 }
 
 void PowerUpShopPopUp::onBuyButtonClick() {
+    // A purchase under way takes no second one.
+    if (_purchasing) return;
     const Value::List* packs = _powerupPacks.asList();
     if (!packs || _currentPage >= static_cast<int>(packs->size())) {
         Logger::warn("PowerUpShopPopUp.onBuyButtonClick", "tried to buy a null product");
@@ -236,6 +238,7 @@ void PowerUpShopPopUp::onBuyButtonClick() {
     ShopController* shop = ShopController::instance();
     if (!shop) return;
     const FuturePtr purchase = shop->makePowerUpPurchase(offer, PAGE_NAME, _source);
+    _purchasing = true;
     if (ScreenManager* screens = U::screens()) screens->showLoadingScreen();
     U::playSound(SoundBundler::SoundPurchase);
     const Guard alive = _life.guard();
@@ -248,7 +251,10 @@ void PowerUpShopPopUp::onBuyButtonClick() {
         if (!alive.expired()) _hasBoughtPowerUp = true;
     });
     purchase->onResult([this, alive] {
-        if (!alive.expired()) dismissPopup();
+        if (!alive.expired()) {
+            _purchasing = false;
+            dismissPopup();
+        }
         if (ScreenManager* screens = U::screens()) screens->removeLoadingScreen();
     });
 }

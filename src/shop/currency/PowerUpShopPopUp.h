@@ -72,6 +72,8 @@ private:
     std::string _source;
     Value _powerupPacks;
     bool _hasBoughtPowerUp = false;
+    // A purchase is under way.
+    bool _purchasing = false;
     bool _builtDuringSale = false;
     bool _listPending = false;
     bool _finished = false;

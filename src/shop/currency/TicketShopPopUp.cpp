@@ -351,11 +351,13 @@ void TicketShopPopUp::buy() {
         dismissPopup();
         return;
     }
-    if (!_rowsBuilt) return;
+    // A purchase under way takes no second one.
+    if (!_rowsBuilt || _purchasing) return;
     ShopController* shop = ShopController::instance();
     const Value offer = _freeStatus;
     if (!shop || !offer.isObject() || (TicketPack(offer).isVipOnly && !U::isCurrentUserVip())) return;
     U::playSound(SoundBundler::SoundButtonClick);
+    _purchasing = true;
     if (ScreenManager* screens = U::screens()) screens->showLoadingScreen();
     _view->setY(UIUtils::stageHeight() + (popupHeight() + 80) * UIUtils::scaleRatio);
     const int startingTickets = U::userTickets();

@@ -84,6 +84,8 @@ private:
     bool _listPending = false;
     bool _rowsBuilt = false;
     bool _finished = false;
+    // A purchase is under way.
+    bool _purchasing = false;
     double _ticketPerCash = 0;
     double _topGraphicAddedHeight = 0;
     int _currentPage = 0;

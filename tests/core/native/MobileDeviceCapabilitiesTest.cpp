@@ -56,6 +56,37 @@ TEST_F(MobileDeviceCapabilitiesTest, OnlyWebAddressesMailLinksAndTheStorePagesRe
         {"https://www.quavix.invalid/\x7f", false, "\"https\""},
         {"/relative/path", false, "(none)"},
         {"www.quavix.invalid/page", false, "(none)"},
+        // The music-video links: the video app's page of an id, the browser app's callback.
+        {"youtube://dQw4w9WgXcQ", true, nullptr},
+        {"youtube://a-b_c", true, nullptr},
+        {"youtube://", false, "\"youtube\""},
+        {"youtube://v1/../../x", false, "\"youtube\""},
+        {"youtube://v1?next=evil", false, "\"youtube\""},
+        {"youtube://v%2F1", false, "\"youtube\""},
+        {"googlechrome-x-callback://x-callback-url/open/?x-source=Quavix&x-success=qx2%3A%2F%2F&url="
+         "https%3A%2F%2Fm.video.invalid%2Fwatch%3Fv%3Dv1",
+         true, nullptr},
+        {"googlechrome-x-callback://x-callback-url/open/?x-source=Quavix&x-success=qx2%3A%2F%2F&url="
+         "file%3A%2F%2F%2Fetc%2Fpasswd",
+         false, "\"googlechrome-x-callback\""},
+        {"googlechrome-x-callback://x-callback-url/open/?x-source=Quavix&x-success=qx2%3A%2F%2F&url="
+         "https%3A%2F%2Fuser%3Asecret%40m.video.invalid%2F",
+         false, "\"googlechrome-x-callback\""},
+        {"googlechrome-x-callback://x-callback-url/open/?x-source=Quavix&x-success=javascript%3Aalert(1)&url="
+         "https%3A%2F%2Fm.video.invalid%2F",
+         false, "\"googlechrome-x-callback\""},
+        {"googlechrome-x-callback://x-callback-url/open/?x-source=Quavix&x-success=qx2%3A%2F%2F&url="
+         "https%3A%2F%2Fm.video.invalid%2F&x-error=evil",
+         false, "\"googlechrome-x-callback\""},
+        {"googlechrome-x-callback://x-callback-url/open/?x-source=Quavix&x-success=qx2%3A%2F%2F&url="
+         "https://m.video.invalid/",
+         false, "\"googlechrome-x-callback\""},
+        {"googlechrome-x-callback://x-callback-url/other/?x-source=Quavix&x-success=qx2%3A%2F%2F&url="
+         "https%3A%2F%2Fm.video.invalid%2F",
+         false, "\"googlechrome-x-callback\""},
+        {"googlechrome-x-callback://x-callback-url/open/?x-source=Quavix&x-success=qx2%3A%2F%2F&url="
+         "https%3A%2F%2Fm.video.invalid%2F%0A",
+         false, "\"googlechrome-x-callback\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);

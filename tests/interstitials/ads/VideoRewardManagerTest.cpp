@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,37 @@ TEST_F(VideoRewardManagerTest, ACompletionJustAfterTheCloseIsTheOnlyOutcome) {
     loop().advance(1000);
     EXPECT_TRUE(play->isSuccess());
     EXPECT_EQ(steps({"adWasCompleted", "adWasForceCompleted", "adWasCancelled"}), (Strings{"adWasCompleted"}));
+}
+
+TEST_F(VideoRewardManagerTest, APlayWhileOneRunsJoinsItAndBothSettleWithItsOutcome) {
+    struct Case {
+        const char* ending;
+        bool earned;
+    };
+    for (const Case& c : {Case{"completed", true}, Case{"failed to play", false}}) {
+        SCOPED_TRACE(c.ending);
+        bridge->videos.clear();
+        bridge->calls.clear();
+        auto videos = loaded();
+        FuturePtr first = videos->playVideo();
+        FuturePtr second = videos->playVideo();
+        EXPECT_EQ(std::count(bridge->calls.begin(), bridge->calls.end(), "video.show"), 1) << "shown once";
+        video().reportAppeared();
+        if (c.earned)
+            video().reportCompleted();
+        else
+            video().playFailed.dispatch(std::string("broken"));
+        for (const FuturePtr& play : {first, second}) {
+            ASSERT_TRUE(play->isComplete()) << "every play settles";
+            EXPECT_EQ(play->isSuccess(), c.earned);
+        }
+        // Once settled, a new play shows a video again.
+        video().reportDisappeared();
+        bridge->videos.at(0)->reportLoaded();
+        FuturePtr next = videos->playVideo();
+        EXPECT_FALSE(next->isComplete());
+        EXPECT_EQ(std::count(bridge->calls.begin(), bridge->calls.end(), "video.show"), 2);
+    }
 }
 
 TEST_F(VideoRewardManagerTest, TheFirstPlayWithoutAVideoShowsAnInterstitialInstead) {

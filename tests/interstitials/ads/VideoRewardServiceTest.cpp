@@ -85,6 +85,23 @@ TEST_F(VideoRewardServiceTest, ANewPartyPlayerHasNoVideoWhateverTheFill) {
     EXPECT_EQ(videos->plays, 0);
 }
 
+TEST_F(VideoRewardServiceTest, APlayWhileOneRunsJoinsItAndTheVideoIsAskedForOnce) {
+    service.updateFromServer(tickets(0, 1800));
+    ASSERT_EQ(service.state(), VideoRewardServiceState::VIDEO_AVAILABLE);
+    FuturePtr first = service.playVideo(false);
+    FuturePtr second = service.playVideo(false);
+    EXPECT_EQ(videos->plays, 1) << "the video is asked for once";
+    EXPECT_EQ(first, second);
+    // The video fails: both callers learn it, and the next play asks for a video again.
+    videos->playResult->fail(Value("VIDEO_FAILED"));
+    EXPECT_TRUE(first->isFailure());
+    EXPECT_TRUE(second->isFailure());
+    loop().advance(VideoRewardService::COMPUTE_STATE_INTERVAL);
+    FuturePtr next = service.playVideo(false);
+    EXPECT_EQ(videos->plays, 2);
+    EXPECT_FALSE(next->isComplete());
+}
+
 TEST_F(VideoRewardServiceTest, TheFirstTimeExplanationShowsOncePerPlayer) {
     service.updateFromServer(tickets(0, 1800));
     ASSERT_EQ(service.state(), VideoRewardServiceState::VIDEO_AVAILABLE);
@@ -101,6 +118,9 @@ TEST_F(VideoRewardServiceTest, TheFirstTimeExplanationShowsOncePerPlayer) {
     button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     runFrames(60);
     EXPECT_EQ(videos->plays, 1);
+    // Once that play has ended, the next one plays at once.
+    videos->playResult->fail(Value("VIDEO_FAILED"));
+    loop().advance(VideoRewardService::COMPUTE_STATE_INTERVAL);
     service.playVideo(true);
     EXPECT_EQ(videos->plays, 2);
 }

@@ -127,6 +127,23 @@ TEST_F(QuizQuestionControllerTest, RemoveTwoLowersTheBalanceAtOncePostsItAndTake
     EXPECT_EQ(balance(), 6);
 }
 
+TEST_F(QuizQuestionControllerTest, WithoutAPowerUpLeftRemoveTwoIsNeitherMarkedTrackedNorSent) {
+    auto tracker = std::make_unique<TrackerController>(std::make_shared<test::FakeTrackerGameAccess>());
+    proxy().getUser()->setPowerups(0);
+    clock.start();
+    clock.useRemove2();
+    EXPECT_TRUE(clock.powerupsUsed().empty()) << "not marked";
+    EXPECT_TRUE(tracked("economicTransaction").empty()) << "not tracked";
+    EXPECT_EQ(requestsTo("api/v3/me/powerup/use"), 0);
+    EXPECT_EQ(balance(), 0);
+    // With one left it is all three.
+    proxy().getUser()->setPowerups(1);
+    clock.useRemove2();
+    EXPECT_EQ(clock.powerupsUsed(), (std::vector<std::string>{"inGameRemoveTwo"}));
+    EXPECT_EQ(tracked("economicTransaction").size(), 1u);
+    EXPECT_EQ(requestsTo("api/v3/me/powerup/use"), 1);
+}
+
 TEST_F(QuizQuestionControllerTest, WithoutAPowerUpLeftNothingIsPosted) {
     proxy().getUser()->setPowerups(0);
     clock.start();

@@ -8,6 +8,8 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "server/BlockListProxy.h"
+#include "server/MyProfileSummary.h"
+#include "server/ProfileService.h"
 #include "settings/AdvancedSettingsData.h"
 #include "settings/screens/PrivacySettings.h"
 #include "settings/screens/SettingsScreensFixture.h"
@@ -130,6 +132,37 @@ TEST_F(PrivacySettingsTest, UntouchedBackGoesBackAtOnceWithoutSaving) {
     screen->leave();
     EXPECT_EQ(requestsTo("api/v3/me/settings/update"), 0);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"removeLoadingScreen", "previousScreen"}));
+}
+
+TEST_F(PrivacySettingsTest, TheLocationShowsItsStoredValueAndAnUntouchedScreenChangesNothing) {
+    struct Case {
+        const char* name;
+        bool playerSetting;    // the player record's location switch
+        Value profileSetting;  // the own profile's privacySettings.showLocation; null: none
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"switched off, no profile setting", false, Value(), false},
+        {"on, no profile setting", true, Value(), true},
+        {"off in both", false, Value(false), false},
+        {"the profile says off", true, Value(false), false},
+        {"the profile says on", false, Value(true), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileService::me()->update(Value::object(
+            {{"privacySettings", c.profileSetting.isNull() ? Value::object() : Value::object({{"showLocation", c.profileSetting}})}}));
+        player->getLocalSettings() = UserSettings(player.get());
+        player->getLocalSettings().userLocationShown = c.playerSetting;
+        const auto screen = open();
+        EXPECT_EQ(screen->valueOf("LOCATION"), c.shown);
+        EXPECT_EQ(screen->list()->slider("LOCATION")->clip()->currentLabel(), c.shown ? "On" : "Off");
+        http.sent.clear();
+        screen->leave();
+        frames(5);
+        EXPECT_EQ(requestsTo("api/v3/me/settings/update"), 0) << "nothing switched, nothing sent";
+        EXPECT_EQ(player->getLocalSettings().userLocationShown, c.playerSetting);
+    }
 }
 
 TEST_F(PrivacySettingsTest, TheBlockedCountIsTheServersTotalAndStaysHiddenOnAFailure) {

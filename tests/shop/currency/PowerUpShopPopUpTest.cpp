@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/MouseEvent.h"
 #include "shop/currency/ShopPopupsFixture.h"
 
 namespace qx::test {
@@ -82,6 +83,26 @@ TEST_F(PowerUpShopPopUpTest, CoinsEqualToThePriceBuyAndOneCoinFewerSlidesTheCoin
         EXPECT_EQ(outcome(future), "pending");
         manager->removePopup();
     }
+}
+
+TEST_F(PowerUpShopPopUpTest, PressesWhileThePurchaseRunsBuyNothingMore) {
+    server.respond(POWERUP_PURCHASE, LoopbackHttpServer::Response::ok(R"({"cash":100,"powerup":12})"));
+    user()->setCash(200);
+    auto popup = open(Value::list({powerupPack(5, 100)}));
+    ASSERT_TRUE(popup);
+    const std::size_t before = requestsTo(POWERUP_PURCHASE);
+    const DisplayObjectPtr buy = popup->view()->getChildByName("purchaseButton");
+    // Two presses at the button, then a click event of its own.
+    tap(buy);
+    tap(buy);
+    buy->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    ASSERT_TRUE(untilPath(POWERUP_PURCHASE, before + 1));
+    LoopbackHttpServer::processEventsUntil([] { return false; }, 300);
+    settle();
+    EXPECT_EQ(requestsTo(POWERUP_PURCHASE), before + 1) << "one purchase sent";
+    EXPECT_EQ(user()->cash(), 100);
+    EXPECT_EQ(user()->powerups(), 12);
+    EXPECT_EQ(outcome(future), "success");
 }
 
 TEST_F(PowerUpShopPopUpTest, DecliningTheSlidCoinPopupSlidesBackAndACoinPurchaseThereClosesBoth) {

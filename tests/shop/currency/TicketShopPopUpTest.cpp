@@ -112,6 +112,25 @@ TEST_F(TicketShopPopUpTest, APurchaseCountsTheTicketHeaderUpThenClosesAndComplet
     EXPECT_EQ(popups().ticketsPopup(), nullptr);
 }
 
+TEST_F(TicketShopPopUpTest, TapsWhileAPurchaseRunsBuyNothingMoreAndLeaveItsEndToIt) {
+    video().currentState = IVideoRewardService::NO_VIDEO_AVAILABLE;
+    store().purchaseAnswer = "pending";
+    server.respond(CONFIRM, LoopbackHttpServer::Response::ok(R"({"credited":true,"tickets":{"balance":9}})"));
+    auto popup = open(packs);
+    ASSERT_TRUE(popup);
+    tap(popup->view()->getChildByName("yesButton"));
+    tap(popup->view()->getChildByName("yesButton"));
+    EXPECT_EQ(store().purchases, std::vector<std::string>{"t5"});
+    EXPECT_EQ(manager->getCurrentPopUp(), popup) << "the purchase under way keeps the popup";
+    store().purchaseAnswer = "paid";
+    store().settlePurchase();
+    ASSERT_TRUE(untilPath(CONFIRM));
+    EXPECT_EQ(requestsTo(CONFIRM), 1u);
+    EXPECT_EQ(user()->tickets(), 9);
+    run(3000);
+    EXPECT_EQ(outcome(future), "success");
+}
+
 TEST_F(TicketShopPopUpTest, APopupReplacedByAnotherStopsItsCountdownAndListenerAndCompletes) {
     video().waitFor(65);
     auto popup = open(packs);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/config/MusicServiceSettings.h"
+#include "core/native/MobileDeviceCapabilities.h"
 #include "platform/display/MouseEvent.h"
 #include "songs/SongDetailFixture.h"
 #include "songs/youtube/YouTubePopUp.h"
@@ -54,6 +56,29 @@ TEST_F(YouTubePopUpTest, TheFirstMatchOpensInTheFirstAppTheDeviceHas) {
         Game::current()->removeYoutubeVideo();
         EXPECT_EQ(closed, 1);
         EXPECT_EQ(screens->getCurrentPopUp(), nullptr);
+    }
+}
+
+TEST(YouTubePopUpAddresses, EveryAddressThePopupBuildsPassesTheCheckedOpener) {
+    struct Case {
+        std::vector<std::string> schemes;
+        const char* videoId;
+    };
+    const Case cases[] = {{{"googlechrome-x-callback://"}, "dQw4w9WgXcQ"}, {{"googlechrome-x-callback://"}, "a-b_c"},
+                          {{"youtube://"}, "dQw4w9WgXcQ"},                 {{"youtube://"}, "a-b_c"},
+                          {{}, "dQw4w9WgXcQ"}};
+    for (const Case& c : cases) {
+        const std::string address = YouTubePopUp::videoAddress(c.videoId, [&](const std::string& scheme) {
+            return std::find(c.schemes.begin(), c.schemes.end(), scheme) != c.schemes.end();
+        });
+        SCOPED_TRACE(address);
+        std::vector<std::string> opened;
+        MobileDeviceCapabilities device({}, [&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        device.openURL(address);
+        EXPECT_EQ(opened, std::vector<std::string>{address});
     }
 }
 

@@ -133,6 +133,23 @@ TEST_F(TranslationManagerTest, FillsEveryPlaceholderOccurrence) {
     EXPECT_EQ(translations.getText("VIP_DURATION_DAYS", Value::object({{"amount", 3}})), "3 days");
 }
 
+TEST_F(TranslationManagerTest, ABadgeCountReadsAsThatNumberOfBadgesInEveryLanguage) {
+    // The badge detail and the reward texts pass a count, never a level.
+    struct Case {
+        const char* setting;
+        const char* text;
+    };
+    const Case cases[] = {{"en", "0 badges"},  {"de", "0 Abzeichen"},  {"es", "0 insignias"}, {"fr", "0 badges"},
+                          {"id", "0 lencana"}, {"it", "0 badge"},      {"ko", "배지 0개"},    {"nl", "0 badges"},
+                          {"pl", "0 odznak"},  {"pt", "0 emblemas"},   {"ru", "0 значков"},   {"tr", "0 rozet"},
+                          {"zh-CN", "0枚徽章"}};
+    for (const Case& c : cases) {
+        TranslationManager::resetInstance();
+        auto& translations = start(c.setting);
+        EXPECT_EQ(translations.getText("PARTY_NUM_BADGES", Value::object({{"num", 0}})), c.text) << c.setting;
+    }
+}
+
 TEST_F(TranslationManagerTest, SwitchingBackToEnglishKeepsTheFirstDefaultTable) {
     auto& translations = start("en");
     translations.importTextForLocale("fr");
