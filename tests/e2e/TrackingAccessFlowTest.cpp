@@ -10,6 +10,10 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/FeaturedPlaylist.h"
+#include "support/FakeAppsFlyerBridge.h"
+#include "support/FakeCrashlyticsBridge.h"
+#include "tracking/CrashlyticsController.h"
+#include "tracking/LinkCampaignManager.h"
 #include "tracking/ITrackerGameAccess.h"
 #include "tracking/ITrackedUser.h"
 #include "tracking/TrackerController.h"
@@ -17,7 +21,8 @@
 namespace qx::test {
 namespace {
 
-// The tracking facade of the app as it starts, against the local server.
+// The tracking facade, crash reporting and install attribution of the app as it starts, against
+// the local server.
 class TrackingAccessFlowTest : public LocalServerFixture {
 protected:
     static ITrackerGameAccess* access() {
@@ -58,6 +63,27 @@ TEST_F(TrackingAccessFlowTest, TheFacadeReadsTheRunningGameAndSoDoesTheOneMadeAt
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
     ASSERT_TRUE(arriveHome()) << currentScreenName();
     ASSERT_NO_FATAL_FAILURE(expectReadsTheGame(userId));
+}
+
+TEST_F(TrackingAccessFlowTest, CrashReportingKnowsThePlayerAndReportsACrashOfThePreviousRun) {
+    const std::string userId = createAccount();
+    auto reporter = std::make_shared<FakeCrashlyticsBridge>();
+    CrashlyticsController::setUp(reporter, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_TRUE(until([&] { return reporter->userIdentifier == userId; })) << "the own profile reaches the reporter";
+    EXPECT_EQ(reporter->keys["userId"], userId);
+    reporter->crash(Value::object({{"crashed", true}}));
+    ASSERT_TRUE(until([&] { return answered("api/v3/analytics/crash") == 1; })) << heard();
+}
+
+TEST_F(TrackingAccessFlowTest, InstallAttributionKnowsThePlayerOfTheSession) {
+    const std::string userId = createAccount();
+    auto attribution = std::make_shared<FakeAppsFlyerBridge>();
+    LinkCampaignManager::instance().setBridges(attribution, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_TRUE(until([&] {
+        return !attribution->appUserIds.empty() && attribution->appUserIds.back() == userId;
+    })) << "the session's user reaches the attribution SDK";
 }
 
 }  // namespace
