@@ -1,6 +1,7 @@
 #include "localserver/EndpointTable.h"
 
 #include "localserver/Achievements.h"
+#include "localserver/StoreSandbox.h"
 
 #include <charconv>
 
@@ -91,6 +92,7 @@ EndpointTable makeEndpointTable() {
     addOnboardingEndpoints(table);
     addConsentEndpoints(table);
     Achievements::addEndpoints(table);
+    StoreSandbox::addEndpoints(table);
     return table;
 }
 

@@ -34,6 +34,9 @@ public:
     std::string userId;
     // The auth token of the checked session.
     std::string token;
+    // Whether the receipts of device stores, which this server cannot check, pass as valid (see
+    // LocalGameServer::Options).
+    bool trustsDeviceStoreReceipts = false;
 
     double nowSeconds() const { return clock.nowSeconds(); }
     std::int64_t wholeSeconds() const { return static_cast<std::int64_t>(clock.nowSeconds()); }

@@ -46,6 +46,7 @@ ApiReply LocalGameServer::dispatch(const ApiRequest& request, Json& working) {
     const EndpointTable::Endpoint* endpoint = _table.find(request.path);
     if (!endpoint) return ApiReply::notFound(request.path);
     EndpointContext context(request, working, _catalogue, *_clock, _random, _rootUrl, _options.clipsFolder);
+    context.trustsDeviceStoreReceipts = _options.trustDeviceStoreReceipts;
     try {
         if (endpoint->access != Access::Open) {
             const std::optional<std::string> userId = request.field("userId");

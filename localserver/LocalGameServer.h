@@ -27,6 +27,10 @@ public:
         // Null: the machine's clock.
         const IServerClock* clock = nullptr;
         std::uint64_t seed = 1;
+        // Takes the receipts of the device stores' test doubles ("receipt-" + product id) as paid:
+        // this server cannot check a device store's receipts. Off, a store purchase is credited
+        // only with a receipt of the store sandbox.
+        bool trustDeviceStoreReceipts = false;
     };
 
     explicit LocalGameServer(Options options);

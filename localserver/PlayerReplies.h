@@ -33,6 +33,9 @@ Json reportPlayer(EndpointContext& context, const std::string& reportedId);
 
 namespace qx::localserver {
 
+// The shop offers a player starts with ({cashList, liveEventItems, powerupList, vip}), as the
+// offer lists give them before the player's own copy changes.
+Json startingOffers();
 // The timed sale of the client configuration ("sales"): one sale of every kind, made running
 // (from an hour before the first ask to a week after) the first time it is asked for.
 Json currentSale(EndpointContext& context);

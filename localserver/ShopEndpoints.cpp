@@ -151,6 +151,8 @@ ApiReply powerupOfferPing(EndpointContext& c) {
 
 }  // namespace
 
+Json startingOffers() { return standardOffers(); }
+
 Json currentSale(EndpointContext& c) {
     Json& sales = c.game.section("sales");
     if (!sales.contains("current")) {

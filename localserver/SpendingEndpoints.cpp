@@ -8,6 +8,7 @@
 
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
+#include "localserver/StoreSandbox.h"
 
 namespace qx::localserver {
 
@@ -123,12 +124,12 @@ void creditVipMonth(EndpointContext& c, Json& player, const std::string& product
 // Credits a paid store transaction of a coin or ticket pack of the player's offers, or of a monthly
 // VIP subscription (answered with the player's new "vip" record), once: a
 // transaction already credited is answered with the balances and credits nothing. The receipt
-// is the local store's ("receipt-" + product id). A thank-you pack waits a week before it can be
+// is checked first (StoreSandbox::checkReceipt). A thank-you pack waits a week before it can be
 // bought again.
 ApiReply confirmStorePurchase(EndpointContext& c) {
     const std::string productId = c.require("productId");
     const std::string transactionId = c.require("transactionId");
-    if (c.require("receipt") != "receipt-" + productId) EndpointContext::fail("INVALID_RECEIPT", "the receipt is not valid");
+    StoreSandbox::checkReceipt(c, productId, transactionId, c.require("receipt"));
     // Every section touched first: adding one moves the others.
     c.game.section("storeTransactions");
     c.game.section("offers");

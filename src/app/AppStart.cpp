@@ -29,6 +29,7 @@
 #include "core/native/desktop/DesktopPushNotificationBridge.h"
 #include "core/native/desktop/DesktopShareSheetBridge.h"
 #include "core/storage/StorageManager.h"
+#include "ui/popups/StoreSandboxPurchasePopUp.h"
 #include "platform/Application.h"
 #include "platform/display/Stage.h"
 
@@ -80,7 +81,12 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
         std::make_shared<DesktopAmazonMP3StoreBridge>(capabilities, GameConfig::MUSIC_STORE_WEB_URL()), capabilities,
         std::string(GameConfig::AMAZON_MP3_REFERRER_NAME));
     main.native.nativeApplicationManager = std::make_shared<NativeApplicationManager>(application);
-    main.native.inAppPurchase = std::make_shared<DesktopInAppPurchaseBridge>();
+    // The desktop has no store; with a store sandbox its stand-in buys from the sandbox.
+    main.native.inAppPurchase =
+        options.storeSandboxUrl.empty()
+            ? std::make_shared<DesktopInAppPurchaseBridge>()
+            : std::make_shared<DesktopInAppPurchaseBridge>(DesktopInAppPurchaseBridge::Sandbox{
+                  options.storeSandboxUrl, &StoreSandboxPurchasePopUp::confirm, storage});
     main.facebookAppId = std::string(GameConfig::FB_APP_ID);
     Main::registerAsSecondStage(std::move(main));
 

@@ -18,6 +18,7 @@
 #include "ui/UIUtils.h"
 #include "ui/generic/InputTextFieldFormats.h"
 #include "app/GameServiceFactories.h"
+#include "app/GameTrackerAccess.h"
 #include "app/config/BuildSettings.h"
 #include "app/config/GameConstants.h"
 #include "app/config/NotificationBuildSettings.h"
@@ -425,7 +426,7 @@ void Game::construct() {
     makeService("deepLinkingController");
     makeService("dailyBonusController");
     step("trackerController");
-    _trackerController = std::make_shared<TrackerController>();
+    _trackerController = std::make_shared<TrackerController>(std::make_shared<GameTrackerAccess>(*this));
     // 6. The managers.
     step("serverCallManager");
     ServerCallManager::instance();
@@ -893,7 +894,7 @@ void Game::purgeDataOnLogout() {
     // 8.
     UserFlagsController::instance().purge();
     // 9.
-    _trackerController = std::make_shared<TrackerController>();
+    _trackerController = std::make_shared<TrackerController>(std::make_shared<GameTrackerAccess>(*this));
     // 10.
     UserCounterController::instance().purge();
     UserStatusService::purge();

@@ -5,6 +5,8 @@
 #include "app/AppEntrySteps.h"
 #include "app/DebugBar.h"
 #include "app/Game.h"
+#include "app/GameAttributionAccess.h"
+#include "app/GameCrashReportAccess.h"
 #include "app/config/GameConfig.h"
 #include "app/config/GameConstants.h"
 #include "app/loading/FileInputStream.h"
@@ -267,11 +269,13 @@ void Main::onStart() {
         if (IDeviceConsentManager* consent = IDeviceConsentManager::installed()) consent->mapLocationData(location);
     });
     game.setAttributionDataProvider(&LinkCampaignManager::instance());
+    LinkCampaignManager::instance().setGameAccess(std::make_shared<GameAttributionAccess>());
     AppEntrySteps::run(AppEntrySteps::SET_SOUND_MANAGER_DELEGATE);
     Logger::info(TRACE, "new Game() - complete");
 
     if (const auto& ads = _registry->adManager()) ads->init();
     if (const auto& push = _registry->pushNotificationManager()) push->initForLocalNotifications();
+    CrashlyticsController::setGameAccess(std::make_shared<GameCrashReportAccess>());
     CrashlyticsController::initCrashListener(_registry->deviceIDProvider());
     CrashlyticsController::start();
 

@@ -233,6 +233,10 @@ AppOptions AppOptions::parse(int argc, const char* const* argv) {
         o.ftueConfigUrl = *s;
     else if (const char* env = std::getenv("QX_FTUE_CONFIG_URL"))
         o.ftueConfigUrl = env;
+    if (auto s = option(argc, argv, "store-sandbox-url"))
+        o.storeSandboxUrl = *s;
+    else if (const char* env = std::getenv("QX_STORE_SANDBOX_URL"))
+        o.storeSandboxUrl = env;
     return o;
 }
 

@@ -25,6 +25,8 @@ struct AppOptions {
     bool offline = false;                // --offline: the device counts as having no network
     std::string serverUrl;               // --server-url=<url> or QX_SERVER_URL: the game server's root
     std::string ftueConfigUrl;           // --ftue-config-url=<url> or QX_FTUE_CONFIG_URL: the onboarding configuration's root
+    std::string storeSandboxUrl;         // --store-sandbox-url=<url> or QX_STORE_SANDBOX_URL: the store sandbox's root, which
+                                         // the desktop's store buys from (none: the desktop has no store)
     bool startupReport = false;          // --startup-report: the start-up breakdown on standard error
     bool quitAtFirstScreen = false;      // --quit-at-first-screen: quit once the first screen is drawn
     std::vector<std::string> arguments;  // every argument after the program's name

@@ -22,7 +22,7 @@
 #include "quiz/SoundBundler.h"
 #include "quiz/screen/TextNumberAnimator.h"
 #include "results/FacebookRequestSender.h"
-#include "tracking/ITrackedPartyBadge.h"
+#include "party/badges/TrackedPartyBadge.h"
 #include "tracking/TrackerController.h"
 #include "ui/FontManager.h"
 #include "ui/ISoundManager.h"
@@ -58,19 +58,6 @@ void setField(const MovieClipPtr& clip, const std::string& path, const std::stri
 }
 
 DisplayObjectPtr child(const MovieClipPtr& clip, const std::string& path) { return clip ? clip->getDescendant(path) : nullptr; }
-
-// A party badge as the tracking reads it.
-class TrackedBadge final : public ITrackedPartyBadge {
-public:
-    explicit TrackedBadge(PartyBadgePtr badge) : _badge(std::move(badge)) {}
-    std::string genreId() const override { return _badge->genreId(); }
-    std::int32_t timesEarned() const override { return _badge->timesEarned(); }
-    std::string translatedDisplayName() const override { return _badge->translatedDisplayName(); }
-    std::int32_t badgeLevel() const override { return _badge->badgeLevel(); }
-
-private:
-    PartyBadgePtr _badge;
-};
 
 }  // namespace
 
@@ -164,7 +151,7 @@ void MasteryRaceScreen::render() {
         if (TrackerController* tracker = TrackerController::instance()) {
             std::vector<std::shared_ptr<const ITrackedPartyBadge>> badges;
             for (const PartyBadgePtr& badge : _race->userLeaderboardReward())
-                if (badge) badges.push_back(std::make_shared<TrackedBadge>(badge));
+                if (badge) badges.push_back(std::make_shared<TrackedPartyBadge>(badge));
             const int amount = _race->userScoreReward() ? _race->userScoreReward()->amount() : 0;
             tracker->masteryRaceTransaction(badges, amount, _genre->getId());
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/InstalledSlot.h"
+#include "platform/Signal.h"
 
 #include <string>
 
@@ -30,6 +31,9 @@ public:
     virtual bool shouldDisplaySpecialPartyInterstitial() { return false; }
     // Marks it seen for the analytics session and shows one promotable party's interstitial.
     virtual void showSpecialPartyInterstitial() {}
+
+    // Dispatched when a party round begins; null by default.
+    virtual Signal<>* partyStartedSignal() { return nullptr; }
 
     // Starts the parties for the signed-in player.
     virtual void init() {}

@@ -37,6 +37,8 @@ public:
     // The player's latest badge (getMyPartyData().latestBadge): the first of the player's
     // badges, or null.
     virtual std::shared_ptr<PartyBadge> getMyLatestBadge() = 0;
+    // The player's badges (getMyPartyData().badges); none by default.
+    virtual std::vector<std::shared_ptr<PartyBadge>> getMyBadges() { return {}; }
 
     // Records that the player earned that badge (or that level of it) in this app session;
     // nothing when the player's badge record does not hold the badge yet.

@@ -7,6 +7,7 @@
 #include "core/async/Future.h"
 #include "core/value/Value.h"
 #include "platform/InstalledSlot.h"
+#include "platform/Signal.h"
 
 namespace qx {
 
@@ -57,6 +58,8 @@ public:
             (void)purchaseCallback, (void)cancelCallback;
     }
 
+    // Dispatched with the playlist after each accepted purchase; null by default.
+    virtual Signal<const std::shared_ptr<Genre>&>* playlistPurchasedSignal() { return nullptr; }
     // The installed one; null while the higher class does not exist.
     static IPlaylistPurchaseManager* installed() { return InstalledSlot<IPlaylistPurchaseManager>::get(); }
     // Installs it (nullptr removes it).

@@ -25,6 +25,8 @@ public:
     virtual void sync() {}
     // The VIP period ended recently.
     virtual bool expired() const { return false; }
+    // Whole days left on the clock; 0 without VIP.
+    virtual int daysBeforeExpiring() const { return 0; }
     // Runs the callback whenever the player becomes VIP or the VIP ends, until unregistered.
     virtual void registerVipStatusChangeCallback(const StatusChangeCallback& callback) { (void)callback; }
     virtual void unregisterVipStatusChangeCallback(const StatusChangeCallback& callback) { (void)callback; }

@@ -44,6 +44,7 @@ public:
 
     // Dispatched once per accepted purchase, in every form, with the playlist bought.
     static Signal<const std::shared_ptr<Genre>&>& playlistPurchased();
+    Signal<const std::shared_ptr<Genre>&>* playlistPurchasedSignal() override { return &playlistPurchased(); }
 
     // The steps every form shares.
     // "purchasing <name> with scenario <scenario>" under "Playlist Purchase".

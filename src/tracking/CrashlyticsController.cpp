@@ -88,6 +88,8 @@ void CrashlyticsController::setUp(std::shared_ptr<ICrashlyticsBridge> reporter,
     s.game = std::move(game);
 }
 
+void CrashlyticsController::setGameAccess(std::shared_ptr<ICrashReportGameAccess> game) { state().game = std::move(game); }
+
 void CrashlyticsController::start() {
     ReporterState& s = state();
     if (s.started) return;

@@ -27,6 +27,8 @@ public:
     // The reporter (the desktop stand-in when none) and the game as read here (none: no player,
     // rounds or crash requests).
     static void setUp(std::shared_ptr<ICrashlyticsBridge> reporter, std::shared_ptr<ICrashReportGameAccess> game);
+    // Gives the controller its access to the game, the reporter kept as it is.
+    static void setGameAccess(std::shared_ptr<ICrashReportGameAccess> game);
     // Starts the reporter (with false), sets "appInFocus" to true on iOS, starts the never-stopped
     // 1000 ms "elapsed time" timer, counts "quiz played" at every finished round, and updates the
     // identity at every processed own profile and completed logout. Later calls do nothing.

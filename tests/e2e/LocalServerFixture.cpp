@@ -132,6 +132,8 @@ void LocalServerFixture::startServer() {
     options.dataFolder = serverData.path();
     options.clock = &serverClock;
     options.seed = 53;
+    // The test doubles of device stores give receipts the server cannot check: they pass.
+    options.trustDeviceStoreReceipts = true;
     if (!_catalogueFile.empty()) options.catalogueFile = _catalogueFile;
     _server = std::make_unique<localserver::LocalGameServer>(options);
     ASSERT_EQ(_server->startError(), "");

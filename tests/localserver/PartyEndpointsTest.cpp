@@ -30,6 +30,7 @@ protected:
             LocalGameServer::Options options;
             options.dataFolder = data.path();
             options.clock = &clock;
+            options.trustDeviceStoreReceipts = true;
             _server = std::make_unique<LocalGameServer>(options);
             EXPECT_EQ(_server->startError(), "");
         }

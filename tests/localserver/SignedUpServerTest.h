@@ -57,9 +57,13 @@ protected:
         options.dataFolder = data.path();
         options.clock = &clock;
         options.seed = 7;
+        options.trustDeviceStoreReceipts = trustDeviceStoreReceipts;
         server = std::make_unique<LocalGameServer>(options);
     }
 
+    // The device stores' test receipts ("receipt-" + product id) pass, as the app's test doubles of
+    // those stores make them; a test of the store sandbox turns this off and starts again.
+    bool trustDeviceStoreReceipts = true;
     qx::test::TempDirectory data;
     ManualServerClock clock;
     std::unique_ptr<LocalGameServer> server;

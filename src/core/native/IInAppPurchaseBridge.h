@@ -19,6 +19,8 @@ struct InAppProduct {
     std::string currencyCode;
     // The store's symbol of that currency ("€"); empty when unknown.
     std::string currencySymbol;
+    // The store's name of the product ("10,000 coins"); empty when unknown.
+    std::string title;
 };
 
 // The outcome of a product lookup: the products the store knows (ids it does not know are left

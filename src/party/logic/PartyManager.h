@@ -67,6 +67,7 @@ public:
     // For a signed-in player: reads the record, ends party mode at the next logout, starts the
     // service, cleans the stored rounds on every party update and loads the parties.
     void init() override;
+    Signal<>* partyStartedSignal() override { return &partyStarted(); }
     // Forgets the record and deletes its file, clears the service and starts again at the next
     // login. Safe to call more than once per logout.
     void onLoggedOut() override;

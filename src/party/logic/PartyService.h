@@ -276,6 +276,7 @@ public:
     FuturePtr updatePartyTypesToNotifyAndDisplay() override;
     int getMyPartyLevel() override { return getMyPartyData()->level(); }
     std::shared_ptr<PartyBadge> getMyLatestBadge() override { return getMyPartyData()->latestBadge(); }
+    std::vector<std::shared_ptr<PartyBadge>> getMyBadges() override { return getMyPartyData()->badges(); }
     void hasWonBadgeThisSession(const std::string& badgeId, int badgeLevel = 1) override;
     bool userhasObtainedANewBadgeThisSession() override { return getMyPartyData()->hasObtainedANewBadgeThisSession(); }
     bool userCanUpgradeABadgeInThisSession() override { return getMyPartyData()->canUpgradeABadgeInThisSession(); }

@@ -90,6 +90,7 @@ public:
         void reset() override { VipTimeUIManager::reset(); }
         void sync() override { VipTimeUIManager::sync(); }
         bool expired() const override { return VipTimeUIManager::expired(); }
+        int daysBeforeExpiring() const override { return VipTimeUIManager::getDaysBeforeExpiring(); }
         void registerVipStatusChangeCallback(const StatusChangeCallback& callback) override {
             VipTimeUIManager::registerVipStatusChangeCallback(callback);
         }

@@ -1,0 +1,73 @@
+#include "ui/popups/StoreSandboxPurchasePopUp.h"
+
+#include "platform/display/Stage.h"
+#include "ui/ITranslationManager.h"
+#include "ui/NativeApplicationBackButtonUtil.h"
+#include "ui/UIUtils.h"
+
+namespace qx {
+
+namespace {
+
+constexpr const char* TITLE = "STORE_SANDBOX_CONFIRM_TITLE";
+constexpr const char* TEXT = "STORE_SANDBOX_CONFIRM_TEXT";
+constexpr const char* BUY_BUTTON = "STORE_SANDBOX_BUY_BTN";
+constexpr const char* CANCEL_BUTTON = "CANCEL_BTN";
+constexpr const char* TOP_GRAPHIC = "coins";
+
+std::string translate(const std::string& key, const Value& values = {}) {
+    ITranslationManager* translations = UIUtils::translationManager();
+    return translations ? translations->getText(key, values) : key;
+}
+
+}  // namespace
+
+void StoreSandboxPurchasePopUp::confirm(const InAppProduct& product, std::function<void(bool buy)> answer) {
+    const std::shared_ptr<Stage> stage = UIUtils::stage();
+    if (!stage) {
+        if (answer) answer(false);
+        return;
+    }
+    stage->addChild(std::make_shared<StoreSandboxPurchasePopUp>(product, std::move(answer)));
+}
+
+StoreSandboxPurchasePopUp::StoreSandboxPurchasePopUp(const InAppProduct& product, std::function<void(bool buy)> answer)
+    : TwoButtonPopup(translate(TITLE),
+                     translate(TEXT, Value::object({{"product", product.title.empty() ? product.productId : product.title},
+                                                    {"price", product.priceText}})),
+                     translate(BUY_BUTTON), [answer] { if (answer) answer(true); }, translate(CANCEL_BUTTON),
+                     [answer] { if (answer) answer(false); }, std::string(TOP_GRAPHIC)) {
+    _isCancelButtonDestructive = false;
+    // Its own dimming, which takes every tap beside the sheet; the shared one stays the popup's.
+    _overlay = _dim;
+    drawDim();
+    addChild(_dim);
+}
+
+void StoreSandboxPurchasePopUp::drawDim() {
+    auto& g = _dim->graphics();
+    g.clear();
+    g.beginFill(DIM_COLOR, DIM_ALPHA);
+    g.drawRect(0, 0, UIUtils::stageWidth(), UIUtils::stageHeight());
+    g.endFill();
+}
+
+void StoreSandboxPurchasePopUp::onOrientationChanged() {
+    TwoButtonPopup::onOrientationChanged();
+    _overlay = _dim;
+    drawDim();
+}
+
+bool StoreSandboxPurchasePopUp::dismissPopup() {
+    if (!beginOwnRemoval()) return false;
+    removeButtonListeners();
+    NativeApplicationBackButtonUtil::unregisterDismissCallback();
+    // Alive until its answer has run.
+    const auto self = shared_from_this();
+    if (auto* container = parent()) container->removeChild(this);
+    removed.dispatch();
+    runCloseCallbacks();
+    return true;
+}
+
+}  // namespace qx
