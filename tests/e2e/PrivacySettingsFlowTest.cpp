@@ -62,5 +62,33 @@ TEST_F(PrivacySettingsFlowTest, TheChatFilterSwitchedOffIsStillOffAfterARestart)
     EXPECT_TRUE(screen->valueOf(PrivacySettings::CHAT_WITH_STRANGER)) << "chat with strangers stays allowed";
 }
 
+// "Show my location" shows the choice the server holds, and a change there is what the next
+// start shows.
+TEST_F(PrivacySettingsFlowTest, ShowMyLocationShowsTheStoredChoice) {
+    const std::string id = createAccount();
+    // The player had hidden the location on another device.
+    editServerState([&](localserver::Json& state) { state["players"][id]["locationShown"] = false; });
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    auto screen = openPrivacy();
+    ASSERT_TRUE(screen) << currentScreenName();
+    EXPECT_FALSE(screen->valueOf(PrivacySettings::USER_LOCATION)) << "hidden, as stored";
+    ASSERT_TRUE(tap("list.content.LOCATION.slider"));
+    run(300);
+    EXPECT_TRUE(screen->valueOf(PrivacySettings::USER_LOCATION));
+    ASSERT_TRUE(tap("list.header.backButton"));
+    ASSERT_TRUE(until([&] { return current<SettingsScreen>() != nullptr; })) << currentScreenName() << "\n" << heard();
+    EXPECT_EQ(serverState()["players"][id].value("locationShown", false), true) << heard();
+    screen.reset();
+    run(2000);
+    stopApp();
+
+    ASSERT_TRUE(startApp());
+    ASSERT_TRUE(arriveHome([&] { return player() != nullptr; })) << currentScreenName();
+    run(2000);
+    screen = openPrivacy();
+    ASSERT_TRUE(screen) << currentScreenName();
+    EXPECT_TRUE(screen->valueOf(PrivacySettings::USER_LOCATION)) << "shown, as changed";
+}
+
 }  // namespace
 }  // namespace qx::test
