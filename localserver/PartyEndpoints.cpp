@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "localserver/EndpointTable.h"
+#include "localserver/PlayerReplies.h"
 #include "localserver/RoundDraw.h"
 
 namespace qx::localserver {
@@ -171,6 +172,10 @@ ApiReply current(EndpointContext& c) {
         const bool computing = end < now && now < party.value("completeTime", end);
         if (end < now && !computing && (!entered || collected(data, id))) continue;
         Json listed = party;
+        // The party's playlists as the catalogue gives them: the record a party keeps is the id's.
+        if (listed.contains("playlists") && listed["playlists"].is_object())
+            for (auto& [genreId, record] : listed["playlists"].items())
+                if (const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId)) record = playlistRecordOf(c, *playlist);
         const Json standing = data["events"].value(id, Json::object());
         listed["myRank"] = standing.value("myRank", -1);
         listed["myScore"] = standing.value("myScore", 0);

@@ -95,13 +95,9 @@ TEST_F(ChatBlockFlowTest, TextsOfABlockedPlayerNoLongerReachTheBlocker) {
 
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    PvPStatusPtr game;
-    ASSERT_TRUE(until([&] {
-        IPvPController* pvp = IPvPController::installed();
-        game = pvp ? pvp->getPvpStatus(bob.id) : nullptr;
-        return game && chatWith(bob.id) && chatWith(bob.id)->nbUnread() == 1;
-    }));
-    ChatController::instance()->blockUser(game);
+    const auto game = [&] { return IPvPController::installed() ? IPvPController::installed()->getPvpStatus(bob.id) : nullptr; };
+    ASSERT_TRUE(until([&] { return game() && chatWith(bob.id) && chatWith(bob.id)->nbUnread() == 1; }));
+    ChatController::instance()->blockUser(game());
     ASSERT_TRUE(until([&] {
         const localserver::Json blocked = serverState()["players"][ann.id].value("blocked", localserver::Json::array());
         return blocked == localserver::Json::array({bob.id});

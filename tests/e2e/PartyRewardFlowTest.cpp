@@ -70,9 +70,10 @@ TEST_F(PartyRewardFlowTest, AnEndedPartyShowsItsCardTheClaimCountsTheCoinsAndARe
     EXPECT_EQ(serverState()["players"][userId]["badges"][screen->currentParty()->badgeId()]["levels"]["1"], 1);
 
     screen->card()->getChildByName("claimButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    // The coins count up in their own slot: the only one, else the badge's neighbour.
     auto counted = [&] {
-        auto field = screen->card()->getDescendantAs<TextField>(
-            std::string(screen->card()->getChildByName("reward") ? "reward" : "mainReward") + ".coinCounter.numCoinsText");
+        const std::string slot = screen->animations().size() == 1 ? "reward" : "secondReward";
+        auto field = screen->card()->getDescendantAs<TextField>(slot + ".coinCounter.numCoinsText");
         return field ? field->text() : std::string();
     };
     ASSERT_TRUE(until([&] { return counted() == std::to_string(cash()); }, 10000))

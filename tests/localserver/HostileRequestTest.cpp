@@ -41,24 +41,15 @@ constexpr std::size_t BIG = 10 * 1024 * 1024;
 // time, and the limit that refuses them does not depend on the path.
 constexpr std::size_t BIG_SAMPLE = 12;
 
-// How deep the lists and objects of a JSON text nest.
+// How deep the lists and objects of a JSON text nest (read by the library's parser, which does
+// not recurse); -1 for a text that is no JSON.
 int nestingOf(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (inString) {
-            if (ch == '\\') ++i;
-            else if (ch == '"') inString = false;
-        } else if (ch == '"') {
-            inString = true;
-        } else if (ch == '[' || ch == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (ch == ']' || ch == '}') {
-            --depth;
-        }
-    }
-    return deepest;
+    int deepest = 0;
+    const Json::parser_callback_t deepen = [&deepest](int depth, Json::parse_event_t, Json&) {
+        deepest = std::max(deepest, depth);
+        return true;
+    };
+    return Json::parse(text, deepen, false).is_discarded() ? -1 : deepest;
 }
 
 // One hostile request: its content type, its body and whether the server must refuse it (else
@@ -205,7 +196,9 @@ TEST_F(HostileRequestTest, EveryEndpointRefusesHostileBodiesAndTheServerKeepsAns
                     << reply.body.substr(0, 300);
                 EXPECT_TRUE(stateFile() == before) << "a refused request changes nothing";
             } else {
-                EXPECT_LE(nestingOf(stateFile()), EndpointContext::MAX_JSON_DEPTH + 16) << "nothing kept nests deeper than a request may";
+                const int nesting = nestingOf(stateFile());
+                EXPECT_GE(nesting, 0) << "the state file is whole";
+                EXPECT_LE(nesting, EndpointContext::MAX_JSON_DEPTH + 16) << "nothing kept nests deeper than a request may";
             }
         }
     }

@@ -124,6 +124,12 @@ TEST_F(RoundSongsTest, PartyRoundsArePlayedFromThePartysOwnPlaylists) {
     ASSERT_EQ(daily["playlists"].size(), 1u);
     const std::string country = daily["playlists"].begin().key();
     EXPECT_EQ(server->catalogue().playlist(country)->genreName, "Country Roads");
+    // The party lists it as the catalogue does, which the app's playlist of that id takes.
+    Json catalogued;
+    const Json listed = post("api/v3/playlist/list", {});
+    for (const Json& record : listed["playlists"])
+        if (record["genreId"] == country) catalogued = record;
+    EXPECT_EQ(daily["playlists"][country], catalogued);
     struct Case {
         std::string party;
         std::set<std::string> playlists;
