@@ -130,6 +130,38 @@ bool ApiRequest::decodeMultipart(const std::string& body, const std::string& con
     }
 }
 
+bool ApiRequest::isUtf8(const std::string& text) {
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = at + text.size();
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        int more = 0;
+        unsigned int code = 0, least = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            more = 1, code = lead & 0x1Fu, least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            more = 2, code = lead & 0x0Fu, least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            more = 3, code = lead & 0x07u, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - at <= more) return false;
+        for (int i = 1; i <= more; ++i) {
+            if ((at[i] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (at[i] & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+        at += more + 1;
+    }
+    return true;
+}
+
 std::optional<std::string> ApiRequest::file(const std::string& name) const {
     for (const auto& [part, bytes] : files)
         if (part == name) return bytes;
@@ -162,9 +194,17 @@ std::optional<std::string> ApiRequest::field(const std::string& name) const {
     return std::nullopt;
 }
 
+const Json& memberOf(const Json& object, const std::string& key) {
+    static const Json none;
+    if (!object.is_object()) return none;
+    const auto it = object.find(key);
+    return it == object.end() ? none : *it;
+}
+
 ApiReply ApiReply::json(const Json& value) {
     ApiReply reply;
-    reply.body = value.dump();
+    // A text that is no UTF-8 (a path or a message quoting what a request sent) never stops a reply.
+    reply.body = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     return reply;
 }
 

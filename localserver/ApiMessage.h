@@ -33,6 +33,8 @@ struct ApiRequest {
     static bool decodeMultipart(const std::string& body, const std::string& contentType,
                                 std::vector<std::pair<std::string, std::string>>& fields,
                                 std::vector<std::pair<std::string, std::string>>& files);
+    // Whether text is well-formed UTF-8 (what JSON texts hold).
+    static bool isUtf8(const std::string& text);
     // The bytes of a file part; none when absent.
     std::optional<std::string> file(const std::string& name) const;
 
@@ -42,6 +44,10 @@ struct ApiRequest {
     // The field's text, empty when absent.
     std::string text(const std::string& name) const { return field(name).value_or(std::string()); }
 };
+
+// The member of a JSON object; null when the object has none or is no object, so that a read
+// of the state never stops at a missing key.
+const Json& memberOf(const Json& object, const std::string& key);
 
 // One reply: a status, a content type and the bytes.
 struct ApiReply {

@@ -23,8 +23,9 @@ constexpr const char* COLORS[] = {"C0392B", "2980B9", "27AE60", "8E44AD", "D3540
 
 std::string categoryOf(const Catalogue::Playlist& playlist) { return Catalogue::categoryOf(playlist); }
 
-// The record of one playlist, with the keys the client's catalogue reads.
-Json record(const EndpointContext& c, const Catalogue::Playlist& playlist) {
+}  // namespace
+
+Json playlistRecordOf(const EndpointContext& c, const Catalogue::Playlist& playlist) {
     const std::string file = playlist.picUrl.substr(playlist.picUrl.rfind('/') + 1);
     return Json{{"genreId", playlist.genreId},
                 {"genreName", playlist.genreName},
@@ -43,9 +44,11 @@ Json record(const EndpointContext& c, const Catalogue::Playlist& playlist) {
                 {"description", playlist.genreName + ": " + std::to_string(playlist.songs.size()) + " songs"}};
 }
 
+namespace {
+
 Json records(const EndpointContext& c) {
     Json out = Json::array();
-    for (const auto& playlist : c.catalogue.playlists()) out.push_back(record(c, playlist));
+    for (const auto& playlist : c.catalogue.playlists()) out.push_back(playlistRecordOf(c, playlist));
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/UploadedPictures.h"
@@ -42,34 +43,74 @@ std::string otherOf(EndpointContext& c) {
 
 double numberOf(const Json& value, double fallback = 0) { return value.is_number() ? value.get<double>() : fallback; }
 
+double sentAtOf(const Json& message) { return numberOf(memberOf(message, "sentAt")); }
+
+const Json& messagesOf(const Json& chat) {
+    static const Json none = Json::array();
+    const Json& messages = memberOf(chat, "messages");
+    return messages.is_array() ? messages : none;
+}
+
+// Whether who blocked whom: the two no longer reach each other in chat.
+bool blocks(EndpointContext& c, const std::string& who, const std::string& whom) {
+    // Read only: adding a section here would move the ones the caller holds.
+    const Json& blocked = memberOf(memberOf(std::as_const(c.game).section("players"), who), "blocked");
+    return blocked.is_array() && std::find(blocked.begin(), blocked.end(), Json(whom)) != blocked.end();
+}
+
 // A sent time later than every message of the conversation, in milliseconds.
 double nextSentAt(EndpointContext& c, const Json& messages) {
     double at = std::floor(c.nowSeconds() * 1000) / 1000;
-    if (!messages.empty()) at = std::max(at, numberOf(messages.back()["sentAt"]) + 0.001);
+    if (!messages.empty()) at = std::max(at, sentAtOf(messages.back()) + 0.001);
     return std::round(at * 1000) / 1000;
 }
 
-// Files a message from the session's player into the conversation with other.
-Json post(EndpointContext& c, const std::string& other, const std::string& type, const std::string& data,
-          const Json& appData) {
-    Json& chat = conversation(c, other);
-    Json message{{"sentAt", nextSentAt(c, chat["messages"])}, {"fromUserId", c.userId}, {"type", type}, {"data", data}};
-    if (!appData.is_null()) message["appData"] = appData;
-    chat["messages"].push_back(message);
+// A stored message as the replies carry it: without what only the server reads, marked sent.
+Json asSent(const Json& stored) {
+    Json message = stored;
+    message.erase("sentStamp");
+    message.erase("withheld");
     message["status"] = "sent";
     return message;
 }
 
-// The messages the player sees: those after the history the player hid.
+// Files a message from the session's player into the conversation with other. While one of the
+// two blocks the other, the message is kept for its sender only. A text sent again with the
+// same stamp (its first reply was lost) is the message already filed.
+Json post(EndpointContext& c, const std::string& other, const std::string& type, const std::string& data,
+          const Json& appData, const std::string& sentStamp = {}) {
+    const bool withheld = blocks(c, c.userId, other) || blocks(c, other, c.userId);
+    Json& chat = conversation(c, other);
+    if (!chat["messages"].is_array()) chat["messages"] = Json::array();
+    Json& messages = chat["messages"];
+    if (!sentStamp.empty())
+        for (const Json& m : messages)
+            if (memberOf(m, "sentStamp") == Json(sentStamp) && memberOf(m, "fromUserId") == Json(c.userId) &&
+                memberOf(m, "type") == Json(type) && memberOf(m, "data") == Json(data))
+                return asSent(m);
+    Json message{{"sentAt", nextSentAt(c, messages)}, {"fromUserId", c.userId}, {"type", type}, {"data", data}};
+    if (!appData.is_null()) message["appData"] = appData;
+    if (!sentStamp.empty()) message["sentStamp"] = sentStamp;
+    if (withheld) message["withheld"] = true;
+    messages.push_back(message);
+    return asSent(message);
+}
+
+// The messages the player sees: those after the history the player hid, without those kept
+// for their sender only.
 std::vector<Json> visible(const Json& chat, const std::string& userId) {
-    const double hiddenUpTo = numberOf(chat["hidden"].value(userId, Json()), -1);
+    const double hiddenUpTo = numberOf(memberOf(memberOf(chat, "hidden"), userId), -1);
     std::vector<Json> out;
-    for (const Json& m : chat["messages"])
-        if (numberOf(m["sentAt"]) > hiddenUpTo) out.push_back(m);
+    for (const Json& m : messagesOf(chat)) {
+        if (memberOf(m, "withheld") == Json(true) && memberOf(m, "fromUserId") != Json(userId)) continue;
+        if (sentAtOf(m) > hiddenUpTo) out.push_back(m);
+    }
     return out;
 }
 
-double readUpTo(const Json& chat, const std::string& userId) { return numberOf(chat["read"].value(userId, Json()), -1); }
+double readUpTo(const Json& chat, const std::string& userId) {
+    return numberOf(memberOf(memberOf(chat, "read"), userId), -1);
+}
 
 ApiReply send(EndpointContext& c) {
     const std::string other = otherOf(c);
@@ -77,7 +118,7 @@ ApiReply send(EndpointContext& c) {
     if (type != "text") EndpointContext::fail("INVALID_INPUT", "only texts are sent here");
     const std::string data = c.require("data");
     const Json appData = c.optionalJson("appData").value_or(Json());
-    return ApiReply::json(Json{{"message", post(c, other, type, data, appData)}});
+    return ApiReply::json(Json{{"message", post(c, other, type, data, appData, c.request.text("sentStamp"))}});
 }
 
 ApiReply messages(EndpointContext& c) {
@@ -88,26 +129,23 @@ ApiReply messages(EndpointContext& c) {
         char* end = nullptr;
         const double limit = std::strtod(olderThan->c_str(), &end);
         if (olderThan->empty() || *end != '\0') EndpointContext::fail("INVALID_INPUT", "olderThan is no number");
-        std::erase_if(list, [limit](const Json& m) { return numberOf(m["sentAt"]) >= limit; });
+        std::erase_if(list, [limit](const Json& m) { return sentAtOf(m) >= limit; });
     }
     const bool hasMore = list.size() > PAGE_SIZE;
     if (hasMore) list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(PAGE_SIZE));
     const std::string markAsRead = c.request.text("markAsRead");
     if ((markAsRead == "true" || markAsRead == "1") && !list.empty())
-        chat["read"][c.userId] = std::max(readUpTo(chat, c.userId), numberOf(list.back()["sentAt"]));
+        chat["read"][c.userId] = std::max(readUpTo(chat, c.userId), sentAtOf(list.back()));
     Json page = Json::array();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        Json m = *it;
-        m["status"] = "sent";
-        page.push_back(m);
-    }
+    for (auto it = list.rbegin(); it != list.rend(); ++it) page.push_back(asSent(*it));
     return ApiReply::json(Json{{"messages", page}, {"hasMore", hasMore}, {"id", other}});
 }
 
 ApiReply read(EndpointContext& c) {
     const std::string other = otherOf(c);
     Json& chat = conversation(c, other);
-    double upTo = chat["messages"].empty() ? -1 : numberOf(chat["messages"].back()["sentAt"]);
+    const Json& all = messagesOf(chat);
+    double upTo = all.empty() ? -1 : sentAtOf(all.back());
     if (const auto at = c.request.field("messageSentAt")) {
         char* end = nullptr;
         const double given = std::strtod(at->c_str(), &end);
@@ -138,7 +176,8 @@ ApiReply uploadFile(EndpointContext& c) {
     const Json entry = uploads[key];
     uploads.erase(key);
     c.userId = entry.value("from", "");
-    Json content = entry["meta"];
+    Json content = entry.value("meta", Json::object());
+    if (!content.is_object()) content = Json::object();
     // The picture posted with the form is kept and served back; without one a placeholder stands.
     if (const auto file = c.request.file("file"))
         content["url"] = UploadedPictures::keep(c, key, *file);
@@ -151,7 +190,10 @@ ApiReply uploadFile(EndpointContext& c) {
 ApiReply hide(EndpointContext& c) {
     const std::string other = otherOf(c);
     Json& chat = conversation(c, other);
-    if (!chat["messages"].empty()) chat["hidden"][c.userId] = numberOf(chat["messages"].back()["sentAt"]);
+    if (const Json& all = messagesOf(chat); !all.empty()) {
+        const double upTo = sentAtOf(all.back());
+        chat["hidden"][c.userId] = upTo;
+    }
     return ApiReply::json(Json{{"success", true}});
 }
 
@@ -166,9 +208,11 @@ ApiReply notifs(EndpointContext& c) {
 ApiReply status(EndpointContext& c) {
     const std::string opponent = c.require("opponentId");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnknownUser", "no player " + opponent);
-    Json reply{{"chatStatus", chatOfGame(c, c.userId, opponent)["chatStatus"]},
-               {"opponentChatInfo", Json{{"opponentChatActivated", true}, {"opponentAbuser", false},
-                                         {"userIsFiltered", false}}}};
+    // A block shows on both sides: the blocked player is filtered out, the other one's opponent blocked.
+    const bool blocked = blocks(c, c.userId, opponent), filtered = blocks(c, opponent, c.userId);
+    Json info = blocked || filtered ? Json{{"opponentAbuser", blocked}, {"userIsFiltered", filtered}}
+                                    : Json{{"opponentChatActivated", true}, {"opponentAbuser", false}, {"userIsFiltered", false}};
+    Json reply{{"chatStatus", chatOfGame(c, c.userId, opponent)["chatStatus"]}, {"opponentChatInfo", std::move(info)}};
     // How the two met: the first challenge between them, a random match started by its creator.
     for (const Json& pvp : c.game.challengesOf(c.userId, true))
         if (pvp.value("aId", "") == opponent || pvp.value("bId", "") == opponent) {
@@ -183,28 +227,30 @@ ApiReply status(EndpointContext& c) {
 
 }  // namespace
 
-// Every pair of players may write to each other here: no limits, no blocks.
-Json chatOfGame(EndpointContext&, const std::string&, const std::string&) {
-    return Json{{"chatStatus", Json{{"state", "OK"}}}};
+// Every pair of players may write to each other here, without limits, until one blocks the
+// other: the blocker's opponent is then blocked, the blocked player filtered out.
+Json chatOfGame(EndpointContext& context, const std::string& userId, const std::string& opponent) {
+    const char* state = blocks(context, userId, opponent)   ? "OpponentBlocked"
+                        : blocks(context, opponent, userId) ? "UserFiltered"
+                                                            : "OK";
+    return Json{{"chatStatus", Json{{"state", state}}}};
 }
 
 Json chatContactsOf(EndpointContext& context, const std::string& userId) {
     Json contacts = Json::array();
     for (const auto& [key, chat] : context.game.section("chats").items()) {
-        const Json& players = chat.value("players", Json::array());
-        if (players.size() != 2 || (players[0] != userId && players[1] != userId)) continue;
+        const Json& players = memberOf(chat, "players");
+        if (!players.is_array() || players.size() != 2 || !players[0].is_string() || !players[1].is_string()) continue;
+        if (players[0] != userId && players[1] != userId) continue;
         const std::string other = players[0] == userId ? players[1].get<std::string>() : players[0].get<std::string>();
         const std::vector<Json> list = visible(chat, userId);
         const double read = readUpTo(chat, userId);
         int unread = 0;
         for (const Json& m : list)
-            if (m.value("fromUserId", "") != userId && numberOf(m["sentAt"]) > read) ++unread;
-        Json entry{{"nbUnread", unread}, {"newMessageNotif", chat["notifs"].value(userId, true)}};
-        if (!list.empty()) {
-            Json latest = list.back();
-            latest["status"] = "sent";
-            entry["latestMessage"] = latest;
-        }
+            if (memberOf(m, "fromUserId") != Json(userId) && sentAtOf(m) > read) ++unread;
+        const Json& notify = memberOf(memberOf(chat, "notifs"), userId);
+        Json entry{{"nbUnread", unread}, {"newMessageNotif", notify.is_boolean() ? notify.get<bool>() : true}};
+        if (!list.empty()) entry["latestMessage"] = asSent(list.back());
         contacts.push_back(Json{{"userId", other}, {"chat", entry}});
     }
     return contacts;

@@ -7,6 +7,31 @@
 
 namespace qx::localserver {
 
+namespace {
+
+// Whether the lists and objects of a JSON text nest at most limit deep (brackets inside strings
+// do not count); read before the text is parsed.
+bool nestsWithin(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\') ++i;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > limit) return false;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 EndpointContext::EndpointContext(const ApiRequest& request, Json& state, const Catalogue& catalogue,
                                  const IServerClock& clock, ServerRandom& random, std::string rootUrl,
                                  std::string clipsFolder)
@@ -29,6 +54,8 @@ std::string EndpointContext::require(const std::string& name) const {
 
 Json EndpointContext::requireJson(const std::string& name) const {
     const std::string text = require(name);
+    if (!nestsWithin(text, MAX_JSON_DEPTH))
+        fail("INVALID_INPUT", "field " + name + " nests deeper than " + std::to_string(MAX_JSON_DEPTH));
     Json value = Json::parse(text, nullptr, false);
     if (value.is_discarded()) fail("INVALID_INPUT", "field " + name + " is not JSON");
     return value;

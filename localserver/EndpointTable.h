@@ -43,7 +43,12 @@ public:
 
     // A field that must be there and not empty, else the error form "INVALID_INPUT".
     std::string require(const std::string& name) const;
-    // A field that must hold JSON (a list or an object, as the client encodes them).
+    // The deepest nesting of lists and objects a JSON field may have: what the server keeps is
+    // copied, compared and written by recursion.
+    static constexpr int MAX_JSON_DEPTH = 64;
+
+    // A field that must hold JSON (a list or an object, as the client encodes them), nested at
+    // most MAX_JSON_DEPTH deep.
     Json requireJson(const std::string& name) const;
     // A JSON field when present; malformed JSON is an error all the same.
     std::optional<Json> optionalJson(const std::string& name) const;

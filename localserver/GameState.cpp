@@ -213,9 +213,12 @@ Json GameState::meDataOf(const std::string& userId, const std::string& token, co
     me["installDate"] = account.value("created", 0);
     me["canEditUsername"] = true;
     me["isNewAppUser"] = false;
-    me["privacySettings"] = Json::object();
     // A VIP record set on the player (isActive, endDate, canUseTrial) goes with the profile.
     const Json player = section("players").value(userId, Json::object());
+    // The privacy choice the profile carries, as the settings update stored it (shown until the
+    // player hides it).
+    const Json& shown = memberOf(player, "locationShown");
+    me["privacySettings"] = Json{{"showLocation", shown.is_boolean() ? shown.get<bool>() : true}};
     if (player.contains("vip") && player["vip"].is_object()) me["vip"] = player["vip"];
     // The party types the player is reminded of, as "api/v3/me/update" stored them.
     if (player.contains("liveEventTypesToNotify") && player["liveEventTypesToNotify"].is_array())
@@ -235,20 +238,23 @@ bool endedBy(const Json& challenge, const std::string& userId) {
 Json GameState::challengesOf(const std::string& userId, bool withEndedByPlayer) const {
     Json list = Json::array();
     for (const auto& [id, challenge] : section("challenges").items()) {
-        if (challenge.value("aId", "") != userId && challenge.value("bId", "") != userId) continue;
+        if (!challenge.is_object()) continue;
+        const std::string a = challenge.value("aId", ""), b = challenge.value("bId", "");
+        if (a != userId && b != userId) continue;
         if (!withEndedByPlayer && endedBy(challenge, userId)) continue;
         Json entry{{"pvpId", id},
                    {"trackingId", "t-" + id},
-                   {"aId", challenge["aId"]},
-                   {"bId", challenge["bId"]},
+                   {"aId", a},
+                   {"bId", b},
                    {"aGlobalScore", challenge.value("aGlobalScore", 0)},
                    {"bGlobalScore", challenge.value("bGlobalScore", 0)}};
         if (challenge.contains("deleterId")) entry["deleterId"] = challenge["deleterId"];
-        const std::string opponent =
-            challenge["aId"] == userId ? challenge["bId"].get<std::string>() : challenge["aId"].get<std::string>();
+        const std::string opponent = a == userId ? b : a;
         const Json& accounts = section("accounts");
-        if (auto a = accounts.find(opponent); a != accounts.end()) entry["opponentName"] = a->value("username", "");
-        if (const Json& rounds = challenge.value("rounds", Json::array()); !rounds.empty())
+        if (auto found = accounts.find(opponent); found != accounts.end() && found->is_object())
+            entry["opponentName"] = found->value("username", "");
+        const Json rounds = challenge.value("rounds", Json::array());
+        if (rounds.is_array() && !rounds.empty() && rounds.back().is_object() && rounds.back().contains("quiz"))
             entry["quiz"] = rounds.back()["quiz"];
         list.push_back(std::move(entry));
     }

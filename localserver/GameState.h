@@ -26,7 +26,8 @@ namespace qx::localserver {
 //   "bestMatches": userId -> {ids: [the proposed opponents], reset: when new ones come, seconds}
 //   "practice":   practice game id -> {userId, genreId, quiz, at, result {answers, score, reward, at}}
 //   "results":    every finished round as it was sent, in order
-//   "parties":    partyId -> the party object (a daily party per UTC day)
+//   "parties":    partyId -> the party object (a daily party per UTC day), its "playlists" keyed
+//                 by playlist id (listed with the catalogue's records)
 //   "partyRounds": quizId -> {userId, partyId, quiz, quizMods, startedAt, finished, score}
 //   "partyBoards": partyId -> userId -> {displayName, score, roundsPlayed} (the bots included)
 //   "weekly":     ISO week ("2024-W07") -> userId -> score
@@ -48,7 +49,9 @@ namespace qx::localserver {
 //   "oneTimeOffers": userId -> [the one-time offer types the player used]
 //   "featuredPlaylistEvents": userId -> [{ref, type}]: the newest sponsored-playlist taps
 //   "chats":      "<id>|<id>" (the two ids in order) -> {players, messages: [{sentAt, fromUserId,
-//                 type, data, appData}], read, hidden: userId -> sentAt, notifs: userId -> flag}
+//                 type, data, appData, sentStamp (the sender's, for a text sent again), withheld
+//                 (true: sent while one of the two blocked the other, shown to its sender only)}],
+//                 read, hidden: userId -> sentAt, notifs: userId -> flag}
 //   "chatUploads": upload key -> {from, to, contentType, meta}: pictures announced, not uploaded
 //   "reports":    [{by, userId, reason, comment, at}]
 //   "analytics":  counts of events, client logs, crash ids and playback samples, with the

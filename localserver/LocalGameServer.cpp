@@ -18,16 +18,29 @@ LocalGameServer::LocalGameServer(Options options)
     if (!_startError.empty()) return;
     std::optional<Json> stored = _file.load(_startError);
     if (!_startError.empty()) return;
-    if (stored && stored->value("version", 0) == GameState::VERSION) {
-        _state = std::move(*stored);
-    } else {
-        _state = GameState::fresh(_catalogue, _clock->nowSeconds());
-        _file.save(_state, _startError);
+    if (stored) {
+        const auto version = stored->find("version");
+        if (version != stored->end() && *version == Json(GameState::VERSION)) {
+            _state = std::move(*stored);
+            return;
+        }
+        // A state of another build: kept whole under a new name before a fresh one is written.
+        const std::string found = version == stored->end() ? "no version" : "version " + version->dump();
+        std::string keptAs;
+        if (!_file.setAside(_clock->nowSeconds(), keptAs, _startError)) return;
+        _startNotice = "the state file " + _file.path() + " has " + found + ", not version " +
+                       std::to_string(GameState::VERSION) + ": it is kept as " + keptAs + " and a fresh state is used";
     }
+    _state = GameState::fresh(_catalogue, _clock->nowSeconds());
+    _file.save(_state, _startError);
 }
 
 ApiReply LocalGameServer::handle(const ApiRequest& request) {
     if (!_startError.empty()) return ApiReply::error("SERVER_ERROR", _startError);
+    if (std::optional<ApiReply> refused = refusal(request)) {
+        logLine(request, *refused);
+        return *refused;
+    }
     Json working = _state;
     ApiReply reply = dispatch(request, working);
     if (!reply.isError && working != _state) {
@@ -40,6 +53,19 @@ ApiReply LocalGameServer::handle(const ApiRequest& request) {
     }
     logLine(request, reply);
     return reply;
+}
+
+std::optional<ApiReply> LocalGameServer::refusal(const ApiRequest& request) const {
+    const bool multipart = request.contentType.find("multipart/form-data") != std::string::npos;
+    const std::size_t limit = multipart ? MAX_MULTIPART_BODY : MAX_FORM_BODY;
+    if (request.body.size() > limit)
+        return ApiReply::error(multipart ? "FILE_TOO_BIG" : "INVALID_INPUT",
+                               "the request body has more than " + std::to_string(limit) + " bytes");
+    // Every text the server may keep or answer with is UTF-8; file parts are bytes.
+    for (const auto& [name, value] : request.fields)
+        if (!ApiRequest::isUtf8(name) || !ApiRequest::isUtf8(value))
+            return ApiReply::error("INVALID_INPUT", "a field is not UTF-8 text");
+    return std::nullopt;
 }
 
 ApiReply LocalGameServer::dispatch(const ApiRequest& request, Json& working) {
@@ -66,6 +92,9 @@ ApiReply LocalGameServer::dispatch(const ApiRequest& request, Json& working) {
         return ApiReply::error(failure.code, failure.message);
     } catch (const nlohmann::json::exception& e) {
         return ApiReply::error("INVALID_INPUT", std::string("malformed data: ") + e.what());
+    } catch (const std::exception& e) {
+        // Nothing a request holds stops the server: the request is refused, the state kept.
+        return ApiReply::error("SERVER_ERROR", std::string("the request could not be answered: ") + e.what());
     }
 }
 

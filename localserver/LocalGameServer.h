@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "localserver/ApiMessage.h"
@@ -35,8 +36,15 @@ public:
 
     explicit LocalGameServer(Options options);
 
+    // The most bytes of a request body: a form, and a multipart form (which carries a picture).
+    static constexpr std::size_t MAX_FORM_BODY = 4 * 1024 * 1024;
+    static constexpr std::size_t MAX_MULTIPART_BODY = 9 * 1024 * 1024;
+
     // Empty when the server is ready, else why it is not (an unreadable state or catalogue).
     const std::string& startError() const { return _startError; }
+    // What the start did with a state file it could not use (kept under another name, which it
+    // tells); empty when there was nothing to say.
+    const std::string& startNotice() const { return _startNotice; }
     // The root URL the server is reached at ("http://127.0.0.1:<port>/"), for the addresses it gives.
     void setRootUrl(std::string url) { _rootUrl = std::move(url); }
     const std::string& rootUrl() const { return _rootUrl; }
@@ -52,6 +60,8 @@ public:
 
 private:
     ApiReply dispatch(const ApiRequest& request, Json& working);
+    // The error reply for a request refused before any handler runs; none when it may go on.
+    std::optional<ApiReply> refusal(const ApiRequest& request) const;
     void logLine(const ApiRequest& request, const ApiReply& reply);
 
     Options _options;
@@ -64,6 +74,7 @@ private:
     Json _state;
     std::string _rootUrl = "http://127.0.0.1/";
     std::string _startError;
+    std::string _startNotice;
     std::function<void(const std::string&)> _log;
 };
 

@@ -51,8 +51,9 @@ Json& bestMatchesOf(EndpointContext& c) {
 ApiReply bestMatches(EndpointContext& c) {
     const Json& proposal = bestMatchesOf(c);
     Json details = Json::array();
-    for (const Json& id : proposal["ids"]) details.push_back(opponentEntry(c, id.get<std::string>()));
-    return ApiReply::json(Json{{"details", details}, {"reset", proposal["reset"]}});
+    for (const Json& id : memberOf(proposal, "ids"))
+        if (id.is_string()) details.push_back(opponentEntry(c, id.get<std::string>()));
+    return ApiReply::json(Json{{"details", details}, {"reset", memberOf(proposal, "reset")}});
 }
 
 // The details of the opponents asked for ("opponentIds", a JSON list), in that order; an unknown

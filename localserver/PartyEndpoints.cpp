@@ -4,11 +4,14 @@
 // party's reward; badge crafting.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
-#include <numeric>
+#include <map>
 #include <optional>
 
 #include "localserver/EndpointTable.h"
+#include "localserver/PlayerReplies.h"
+#include "localserver/RoundDraw.h"
 
 namespace qx::localserver {
 
@@ -45,8 +48,29 @@ std::int64_t dayOf(double nowSeconds) { return static_cast<std::int64_t>(std::fl
 
 std::string dailyId(std::int64_t day) { return "daily-" + std::to_string(day); }
 
+// The playlists a party of a theme plays: the catalogue's of that genre or decade ("80s" is
+// "decades.1980"), else all of them; keyed by id as the party records list them.
+Json themePlaylists(const Catalogue& catalogue, const std::string& theme) {
+    std::vector<const Catalogue::Playlist*> chosen;
+    for (const Catalogue::Playlist& playlist : catalogue.playlists())
+        if (Catalogue::categoryOf(playlist) == theme) chosen.push_back(&playlist);
+    if (theme.size() == 3 && theme.ends_with('s') && std::isdigit(static_cast<unsigned char>(theme[0]))) {
+        const std::string decade = "decades.19" + theme.substr(0, 2);
+        for (const auto& [id, ids] : catalogue.decades())
+            if (id == decade)
+                for (const std::string& genreId : ids)
+                    if (const Catalogue::Playlist* playlist = catalogue.playlist(genreId)) chosen.push_back(playlist);
+    }
+    if (chosen.empty())
+        for (const Catalogue::Playlist& playlist : catalogue.playlists()) chosen.push_back(&playlist);
+    Json records = Json::object();
+    for (const Catalogue::Playlist* playlist : chosen)
+        records[playlist->genreId] = Json{{"genreId", playlist->genreId}, {"genreName", playlist->genreName}};
+    return records;
+}
+
 // The daily party of that day, as the client reads a party object.
-Json dailyParty(std::int64_t day) {
+Json dailyParty(const Catalogue& catalogue, std::int64_t day) {
     const Theme& theme = THEMES[static_cast<std::size_t>(day % static_cast<std::int64_t>(THEMES.size()))];
     const std::int64_t start = day * DAY;
     return Json{{"startTime", start},
@@ -55,20 +79,22 @@ Json dailyParty(std::int64_t day) {
                 {"name", std::string(theme.name) + " Daily Party"},
                 {"description", std::string("A day of ") + theme.name + " songs."},
                 {"badgeId", theme.badgeId},
+                {"playlists", themePlaylists(catalogue, theme.badgeId)},
                 {"ticketCost", 1},
                 {"shop", Json{{"preGameDoubleDown", Json{{"cost", 2}, {"resource", "powerUps"}}},
                               {"preGameXpBoost", Json{{"cost", 3}, {"resource", "powerUps"}}}}},
                 {"rewards", Json::array({Json{{"fromRank", 1}, {"toRank", 3}, {"coins", 500}, {"xp", 100},
-                                              {"badges", Json{{theme.badgeId, 1}}}},
+                                              {"badges", Json::array({theme.badgeId})}},
                                          Json{{"fromRank", 4}, {"toRank", 10}, {"coins", 100}, {"xp", 20}}})}};
 }
 
-// Makes the parties of yesterday, today and the next two days; drops those older than that.
+// Makes the parties of yesterday, today and the next two days (again when an older build made
+// them without their playlists); drops those older than that.
 Json& scheduledParties(EndpointContext& c) {
     Json& parties = c.game.section("parties");
     const std::int64_t today = dayOf(c.nowSeconds());
     for (std::int64_t day = today - 1; day <= today + 2; ++day)
-        if (!parties.contains(dailyId(day))) parties[dailyId(day)] = dailyParty(day);
+        if (!memberOf(parties, dailyId(day)).contains("playlists")) parties[dailyId(day)] = dailyParty(c.catalogue, day);
     for (auto it = parties.begin(); it != parties.end();) {
         if (it.value().value("endTime", std::int64_t{0}) + COMPLETE_DELAY < (today - 1) * DAY)
             it = parties.erase(it);
@@ -111,6 +137,14 @@ Json withResources(EndpointContext& c, Json reply) {
     return reply;
 }
 
+// A board's rows as the replies carry them, each with the player's picture (its address is
+// this run's, so it is not kept).
+Json withPictures(EndpointContext& c, Json users) {
+    for (auto& [userId, row] : users.items())
+        if (row.is_object()) row["pictureUrl"] = c.game.profileOf(userId, c.rootUrl).value("pictureUrl", "");
+    return users;
+}
+
 // The rank's reward band of a party, or null.
 const Json* bandOf(const Json& party, int rank) {
     const auto rewards = party.find("rewards");
@@ -138,6 +172,10 @@ ApiReply current(EndpointContext& c) {
         const bool computing = end < now && now < party.value("completeTime", end);
         if (end < now && !computing && (!entered || collected(data, id))) continue;
         Json listed = party;
+        // The party's playlists as the catalogue gives them: the record a party keeps is the id's.
+        if (listed.contains("playlists") && listed["playlists"].is_object())
+            for (auto& [genreId, record] : listed["playlists"].items())
+                if (const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId)) record = playlistRecordOf(c, *playlist);
         const Json standing = data["events"].value(id, Json::object());
         listed["myRank"] = standing.value("myRank", -1);
         listed["myScore"] = standing.value("myScore", 0);
@@ -189,12 +227,21 @@ ApiReply collect(EndpointContext& c) {
             const double progress = experience.value("levelProgress", 0.0) + band->value("xp", 0) / double(total);
             experience["levelProgress"] = progress >= 1 ? progress - 1 : progress;
             if (progress >= 1) experience["level"] = experience.value("level", 1) + 1;
-            const Json badges = band->value("badges", Json::object());
-            for (const auto& [badgeId, count] : badges.items()) {
+            // The band's badges, one entry each (a state of an older build counts them by id).
+            std::map<std::string, int> won;
+            const Json& badges = memberOf(*band, "badges");
+            if (badges.is_array()) {
+                for (const Json& badgeId : badges)
+                    if (badgeId.is_string()) ++won[badgeId.get<std::string>()];
+            } else if (badges.is_object()) {
+                for (const auto& [badgeId, count] : badges.items())
+                    if (count.is_number_integer()) won[badgeId] += count.get<int>();
+            }
+            for (const auto& [badgeId, count] : won) {
                 Json& record = player["badges"][badgeId];
                 if (!record["levels"].is_object()) record["levels"] = Json::object();
-                record["timesEarned"] = record.value("timesEarned", 0) + count.get<int>();
-                record["levels"]["1"] = record["levels"].value("1", 0) + count.get<int>();
+                record["timesEarned"] = record.value("timesEarned", 0) + count;
+                record["levels"]["1"] = record["levels"].value("1", 0) + count;
                 record["lastUpdatedTime"] = c.wholeSeconds();
             }
         }
@@ -206,7 +253,7 @@ ApiReply collect(EndpointContext& c) {
                                    {"score", standing.value("myScore", 0)},
                                    {"roundsPlayed", standing.value("roundsPlayed", 0)}};
     }
-    return ApiReply::json(withResources(c, Json{{"event", Json{{partyId, Json{{"users", users}}}}},
+    return ApiReply::json(withResources(c, Json{{"event", Json{{partyId, Json{{"users", withPictures(c, users)}}}}},
                                                 {"serverTimestamp", c.wholeSeconds()}}));
 }
 
@@ -253,28 +300,33 @@ Json roundSong(const EndpointContext& c, const Catalogue::Song& song) {
                 {"songUrl", clips + ".mp3"}, {"m4aUrl", clips + ".m4a"}, {"songUrls", variants}};
 }
 
-// A new round of ten questions of one playlist against the catalogue's bots, whose recorded
-// answers come from the server's randomness.
-Json newPartyRound(EndpointContext& c) {
-    const auto& playlists = c.catalogue.playlists();
-    if (playlists.empty()) EndpointContext::fail("EVENT_NOT_FOUND", "the catalogue has no playlist");
-    const Catalogue::Playlist& playlist = playlists[static_cast<std::size_t>(c.random.between(0, static_cast<int>(playlists.size()) - 1))];
-    if (playlist.songs.size() <= static_cast<std::size_t>(WRONG_ANSWERS))
-        EndpointContext::fail("EVENT_NOT_FOUND", "playlist " + playlist.genreId + " has too few songs");
-    std::vector<std::size_t> order(playlist.songs.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::shuffle(order.begin(), order.end(), c.random.engine());
-    Json questions = Json::array();
-    for (int q = 0; q < ROUND_QUESTIONS; ++q) {
-        const Catalogue::Song& song = playlist.songs[order[static_cast<std::size_t>(q) % order.size()]];
-        const bool byArtist = q % 2 == 1;
-        Json wrong = Json::array();
-        for (std::size_t w = 1; wrong.size() < static_cast<std::size_t>(WRONG_ANSWERS) && w < order.size(); ++w) {
-            const Catalogue::Song& other = playlist.songs[order[(static_cast<std::size_t>(q) + w) % order.size()]];
-            const std::string label = byArtist ? other.artist : other.title;
-            if (label != (byArtist ? song.artist : song.title)) wrong.push_back(Json{{"label", label}});
+// The playlist of a party's next round: one of the party's own playlists (its theme's when the
+// party lists none) that the catalogue has, one that makes a round without repeats when any does.
+const Catalogue::Playlist& roundPlaylist(EndpointContext& c, const Json& party) {
+    Json listed = memberOf(party, "playlists");
+    if (!listed.is_object() || listed.empty()) listed = themePlaylists(c.catalogue, party.value("badgeId", ""));
+    std::vector<const Catalogue::Playlist*> known, fitting;
+    for (const auto& [genreId, record] : listed.items())
+        if (const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId); playlist && !playlist->songs.empty()) {
+            known.push_back(playlist);
+            if (RoundDraw::fits(*playlist, ROUND_QUESTIONS, WRONG_ANSWERS)) fitting.push_back(playlist);
         }
-        questions.push_back(Json{{"type", byArtist ? "Artist" : "Song"}, {"correctAnswer", roundSong(c, song)},
+    const auto& pool = fitting.empty() ? known : fitting;
+    if (pool.empty()) EndpointContext::fail("EVENT_NOT_FOUND", "the party has no playlist of the catalogue");
+    return *pool[static_cast<std::size_t>(c.random.between(0, static_cast<int>(pool.size()) - 1))];
+}
+
+// A new round of ten questions of one of the party's playlists against the catalogue's bots,
+// whose recorded answers come from the server's randomness.
+Json newPartyRound(EndpointContext& c, const Json& party) {
+    const Catalogue::Playlist& playlist = roundPlaylist(c, party);
+    Json questions = Json::array();
+    int q = 0;
+    for (const RoundDraw::Question& drawn : RoundDraw::draw(playlist, ROUND_QUESTIONS, WRONG_ANSWERS, c.random)) {
+        const bool byArtist = q++ % 2 == 1;
+        Json wrong = Json::array();
+        for (const Catalogue::Song* other : drawn.others) wrong.push_back(Json{{"label", byArtist ? other->artist : other->title}});
+        questions.push_back(Json{{"type", byArtist ? "Artist" : "Song"}, {"correctAnswer", roundSong(c, *drawn.song)},
                                  {"wrongAnswers", wrong}});
     }
     Json opponents = Json::object();
@@ -309,7 +361,7 @@ Json& partyBoard(EndpointContext& c, const std::string& partyId) {
 
 // The leaderboard as the replies carry it under "event".
 Json boardReply(EndpointContext& c, const std::string& partyId) {
-    return Json{{partyId, Json{{"users", partyBoard(c, partyId)}}}};
+    return Json{{partyId, Json{{"users", withPictures(c, partyBoard(c, partyId))}}}};
 }
 
 // The player's place on the board: equal scores share the better place.
@@ -324,26 +376,71 @@ int boardRank(const Json& board, const std::string& userId) {
 // The round waiting to be started in the party: kept until started, so a fetch gives it again.
 ApiReply fetchRound(EndpointContext& c) {
     const std::string partyId = c.require("eventId");
-    openParty(c, partyId);
+    const Json party = openParty(c, partyId);
     Json& data = partyData(c);
     if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
-    if (!data["nextQuiz"].contains(partyId)) data["nextQuiz"][partyId] = newPartyRound(c);
+    if (!data["nextQuiz"].contains(partyId)) data["nextQuiz"][partyId] = newPartyRound(c, party);
     return ApiReply::json(Json{{"quiz", data["nextQuiz"][partyId]}, {"serverTimestamp", c.wholeSeconds()}});
+}
+
+// The rounds of a limited party; 0 for a party without a limit.
+int limitedRounds(const Json& party) {
+    const Json& rounds = memberOf(party, "maxRounds");
+    return rounds.is_number_integer() ? rounds.get<int>() : 0;
+}
+
+int amountOf(const Json& party, const char* key, int fallback) {
+    const Json& amount = memberOf(party, key);
+    return amount.is_number() ? amount.get<int>() : fallback;
+}
+
+// What starting a round costs, as the party's record says.
+struct Charge {
+    int tickets = 0;
+    int powerUps = 0;
+    // The entry fee of a limited party's run of rounds (a redo's when its rounds were all played).
+    bool entry = false;
+    bool redo = false;
+};
+
+// A party without a round limit costs its ticket cost a round (nothing with a party pack's
+// unlimited tickets); a limited one charges its entry fee once for its run of rounds, and the
+// redo fee once all of them were played, never a round already paid.
+Charge chargeOf(const EndpointContext& c, const Json& party, const Json& standing, const Json& player) {
+    Charge charge;
+    const int maxRounds = limitedRounds(party);
+    if (maxRounds <= 0) {
+        const bool unlimited = player.value("unlimitedUntil", 0.0) > c.nowSeconds();
+        charge.tickets = unlimited ? 0 : amountOf(party, "ticketCost", 0);
+        return charge;
+    }
+    const Json& played = memberOf(standing, "roundsPlayed");
+    const bool allPlayed = played.is_number_integer() && played.get<int>() >= maxRounds;
+    if (memberOf(standing, "paid") == Json(true) && !allPlayed) return charge;
+    charge.entry = true;
+    charge.redo = allPlayed;
+    const int enter = amountOf(party, "ticketsToEnter", 0);
+    const int enterPowerUps = amountOf(party, "powerUpsToEnter", 0);
+    // A redo fee is read only beside an entry fee, which it takes when it has none of its own.
+    const bool redoFees = party.contains("ticketsToEnter");
+    charge.tickets = allPlayed && redoFees ? amountOf(party, "ticketsToRedo", enter) : enter;
+    charge.powerUps = allPlayed && redoFees ? amountOf(party, "powerUpsToRedo", enterPowerUps) : enterPowerUps;
+    return charge;
 }
 
 // Pays the round's tickets and gives it an id; the round played is the one the server handed out.
 ApiReply startRound(EndpointContext& c) {
     const std::string partyId = c.require("eventId");
-    const Json& party = openParty(c, partyId);
+    // A copy: the sections added below move the parties.
+    const Json party = openParty(c, partyId);
     const Json sent = c.requireJson("quiz");
     const Json mods = c.optionalJson("quizMods").value_or(Json::array());
     if (!mods.is_array()) EndpointContext::fail("INVALID_INPUT", "quizMods must be a list");
-    partyData(c);
+    const Json before = memberOf(partyData(c)["events"], partyId);
     Json& player = c.game.player(c.userId);
-    // Unlimited tickets (a party pack's) play without a ticket.
-    const bool unlimited = player.value("unlimitedUntil", 0.0) > c.nowSeconds();
-    const int cost = unlimited ? 0 : party.value("ticketCost", 0);
-    if (player.value("tickets", 0) < cost) EndpointContext::fail("NOT_ENOUGH_TICKETS", "not enough tickets");
+    const Charge charge = chargeOf(c, party, before, player);
+    if (player.value("tickets", 0) < charge.tickets || player.value("powerups", 0) < charge.powerUps)
+        EndpointContext::fail(charge.entry ? "CANT_AFFORD_ENTRY" : "NOT_ENOUGH_TICKETS", "not enough tickets");
     // The party's boosts among the mods, paid in power-ups; the boost tutorial's round (once per
     // player) has them free.
     int boostCost = 0;
@@ -358,10 +455,11 @@ ApiReply startRound(EndpointContext& c) {
     if (!flags.is_object()) flags = Json::object();
     const bool free = freeAsked && *freeAsked == Json(true) && !flags.contains("boostTutorialSeen");
     if (free) flags["boostTutorialSeen"] = c.wholeSeconds();
-    if (!free && player.value("powerups", 0) < boostCost)
+    if (free) boostCost = 0;
+    if (player.value("powerups", 0) < charge.powerUps + boostCost)
         EndpointContext::fail("CANT_AFFORD_ENTRY", "not enough power-ups for the boosts");
-    if (!free) player["powerups"] = player.value("powerups", 0) - boostCost;
-    player["tickets"] = player.value("tickets", 0) - cost;
+    player["powerups"] = player.value("powerups", 0) - charge.powerUps - boostCost;
+    player["tickets"] = player.value("tickets", 0) - charge.tickets;
     // Taken after the flags: a key added to the player moves the player's data.
     Json& data = partyData(c);
     if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
@@ -376,6 +474,10 @@ ApiReply startRound(EndpointContext& c) {
     // Found again: adding the rounds section may have moved the player's data.
     Json& standing = partyData(c)["events"][partyId];
     if (!standing.is_object()) standing = Json{{"myRank", -1}, {"myScore", 0}, {"roundsPlayed", 0}};
+    if (charge.redo) {
+        standing["myScore"] = 0;
+        standing["roundsPlayed"] = 0;
+    }
     standing["paid"] = true;
     Json event = boardReply(c, partyId);
     return ApiReply::json(withResources(c, Json{{"quiz", Json{{"id", quizId}}}, {"event", event},
@@ -394,8 +496,8 @@ ApiReply finishRound(EndpointContext& c) {
     if (!rounds.contains(quizId) || rounds[quizId].value("userId", "") != c.userId)
         EndpointContext::fail("INVALID_QUIZ_ID", "no round " + quizId);
     if (rounds[quizId].value("finished", false)) EndpointContext::fail("ALREADY_ANSWERED", "round " + quizId + " is finished");
-    const Json& quiz = rounds[quizId]["quiz"];
-    if (!answers.is_array() || answers.size() != quiz["questions"].size())
+    const Json& quiz = memberOf(rounds[quizId], "quiz");
+    if (!answers.is_array() || answers.size() != memberOf(quiz, "questions").size())
         EndpointContext::fail("INVALID_ANSWERS", "answers must list one answer per question");
     for (const Json& answer : answers)
         if (!answer.is_object() || !answer.contains("isRight") || !answer["isRight"].is_boolean() ||
@@ -420,6 +522,10 @@ ApiReply finishRound(EndpointContext& c) {
     if (!standing.is_object()) standing = Json{{"myRank", -1}, {"myScore", 0}, {"roundsPlayed", 0}, {"paid", true}};
     standing["myScore"] = standing.value("myScore", 0) + total;
     standing["roundsPlayed"] = standing.value("roundsPlayed", 0) + 1;
+    // The run of a limited party ends with its last round: the next one is a redo, paid again.
+    const Json& listedParties = c.game.section("parties");
+    const int maxRounds = limitedRounds(memberOf(listedParties, partyId));
+    if (maxRounds > 0 && standing["roundsPlayed"].get<int>() >= maxRounds) standing["paid"] = false;
     Json& board = partyBoard(c, partyId);
     board[c.userId] = Json{{"displayName", c.game.account(c.userId).value("username", "")},
                            {"score", standing["myScore"]}, {"roundsPlayed", standing["roundsPlayed"]}};
@@ -429,7 +535,7 @@ ApiReply finishRound(EndpointContext& c) {
     const Json& parties = scheduledParties(c);
     if (parties.contains(partyId) && c.nowSeconds() <= parties[partyId].value("endTime", 0.0)) {
         if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
-        data["nextQuiz"][partyId] = newPartyRound(c);
+        data["nextQuiz"][partyId] = newPartyRound(c, parties[partyId]);
         reply["nextQuiz"] = data["nextQuiz"][partyId];
     }
     return ApiReply::json(withResources(c, std::move(reply)));

@@ -53,6 +53,10 @@ Json globalPackOf(EndpointContext& context, const std::string& userId);
 // otherwise.
 bool creditGlobalPack(EndpointContext& context, const std::string& userId, const std::string& productId);
 
+// The record of one catalogue playlist, with the keys the client's catalogue reads (the player's
+// race entry and this run's addresses in it).
+Json playlistRecordOf(const EndpointContext& context, const Catalogue::Playlist& playlist);
+
 // A stored round with the addresses of its clips and pictures under rootUrl, as the client
 // reads a round: the clips are "content/clips/<songId>.mp3" and ".m4a" of this server.
 Json roundWithAddresses(const Json& quiz, const std::string& rootUrl);

@@ -4,11 +4,11 @@
 // asked for without a playlist, and plays back at once a round the player picked and played
 // first, then starts the next one.
 #include <algorithm>
-#include <numeric>
 
 #include "localserver/Achievements.h"
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
+#include "localserver/RoundDraw.h"
 #include "localserver/WeeklyReset.h"
 
 namespace qx::localserver {
@@ -83,7 +83,10 @@ Json raceStanding(EndpointContext& c, const std::string& genreId, int score) {
     int rank = 0;
     for (std::size_t i = 0; i < racers.size(); ++i) {
         if (racers[i].userId == c.userId) rank = static_cast<int>(i) + 1;
-        leaderboard.push_back(Json{{"userId", racers[i].userId}, {"name", racers[i].name}, {"timestamp", c.wholeSeconds()}});
+        leaderboard.push_back(Json{{"userId", racers[i].userId},
+                                   {"name", racers[i].name},
+                                   {"pictureUrl", c.game.profileOf(racers[i].userId, c.rootUrl).value("pictureUrl", "")},
+                                   {"timestamp", c.wholeSeconds()}});
     }
     int mastered = 1;
     const Json& genres = player["genres"];
@@ -106,17 +109,15 @@ Json raceStanding(EndpointContext& c, const std::string& genreId, int score) {
 Json newRound(EndpointContext& c, const Catalogue::Playlist& playlist, const std::string& creator,
               const Catalogue::Bot* bot) {
     Json questions = Json::array();
-    std::vector<std::size_t> order(playlist.songs.size());
-    std::iota(order.begin(), order.end(), 0);
-    for (int q = 0; q < QUESTIONS; ++q) {
-        std::shuffle(order.begin(), order.end(), c.random.engine());
+    int q = 0;
+    for (const RoundDraw::Question& drawn : RoundDraw::draw(playlist, QUESTIONS, ANSWERS - 1, c.random)) {
+        const int right = c.random.between(0, static_cast<int>(drawn.others.size()));
+        std::vector<const Catalogue::Song*> answers = drawn.others;
+        answers.insert(answers.begin() + right, drawn.song);
         Json songs = Json::array();
-        for (int s = 0; s < ANSWERS; ++s) {
-            const Catalogue::Song& song = playlist.songs[order[static_cast<std::size_t>(s)]];
-            songs.push_back(Json{{"id", song.songId}, {"artist", song.artist}, {"title", song.title}});
-        }
-        const int right = c.random.between(0, ANSWERS - 1);
-        Json question{{"type", q % 2 == 0 ? "Artist" : "Song"}, {"answerIndex", right}, {"songs", songs}};
+        for (const Catalogue::Song* song : answers)
+            songs.push_back(Json{{"id", song->songId}, {"artist", song->artist}, {"title", song->title}});
+        Json question{{"type", q++ % 2 == 0 ? "Artist" : "Song"}, {"answerIndex", right}, {"songs", songs}};
         if (bot) question["firstUserAnswer"] = botAnswer(c, *bot, right);
         questions.push_back(std::move(question));
     }
@@ -157,10 +158,11 @@ Json readAnswers(EndpointContext& c, std::size_t count) {
 // Points of a set of answers: a right answer scores 100, plus up to 100 for speed.
 int scoreOf(const Json& quiz, const Json& answers) {
     int score = 0;
-    for (std::size_t i = 0; i < answers.size(); ++i) {
+    const Json& questions = memberOf(quiz, "questions");
+    for (std::size_t i = 0; i < answers.size() && questions.is_array() && i < questions.size(); ++i) {
         const int index = answers[i]["answerIndex"].get<int>();
         const int time = answers[i]["answerTime"].get<int>();
-        if (time >= 0 && index == quiz["questions"][i].value("answerIndex", -1))
+        if (time >= 0 && index == memberOf(questions[i], "answerIndex"))
             score += 100 + std::max(0, 10000 - time) / 100;
     }
     return score;
@@ -168,8 +170,8 @@ int scoreOf(const Json& quiz, const Json& answers) {
 
 int recordedScore(const Json& quiz, const char* side) {
     Json answers = Json::array();
-    for (const Json& question : quiz["questions"]) {
-        if (!question.contains(side)) return 0;
+    for (const Json& question : memberOf(quiz, "questions")) {
+        if (!question.is_object() || !question.contains(side)) return 0;
         answers.push_back(question[side]);
     }
     return scoreOf(quiz, answers);

@@ -76,17 +76,17 @@ std::string storeIdOf(const std::string& store, const std::string& kind, const s
     return rootUrl + path.substr(path.starts_with('/') ? 1 : 0);
 }
 
-ApiReply powerupsList(EndpointContext& c) { return ApiReply::json(Json{{"powerupList", offersOf(c)["powerupList"]}}); }
+ApiReply powerupsList(EndpointContext& c) { return ApiReply::json(Json{{"powerupList", memberOf(offersOf(c), "powerupList")}}); }
 
 ApiReply ticketsList(EndpointContext& c) {
     c.require("deviceType");
-    return ApiReply::json(Json{{"liveEventItems", offersOf(c)["liveEventItems"]}});
+    return ApiReply::json(Json{{"liveEventItems", memberOf(offersOf(c), "liveEventItems")}});
 }
 
 ApiReply cashList(EndpointContext& c) {
     c.require("deviceType");
     c.require("currency");
-    return ApiReply::json(Json{{"cashList", offersOf(c)["cashList"]}});
+    return ApiReply::json(Json{{"cashList", memberOf(offersOf(c), "cashList")}});
 }
 
 // The VIP offers of the platform stores asked for ("Local" sells none of them).
@@ -95,7 +95,7 @@ ApiReply vipList(EndpointContext& c) {
     if (!stores.is_array() || !std::all_of(stores.begin(), stores.end(), [](const Json& s) { return s.is_string(); }))
         EndpointContext::fail("INVALID_INPUT", "stores is not a list of store names");
     c.require("appBuildKind");
-    const Json& offers = offersOf(c)["vip"];
+    const Json& offers = memberOf(offersOf(c), "vip");
     Json items = Json::array();
     for (const Json& store : stores) {
         const std::string name = store.get<std::string>();
@@ -127,8 +127,8 @@ Json& salePurchasesOf(EndpointContext& c) {
 }
 
 bool saleCovers(const Json& sale, const char* kind, double now) {
-    const Json& types = sale["saleTypes"];
-    const bool covers = std::find(types.begin(), types.end(), Json(kind)) != types.end();
+    const Json& types = memberOf(sale, "saleTypes");
+    const bool covers = types.is_array() && std::find(types.begin(), types.end(), Json(kind)) != types.end();
     return covers && sale.value("startDate", 0.0) < now && now <= sale.value("endDate", 0.0) + 1;
 }
 
@@ -205,7 +205,7 @@ bool creditGlobalPack(EndpointContext& c, const std::string& userId, const std::
     const Json pack = globalPackOf(c, userId);
     if (!pack.is_object() || pack.value("productId", "") != productId) return false;
     Json& player = c.game.player(userId);
-    const Json& items = pack["items"];
+    const Json items = pack.value("items", Json::object());
     player["cash"] = player.value("cash", 0) + items.value("coins", 0);
     player["tickets"] = player.value("tickets", 0) + items.value("tickets", 0);
     player["powerups"] = player.value("powerups", 0) + items.value("powerUps", 0);

@@ -63,9 +63,8 @@ ApiReply purchasePowerUp(EndpointContext& c) {
     const std::string productId = c.require("productId");
     const Json& offers = c.game.section("offers");
     Json pack;
-    if (offers.contains(c.userId))
-        for (const Json& offer : offers[c.userId]["powerupList"])
-            if (offer.value("productId", "") == productId) pack = offer;
+    for (const Json& offer : memberOf(memberOf(offers, c.userId), "powerupList"))
+        if (offer.is_object() && offer.value("productId", "") == productId) pack = offer;
     const Json refill = pack.is_object() ? Json() : powerupOfferOf(c, c.userId);
     const bool isRefill = refill.is_object() && refill.value("productId", "") == productId;
     if (isRefill) pack = refill;

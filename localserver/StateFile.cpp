@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,14 @@ bool writeAll(int fd, const std::string& text) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Makes a rename or a new name in the folder reach the disk.
+void syncFolder(const std::string& folder) {
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 }  // namespace
@@ -60,7 +69,16 @@ bool StateFile::save(const Json& state, std::string& error) const {
         error = systemError("cannot open " + temporary);
         return false;
     }
-    const bool written = writeAll(fd, state.dump(1) + "\n") && ::fsync(fd) == 0;
+    std::string text;
+    try {
+        text = state.dump(1) + "\n";
+    } catch (const Json::exception& e) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        error = std::string("cannot write the state: ") + e.what();
+        return false;
+    }
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
     if (!written) error = systemError("cannot write " + temporary);
     ::close(fd);
     if (!written) {
@@ -72,11 +90,30 @@ bool StateFile::save(const Json& state, std::string& error) const {
         ::unlink(temporary.c_str());
         return false;
     }
-    // The rename itself reaches the disk with the folder.
-    if (const int dir = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    syncFolder(_folder);
+    return true;
+}
+
+bool StateFile::setAside(double nowSeconds, std::string& keptAs, std::string& error) const {
+    const std::time_t t = static_cast<std::time_t>(nowSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    const std::filesystem::path folder(_folder);
+    std::string name = std::string("state.unusable-") + stamp;
+    for (int n = 2; std::filesystem::exists(folder / (name + ".json")); ++n)
+        name = std::string("state.unusable-") + stamp + "-" + std::to_string(n);
+    const std::string target = (folder / (name + ".json")).string();
+    // link() and then unlink(): an existing file is never replaced, and a kill between the two
+    // leaves both names.
+    if (::link(path().c_str(), target.c_str()) != 0) {
+        error = systemError("cannot keep the unusable state file " + path() + " as " + target);
+        return false;
     }
+    ::unlink(path().c_str());
+    syncFolder(_folder);
+    keptAs = target;
     return true;
 }
 

@@ -23,6 +23,9 @@ public:
     std::optional<Json> load(std::string& error) const;
     // Writes state atomically; false with error on failure (the old file stays).
     bool save(const Json& state, std::string& error) const;
+    // Moves the file aside, whole, to "state.unusable-<UTC time>.json" in the same folder (with
+    // "-2", "-3"... when that name is taken); false with error when it cannot be moved.
+    bool setAside(double nowSeconds, std::string& keptAs, std::string& error) const;
 
 private:
     std::string _folder;

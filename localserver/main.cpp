@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
         std::cerr << "quavix-local-server: " << server.startError() << "\n";
         return 1;
     }
+    if (!server.startNotice().empty()) std::cerr << "quavix-local-server: " << server.startNotice() << "\n";
     qx::localserver::HttpFrontend frontend(server, https);
     std::string error;
     if (!frontend.start(static_cast<std::uint16_t>(port), error)) {

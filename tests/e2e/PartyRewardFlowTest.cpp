@@ -62,13 +62,18 @@ TEST_F(PartyRewardFlowTest, AnEndedPartyShowsItsCardTheClaimCountsTheCoinsAndARe
     EXPECT_EQ(cash(), before + 500) << "the second rank's band pays 500 coins";
     ASSERT_TRUE(screen->currentParty());
     EXPECT_EQ(screen->currentParty()->id(), yesterday());
-    ASSERT_FALSE(screen->animations().empty());
-    EXPECT_EQ(screen->animations()[0]->resource().type(), "coins");
+    // The band's badge shows on the card before its coins, and the server credits it.
+    ASSERT_GE(screen->animations().size(), 2u);
+    EXPECT_EQ(screen->animations()[0]->resource().type(), "badge");
+    EXPECT_EQ(screen->animations()[0]->resource().badgeId().value_or(""), screen->currentParty()->badgeId());
+    EXPECT_EQ(screen->animations()[1]->resource().type(), "coins");
+    EXPECT_EQ(serverState()["players"][userId]["badges"][screen->currentParty()->badgeId()]["levels"]["1"], 1);
 
     screen->card()->getChildByName("claimButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    // The coins count up in their own slot: the only one, else the badge's neighbour.
     auto counted = [&] {
-        auto field = screen->card()->getDescendantAs<TextField>(
-            std::string(screen->card()->getChildByName("reward") ? "reward" : "mainReward") + ".coinCounter.numCoinsText");
+        const std::string slot = screen->animations().size() == 1 ? "reward" : "secondReward";
+        auto field = screen->card()->getDescendantAs<TextField>(slot + ".coinCounter.numCoinsText");
         return field ? field->text() : std::string();
     };
     ASSERT_TRUE(until([&] { return counted() == std::to_string(cash()); }, 10000))

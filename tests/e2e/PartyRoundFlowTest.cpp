@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "party/logic/ScoreController.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "server/MobileAuthController.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
 
 namespace qx::test {
 namespace {
@@ -119,6 +122,86 @@ TEST_F(PartyRoundFlowTest, ARoundReachesTheServerRanksThePlayerAndAFinishLostToA
     run(2000);
     EXPECT_EQ(answered("api/v3/party/quiz/finish"), 2) << "counted once";
     EXPECT_EQ(standing()["roundsPlayed"], 2);
+}
+
+// A round of today's party plays the party's own playlist: no song twice, and no name twice
+// among a question's choices.
+TEST_F(PartyRoundFlowTest, ARoundPlaysThePartysOwnPlaylistWithDistinctSongsAndChoices) {
+    PartyQuizPreloaderPtr preloader = service().getQuizPreloader(dailyParty());
+    ASSERT_TRUE(until([&] { return preloader->quiz() != nullptr; }));
+    const PartyQuizPtr quiz = preloader->quiz();
+    ASSERT_FALSE(dailyParty()->playlists().empty()) << "the party lists its playlists";
+    ASSERT_TRUE(quiz->playlist()) << "the round's playlist " << quiz->playlistId() << " is one of the party's";
+    const localserver::Catalogue::Playlist* own = server().catalogue().playlist(quiz->playlistId());
+    ASSERT_TRUE(own);
+    std::set<std::string> songsOfPlaylist;
+    for (const auto& song : own->songs) songsOfPlaylist.insert(song.songId);
+    ASSERT_EQ(quiz->numQuestions(), 10);
+    std::set<std::string> played;
+    for (const PartyQuestionPtr& question : quiz->questions()) {
+        const std::string id = question->song()->getId().value_or("");
+        EXPECT_TRUE(songsOfPlaylist.contains(id)) << id;
+        EXPECT_TRUE(played.insert(id).second) << id << " played twice";
+        std::set<std::string> names{question->correctAnswer().label()};
+        ASSERT_EQ(question->wrongAnswers().size(), 3u);
+        for (const PartyChoice& choice : question->wrongAnswers())
+            EXPECT_TRUE(names.insert(choice.label()).second) << choice.label() << " offered twice";
+    }
+}
+
+// A party of two rounds with an entry fee of two tickets and a redo fee of three: the entry is
+// charged once for both rounds, as the party's record says, and the app's balance follows the
+// server's; after the last round the next one is a redo.
+class LimitedPartyRoundFlowTest : public PartyRoundFlowTest {
+protected:
+    void SetUp() override {
+        const std::string id = createAccount();
+        const auto now = static_cast<std::int64_t>(serverClock.nowSeconds());
+        editServerState([&](localserver::Json& state) {
+            state["parties"]["limited"] = {{"startTime", now - 3600}, {"endTime", now + 7200}, {"completeTime", now + 7500},
+                                           {"name", "Limited Party"}, {"badgeId", "pop"}, {"ticketCost", 1},
+                                           {"maxRounds", 2}, {"ticketsToEnter", 2}, {"ticketsToRedo", 3}};
+            state["players"][id]["tickets"] = 10;
+        });
+        ASSERT_TRUE(startApp());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail());
+        ASSERT_TRUE(until([&] { return limited() != nullptr; }));
+        installSongs();
+    }
+    static PartyPtr limited() { return Vono::store().getModel<Party>("limited"); }
+    int serverTickets() const { return serverState()["players"][signedInId()]["tickets"].get<int>(); }
+    static int appTickets() { return SessionProxy::instance().currentUser()->tickets(); }
+    // Plays one round of the limited party through to its finish; false when a step fails.
+    bool playLimitedRound() {
+        PartyQuizPlaythroughPtr play = playRound(service().getQuizPreloader(limited()), 800);
+        if (!play) return false;
+        FuturePtr finish = service().finishQuiz(play->quiz(), play);
+        return until([&] { return finish->isComplete(); }) && finish->isSuccess();
+    }
+};
+
+TEST_F(LimitedPartyRoundFlowTest, TheEntryIsChargedOnceForItsRoundsAndTheRedoAfterThem) {
+    EXPECT_EQ(limited()->ticketsToEnter(), 2);
+    EXPECT_EQ(limited()->ticketsToRedo(), 3);
+    ASSERT_TRUE(playLimitedRound());
+    EXPECT_EQ(serverTickets(), 8) << "the entry fee";
+    ASSERT_TRUE(until([&] { return appTickets() == 8; })) << appTickets();
+    EXPECT_TRUE(limited()->paid());
+
+    ASSERT_TRUE(playLimitedRound());
+    EXPECT_EQ(serverTickets(), 8) << "a paid round costs nothing";
+    run(1000);
+    EXPECT_EQ(appTickets(), 8);
+    EXPECT_EQ(limited()->roundsPlayed(), 2);
+
+    // The next load tells the run is over: its next round is a redo, charged once.
+    service().purgeNonPlayedGames();
+    FuturePtr reload = service().getParties();
+    ASSERT_TRUE(until([&] { return reload->isComplete() && !limited()->paid(); }));
+    ASSERT_TRUE(playLimitedRound());
+    EXPECT_EQ(serverTickets(), 5) << "the redo fee";
+    ASSERT_TRUE(until([&] { return appTickets() == 5; })) << appTickets();
+    EXPECT_EQ(serverState()["players"][signedInId()]["party"]["events"]["limited"]["roundsPlayed"], 1);
 }
 
 }  // namespace

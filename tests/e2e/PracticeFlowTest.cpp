@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "pvp/BotService.h"
 #include "pvp/QuizController.h"
 #include "quiz/MobileSongPlayerManager.h"
+#include "quiz/Question.h"
+#include "quiz/Quiz.h"
 #include "quiz/screen/QuizScreen.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -55,6 +58,24 @@ TEST_F(PracticeFlowTest, APracticeGamePlaysAgainstTheBotAndTheBalanceFollowsTheS
     const auto practice = machine();
     EXPECT_EQ(practice->pvpModel()->opponentName, "Cadence R.");
     EXPECT_EQ(practice->pvpModel()->currentQuiz->getCreator(), BotService::practiceBotId());
+    // The round plays the chosen playlist, no song twice, no artist or title twice among a
+    // question's answers.
+    std::set<std::string> played;
+    std::set<std::string> playlist;
+    for (const auto& song : server().catalogue().playlist("102")->songs) playlist.insert(song.songId);
+    for (const QuestionPtr& question : practice->pvpModel()->currentQuiz->getQuestions()) {
+        std::set<std::string> artists, titles;
+        for (const SongPtr& song : question->getSongs()) {
+            EXPECT_TRUE(playlist.contains(song->getId().value_or(""))) << song->getTitle();
+            artists.insert(song->getArtist());
+            titles.insert(song->getTitle());
+        }
+        EXPECT_EQ(artists.size(), question->getSongs().size());
+        EXPECT_EQ(titles.size(), question->getSongs().size());
+        ASSERT_TRUE(question->getAnswerSong());
+        EXPECT_TRUE(played.insert(question->getAnswerSong()->getId().value_or("")).second) << "a song played twice";
+    }
+    EXPECT_EQ(played.size(), 5u);
 
     driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
     driver->follow(practice->quizMachine);

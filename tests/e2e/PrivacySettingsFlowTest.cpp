@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,13 @@ protected:
         run(500);
         return current<PrivacySettings>();
     }
+    // Flips the switch of a row ("CHAT", "LOCATION") and leaves by the back button, which saves;
+    // false when the settings menu does not come back.
+    bool flipAndLeave(const std::string& row) {
+        if (!tap("list.content." + row + ".slider")) return false;
+        run(300);
+        return tap("list.header.backButton") && until([&] { return current<SettingsScreen>() != nullptr; });
+    }
 };
 
 TEST_F(PrivacySettingsFlowTest, TheChatFilterSwitchedOffIsStillOffAfterARestart) {
@@ -42,11 +50,8 @@ TEST_F(PrivacySettingsFlowTest, TheChatFilterSwitchedOffIsStillOffAfterARestart)
     auto screen = openPrivacy();
     ASSERT_TRUE(screen) << currentScreenName();
     EXPECT_FALSE(screen->valueOf(PrivacySettings::CHAT_WITH_STRANGER)) << "the filter is on";
-    ASSERT_TRUE(tap("list.content.CHAT.slider"));
-    run(300);
+    ASSERT_TRUE(flipAndLeave(PrivacySettings::CHAT_WITH_STRANGER)) << currentScreenName() << "\n" << heard();
     EXPECT_TRUE(screen->valueOf(PrivacySettings::CHAT_WITH_STRANGER));
-    ASSERT_TRUE(tap("list.header.backButton"));
-    ASSERT_TRUE(until([&] { return current<SettingsScreen>() != nullptr; })) << currentScreenName() << "\n" << heard();
     EXPECT_EQ(serverState()["players"][id].value("chatFiltered", true), false) << heard();
     EXPECT_FALSE(player()->getLocalSettings().chatFiltered);
     screen.reset();
@@ -90,6 +95,30 @@ TEST_F(PrivacySettingsFlowTest, TheLocationSwitchedOffShowsOffAfterARestartAndAn
     run(1000);
     EXPECT_EQ(asked("api/v3/me/settings/update"), saves) << "an untouched screen sends nothing";
     EXPECT_EQ(serverState()["players"][id].value("locationShown", true), false) << "the server keeps it off";
+}
+
+// "Show my location" shows the choice the server holds, and a change there is what a sign-in
+// on another device shows.
+TEST_F(PrivacySettingsFlowTest, ShowMyLocationShowsTheStoredChoice) {
+    const std::string id = createAccount();
+    // The player had hidden the location on another device.
+    editServerState([&](localserver::Json& state) { state["players"][id]["locationShown"] = false; });
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    auto screen = openPrivacy();
+    ASSERT_TRUE(screen) << currentScreenName();
+    EXPECT_FALSE(screen->valueOf(PrivacySettings::USER_LOCATION)) << "hidden, as stored";
+    ASSERT_TRUE(flipAndLeave(PrivacySettings::USER_LOCATION)) << currentScreenName() << "\n" << heard();
+    EXPECT_TRUE(screen->valueOf(PrivacySettings::USER_LOCATION));
+    EXPECT_EQ(serverState()["players"][id].value("locationShown", false), true) << heard();
+    screen.reset();
+    stopApp();
+
+    // Another device: nothing stored, the sign-in gives the profile.
+    for (const auto& entry : std::filesystem::directory_iterator(appStorage.path())) std::filesystem::remove_all(entry.path());
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    screen = openPrivacy();
+    ASSERT_TRUE(screen) << currentScreenName();
+    EXPECT_TRUE(screen->valueOf(PrivacySettings::USER_LOCATION)) << "shown, as changed";
 }
 
 }  // namespace

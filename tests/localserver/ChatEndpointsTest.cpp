@@ -95,6 +95,66 @@ TEST_F(ChatEndpointsTest, APictureIsUploadedToTheAddressHandedOut) {
     EXPECT_EQ(again["success"], false) << "a key is used once";
 }
 
+// A text sent again with the same stamp (its reply was lost) is the message already filed;
+// another text with that stamp is a message of its own.
+TEST_F(ChatEndpointsTest, ATextResentWithItsStampIsStoredOnce) {
+    const Fields text = {{"type", "text"}, {"data", "hi bob"}, {"otherUserId", bob}, {"sentStamp", "1699999999.5"}};
+    const Json first = post("api/v3/chat/send", text);
+    ASSERT_FALSE(last.isError) << last.body;
+    clock.advance(4000);
+    const Json again = post("api/v3/chat/send", text);
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(again["message"], first["message"]) << "the stored message, its sent time included";
+    EXPECT_FALSE(again["message"].contains("sentStamp"));
+    post("api/v3/chat/send", {{"type", "text"}, {"data", "hi bob"}, {"otherUserId", bob}, {"sentStamp", "1700000003.9"}});
+    post("api/v3/chat/send", {{"type", "text"}, {"data", "other"}, {"otherUserId", bob}, {"sentStamp", "1699999999.5"}});
+    asBob("api/v3/chat/send", {{"type", "text"}, {"data", "hi bob"}, {"otherUserId", userId}, {"sentStamp", "1699999999.5"}});
+    EXPECT_EQ(texts(asBob("api/v3/chat/messages", {{"otherUserId", userId}})),
+              (std::vector<std::string>{"hi bob", "other", "hi bob", "hi bob"}));
+    EXPECT_EQ(contactOf(asBob("api/v3/me/refresh", {}), userId)["chat"]["nbUnread"], 3);
+}
+
+// After Ann blocks Bob, what either writes to the other reaches its sender's side only: Ann's
+// unread count, latest message and list stay as they were; the chat permissions of their game
+// say so on both sides (Bob filtered out, Ann's opponent blocked).
+TEST_F(ChatEndpointsTest, ABlockKeepsTheBlockedPlayersTextsFromTheBlocker) {
+    asBob("api/v3/chat/send", {{"type", "text"}, {"data", "before"}, {"otherUserId", userId}});
+    const Json round = post("api/v3/pvp/quiz/get/", {{"opponentId", bob}});
+    ASSERT_FALSE(last.isError) << last.body;
+    post("api/v3/pvp/quiz/delete", {{"opponentId", bob}, {"blockUser", "true"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    clock.advance(1000);
+    const Json sent = asBob("api/v3/chat/send", {{"type", "text"}, {"data", "after"}, {"otherUserId", userId}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(sent["message"]["data"], "after");
+    EXPECT_FALSE(sent["message"].contains("withheld"));
+    post("api/v3/chat/send", {{"type", "text"}, {"data", "from ann"}, {"otherUserId", bob}});
+
+    const Json annContact = contactOf(post("api/v3/me/refresh", {}), bob);
+    EXPECT_EQ(annContact["chat"]["nbUnread"], 1) << "only the text from before the block";
+    EXPECT_EQ(annContact["chat"]["latestMessage"]["data"], "from ann");
+    EXPECT_EQ(texts(post("api/v3/chat/messages", {{"otherUserId", bob}})), (std::vector<std::string>{"from ann", "before"}));
+    EXPECT_EQ(texts(asBob("api/v3/chat/messages", {{"otherUserId", userId}})), (std::vector<std::string>{"after", "before"}));
+    EXPECT_EQ(contactOf(asBob("api/v3/me/refresh", {}), userId)["chat"]["latestMessage"]["data"], "after");
+
+    const Json bobs = asBob("api/v3/me/refresh", {})["pvp"];
+    ASSERT_EQ(bobs.size(), 1u);
+    EXPECT_EQ(bobs[0]["pvpId"], round["pvpId"]);
+    EXPECT_EQ(bobs[0]["chat"]["chatStatus"]["state"], "UserFiltered");
+    const Json bobStatus = asBob("api/v3/chat/status", {{"opponentId", userId}});
+    EXPECT_EQ(bobStatus["chatStatus"]["state"], "UserFiltered");
+    EXPECT_EQ(bobStatus["opponentChatInfo"], (Json{{"opponentAbuser", false}, {"userIsFiltered", true}}));
+    const Json annStatus = post("api/v3/chat/status", {{"opponentId", bob}});
+    EXPECT_EQ(annStatus["chatStatus"]["state"], "OpponentBlocked");
+    EXPECT_EQ(annStatus["opponentChatInfo"], (Json{{"opponentAbuser", true}, {"userIsFiltered", false}}));
+
+    // Unblocked, new texts reach Ann again; those of the block stay Bob's.
+    post("api/v3/me/block/unblock", {{"opponentId", bob}});
+    asBob("api/v3/chat/send", {{"type", "text"}, {"data", "again"}, {"otherUserId", userId}});
+    EXPECT_EQ(texts(post("api/v3/chat/messages", {{"otherUserId", bob}})), (std::vector<std::string>{"again", "from ann", "before"}));
+    EXPECT_EQ(asBob("api/v3/chat/status", {{"opponentId", userId}})["chatStatus"]["state"], "OK");
+}
+
 TEST_F(ChatEndpointsTest, RefusedRequestsChangeNothing) {
     post("api/v3/chat/send", {{"type", "text"}, {"data", "one"}, {"otherUserId", bob}});
     const std::string before = stateFile();

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QTcpSocket>
-#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "localserver/ApiMessage.h"
-#include "platform/GuiRuntime.h"
+#include "localserver/LocalServerProcess.h"
 #include "support/TempDirectory.h"
 
 namespace qx::localserver {
@@ -20,64 +17,7 @@ namespace {
 
 const std::string HASH = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";
 
-// The server program on a data folder, as scripts/run-app.sh starts it.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::string& data) {
-        GuiRuntime::ensure();
-        _process.setProgram(QX_LOCAL_SERVER_EXE);
-        _process.setArguments({QString::fromStdString("--data=" + data), "--quiet"});
-        _process.start();
-        if (!_process.waitForStarted(10000) || !_process.waitForReadyRead(10000)) return;
-        const std::string url = _process.readLine().trimmed().toStdString();
-        const auto colon = url.rfind(':');
-        if (url.rfind("http://127.0.0.1:", 0) == 0 && colon != std::string::npos)
-            port = static_cast<quint16>(std::stoi(url.substr(colon + 1)));
-    }
-    ~ServerProcess() { kill(); }
-    void kill() {
-        if (_process.state() == QProcess::NotRunning) return;
-        ::kill(static_cast<pid_t>(_process.processId()), SIGKILL);
-        _process.waitForFinished(10000);
-    }
-    // Sends a form POST on its own connection; with wait, reads the whole reply's body.
-    std::string post(QTcpSocket& socket, const std::string& path,
-                     const std::vector<std::pair<std::string, std::string>>& fields, bool wait = true) {
-        socket.connectToHost("127.0.0.1", port);
-        if (!socket.waitForConnected(5000)) return {};
-        const std::string body = ApiRequest::encodeForm(fields);
-        const std::string head = "POST /" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                 std::to_string(body.size()) + "\r\n\r\n";
-        socket.write(QByteArray::fromStdString(head + body));
-        socket.flush();
-        if (!wait) return {};
-        // Reads until the announced length is in (the server may keep the connection open).
-        QByteArray reply;
-        while (!complete(reply) && socket.waitForReadyRead(10000)) reply += socket.readAll();
-        const auto split = reply.indexOf("\r\n\r\n");
-        return split < 0 ? std::string() : reply.mid(split + 4).toStdString();
-    }
-    std::string post(const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields) {
-        QTcpSocket socket;
-        return post(socket, path, fields);
-    }
-    static bool complete(const QByteArray& reply) {
-        const auto split = reply.indexOf("\r\n\r\n");
-        if (split < 0) return false;
-        const QByteArray head = reply.left(split).toLower();
-        const auto at = head.indexOf("content-length:");
-        if (at < 0) return false;
-        const auto end = head.indexOf("\r\n", at);
-        const int length = head.mid(at + 15, end < 0 ? -1 : end - at - 15).trimmed().toInt();
-        return reply.size() >= split + 4 + length;
-    }
-
-    quint16 port = 0;
-
-private:
-    QProcess _process;
-};
+using ServerProcess = test::LocalServerProcess;
 
 // The listening sockets of the port, as "address:port" in the kernel's hexadecimal form.
 std::vector<std::string> listeners(quint16 port) {
@@ -100,7 +40,7 @@ std::vector<std::string> listeners(quint16 port) {
 
 TEST(LocalServerProcessTest, ListensOnTheLoopbackAddressOnly) {
     qx::test::TempDirectory data;
-    ServerProcess server(data.path());
+    ServerProcess server(QX_LOCAL_SERVER_EXE, data.path());
     ASSERT_NE(server.port, 0) << "the first line is the root URL";
     char expected[16];
     std::snprintf(expected, sizeof expected, "0100007F:%04X", server.port);
@@ -113,7 +53,7 @@ TEST(LocalServerProcessTest, AKillDuringWritesLosesNothingThatWasAnswered) {
     qx::test::TempDirectory data;
     std::vector<std::string> answered;
     {
-        ServerProcess server(data.path());
+        ServerProcess server(QX_LOCAL_SERVER_EXE, data.path());
         ASSERT_NE(server.port, 0);
         for (int i = 0; i < 12; ++i) {
             const std::string email = "p" + std::to_string(i) + "@example.com";
@@ -136,13 +76,50 @@ TEST(LocalServerProcessTest, AKillDuringWritesLosesNothingThatWasAnswered) {
     text << in.rdbuf();
     EXPECT_TRUE(Json::parse(text.str(), nullptr, false).is_object()) << "the state file is whole";
 
-    ServerProcess again(data.path());
+    ServerProcess again(QX_LOCAL_SERVER_EXE, data.path());
     ASSERT_NE(again.port, 0);
     for (const std::string& email : answered) {
         const Json me = Json::parse(again.post("api/v3/account/token", {{"email", email}, {"passwordHash", HASH}}),
                                     nullptr, false);
         EXPECT_TRUE(me.is_object() && me.contains("authToken")) << email;
     }
+}
+
+// A text whose reply was lost (the connection dropped before it was read) is sent again with
+// the same stamp: the conversation holds it once.
+TEST(LocalServerProcessTest, ATextResentAfterALostReplyIsStoredOnce) {
+    qx::test::TempDirectory data;
+    ServerProcess server(QX_LOCAL_SERVER_EXE, data.path());
+    ASSERT_NE(server.port, 0);
+    const auto signUp = [&](const std::string& email) {
+        const Json reply = Json::parse(server.post("api/v3/account/create", {{"email", email}, {"passwordHash", HASH}}), nullptr, false);
+        return std::make_pair(reply["meData"]["userId"].get<std::string>(), reply["meData"]["authToken"].get<std::string>());
+    };
+    const auto [ann, annToken] = signUp("ann@example.com");
+    const auto [bob, bobToken] = signUp("bob@example.com");
+    const std::vector<std::pair<std::string, std::string>> text = {
+        {"userId", ann}, {"authToken", annToken}, {"type", "text"}, {"data", "are you there?"},
+        {"otherUserId", bob}, {"sentStamp", "1700000000.123"}};
+    const auto stored = [&] {
+        const Json page = Json::parse(
+            server.post("api/v3/chat/messages", {{"userId", bob}, {"authToken", bobToken}, {"otherUserId", ann}}), nullptr, false);
+        return page.value("messages", Json::array());
+    };
+    {
+        QTcpSocket lost;
+        server.post(lost, "api/v3/chat/send", text, false);
+        lost.waitForBytesWritten(5000);
+        lost.disconnectFromHost();
+    }
+    // Each look is a request of its own, answered after the one before it.
+    for (int tries = 0; tries < 50 && stored().empty(); ++tries) {
+    }
+    ASSERT_EQ(stored().size(), 1u) << "the first send reached the server";
+    const Json resent = Json::parse(server.post("api/v3/chat/send", text), nullptr, false);
+    ASSERT_TRUE(resent.contains("message")) << resent.dump();
+    const Json messages = stored();
+    ASSERT_EQ(messages.size(), 1u) << messages.dump();
+    EXPECT_EQ(messages[0]["sentAt"], resent["message"]["sentAt"]);
 }
 
 }  // namespace

@@ -258,6 +258,99 @@ TEST_F(PartyEndpointsTest, ALeaderboardKeepsItsStandingsAcrossRequestsAndARestar
         << "each party has a board of its own";
 }
 
+// A limited party charges its entry fee once for its run of rounds, never a round already paid,
+// and its redo fee once all were played (which starts the run over); a party without a limit
+// charges its ticket cost a round.
+TEST_F(PartyEndpointsTest, ALimitedPartyChargesItsEntryOnceAndItsRedoAfterTheLastRound) {
+    const double now = clock.nowSeconds();
+    editState([&](Json& state) {
+        state["parties"]["limited"] = {{"startTime", now - 3600}, {"endTime", now + 7200}, {"completeTime", now + 7500},
+                                       {"name", "Limited Party"}, {"badgeId", "pop"}, {"ticketCost", 1}, {"maxRounds", 2},
+                                       {"ticketsToEnter", 2}, {"powerUpsToEnter", 1}, {"ticketsToRedo", 3}};
+        state["parties"]["poor"] = {{"startTime", now - 3600}, {"endTime", now + 7200}, {"completeTime", now + 7500},
+                                    {"name", "Dear Party"}, {"badgeId", "rock"}, {"maxRounds", 3}, {"ticketsToEnter", 50}};
+    });
+    struct Step {
+        const char* name;
+        const char* party;
+        int tickets, powerUps, roundsPlayed;
+        bool paid;
+        const char* error;
+    };
+    const std::vector<Step> steps = {
+        {"the entry: 2 tickets and a power-up", "limited", 8, 2, 1, true, nullptr},
+        {"the second round is paid", "limited", 8, 2, 2, false, nullptr},
+        {"the redo: 3 tickets, the entry's power-up", "limited", 5, 1, 1, true, nullptr},
+        {"the redo's second round is paid", "limited", 5, 1, 2, false, nullptr},
+        {"an entry the player cannot afford", "poor", -1, -1, -1, false, "CANT_AFFORD_ENTRY"},
+        {"a daily round costs its ticket", "daily-19675", 4, 1, 1, true, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const Json quiz = post("api/v3/party/quiz/fetch", {{"eventId", step.party}})["quiz"];
+        ASSERT_FALSE(last.isError) << last.body;
+        const std::string before = stateFile();
+        const Json started = post("api/v3/party/quiz/start", {{"eventId", step.party}, {"quiz", quiz.dump()}});
+        if (step.error) {
+            EXPECT_EQ(started["error"], step.error) << last.body;
+            EXPECT_EQ(stateFile(), before);
+            continue;
+        }
+        ASSERT_FALSE(last.isError) << last.body;
+        EXPECT_EQ(started["tickets"], step.tickets);
+        EXPECT_EQ(started["powerUps"], step.powerUps);
+        const Json finished = post("api/v3/party/quiz/finish",
+                                   {{"quizId", started["quiz"]["id"].get<std::string>()}, {"answers", answersOf(5, 900).dump()}});
+        ASSERT_FALSE(last.isError) << last.body;
+        EXPECT_EQ(finished["tickets"], step.tickets) << "a finish charges nothing";
+        const Json listed = post("api/v3/party/current", {})["event"][step.party];
+        EXPECT_EQ(listed["roundsPlayed"], step.roundsPlayed);
+        EXPECT_EQ(listed["paid"], step.paid);
+    }
+}
+
+// The reward bands list their badges, one entry a badge, as the claim card reads them; a collect
+// credits each, also of a band an older build wrote as badge counts.
+TEST_F(PartyEndpointsTest, RewardBandsListTheirBadgesAndACollectCreditsEach) {
+    const Json listed = post("api/v3/party/current", {})["event"]["daily-19675"];
+    EXPECT_EQ(listed["rewards"][0]["badges"], Json::array({"country"}));
+    EXPECT_FALSE(listed["rewards"][1].contains("badges"));
+    editState([&](Json& state) {
+        state["parties"]["daily-19675"]["rewards"][0]["badges"] = Json::array({"country", "country", "rock"});
+        state["parties"]["daily-19674"]["rewards"][0]["badges"] = Json{{"rock", 2}};
+        player(state)["party"]["events"]["daily-19675"] = Json{{"myRank", 1}, {"myScore", 900}, {"roundsPlayed", 1}};
+        player(state)["party"]["events"]["daily-19674"] = Json{{"myRank", 3}, {"myScore", 900}, {"roundsPlayed", 1}};
+    });
+    Json reward = post("api/v3/party/collect", {{"eventId", "daily-19674"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(reward["badges"]["rock"]["levels"]["1"], 2);
+    clock.advance(7000 * 1000.0);
+    reward = post("api/v3/party/collect", {{"eventId", "daily-19675"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(reward["badges"]["country"]["levels"]["1"], 2);
+    EXPECT_EQ(reward["badges"]["country"]["timesEarned"], 2);
+    EXPECT_EQ(reward["badges"]["rock"]["levels"]["1"], 3);
+}
+
+// Every leaderboard row carries the player's picture: the boards of a round start, of the
+// leaderboard and of a collect.
+TEST_F(PartyEndpointsTest, LeaderboardRowsCarryThePlayersPictures) {
+    const std::string party = "daily-19675";
+    const Json quiz = post("api/v3/party/quiz/fetch", {{"eventId", party}})["quiz"];
+    const Json started = post("api/v3/party/quiz/start", {{"eventId", party}, {"quiz", quiz.dump()}});
+    post("api/v3/party/quiz/finish", {{"quizId", started["quiz"]["id"].get<std::string>()}, {"answers", answersOf(3, 900).dump()}});
+    const Json board = post("api/v3/party/leaderboard", {{"eventId", party}})["event"][party]["users"];
+    clock.advance(7000 * 1000.0);
+    const Json collected = post("api/v3/party/collect", {{"eventId", party}})["event"][party]["users"];
+    for (const Json* users : {&started["event"][party]["users"], &board, &collected}) {
+        ASSERT_FALSE(users->empty());
+        for (const auto& [id, row] : users->items())
+            EXPECT_EQ(row.value("pictureUrl", ""), "http://127.0.0.1/api/v3/profile/" + id + "/picture") << id;
+    }
+    EXPECT_TRUE(collected.contains(userId));
+    EXPECT_FALSE(server().state()["partyBoards"][party].begin().value().contains("pictureUrl")) << "the address is not kept";
+}
+
 TEST_F(PartyEndpointsTest, APowerUpSpentGivesTheBalanceLeft) {
     const Json spent = post("api/v3/me/powerup/use", {});
     ASSERT_FALSE(spent.contains("error")) << last.body;

@@ -42,6 +42,24 @@ TEST_F(SettingsEndpointsTest, SavedSettingsComeBackInThePlayerData) {
     EXPECT_EQ(user["selectedLanguage"], "de");
 }
 
+// The own profile carries the privacy choice as stored: shown until the player hides it, in
+// every reply that gives the own profile.
+TEST_F(SettingsEndpointsTest, TheOwnProfileCarriesTheStoredPrivacyChoice) {
+    const auto profiles = [&] {
+        std::vector<Json> out;
+        out.push_back(post("api/v3/account/token", {{"email", "ann@example.com"}, {"passwordHash", HASH}}, false));
+        out.push_back(post("api/v3/account/start", {{"token", token}}, false)["meData"]);
+        out.push_back(post("api/v3/profile/" + userId + "/get", {}));
+        return out;
+    };
+    for (const Json& me : profiles()) EXPECT_EQ(me["privacySettings"], (Json{{"showLocation", true}})) << me.dump();
+    post("api/v3/me/settings/update", {{"shouldShowLocation", "false"}, {"shouldFilterChat", "true"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    for (const Json& me : profiles()) EXPECT_EQ(me["privacySettings"], (Json{{"showLocation", false}})) << me.dump();
+    post("api/v3/me/settings/update", {{"shouldShowLocation", "true"}});
+    EXPECT_EQ(profiles().front()["privacySettings"]["showLocation"], true);
+}
+
 TEST_F(SettingsEndpointsTest, MalformedSettingsChangeNothing) {
     post("api/v3/me/settings/update", {{"shouldFilterChat", "false"}});
     const std::string before = stateFile();

@@ -13,7 +13,8 @@ class PartyQuestion;
 using PartyQuestionPtr = std::shared_ptr<const PartyQuestion>;
 
 // One question of a party round: the song played, whether the player names its artist
-// ("Artist") or its title (any other type), the right choice and the wrong ones.
+// ("Artist") or its title (any other type), the right choice and the wrong ones, each name
+// offered once.
 class PartyQuestion {
 public:
     PartyQuestion(SongPtr song, std::string type, std::vector<PartyChoice> wrongAnswers);

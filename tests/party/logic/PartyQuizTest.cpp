@@ -108,6 +108,22 @@ TEST_F(PartyQuizTest, QuestionsNameTheArtistOrTheTitle) {
     EXPECT_EQ(quiz->getQuestionIndex(read(quizObject())->getQuestion(0)), -1) << "a question of another quiz";
 }
 
+// A server that repeats a name among a question's answers: the question offers it once (the
+// right answer first, letter case aside); a blank name stays for the answer buttons to refuse.
+TEST_F(PartyQuizTest, AQuestionOffersEachNameOnce) {
+    Value q = question("Artist", "Queen", "Bohemian Rhapsody");
+    Value wrong = Value::list();
+    for (const char* label : {"QUEEN", "Muse", "Abba", "muse", "", "Abba"}) wrong.push(Value::object({{"label", label}}));
+    q.set("wrongAnswers", wrong);
+    Value object = quizObject();
+    object.set("questions", Value::list({q}));
+    PartyQuizPtr quiz = read(object);
+    ASSERT_TRUE(quiz);
+    std::vector<std::string> labels;
+    for (const PartyChoice& choice : quiz->getQuestion(0)->wrongAnswers()) labels.push_back(choice.label());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Muse", "Abba", ""}));
+}
+
 TEST_F(PartyQuizTest, TheQuizObjectGivesIdModsExperienceAndBucket) {
     Value object = quizObject();
     PartyQuizPtr fetched = read(object);
