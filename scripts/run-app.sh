@@ -16,10 +16,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 scripts/install-deps.sh
 
-# The tree scripts/run-tests.sh uses too; only the app's targets are built here.
+# The tree scripts/run-tests.sh uses too, configured the same way; only the app's targets are built here.
 build=build/release
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
 fi
 
 server_url="${QX_SERVER_URL:-}"
