@@ -235,11 +235,12 @@ FuturePtr ChatController::getChatFromPvp(const std::shared_ptr<PvPStatus>& pvpSt
 }
 
 FuturePtr ChatController::sendMessage(const std::shared_ptr<PvPStatus>& pvpStatus, const std::string& text,
-                                      const Value&, const std::optional<std::string>& quizContext, const std::string&) {
+                                      const Value&, const std::optional<std::string>& quizContext, const std::string&,
+                                      const std::string& sentStamp) {
     const std::optional<std::string> asked = _currentMessageOpponentId;
     Guard alive = _lifetime.guard();
-    FuturePtr send = getChatFromPvp(pvpStatus)->chain([text, quizContext](const Value& chatValue) {
-        VonoTextMessagePtr message = VonoTextMessage::createForSending(chatValue.as<VonoChat>(), text);
+    FuturePtr send = getChatFromPvp(pvpStatus)->chain([text, quizContext, sentStamp](const Value& chatValue) {
+        VonoTextMessagePtr message = VonoTextMessage::createForSending(chatValue.as<VonoChat>(), text, sentStamp);
         Value context;
         if (quizContext)
             if (QuizController* quiz = QuizController::instance()) context = quiz->getQuizContextForChat(*quizContext);

@@ -58,10 +58,11 @@ public:
     // Fetches the messages older than the oldest held one of the current conversation.
     void fetchOldMessage();
     void leaveChat(const std::string& opponentId = {});
-    // The send of a text; quizContext: the round the chat was opened from.
+    // The send of a text; quizContext: the round the chat was opened from; sentStamp: that of an
+    // earlier attempt of this text, or empty for a new text.
     FuturePtr sendMessage(const std::shared_ptr<PvPStatus>& pvpStatus, const std::string& text,
                           const Value& commentBoxState = {}, const std::optional<std::string>& quizContext = {},
-                          const std::string& screenName = {});
+                          const std::string& screenName = {}, const std::string& sentStamp = {});
     // The send of a picture, with the upload's progress.
     ProgressorPtr sendImage(const VonoChatPtr& chat, const ImageDisplayAttachmentPtr& attachment,
                             const std::string& screenName = {});

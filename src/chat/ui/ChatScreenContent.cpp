@@ -42,6 +42,16 @@ bool failedPending(const Value& item) {
     return pending && pending->completion() && pending->completion()->isFailure();
 }
 
+// A send that timed out may still have reached the server: its copy (the same sender, send
+// stamp and text) is that item.
+bool isServerCopy(const Value& delivered, const Value& pendingItem) {
+    auto copy = delivered.as<VonoTextMessage>();
+    auto pending = pendingItem.as<VonoTextMessage>();
+    if (!copy || !pending || delivered.as<ISendingMessage>()) return false;
+    return !copy->sentStamp().empty() && copy->sentStamp() == pending->sentAtString() &&
+           copy->senderId() == pending->senderId() && copy->text() == pending->text();
+}
+
 // What the list keeps of a quiz context for a pending item; null without a context.
 Value quizContextFor(const Value& additionalContext) {
     if (!additionalContext.isSet()) return Value();
@@ -75,8 +85,9 @@ std::vector<Value> ChatScreenContent::keptFailedItems(const Value& delivery) con
     const Value::List* delivered = delivery.asList();
     for (const Value& item : _pendingItems) {
         if (!failedPending(item)) continue;
-        const bool present = delivered && std::any_of(delivered->begin(), delivered->end(),
-                                                      [&](const Value& d) { return d.sameAs(item); });
+        const bool present = delivered && std::any_of(delivered->begin(), delivered->end(), [&](const Value& d) {
+                                 return d.sameAs(item) || isServerCopy(d, item);
+                             });
         if (!present) kept.push_back(item);
     }
     return kept;
@@ -379,8 +390,9 @@ void ChatScreenContent::appendPending(const VonoMessagePtr& item) {
 
 std::shared_ptr<PendingConfirmationMessage> ChatScreenContent::createFakeMessage(const std::string& text,
                                                                                  const FuturePtr& sendFuture,
-                                                                                 const Value& additionalContext) {
-    auto item = PendingConfirmationMessage::createForSending(text, sendFuture, quizContextFor(additionalContext));
+                                                                                 const Value& additionalContext,
+                                                                                 const std::string& sentStamp) {
+    auto item = PendingConfirmationMessage::createForSending(text, sendFuture, quizContextFor(additionalContext), sentStamp);
     appendPending(item);
     return item;
 }

@@ -54,9 +54,11 @@ public:
     void updateChatScreen(const Value& messages, bool hasMore);
     // Builds the elements from the held items and lays them out.
     void displayMessageList();
-    // Append a local pending item and rebuild; the item is returned.
+    // Append a local pending item and rebuild; the item is returned. sentStamp: the stamp of the
+    // send, by which its server copy is known.
     std::shared_ptr<PendingConfirmationMessage> createFakeMessage(const std::string& text, const FuturePtr& sendFuture,
-                                                                  const Value& additionalContext = {});
+                                                                  const Value& additionalContext = {},
+                                                                  const std::string& sentStamp = {});
     std::shared_ptr<PendingConfirmationImageMessage> createFakeImageMessage(const ImageDisplayAttachmentPtr& attachment,
                                                                             const Value& additionalContext,
                                                                             const ProgressorPtr& progressor);
@@ -84,7 +86,8 @@ private:
     void listenTo(const std::shared_ptr<ChatSlot>& slot);
     void onSlotTapped(const std::shared_ptr<ChatSlot>& slot, Event& event);
     void appendPending(const VonoMessagePtr& item);
-    // The held failed pending items that a delivery lacks, to stand at its end.
+    // The held failed pending items that a delivery lacks (neither the item nor its server
+    // copy), to stand at its end.
     std::vector<Value> keptFailedItems(const Value& delivery) const;
     static bool sameItem(const Value& a, const Value& b);
 
