@@ -1,5 +1,6 @@
 #include "chat/ChatController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -178,7 +179,8 @@ std::pair<Value, bool> ChatController::messagesForDisplay(const std::string& opp
     std::vector<VonoMessagePtr> list;
     bool hasMore = false;
     if (chat) {
-        for (const auto& message : chat->messages()) list.push_back(message);
+        for (const auto& message : chat->messages())
+            if (!isBlocked(*message)) list.push_back(message);
         hasMore = chat->latestMessage() ? chat->hasMore() : false;
     }
     if (_chatMeetContext.isObject()) {
@@ -308,7 +310,14 @@ void ChatController::markMsgAsRead(const std::string& opponentId) {
 std::optional<std::int32_t> ChatController::unreadMessageCountWith(const std::string& opponentId) const {
     VonoChatPtr chat = ChatService::instance().getChatFor(opponentId);
     if (!chat) return std::nullopt;
+    if (auto block = _blocked.find(opponentId); block != _blocked.end())
+        return std::min(chat->nbUnread(), block->second.unread);
     return chat->nbUnread();
+}
+
+bool ChatController::isBlocked(const VonoMessage& message) const {
+    auto block = _blocked.find(message.senderId());
+    return block != _blocked.end() && message.sentAt() > block->second.since;
 }
 
 VonoModelPtr ChatController::chatWith(const std::string& opponentId) const {
@@ -409,6 +418,7 @@ void ChatController::nudgeUser(const std::string& opponentId, const std::string&
 
 void ChatController::purgeOnLogout() {
     _nudgedFriends = Value::object();
+    _blocked.clear();
     clearOnlineStatus();
 }
 
@@ -466,10 +476,16 @@ void ChatController::onOptionsEvent(ChatOptionsEvent& event) {
 
 void ChatController::blockUser(const std::shared_ptr<PvPStatus>& pvpStatus) {
     if (!pvpStatus) return;
+    if (const std::string opponentId = pvpStatus->getOpponentId(); !opponentId.empty()) {
+        VonoChatPtr chat = ChatService::instance().getChatFor(opponentId);
+        _blocked[opponentId] = {TimeUtil::serverTime(), chat ? chat->nbUnread() : 0};
+    }
     if (PvPController* pvp = PvPController::instance()) pvp->deletePvpStatus(pvpStatus, false, true);
     ProfileProxy::instance().removeProfileDetails(pvpStatus->getOpponentId());
     if (IGameHost* host = IGameHost::installed()) host->showMainScreen();
 }
+
+void ChatController::onUserUnblocked(const std::string& opponentId) { _blocked.erase(opponentId); }
 
 void ChatController::showInfoBannedUser() {
     if (ScreenManager* s = screens()) s->showInfoBannedUserPopup();

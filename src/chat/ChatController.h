@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -69,7 +70,11 @@ public:
     // Whether a text send is under way.
     bool hasPendingOperations() const { return !_pendingMessages.empty(); }
     void showChatOptions(const std::shared_ptr<PvPStatus>& pvpStatus, const Value& additionalContext = {});
+    // Ends the game with the block flag and goes home; what the blocked player sends from then
+    // on neither counts as unread nor is listed.
     void blockUser(const std::shared_ptr<PvPStatus>& pvpStatus);
+    // The player unblocked that player (the server took it): their messages count and show again.
+    void onUserUnblocked(const std::string& opponentId);
     void showInfoBannedUser();
 
     // The opponent's chat (made when missing), after fetching the opponent's profile when none
@@ -97,6 +102,14 @@ private:
     void displayMessages(const std::string& opponentId, bool scrollToBottom);
     void afterSend();
     void onOptionsEvent(ChatOptionsEvent& event);
+    // A message the player blocked its sender before it was sent.
+    bool isBlocked(const VonoMessage& message) const;
+
+    // A player blocked here: from when (server clock, s) and the unread count then.
+    struct Block {
+        double since = 0;
+        std::int32_t unread = 0;
+    };
 
     // The text sends handed out and not yet ended.
     std::set<FuturePtr> _pendingMessages;
@@ -107,6 +120,7 @@ private:
     Value _nudgedFriends = Value::object();
     FuturePtr _nudgeChain = Future::completed();
     std::weak_ptr<Object> _chatOptionsScreen;
+    std::map<std::string, Block> _blocked;
     Lifetime _lifetime;
 };
 
