@@ -477,8 +477,12 @@ void ChatController::onOptionsEvent(ChatOptionsEvent& event) {
 void ChatController::blockUser(const std::shared_ptr<PvPStatus>& pvpStatus) {
     if (!pvpStatus) return;
     if (const std::string opponentId = pvpStatus->getOpponentId(); !opponentId.empty()) {
+        // After the newest message known now (the device's idea of the server's clock may lag
+        // behind the times the server gives messages).
         VonoChatPtr chat = ChatService::instance().getChatFor(opponentId);
-        _blocked[opponentId] = {TimeUtil::serverTime(), chat ? chat->nbUnread() : 0};
+        const VonoMessagePtr& latest = chat ? chat->latestMessage() : nullptr;
+        const double since = latest && std::isfinite(latest->sentAt()) ? latest->sentAt() : TimeUtil::serverTime();
+        _blocked[opponentId] = {since, chat ? chat->nbUnread() : 0};
     }
     if (PvPController* pvp = PvPController::instance()) pvp->deletePvpStatus(pvpStatus, false, true);
     ProfileProxy::instance().removeProfileDetails(pvpStatus->getOpponentId());

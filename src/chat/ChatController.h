@@ -70,8 +70,8 @@ public:
     // Whether a text send is under way.
     bool hasPendingOperations() const { return !_pendingMessages.empty(); }
     void showChatOptions(const std::shared_ptr<PvPStatus>& pvpStatus, const Value& additionalContext = {});
-    // Ends the game with the block flag and goes home; what the blocked player sends from then
-    // on neither counts as unread nor is listed.
+    // Ends the game with the block flag and goes home; what the blocked player sends after the
+    // newest message known then neither counts as unread nor is listed.
     void blockUser(const std::shared_ptr<PvPStatus>& pvpStatus);
     // The player unblocked that player (the server took it): their messages count and show again.
     void onUserUnblocked(const std::string& opponentId);
@@ -105,7 +105,8 @@ private:
     // A message the player blocked its sender before it was sent.
     bool isBlocked(const VonoMessage& message) const;
 
-    // A player blocked here: from when (server clock, s) and the unread count then.
+    // A player blocked here: the sent time after which their messages are left out (s) and the
+    // unread count at the block.
     struct Block {
         double since = 0;
         std::int32_t unread = 0;

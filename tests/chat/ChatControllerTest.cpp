@@ -7,7 +7,6 @@
 #include "chat/ChatController.h"
 #include "chat/MeetingInfoMessage.h"
 #include "chat/OpponentOnlineMessage.h"
-#include "core/util/TimeUtil.h"
 #include "profile/PvPWeeklyStats.h"
 #include "pvp/PvPStatus.h"
 #include "quiz/Quiz.h"
@@ -211,7 +210,6 @@ TEST_F(ChatControllerTest, ATextSendFetchesAnUnknownOpponentFirstAndIsPendingUnt
 }
 
 TEST_F(ChatControllerTest, WhatABlockedPlayerSendsAfterTheBlockNeitherCountsNorShows) {
-    TimeUtil::setServerTime(NOW);
     chats.showChat("7", std::nullopt, true);
     fetch(page({record(NOW - 50, OPPONENT, "before")}, false));
     const PvPStatusPtr game = pvp.statuses["7"];
@@ -219,19 +217,19 @@ TEST_F(ChatControllerTest, WhatABlockedPlayerSendsAfterTheBlockNeitherCountsNorS
     chats.blockUser(game);
     EXPECT_EQ(host.calls.back(), "mainScreen");
 
-    // The refresh brings Bob's next text as the latest with its unread count, the chat the text
-    // itself, and one he sent just before the block.
+    // The refresh brings Bob's next text as the latest with its unread count, then the chat
+    // brings the text itself and one he wrote before the block that had not arrived yet.
     service.processChatData(Value::object(
         {{"userId", OPPONENT}, {"chat", Value::object({{"latestMessage", record(NOW + 10, OPPONENT, "after")}, {"nbUnread", 3}})}}));
     EXPECT_EQ(game->getUnreadMessageCount(), 1) << "not raised";
-    fetch(page({record(NOW + 10, OPPONENT, "after"), record(NOW - 1, OPPONENT, "just before"), record(NOW - 50, OPPONENT, "before")},
+    fetch(page({record(NOW + 10, OPPONENT, "after"), record(NOW - 1, OPPONENT, "unseen"), record(NOW - 50, OPPONENT, "before")},
                false));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"before", "just before", "online"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"before", "online"}));
     EXPECT_EQ(shown("8"), std::vector<std::string>{"online"}) << "another player's chat is untouched";
 
     chats.onUserUnblocked(OPPONENT);
     chats.clearOnlineStatus();
-    EXPECT_EQ(shown(), (std::vector<std::string>{"before", "just before", "after", "online"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"before", "unseen", "after", "online"}));
     chats.blockUser(game);
     chats.purgeOnLogout();
     EXPECT_EQ(shown().size(), 4u) << "a logout forgets the blocks of the session";

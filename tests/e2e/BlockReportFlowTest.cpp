@@ -178,7 +178,8 @@ TEST_F(BlockReportFlowTest, WhatABlockedPlayerWritesAfterTheBlockNeitherCountsNo
     FuturePtr fetched = Vono::chatService()->getMessages(bob.id);
     ASSERT_TRUE(until([&] { return fetched->isComplete(); }));
     std::vector<std::string> listed;
-    for (const Value& item : *ChatController::instance()->messagesForDisplay(bob.id).first.asList())
+    const Value items = ChatController::instance()->messagesForDisplay(bob.id).first;
+    for (const Value& item : *items.asList())
         if (auto text = item.as<VonoTextMessage>()) listed.push_back(text->text());
     EXPECT_EQ(listed, std::vector<std::string>{"before the block"});
 }
