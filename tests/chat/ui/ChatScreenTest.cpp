@@ -138,6 +138,41 @@ TEST_F(ChatScreenTest, OlderMessagesAreFetchedOnceNearTheTopAndKeepTheViewInPlac
     EXPECT_NEAR(screen()->scroll()->scrollPosition().y, after - before, 1) << "the earlier view stays at the top";
 }
 
+TEST_F(ChatScreenTest, ScrollingUpALongChatKeepsTheRowsInViewWhereTheyAre) {
+    openChat();
+    std::vector<Value> records;
+    for (int i = 0; i < 150; ++i) {
+        std::string body = "line " + std::to_string(i);
+        if (i % 3 == 0) body += " " + std::string(60, 'i');
+        if (i % 7 == 0) body += "\n\nend";
+        records.push_back(record(1000 + i, i % 4 < 2 ? OPPONENT : ME, body));
+    }
+    answerOpening(records, false);
+    ASSERT_TRUE(screen()->scroll());
+    ChatScreenContent& list = *screen()->chatScreen();
+    EXPECT_LT(list.builtElementCount(), 40) << "the newest only";
+    const auto view = [&] { return screen()->scroll()->scrollRect()->y; };
+    const auto scrollBy = [&](double dy) {
+        screen()->scroll()->scrollToXY(0, view() + dy);
+        screen()->scroll()->dispatchEvent(std::make_shared<Event>(ScrollController::SCROLL_POSITION_CHANGE));
+    };
+    double followed = 0;
+    while (view() > 0) {
+        std::vector<std::pair<ChatElementPtr, double>> shown;
+        for (const auto& e : list.chatSlots())
+            if (e->active()) shown.emplace_back(e, e->y() - view());
+        const double before = view();
+        const double step = std::min(before, 300.0);
+        scrollBy(-step);
+        followed += std::abs(view() - (before - step));
+        for (const auto& [e, onScreen] : shown) ASSERT_NEAR(e->y() - view(), onScreen + step, 1e-6);
+    }
+    EXPECT_GT(followed, 0) << "the view followed elements measured above it";
+    EXPECT_TRUE(list.isMeasured(0));
+    EXPECT_EQ(screen()->scroll()->contentBounds()->height,
+              std::trunc(list.chatMessageContainer()->getBounds(screen()->scrollableContent().get()).bottom()));
+}
+
 TEST_F(ChatScreenTest, TheNotificationsPopupShowsOncePerPlayer) {
     fakes.push->deviceNotifications = false;
     openChat();
