@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -131,54 +132,81 @@ std::string ChatScreenContent::opponentName() const {
     return name;
 }
 
-bool ChatScreenContent::isUserSide(const Value& item, std::string& lastSenderId) const {
-    auto message = item.as<VonoMessage>();
-    if (!message || item.as<ISendingMessage>()) return true;
-    if (!message->senderId().empty()) lastSenderId = message->senderId();
+ChatScreenContent::ItemKind ChatScreenContent::kindOf(const Value& item) {
+    ItemKind kind;
+    Object* object = item.ref().get();
+    if (!object) return kind;
+    // Most items are of these final or plain classes; others are looked at more closely.
+    const std::type_info& type = typeid(*object);
+    kind.meeting = type == typeid(MeetingInfoMessage);
+    kind.online = type == typeid(OpponentOnlineMessage);
+    const bool pendingText = type == typeid(PendingConfirmationMessage);
+    const bool pendingPicture = type == typeid(PendingConfirmationImageMessage);
+    kind.pending = pendingText || pendingPicture;
+    kind.text = pendingText || type == typeid(VonoTextMessage);
+    kind.picture = pendingPicture || type == typeid(VonoImageMessage);
+    if (kind.meeting || kind.online || kind.text || kind.picture) {
+        kind.message = static_cast<VonoMessage*>(object);
+        return kind;
+    }
+    kind.message = dynamic_cast<VonoMessage*>(object);
+    kind.pending = dynamic_cast<ISendingMessage*>(object) != nullptr;
+    kind.text = dynamic_cast<VonoTextMessage*>(object) != nullptr;
+    kind.picture = dynamic_cast<VonoImageMessage*>(object) != nullptr;
+    return kind;
+}
+
+bool ChatScreenContent::isUserSide(const ItemKind& kind, std::string& lastSenderId) const {
+    if (!kind.message || kind.pending) return true;
+    if (!kind.message->senderId().empty()) lastSenderId = kind.message->senderId();
     const std::string opponentId = _pvpStatus ? _pvpStatus->getOpponentId() : std::string();
     return lastSenderId != opponentId || lastSenderId.empty();
 }
 
-ChatElementPtr ChatScreenContent::makeElement(const Value& item, bool isUser, const std::string& name) {
-    if (auto meeting = item.as<MeetingInfoMessage>()) return std::make_shared<ChatMeetingStatus>(meeting, name);
-    if (item.as<OpponentOnlineMessage>()) {
+ChatElementPtr ChatScreenContent::makeElement(const Value& item, const ItemKind& kind, bool isUser,
+                                              const std::string& name) {
+    if (kind.meeting)
+        return std::make_shared<ChatMeetingStatus>(std::static_pointer_cast<MeetingInfoMessage>(item.ref()), name);
+    if (kind.online) {
         if (_pvpStatus && _pvpStatus->getIsOpponentOnline()) return std::make_shared<ChatOnlineStatus>(name);
         return nullptr;
     }
-    auto message = item.as<VonoMessage>();
-    if (!message) {
+    if (!kind.message) {
         Logger::warn("Weird message " + item.typeName(), item.toText());
         return nullptr;
     }
+    if (!kind.text && !kind.picture) return nullptr;
+    // The message as the item holds it.
+    const VonoMessagePtr message(item.ref(), kind.message);
     const std::string opponentId = _pvpStatus ? _pvpStatus->getOpponentId() : std::string();
     const MyProfileSummaryPtr me = ProfileService::me();
     const std::string facebookId =
         isUser ? (me ? me->facebookId().value_or("") : std::string()) : (_pvpStatus ? _pvpStatus->getOpponentFacebookId() : "");
     const std::string userId = SessionProxy::instance().getUserId().value_or("");
     std::shared_ptr<ChatSlot> slot;
-    if (std::dynamic_pointer_cast<VonoImageMessage>(message))
+    if (kind.picture)
         slot = std::make_shared<ImageChatSlot>(isUser, message, std::string(), name, false, facebookId, userId, opponentId);
-    else if (std::dynamic_pointer_cast<VonoTextMessage>(message))
+    else
         slot = std::make_shared<TextChatSlot>(isUser, message, std::string(), name, false, facebookId, userId, opponentId);
-    if (slot) listenTo(slot);
+    // Its taps are listened to once it is put on the stage.
     return slot;
 }
 
-void ChatScreenContent::listenTo(const std::shared_ptr<ChatSlot>& slot) {
-    std::weak_ptr<ChatSlot> weak = slot;
-    slot->addEventListener(
+void ChatScreenContent::listenTo(ChatSlot& slot) {
+    std::weak_ptr<ChatSlot> weak = std::static_pointer_cast<ChatSlot>(slot.shared_from_this());
+    slot.addEventListener(
         MouseEvent::CLICK,
         [this, weak](Event& event) {
             if (auto tapped = weak.lock()) onSlotTapped(tapped, event);
         },
         _life);
-    slot->profileClicked.add(
+    slot.profileClicked.add(
         [this](const std::string& userId) {
             if (_sendMessageListener) _sendMessageListener->profileClicked(userId);
         },
         _life);
     // The stats button of a quiz context line opens the head-to-head stats of this challenge.
-    slot->addEventListener(
+    slot.addEventListener(
         ChatSlot::SHOW_STATS,
         [this] {
             if (IChatController* chats = IChatController::installed(); chats && _pvpStatus)
@@ -260,38 +288,40 @@ void ChatScreenContent::displayMessageList() {
         std::string lastSenderId;
         // 3. and 4.
         for (const Value& item : items) {
-            const bool synthetic = item.as<MeetingInfoMessage>() || item.as<OpponentOnlineMessage>();
-            const bool isUser = synthetic || isUserSide(item, lastSenderId);
+            const ItemKind kind = kindOf(item);
+            const bool isUser = kind.meeting || kind.online || isUserSide(kind, lastSenderId);
             // 5.
             const auto firstOfDay = [&](const VonoMessagePtr& message) {
-                auto before = slots.empty() ? nullptr : std::dynamic_pointer_cast<ChatSlot>(slots.back());
+                const ChatSlot* before = rows.empty() ? nullptr : rows.back().bubble;
                 return before && before->message() && message &&
                        !ChatElement::isSameLocalDay(before->message()->sentAt(), message->sentAt());
             };
             const Object* key = item.ref().get();
             ChatElementPtr element;
             Row row;
-            row.item = key;
             if (auto found = key ? previous.find(key) : previous.end(); found != previous.end() && !kept[found->second]) {
                 const ChatElementPtr& candidate = _chatSlots[found->second];
-                auto slot = std::dynamic_pointer_cast<ChatSlot>(candidate);
-                const bool online = !std::dynamic_pointer_cast<ChatOnlineStatus>(candidate) ||
-                                    (_pvpStatus && _pvpStatus->getIsOpponentOnline());
-                if (!online) continue;
-                if ((!slot || slot->isUser() == isUser) && candidate->isFirstOfDay == firstOfDay(candidate->message())) {
+                const Row& held = _rows[found->second];
+                if (held.online && !(_pvpStatus && _pvpStatus->getIsOpponentOnline())) continue;
+                if ((!held.bubble || held.bubble->isUser() == isUser) &&
+                    candidate->isFirstOfDay == firstOfDay(candidate->message())) {
                     element = candidate;
                     kept[found->second] = true;
-                    row = _rows[found->second];
+                    row = held;
                 }
             }
             if (!element) {
-                element = makeElement(item, isUser, name);
+                element = makeElement(item, kind, isUser, name);
                 if (!element) continue;
                 element->isFirstOfDay = firstOfDay(element->message());
+                row.item = key;
+                row.bubble = dynamic_cast<ChatSlot*>(element.get());
+                row.pending = kind.pending;
+                row.online = kind.online;
                 row.height = estimatedHeight(*element);
                 row.bottom = row.height;
             }
-            anyBubble = anyBubble || std::dynamic_pointer_cast<ChatSlot>(element) != nullptr;
+            anyBubble = anyBubble || row.bubble;
             slots.push_back(std::move(element));
             rows.push_back(row);
         }
@@ -382,14 +412,13 @@ void ChatScreenContent::layOut() {
     for (std::size_t i = 0; i < count; ++i) {
         ChatElement& element = *_chatSlots[i];
         Row& row = _rows[i];
-        auto* slot = dynamic_cast<ChatSlot*>(&element);
+        ChatSlot* slot = row.bubble;
         // An element that now comes first shows its picture, as a new one would.
         if (i == 0 && slot) slot->setProfileVisible(true);
         // 2.
-        ChatElement* following = i + 1 < count ? _chatSlots[i + 1].get() : nullptr;
-        auto* nextSlot = dynamic_cast<ChatSlot*>(following);
+        ChatSlot* nextSlot = i + 1 < count ? _rows[i + 1].bubble : nullptr;
         if (slot && nextSlot && !slot->isQuiz() && !nextSlot->isQuiz()) {
-            const bool nextPending = isPendingElement(*nextSlot);
+            const bool nextPending = _rows[i + 1].pending && isPendingElement(*nextSlot);
             if (slot->senderId() == nextSlot->senderId() && !nextSlot->isFirstOfDay && !nextPending) {
                 slot->setTimestampVisible(false);
                 nextSlot->setProfileVisible(false);
@@ -497,8 +526,10 @@ bool ChatScreenContent::attach(std::size_t index) {
             if (!other || other->y() > _rows[index].top) break;
             ++at;
         }
-        auto* slot = dynamic_cast<ChatSlot*>(element.get());
-        const bool built = slot ? slot->isBuilt() : _rows[index].measured;
+        Row& row = _rows[index];
+        const bool built = row.bubble ? row.bubble->isBuilt() : row.measured;
+        if (row.bubble && !row.heard) listenTo(*row.bubble);
+        row.heard = true;
         _chatMessageContainer->addChildAt(element, static_cast<int>(at));
         if (!built && element->stage()) ++_builtElements;
     }
@@ -512,10 +543,10 @@ void ChatScreenContent::detach(std::size_t index) {
 
 void ChatScreenContent::recycle(std::size_t index) {
     const ChatElementPtr old = _chatSlots[index];
-    auto slot = std::dynamic_pointer_cast<ChatSlot>(old);
-    if (!slot || !slot->isBuilt() || !old->message() || std::dynamic_pointer_cast<ISendingMessage>(old->message())) return;
-    auto fresh = std::dynamic_pointer_cast<ChatSlot>(
-        makeElement(Value(std::static_pointer_cast<Object>(old->message())), slot->isUser(), _elementsName));
+    const ChatSlot* slot = _rows[index].bubble;
+    if (!slot || !slot->isBuilt() || !old->message() || _rows[index].pending) return;
+    const Value item(std::static_pointer_cast<Object>(old->message()));
+    auto fresh = std::dynamic_pointer_cast<ChatSlot>(makeElement(item, kindOf(item), slot->isUser(), _elementsName));
     if (!fresh) return;
     fresh->isFirstOfDay = old->isFirstOfDay;
     fresh->setTimestampVisible(old->isTimestampVisible());
@@ -525,6 +556,8 @@ void ChatScreenContent::recycle(std::size_t index) {
     fresh->setVisible(false);
     old->destroy();
     _chatSlots[index] = fresh;
+    _rows[index].bubble = fresh.get();
+    _rows[index].heard = false;
 }
 
 void ChatScreenContent::buildNewest() {

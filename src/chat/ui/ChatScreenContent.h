@@ -115,9 +115,24 @@ private:
     static constexpr double PICTURE_EXTRA_ESTIMATE = 35;
     static constexpr double DATE_HEADER_ESTIMATE = 37;
 
+    // What a held item is, told from its class.
+    struct ItemKind {
+        VonoMessage* message = nullptr;  // null for anything that is no message
+        bool meeting = false;
+        bool online = false;
+        bool pending = false;
+        bool text = false;
+        bool picture = false;
+    };
+    static ItemKind kindOf(const Value& item);
+
     // The layout's view of one element.
     struct Row {
         const Object* item = nullptr;  // the held item it shows
+        ChatSlot* bubble = nullptr;    // the element, when it is a bubble
+        bool pending = false;          // the item is a pending one
+        bool online = false;           // the element is the online line
+        bool heard = false;            // the list listens to the element's taps
         double top = 0;
         double height = 0;  // measured, or estimated while not measured
         double bottom = 0;  // the lowest point of the element below its top
@@ -126,10 +141,10 @@ private:
     };
 
     std::string opponentName() const;
-    ChatElementPtr makeElement(const Value& item, bool isUser, const std::string& name);
+    ChatElementPtr makeElement(const Value& item, const ItemKind& kind, bool isUser, const std::string& name);
     // Whether the item gives a bubble on the player's side; lastSenderId follows the items.
-    bool isUserSide(const Value& item, std::string& lastSenderId) const;
-    void listenTo(const std::shared_ptr<ChatSlot>& slot);
+    bool isUserSide(const ItemKind& kind, std::string& lastSenderId) const;
+    void listenTo(ChatSlot& slot);
     void onSlotTapped(const std::shared_ptr<ChatSlot>& slot, Event& event);
     void appendPending(const VonoMessagePtr& item);
     // The held failed pending items that a delivery lacks (neither the item nor its server
