@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,6 +49,17 @@ namespace {
 // from his profile there and then reports him.
 class BlockReportFlowTest : public LocalServerFixture {
 protected:
+    // Ann's game with that player, once her app holds it and ready says it is as wanted; null
+    // when that does not come.
+    PvPStatusPtr gameWith(const Player& opponent, const std::function<bool(const PvPStatus&)>& ready = {}) {
+        PvPStatusPtr game;
+        const bool found = until([&] {
+            IPvPController* pvp = IPvPController::installed();
+            game = pvp ? pvp->getPvpStatus(opponent.id) : nullptr;
+            return game && (!ready || ready(*game));
+        });
+        return found ? game : nullptr;
+    }
     localserver::Json blockedOf(const std::string& id) const {
         const localserver::Json& players = serverState().value("players", localserver::Json::object());
         if (!players.contains(id)) return localserver::Json::array();
@@ -62,12 +74,8 @@ TEST_F(BlockReportFlowTest, ABlockFromTheChatOptionsIsListedUndoneThereAndARepor
 
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    PvPStatusPtr game;
-    ASSERT_TRUE(until([&] {
-        IPvPController* pvp = IPvPController::installed();
-        game = pvp ? pvp->getPvpStatus(bob.id) : nullptr;
-        return game != nullptr;
-    }));
+    const PvPStatusPtr game = gameWith(bob);
+    ASSERT_TRUE(game);
 
     // The chat options, with the online state from the server.
     ChatController::instance()->showChatOptions(game, Value());
@@ -158,12 +166,8 @@ TEST_F(BlockReportFlowTest, WhatABlockedPlayerWritesAfterTheBlockNeitherCountsNo
     ASSERT_TRUE(bobWrites("before the block"));
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    PvPStatusPtr game;
-    ASSERT_TRUE(until([&] {
-        IPvPController* pvp = IPvPController::installed();
-        game = pvp ? pvp->getPvpStatus(bob.id) : nullptr;
-        return game && game->getUnreadMessageCount() == 1;
-    }));
+    const PvPStatusPtr game = gameWith(bob, [](const PvPStatus& g) { return g.getUnreadMessageCount() == 1; });
+    ASSERT_TRUE(game);
     ASSERT_TRUE(ProfileController::instance());
     ProfileController::instance()->blockProfile(game);
     ASSERT_TRUE(until([&] { return blockedOf(ann.id).size() == 1; }));
