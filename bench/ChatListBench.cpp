@@ -110,6 +110,17 @@ struct ListScene {
     }
 };
 
+// A new list on its stage and a conversation of N texts to open it with, and the heap in use
+// before the opening.
+struct Opening {
+    std::unique_ptr<ListScene> scene = std::make_unique<ListScene>();
+    qx::Value items;
+    std::uint64_t heapBefore = 0;
+    explicit Opening(int count) : items(conversation(count, "a")), heapBefore(heapInUse()) {}
+    // The heap the list holds now, MiB.
+    double listMiB() const { return static_cast<double>(heapInUse() - heapBefore) / (1024.0 * 1024.0); }
+};
+
 // Times each iteration's frame; reports the median and the slowest.
 struct Frames {
     std::vector<double> ms;
@@ -131,17 +142,15 @@ void BM_OpenChat(benchmark::State& state) {
     int built = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<ListScene>();
-        const qx::Value items = conversation(count, "a");
-        const std::uint64_t before = heapInUse();
+        auto opening = std::make_unique<Opening>(count);
         state.ResumeTiming();
         const auto start = Clock::now();
-        scene->deliver(items);
+        opening->scene->deliver(opening->items);
         frames.ms.push_back(msSince(start));
         state.PauseTiming();
-        memory = static_cast<double>(heapInUse() - before) / (1024.0 * 1024.0);
-        built = scene->list->builtElementCount();
-        scene.reset();
+        memory = opening->listMiB();
+        built = opening->scene->list->builtElementCount();
+        opening.reset();
         state.ResumeTiming();
     }
     frames.report(state, "frame_");
@@ -226,22 +235,21 @@ void BM_ScrollNewestToOldest(benchmark::State& state) {
     int steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<ListScene>();
-        const qx::Value items = conversation(count, "a");
-        const std::uint64_t before = heapInUse();
-        scene->deliver(items);
+        auto opening = std::make_unique<Opening>(count);
+        ListScene& scene = *opening->scene;
+        scene.deliver(opening->items);
         steps = 0;
         state.ResumeTiming();
-        while (scene->top > 0) {
+        while (scene.top > 0) {
             const auto start = Clock::now();
-            scene->top = std::max(0.0, scene->top - GLIDE_STEP);
-            scene->list->updateVisibleCells(scene->top, scene->top + VIEW_HEIGHT);
+            scene.top = std::max(0.0, scene.top - GLIDE_STEP);
+            scene.list->updateVisibleCells(scene.top, scene.top + VIEW_HEIGHT);
             frames.ms.push_back(msSince(start));
             ++steps;
         }
         state.PauseTiming();
-        memory = static_cast<double>(heapInUse() - before) / (1024.0 * 1024.0);
-        scene.reset();
+        memory = opening->listMiB();
+        opening.reset();
         state.ResumeTiming();
     }
     frames.report(state, "frame_");

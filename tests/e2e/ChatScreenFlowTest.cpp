@@ -14,6 +14,7 @@
 #include "chat/ui/commentBox/KeyboardUpState.h"
 #include "e2e/LocalServerFixture.h"
 #include "platform/textinput/NativeTextInput.h"
+#include "pvp/PvPStatus.h"
 #include "server/IPvPController.h"
 #include "support/QtTextInputDriver.h"
 #include "ui/MobileStageText.h"
@@ -39,6 +40,18 @@ protected:
     static bool holds(const std::vector<std::string>& texts, const std::string& text) {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
+    // Ann signs in and opens her chat with the opponent from their game.
+    void openChatWith(const Player& opponent) {
+        ASSERT_TRUE(startApp());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail());
+        PvPStatusPtr game;
+        ASSERT_TRUE(until([&] {
+            IPvPController* pvp = IPvPController::installed();
+            game = pvp ? pvp->getPvpStatus(opponent.id) : nullptr;
+            return game != nullptr;
+        }));
+        ChatController::instance()->showChat(opponent.id, std::nullopt, false, game);
+    }
 };
 
 TEST_F(ChatScreenFlowTest, ATypedTextIsSentAndShownAndTheAnswerArrivesWithTheRefresh) {
@@ -46,13 +59,7 @@ TEST_F(ChatScreenFlowTest, ATypedTextIsSentAndShownAndTheAnswerArrivesWithTheRef
     const Player bob = createPlayer("bob@example.com", "bob");
     ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
 
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(until([&] {
-        IPvPController* pvp = IPvPController::installed();
-        return pvp && pvp->getPvpStatus(bob.id);
-    }));
-    ChatController::instance()->showChat(bob.id, std::nullopt, false, IPvPController::installed()->getPvpStatus(bob.id));
+    ASSERT_NO_FATAL_FAILURE(openChatWith(bob));
     ASSERT_TRUE(until([&] {
         auto screen = current<ChatScreen>();
         return screen && screen->contentBuilt() && !screen->loadingOverlay() && Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
@@ -101,13 +108,7 @@ TEST_F(ChatScreenFlowTest, ALongChatOpensAtTheNewestAndScrollsUpToTheFirstTextWi
         ASSERT_FALSE(sent.contains("error")) << sent.dump();
     }
 
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(until([&] {
-        IPvPController* pvp = IPvPController::installed();
-        return pvp && pvp->getPvpStatus(bob.id);
-    }));
-    ChatController::instance()->showChat(bob.id, std::nullopt, false, IPvPController::installed()->getPvpStatus(bob.id));
+    ASSERT_NO_FATAL_FAILURE(openChatWith(bob));
     std::shared_ptr<ChatScreen> screen;
     ASSERT_TRUE(until([&] {
         screen = current<ChatScreen>();
