@@ -52,7 +52,7 @@ bool isServerCopy(const Value& delivered, const Value& pendingItem) {
     auto copy = delivered.as<VonoTextMessage>();
     auto pending = pendingItem.as<VonoTextMessage>();
     if (!copy || !pending || delivered.as<ISendingMessage>()) return false;
-    return !copy->sentStamp().empty() && copy->sentStamp() == pending->sentAtString() &&
+    return !copy->sentStamp().empty() && copy->sentStamp() == pending->sentStamp() &&
            copy->senderId() == pending->senderId() && copy->text() == pending->text();
 }
 

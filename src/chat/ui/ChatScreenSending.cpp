@@ -61,7 +61,7 @@ FuturePtr ChatScreen::sendTextMessage(const std::string& text, const std::shared
     // A retry is the same send again, under the stamp of its first attempt: the server keeps one
     // copy, and the list knows the copy as the pending item.
     auto earlier = std::dynamic_pointer_cast<VonoMessage>(retrying);
-    const std::string stamp = earlier ? earlier->sentAtString() : VonoMessage::sentAtTextOfMs(Loop::current().epochMs());
+    const std::string stamp = earlier ? earlier->sentStamp() : VonoMessage::sentAtTextOfMs(Loop::current().epochMs());
     FuturePtr sent = chat->sendMessage(_pvpStatus, message, boxState, _additionalContext, trackingScreenName("chat"), stamp);
     Guard alive = _life.guard();
     sent->onResult([this, alive] {
