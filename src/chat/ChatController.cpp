@@ -1,5 +1,6 @@
 #include "chat/ChatController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -178,7 +179,8 @@ std::pair<Value, bool> ChatController::messagesForDisplay(const std::string& opp
     std::vector<VonoMessagePtr> list;
     bool hasMore = false;
     if (chat) {
-        for (const auto& message : chat->messages()) list.push_back(message);
+        for (const auto& message : chat->messages())
+            if (!isBlocked(*message)) list.push_back(message);
         hasMore = chat->latestMessage() ? chat->hasMore() : false;
     }
     if (_chatMeetContext.isObject()) {
@@ -235,11 +237,12 @@ FuturePtr ChatController::getChatFromPvp(const std::shared_ptr<PvPStatus>& pvpSt
 }
 
 FuturePtr ChatController::sendMessage(const std::shared_ptr<PvPStatus>& pvpStatus, const std::string& text,
-                                      const Value&, const std::optional<std::string>& quizContext, const std::string&) {
+                                      const Value&, const std::optional<std::string>& quizContext, const std::string&,
+                                      const std::string& sentStamp) {
     const std::optional<std::string> asked = _currentMessageOpponentId;
     Guard alive = _lifetime.guard();
-    FuturePtr send = getChatFromPvp(pvpStatus)->chain([text, quizContext](const Value& chatValue) {
-        VonoTextMessagePtr message = VonoTextMessage::createForSending(chatValue.as<VonoChat>(), text);
+    FuturePtr send = getChatFromPvp(pvpStatus)->chain([text, quizContext, sentStamp](const Value& chatValue) {
+        VonoTextMessagePtr message = VonoTextMessage::createForSending(chatValue.as<VonoChat>(), text, sentStamp);
         Value context;
         if (quizContext)
             if (QuizController* quiz = QuizController::instance()) context = quiz->getQuizContextForChat(*quizContext);
@@ -307,7 +310,14 @@ void ChatController::markMsgAsRead(const std::string& opponentId) {
 std::optional<std::int32_t> ChatController::unreadMessageCountWith(const std::string& opponentId) const {
     VonoChatPtr chat = ChatService::instance().getChatFor(opponentId);
     if (!chat) return std::nullopt;
+    if (auto block = _blocked.find(opponentId); block != _blocked.end())
+        return std::min(chat->nbUnread(), block->second.unread);
     return chat->nbUnread();
+}
+
+bool ChatController::isBlocked(const VonoMessage& message) const {
+    auto block = _blocked.find(message.senderId());
+    return block != _blocked.end() && message.sentAt() > block->second.since;
 }
 
 VonoModelPtr ChatController::chatWith(const std::string& opponentId) const {
@@ -408,6 +418,7 @@ void ChatController::nudgeUser(const std::string& opponentId, const std::string&
 
 void ChatController::purgeOnLogout() {
     _nudgedFriends = Value::object();
+    _blocked.clear();
     clearOnlineStatus();
 }
 
@@ -465,10 +476,20 @@ void ChatController::onOptionsEvent(ChatOptionsEvent& event) {
 
 void ChatController::blockUser(const std::shared_ptr<PvPStatus>& pvpStatus) {
     if (!pvpStatus) return;
+    if (const std::string opponentId = pvpStatus->getOpponentId(); !opponentId.empty()) {
+        // After the newest message known now (the device's idea of the server's clock may lag
+        // behind the times the server gives messages).
+        VonoChatPtr chat = ChatService::instance().getChatFor(opponentId);
+        const VonoMessagePtr& latest = chat ? chat->latestMessage() : nullptr;
+        const double since = latest && std::isfinite(latest->sentAt()) ? latest->sentAt() : TimeUtil::serverTime();
+        _blocked[opponentId] = {since, chat ? chat->nbUnread() : 0};
+    }
     if (PvPController* pvp = PvPController::instance()) pvp->deletePvpStatus(pvpStatus, false, true);
     ProfileProxy::instance().removeProfileDetails(pvpStatus->getOpponentId());
     if (IGameHost* host = IGameHost::installed()) host->showMainScreen();
 }
+
+void ChatController::onUserUnblocked(const std::string& opponentId) { _blocked.erase(opponentId); }
 
 void ChatController::showInfoBannedUser() {
     if (ScreenManager* s = screens()) s->showInfoBannedUserPopup();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -58,17 +59,22 @@ public:
     // Fetches the messages older than the oldest held one of the current conversation.
     void fetchOldMessage();
     void leaveChat(const std::string& opponentId = {});
-    // The send of a text; quizContext: the round the chat was opened from.
+    // The send of a text; quizContext: the round the chat was opened from; sentStamp: that of an
+    // earlier attempt of this text, or empty for a new text.
     FuturePtr sendMessage(const std::shared_ptr<PvPStatus>& pvpStatus, const std::string& text,
                           const Value& commentBoxState = {}, const std::optional<std::string>& quizContext = {},
-                          const std::string& screenName = {});
+                          const std::string& screenName = {}, const std::string& sentStamp = {});
     // The send of a picture, with the upload's progress.
     ProgressorPtr sendImage(const VonoChatPtr& chat, const ImageDisplayAttachmentPtr& attachment,
                             const std::string& screenName = {});
     // Whether a text send is under way.
     bool hasPendingOperations() const { return !_pendingMessages.empty(); }
     void showChatOptions(const std::shared_ptr<PvPStatus>& pvpStatus, const Value& additionalContext = {});
+    // Ends the game with the block flag and goes home; what the blocked player sends after the
+    // newest message known then neither counts as unread nor is listed.
     void blockUser(const std::shared_ptr<PvPStatus>& pvpStatus);
+    // The player unblocked that player (the server took it): their messages count and show again.
+    void onUserUnblocked(const std::string& opponentId);
     void showInfoBannedUser();
 
     // The opponent's chat (made when missing), after fetching the opponent's profile when none
@@ -96,6 +102,15 @@ private:
     void displayMessages(const std::string& opponentId, bool scrollToBottom);
     void afterSend();
     void onOptionsEvent(ChatOptionsEvent& event);
+    // A message the player blocked its sender before it was sent.
+    bool isBlocked(const VonoMessage& message) const;
+
+    // A player blocked here: the sent time after which their messages are left out (s) and the
+    // unread count at the block.
+    struct Block {
+        double since = 0;
+        std::int32_t unread = 0;
+    };
 
     // The text sends handed out and not yet ended.
     std::set<FuturePtr> _pendingMessages;
@@ -106,6 +121,7 @@ private:
     Value _nudgedFriends = Value::object();
     FuturePtr _nudgeChain = Future::completed();
     std::weak_ptr<Object> _chatOptionsScreen;
+    std::map<std::string, Block> _blocked;
     Lifetime _lifetime;
 };
 

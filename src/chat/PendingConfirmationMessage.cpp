@@ -10,12 +10,13 @@ PendingConfirmationMessage::~PendingConfirmationMessage() = default;
 
 PendingConfirmationMessagePtr PendingConfirmationMessage::createForSending(const std::string& text,
                                                                            const FuturePtr& completion,
-                                                                           const Value& appData) {
+                                                                           const Value& appData,
+                                                                           const std::string& sentStamp) {
     auto item = std::make_shared<PendingConfirmationMessage>();
     item->_completion = completion;
     item->setRawData(vono_sdk, text);
     if (!appData.isNull()) item->mergeAppData(vono_sdk, appData);
-    item->setDefaultsForSending(vono_sdk);
+    item->setDefaultsForSending(vono_sdk, sentStamp);
     return item;
 }
 

@@ -18,8 +18,9 @@ public:
     PendingConfirmationMessage();
     ~PendingConfirmationMessage() override;
 
+    // sentStamp: the stamp of the send it stands for (the device clock when empty).
     static PendingConfirmationMessagePtr createForSending(const std::string& text, const FuturePtr& completion,
-                                                          const Value& appData = {});
+                                                          const Value& appData = {}, const std::string& sentStamp = {});
 
     FuturePtr completion() const override { return _completion; }
     void retry(const FuturePtr& attempt) override;

@@ -480,6 +480,7 @@ FuturePtr ProfileController::unblockProfile(const std::string& opponentId) {
             status->initWithObject(reply, true);
             if (PvPController* pvp = PvPController::instance()) pvp->addPreviousBlockedPvp(status);
             BlockListProxy::instance().removeFromBlockList(opponentId);
+            if (ChatController* chat = ChatController::instance()) chat->onUserUnblocked(opponentId);
             if (ProfileProxy::instance().getProfileDetails(opponentId, true))
                 ProfileProxy::instance().removeProfileDetails(opponentId);
             return Future::completed(reply);

@@ -209,5 +209,31 @@ TEST_F(ChatControllerTest, ATextSendFetchesAnUnknownOpponentFirstAndIsPendingUnt
     EXPECT_EQ(requestsTo("api/v3/chat/send"), 1);
 }
 
+TEST_F(ChatControllerTest, WhatABlockedPlayerSendsAfterTheBlockNeitherCountsNorShows) {
+    chats.showChat("7", std::nullopt, true);
+    fetch(page({record(NOW - 50, OPPONENT, "before")}, false));
+    const PvPStatusPtr game = pvp.statuses["7"];
+    ASSERT_EQ(game->getUnreadMessageCount(), 1);
+    chats.blockUser(game);
+    EXPECT_EQ(host.calls.back(), "mainScreen");
+
+    // The refresh brings Bob's next text as the latest with its unread count, then the chat
+    // brings the text itself and one he wrote before the block that had not arrived yet.
+    service.processChatData(Value::object(
+        {{"userId", OPPONENT}, {"chat", Value::object({{"latestMessage", record(NOW + 10, OPPONENT, "after")}, {"nbUnread", 3}})}}));
+    EXPECT_EQ(game->getUnreadMessageCount(), 1) << "not raised";
+    fetch(page({record(NOW + 10, OPPONENT, "after"), record(NOW - 1, OPPONENT, "unseen"), record(NOW - 50, OPPONENT, "before")},
+               false));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"before", "online"}));
+    EXPECT_EQ(shown("8"), std::vector<std::string>{"online"}) << "another player's chat is untouched";
+
+    chats.onUserUnblocked(OPPONENT);
+    chats.clearOnlineStatus();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"before", "unseen", "after", "online"}));
+    chats.blockUser(game);
+    chats.purgeOnLogout();
+    EXPECT_EQ(shown().size(), 4u) << "a logout forgets the blocks of the session";
+}
+
 }  // namespace
 }  // namespace qx

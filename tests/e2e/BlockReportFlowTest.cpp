@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "chat/ChatController.h"
+#include "chat/services/ChatService.h"
+#include "chat/services/VonoTextMessage.h"
 #include "chat/ui/ChatOptionsScreen.h"
 #include "e2e/LocalServerFixture.h"
 #include "profile/ProfileController.h"
@@ -17,8 +20,12 @@
 #include "profile/screens/ReportUserScreen.h"
 #include "profile/screens/UserBlockedPopup.h"
 #include "pvp/PvPStatus.h"
+#include "core/sdk/Vono.h"
+#include "localserver/ApiMessage.h"
 #include "server/BlockListProxy.h"
+#include "server/IChatController.h"
 #include "server/IPvPController.h"
+#include "server/SessionController.h"
 #include "settings/SettingsController.h"
 #include "ui/INativeText.h"
 #include "ui/navigation/scroll/ScrollListEvent.h"
@@ -42,6 +49,17 @@ namespace {
 // from his profile there and then reports him.
 class BlockReportFlowTest : public LocalServerFixture {
 protected:
+    // Ann's game with that player, once her app holds it and ready says it is as wanted; null
+    // when that does not come.
+    PvPStatusPtr gameWith(const Player& opponent, const std::function<bool(const PvPStatus&)>& ready = {}) {
+        PvPStatusPtr game;
+        const bool found = until([&] {
+            IPvPController* pvp = IPvPController::installed();
+            game = pvp ? pvp->getPvpStatus(opponent.id) : nullptr;
+            return game && (!ready || ready(*game));
+        });
+        return found ? game : nullptr;
+    }
     localserver::Json blockedOf(const std::string& id) const {
         const localserver::Json& players = serverState().value("players", localserver::Json::object());
         if (!players.contains(id)) return localserver::Json::array();
@@ -56,12 +74,8 @@ TEST_F(BlockReportFlowTest, ABlockFromTheChatOptionsIsListedUndoneThereAndARepor
 
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    PvPStatusPtr game;
-    ASSERT_TRUE(until([&] {
-        IPvPController* pvp = IPvPController::installed();
-        game = pvp ? pvp->getPvpStatus(bob.id) : nullptr;
-        return game != nullptr;
-    }));
+    const PvPStatusPtr game = gameWith(bob);
+    ASSERT_TRUE(game);
 
     // The chat options, with the online state from the server.
     ChatController::instance()->showChatOptions(game, Value());
@@ -135,6 +149,43 @@ TEST_F(BlockReportFlowTest, ABlockFromTheChatOptionsIsListedUndoneThereAndARepor
     EXPECT_EQ(reports[0].value("userId", ""), bob.id);
     EXPECT_EQ(reports[0].value("reason", ""), "Abuse in chat");
     EXPECT_EQ(reports[0].value("comment", ""), "he keeps insulting me");
+}
+
+// Ann blocks Bob; what Bob writes after that neither raises her unread count nor shows in her
+// chat with him, while what he wrote before still does.
+TEST_F(BlockReportFlowTest, WhatABlockedPlayerWritesAfterTheBlockNeitherCountsNorShows) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    const auto bobWrites = [&](const std::string& text) {
+        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
+            "api/v3/chat/send",
+            {{"type", "text"}, {"data", text}, {"otherUserId", ann.id}, {"userId", bob.id}, {"authToken", bob.token}}));
+        return !reply.isError;
+    };
+    ASSERT_TRUE(bobWrites("before the block"));
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    const PvPStatusPtr game = gameWith(bob, [](const PvPStatus& g) { return g.getUnreadMessageCount() == 1; });
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(ProfileController::instance());
+    ProfileController::instance()->blockProfile(game);
+    ASSERT_TRUE(until([&] { return blockedOf(ann.id).size() == 1; }));
+    run(2000);
+
+    ASSERT_TRUE(bobWrites("after the block"));
+    FuturePtr refreshed = SessionController::instance().getFullAuthenticatedUser();
+    ASSERT_TRUE(until([&] { return refreshed->isComplete(); }));
+    IChatController* chats = IChatController::installed();
+    ASSERT_TRUE(chats);
+    EXPECT_EQ(chats->unreadMessageCountWith(bob.id).value_or(0), 1) << "not raised";
+    FuturePtr fetched = Vono::chatService()->getMessages(bob.id);
+    ASSERT_TRUE(until([&] { return fetched->isComplete(); }));
+    std::vector<std::string> listed;
+    const Value items = ChatController::instance()->messagesForDisplay(bob.id).first;
+    for (const Value& item : *items.asList())
+        if (auto text = item.as<VonoTextMessage>()) listed.push_back(text->text());
+    EXPECT_EQ(listed, std::vector<std::string>{"before the block"});
 }
 
 }  // namespace

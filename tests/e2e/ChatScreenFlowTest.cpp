@@ -14,9 +14,11 @@
 #include "chat/ui/commentBox/KeyboardUpState.h"
 #include "e2e/LocalServerFixture.h"
 #include "platform/textinput/NativeTextInput.h"
+#include "pvp/PvPStatus.h"
 #include "server/IPvPController.h"
 #include "support/QtTextInputDriver.h"
 #include "ui/MobileStageText.h"
+#include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx::test {
 namespace {
@@ -38,6 +40,18 @@ protected:
     static bool holds(const std::vector<std::string>& texts, const std::string& text) {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
+    // Ann signs in and opens her chat with the opponent from their game.
+    void openChatWith(const Player& opponent) {
+        ASSERT_TRUE(startApp());
+        ASSERT_NO_FATAL_FAILURE(signInByEmail());
+        PvPStatusPtr game;
+        ASSERT_TRUE(until([&] {
+            IPvPController* pvp = IPvPController::installed();
+            game = pvp ? pvp->getPvpStatus(opponent.id) : nullptr;
+            return game != nullptr;
+        }));
+        ChatController::instance()->showChat(opponent.id, std::nullopt, false, game);
+    }
 };
 
 TEST_F(ChatScreenFlowTest, ATypedTextIsSentAndShownAndTheAnswerArrivesWithTheRefresh) {
@@ -45,13 +59,7 @@ TEST_F(ChatScreenFlowTest, ATypedTextIsSentAndShownAndTheAnswerArrivesWithTheRef
     const Player bob = createPlayer("bob@example.com", "bob");
     ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
 
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    ASSERT_TRUE(until([&] {
-        IPvPController* pvp = IPvPController::installed();
-        return pvp && pvp->getPvpStatus(bob.id);
-    }));
-    ChatController::instance()->showChat(bob.id, std::nullopt, false, IPvPController::installed()->getPvpStatus(bob.id));
+    ASSERT_NO_FATAL_FAILURE(openChatWith(bob));
     ASSERT_TRUE(until([&] {
         auto screen = current<ChatScreen>();
         return screen && screen->contentBuilt() && !screen->loadingOverlay() && Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
@@ -83,6 +91,56 @@ TEST_F(ChatScreenFlowTest, ATypedTextIsSentAndShownAndTheAnswerArrivesWithTheRef
     ASSERT_TRUE(until([&] { return holds(listed(*screen), "hi ann!"); }, ChatScreen::REFRESH_INTERVAL_MS + 2000))
         << "within one refresh";
     EXPECT_EQ(current<ChatScreen>(), screen);
+}
+
+// Bob wrote Ann 130 texts: her chat opens at the newest, builds only what it shows, and
+// scrolls up to the first text, the older pages fetched on the way, without the rows in view
+// jumping while the texts above them are built.
+TEST_F(ChatScreenFlowTest, ALongChatOpensAtTheNewestAndScrollsUpToTheFirstTextWithoutJumps) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    constexpr int texts = 130;
+    for (int i = 0; i < texts; ++i) {
+        std::string body = "text " + std::to_string(i);
+        if (i % 4 == 0) body += " that goes on for a while, long enough to take a second line or a third";
+        const localserver::Json sent = call(bob, "api/v3/chat/send", {{"type", "text"}, {"data", body}, {"otherUserId", ann.id}});
+        ASSERT_FALSE(sent.contains("error")) << sent.dump();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(openChatWith(bob));
+    std::shared_ptr<ChatScreen> screen;
+    ASSERT_TRUE(until([&] {
+        screen = current<ChatScreen>();
+        return screen && screen->contentBuilt() && !screen->loadingOverlay() && screen->scroll() &&
+               holds(listed(*screen), "text " + std::to_string(texts - 1));
+    })) << currentScreenName();
+    ChatScreenContent& list = *screen->chatScreen();
+    EXPECT_LT(list.builtElementCount(), 30) << "the newest texts only";
+    const auto view = [&] { return screen->scroll()->scrollRect()->y; };
+    EXPECT_GT(view(), 0) << "the view stands at the newest text";
+
+    for (int step = 0; step < 400 && !(view() <= 0 && !list.hasMoreMessage()); ++step) {
+        std::vector<std::pair<ChatElementPtr, double>> shown;
+        for (const auto& e : list.chatSlots())
+            if (e->active()) shown.emplace_back(e, e->y() - view());
+        const double by = std::min(view(), 250.0);
+        screen->scroll()->scrollToXY(0, view() - by);
+        screen->scroll()->dispatchEvent(std::make_shared<Event>(ScrollController::SCROLL_POSITION_CHANGE));
+        if (screen->isUpdatingChat()) {
+            // An older page: the earlier view comes back to the top when it arrives.
+            ASSERT_TRUE(until([&] { return !screen->isUpdatingChat(); }));
+            continue;
+        }
+        for (const auto& [e, onScreen] : shown) ASSERT_NEAR(e->y() - view(), onScreen + by, 1e-6) << "step " << step;
+    }
+    const std::vector<std::string> all = listed(*screen);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& t) { return t.rfind("text ", 0) == 0; }), texts);
+    EXPECT_FALSE(list.hasMoreMessage());
+    EXPECT_LE(view(), 0);
+    ASSERT_FALSE(list.chatSlots().empty());
+    EXPECT_TRUE(list.chatSlots().front()->active()) << "the first text is in view";
+    EXPECT_LT(list.builtElementCount(), 2 * texts);
 }
 
 }  // namespace

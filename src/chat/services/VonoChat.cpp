@@ -73,10 +73,18 @@ bool VonoChat::addMessage(VonoSdkKey key, const VonoMessagePtr& arriving, bool i
             message->changeProperty("_id", arriving->id());
             message->setSentAtString(key, arriving->sentAtString());
             message->setStatus(key, arriving->status());
+            // Whether the message before it is held is what the reply says of the copy.
+            message->setPrevMsgState(key, arriving->prevMsgState());
             Vono::store().updateModel(message);
             if (contains(_messages, message.get())) return false;
         }
     }
+    // Earlier attempts of the same send (its stamp and content) are this message.
+    if (own && !message->sentStamp().empty())
+        std::erase_if(_pending, [&](const VonoMessagePtr& p) {
+            return p != message && p->sentStamp() == message->sentStamp() && p->senderId() == message->senderId() &&
+                   contentEquals(p->rawData(), message->rawData());
+        });
     const double sentAt = message->sentAt();
     if (!_latest || sentAt > _latest->sentAt()) {
         if (own) {

@@ -31,10 +31,11 @@ void VonoMessage::mergeAppData(VonoSdkKey, const Value& appData) {
     markChanged();
 }
 
-void VonoMessage::setDefaultsForSending(VonoSdkKey key) {
+void VonoMessage::setDefaultsForSending(VonoSdkKey key, const std::string& sentStamp) {
     setSenderId(key, SessionProxy::instance().getUserId().value_or(""));
     setStatus(key, MESSAGE_STATUS_CREATED);
-    setSentAtString(key, sentAtTextOfMs(Loop::current().epochMs()));
+    _sentStamp = sentStamp.empty() ? sentAtTextOfMs(Loop::current().epochMs()) : sentStamp;
+    setSentAtString(key, _sentStamp);
 }
 
 std::string VonoMessage::sentAtTextOfMs(double epochMs) {

@@ -60,8 +60,12 @@ public:
     const std::string& prevMsgState() const { return _prevMsgState; }
     void setPrevMsgState(VonoSdkKey, std::string_view state) { changeProperty("prevMsgState", std::string(state)); }
 
-    // Sender = the signed-in player, status "created", sent-at = the device clock (SDK-internal).
-    void setDefaultsForSending(VonoSdkKey);
+    // Sender = the signed-in player, status "created", sent-at = sentStamp, or the device clock
+    // without one; that text becomes the send stamp (SDK-internal).
+    void setDefaultsForSending(VonoSdkKey, const std::string& sentStamp = {});
+    // The sent-at text the message was composed with here, which its sends carry as their stamp;
+    // it stays when the server's copy brings the server's time. Empty for a message from the server.
+    const std::string& sentStamp() const { return _sentStamp; }
 
     // The seconds text of a device time in milliseconds, shortest form ("1577836800.12").
     static std::string sentAtTextOfMs(double epochMs);
@@ -73,6 +77,7 @@ private:
     Value _appData;
     double _sentAt = -1;
     std::string _sentAtStr;
+    std::string _sentStamp;
     std::string _senderId;
     std::weak_ptr<VonoChat> _chat;
     std::string _status;

@@ -16,8 +16,10 @@ public:
     explicit VonoTextMessage(std::string id = {});
     ~VonoTextMessage() override;
 
-    // A new message of text in chat, ready to be handed to the chat service.
-    static VonoTextMessagePtr createForSending(const std::shared_ptr<VonoChat>& chat, const std::string& text);
+    // A new message of text in chat, ready to be handed to the chat service. With a send stamp it
+    // is an earlier send of the text again, under that stamp, so that the server can keep one copy.
+    static VonoTextMessagePtr createForSending(const std::shared_ptr<VonoChat>& chat, const std::string& text,
+                                               const std::string& sentStamp = {});
 
     // The content as text.
     std::string text() const { return rawData().toText(); }

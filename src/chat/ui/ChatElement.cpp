@@ -161,6 +161,7 @@ void ChatElement::setActive(bool active) {
 }
 
 void ChatElement::setTimestampVisible(bool visible) {
+    _timestampVisible = visible;
     if (_timeTextfield) _timeTextfield->setVisible(visible);
 }
 
@@ -181,6 +182,7 @@ std::shared_ptr<TextField> ChatElement::createTimeTextfield(const VonoMessagePtr
     auto field = std::make_shared<TextField>();
     field->setSelectable(false);
     field->setDefaultTextFormat(labelFormat(isUser ? TextAlign::Right : TextAlign::Left, LABEL_COLOUR, LABEL_SIZE));
+    field->setVisible(_timestampVisible);
     _timeTextfield = field;
     if (auto pending = std::dynamic_pointer_cast<ISendingMessage>(message)) {
         _retryListener = pending->onRetry.add(

@@ -51,7 +51,9 @@ public:
     bool active() const { return _active; }
     // Ignored when unchanged, or when activating an element that is not on the stage.
     void setActive(bool active);
+    // Shows or hides the time label; an element not built yet shows it so once built.
     void setTimestampVisible(bool visible);
+    bool isTimestampVisible() const { return _timestampVisible; }
     const std::shared_ptr<TextField>& timeTextfield() const { return _timeTextfield; }
     const std::shared_ptr<TextField>& dateTextfield() const { return _dateTextfield; }
 
@@ -80,6 +82,7 @@ protected:
     std::shared_ptr<Shape> _contextBackground;
     bool _failed = false;
     bool _active = false;
+    bool _timestampVisible = true;
     bool _destroyed = false;
     Lifetime _life;
 

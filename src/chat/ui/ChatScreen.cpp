@@ -267,6 +267,12 @@ void ChatScreen::createScrollableContent() {
         _chatScreen->displayMessageList();
     }
     _chatScreen->addEventListener(ChatScreenContent::CHAT_SCREEN_READY, [this] { rebuildScrollEngine(); }, _scrollLife);
+    // Elements measured as they came near moved what is in view: the view follows it.
+    _chatScreen->layoutChanged.add(
+        [this](double dy) {
+            if (_scroll) _scroll->followContentShift(0, dy);
+        },
+        _scrollLife);
 
     if (_panel && _panel->parent()) _panel->parent()->removeChild(_panel.get());
     _panel.reset();

@@ -58,7 +58,11 @@ FuturePtr ChatScreen::sendTextMessage(const std::string& text, const std::shared
     ChatController* chat = ChatController::instance();
     if (!chat) return Future::failed(Value("no chat controller"));
     const Value boxState = _chatBox ? Value(_chatBox->getCurrentState()) : Value();
-    FuturePtr sent = chat->sendMessage(_pvpStatus, message, boxState, _additionalContext, trackingScreenName("chat"));
+    // A retry is the same send again, under the stamp of its first attempt: the server keeps one
+    // copy, and the list knows the copy as the pending item.
+    auto earlier = std::dynamic_pointer_cast<VonoMessage>(retrying);
+    const std::string stamp = earlier ? earlier->sentStamp() : VonoMessage::sentAtTextOfMs(Loop::current().epochMs());
+    FuturePtr sent = chat->sendMessage(_pvpStatus, message, boxState, _additionalContext, trackingScreenName("chat"), stamp);
     Guard alive = _life.guard();
     sent->onResult([this, alive] {
         if (!alive.expired()) afterSendResult();
@@ -67,7 +71,7 @@ FuturePtr ChatScreen::sendTextMessage(const std::string& text, const std::shared
     if (retrying)
         retrying->retry(sent);
     else if (_chatScreen)
-        _chatScreen->createFakeMessage(message, sent, _additionalContext ? Value(*_additionalContext) : Value());
+        _chatScreen->createFakeMessage(message, sent, _additionalContext ? Value(*_additionalContext) : Value(), stamp);
     // Only the first text after a game carries its round.
     _additionalContext.reset();
     sent->onSuccess([this, alive] {

@@ -69,6 +69,9 @@ void ChatSlot::build() {
     // 2. and 3.
     _picture = ProfilePicture::create(_userId, _facebookId, 0, 15, PICTURE_SIZE);
     if (_picture) {
+        // The list may have grouped the bubble before it was built.
+        _picture->setVisible(_profileVisible);
+        _picture->setMouseEnabled(_profileVisible);
         _messageContainer->addChild(_picture);
         _picture->addEventListener(
             MouseEvent::CLICK,

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
+#include <cctype>
+#include <string_view>
 #include <utility>
 
 #include "chat/SmileyManager.h"
@@ -21,10 +22,66 @@ namespace qx {
 
 namespace {
 
-const std::regex& linkRule() {
-    static const std::regex rule(R"(https?://(?:-\.)?(?:[^\s/?.#\-]+\.?)+(?:/\S*)?)",
-                                 std::regex::ECMAScript | std::regex::icase);
-    return rule;
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// A character of a host part: no white space, "/", "?", ".", "#" or "-".
+bool isHostCharacter(char c) { return !isBlank(c) && c != '/' && c != '?' && c != '.' && c != '#' && c != '-'; }
+
+bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix) {
+    if (text.size() - at < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[at + i])) != prefix[i]) return false;
+    return true;
+}
+
+// The end of the link that starts at `at`, or npos when none does: "http://" or "https://" in
+// any case, an optional "-.", host parts (a run of host characters, then at most one "."),
+// then an optional path from "/" to the next white space.
+std::size_t linkEnd(std::string_view text, std::size_t at) {
+    std::size_t i = at;
+    if (startsWithNoCase(text, i, "https://"))
+        i += 8;
+    else if (startsWithNoCase(text, i, "http://"))
+        i += 7;
+    else
+        return std::string_view::npos;
+    if (text.compare(i, 2, "-.") == 0) i += 2;
+    if (i >= text.size() || !isHostCharacter(text[i])) return std::string_view::npos;
+    while (i < text.size() && isHostCharacter(text[i])) {
+        while (i < text.size() && isHostCharacter(text[i])) ++i;
+        if (i < text.size() && text[i] == '.') ++i;
+    }
+    if (i < text.size() && text[i] == '/')
+        while (i < text.size() && !isBlank(text[i])) ++i;
+    return i;
+}
+
+struct LinkSpan {
+    std::size_t begin;
+    std::size_t length;
+};
+
+// Every link of the text, cleaned of the punctuation at its ends, in one pass; a link longer
+// than MAX_LINK_LENGTH is none.
+std::vector<LinkSpan> linkSpans(std::string_view text) {
+    std::vector<LinkSpan> spans;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t at = text.find_first_of("hH", i);
+        if (at == std::string_view::npos) break;
+        const std::size_t end = linkEnd(text, at);
+        if (end == std::string_view::npos) {
+            i = at + 1;
+            continue;
+        }
+        i = end;
+        if (end - at > TextChatSlot::MAX_LINK_LENGTH) continue;
+        const std::string cleaned = TextUtil::cleanUrl(text.substr(at, end - at));
+        if (cleaned.empty()) continue;
+        const std::size_t inside = text.substr(at, end - at).find(cleaned);
+        spans.push_back({at + inside, cleaned.size()});
+    }
+    return spans;
 }
 
 // Red takes blue, green and alpha stay, blue takes red.
@@ -57,10 +114,7 @@ TextChatSlot::~TextChatSlot() {
 
 std::vector<std::string> TextChatSlot::findLinks(const std::string& text) {
     std::vector<std::string> links;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), linkRule()); it != std::sregex_iterator(); ++it) {
-        std::string link = TextUtil::cleanUrl(it->str());
-        if (!link.empty()) links.push_back(std::move(link));
-    }
+    for (const LinkSpan& span : linkSpans(text)) links.push_back(text.substr(span.begin, span.length));
     return links;
 }
 
@@ -99,15 +153,11 @@ void TextChatSlot::makePlainField() {
     field->setWordWrap(false);
     field->setText(_text);
     // Each link underlined where it stands, cleaned as collected.
-    for (auto it = std::sregex_iterator(_text.begin(), _text.end(), linkRule()); it != std::sregex_iterator(); ++it) {
-        const std::string match = it->str();
-        const std::string link = TextUtil::cleanUrl(match);
-        const std::size_t inside = link.empty() ? std::string::npos : match.find(link);
-        if (inside == std::string::npos) continue;
+    for (const LinkSpan& span : linkSpans(_text)) {
         TextFormat underline;
         underline.underline = true;
-        const int begin = static_cast<int>(it->position() + inside);
-        field->setTextFormat(underline, begin, begin + static_cast<int>(link.size()));
+        const int begin = static_cast<int>(span.begin);
+        field->setTextFormat(underline, begin, begin + static_cast<int>(span.length));
     }
     field->setWidth(std::min(field->textWidth() + 10, MAX_TEXT_WIDTH));
     field->setWordWrap(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     static constexpr double MAX_TEXT_WIDTH = 440;
     static constexpr double MAX_TEXT_HEIGHT = 550;
     static constexpr int TEXT_SIZE = 28;
+    // A longer address in a text is shown but not taken as a link.
+    static constexpr std::size_t MAX_LINK_LENGTH = 2048;
 
     TextChatSlot(bool isUser, VonoMessagePtr message, std::string name, std::string opponentName, bool isVip,
                  std::string facebookId = {}, std::string userId = {}, std::string opponentId = {});
@@ -35,7 +38,8 @@ public:
     const std::shared_ptr<Bitmap>& bitmapText() const { return _bitmapText; }
     bool isDrawnFromBitmap() const { return _drawnFromBitmap; }
 
-    // The links of a text: each match of the link rule, cleaned of punctuation at its ends.
+    // The links of a text: each match of the link rule, cleaned of punctuation at its ends, found
+    // in one pass over the text.
     static std::vector<std::string> findLinks(const std::string& text);
 
     void setup() override;

@@ -201,6 +201,43 @@ TEST_F(ChatServiceTest, AGapMarkerCutsOnlyAfterAFetchOfTheNewest) {
     EXPECT_EQ(texts(chat), (std::vector<std::string>{"c", "d", "e", "f"}));
 }
 
+TEST_F(ChatServiceTest, AnOwnPendingMessageMatchedToItsCopyInAFetchKeepsTheOlderMessages) {
+    struct Case {
+        const char* what;
+        bool picture;
+    };
+    for (const Case& c : {Case{"a text whose send timed out", false}, Case{"a picture still uploading", true}}) {
+        SCOPED_TRACE(c.what);
+        Vono::store().purgeStore(vono_sdk);
+        VonoChatPtr chat = opponentChat();
+        fetch(page({record(30, OPPONENT, "c"), record(20, ME, "b"), record(10, OPPONENT, "a")}, false));
+        VonoMessagePtr pending;
+        if (c.picture) {
+            VonoImageMessagePtr message = picture();
+            pending = message;
+            service.sendDataMessage(message);
+        } else {
+            VonoTextMessagePtr message;
+            send("hi", &message);
+            pending = message;
+            loop().advance(ChatService::SEND_TIMEOUT_MS);
+            ASSERT_EQ(pending->status(), VonoMessage::MESSAGE_STATUS_FAILED);
+        }
+        ASSERT_EQ(chat->pending(), (VonoChat::Messages{pending}));
+        // The newest page brings the server's copy of it with the last held message.
+        const Value copy = c.picture ? record(40, ME, R"({"url":"https://cdn/p.jpg","width":640,"height":480,"provider":"gallery"})",
+                                              {{"type", "json/image"}, {"status", 1}})
+                                     : record(40, ME, "hi", {{"status", 1}});
+        fetch(page({copy, record(30, OPPONENT, "c")}));
+        const VonoChat::Messages held = chat->messages();
+        ASSERT_EQ(held.size(), 4u) << "every older held message stays";
+        EXPECT_EQ(held.back(), pending) << "the pending object is listed";
+        EXPECT_EQ(held.back()->prevMsgState(), VonoMessage::PREV_STATE_IN_DB);
+        EXPECT_TRUE(chat->pending().empty());
+        EXPECT_FALSE(chat->hasMore());
+    }
+}
+
 TEST_F(ChatServiceTest, OlderThanAndReadMarksCarryTheReceivedTexts) {
     VonoChatPtr chat = fetch(page({json(R"({"sentAt":1577836800.250,"fromUserId":"7","type":"text","data":"x"})")}));
     ASSERT_TRUE(chat);

@@ -123,6 +123,43 @@ TEST_F(ChatBubblesTest, TextIsPlainWithLinksUnderlinedAndSmileyTagsReplaced) {
     EXPECT_EQ(slot->chatBubble()->x(), -300 + ChatSlot::PICTURE_SIZE + 10);
 }
 
+TEST_F(ChatBubblesTest, LinksAreFoundInOnePassAndBoundedInLength) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> links;
+    };
+    const std::string host(40000, 'a');
+    const std::string longest = "http://" + std::string(TextChatSlot::MAX_LINK_LENGTH - 11, 'b') + ".com";
+    const Case cases[] = {
+        {"two links, punctuation at their ends dropped", "see http://a.com/x. or (HTTPS://b.org/y) now",
+         {"http://a.com/x", "HTTPS://b.org/y"}},
+        {"a host without a path", "at hTTp://example.com, then", {"hTTp://example.com"}},
+        {"a leading \"-.\"", "go https://-.b.c/d", {"https://-.b.c/d"}},
+        {"a double dot ends the host", "http://a..b/c", {"http://a"}},
+        {"a hyphen ends the host", "http://my-site.org/x", {"http://my"}},
+        {"a path runs to the next blank", "http://a.b/c?d=1#e\tnext", {"http://a.b/c?d=1#e"}},
+        {"no host", "http:// and https://-. and http://", {}},
+        {"a colon belongs to the host", "http://a.bhttp://c.d", {"http://a.bhttp://c.d"}},
+        {"other schemes", "ftp://no.link and www.nope.com", {}},
+        {"the longest link", longest + " end", {longest}},
+        {"an address of 40,000 characters", "look http://" + host + ".com/x and http://ok.org", {"http://ok.org"}},
+        {"a path of 40,000 characters", "http://a.com/" + host, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TextChatSlot::findLinks(c.text), c.links);
+    }
+    // The bubble of such a text is built and underlines only the short link.
+    const std::string sent = "http://" + host + " http://ok.org";
+    auto slot = bubble(false, text(BOB, NOW - 10, sent));
+    ASSERT_TRUE(slot->messageTextfield());
+    EXPECT_EQ(slot->clickableUrls(), std::vector<std::string>{"http://ok.org"});
+    const int at = static_cast<int>(sent.size() - 13);
+    EXPECT_EQ(slot->messageTextfield()->getTextFormat(at, at + 13).underline, std::optional<bool>(true));
+    EXPECT_EQ(slot->messageTextfield()->getTextFormat(0, 7).underline, std::optional<bool>(false));
+}
+
 TEST_F(ChatBubblesTest, AWideTextWrapsWithinTheWidestText) {
     std::string words;
     for (int i = 0; i < 40; ++i) words += "word ";

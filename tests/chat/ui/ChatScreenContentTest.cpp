@@ -30,6 +30,19 @@ protected:
     static void tap(const DisplayObjectPtr& target) {
         target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     }
+    // A long conversation whose texts the height estimate misjudges: narrow letters, wide ones,
+    // and blank lines.
+    static Value longConversation(int count) {
+        Value items = Value::list();
+        for (int i = 0; i < count; ++i) {
+            std::string body = "line " + std::to_string(i);
+            if (i % 3 == 0) body += " " + std::string(60, 'i');
+            if (i % 7 == 0) body += " " + std::string(40, 'W');
+            if (i % 11 == 0) body += "\n\n\nend";
+            items.push(Value(text((i / 2) % 2 ? CHAT_SCREEN_CONTENT_BOB : CHAT_SCREEN_CONTENT_ME, NOW - 60.0 * (count - i), body)));
+        }
+        return items;
+    }
     std::vector<std::string> kinds() const {
         std::vector<std::string> out;
         for (const auto& e : list->chatSlots()) {
@@ -252,6 +265,70 @@ TEST_F(ChatScreenContentTest, OnlyElementsNearTheVisibleBandAreActive) {
     content.updateVisibleCells(5000, 6000);
     EXPECT_FALSE(element(0)->active());
     EXPECT_FALSE(element(0)->visible()) << "a deactivated element is hidden";
+}
+
+TEST_F(ChatScreenContentTest, AnotherDeliveryKeepsTheHeldElementsAndBuildsOnlyTheNewOne) {
+    const Value held = longConversation(200);
+    auto& content = show(held);
+    const std::vector<ChatElementPtr> before = content.chatSlots();
+    const int built = content.builtElementCount();
+    EXPECT_LT(built, 30) << "only the newest are built";
+    EXPECT_TRUE(content.isMeasured(before.size() - 1));
+    EXPECT_FALSE(content.isMeasured(0));
+
+    Value more = Value::list(*held.asList());
+    more.push(Value(text(CHAT_SCREEN_CONTENT_BOB, NOW - 1, "one more")));
+    content.updateChatScreen(more, false);
+    ASSERT_EQ(content.chatSlots().size(), before.size() + 1);
+    for (std::size_t i = 0; i < before.size(); ++i) ASSERT_EQ(content.chatSlots()[i], before[i]) << i;
+    EXPECT_EQ(content.builtElementCount(), built + 1);
+    // Grouped with the text before it, of the same sender and day.
+    auto previous = element<ChatSlot>(before.size() - 1), last = element<ChatSlot>(before.size());
+    ASSERT_TRUE(previous && last);
+    EXPECT_FALSE(previous->timeTextfield()->visible());
+    EXPECT_FALSE(last->picture()->visible());
+    EXPECT_DOUBLE_EQ(last->y(), previous->y() + previous->height() - 25);
+    EXPECT_GE(content.chatMessageContainer()->height(), last->y() + last->height() - 1);
+}
+
+TEST_F(ChatScreenContentTest, FarElementsAreBuiltAsTheyComeNearAndTheRowsInViewStayInPlace) {
+    auto& content = show(longConversation(200));
+    double view = 0;
+    double moved = 0;
+    ScopedConnection follow = content.layoutChanged.add([&](double dy) {
+        view += dy;
+        moved += std::abs(dy);
+    });
+    // The view walks up from the newest texts; each step, the rows it showed keep their place
+    // on the screen, whatever the elements built above them measure.
+    view = content.chatMessageContainer()->height() - 1136;
+    content.updateVisibleCells(view, view + 1136);
+    while (view > 0) {
+        std::vector<std::pair<ChatElementPtr, double>> shown;
+        for (const auto& e : content.chatSlots())
+            if (e->active()) shown.emplace_back(e, e->y() - view);
+        const double step = std::min(view, 400.0);
+        view -= step;
+        content.updateVisibleCells(view, view + 1136);
+        for (const auto& [e, onScreen] : shown) ASSERT_NEAR(e->y() - view, onScreen + step, 1e-6);
+    }
+    EXPECT_GT(moved, 0) << "the estimates were corrected on the way";
+    EXPECT_TRUE(content.isMeasured(0));
+    EXPECT_EQ(element(0)->y(), ChatScreenContent::TOP_MARGIN);
+
+    // Once every element is measured, the places follow from the heights alone: a list that
+    // measured them from the top down puts every element where this one does.
+    const std::vector<ChatElementPtr> upward = content.chatSlots();
+    std::vector<double> places;
+    for (const auto& e : upward) places.push_back(e->y());
+    auto downward = std::make_shared<ChatScreenContent>(pvpStatus, Value(), &listener);
+    stage->addChild(downward);
+    downward->updateChatScreen(content.messages(), false);
+    for (double top = 0; top < content.chatMessageContainer()->height(); top += 500) downward->updateVisibleCells(top, top + 1136);
+    ASSERT_EQ(downward->chatSlots().size(), places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) EXPECT_DOUBLE_EQ(downward->chatSlots()[i]->y(), places[i]) << i;
+    EXPECT_LT(content.builtElementCount(), 2 * 200) << "each element built about once";
+    downward->destroy();
 }
 
 }  // namespace

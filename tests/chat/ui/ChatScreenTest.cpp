@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chat/ui/ChatScreenFixture.h"
+#include "chat/ui/TextChatSlot.h"
 #include "chat/ui/commentBox/KeyboardUpState.h"
 #include "chat/ui/commentBox/SaveCancelState.h"
 #include "platform/display/BitmapData.h"
@@ -137,6 +138,41 @@ TEST_F(ChatScreenTest, OlderMessagesAreFetchedOnceNearTheTopAndKeepTheViewInPlac
     EXPECT_NEAR(screen()->scroll()->scrollPosition().y, after - before, 1) << "the earlier view stays at the top";
 }
 
+TEST_F(ChatScreenTest, ScrollingUpALongChatKeepsTheRowsInViewWhereTheyAre) {
+    openChat();
+    std::vector<Value> records;
+    for (int i = 0; i < 150; ++i) {
+        std::string body = "line " + std::to_string(i);
+        if (i % 3 == 0) body += " " + std::string(60, 'i');
+        if (i % 7 == 0) body += "\n\nend";
+        records.push_back(record(1000 + i, i % 4 < 2 ? OPPONENT : ME, body));
+    }
+    answerOpening(records, false);
+    ASSERT_TRUE(screen()->scroll());
+    ChatScreenContent& list = *screen()->chatScreen();
+    EXPECT_LT(list.builtElementCount(), 40) << "the newest only";
+    const auto view = [&] { return screen()->scroll()->scrollRect()->y; };
+    const auto scrollBy = [&](double dy) {
+        screen()->scroll()->scrollToXY(0, view() + dy);
+        screen()->scroll()->dispatchEvent(std::make_shared<Event>(ScrollController::SCROLL_POSITION_CHANGE));
+    };
+    double followed = 0;
+    while (view() > 0) {
+        std::vector<std::pair<ChatElementPtr, double>> shown;
+        for (const auto& e : list.chatSlots())
+            if (e->active()) shown.emplace_back(e, e->y() - view());
+        const double before = view();
+        const double step = std::min(before, 300.0);
+        scrollBy(-step);
+        followed += std::abs(view() - (before - step));
+        for (const auto& [e, onScreen] : shown) ASSERT_NEAR(e->y() - view(), onScreen + step, 1e-6);
+    }
+    EXPECT_GT(followed, 0) << "the view followed elements measured above it";
+    EXPECT_TRUE(list.isMeasured(0));
+    EXPECT_EQ(screen()->scroll()->contentBounds()->height,
+              std::trunc(list.chatMessageContainer()->getBounds(screen()->scrollableContent().get()).bottom()));
+}
+
 TEST_F(ChatScreenTest, TheNotificationsPopupShowsOncePerPlayer) {
     fakes.push->deviceNotifications = false;
     openChat();
@@ -229,6 +265,62 @@ TEST_F(ChatScreenTest, APastedPictureIsOfferedThenSentThroughATemporaryFile) {
     for (const auto& [path, bytes] : fakes.storage->files)
         if (path.rfind("/fake-tmp/", 0) == 0 && bytes == std::string(png.begin(), png.end())) written = true;
     EXPECT_TRUE(written) << "the downloaded bytes went to a temporary file";
+}
+
+// Bubbles of the list as "me:" or "bob:" with their text, a failed one marked.
+std::vector<std::string> shownTexts(const ChatScreenContent& list) {
+    std::vector<std::string> out;
+    for (const auto& e : list.chatSlots())
+        if (auto slot = std::dynamic_pointer_cast<TextChatSlot>(e); slot && slot->message())
+            out.push_back(std::string(slot->isUser() ? "me:" : "bob:") + slot->message()->rawData().toText() +
+                          (slot->isFailed() ? " (failed)" : ""));
+    return out;
+}
+
+TEST_F(ChatScreenTest, ATextTheServerKeptThoughItsSendTimedOutIsShownOnceAndNotSentAgain) {
+    struct Case {
+        const char* text;
+        bool retriedFirst;  // the player taps the failed bubble before the refresh
+    };
+    openChat();
+    answerOpening({record(10, OPPONENT, "hi ann")});
+    std::vector<Value> server = {record(10, OPPONENT, "hi ann")};
+    std::vector<std::string> shown = {"bob:hi ann"};
+    int sends = 0;
+    double at = NOW;
+    for (const Case& c : {Case{"are you there?", false}, Case{"still there?", true}}) {
+        SCOPED_TRACE(c.text);
+        screen()->sendTextMessage(c.text);
+        respond("api/v3/profile/7/get", Value::object({{"userId", OPPONENT}, {"username", "bob"}}));
+        ASSERT_EQ(requestsTo("api/v3/chat/send"), ++sends);
+        const std::optional<std::string> stamp = fieldOf("api/v3/chat/send", "sentStamp");
+        ASSERT_TRUE(stamp);
+        // The server stored it; its answer is lost.
+        loop().advance(ChatService::SEND_TIMEOUT_MS);
+        frames(2);
+        std::vector<std::string> failed = shown;
+        failed.push_back(std::string("me:") + c.text + " (failed)");
+        EXPECT_EQ(shownTexts(*screen()->chatScreen()), failed);
+        const Value copy = record(at += 60, ME, c.text, {{"status", 1}});
+        server.insert(server.begin(), copy);
+        if (c.retriedFirst) {
+            for (const auto& e : screen()->chatScreen()->chatSlots())
+                if (auto slot = std::dynamic_pointer_cast<ChatSlot>(e); slot && slot->isFailed()) tap(slot->chatBubble());
+            ASSERT_EQ(requestsTo("api/v3/chat/send"), ++sends);
+            EXPECT_EQ(fieldOf("api/v3/chat/send", "sentStamp"), stamp) << "the same send again";
+            // The server keeps one copy and answers with it.
+            ASSERT_TRUE(respond("api/v3/chat/send", Value::object({{"message", copy}})));
+            frames(2);
+        }
+        loop().advance(ChatScreen::REFRESH_INTERVAL_MS);
+        answerOpening(server);
+        shown.push_back(std::string("me:") + c.text);
+        EXPECT_EQ(shownTexts(*screen()->chatScreen()), shown);
+        // Nothing is left to tap that would send it again.
+        for (const auto& e : screen()->chatScreen()->chatSlots())
+            if (auto slot = std::dynamic_pointer_cast<ChatSlot>(e)) tap(slot->chatBubble());
+        EXPECT_EQ(requestsTo("api/v3/chat/send"), sends);
+    }
 }
 
 TEST_F(ChatScreenTest, LeavingStopsTheRefreshAndLateRepliesChangeNothing) {

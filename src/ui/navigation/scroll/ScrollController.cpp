@@ -279,6 +279,22 @@ void ScrollController::scrollToXY(double x, double y, bool animated) {
     updateBars();
 }
 
+void ScrollController::followContentShift(double dx, double dy) {
+    _cachedContentBounds.reset();
+    auto content = _content.lock();
+    if (!content || !_cachedScrollRect || (dx == 0 && dy == 0)) return;
+    const Point by{dx, dy};
+    const auto moved = [&by](Point& p) { p = {p.x + by.x, p.y + by.y}; };
+    _cachedScrollRect->x += dx;
+    _cachedScrollRect->y += dy;
+    moved(_cachedScrollPosition);
+    moved(_previousScrollPositions[0]);
+    moved(_previousScrollPositions[1]);
+    moved(_forcedAnimatedScrollingTarget);
+    content->setScrollRect(_cachedScrollRect);
+    updateBars();
+}
+
 void ScrollController::scrollToOrigin(bool animated) {
     auto area = contentRect();
     if (!area) return;

@@ -165,6 +165,10 @@ public:
     void scrollToBottom(bool animated = false);
     void scrollToLeft(bool animated = false);
     void scrollToRight(bool animated = false);
+    // The content under the window moved by (dx, dy) (it grew or shrank above the window): the
+    // window follows it, with any glide or animated scroll going on, and the content is measured
+    // again.
+    void followContentShift(double dx, double dy);
     // The window's top-left.
     Point scrollPosition() const { return _cachedScrollPosition; }
     // True from an accepted press until its release.

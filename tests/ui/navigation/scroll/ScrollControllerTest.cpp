@@ -123,6 +123,32 @@ TEST_F(ScrollControllerTest, JumpDispatchesNothingAndEndsAGlide) {
     EXPECT_FALSE(moving(*a.controller));
 }
 
+TEST_F(ScrollControllerTest, FollowingAContentShiftMovesTheWindowAndKeepsTheGlide) {
+    // The same glide twice; in the second the content grows by 300 above the window midway.
+    std::vector<double> plain;
+    std::vector<double> shifted;
+    for (std::vector<double>* moves : {&plain, &shifted}) {
+        auto a = vertical();
+        drag({40, 40, 40});
+        release(320, fingerY);
+        for (int frame = 0; frame < 30 && moving(*a.controller); ++frame) {
+            const double before = a.y();
+            frames(1);
+            if (moves == &shifted && frame == 5) {
+                a.controller->followContentShift(0, 300);
+                EXPECT_EQ(a.content->scrollRect()->y, a.y());
+                moves->push_back(a.y() - before - 300);
+                continue;
+            }
+            moves->push_back(a.y() - before);
+        }
+        a.controller->removeScrollControll();
+        stage->removeChild(a.container);
+    }
+    ASSERT_EQ(plain.size(), shifted.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_NEAR(shifted[i], plain[i], 1e-9) << i;
+}
+
 TEST_F(ScrollControllerTest, RegistrationRefusalsAreLoggedAndChangeNothing) {
     auto a = vertical();
     auto other = box(0, 0, 10, 10);
