@@ -42,31 +42,6 @@ protected:
         ASSERT_TRUE(child) << name;
         child->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     }
-    // A touch on the stage at the middle of target, as a finger gives it; false when the touch
-    // would reach something else there.
-    bool press(const DisplayObjectPtr& target) const {
-        if (!target || !stage) return false;
-        const Rectangle box = target->getBounds(stage.get());
-        const Point centre{box.x + box.width / 2, box.y + box.height / 2};
-        bool reaches = false;
-        for (DisplayObject* node = stage->pointerTargetAt(centre).get(); node && !reaches; node = node->parent())
-            reaches = node == target.get();
-        if (!reaches) return false;
-        stage->pointerDown(centre);
-        stage->pointerUp(centre);
-        return true;
-    }
-    // On the intro: a tap brings its button at once, which ends it.
-    void passTheIntro() {
-        auto intro = current<FTUEIntro>();
-        ASSERT_TRUE(intro);
-        ASSERT_TRUE(until([&] { return intro->buttonClip() != nullptr; }));
-        run(500);
-        ASSERT_TRUE(press(intro));
-        ASSERT_TRUE(until([&] { return intro->buttonIn(); })) << "the intro's button slides in";
-        ASSERT_TRUE(press(intro->buttonClip()->getChildByName("button")));
-        ASSERT_TRUE(until([&] { return current<FTUEIntro>() != intro; })) << currentScreenName();
-    }
     // On a device in France: the e-mail sign-up asks for the privacy consent first; the player
     // accepts it and confirms the new account.
     void acceptTheConsentAndSignUp() {

@@ -32,8 +32,9 @@ class PvpMachine;
 
 namespace qx::test {
 
-// The app as it starts on the desktop (preloader, Main, Game, session, screen manager and the Qt
-// transport) against a fresh local game server on a free loopback port, both on one thread. The
+// The app as scripts/run-app.sh starts it on the desktop (its options, the desktop start of
+// app/AppStart: preloader, Main, Game, session, screen manager and the Qt transport) against a
+// fresh local game server on a free loopback port, both on one thread. The
 // app runs on virtual time; the server's clock is set to the app's device clock. A test adds
 // recording stand-ins for the screens that no landed feature registers. Clips play on the
 // recording audio backend. A test may stop the app and start it again on the same storage folder, and
@@ -57,11 +58,15 @@ protected:
     // (or once a popup asks for something); false, with a failure naming what was due, after
     // the limits.
     bool startApp(bool online = true);
+    // The options scripts/run-app.sh gives the app with the bundled server at url (with the
+    // fixture's storage folder); every start uses them.
+    std::vector<std::string> runCommandArguments(const std::string& url) const;
     // Ends the app and the driver of its round: every process-wide instance goes, the storage
     // folder stays.
     void stopApp();
 
-    // An account made on the server directly (the app not involved); its user id.
+    // An account made on the server directly (the app not involved), of a player who has played
+    // before (no onboarding); its user id.
     std::string createAccount(const std::string& email = "ann@example.com", const std::string& password = "pw");
     // Signs the running app in with that account's e-mail and password; fails the test if it
     // does not succeed.
@@ -72,8 +77,8 @@ protected:
         std::string token;
     };
     using Fields = std::vector<std::pair<std::string, std::string>>;
-    // An account made on the server directly, with a session of its own; the username is left to
-    // the server when empty.
+    // An account made on the server directly, with a session of its own, of a player who has
+    // played before (no onboarding); the username is left to the server when empty.
     Player createPlayer(const std::string& email, const std::string& username = {}, const std::string& password = "pw");
     // A request to the server directly as that player; its reply.
     localserver::Json call(const Player& who, const std::string& path, Fields fields = {});
@@ -87,8 +92,19 @@ protected:
     // if a step does not come.
     void startSignedIn(const std::string& email = "ann@example.com", const std::string& password = "pw");
     // From the welcome screen, signs up by that e-mail on the sign-up screen; returns when home
-    // shows the new player, fails the test otherwise.
+    // shows the new player, past the onboarding's first game (playTheOnboardingRound) when the
+    // server sends the new player through it; fails the test otherwise.
     void signUpByEmail(const std::string& email);
+    // On the onboarding of a new account: from its intro on, the tastes (three genres and a
+    // decade), the first playlist offered (its id in playlistId), the first game with every
+    // answer right, its result and the VIP trial declined, to home; fails the test if a step
+    // does not come.
+    void playTheOnboardingRound(std::string* playlistId = nullptr);
+    // On the onboarding's intro: a tap brings its button at once, which ends it.
+    void passTheIntro();
+    // A touch on the stage at the middle of target, as a finger gives it; false when the touch
+    // would reach something else there.
+    bool press(const DisplayObjectPtr& target) const;
     // Opens the username search, types that username and taps its go button; fails the test if
     // the search screen does not come.
     void searchUsername(const std::string& username);

@@ -1,0 +1,97 @@
+// The fixture's player on the onboarding of a new account: touches on the stage, as a finger
+// gives them.
+#include "e2e/LocalServerFixture.h"
+
+#include "ftue/SpecialEventScreenController.h"
+#include "ftue/screens/FTUEIntro.h"
+#include "ftue/screens/FTUELoadingPlaylists.h"
+#include "ftue/screens/FTUENewUserPickPlaylist.h"
+#include "ftue/screens/FTUEPersonalizePlaylists.h"
+#include "practice/PracticeModeMachine.h"
+#include "quiz/QuizMachine.h"
+#include "results/ResultScreen.h"
+#include "shop/vip/VipTrialOfferInterstitial.h"
+
+namespace qx::test {
+
+bool LocalServerFixture::press(const DisplayObjectPtr& target) const {
+    if (!target || !stage) return false;
+    const Rectangle box = target->getBounds(stage.get());
+    const Point centre{box.x + box.width / 2, box.y + box.height / 2};
+    bool reaches = false;
+    for (DisplayObject* node = stage->pointerTargetAt(centre).get(); node && !reaches; node = node->parent())
+        reaches = node == target.get();
+    if (!reaches) return false;
+    stage->pointerDown(centre);
+    stage->pointerUp(centre);
+    return true;
+}
+
+void LocalServerFixture::passTheIntro() {
+    auto intro = current<FTUEIntro>();
+    ASSERT_TRUE(intro) << currentScreenName();
+    ASSERT_TRUE(until([&] { return intro->buttonClip() != nullptr; }));
+    run(500);
+    ASSERT_TRUE(press(intro));
+    ASSERT_TRUE(until([&] { return intro->buttonIn(); })) << "the intro's button slides in";
+    ASSERT_TRUE(press(intro->buttonClip()->getChildByName("button")));
+    ASSERT_TRUE(until([&] { return current<FTUEIntro>() != intro; })) << currentScreenName();
+}
+
+void LocalServerFixture::playTheOnboardingRound(std::string* playlistId) {
+    // The intro, then the tastes: three genres and a decade.
+    ASSERT_TRUE(until([&] { return current<FTUEIntro>() != nullptr; }, 60000)) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(passTheIntro());
+    std::shared_ptr<FTUEPersonalizePlaylists> tastes;
+    ASSERT_TRUE(until([&] { return (tastes = current<FTUEPersonalizePlaylists>()) && tastes->view(); }))
+        << currentScreenName();
+    ASSERT_GE(tastes->genreButtons().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(until([&] { return press(tastes->genreButtons()[i]) && tastes->chosenGenres().size() == i + 1; })) << i;
+    ASSERT_TRUE(until([&] { return press(tastes->decadeButton(0)) && tastes->chosenDecade(); }));
+    ASSERT_TRUE(until([&] { return tastes->isNextShown(); }));
+    run(500);
+    ASSERT_TRUE(press(tastes->nextStrip()->getChildByName("button")));
+    ASSERT_TRUE(until([&] { return current<FTUELoadingPlaylists>() != nullptr; })) << currentScreenName();
+
+    // The playlists granted after the loading screen; the first one is picked.
+    std::shared_ptr<FTUENewUserPickPlaylist> picks;
+    ASSERT_TRUE(until([&] { return (picks = current<FTUENewUserPickPlaylist>()) && picks->isChoosing(); }, 60000))
+        << currentScreenName();
+    ASSERT_TRUE(picks->playlistOfSlot(0)) << "the server granted playlists of those tastes";
+    const std::string picked = picks->playlistOfSlot(0)->getId();
+    if (playlistId) *playlistId = picked;
+    ASSERT_TRUE(press(picks->slot(0)));
+    ASSERT_TRUE(until([&] { return current<FTUEIntro>() != nullptr; })) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(passTheIntro());
+
+    // The first game, on the picked playlist, every answer right, left by continue.
+    const auto practice = untilPracticeRound();
+    ASSERT_TRUE(practice) << currentScreenName();
+    EXPECT_EQ(practice->quizMachine->getPresenter()->quizModel()->getPlaylistId(), picked);
+    driver = std::make_unique<QuizFlowDriver>(*currentScreenManager());
+    driver->follow(practice->quizMachine);
+    ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
+    ASSERT_TRUE(driver->playRound([](int) { return true; }));
+    std::shared_ptr<ResultScreen> result;
+    ASSERT_TRUE(until([&] { return (result = current<ResultScreen>()) != nullptr; })) << currentScreenName();
+    screenshot("onboarding-result");
+    ASSERT_TRUE(until([&] { return result->bottomSet() == ResultScreen::BottomSet::ContinueButton; }));
+    run(1000);
+    ASSERT_TRUE(press(result->bottomClip()));
+
+    // The VIP trial offered after the first game, declined: home.
+    std::shared_ptr<VipTrialOfferInterstitial> offer;
+    ASSERT_TRUE(until([&] { return (offer = current<VipTrialOfferInterstitial>()) != nullptr; })) << currentScreenName();
+    DisplayObjectPtr decline;
+    ASSERT_TRUE(until([&] {
+        decline = offer->content()->getChildByName("noVipButton");
+        return decline && decline->visible();
+    }));
+    run(500);
+    ASSERT_TRUE(press(decline));
+    driver.reset();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+}
+
+}  // namespace qx::test
