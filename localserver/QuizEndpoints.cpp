@@ -253,6 +253,8 @@ ApiReply quizGet(EndpointContext& c) {
                                {"opponentId", opponent},
                                {"opponentName", account.value("username", "")},
                                {"pvpId", (*challenge)["pvpId"]},
+                               // As the player data names the challenge, which the app matches.
+                               {"trackingId", "t-" + (*challenge)["pvpId"].get<std::string>()},
                                {"previousQuiz", previous}});
 }
 

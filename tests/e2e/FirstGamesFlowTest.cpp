@@ -7,6 +7,10 @@
 #include "e2e/LocalServerFixture.h"
 #include "ftue/SpecialEventScreenController.h"
 #include "home/HomeScreen.h"
+#include "home/carousel/CarouselDailyBonus.h"
+#include "home/carousel/PvpListScreenCarousel.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/Stage.h"
 #include "home/PvpList.h"
 #include "pvp/PvPStatus.h"
 #include "server/ProfileService.h"
@@ -65,6 +69,60 @@ TEST_F(FirstGamesFlowTest, ANewAccountGoesThroughTheOnboardingAndOwnsThePlaylist
                   << SpecialEventScreenController::instance()->ftueCurrentStateName() << "\n"
                   << heard();
 }
+
+TEST_F(FirstGamesFlowTest, ASignInClosedAtOnceIsKeptForTheNextStart) {
+    const Player ann = createPlayer("ann@example.com");
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    ASSERT_EQ(signedInId(), ann.id);
+    // The window closed at once, well within the second in which the session is stored.
+    application->exit();
+    stopApp();
+    const std::size_t before = serverLog.size();
+    ASSERT_TRUE(startApp());
+    EXPECT_EQ(signedInId(), ann.id) << currentScreenName();
+    EXPECT_FALSE(current<WelcomeScreen>()) << "the next start is signed in";
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    bool refreshed = false;
+    for (std::size_t i = before; i < serverLog.size(); ++i)
+        refreshed = refreshed || serverLog[i].rfind("POST api/v3/me/refresh -> 200", 0) == 0;
+    EXPECT_TRUE(refreshed) << heard();
+}
+
+// The carousel moves to the daily-bonus slide by itself, then the player taps its button where
+// the screen shows it: the slide on screen takes the tap, on a phone and on a tablet.
+class FirstGamesCarouselTest : public FirstGamesFlowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FirstGamesCarouselTest, ATapActsOnTheSlideOnScreenAfterTheCarouselMovedByItself) {
+    DeviceProfileScope device(GetParam());
+    createPlayer("ann@example.com");
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    std::shared_ptr<PvpListScreenCarousel> carousel;
+    ASSERT_TRUE(until([&] {
+        auto home = current<HomeScreen>();
+        carousel = home ? home->carousel() : nullptr;
+        return carousel && carousel->isBuilt() && carousel->currentView() && carousel->slides().size() > 1;
+    })) << currentScreenName();
+    bool hasBonusSlide = false;
+    for (const auto& slide : carousel->slides()) hasBonusSlide |= std::dynamic_pointer_cast<CarouselDailyBonus>(slide) != nullptr;
+    ASSERT_TRUE(hasBonusSlide);
+    // Moved by itself onto the daily-bonus slide, and settled there.
+    ASSERT_TRUE(until([&] { return std::dynamic_pointer_cast<CarouselDailyBonus>(carousel->currentView()) != nullptr; }, 120000));
+    // Past its move onto the stage.
+    run(1500);
+    ASSERT_EQ(carousel->currentView()->x(), 0);
+    auto slide = std::dynamic_pointer_cast<DisplayObjectContainer>(carousel->currentView());
+    auto check = slide ? slide->getDescendant("checkButton") : nullptr;
+    ASSERT_TRUE(check);
+    const Rectangle box = check->getBounds(stage.get());
+    const Point centre{box.x + box.width / 2, box.y + box.height / 2};
+    stage->pointerDown(centre);
+    stage->pointerUp(centre);
+    ASSERT_TRUE(until([&] { return currentScreenName() != "HomeScreen"; })) << currentScreenName();
+    EXPECT_EQ(currentScreenName(), "DailyBonusScreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FirstGamesCarouselTest, ::testing::Values("iphone", "ipad"));
 
 }  // namespace
 }  // namespace qx::test

@@ -257,7 +257,8 @@ bool LocalServerFixture::startApp(bool online) {
         return true;
     };
     host.inAppPurchase = inAppPurchase;
-    stage = std::make_shared<Stage>(640, 1136);
+    const auto [width, height] = Application::stageSize(DeviceProfile::current());
+    stage = std::make_shared<Stage>(width, height);
     UIUtils::setStage(stage);
     _preloader = AppStart::start(options, *stage, std::move(host));
     // A run meets the first-edition notice at its first welcome screen, or without one at its
@@ -525,6 +526,7 @@ std::string LocalServerFixture::textOf(const DisplayObjectPtr& clip, const std::
 }
 
 void LocalServerFixture::screenshot(const std::string& name) {
+    windowStep("shot " + name);
     auto shown = UIUtils::stage();
     if (!savingPictures() || !shown) return;
     const DeviceProfile& p = DeviceProfile::current();

@@ -53,7 +53,8 @@ protected:
     // From now on the server reads its catalogue from this file (restarted on its data folder).
     void useCatalogue(std::string file);
     void stopServer();
-    // Starts the app on its storage folder, on a phone stage; returns when its first screen
+    // Starts the app on its storage folder, on a stage of the current device profile's screen
+    // (a phone unless a test sets another); returns when its first screen
     // shows, past the first-edition notice and, on a signed-in start, the arrival interstitials
     // (or once a popup asks for something); false, with a failure naming what was due, after
     // the limits.
@@ -103,8 +104,19 @@ protected:
     // On the onboarding's intro: a tap brings its button at once, which ends it.
     void passTheIntro();
     // A touch on the stage at the middle of target, as a finger gives it; false when the touch
-    // would reach something else there.
-    bool press(const DisplayObjectPtr& target) const;
+    // would reach something else there. With QX_WINDOW_STEPS set, each touch is also a step of
+    // the window-play script written there (see windowStep).
+    bool press(const DisplayObjectPtr& target);
+    // With QX_WINDOW_STEPS set to a file, appends a step of a real-window click script
+    // (tests/window/README.md) to it, after a wait of the virtual time since the last step: a
+    // flow played here writes the clicks that play it in the window, at the positions of the
+    // app's own layout on the current device profile.
+    void windowStep(const std::string& step);
+    // The window script's click at the middle of target.
+    std::string clickStep(const DisplayObjectPtr& target) const;
+    // Answers the five questions of the followed round (driver) right as they show, then waits
+    // for the result screen; fails the test otherwise.
+    void answerTheFollowedRound();
     // Opens the username search, types that username and taps its go button; fails the test if
     // the search screen does not come.
     void searchUsername(const std::string& username);
@@ -182,8 +194,9 @@ protected:
     static std::string stateName();
     // The text of the text field at that dotted path below the clip; "<none>" without one.
     static std::string textOf(const DisplayObjectPtr& clip, const std::string& path);
-    // With QX_SCREENSHOT_DIR set, the stage as a PNG file there.
-    static void screenshot(const std::string& name);
+    // With QX_SCREENSHOT_DIR set, the stage as a PNG file there; a "shot" step of the window
+    // script too (windowStep).
+    void screenshot(const std::string& name);
 
     // The signed-in player's id; empty when signed out.
     static std::string signedInId();
@@ -231,6 +244,8 @@ private:
 
     // The screen manager whose changes are recorded, and that listener's owner.
     std::weak_ptr<ScreenManager> _watchedScreens;
+    // The virtual time of the last window step.
+    TimeMs _lastWindowStep = -1;
     Lifetime _screenChanges;
     bool _https = false;
     std::string _catalogueFile;

@@ -2,6 +2,10 @@
 // gives them.
 #include "e2e/LocalServerFixture.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
 #include "ftue/SpecialEventScreenController.h"
 #include "ftue/screens/FTUEIntro.h"
 #include "ftue/screens/FTUELoadingPlaylists.h"
@@ -9,12 +13,14 @@
 #include "ftue/screens/FTUEPersonalizePlaylists.h"
 #include "practice/PracticeModeMachine.h"
 #include "quiz/QuizMachine.h"
+#include "quiz/screen/AnswerButtonsHelper.h"
+#include "quiz/screen/QuizScreen.h"
 #include "results/ResultScreen.h"
 #include "shop/vip/VipTrialOfferInterstitial.h"
 
 namespace qx::test {
 
-bool LocalServerFixture::press(const DisplayObjectPtr& target) const {
+bool LocalServerFixture::press(const DisplayObjectPtr& target) {
     if (!target || !stage) return false;
     const Rectangle box = target->getBounds(stage.get());
     const Point centre{box.x + box.width / 2, box.y + box.height / 2};
@@ -22,9 +28,46 @@ bool LocalServerFixture::press(const DisplayObjectPtr& target) const {
     for (DisplayObject* node = stage->pointerTargetAt(centre).get(); node && !reaches; node = node->parent())
         reaches = node == target.get();
     if (!reaches) return false;
+    windowStep(clickStep(target));
     stage->pointerDown(centre);
     stage->pointerUp(centre);
     return true;
+}
+
+std::string LocalServerFixture::clickStep(const DisplayObjectPtr& target) const {
+    if (!target || !stage) return {};
+    const Rectangle box = target->getBounds(stage.get());
+    char step[64];
+    std::snprintf(step, sizeof step, "click %.4f %.4f", (box.x + box.width / 2) / stage->stageWidth(),
+                  (box.y + box.height / 2) / stage->stageHeight());
+    return step + (target->name().empty() ? std::string() : " # " + target->name());
+}
+
+void LocalServerFixture::answerTheFollowedRound() {
+    ASSERT_TRUE(driver && driver->screen);
+    for (int q = 0; q < 5; ++q) {
+        const auto shownBefore = driver->displayed.size();
+        ASSERT_TRUE(until([&] { return driver->displayed.size() > shownBefore || driver->resultScreen; }, 15000)) << q;
+        // The buttons come to rest by half a second after the question shows.
+        run(600);
+        const int right = driver->rightButton();
+        ASSERT_GE(right, 0) << q;
+        // In the window the first answer is taken, right or not.
+        windowStep(clickStep(driver->screen->answerButtonsHelper->answerButtons().at(0)));
+        driver->tapAnswer(right, 200);
+    }
+    ASSERT_TRUE(until([&] { return driver->resultScreen != nullptr; }, 15000));
+}
+
+void LocalServerFixture::windowStep(const std::string& step) {
+    const char* file = std::getenv("QX_WINDOW_STEPS");
+    if (!file || !*file) return;
+    std::ofstream out(file, std::ios::app);
+    const TimeMs now = loop().now();
+    // The window's app runs on real time over real sockets: each wait gets a margin.
+    if (_lastWindowStep >= 0) out << "wait " << (now - _lastWindowStep) / 1000.0 + 1.5 << "\n";
+    _lastWindowStep = now;
+    out << step << "\n";
 }
 
 void LocalServerFixture::passTheIntro() {
@@ -72,7 +115,7 @@ void LocalServerFixture::playTheOnboardingRound(std::string* playlistId) {
     driver = std::make_unique<QuizFlowDriver>(*currentScreenManager());
     driver->follow(practice->quizMachine);
     ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
-    ASSERT_TRUE(driver->playRound([](int) { return true; }));
+    ASSERT_NO_FATAL_FAILURE(answerTheFollowedRound());
     std::shared_ptr<ResultScreen> result;
     ASSERT_TRUE(until([&] { return (result = current<ResultScreen>()) != nullptr; })) << currentScreenName();
     screenshot("onboarding-result");
