@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "e2e/LocalServerFixture.h"
 #include "ftue/SpecialEventScreenController.h"
 #include "home/HomeScreen.h"
+#include "interstitials/screens/Qx1Interstitial.h"
 #include "home/carousel/CarouselDailyBonus.h"
 #include "home/carousel/PvpListScreenCarousel.h"
 #include "platform/DeviceProfile.h"
@@ -53,22 +55,65 @@ protected:
     }
 };
 
-TEST_F(FirstGamesFlowTest, ANewAccountGoesThroughTheOnboardingAndOwnsThePlaylistItPlayed) {
+// The road of the run command's new player, on a phone and on a tablet: the first-edition
+// notice left by its try button, a new account by e-mail, the onboarding and its first round,
+// home; with QX_WINDOW_STEPS set it writes the real window's click script of the road.
+class FirstGamesRoadTest : public FirstGamesFlowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The first-edition notice of this run, left by its try button.
+    void passTheNotice() {
+        std::shared_ptr<Qx1Interstitial> notice;
+        DisplayObjectPtr tryButton;
+        ASSERT_TRUE(until([&] {
+            notice = current<Qx1Interstitial>();
+            tryButton = notice && notice->content() ? notice->content()->getChildByName("tryButton") : nullptr;
+            return tryButton && tryButton->visible();
+        })) << currentScreenName();
+        run(500);
+        screenshot(std::string(GetParam()) + "-notice");
+        ASSERT_TRUE(press(tryButton));
+        ASSERT_TRUE(until([&] { return current<Qx1Interstitial>() == nullptr; })) << currentScreenName();
+    }
+};
+
+TEST_P(FirstGamesRoadTest, ARunCommandStartPlaysTheFirstGames) {
+    DeviceProfileScope device(GetParam());
+    const std::string profile = GetParam();
+    passFirstEditionNotice = false;
     ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(passTheNotice());
     EXPECT_EQ(firstEditionNoticeOver, std::vector<std::string>{"WelcomeScreen"}) << "the notice greets the run";
-    ASSERT_NO_FATAL_FAILURE(createAccountByEmail("first@example.com"));
+
+    // A new account: the address typed, "Sign in", then "Create account".
+    std::shared_ptr<WelcomeScreen> welcome;
+    ASSERT_TRUE(until([&] { return (welcome = current<WelcomeScreen>()); }))
+        << currentScreenName();
+    run(1000);
+    screenshot(profile + "-welcome");
+    windowStep(clickStep(welcome->emailField()->clip()));
+    windowStep("type first@example.com");
+    welcome->emailField()->showText("first@example.com");
+    ASSERT_TRUE(press(onScreen("emailLoginButton")));
+    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; }))
+        << currentScreenName();
+    run(1000);
+    screenshot(profile + "-sign-up");
+    ASSERT_TRUE(press(onScreen("confirmButton")));
+
+    // The onboarding, its first round and its result: the player owns the playlists it granted.
     std::string picked;
     ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound(&picked));
     const auto user = SessionProxy::instance().getUser();
     ASSERT_TRUE(user);
     const auto owned = user->getUserPlaylistIds();
-    EXPECT_FALSE(owned.empty()) << "the onboarding granted the player's playlists";
-    EXPECT_NE(std::find(owned.begin(), owned.end(), picked), owned.end()) << picked;
-    screenshot("first-games-home");
+    EXPECT_NE(std::find(owned.begin(), owned.end(), picked), owned.end()) << picked << " is the player's";
+    screenshot(profile + "-home-after-onboarding");
     ADD_FAILURE() << "home games: " << joined(homeGames()) << " ftue "
                   << SpecialEventScreenController::instance()->ftueCurrentStateName() << "\n"
                   << heard();
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, FirstGamesRoadTest, ::testing::Values("iphone", "ipad"));
 
 TEST_F(FirstGamesFlowTest, ASignInClosedAtOnceIsKeptForTheNextStart) {
     const Player ann = createPlayer("ann@example.com");

@@ -332,11 +332,14 @@ void LocalServerFixture::run(double ms) {
     until([&] { return loop().now() >= end; }, ms + FRAME_MS);
 }
 
-bool LocalServerFixture::tap(const std::string& childPath) {
+DisplayObjectPtr LocalServerFixture::onScreen(const std::string& childPath) {
     ScreenManager* screens = currentScreenManager();
     auto screen = screens ? std::dynamic_pointer_cast<DisplayObjectContainer>(screens->getCurrentScreen()) : nullptr;
-    if (!screen) return false;
-    DisplayObjectPtr child = findDescendant(*screen, childPath);
+    return screen ? findDescendant(*screen, childPath) : nullptr;
+}
+
+bool LocalServerFixture::tap(const std::string& childPath) {
+    DisplayObjectPtr child = onScreen(childPath);
     if (!child) return false;
     child->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     return true;

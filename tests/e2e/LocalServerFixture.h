@@ -112,11 +112,14 @@ protected:
     // flow played here writes the clicks that play it in the window, at the positions of the
     // app's own layout on the current device profile.
     void windowStep(const std::string& step);
+    // A picture's name for a step of a flow: the device profile's name, then the step.
+    static std::string shotName(const std::string& step);
     // The window script's click at the middle of target.
     std::string clickStep(const DisplayObjectPtr& target) const;
     // Answers the five questions of the followed round (driver) right as they show, then waits
-    // for the result screen; fails the test otherwise.
-    void answerTheFollowedRound();
+    // for the result screen; fails the test otherwise. With a shot name, the first question's
+    // picture (screenshot).
+    void answerTheFollowedRound(const std::string& shot = {});
     // Opens the username search, types that username and taps its go button; fails the test if
     // the search screen does not come.
     void searchUsername(const std::string& username);
@@ -133,6 +136,8 @@ protected:
     void run(double ms);
     // A click on the current screen's child of that dotted name; false when there is none.
     bool tap(const std::string& childPath);
+    // The current screen's first descendant of that dotted name, depth first; null without one.
+    static DisplayObjectPtr onScreen(const std::string& childPath);
     // A click on that object; fails the test when there is none.
     static void click(const DisplayObjectPtr& target);
     // Runs until done holds, closing on the way, as a player does, the arrival interstitials (the

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "ftue/SpecialEventScreenController.h"
+#include "platform/DeviceProfile.h"
 #include "ftue/screens/FTUEIntro.h"
 #include "ftue/screens/FTUELoadingPlaylists.h"
 #include "ftue/screens/FTUENewUserPickPlaylist.h"
@@ -43,7 +44,7 @@ std::string LocalServerFixture::clickStep(const DisplayObjectPtr& target) const 
     return step + (target->name().empty() ? std::string() : " # " + target->name());
 }
 
-void LocalServerFixture::answerTheFollowedRound() {
+void LocalServerFixture::answerTheFollowedRound(const std::string& shot) {
     ASSERT_TRUE(driver && driver->screen);
     for (int q = 0; q < 5; ++q) {
         const auto shownBefore = driver->displayed.size();
@@ -52,6 +53,7 @@ void LocalServerFixture::answerTheFollowedRound() {
         run(600);
         const int right = driver->rightButton();
         ASSERT_GE(right, 0) << q;
+        if (q == 0 && !shot.empty()) screenshot(shot);
         // In the window the first answer is taken, right or not.
         windowStep(clickStep(driver->screen->answerButtonsHelper->answerButtons().at(0)));
         driver->tapAnswer(right, 200);
@@ -70,6 +72,8 @@ void LocalServerFixture::windowStep(const std::string& step) {
     out << step << "\n";
 }
 
+std::string LocalServerFixture::shotName(const std::string& step) { return DeviceProfile::current().name + "-" + step; }
+
 void LocalServerFixture::passTheIntro() {
     auto intro = current<FTUEIntro>();
     ASSERT_TRUE(intro) << currentScreenName();
@@ -84,6 +88,8 @@ void LocalServerFixture::passTheIntro() {
 void LocalServerFixture::playTheOnboardingRound(std::string* playlistId) {
     // The intro, then the tastes: three genres and a decade.
     ASSERT_TRUE(until([&] { return current<FTUEIntro>() != nullptr; }, 60000)) << currentScreenName();
+    run(1000);
+    screenshot(shotName("intro"));
     ASSERT_NO_FATAL_FAILURE(passTheIntro());
     std::shared_ptr<FTUEPersonalizePlaylists> tastes;
     ASSERT_TRUE(until([&] { return (tastes = current<FTUEPersonalizePlaylists>()) && tastes->view(); }))
@@ -94,6 +100,7 @@ void LocalServerFixture::playTheOnboardingRound(std::string* playlistId) {
     ASSERT_TRUE(until([&] { return press(tastes->decadeButton(0)) && tastes->chosenDecade(); }));
     ASSERT_TRUE(until([&] { return tastes->isNextShown(); }));
     run(500);
+    screenshot(shotName("tastes"));
     ASSERT_TRUE(press(tastes->nextStrip()->getChildByName("button")));
     ASSERT_TRUE(until([&] { return current<FTUELoadingPlaylists>() != nullptr; })) << currentScreenName();
 
@@ -102,6 +109,8 @@ void LocalServerFixture::playTheOnboardingRound(std::string* playlistId) {
     ASSERT_TRUE(until([&] { return (picks = current<FTUENewUserPickPlaylist>()) && picks->isChoosing(); }, 60000))
         << currentScreenName();
     ASSERT_TRUE(picks->playlistOfSlot(0)) << "the server granted playlists of those tastes";
+    run(500);
+    screenshot(shotName("pick"));
     const std::string picked = picks->playlistOfSlot(0)->getId();
     if (playlistId) *playlistId = picked;
     ASSERT_TRUE(press(picks->slot(0)));
@@ -115,12 +124,12 @@ void LocalServerFixture::playTheOnboardingRound(std::string* playlistId) {
     driver = std::make_unique<QuizFlowDriver>(*currentScreenManager());
     driver->follow(practice->quizMachine);
     ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
-    ASSERT_NO_FATAL_FAILURE(answerTheFollowedRound());
+    ASSERT_NO_FATAL_FAILURE(answerTheFollowedRound(shotName("first-round")));
     std::shared_ptr<ResultScreen> result;
     ASSERT_TRUE(until([&] { return (result = current<ResultScreen>()) != nullptr; })) << currentScreenName();
-    screenshot("onboarding-result");
     ASSERT_TRUE(until([&] { return result->bottomSet() == ResultScreen::BottomSet::ContinueButton; }));
     run(1000);
+    screenshot(shotName("first-result"));
     ASSERT_TRUE(press(result->bottomClip()));
 
     // The VIP trial offered after the first game, declined: home.
@@ -132,6 +141,7 @@ void LocalServerFixture::playTheOnboardingRound(std::string* playlistId) {
         return decline && decline->visible();
     }));
     run(500);
+    screenshot(shotName("vip-trial"));
     ASSERT_TRUE(press(decline));
     driver.reset();
     ASSERT_TRUE(arriveHome()) << currentScreenName();
