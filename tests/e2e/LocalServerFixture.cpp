@@ -338,6 +338,11 @@ DisplayObjectPtr LocalServerFixture::onScreen(const std::string& childPath) {
     return screen ? findDescendant(*screen, childPath) : nullptr;
 }
 
+DisplayObjectPtr LocalServerFixture::below(const DisplayObjectPtr& root, const std::string& childPath) {
+    auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(root);
+    return container ? findDescendant(*container, childPath) : nullptr;
+}
+
 bool LocalServerFixture::tap(const std::string& childPath) {
     DisplayObjectPtr child = onScreen(childPath);
     if (!child) return false;

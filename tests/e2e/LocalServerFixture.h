@@ -138,6 +138,8 @@ protected:
     bool tap(const std::string& childPath);
     // The current screen's first descendant of that dotted name, depth first; null without one.
     static DisplayObjectPtr onScreen(const std::string& childPath);
+    // The first descendant of that dotted name below root, depth first; null without one.
+    static DisplayObjectPtr below(const DisplayObjectPtr& root, const std::string& childPath);
     // A click on that object; fails the test when there is none.
     static void click(const DisplayObjectPtr& target);
     // Runs until done holds, closing on the way, as a player does, the arrival interstitials (the

@@ -137,9 +137,9 @@ void LocalServerFixture::playTheOnboardingRound(std::string* playlistId) {
     ASSERT_TRUE(until([&] { return (offer = current<VipTrialOfferInterstitial>()) != nullptr; })) << currentScreenName();
     DisplayObjectPtr decline;
     ASSERT_TRUE(until([&] {
-        decline = offer->content()->getChildByName("noVipButton");
+        decline = below(offer, "noVipButton");
         return decline && decline->visible();
-    }));
+    })) << (screenshot(shotName("vip-trial-failed")), "the VIP trial's decline button");
     run(500);
     screenshot(shotName("vip-trial"));
     ASSERT_TRUE(press(decline));
