@@ -70,6 +70,8 @@ TEST_F(ConsentFlowTest, ADeviceInFranceGivesThePrivacyConsentBeforeSigningUpAndI
     editServerState([](localserver::Json& state) { state["device"]["country"] = "FR"; });
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(acceptTheConsentAndSignUp());
+    // The new player's onboarding, as far as its first game, then home.
+    ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
     ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName();
     run(5000);
     EXPECT_EQ(consentPopup(), nullptr) << "the arrival events do not ask again";

@@ -183,10 +183,12 @@ void LocalServerFixture::signUpByEmail(const std::string& email) {
     run(500);
     ASSERT_TRUE(tap("confirmButton"));
     // A new player goes through the onboarding first, as far as its first game.
-    ASSERT_TRUE(until([&] {
+    ASSERT_TRUE(untilPastInterstitials([&] {
         return current<FTUEIntro>() ||
                (ProfileService::me() && currentScreenName() == "HomeScreen" && !SpecialEventScreenController::shouldShowFTUE());
-    })) << currentScreenName() << "\n" << heard();
+    })) << currentScreenName() << ", onboarding step "
+        << (SpecialEventScreenController::instance() ? SpecialEventScreenController::instance()->ftueCurrentStateName() : "none")
+        << "\n" << heard();
     if (current<FTUEIntro>()) ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
     ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
         << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
