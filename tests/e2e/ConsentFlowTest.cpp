@@ -96,56 +96,9 @@ TEST_F(ConsentFlowTest, ANewPlayerSignedUpAfterTheConsentGoesThroughTheOnboardin
     run(5000);
     EXPECT_EQ(consentPopup(), nullptr);
     EXPECT_EQ(current<FTUEIntro>(), intro) << "no sale interstitial over the onboarding";
-    ASSERT_NO_FATAL_FAILURE(passTheIntro());
-
-    // The tastes: three genres, then a decade.
-    std::shared_ptr<FTUEPersonalizePlaylists> tastes;
-    ASSERT_TRUE(until([&] { return (tastes = current<FTUEPersonalizePlaylists>()) && tastes->view(); }))
-        << currentScreenName();
-    ASSERT_GE(tastes->genreButtons().size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i)
-        ASSERT_TRUE(until([&] { return press(tastes->genreButtons()[i]) && tastes->chosenGenres().size() == i + 1; })) << i;
-    ASSERT_TRUE(until([&] { return press(tastes->decadeButton(0)) && tastes->chosenDecade(); }));
-    ASSERT_TRUE(until([&] { return tastes->isNextShown(); }));
-    run(500);
-    ASSERT_TRUE(press(tastes->nextStrip()->getChildByName("button")));
-    ASSERT_TRUE(until([&] { return current<FTUELoadingPlaylists>() != nullptr; })) << currentScreenName();
-
-    // The playlists granted after the loading screen; the first one is picked.
-    std::shared_ptr<FTUENewUserPickPlaylist> picks;
-    ASSERT_TRUE(until([&] { return (picks = current<FTUENewUserPickPlaylist>()) && picks->isChoosing(); }, 60000))
-        << currentScreenName();
-    ASSERT_TRUE(picks->playlistOfSlot(0)) << "the server granted playlists of those tastes";
-    const std::string picked = picks->playlistOfSlot(0)->getId();
-    ASSERT_TRUE(press(picks->slot(0)));
-    ASSERT_TRUE(until([&] { return current<FTUEIntro>() != nullptr; })) << currentScreenName();
-    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStatePlaylistSelected");
-    ASSERT_NO_FATAL_FAILURE(passTheIntro());
-
-    // The practice game on the picked playlist, every answer right, left by continue.
-    const auto practice = untilPracticeRound();
-    ASSERT_TRUE(practice) << currentScreenName();
-    EXPECT_EQ(practice->quizMachine->getPresenter()->quizModel()->getPlaylistId(), picked);
-    QuizFlowDriver driver(*currentScreenManager());
-    driver.follow(practice->quizMachine);
-    ASSERT_TRUE(until([&] { return !driver.heard.empty(); })) << "the clips come from the local server";
-    ASSERT_TRUE(driver.playRound([](int) { return true; }));
-    std::shared_ptr<ResultScreen> result;
-    ASSERT_TRUE(until([&] { return (result = current<ResultScreen>()) != nullptr; })) << currentScreenName();
-    run(4000);
-    ASSERT_EQ(result->bottomSet(), ResultScreen::BottomSet::ContinueButton);
-    ASSERT_TRUE(press(result->bottomClip()));
-
-    // The VIP trial offered after the first game, declined: home, under the shop tip.
-    std::shared_ptr<VipTrialOfferInterstitial> offer;
-    ASSERT_TRUE(until([&] { return (offer = current<VipTrialOfferInterstitial>()) != nullptr; })) << currentScreenName();
-    DisplayObjectPtr decline;
-    ASSERT_TRUE(until([&] {
-        decline = offer->content()->getChildByName("noVipButton");
-        return decline && decline->visible();
-    }));
-    run(500);
-    ASSERT_TRUE(press(decline));
+    // The tastes, the playlists granted, the practice game on the first one with every answer
+    // right, its result, the VIP trial declined.
+    ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
     ASSERT_TRUE(arriveHome()) << currentScreenName();
     auto home = current<HomeScreen>();
     ASSERT_TRUE(home);

@@ -48,16 +48,6 @@ protected:
         for (const auto& id : ids) out += (out.empty() ? "" : ",") + id;
         return out;
     }
-    // On the welcome screen: the address typed, "Sign in", then "Create account".
-    void createAccountByEmail(const std::string& email) {
-        auto welcome = current<WelcomeScreen>();
-        ASSERT_TRUE(welcome) << currentScreenName();
-        welcome->emailField()->showText(email);
-        ASSERT_TRUE(tap("emailLoginButton"));
-        ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
-        run(500);
-        ASSERT_TRUE(tap("confirmButton"));
-    }
 };
 
 // The road of the run command's new player, on a phone and on a tablet: the first-edition

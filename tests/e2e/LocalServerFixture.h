@@ -111,7 +111,7 @@ protected:
     // (tests/window/README.md) to it, after a wait of the virtual time since the last step: a
     // flow played here writes the clicks that play it in the window, at the positions of the
     // app's own layout on the current device profile.
-    void windowStep(const std::string& step);
+    void windowStep(const std::string& step, double marginSeconds = 2);
     // A picture's name for a step of a flow: the device profile's name, then the step.
     static std::string shotName(const std::string& step);
     // The window script's click at the middle of target.

@@ -54,22 +54,27 @@ void LocalServerFixture::answerTheFollowedRound(const std::string& shot) {
         const int right = driver->rightButton();
         ASSERT_GE(right, 0) << q;
         if (q == 0 && !shot.empty()) screenshot(shot);
-        // In the window the first answer is taken, right or not.
-        windowStep(clickStep(driver->screen->answerButtonsHelper->answerButtons().at(0)));
+        // In the window the first answer is taken, right or not, on the round's own clock.
+        windowStep(clickStep(driver->screen->answerButtonsHelper->answerButtons().at(0)), q == 0 ? 2 : 0);
         driver->tapAnswer(right, 200);
     }
     ASSERT_TRUE(until([&] { return driver->resultScreen != nullptr; }, 15000));
 }
 
-void LocalServerFixture::windowStep(const std::string& step) {
+void LocalServerFixture::windowStep(const std::string& step, double marginSeconds) {
     const char* file = std::getenv("QX_WINDOW_STEPS");
     if (!file || !*file) return;
     std::ofstream out(file, std::ios::app);
     const TimeMs now = loop().now();
-    // The window's app runs on real time over real sockets: each wait gets a margin.
-    if (_lastWindowStep >= 0) out << "wait " << (now - _lastWindowStep) / 1000.0 + 1.5 << "\n";
+    // The window's app runs on real time over real sockets: each wait gets a margin, and the
+    // app's start (its build, the server's) some seconds.
+    if (_lastWindowStep >= 0)
+        out << "wait " << (now - _lastWindowStep) / 1000.0 + marginSeconds << "\n";
+    else
+        out << "wait 10\n";
     _lastWindowStep = now;
     out << step << "\n";
+    if (step == "restart") _lastWindowStep = -1;
 }
 
 std::string LocalServerFixture::shotName(const std::string& step) { return DeviceProfile::current().name + "-" + step; }
@@ -115,6 +120,7 @@ void LocalServerFixture::playTheOnboardingRound(std::string* playlistId) {
     if (playlistId) *playlistId = picked;
     ASSERT_TRUE(press(picks->slot(0)));
     ASSERT_TRUE(until([&] { return current<FTUEIntro>() != nullptr; })) << currentScreenName();
+    EXPECT_EQ(SpecialEventScreenController::instance()->ftueCurrentStateName(), "FTUEStatePlaylistSelected");
     ASSERT_NO_FATAL_FAILURE(passTheIntro());
 
     // The first game, on the picked playlist, every answer right, left by continue.
