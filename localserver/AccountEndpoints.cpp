@@ -127,12 +127,13 @@ ApiReply create(EndpointContext& c) {
     if (!hash.empty()) c.game.account(userId)["passwordHash"] = hash;
     const std::string session = c.game.openSession(userId, c.random, c.nowSeconds());
     c.game.account(userId)["sessionStarts"] = 1;
-    // The flags the server gives every new player (the state's "newPlayerFlags", names; none
-    // unless set), each holding the time it was set.
-    const Json& given = std::as_const(c.game).section("newPlayerFlags");
-    if (given.is_array())
-        for (const Json& name : given)
-            if (name.is_string()) c.game.player(userId)["flags"][name.get<std::string>()] = c.wholeSeconds();
+    // The flags the server gives every new player, each holding the time it was set: the
+    // state's "newPlayerFlags" (names) when it has a list, else the game server's own, which
+    // sends a new player through the onboarding.
+    static const Json NEW_PLAYER_FLAGS = Json::array({"isNewUserQX2"});
+    const Json& named = std::as_const(c.game).section("newPlayerFlags");
+    for (const Json& name : named.is_array() ? named : NEW_PLAYER_FLAGS)
+        if (name.is_string()) c.game.player(userId)["flags"][name.get<std::string>()] = c.wholeSeconds();
     Json reply = sessionStartReply(c, userId, session);
     reply["meData"]["isNewAppUser"] = true;
     return ApiReply::json(reply);

@@ -288,10 +288,12 @@ std::int64_t GameState::nextWeeklyReset(double nowSeconds) {
     return (days - sinceMonday + 7) * day;
 }
 
-void GameState::addWeeklyScore(const std::string& userId, double nowSeconds, int score) {
+void GameState::recordRoundScore(const std::string& userId, double nowSeconds, int score) {
     Json& week = section("weekly")[isoWeek(nowSeconds)];
     if (!week.is_object()) week = Json::object();
-    week[userId] = week.value(userId, 0) + score;
+    week[userId] = std::max(week.value(userId, 0), score);
+    Json& record = player(userId);
+    record["highScore"] = std::max(record.value("highScore", 0), score);
 }
 
 int GameState::weeklyScore(const std::string& userId, double nowSeconds) const {

@@ -114,7 +114,10 @@ public:
     static std::string isoWeek(double nowSeconds);
     // The seconds of the next Monday 00:00 UTC.
     static std::int64_t nextWeeklyReset(double nowSeconds);
-    void addWeeklyScore(const std::string& userId, double nowSeconds, int score);
+    // A scored round of the player (a challenge's or a practice game's): the best of its week
+    // and the player's all-time best ("highScore") take it when it is higher.
+    void recordRoundScore(const std::string& userId, double nowSeconds, int score);
+    // The player's best round score of that time's week; 0 without one.
     int weeklyScore(const std::string& userId, double nowSeconds) const;
 
 private:

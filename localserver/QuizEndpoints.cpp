@@ -255,6 +255,8 @@ ApiReply quizGet(EndpointContext& c) {
                                {"opponentId", opponent},
                                {"opponentName", account.value("username", "")},
                                {"pvpId", (*challenge)["pvpId"]},
+                               // As the player data names the challenge, which the app matches.
+                               {"trackingId", "t-" + (*challenge)["pvpId"].get<std::string>()},
                                {"previousQuiz", previous}});
 }
 
@@ -325,7 +327,7 @@ ApiReply quizFinish(EndpointContext& c) {
         if (c.game.isBot(opponent)) (*challenge)[theirSide] = (*challenge).value(theirSide, 0) + theirs;
     }
     player["cash"] = player.value("cash", 0) + coins;
-    c.game.addWeeklyScore(c.userId, c.nowSeconds(), score);
+    c.game.recordRoundScore(c.userId, c.nowSeconds(), score);
     c.game.section("results").push_back(Json{{"kind", "challenge"},
                                              {"pvpId", (*challenge)["pvpId"]},
                                              {"userId", c.userId},
@@ -416,6 +418,8 @@ ApiReply practiceGet(EndpointContext& c) {
 }
 
 ApiReply practiceFinish(EndpointContext& c) {
+    // Touched first: adding a section moves the others.
+    c.game.section("weekly");
     Json& games = c.game.section("practice");
     // The player's latest game without a result.
     std::string id;
@@ -443,6 +447,7 @@ ApiReply practiceFinish(EndpointContext& c) {
     reply["powerups"] = c.game.player(c.userId).value("powerups", 0);
     c.game.section("results").push_back(Json{
         {"kind", "practice"}, {"practiceId", id}, {"userId", c.userId}, {"answers", answers}, {"score", score}, {"coins", reward}});
+    c.game.recordRoundScore(c.userId, c.nowSeconds(), score);
     return ApiReply::json(reply);
 }
 

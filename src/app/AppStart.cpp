@@ -36,7 +36,12 @@
 namespace qx {
 
 std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
-    const AppOptions& options = app.options();
+    Host host;
+    host.application = std::make_shared<DesktopNativeApplicationBridge>(&app);
+    return start(app.options(), app.stage(), std::move(host));
+}
+
+std::shared_ptr<QuavixPreloader> AppStart::start(const AppOptions& options, Stage& stage, Host host) {
     if (!options.serverUrl.empty() && GameConfig::setServerUrl(options.serverUrl))
         StartupLoaderUrls::setQuavixUrl(GameConfig::SERVER_URL());
     if (!options.ftueConfigUrl.empty()) GameConfig::setFtueConfigUrl(options.ftueConfigUrl);
@@ -47,10 +52,10 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     auto capabilities = std::make_shared<MobileDeviceCapabilities>(std::vector<std::string>{
         std::string(BuildSettings::STORE_LINK_IOS), std::string(BuildSettings::STORE_LINK_ANDROID),
         std::string(BuildSettings::FREE_ITUNES_APP_URL), std::string(BuildSettings::FREE_GOOGLE_PLAY_APP_URL),
-        std::string(BuildSettings::FREE_AMAZON_APP_URL)});
+        std::string(BuildSettings::FREE_AMAZON_APP_URL)}, std::move(host.openLink));
     // The Facebook service and the share manager over this platform's bridges.
     auto facebook = NativeServiceFactories::makeFacebook(std::make_shared<DesktopFacebookBridge>());
-    auto application = std::make_shared<DesktopNativeApplicationBridge>(&app);
+    std::shared_ptr<INativeApplicationBridge> application = std::move(host.application);
 
     QuavixStartupLoader::Services services;
     services.storage = storage;
@@ -81,16 +86,20 @@ std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
         std::make_shared<DesktopAmazonMP3StoreBridge>(capabilities, GameConfig::MUSIC_STORE_WEB_URL()), capabilities,
         std::string(GameConfig::AMAZON_MP3_REFERRER_NAME));
     main.native.nativeApplicationManager = std::make_shared<NativeApplicationManager>(application);
-    // The desktop has no store; with a store sandbox its stand-in buys from the sandbox.
-    main.native.inAppPurchase =
-        options.storeSandboxUrl.empty()
-            ? std::make_shared<DesktopInAppPurchaseBridge>()
-            : std::make_shared<DesktopInAppPurchaseBridge>(DesktopInAppPurchaseBridge::Sandbox{
-                  options.storeSandboxUrl, &StoreSandboxPurchasePopUp::confirm, storage});
+    // The desktop has no store; with a store sandbox its stand-in buys from the sandbox. A host
+    // (the tests) may give its own.
+    if (host.inAppPurchase)
+        main.native.inAppPurchase = std::move(host.inAppPurchase);
+    else
+        main.native.inAppPurchase =
+            options.storeSandboxUrl.empty()
+                ? std::make_shared<DesktopInAppPurchaseBridge>()
+                : std::make_shared<DesktopInAppPurchaseBridge>(DesktopInAppPurchaseBridge::Sandbox{
+                      options.storeSandboxUrl, &StoreSandboxPurchasePopUp::confirm, storage});
     main.facebookAppId = std::string(GameConfig::FB_APP_ID);
     Main::registerAsSecondStage(std::move(main));
 
-    return QuavixPreloader::create(app.stage(), application);
+    return QuavixPreloader::create(stage, application);
 }
 
 }  // namespace qx

@@ -102,7 +102,7 @@ void PlaylistInfoScreen::drawFooter() {
     // 1.2
     const bool pick = !disablePick();
     for (const char* name : {"playButton", "activationSwitch", "statusText", "tryButton", "purchaseButton", "salePurchaseButton",
-                             "saleTextGroup", "vipAccessButton", "vipBadge"})
+                             "saleTextGroup", "vipAccessButton", "vipBadge", "explanationText"})
         if (auto part = _footer->getChildByName(name)) part->setVisible(false);
     if (_genre->isOwned()) {
         _footerVariant = FooterVariant::Owned;

@@ -5,7 +5,9 @@
 #include "core/util/TextUtil.h"
 #include "core/log/Error.h"
 #include "core/log/Logger.h"
+#include "core/native/INativeApplication.h"
 #include "core/native/IStorageManager.h"
+#include "core/native/NativeServiceRegistry.h"
 #include "core/sdk/Vono.h"
 #include "platform/InstanceResets.h"
 #include "platform/StackTrace.h"
@@ -199,6 +201,19 @@ MyProfileSummaryPtr ProfileService::processMeData(const Value& userData, bool sh
 
 void ProfileService::saveMeData() {
     _saveTimer = Loop::current().setTimeout(SAVE_DELAY, [this] { storeMeData(); });
+    if (_listensForAppExit) return;
+    auto registry = NativeServiceRegistry::instance();
+    auto application = registry ? registry->nativeApplicationManager() : nullptr;
+    if (!application) return;
+    _listensForAppExit = true;
+    // The session that sign-in or sign-up gave is on the device before the app can end.
+    auto storeNow = [this](const EventPtr&) {
+        if (!_saveTimer.active()) return;
+        _saveTimer.cancel();
+        storeMeData();
+    };
+    application->onDeactivate().add(storeNow, _lifetime);
+    application->onExiting().add(storeNow, _lifetime);
 }
 
 void ProfileService::storeMeData() {

@@ -88,7 +88,8 @@ public:
     ProfileSummaryPtr processProfileData(const Value& userData, bool forceMe = false, bool shouldSave = true);
     // processProfileData as the own summary.
     MyProfileSummaryPtr processMeData(const Value& userData, bool shouldSave = true);
-    // Stores the own summary SAVE_DELAY after the last call (only with an id and a token).
+    // Stores the own summary SAVE_DELAY after the last call (only with an id and a token); a
+    // store still pending when the app goes to the background or exits is made then.
     void saveMeData();
     // Processes the stored own summary without saving; null when none is stored.
     MyProfileSummaryPtr loadMeData();
@@ -107,6 +108,7 @@ private:
     // Ids of the profile requests under way, once per request that asks for them.
     std::multiset<std::string, std::less<>> _requested;
     Timer _saveTimer;
+    bool _listensForAppExit = false;
     // Owns the logout listener and the callbacks of requests under way.
     Lifetime _lifetime;
 };

@@ -42,31 +42,6 @@ protected:
         ASSERT_TRUE(child) << name;
         child->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     }
-    // A touch on the stage at the middle of target, as a finger gives it; false when the touch
-    // would reach something else there.
-    bool press(const DisplayObjectPtr& target) const {
-        if (!target || !stage) return false;
-        const Rectangle box = target->getBounds(stage.get());
-        const Point centre{box.x + box.width / 2, box.y + box.height / 2};
-        bool reaches = false;
-        for (DisplayObject* node = stage->pointerTargetAt(centre).get(); node && !reaches; node = node->parent())
-            reaches = node == target.get();
-        if (!reaches) return false;
-        stage->pointerDown(centre);
-        stage->pointerUp(centre);
-        return true;
-    }
-    // On the intro: a tap brings its button at once, which ends it.
-    void passTheIntro() {
-        auto intro = current<FTUEIntro>();
-        ASSERT_TRUE(intro);
-        ASSERT_TRUE(until([&] { return intro->buttonClip() != nullptr; }));
-        run(500);
-        ASSERT_TRUE(press(intro));
-        ASSERT_TRUE(until([&] { return intro->buttonIn(); })) << "the intro's button slides in";
-        ASSERT_TRUE(press(intro->buttonClip()->getChildByName("button")));
-        ASSERT_TRUE(until([&] { return current<FTUEIntro>() != intro; })) << currentScreenName();
-    }
     // On a device in France: the e-mail sign-up asks for the privacy consent first; the player
     // accepts it and confirms the new account.
     void acceptTheConsentAndSignUp() {
@@ -95,6 +70,8 @@ TEST_F(ConsentFlowTest, ADeviceInFranceGivesThePrivacyConsentBeforeSigningUpAndI
     editServerState([](localserver::Json& state) { state["device"]["country"] = "FR"; });
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(acceptTheConsentAndSignUp());
+    // The new player's onboarding, as far as its first game, then home.
+    ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
     ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; })) << currentScreenName();
     run(5000);
     EXPECT_EQ(consentPopup(), nullptr) << "the arrival events do not ask again";
@@ -119,56 +96,9 @@ TEST_F(ConsentFlowTest, ANewPlayerSignedUpAfterTheConsentGoesThroughTheOnboardin
     run(5000);
     EXPECT_EQ(consentPopup(), nullptr);
     EXPECT_EQ(current<FTUEIntro>(), intro) << "no sale interstitial over the onboarding";
-    ASSERT_NO_FATAL_FAILURE(passTheIntro());
-
-    // The tastes: three genres, then a decade.
-    std::shared_ptr<FTUEPersonalizePlaylists> tastes;
-    ASSERT_TRUE(until([&] { return (tastes = current<FTUEPersonalizePlaylists>()) && tastes->view(); }))
-        << currentScreenName();
-    ASSERT_GE(tastes->genreButtons().size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i)
-        ASSERT_TRUE(until([&] { return press(tastes->genreButtons()[i]) && tastes->chosenGenres().size() == i + 1; })) << i;
-    ASSERT_TRUE(until([&] { return press(tastes->decadeButton(0)) && tastes->chosenDecade(); }));
-    ASSERT_TRUE(until([&] { return tastes->isNextShown(); }));
-    run(500);
-    ASSERT_TRUE(press(tastes->nextStrip()->getChildByName("button")));
-    ASSERT_TRUE(until([&] { return current<FTUELoadingPlaylists>() != nullptr; })) << currentScreenName();
-
-    // The playlists granted after the loading screen; the first one is picked.
-    std::shared_ptr<FTUENewUserPickPlaylist> picks;
-    ASSERT_TRUE(until([&] { return (picks = current<FTUENewUserPickPlaylist>()) && picks->isChoosing(); }, 60000))
-        << currentScreenName();
-    ASSERT_TRUE(picks->playlistOfSlot(0)) << "the server granted playlists of those tastes";
-    const std::string picked = picks->playlistOfSlot(0)->getId();
-    ASSERT_TRUE(press(picks->slot(0)));
-    ASSERT_TRUE(until([&] { return current<FTUEIntro>() != nullptr; })) << currentScreenName();
-    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStatePlaylistSelected");
-    ASSERT_NO_FATAL_FAILURE(passTheIntro());
-
-    // The practice game on the picked playlist, every answer right, left by continue.
-    const auto practice = untilPracticeRound();
-    ASSERT_TRUE(practice) << currentScreenName();
-    EXPECT_EQ(practice->quizMachine->getPresenter()->quizModel()->getPlaylistId(), picked);
-    QuizFlowDriver driver(*currentScreenManager());
-    driver.follow(practice->quizMachine);
-    ASSERT_TRUE(until([&] { return !driver.heard.empty(); })) << "the clips come from the local server";
-    ASSERT_TRUE(driver.playRound([](int) { return true; }));
-    std::shared_ptr<ResultScreen> result;
-    ASSERT_TRUE(until([&] { return (result = current<ResultScreen>()) != nullptr; })) << currentScreenName();
-    run(4000);
-    ASSERT_EQ(result->bottomSet(), ResultScreen::BottomSet::ContinueButton);
-    ASSERT_TRUE(press(result->bottomClip()));
-
-    // The VIP trial offered after the first game, declined: home, under the shop tip.
-    std::shared_ptr<VipTrialOfferInterstitial> offer;
-    ASSERT_TRUE(until([&] { return (offer = current<VipTrialOfferInterstitial>()) != nullptr; })) << currentScreenName();
-    DisplayObjectPtr decline;
-    ASSERT_TRUE(until([&] {
-        decline = offer->content()->getChildByName("noVipButton");
-        return decline && decline->visible();
-    }));
-    run(500);
-    ASSERT_TRUE(press(decline));
+    // The tastes, the playlists granted, the practice game on the first one with every answer
+    // right, its result, the VIP trial declined.
+    ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
     ASSERT_TRUE(arriveHome()) << currentScreenName();
     auto home = current<HomeScreen>();
     ASSERT_TRUE(home);

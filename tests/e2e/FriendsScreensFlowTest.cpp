@@ -19,10 +19,7 @@ namespace {
 class FriendsScreensFlowTest : public LocalServerFixture {
 protected:
     void signIn() {
-        const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create",
-            {{"email", "ann@example.com"}, {"username", "ann"}, {"passwordHash", MobileAuthController::hash("pw")}}));
-        ASSERT_EQ(reply.status, 200) << reply.body;
+        ASSERT_FALSE(createPlayer("ann@example.com", "ann").id.empty());
         ASSERT_NO_FATAL_FAILURE(startSignedIn());
         run(2000);
     }

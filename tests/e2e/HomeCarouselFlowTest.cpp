@@ -28,15 +28,8 @@ class HomeCarouselFlowTest : public LocalServerFixture {
 protected:
     // veteran: the player finished the first-time experience long ago (the server slides need it).
     void signIn(bool veteran = false) {
-        const localserver::ApiReply created = server().handle(localserver::ApiRequest::form(
-            "api/v3/account/create", {{"email", HOME_CAROUSEL_FLOW_EMAIL}, {"passwordHash", MobileAuthController::hash(HOME_CAROUSEL_FLOW_PASSWORD)}}));
-        if (veteran) {
-            const localserver::Json me = localserver::Json::parse(created.body)["meData"];
-            server().handle(localserver::ApiRequest::form(
-                "api/v3/me/flags/update", {{"userId", me["userId"].get<std::string>()},
-                                           {"authToken", me["authToken"].get<std::string>()},
-                                           {"flags", R"({"ftueCompleted":true,"veteran":true})"}}));
-        }
+        const Player me = createPlayer(HOME_CAROUSEL_FLOW_EMAIL, {}, HOME_CAROUSEL_FLOW_PASSWORD);
+        if (veteran) call(me, "api/v3/me/flags/update", {{"flags", R"({"ftueCompleted":true,"veteran":true})"}});
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail(HOME_CAROUSEL_FLOW_EMAIL, HOME_CAROUSEL_FLOW_PASSWORD));
     }

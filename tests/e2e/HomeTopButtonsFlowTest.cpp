@@ -111,6 +111,9 @@ TEST_F(HomeTopButtonsFlowTest, AfterSignUpTheNewGameButtonOpensTheCreateGameScre
 }
 
 TEST_F(HomeTopButtonsFlowTest, GamesStartedFromTheCreateGameScreenAndFromARowReturnHomeWithTheListUpdated) {
+    // A server that sends new players through no onboarding: its tips over home and the pick
+    // screen are not this flow's (FirstGamesFlowTest plays them).
+    editServerState([](localserver::Json& state) { state["newPlayerFlags"] = localserver::Json::array(); });
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signUpByEmail("games@example.com"));
     const std::string userId = ProfileService::me()->id().value_or("");
@@ -137,8 +140,13 @@ TEST_F(HomeTopButtonsFlowTest, GamesStartedFromTheCreateGameScreenAndFromARowRet
     ASSERT_NO_FATAL_FAILURE(playAndGoHome());
     ASSERT_TRUE(until([&] { return sectionOf(opponent) != "none" && sectionOf(bob) != "none"; }))
         << sectionOf(opponent) << " " << sectionOf(bob) << "\n" << heard();
-    // Played first: the new game waits for its opponent, as far as the device knows.
+    // Played first: the new game waits for its opponent, as far as the device knows; it is
+    // listed once.
     EXPECT_EQ(sectionOf(opponent), "theirs");
+    int listed = 0;
+    for (const auto& cell : home()->pvpList()->listDefinitions())
+        listed += cell.pvpStatus && cell.pvpStatus->getOpponentId() == opponent ? 1 : 0;
+    EXPECT_EQ(listed, 1);
     EXPECT_EQ(sectionOf(bob), "yours");
 
     // Bob's game from its row's play zone: accepted, played, and on the opponent's side after.

@@ -32,10 +32,9 @@ protected:
         ASSERT_TRUE(std::make_shared<PartyHeaderView>(nullptr)->clip());
         [[maybe_unused]] auto keep = &LeaderboardScreen::setTitle;
 
-        const localserver::Json account = post("api/v3/account/create", {{"email", "ann@example.com"},
-                                                                          {"passwordHash", MobileAuthController::hash("pw")}});
-        userId = account["meData"]["userId"];
-        const std::string token = account["meData"]["authToken"];
+        const Player ann = createPlayer("ann@example.com");
+        userId = ann.id;
+        const std::string token = ann.token;
         party = "daily-" + std::to_string(static_cast<long long>(serverClock.nowSeconds() / 86400));
         // One round: fetched, started and finished with every answer right at 600 ms.
         const Fields session = {{"userId", userId}, {"authToken", token}};

@@ -11,39 +11,13 @@
 #include <QSslConfiguration>
 #include <QTimer>
 
+#include "app/AppStart.h"
 #include "app/Game.h"
-#include "app/Main.h"
-#include "app/config/GameConfig.h"
 #include "app/preloader/QuavixPreloader.h"
-#include "app/preloader/QuavixStartupLoader.h"
-#include "app/preloader/StartupLoaderUrls.h"
 #include "core/async/Future.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
-#include "core/native/DeviceIdProvider.h"
-#include "core/native/KeyboardManager.h"
-#include "core/native/MobileDeviceCapabilities.h"
-#include "core/native/MobileDeviceUtil.h"
-#include "core/native/NativeApplicationManager.h"
-#include "core/native/NetworkInfo.h"
-#include "core/native/desktop/DesktopAdMediationBridge.h"
-#include "core/native/MobileAmazonMP3.h"
-#include "core/native/desktop/DesktopAmazonMP3StoreBridge.h"
-#include "core/native/desktop/DesktopDeviceIdBridge.h"
-#include "core/native/desktop/DesktopFacebookBridge.h"
-#include "core/native/GoogleCloudStorageUploadManager.h"
-#include "core/native/desktop/DesktopImagePickerBridge.h"
-#include "core/native/desktop/DesktopUploadBridge.h"
-#include "core/native/desktop/DesktopInAppPurchaseBridge.h"
-#include "core/native/desktop/DesktopKeyboardBridge.h"
-#include "core/native/desktop/DesktopAppleMusicBridge.h"
-#include "songs/AppleMusicManager.h"
-#include "core/native/desktop/DesktopNetworkBridge.h"
-#include "core/native/desktop/DesktopPushNotificationBridge.h"
-#include "core/native/desktop/DesktopShareSheetBridge.h"
-#include "core/storage/StorageManager.h"
-#include "opponents/FacebookMobile.h"
-#include "opponents/NativeShareManager.h"
+#include "platform/Application.h"
 #include "platform/DeviceProfile.h"
 #include "platform/GuiRuntime.h"
 #include "platform/InstanceResets.h"
@@ -59,6 +33,7 @@
 #include "ui/navigation/InterstitialScreen.h"
 #include "dailyBonus/screen/DailyBonusScreen.h"
 #include "ftue/SpecialEventScreenController.h"
+#include "ftue/screens/FTUEIntro.h"
 #include "interstitials/screens/Qx1Interstitial.h"
 #include "localserver/ApiMessage.h"
 #include "practice/PracticeModeMachine.h"
@@ -75,7 +50,6 @@
 #include "welcome/SignUpScreen.h"
 #include "welcome/SimpleWelcomeBaseScreen.h"
 #include "welcome/WelcomeScreen.h"
-#include "settings/PushNotificationManager.h"
 #include "support/StagePicture.h"
 
 namespace qx::test {
@@ -166,7 +140,14 @@ LocalServerFixture::Player LocalServerFixture::createPlayer(const std::string& e
     fields.emplace_back("passwordHash", MobileAuthController::hash(password));
     const localserver::ApiReply reply = server().handle(localserver::ApiRequest::form("api/v3/account/create", fields));
     const localserver::Json body = localserver::Json::parse(reply.body);
-    return {body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
+    Player made{body["meData"].value("userId", ""), body["meData"].value("authToken", "")};
+    // A player who has played before: without the flags of a new player, whom the app would
+    // take through the onboarding.
+    localserver::Json given = localserver::Json::array();
+    const localserver::Json flags = serverState().at("players").at(made.id).value("flags", localserver::Json::object());
+    for (const auto& flag : flags.items()) given.push_back(flag.key());
+    if (!given.empty()) call(made, "api/v3/me/flags/delete", {{"flags", given.dump()}});
+    return made;
 }
 
 localserver::Json LocalServerFixture::call(const Player& who, const std::string& path, Fields fields) {
@@ -203,6 +184,14 @@ void LocalServerFixture::signUpByEmail(const std::string& email) {
     ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
     run(500);
     ASSERT_TRUE(tap("confirmButton"));
+    // A new player goes through the onboarding first, as far as its first game.
+    ASSERT_TRUE(untilPastInterstitials([&] {
+        return current<FTUEIntro>() ||
+               (ProfileService::me() && currentScreenName() == "HomeScreen" && !SpecialEventScreenController::shouldShowFTUE());
+    })) << currentScreenName() << ", onboarding step "
+        << (SpecialEventScreenController::instance() ? SpecialEventScreenController::instance()->ftueCurrentStateName() : "none")
+        << "\n" << heard();
+    if (current<FTUEIntro>()) ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
     ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
         << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
         << heard();
@@ -245,60 +234,38 @@ void LocalServerFixture::endTheSale() {
     });
 }
 
+std::vector<std::string> LocalServerFixture::runCommandArguments(const std::string& url) const {
+    return {"--storage=" + appStorage.path(), "--server-url=" + url, "--ftue-config-url=" + url,
+            "--store-sandbox-url=" + url};
+}
+
 bool LocalServerFixture::startApp(bool online) {
     _screens = std::make_unique<ScreenStandIns>();
     firstEditionNoticeOver.clear();
     screensShown.clear();
     AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
 
-    // As the desktop app starts (app/AppStart), on a stage of its own.
-    GameConfig::setServerUrl(appServerUrl.empty() ? serverUrl() : appServerUrl);
-    StartupLoaderUrls::setQuavixUrl(GameConfig::SERVER_URL());
-    // The onboarding configuration from the same server, as scripts/run-app.sh starts the app.
-    GameConfig::setFtueConfigUrl(appServerUrl.empty() ? serverUrl() : appServerUrl);
-    auto storage = std::make_shared<StorageManager>(appStorage.path());
-    auto deviceIds = std::make_shared<DesktopDeviceIdBridge>();
-    // Links are recorded, never handed to the system.
-    auto capabilities = std::make_shared<MobileDeviceCapabilities>(std::vector<std::string>{}, [this](const std::string& url) {
-        openedLinks.push_back(url);
-        return true;
-    });
-    auto facebook = std::make_shared<FacebookMobile>(std::make_shared<DesktopFacebookBridge>());
+    // The app starts as scripts/run-app.sh starts it with the bundled server: its options,
+    // the server's root for the game and the onboarding configuration alike, then the desktop
+    // start (app/AppStart) on a stage of its own, with links recorded and the test's store.
+    const std::string url = appServerUrl.empty() ? serverUrl() : appServerUrl;
+    std::vector<std::string> arguments = runCommandArguments(url);
+    if (!online) arguments.emplace_back("--offline");
+    std::vector<const char*> argv{"quavix"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    const AppOptions options = AppOptions::parse(static_cast<int>(argv.size()), argv.data());
     application = std::make_shared<FakeNativeApplicationBridge>();
-    QuavixStartupLoader::Services services;
-    services.storage = storage;
-    services.deviceIds = deviceIds;
-    services.capabilities = capabilities;
-    services.facebook = facebook;
-    QuavixStartupLoader::instance().setServices(std::move(services));
-
-    Main::Services main;
-    main.native.storage = storage;
-    main.native.deviceUtil = std::make_shared<MobileDeviceUtil>();
-    main.native.networkInfo = std::make_shared<NetworkInfo>(std::make_shared<DesktopNetworkBridge>(online));
-    main.native.deviceIDProvider = std::make_shared<DeviceIdProvider>(deviceIds);
-    main.native.deviceCapabilities = capabilities;
-    main.native.facebook = facebook;
-    main.native.shareManager = std::make_shared<NativeShareManager>(std::make_shared<DesktopShareSheetBridge>());
-    main.native.imagePickerBridge = std::make_shared<DesktopImagePickerBridge>();
-    main.native.googleCloudStorageUploadManager =
-        std::make_shared<GoogleCloudStorageUploadManager>(std::make_shared<DesktopUploadBridge>());
-    main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
-    main.native.pushNotificationManager =
-        std::make_shared<PushNotificationManager>(std::make_shared<DesktopPushNotificationBridge>());
-    main.native.appleMusicManager = std::make_shared<AppleMusicManager>(std::make_shared<DesktopAppleMusicBridge>());
-    main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
-    main.native.amazonMP3Interface = std::make_shared<MobileAmazonMP3>(
-        std::make_shared<DesktopAmazonMP3StoreBridge>(capabilities, GameConfig::MUSIC_STORE_WEB_URL()), capabilities,
-        std::string(GameConfig::AMAZON_MP3_REFERRER_NAME));
-    main.native.nativeApplicationManager = std::make_shared<NativeApplicationManager>(application);
-    main.native.inAppPurchase = inAppPurchase ? inAppPurchase : std::make_shared<DesktopInAppPurchaseBridge>();
-    main.facebookAppId = std::string(GameConfig::FB_APP_ID);
-    Main::registerAsSecondStage(std::move(main));
-
-    stage = std::make_shared<Stage>(640, 1136);
+    AppStart::Host host;
+    host.application = application;
+    host.openLink = [this](const std::string& link) {
+        openedLinks.push_back(link);
+        return true;
+    };
+    host.inAppPurchase = inAppPurchase;
+    const auto [width, height] = Application::stageSize(DeviceProfile::current());
+    stage = std::make_shared<Stage>(width, height);
     UIUtils::setStage(stage);
-    _preloader = QuavixPreloader::create(*stage, application);
+    _preloader = AppStart::start(options, *stage, std::move(host));
     // A run meets the first-edition notice at its first welcome screen, or without one at its
     // arrival, where the other arrival interstitials may follow: the app has started once the
     // player is past them (or a popup asks for something first).
@@ -370,11 +337,19 @@ void LocalServerFixture::run(double ms) {
     until([&] { return loop().now() >= end; }, ms + FRAME_MS);
 }
 
-bool LocalServerFixture::tap(const std::string& childPath) {
+DisplayObjectPtr LocalServerFixture::onScreen(const std::string& childPath) {
     ScreenManager* screens = currentScreenManager();
     auto screen = screens ? std::dynamic_pointer_cast<DisplayObjectContainer>(screens->getCurrentScreen()) : nullptr;
-    if (!screen) return false;
-    DisplayObjectPtr child = findDescendant(*screen, childPath);
+    return screen ? findDescendant(*screen, childPath) : nullptr;
+}
+
+DisplayObjectPtr LocalServerFixture::below(const DisplayObjectPtr& root, const std::string& childPath) {
+    auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(root);
+    return container ? findDescendant(*container, childPath) : nullptr;
+}
+
+bool LocalServerFixture::tap(const std::string& childPath) {
+    DisplayObjectPtr child = onScreen(childPath);
     if (!child) return false;
     child->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     return true;
@@ -564,6 +539,7 @@ std::string LocalServerFixture::textOf(const DisplayObjectPtr& clip, const std::
 }
 
 void LocalServerFixture::screenshot(const std::string& name) {
+    windowStep("shot " + name);
     auto shown = UIUtils::stage();
     if (!savingPictures() || !shown) return;
     const DeviceProfile& p = DeviceProfile::current();

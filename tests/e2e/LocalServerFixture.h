@@ -32,8 +32,9 @@ class PvpMachine;
 
 namespace qx::test {
 
-// The app as it starts on the desktop (preloader, Main, Game, session, screen manager and the Qt
-// transport) against a fresh local game server on a free loopback port, both on one thread. The
+// The app as scripts/run-app.sh starts it on the desktop (its options, the desktop start of
+// app/AppStart: preloader, Main, Game, session, screen manager and the Qt transport) against a
+// fresh local game server on a free loopback port, both on one thread. The
 // app runs on virtual time; the server's clock is set to the app's device clock. A test adds
 // recording stand-ins for the screens that no landed feature registers. Clips play on the
 // recording audio backend. A test may stop the app and start it again on the same storage folder, and
@@ -52,16 +53,21 @@ protected:
     // From now on the server reads its catalogue from this file (restarted on its data folder).
     void useCatalogue(std::string file);
     void stopServer();
-    // Starts the app on its storage folder, on a phone stage; returns when its first screen
+    // Starts the app on its storage folder, on a stage of the current device profile's screen
+    // (a phone unless a test sets another); returns when its first screen
     // shows, past the first-edition notice and, on a signed-in start, the arrival interstitials
     // (or once a popup asks for something); false, with a failure naming what was due, after
     // the limits.
     bool startApp(bool online = true);
+    // The options scripts/run-app.sh gives the app with the bundled server at url (with the
+    // fixture's storage folder); every start uses them.
+    std::vector<std::string> runCommandArguments(const std::string& url) const;
     // Ends the app and the driver of its round: every process-wide instance goes, the storage
     // folder stays.
     void stopApp();
 
-    // An account made on the server directly (the app not involved); its user id.
+    // An account made on the server directly (the app not involved), of a player who has played
+    // before (no onboarding); its user id.
     std::string createAccount(const std::string& email = "ann@example.com", const std::string& password = "pw");
     // Signs the running app in with that account's e-mail and password; fails the test if it
     // does not succeed.
@@ -72,8 +78,8 @@ protected:
         std::string token;
     };
     using Fields = std::vector<std::pair<std::string, std::string>>;
-    // An account made on the server directly, with a session of its own; the username is left to
-    // the server when empty.
+    // An account made on the server directly, with a session of its own, of a player who has
+    // played before (no onboarding); the username is left to the server when empty.
     Player createPlayer(const std::string& email, const std::string& username = {}, const std::string& password = "pw");
     // A request to the server directly as that player; its reply.
     localserver::Json call(const Player& who, const std::string& path, Fields fields = {});
@@ -87,8 +93,33 @@ protected:
     // if a step does not come.
     void startSignedIn(const std::string& email = "ann@example.com", const std::string& password = "pw");
     // From the welcome screen, signs up by that e-mail on the sign-up screen; returns when home
-    // shows the new player, fails the test otherwise.
+    // shows the new player, past the onboarding's first game (playTheOnboardingRound) when the
+    // server sends the new player through it; fails the test otherwise.
     void signUpByEmail(const std::string& email);
+    // On the onboarding of a new account: from its intro on, the tastes (three genres and a
+    // decade), the first playlist offered (its id in playlistId), the first game with every
+    // answer right, its result and the VIP trial declined, to home; fails the test if a step
+    // does not come.
+    void playTheOnboardingRound(std::string* playlistId = nullptr);
+    // On the onboarding's intro: a tap brings its button at once, which ends it.
+    void passTheIntro();
+    // A touch on the stage at the middle of target, as a finger gives it; false when the touch
+    // would reach something else there. With QX_WINDOW_STEPS set, each touch is also a step of
+    // the window-play script written there (see windowStep).
+    bool press(const DisplayObjectPtr& target);
+    // With QX_WINDOW_STEPS set to a file, appends a step of a real-window click script
+    // (tests/window/README.md) to it, after a wait of the virtual time since the last step: a
+    // flow played here writes the clicks that play it in the window, at the positions of the
+    // app's own layout on the current device profile.
+    void windowStep(const std::string& step, double marginSeconds = 2);
+    // A picture's name for a step of a flow: the device profile's name, then the step.
+    static std::string shotName(const std::string& step);
+    // The window script's click at the middle of target.
+    std::string clickStep(const DisplayObjectPtr& target) const;
+    // Answers the five questions of the followed round (driver) right as they show, then waits
+    // for the result screen; fails the test otherwise. With a shot name, the first question's
+    // picture (screenshot).
+    void answerTheFollowedRound(const std::string& shot = {});
     // Opens the username search, types that username and taps its go button; fails the test if
     // the search screen does not come.
     void searchUsername(const std::string& username);
@@ -105,6 +136,10 @@ protected:
     void run(double ms);
     // A click on the current screen's child of that dotted name; false when there is none.
     bool tap(const std::string& childPath);
+    // The current screen's first descendant of that dotted name, depth first; null without one.
+    static DisplayObjectPtr onScreen(const std::string& childPath);
+    // The first descendant of that dotted name below root, depth first; null without one.
+    static DisplayObjectPtr below(const DisplayObjectPtr& root, const std::string& childPath);
     // A click on that object; fails the test when there is none.
     static void click(const DisplayObjectPtr& target);
     // Runs until done holds, closing on the way, as a player does, the arrival interstitials (the
@@ -166,8 +201,9 @@ protected:
     static std::string stateName();
     // The text of the text field at that dotted path below the clip; "<none>" without one.
     static std::string textOf(const DisplayObjectPtr& clip, const std::string& path);
-    // With QX_SCREENSHOT_DIR set, the stage as a PNG file there.
-    static void screenshot(const std::string& name);
+    // With QX_SCREENSHOT_DIR set, the stage as a PNG file there; a "shot" step of the window
+    // script too (windowStep).
+    void screenshot(const std::string& name);
 
     // The signed-in player's id; empty when signed out.
     static std::string signedInId();
@@ -215,6 +251,8 @@ private:
 
     // The screen manager whose changes are recorded, and that listener's owner.
     std::weak_ptr<ScreenManager> _watchedScreens;
+    // The virtual time of the last window step.
+    TimeMs _lastWindowStep = -1;
     Lifetime _screenChanges;
     bool _https = false;
     std::string _catalogueFile;

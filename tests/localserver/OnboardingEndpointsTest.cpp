@@ -125,9 +125,10 @@ TEST_F(OnboardingEndpointsTest, APickMakesTheKnownPlaylistsTheGrantedPlayersOwn)
 }
 
 TEST_F(OnboardingEndpointsTest, NewAccountsGetTheStatesNewPlayerFlagsAndEarlierOnesKeepTheirOwn) {
-    EXPECT_TRUE(player()["flags"].empty()) << "none unless the state names some";
+    EXPECT_EQ(player()["flags"].size(), 1u) << player()["flags"].dump();
+    EXPECT_TRUE(player()["flags"].contains("isNewUserQX2")) << "a new player of this edition, unless the state names others";
     Json state = server->state();
-    state["newPlayerFlags"] = Json::array({"isNewUserQX2", 7});
+    state["newPlayerFlags"] = Json::array({"isNewUserQX2", 7, "isQX2ActiveFromQX1"});
     server.reset();
     std::ofstream(data.path() + "/state.json", std::ios::binary) << state.dump();
     LocalGameServer::Options options;
@@ -136,9 +137,19 @@ TEST_F(OnboardingEndpointsTest, NewAccountsGetTheStatesNewPlayerFlagsAndEarlierO
     server = std::make_unique<LocalGameServer>(options);
     const Json reply = post("api/v3/account/create", {{"email", "bob@example.com"}, {"passwordHash", HASH}}, false);
     const Json bob = server->state()["players"][reply["meData"]["userId"].get<std::string>()];
-    EXPECT_EQ(bob["flags"], (Json{{"isNewUserQX2", static_cast<std::int64_t>(clock.nowMs() / 1000)}}))
+    const auto now = static_cast<std::int64_t>(clock.nowMs() / 1000);
+    EXPECT_EQ(bob["flags"], (Json{{"isNewUserQX2", now}, {"isQX2ActiveFromQX1", now}}))
         << "names only, each with the time it was set";
-    EXPECT_TRUE(player()["flags"].empty());
+    EXPECT_EQ(player()["flags"].size(), 1u) << "an earlier account keeps its own";
+
+    // An empty list gives none.
+    state = server->state();
+    state["newPlayerFlags"] = Json::array();
+    server.reset();
+    std::ofstream(data.path() + "/state.json", std::ios::binary) << state.dump();
+    server = std::make_unique<LocalGameServer>(options);
+    const Json carl = post("api/v3/account/create", {{"email", "carl@example.com"}, {"passwordHash", HASH}}, false);
+    EXPECT_TRUE(server->state()["players"][carl["meData"]["userId"].get<std::string>()]["flags"].empty());
 }
 
 }  // namespace

@@ -56,6 +56,36 @@ TEST_F(PracticeEndpointsTest, TheEntryTakesACoinAndARewardFollowsAGoodResult) {
     EXPECT_TRUE(last.isError) << "no game left to finish";
 }
 
+TEST_F(PracticeEndpointsTest, EveryScoredRoundCountsTowardsTheBestOfTheWeekAndOfAllTimeNotTheirSum) {
+    const auto best = [&] {
+        const Json refreshed = post("api/v3/me/refresh", {});
+        const Json details = post("api/v3/profile/details", {{"profileId", userId}});
+        return std::vector<int>{refreshed["user"]["bestWeeklyScore"].get<int>(), details["data"]["weeklyHighScore"].get<int>(),
+                                details["data"]["highScore"].get<int>()};
+    };
+    EXPECT_EQ(best(), (std::vector<int>{0, 0, 0}));
+    // A practice game of five right answers, then a challenge round of one.
+    const Json practice = post(GET, {{"genreId", "102"}});
+    post(FINISH, {{"answers", answers(practice, 5)}, {"genreId", "102"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    const int practiceScore = server->state()["results"].back()["score"].get<int>();
+    ASSERT_GT(practiceScore, 0);
+    EXPECT_EQ(best(), (std::vector<int>{practiceScore, practiceScore, practiceScore})) << "the practice game counts";
+
+    const Json round = post("api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    Json given = Json::array();
+    for (const Json& question : round["quiz"]["questions"])
+        given.push_back(Json{{"answerTime", 1000}, {"answerIndex", given.empty() ? question["answerIndex"].get<int>() : -1},
+                             {"usedPowerUp", false}});
+    post("api/v3/pvp/quiz/finish", {{"opponentId", "bot-ava"}, {"answers", given.dump()}});
+    ASSERT_FALSE(last.isError) << last.body;
+    const int roundScore = server->state()["results"].back()["score"].get<int>();
+    ASSERT_GT(roundScore, 0);
+    ASSERT_LT(roundScore, practiceScore);
+    EXPECT_EQ(best(), (std::vector<int>{practiceScore, practiceScore, practiceScore})) << "the best round, not the sum";
+}
+
 TEST_F(PracticeEndpointsTest, AJoinedRaceAddsTheStandingAndPaysItsPowerUpsOnce) {
     post("api/v3/shop/powerups/list", {});
     post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}});

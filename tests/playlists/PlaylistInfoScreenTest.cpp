@@ -269,10 +269,13 @@ TEST_F(PlaylistInfoScreenTest, ABoughtPlaylistRedrawsTheFooterAndGivesThePicture
     auto mine = screen->pageView(1)->getDescendant("playerPicture");
     ASSERT_TRUE(mine);
     EXPECT_FALSE(mine->filters().empty());
+    ASSERT_NE(screen->footerVariant(), Variant::Owned);
+    EXPECT_TRUE(shown(screen->footer(), "explanationText"));
     auto bought = Genre::createFromObject(Value::object({{"genreId", "700"}, {"activated", true}}));
     bought->setIsOwned(true);
     manager->hasBoughtPlaylist(Value(bought));
     EXPECT_EQ(screen->footerVariant(), Variant::Owned);
+    EXPECT_FALSE(shown(screen->footer(), "explanationText")) << "no purchase explanation under an owned playlist";
     EXPECT_TRUE(mine->filters().empty());
     EXPECT_FALSE(screen->pageView(0)->getDescendant("playerPicture")->filters().empty());
 }

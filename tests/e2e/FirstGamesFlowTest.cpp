@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/LocalServerFixture.h"
+#include "ftue/SpecialEventScreenController.h"
+#include "home/HomeScreen.h"
+#include "playlists/PickAPlaylistScreen.h"
+#include "practice/PracticeModeMachine.h"
+#include "results/ResultScreen.h"
+#include "ui/navigation/InterstitialScreen.h"
+#include "interstitials/screens/Qx1Interstitial.h"
+#include "home/carousel/CarouselDailyBonus.h"
+#include "home/carousel/PvpListScreenCarousel.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/Stage.h"
+#include "home/PvpList.h"
+#include "pvp/PvPStatus.h"
+#include "server/ProfileService.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "welcome/CredentialField.h"
+#include "welcome/SignUpScreen.h"
+#include "welcome/WelcomeScreen.h"
+
+namespace qx::test {
+namespace {
+
+// A new player's first games in the app as scripts/run-app.sh starts it with the bundled server.
+class FirstGamesFlowTest : public LocalServerFixture {
+protected:
+    // The games that the home list shows, by the opponent's id.
+    static std::vector<std::string> homeGames() {
+        std::vector<std::string> out;
+        auto* screens = currentScreenManager();
+        auto home = screens ? std::dynamic_pointer_cast<HomeScreen>(screens->getCurrentScreen()) : nullptr;
+        if (home && home->pvpList())
+            for (const auto& cell : home->pvpList()->listDefinitions())
+                if (cell.pvpStatus) out.push_back(cell.pvpStatus->getOpponentId());
+        return out;
+    }
+    static std::string joined(const std::vector<std::string>& ids) {
+        std::string out;
+        for (const auto& id : ids) out += (out.empty() ? "" : ",") + id;
+        return out;
+    }
+};
+
+// The road of the run command's new player, on a phone and on a tablet: the first-edition
+// notice left by its try button, a new account by e-mail, the onboarding and its first round,
+// home; with QX_WINDOW_STEPS set it writes the real window's click script of the road.
+class FirstGamesRoadTest : public FirstGamesFlowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The first-edition notice of this run, left by its try button.
+    void passTheNotice() {
+        std::shared_ptr<Qx1Interstitial> notice;
+        DisplayObjectPtr tryButton;
+        ASSERT_TRUE(until([&] {
+            notice = current<Qx1Interstitial>();
+            tryButton = notice && notice->content() ? notice->content()->getChildByName("tryButton") : nullptr;
+            return tryButton && tryButton->visible();
+        })) << currentScreenName();
+        run(500);
+        screenshot(std::string(GetParam()) + "-notice");
+        ASSERT_TRUE(press(tryButton));
+        ASSERT_TRUE(until([&] { return current<Qx1Interstitial>() == nullptr; })) << currentScreenName();
+    }
+    // The challenges the server holds for the player.
+    std::size_t serverGames() const {
+        const std::string me = signedInId();
+        std::size_t n = 0;
+        for (const auto& [id, challenge] : serverState()["challenges"].items())
+            n += challenge.value("aId", "") == me || challenge.value("bId", "") == me ? 1 : 0;
+        return n;
+    }
+    // On the result screen once its buttons are in: its picture, then home by its home button, or
+    // on by its one button.
+    void leaveTheResult(const std::string& shot) {
+        std::shared_ptr<ResultScreen> result;
+        ASSERT_TRUE(until([&] {
+            return (result = current<ResultScreen>()) && result->bottomSet() != ResultScreen::BottomSet::None &&
+                   result->bottomClip();
+        }, 60000)) << currentScreenName();
+        run(1500);
+        screenshot(shotName(shot));
+        auto content = result->bottomContent();
+        DisplayObjectPtr home = content ? content->getChildByName("homeButton") : nullptr;
+        ASSERT_TRUE(press(home && home->visible() ? home : result->bottomClip()))
+            << "bottom set " << static_cast<int>(result->bottomSet());
+    }
+    // Home, as a player gets there: each interstitial on the way closed once, and one that comes
+    // over home soon after.
+    void comeHome() {
+        ASSERT_NO_FATAL_FAILURE(untilHome());
+        run(3000);
+        if (currentScreenName() != "HomeScreen") ASSERT_NO_FATAL_FAILURE(untilHome());
+    }
+    void untilHome() {
+        std::set<const DisplayObject*> closed;
+        ASSERT_TRUE(until([&] {
+            ScreenManager* screens = currentScreenManager();
+            if (!screens || screens->getCurrentPopUp()) return false;
+            if (currentScreenName() == "HomeScreen") return true;
+            auto interstitial = current<InterstitialScreen>();
+            if (!interstitial || closed.count(interstitial.get())) return false;
+            DisplayObjectPtr close = interstitial->getChildByName("closeButton");
+            if (!close || !close->visible()) return false;
+            run(500);
+            if (press(close)) closed.insert(interstitial.get());
+            return false;
+        }, 60000)) << currentScreenName() << " due: " << arrivalInterstitialDue() << " popup: "
+                   << (currentScreenManager()->getCurrentPopUp() ? screenName(*currentScreenManager()->getCurrentPopUp()) : "none");
+    }
+    // From home: New game, that entry, the first playlist offered, the round with every answer
+    // right, its result, then home.
+    void playFromNewGame(const std::string& entry, const std::string& shot) {
+        ASSERT_TRUE(press(onScreen("homeGirl"))) << currentScreenName();
+        ASSERT_TRUE(until([&] { return currentScreenName() == "CreateGameScreen"; })) << currentScreenName();
+        run(1000);
+        screenshot(shotName(shot + "-new-game"));
+        ASSERT_TRUE(press(onScreen(entry)));
+        std::shared_ptr<PickAPlaylistScreen> pick;
+        ASSERT_TRUE(until([&] { return (pick = current<PickAPlaylistScreen>()) && !pick->listItems().empty(); }))
+            << currentScreenName() << " " << stateName() << "\n" << heard();
+        run(1500);
+        screenshot(shotName(shot + "-pick"));
+        ASSERT_TRUE(press(pick->listItems().front())) << "the first playlist offered takes the touch";
+        if (entry == "creategame_ListButtonPractice") {
+            const auto practice = untilPracticeRound();
+            ASSERT_TRUE(practice) << currentScreenName();
+            driver = std::make_unique<QuizFlowDriver>(*currentScreenManager());
+            driver->follow(practice->quizMachine);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(followChallengeRound());
+        }
+        ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
+        ASSERT_NO_FATAL_FAILURE(answerTheFollowedRound(shotName(shot + "-round")));
+        ASSERT_NO_FATAL_FAILURE(leaveTheResult(shot + "-result"));
+        driver.reset();
+        ASSERT_NO_FATAL_FAILURE(comeHome());
+        run(2000);
+        screenshot(shotName(shot + "-home"));
+    }
+};
+
+TEST_P(FirstGamesRoadTest, ARunCommandStartPlaysTheFirstGames) {
+    DeviceProfileScope device(GetParam());
+    const std::string profile = GetParam();
+    passFirstEditionNotice = false;
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(passTheNotice());
+    EXPECT_EQ(firstEditionNoticeOver, std::vector<std::string>{"WelcomeScreen"}) << "the notice greets the run";
+
+    // A new account: the address typed, "Sign in", then "Create account".
+    std::shared_ptr<WelcomeScreen> welcome;
+    ASSERT_TRUE(until([&] { return (welcome = current<WelcomeScreen>()) != nullptr; }))
+        << currentScreenName();
+    run(1000);
+    screenshot(profile + "-welcome");
+    windowStep(clickStep(welcome->emailField()->clip()));
+    windowStep("type first@example.com");
+    welcome->emailField()->showText("first@example.com");
+    ASSERT_TRUE(press(onScreen("emailLoginButton")));
+    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; }))
+        << currentScreenName();
+    run(1000);
+    screenshot(profile + "-sign-up");
+    ASSERT_TRUE(press(onScreen("confirmButton")));
+
+    // The onboarding, its first round and its result: the player owns the playlists it granted.
+    std::string picked;
+    ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound(&picked));
+    const auto user = SessionProxy::instance().getUser();
+    ASSERT_TRUE(user);
+    const auto owned = user->getUserPlaylistIds();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), picked), owned.end()) << picked << " is the player's";
+    // Home, under the shop tip; the home tip has no game to show yet.
+    SpecialEventScreenController* events = SpecialEventScreenController::instance();
+    ASSERT_TRUE(events);
+    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenShopTip");
+    EXPECT_TRUE(homeGames().empty()) << joined(homeGames());
+    run(1000);
+    screenshot(profile + "-shop-tip");
+    ASSERT_TRUE(press(onScreen("continueButton")));
+    ASSERT_TRUE(until([&] { return events->ftueCurrentStateName() != "FTUEStateHomeScreenShopTip"; }))
+        << events->ftueCurrentStateName();
+    run(2000);
+    screenshot(profile + "-home-tip");
+
+    // The first challenge from New game: a random opponent, a bot of the server; home lists it once.
+    ASSERT_NO_FATAL_FAILURE(playFromNewGame("creategame_ListButtonRandom", "first-challenge"));
+    ASSERT_EQ(serverGames(), 1u);
+    const auto& challenge = serverState()["challenges"].begin().value();
+    const std::string bot = challenge["aId"] == signedInId() ? challenge["bId"] : challenge["aId"];
+    EXPECT_TRUE(serverState()["accounts"][bot].value("bot", false)) << bot;
+    EXPECT_EQ(homeGames(), std::vector<std::string>{bot});
+
+    // Another game against a random opponent, then a practice game.
+    ASSERT_NO_FATAL_FAILURE(playFromNewGame("creategame_ListButtonRandom", "random"));
+    EXPECT_EQ(serverGames(), 2u);
+    EXPECT_EQ(homeGames().size(), serverGames()) << joined(homeGames());
+    ASSERT_NO_FATAL_FAILURE(playFromNewGame("creategame_ListButtonPractice", "practice"));
+
+    // A restart lands on home with the same balance and games.
+    const int cash = user->cash();
+    std::vector<std::string> games = homeGames();
+    std::sort(games.begin(), games.end());
+    EXPECT_EQ(cash, serverState()["players"][user->getUserId()]["cash"].get<int>());
+    windowStep("restart");
+    application->exit();
+    stopApp();
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(passTheNotice());
+    ASSERT_NO_FATAL_FAILURE(comeHome());
+    run(2000);
+    screenshot(profile + "-home-after-restart");
+    std::vector<std::string> after = homeGames();
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, games);
+    EXPECT_EQ(SessionProxy::instance().getUser()->cash(), cash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FirstGamesRoadTest, ::testing::Values("iphone", "ipad"));
+
+TEST_F(FirstGamesFlowTest, ASignInClosedAtOnceIsKeptForTheNextStart) {
+    const Player ann = createPlayer("ann@example.com");
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    ASSERT_EQ(signedInId(), ann.id);
+    // The window closed at once, well within the second in which the session is stored.
+    application->exit();
+    stopApp();
+    const std::size_t before = serverLog.size();
+    ASSERT_TRUE(startApp());
+    EXPECT_EQ(signedInId(), ann.id) << currentScreenName();
+    EXPECT_FALSE(current<WelcomeScreen>()) << "the next start is signed in";
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    bool refreshed = false;
+    for (std::size_t i = before; i < serverLog.size(); ++i)
+        refreshed = refreshed || serverLog[i].rfind("POST api/v3/me/refresh -> 200", 0) == 0;
+    EXPECT_TRUE(refreshed) << heard();
+}
+
+// The carousel moves to the daily-bonus slide by itself, then the player taps its button where
+// the screen shows it: the slide on screen takes the tap, on a phone and on a tablet.
+class FirstGamesCarouselTest : public FirstGamesFlowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FirstGamesCarouselTest, ATapActsOnTheSlideOnScreenAfterTheCarouselMovedByItself) {
+    DeviceProfileScope device(GetParam());
+    createPlayer("ann@example.com");
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    std::shared_ptr<PvpListScreenCarousel> carousel;
+    ASSERT_TRUE(until([&] {
+        auto home = current<HomeScreen>();
+        carousel = home ? home->carousel() : nullptr;
+        return carousel && carousel->isBuilt() && carousel->currentView() && carousel->slides().size() > 1;
+    })) << currentScreenName();
+    bool hasBonusSlide = false;
+    for (const auto& slide : carousel->slides()) hasBonusSlide |= std::dynamic_pointer_cast<CarouselDailyBonus>(slide) != nullptr;
+    ASSERT_TRUE(hasBonusSlide);
+    // Moved by itself onto the daily-bonus slide, and settled there.
+    ASSERT_TRUE(until([&] { return std::dynamic_pointer_cast<CarouselDailyBonus>(carousel->currentView()) != nullptr; }, 120000));
+    // Past its move onto the stage.
+    run(1500);
+    ASSERT_EQ(carousel->currentView()->x(), 0);
+    auto check = below(carousel->currentView(), "checkButton");
+    ASSERT_TRUE(check);
+    const Rectangle box = check->getBounds(stage.get());
+    const Point centre{box.x + box.width / 2, box.y + box.height / 2};
+    stage->pointerDown(centre);
+    stage->pointerUp(centre);
+    ASSERT_TRUE(until([&] { return currentScreenName() != "HomeScreen"; })) << currentScreenName();
+    EXPECT_EQ(currentScreenName(), "DailyBonusScreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FirstGamesCarouselTest, ::testing::Values("iphone", "ipad"));
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Plays the app in a real X window (Xvfb) as scripts/run-app.sh starts it, from a step script,
+# and keeps a screenshot of every "shot" step. Usage:
+#   tests/window/play.sh PROFILE STEPS OUTDIR [app options...]
+# PROFILE: a device profile (iphone, ipad, ...); STEPS: a file of lines
+#   wait SECONDS | click RX RY (fractions of the window's width and height) | type TEXT |
+#   key NAME (an xdotool key name: Escape, Return, ...) | shot NAME |
+#   restart (closes the window as a player does, then starts the app again on the same storage)
+# text after "#" on a line is a comment. OUTDIR gets NAME.png per shot, app.log (the run
+# command's output), the storage folder of this new player (storage/, the local server's state
+# and request log in storage/localserver/) and the window's geometry. Installs xvfb, xdotool and
+# imagemagick when missing. Ends what it started (the X server, the app through its window),
+# by their ids.
+set -u
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+profile=$1 steps=$2 out=$3
+shift 3
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+storage="$out/storage"
+rm -rf "$storage"
+need=()
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xdotool >/dev/null || need+=(xdotool)
+command -v import >/dev/null || need+=(imagemagick)
+if ((${#need[@]})); then apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null; fi
+
+# A display number no other X server holds.
+for n in $(seq 90 130); do
+  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] || { disp=:$n; break; }
+done
+Xvfb "$disp" -screen 0 1280x1400x24 >"$out/xvfb.log" 2>&1 &
+xpid=$!
+export DISPLAY=$disp
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.2; done
+
+apid=""
+win=""
+# Starts the app through the run command (which builds it and starts the bundled server), then
+# waits for its window.
+start_app() {
+  "$root/scripts/run-app.sh" --device="$profile" --storage="$storage" "$@" >>"$out/app.log" 2>&1 &
+  apid=$!
+  win=""
+  for _ in $(seq 600); do
+    win=$(xdotool search --onlyvisible --name '^Quavix$' 2>/dev/null | tail -n 1)
+    [[ -n $win ]] && break
+    kill -0 "$apid" 2>/dev/null || break
+    sleep 0.5
+  done
+  [[ -n $win ]] || { echo "play: no window came (see $out/app.log)"; return 1; }
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  echo "window $win at $X,$Y size ${WIDTH}x$HEIGHT" | tee -a "$out/geometry.txt"
+}
+# Closes the window as a player does and waits for the run command to end (it stops the server).
+stop_app() {
+  [[ -n $apid ]] || return 0
+  [[ -n $win ]] && xdotool windowclose "$win" 2>/dev/null
+  for _ in $(seq 100); do kill -0 "$apid" 2>/dev/null || break; sleep 0.2; done
+  if kill -0 "$apid" 2>/dev/null; then
+    # Still running: the app is the run command's child.
+    for child in $(pgrep -P "$apid"); do kill "$child" 2>/dev/null; done
+    wait "$apid" 2>/dev/null
+  fi
+  apid=""
+}
+cleanup() { stop_app; kill "$xpid" 2>/dev/null; }
+trap cleanup EXIT
+
+start_app "$@" || exit 1
+status=0
+while read -r verb a b _; do
+  case $verb in
+    ""|\#*) ;;
+    wait) sleep "$a" ;;
+    click) xdotool mousemove --sync "$(awk -v x="$X" -v w="$WIDTH" -v r="$a" 'BEGIN{printf "%d", x + w * r}')" \
+             "$(awk -v y="$Y" -v h="$HEIGHT" -v r="$b" 'BEGIN{printf "%d", y + h * r}')" click 1 ;;
+    type) xdotool type --delay 60 "$a" ;;
+    key) xdotool key "$a" ;;
+    shot) import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$out/$a.png" ;;
+    restart) stop_app; start_app "$@" || { status=1; break; } ;;
+    *) echo "play: unknown step: $verb" ;;
+  esac
+  if ! kill -0 "$apid" 2>/dev/null; then echo "play: the app ended during the steps"; status=1; break; fi
+done < <(sed 's/#.*//' "$steps")
+exit "$status"
