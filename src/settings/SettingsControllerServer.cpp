@@ -181,6 +181,13 @@ void SettingsController::setShouldSaveAdvanceSettingsOnServer(const Value& data,
             if (accountUpdate) {
                 accountUpdate->set("userId", userId);
                 if (AccountService* accounts = Vono::accountService()) accounts->processAccountData(vono_sdk, *accountUpdate);
+                // The stored own summary keeps the choice too, so that the next start shows it.
+                if (const MyProfileSummaryPtr me = ProfileService::me(); me && me->id() == userId) {
+                    Value privacy = me->privacySettings().deepCopy();
+                    privacy.set("showLocation", accountUpdate->get("privacySettings").get("showLocation"));
+                    ProfileService::instance().processMeData(
+                        Value::object({{"userId", userId}, {"privacySettings", privacy}}));
+                }
             }
         });
 }
