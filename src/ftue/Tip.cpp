@@ -74,15 +74,18 @@ void Tip::init(const std::shared_ptr<DisplayObject>& screen, const std::string& 
         _readyToShow = _tipReady;
     }
 
+    const Guard alive = _life.guard();
     if (_tipScreen->getTipPositionGlobal(_state))
         buildClip();
     else
         _clipPending = true;
+    if (alive.expired()) return;
     if (withCutout && !_removed) {
         if (_tipScreen->getCutoutRectangle(_state))
             drawCutout();
         else
             _cutoutPending = true;
+        if (alive.expired()) return;
     }
     if ((_clipPending || _cutoutPending) && !_removed)
         _framePoll = Loop::current().enterFrame().add([this] { onFrame(); }, _life);
@@ -94,13 +97,17 @@ void Tip::onFrame() {
         _framePoll.disconnect();
         return;
     }
+    // A tip made ready may be shown and completed at once, and its owner then ends it.
+    const Guard alive = _life.guard();
     if (_clipPending && screen->getTipPositionGlobal(_state)) {
         _clipPending = false;
         buildClip();
+        if (alive.expired()) return;
     }
     if (_cutoutPending && !_removed && screen->getCutoutRectangle(_state)) {
         _cutoutPending = false;
         drawCutout();
+        if (alive.expired()) return;
     }
     if (_removed || (!_clipPending && !_cutoutPending)) _framePoll.disconnect();
 }
@@ -189,6 +196,8 @@ void Tip::show() {
             shown = _clip;
         }
         if (screens) screens->showTipOverlay(shown, _state);
+        // Showing the overlay may complete the tip, and its owner then ends it.
+        if (alive.expired() || _removed) return;
         _timeline.play();
     });
 }
