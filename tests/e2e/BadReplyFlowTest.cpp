@@ -27,12 +27,9 @@
 
 #include "app/Game.h"
 #include "chat/ChatController.h"
-#include "chat/services/VonoMessage.h"
 #include "chat/ui/ChatScreen.h"
-#include "chat/ui/ChatScreenContent.h"
 #include "chat/ui/commentBox/ChatScreenCommentBox.h"
 #include "chat/ui/commentBox/KeyboardUpState.h"
-#include "core/sdk/Vono.h"
 #include "dailyBonus/screen/DailyBonusScreen.h"
 #include "e2e/LocalServerFixture.h"
 #include "home/HomePullToRefresh.h"
@@ -45,7 +42,6 @@
 #include "party/round/PartyQuizScreen.h"
 #include "party/round/PostgameView.h"
 #include "platform/display/MouseEvent.h"
-#include "platform/display/Stage.h"
 #include "platform/net/HttpTransportScope.h"
 #include "platform/textinput/NativeTextInput.h"
 #include "practice/PracticeModeMachine.h"
@@ -80,10 +76,7 @@
 #include "ui/CashAmountUIManager.h"
 #include "ui/MobileStageText.h"
 #include "ui/PowerUpUIManager.h"
-#include "ui/TicketsUIManager.h"
-#include "ui/UIUtils.h"
 #include "welcome/SignUpScreen.h"
-#include "welcome/SimpleWelcomeBaseScreen.h"
 #include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
@@ -392,6 +385,8 @@ protected:
         }, maxMs + static_cast<double>(budget));
         if (reached) return true;
         ended = true;
+        // With QX_SCREENSHOT_DIR set, how the flow ended.
+        screenshot("badreply_" + badCase().name());
         if (finished && changer.changed() && endedByTheApp()) {
             endedHow = currentScreenManager()->getCurrentPopUp() ? "popup" : "back at " + currentScreenName();
             return false;
@@ -402,7 +397,6 @@ protected:
         const std::string where = ": screen " + currentScreenName() +
                                   (currentScreenManager() && currentScreenManager()->isLoadingScreenDisplayed() ? " under the loading overlay" : "") +
                                   " (last shown:" + screens + ")";
-        screenshot("badreply_" + badCase().name());
         if (changer.changed())
             fail("wait", what + " did not come and nothing ended the wait" + where);
         else
@@ -748,6 +742,52 @@ TEST_P(BadReplyFlowTest, NoBalanceOffTheServersNoSignOutAndNoEndlessWait) {
     std::cout << "bad reply: " << c.name() << " -> " << (outcome.empty() ? "ok" : outcome)
               << (endedHow.empty() ? "" : " [" + endedHow + "]") << std::endl;
     for (const auto& [kind, what] : failures) ADD_FAILURE() << kind << ": " << what;
+}
+
+// The popup that a changed reply brings leads, once closed, back where the player came from.
+class BadReplyWayBackTest : public LocalServerFixture {
+protected:
+    void TearDown() override { stopApp(); }
+
+    ReplyChangingTransport changer{transport};
+    HttpTransportScope changerScope{changer};
+};
+
+TEST_F(BadReplyWayBackTest, TheServerErrorOfAFailedProfileFetchLeadsBackHome) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    PvPStatusPtr game;
+    ASSERT_TRUE(arriveHome([&] { return (game = IPvPController::installed()->getPvpStatus(bob.id)) != nullptr; }));
+    changer.arm("api/v3/profile/details", 1, transportChange("", ReplyChange::Status502));
+    ProfileController::instance()->showProfileFromPvpStatus(game);
+    ASSERT_TRUE(until([&] { return changer.changed() && popupShows("SERVER_ERROR_POPUP_BODY"); })) << currentScreenName();
+    run(1000);
+    EXPECT_EQ(currentScreenName(), "ProfileScreen") << "the popup stays over the page";
+    ASSERT_TRUE(tapInPopup("button"));
+    EXPECT_TRUE(until([&] { return currentScreenName() == "HomeScreen" && !currentScreenManager()->getCurrentPopUp(); }))
+        << currentScreenName();
+}
+
+TEST_F(BadReplyWayBackTest, TheServerErrorOfASignUpThatSignsNobodyInLeadsOffTheNewUserSequence) {
+    ASSERT_TRUE(startApp());
+    changer.arm("api/v3/account/create", 1, transportChange("meData", ReplyChange::KeyRemoved));
+    current<WelcomeScreen>()->emailField()->showText("new@example.com");
+    ASSERT_TRUE(tap("emailLoginButton"));
+    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
+    run(500);
+    ASSERT_TRUE(tap("confirmButton"));
+    ASSERT_TRUE(until([&] { return changer.changed() && popupShows("SERVER_ERROR_POPUP_BODY"); })) << currentScreenName();
+    EXPECT_EQ(currentScreenName(), "NewUserLoadingScreen");
+    ASSERT_TRUE(tapInPopup("button"));
+    // Back where the sign-up began, free to try again.
+    EXPECT_TRUE(until([&] {
+        const std::string name = currentScreenName();
+        return (name == "WelcomeScreen" || name == "SignUpScreen") && !currentScreenManager()->getCurrentPopUp();
+    })) << currentScreenName();
+    EXPECT_EQ(asked("api/v3/account/create"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadReplyFlowTest, ::testing::ValuesIn(badReplyCasesToRun()),
