@@ -270,7 +270,37 @@ struct BadReplyBalances {
     }
 };
 
-class BadReplyFlowTest : public LocalServerFixture, public ::testing::WithParamInterface<BadReplyCase> {
+// The app against the local server through a transport that can change one reply.
+class BadReplyFixture : public LocalServerFixture {
+protected:
+    void TearDown() override {
+        // The app ends while the changing transport still carries its requests.
+        stopApp();
+    }
+
+    // Ann signed in at home with Bob's challenge listed: that game.
+    PvPStatusPtr signInWithBobsChallenge() {
+        const Player ann = createPlayer("ann@example.com", "ann");
+        const Player bob = createPlayer("bob@example.com", "bob");
+        playRound(bob, ann);
+        if (HasFatalFailure() || !startApp()) return nullptr;
+        signInByEmail();
+        PvPStatusPtr game;
+        const bool listed = arriveHome([&] {
+            IPvPController* pvp = IPvPController::installed();
+            return (game = pvp ? pvp->getPvpStatus(bob.id) : nullptr) != nullptr;
+        });
+        run(1000);
+        return listed ? game : nullptr;
+    }
+
+    ReplyChangingTransport changer{transport};
+    HttpTransportScope changerScope{changer};
+};
+
+// One case of the table: its flow's unchanged part, the change armed, then the rest of the flow
+// watched for balances, sign-outs and waits.
+class BadReplyFlowTest : public BadReplyFixture, public ::testing::WithParamInterface<BadReplyCase> {
 protected:
     BadReplyFlowTest() {
         changer.onReply = [this](const std::string&, const std::string& body) {
@@ -279,11 +309,6 @@ protected:
             noteServerBalances();
         };
     }
-    void TearDown() override {
-        // The app ends while the changing transport still carries its requests.
-        stopApp();
-    }
-
     const BadReplyCase& badCase() const { return GetParam(); }
 
     // --- What is watched
@@ -611,22 +636,6 @@ protected:
         step("the postgame", [&] { return screen->postgameView() && screen->postgameView()->footerShownCount() > 0; }, 60000);
     }
 
-    // Ann signed in at home with Bob's challenge listed: that game.
-    PvPStatusPtr signInWithBobsChallenge() {
-        const Player ann = createPlayer("ann@example.com", "ann");
-        const Player bob = createPlayer("bob@example.com", "bob");
-        playRound(bob, ann);
-        if (HasFatalFailure() || !startApp()) return nullptr;
-        signInByEmail();
-        PvPStatusPtr game;
-        const bool listed = arriveHome([&] {
-            IPvPController* pvp = IPvPController::installed();
-            return (game = pvp ? pvp->getPvpStatus(bob.id) : nullptr) != nullptr;
-        });
-        run(1000);
-        return listed ? game : nullptr;
-    }
-
     void chatMessage() {
         const PvPStatusPtr game = signInWithBobsChallenge();
         ASSERT_TRUE(game) << currentScreenName();
@@ -695,8 +704,6 @@ protected:
 
     static constexpr TimeMs REST_MS = 2000;
 
-    ReplyChangingTransport changer{transport};
-    HttpTransportScope changerScope{changer};
     std::shared_ptr<FakeInAppPurchaseBridge> store = std::make_shared<FakeInAppPurchaseBridge>();
     // The balances the server held while the case ran, by its state and by its replies.
     BadReplyBalances held;
@@ -745,22 +752,11 @@ TEST_P(BadReplyFlowTest, NoBalanceOffTheServersNoSignOutAndNoEndlessWait) {
 }
 
 // The popup that a changed reply brings leads, once closed, back where the player came from.
-class BadReplyWayBackTest : public LocalServerFixture {
-protected:
-    void TearDown() override { stopApp(); }
-
-    ReplyChangingTransport changer{transport};
-    HttpTransportScope changerScope{changer};
-};
+class BadReplyWayBackTest : public BadReplyFixture {};
 
 TEST_F(BadReplyWayBackTest, TheServerErrorOfAFailedProfileFetchLeadsBackHome) {
-    const Player ann = createPlayer("ann@example.com", "ann");
-    const Player bob = createPlayer("bob@example.com", "bob");
-    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    PvPStatusPtr game;
-    ASSERT_TRUE(arriveHome([&] { return (game = IPvPController::installed()->getPvpStatus(bob.id)) != nullptr; }));
+    const PvPStatusPtr game = signInWithBobsChallenge();
+    ASSERT_TRUE(game) << currentScreenName();
     changer.arm("api/v3/profile/details", 1, transportChange("", ReplyChange::Status502));
     ProfileController::instance()->showProfileFromPvpStatus(game);
     ASSERT_TRUE(until([&] { return changer.changed() && popupShows("SERVER_ERROR_POPUP_BODY"); })) << currentScreenName();
