@@ -5,10 +5,12 @@
 #include "core/log/Error.h"
 #include "core/log/Logger.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "core/util/Balance.h"
 #include "core/value/Json.h"
 #include "platform/Loop.h"
 #include "practice/PracticeModeMachine.h"
 #include "pvp/PvpStateViewHelper.h"
+#include "quiz/Quiz.h"
 #include "quiz/QuizMachine.h"
 #include "quiz/QuizPresenter.h"
 #include "server/IMusicShopController.h"
@@ -25,14 +27,6 @@ namespace qx {
 namespace {
 
 std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
-
-// A whole number of 0 or more; none otherwise.
-std::optional<int> wholeBalance(const Value& value) {
-    if (!value.isNumber()) return std::nullopt;
-    const double number = value.toNumber();
-    if (!std::isfinite(number) || std::floor(number) != number || number < 0) return std::nullopt;
-    return static_cast<int>(number);
-}
 
 }  // namespace
 
@@ -131,7 +125,8 @@ void PracticeModeStatePrepareQuiz::onQuizGetResult(const ServerCallEventPtr& eve
         errorText = reply.get("error").toText();
         reply = Value();
     }
-    if (!reply.isObject() || reply.size() == 0) {
+    // A reply without a round that can be played fails as an empty one does.
+    if (!reply.isObject() || reply.size() == 0 || !Quiz::isPlayable(reply.get("quizDatas"))) {
         if (DurationLogPtr log = std::move(_dataLog)) log->completeWithFailureGeneral();
         Logger::warn("[PracticeModeStatePrepareQuiz.onQuizGetResult] - FAIL, " + errorText);
         triggerAbort();
@@ -158,7 +153,7 @@ void PracticeModeStatePrepareQuiz::setUpQuiz(const Value& reply) {
     // 3. The bot answers the first question.
     service->updateBotAnswers(model->currentQuiz);
     // 4. The balance with the entry taken off.
-    if (const auto cash = wholeBalance(reply.get("userCash")))
+    if (const auto cash = Balance::read(reply, "userCash"))
         if (const auto user = currentUser()) user->updateAndCacheCoins(*cash);
     // 5. The round machine on the loading screen.
     auto presenter = std::make_shared<QuizPresenter>(model->currentQuiz, model, false);

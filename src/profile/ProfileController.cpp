@@ -108,7 +108,7 @@ FuturePtr ProfileController::fetchProfileDetails(const ProfileId& profileId) {
     DurationLogPtr log = DurationTracker::instance().startDurationTracking(DurationType::LOAD_MY_USER_PROFILE);
     ServerCallManager::instance().getProfileDetails(
         userId.value_or(""), profileId,
-        [result, log](const ServerCallEventPtr& event) {
+        [result, log, asked = profileId.profileId()](const ServerCallEventPtr& event) {
             const Either parsed = Json::parse(event ? event->target.data : std::string());
             const Value reply = parsed.isRight() ? parsed.getRight() : Value();
             if (reply.isObject() && reply.has("error")) {
@@ -128,6 +128,12 @@ FuturePtr ProfileController::fetchProfileDetails(const ProfileId& profileId) {
                 return;
             }
             auto details = std::make_shared<ProfileDetails>(reply.get("data"));
+            // Details of another player than the one asked for (by id) can fill no page.
+            if (asked && !asked->empty() && details->getId() != asked) {
+                Logger::deprecatedError("Profile Details", "Details of another player");
+                result->fail();
+                return;
+            }
             ProfileProxy::instance().setProfileDetails(details);
             result->complete(Value(std::static_pointer_cast<Object>(details)));
         },

@@ -6,6 +6,7 @@
 
 #include "core/async/TriggerFuture.h"
 #include "core/log/Logger.h"
+#include "core/util/Balance.h"
 #include "core/util/Translations.h"
 #include "core/value/Json.h"
 #include "platform/Loop.h"
@@ -237,10 +238,10 @@ void PvPController::onShuffleReply(const OpponentDetailsPtr& replaced, const Ser
         return;
     }
     const std::shared_ptr<User> user = SessionProxy::instance().getUser();
-    const int serverCount = static_cast<int>(reply.get("powerups").toInt());
+    const std::optional<std::int32_t> serverCount = Balance::read(reply, "powerups");
     const Value& newMatch = reply.get("newbestmatch");
     if (!newMatch.isNull()) {
-        user->setPowerups(std::min(user->powerups(), serverCount));
+        if (serverCount) user->setPowerups(std::min(user->powerups(), *serverCount));
         auto details = std::make_shared<OpponentDetails>(newMatch);
         opponentsDetailsCache.push_back(details);
         std::vector<OpponentDetailsPtr> matches = detailsOf(MatchProxy::instance().getBestMatchesDetails());
@@ -251,8 +252,8 @@ void PvPController::onShuffleReply(const OpponentDetailsPtr& replaced, const Ser
             matches.push_back(details);
         MatchProxy::instance().setBestMatchesDetails(listOf(matches));
         if (TrackerController* tracker = TrackerController::instance()) tracker->usePowerUpForBestMatchTransaction();
-    } else {
-        user->setPowerups(serverCount);
+    } else if (serverCount) {
+        user->setPowerups(*serverCount);
     }
     refreshBestMatchScreens(*this);
 }

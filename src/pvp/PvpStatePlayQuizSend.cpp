@@ -1,9 +1,9 @@
 // The post of a round's answers, its retry and its reply.
 
-#include <cmath>
 #include <memory>
 
 #include "core/log/Logger.h"
+#include "core/util/Balance.h"
 #include "core/util/Translations.h"
 #include "core/value/Json.h"
 #include "playlists/MasteryRaceInfo.h"
@@ -23,16 +23,6 @@ namespace qx {
 namespace {
 
 std::shared_ptr<User> currentUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
-
-// A whole number of the reply (120, not 120.5 nor "120").
-std::optional<int> wholeNumber(const Value& value) {
-    if (value.isInt()) return static_cast<int>(value.toNumber());
-    if (value.isReal()) {
-        const double number = value.toNumber();
-        if (std::isfinite(number) && std::floor(number) == number) return static_cast<int>(number);
-    }
-    return std::nullopt;
-}
 
 struct Send {
     std::shared_ptr<QuizMachine> quizMachine;
@@ -123,12 +113,12 @@ void PvpStatePlayQuiz::applyReply(const Value& reply, const std::shared_ptr<Quiz
     if (reply.has("newAchievements"))
         if (IAchievementController* achievements = IAchievementController::installed())
             achievements->handleAchievementResponse(reply);
-    if (const auto cash = wholeNumber(reply.get("cash")); cash && user) user->updateAndCacheCoins(*cash);
+    if (const auto cash = Balance::read(reply, "cash"); cash && user) user->updateAndCacheCoins(*cash);
     if (reply.has("race") && quizMachine && quizMachine->getPresenter())
         quizMachine->getPresenter()->masteryRaceInfo = std::make_shared<MasteryRaceInfo>(reply.get("race"));
     if (reply.has("badges"))
         if (IPartyService* party = IPartyService::installed()) party->updateBadgesData(reply.get("badges"));
-    if (const auto powerups = wholeNumber(reply.get("powerups")); powerups && user)
+    if (const auto powerups = Balance::read(reply, "powerups"); powerups && user)
         user->updateAndCachePowerups(*powerups);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/log/Logger.h"
+#include "core/util/Balance.h"
 #include "core/native/IQXFacebook.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "core/value/Json.h"
@@ -102,11 +103,12 @@ FuturePtr QuizController::usePowerUp(const Value& context) {
         const std::string reply = event ? event->target.data : std::string();
         Logger::info("Power up left: " + reply);
         const Either parsed = Json::parse(reply);
-        const Value count = parsed.isRight() ? parsed.getRight().get("powerup") : Value();
-        // A reply without a whole number (an error reply) leaves the count as spent here.
-        const bool whole = count.isInt() || (count.isReal() && std::trunc(count.toNumber()) == count.toNumber());
-        if (!whole) return;
-        if (const std::shared_ptr<User> owner = spender.lock()) owner->setPowerups(static_cast<int>(count.toInt()));
+        // A reply without a count (an error reply) leaves the count as spent here.
+        const Value answer = parsed.isRight() ? parsed.getRight() : Value();
+        if (answer.has("error")) return;
+        const std::optional<std::int32_t> count = Balance::read(answer, "powerup");
+        if (!count) return;
+        if (const std::shared_ptr<User> owner = spender.lock()) owner->setPowerups(*count);
     });
     return Future::completed();
 }

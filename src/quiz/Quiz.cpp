@@ -1,5 +1,6 @@
 #include "quiz/Quiz.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -70,6 +71,13 @@ Quiz::Quiz(const Value& data)
         for (std::size_t i = 0; i < questions.size(); ++i)
             _questions->push_back(std::make_shared<Question>(questions.at(i), opponentIsFirstPlayer));
     }
+}
+
+bool Quiz::isPlayable(const Value& data) {
+    const Value::List* questions = data.isObject() ? data.get("questions").asList() : nullptr;
+    if (!questions || questions->empty()) return false;
+    return std::all_of(questions->begin(), questions->end(),
+                       [](const Value& question) { return question.isObject() && question.get("songs").isList(); });
 }
 
 bool Quiz::getIsUserTurn() const {

@@ -29,6 +29,9 @@ public:
     // From the server's round object. The questions map the stored answers to the sides by
     // whether the signed-in player created the round.
     explicit Quiz(const Value& data = {});
+    // Whether round data can be played: an object whose questions are a list of question
+    // objects, each with its list of songs. Data that is not is a corrupted reply.
+    static bool isPlayable(const Value& data);
 
     const std::string& getCurrentState() const { return _currentState; }
     // The state is "init": created and not yet played by its creator.

@@ -82,7 +82,15 @@ void QuizLoader::setPreviousQuizLevel(std::string playlistId, int masteryXp) {
 }
 
 void QuizLoader::onReply(const Value& reply) {
-    if (!reply.isObject() || !reply.has("quiz") || !reply.has("opponentId")) {
+    // A round that cannot be played (or of no known turn state), or a previous round that is no
+    // round object, is as corrupted as a missing one: the game ends as for any failed request.
+    const Value& quiz = reply.get("quiz");
+    const Value& state = quiz.get("currentState");
+    const bool knownState = state.isText() && (state.text() == Quiz::STATE_INIT || state.text() == Quiz::STATE_SECOND_PLAYER_TURN ||
+                                               state.text() == Quiz::STATE_COMPLETED);
+    const Value& previous = reply.get("previousQuiz");
+    if (!reply.isObject() || !Quiz::isPlayable(quiz) || !knownState || !reply.has("opponentId") ||
+        !(previous.isNull() || previous.isObject())) {
         _completion->fail(Value(CORRUPTED_DATA));
         return;
     }

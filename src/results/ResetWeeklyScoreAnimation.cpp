@@ -9,6 +9,7 @@
 #include "core/native/NativeServiceRegistry.h"
 #include "core/native/OrientationChangeListener.h"
 #include "core/native/ScreenshotData.h"
+#include "core/util/Balance.h"
 #include "core/value/ClassName.h"
 #include "platform/StackTrace.h"
 #include "platform/TextCase.h"
@@ -157,7 +158,7 @@ ResetWeeklyScoreAnimation::CollectCheck ResetWeeklyScoreAnimation::processCollec
                 ",collectNumMatches:" + std::to_string(got->numMatches());
     check.mismatch = diff;
     const Value& user = reply.get("user");
-    if (user.has("powerups")) check.powerups = static_cast<std::uint32_t>(std::max<std::int64_t>(0, user.get("powerups").toInt()));
+    if (const auto powerups = Balance::read(user, "powerups")) check.powerups = static_cast<std::uint32_t>(*powerups);
     check.ok = true;
     return check;
 }

@@ -69,6 +69,17 @@ TriggerFuturePtr& deviceInit() {
 
 IGameHost* host() { return IGameHost::installed(); }
 
+// A sign-up failure that showed nothing: the new-user sequence has no way on, so the player is
+// told and, once the popup closes, taken back to the screen before it.
+bool leaveFailedSignup(const Value&) {
+    IGameHost* h = host();
+    if (!h) return false;
+    h->showErrorPopup(Translations::getText("SERVER_ERROR_POPUP_TITLE"), Translations::getText("SERVER_ERROR_POPUP_BODY"), [] {
+        if (IGameHost* now = host()) now->showPreviousScreen();
+    });
+    return true;
+}
+
 std::shared_ptr<ISharedData> sharedData() {
     NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
     return registry ? registry->sharedData() : nullptr;
@@ -627,7 +638,7 @@ FuturePtr MobileAuthController::signupWithFacebookSession() {
     path->onResult([] { removeLoadingScreen(); });
     path->onError([this, guard](const Value& error) {
         if (guard.expired()) return;
-        handleError({[this](const Value& e) { return handleNetworkIssue(e); }}, error);
+        handleError({[this](const Value& e) { return handleNetworkIssue(e); }, leaveFailedSignup}, error);
     });
     path->onSuccess([this, guard] {
         if (!guard.expired()) trackRegistrationCompletion("new_facebook");
@@ -650,7 +661,7 @@ FuturePtr MobileAuthController::signupWithEmail(const std::string& email) {
         if (guard.expired()) return;
         handleError({[this](const Value& e) { return handleEmailValidationError(e); },
                      [this](const Value& e) { return handleUsernameValidationError(e); },
-                     [this](const Value& e) { return handleNetworkIssue(e); }},
+                     [this](const Value& e) { return handleNetworkIssue(e); }, leaveFailedSignup},
                     error);
     });
     path->onSuccess([this, guard] {

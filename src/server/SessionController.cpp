@@ -263,10 +263,8 @@ FuturePtr SessionController::fetchFullUserData(const FetchFunction& quavixUserDa
         return Future::completed();
     }
     FuturePtr fetched = quavixUserDataMethod ? quavixUserDataMethod() : Future::failed(Value("no fetch"));
-    FuturePtr processed = fetched->map([this](const Value& data) { return processVonoSdkData(data); });
-    processed->onSuccess([this](const Value& data) {
-        // A reply that logged the player out has nothing to follow up.
-        if (data.isNull()) return;
+    FuturePtr processed = fetched->refine([this](const Value& data) { return processedOrFailed(data); });
+    processed->onSuccess([this] {
         onSessionStarted();
         onUserDataUpdatedFromServer();
     });
@@ -331,9 +329,13 @@ void SessionController::updateClientConfig(const Value& data, const TriggerFutur
 FuturePtr SessionController::loginAndGetFullUser(const FetchFunction& dataFetchFunc) {
     configVonoSdkApp();
     FuturePtr pipeline = fetchFullUserData(dataFetchFunc)
-                             ->map([this](const Value& data) {
-                                 processLoginData(data);
-                                 return data;
+                             ->refine([this](const Value& data) {
+                                 // A reply that leaves nobody signed in fails as an unreadable one.
+                                 const MyProfileSummaryPtr me = processLoginData(data);
+                                 if (me && me->id() && !me->id()->empty() && me->authToken() && !me->authToken()->empty())
+                                     return Right(data);
+                                 Logger::customError(ErrorType::ERROR_GAME_STATE_PROCESS_USER_DATA, "login reply without the own profile");
+                                 return Left(Value(std::make_shared<ServerError>(std::nullopt, Value("no own profile"))));
                              })
                              ->chain([this] { return getClientConfig(); });
     pipeline->onSuccess([this] {
@@ -476,9 +478,8 @@ FuturePtr SessionController::getUpdateOfAuthenticatedUser() {
     else if (session.lastRefreshTimestamp() > 0)
         since = session.lastRefreshTimestamp();
     session.startRefreshInProgress();
-    FuturePtr processed = fetchQuavixUserData(since)->map([this](const Value& data) { return processVonoSdkData(data); });
-    processed->onSuccess([this](const Value& data) {
-        if (data.isNull()) return;
+    FuturePtr processed = fetchQuavixUserData(since)->refine([this](const Value& data) { return processedOrFailed(data); });
+    processed->onSuccess([this] {
         onSessionStarted();
         onUserDataUpdatedFromServer();
         displaySpecialEventIfNecessary();
@@ -494,7 +495,17 @@ FuturePtr SessionController::getUpdateOfAuthenticatedUser() {
     return processed;
 }
 
+Either SessionController::processedOrFailed(const Value& data) {
+    const Value processed = processVonoSdkData(data);
+    if (!processed.isNull()) return Right(processed);
+    // As an unreadable reply fails: no error type of the server's, so nobody is signed out.
+    return Left(Value(std::make_shared<ServerError>(std::nullopt, Value("the player data cannot be processed"))));
+}
+
 Value SessionController::processVonoSdkData(const Value& data) {
+    // A reply that cannot be processed whole changes nothing.
+    if (!data.has("user")) return refuseReply("data.user does not exist");
+    if (!data.has("pvp")) return refuseReply("data.pvp does not exist");
     Store& store = Vono::store();
     const bool hasReminders = data.has("pendingReminders");
     if (hasReminders) store.flagGarbage(std::type_index(typeid(VonoReminder)));
@@ -526,17 +537,14 @@ Value SessionController::processVonoSdkData(const Value& data) {
     return processQuavixUserData(data);
 }
 
-void SessionController::abortReply(const std::string& message) {
+Value SessionController::refuseReply(const std::string& message) {
     Logger::customError(ErrorType::ERROR_GAME_STATE_PROCESS_USER_DATA, message);
-    logout(message);
-    showServerErrorPopupWithoutAction();
+    return Value();
 }
 
 Value SessionController::processQuavixUserData(const Value& data) {
-    if (!data.has("user")) {
-        abortReply("data.user does not exist");
-        return Value();
-    }
+    if (!data.has("user")) return refuseReply("data.user does not exist");
+    if (!data.has("pvp")) return refuseReply("data.pvp does not exist");
     SessionProxy& session = SessionProxy::instance();
     session.updateUser(data.get("user"));
     const std::shared_ptr<User>& user = session.currentUser();
@@ -548,14 +556,11 @@ Value SessionController::processQuavixUserData(const Value& data) {
 }
 
 Value SessionController::processQuavixPvpsData(const Value& data) {
+    if (!data.has("pvp")) return refuseReply("data.pvp does not exist");
     UserCounterController::instance().initializeCounters();
     if (IInterstitialController* interstitials = IInterstitialController::installed()) interstitials->onVipStatusChange();
     UserStatusService::onQuavixUserDataUpdated();
     SessionProxy& session = SessionProxy::instance();
-    if (!data.has("pvp")) {
-        abortReply("data.pvp does not exist");
-        return Value();
-    }
     updatePvps(session.getUserId().value_or(""), data.get("pvp"));
     updateUserConfig(data);
     NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();

@@ -123,8 +123,8 @@ public:
     // refresh (a full one once the daily-bonus or weekly-reset time has passed).
     FuturePtr getUpdateOfAuthenticatedUser();
     // Processes a reply of player data (profiles, reminders, the player and what follows);
-    // the reply, or null when it lacked `user` or `pvp` (the player was logged out and the
-    // rest of the reply was not processed).
+    // the reply, or null when it lacks `user` or `pvp`: then nothing of it is processed, a
+    // client error is logged and the fetch that brought it fails as for an unreadable reply.
     Value processVonoSdkData(const Value& data);
     // The player part and what follows it; the same result as processVonoSdkData.
     Value processQuavixUserData(const Value& data);
@@ -231,8 +231,10 @@ private:
     void retryGetUserIfNecessary(const Value& error);
     void forceInitializeVonoSdk();
     void displaySpecialEventIfNecessary();
-    // The client error, logout and server-error popup of a reply without that key.
-    void abortReply(const std::string& message);
+    // The client error of a reply without that key; null, the result of its processing.
+    static Value refuseReply(const std::string& message);
+    // The processed reply of player data, or the failure of a reply that cannot be processed.
+    Either processedOrFailed(const Value& data);
     // A page asked from listStart: appended only while that is still the next page.
     void onPreviousOpponentsPage(const Value& page, int listStart, unsigned generation);
     void onPreviousOpponentsFailed();

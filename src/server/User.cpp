@@ -8,6 +8,7 @@
 #include "core/log/Logger.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "core/native/VonoTools.h"
+#include "core/util/Balance.h"
 #include "core/sdk/Vono.h"
 #include "core/util/TextUtil.h"
 #include "core/util/TimeUtil.h"
@@ -328,8 +329,8 @@ void User::updateWithObject(const Value& data, bool shouldStoreLocally) {
     read(data, "lastPlaylistId", _lastPlaylistIdPlayed);
     read(data, "lastSavedPlaylistId", _lastSavedPlaylistId);
     readTexts(data, "playlistIdsTried", _playlistIdsTried);
-    if (int v = 0; read(data, "cash", v)) setCash(v);
-    if (int v = 0; read(data, "powerups", v)) setPowerups(v);
+    if (const auto cash = Balance::read(data, "cash")) setCash(*cash);
+    if (const auto powerups = Balance::read(data, "powerups")) setPowerups(*powerups);
     if (data.has("tickets")) updateTickets(data.get("tickets"));
     read(data, "fuid", _fuid);
     read(data, "firstName", _firstName);
@@ -651,8 +652,7 @@ void User::setTickets(int value) {
 
 void User::updateTickets(const Value& value) {
     if (value.isObject()) {
-        int balance = _tickets;
-        if (read(value, "balance", balance)) setTickets(balance);
+        if (const auto balance = Balance::read(value, "balance")) setTickets(*balance);
         auto registry = NativeServiceRegistry::instance();
         if (auto video = registry ? registry->videoService() : nullptr) video->updateFromServer(value);
         _unlimitedTicketExpiration = -1;
@@ -664,11 +664,9 @@ void User::updateTickets(const Value& value) {
         if (auto* party = IPartyService::installed()) party->updateTicketBalanceCache(_tickets);
         return;
     }
-    if (!value.isNumber() && !(value.isText() && !std::isnan(value.toNumber(std::nan(""))))) {
-        wrongType("tickets", value, "number or ticket record");
-        return;
-    }
-    const int balance = static_cast<int>(value.toInt());
+    const std::optional<std::int32_t> checked = Balance::of(value, "tickets");
+    if (!checked) return;
+    const int balance = *checked;
     setTickets(balance);
     CachedServerCallManager::instance().updateClientCache([balance](Value& cached) {
         Value tickets = cached.get("user").get("tickets");

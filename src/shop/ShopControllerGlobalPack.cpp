@@ -2,6 +2,7 @@
 // bundle's power-ups and the end of the offer.
 #include <memory>
 
+#include "core/util/Balance.h"
 #include "server/IGlobalPackController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -15,9 +16,9 @@ FuturePtr ShopController::purchaseGlobalPack(const Value& globalPack, const std:
     const Value& items = globalPack.get("items");
     const std::string productId = (items.has("productId") ? items : globalPack).get("productId").toText();
     return buyFromStore(productId, pageName, source, std::move(onErrorComplete))->map([](const Value& reply) {
-        if (reply.has("powerups") && SessionProxy::exists())
+        if (const auto powerups = Balance::read(reply, "powerups"); powerups && SessionProxy::exists())
             if (const std::shared_ptr<User> user = SessionProxy::instance().currentUser())
-                user->updateAndCachePowerups(static_cast<int>(reply.get("powerups").toInt()));
+                user->updateAndCachePowerups(*powerups);
         if (IGlobalPackController* bundles = IGlobalPackController::installed()) bundles->clearCurrentOffer();
         return reply;
     });

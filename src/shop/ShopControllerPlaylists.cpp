@@ -8,6 +8,7 @@
 
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
+#include "core/util/Balance.h"
 #include "core/value/Json.h"
 #include "playlists/MasteryRaceInfo.h"
 #include "quiz/Genre.h"
@@ -116,7 +117,7 @@ void ShopController::onActivationReply(const ServerCallEventPtr& event, const st
         result->fail(reply.get("error"));
         return;
     }
-    user->setCash(static_cast<int>(reply.get("cash").toInt()));
+    if (const auto cash = Balance::read(reply, "cash")) user->setCash(*cash);
     ScreenManager* manager = screens();
     const auto apply = [&](const std::string& id, bool activated) {
         const auto genre = Genre::createFromObject(Value::object({{"genreId", id}, {"activated", activated}}));

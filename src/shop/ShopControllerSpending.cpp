@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/log/Logger.h"
+#include "core/util/Balance.h"
 #include "core/value/Json.h"
 #include "platform/Connection.h"
 #include "platform/Loop.h"
@@ -170,7 +171,7 @@ ShopController::PurchasedPlaylistInfo ShopController::parsePurchasedPlaylistInfo
         Logger::warn("cannot increase cash", "no user found");
         return {reply, false};
     }
-    user->updateAndCacheCoins(static_cast<int>(reply.get("cash").toInt()));
+    if (const auto cash = Balance::read(reply, "cash")) user->updateAndCacheCoins(*cash);
     const GenrePtr genre = Genre::createFromObject(reply);
     user->addGenre(*genre);
     if (ScreenManager* manager = screens()) manager->hasBoughtPlaylist(Value(genre));
@@ -266,8 +267,8 @@ FuturePtr ShopController::makePowerUpPurchase(const Value& pack, const std::stri
             result->fail(data);
             return;
         }
-        player->updateAndCacheCoins(static_cast<int>(data.get("cash").toInt()));
-        player->updateAndCachePowerups(static_cast<int>(data.get("powerup").toInt(player->powerups())));
+        if (const auto cash = Balance::read(data, "cash")) player->updateAndCacheCoins(*cash);
+        if (const auto powerups = Balance::read(data, "powerup")) player->updateAndCachePowerups(*powerups);
         if (IPowerupPackController* packs = IPowerupPackController::installed()) packs->updatePack(data.get("powerupPack"));
         if (data.has("status"))
             if (IPackSaleController* sales = IPackSaleController::installed()) sales->updateSaleStatus(data.get("status"));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/log/Logger.h"
+#include "core/util/Balance.h"
 #include "core/native/IInAppPurchaseBridge.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "core/value/Json.h"
@@ -42,10 +43,10 @@ void showLoading(bool shown) {
 // The balances of a crediting reply, as the server gives them (absolute, so a replayed
 // reply changes nothing).
 void applyBalances(User& user, const Value& reply) {
-    if (reply.has("cash")) user.updateAndCacheCoins(static_cast<int>(reply.get("cash").toInt()));
+    if (const auto cash = Balance::read(reply, "cash")) user.updateAndCacheCoins(*cash);
     // A number, or a ticket record with its unlimited-ticket time.
     if (const Value& tickets = reply.get("tickets"); tickets.isObject() || tickets.isNumber()) user.updateTickets(tickets);
-    if (reply.has("powerups")) user.updateAndCachePowerups(static_cast<int>(reply.get("powerups").toInt()));
+    if (const auto powerups = Balance::read(reply, "powerups")) user.updateAndCachePowerups(*powerups);
     if (const Value& badges = reply.get("badges"); badges.isObject()) user.updateBadges(badges);
 }
 

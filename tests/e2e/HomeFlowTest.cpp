@@ -197,15 +197,7 @@ TEST_F(HomeFlowTest, ASwipedGameDeletedAfterConfirmingStaysGoneAfterARefreshAndA
     // Pulled down past the release point and let go: one refresh, and the game stays gone.
     run(3000);
     const int refreshesBefore = answered("api/v3/me/refresh");
-    const Point top{UIUtils::stageWidth() / 2.0, UIUtils::stageHeight() / 3.0};
-    stage->pointerDown(top);
-    Point p = top;
-    for (int i = 0; i < 60; ++i) {
-        p.y += 12;
-        stage->pointerMove(p);
-        run(16);
-    }
-    stage->pointerUp(p);
+    pullDownAndLetGo();
     ASSERT_TRUE(until([&] { return answered("api/v3/me/refresh") > refreshesBefore; })) << heard();
     ASSERT_TRUE(until([&] { return home() && !home()->homePullToRefresh().isLoading(); }));
     run(1000);

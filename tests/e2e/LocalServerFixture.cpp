@@ -360,6 +360,20 @@ void LocalServerFixture::click(const DisplayObjectPtr& target) {
     target->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
 }
 
+void LocalServerFixture::pullDownAndLetGo() {
+    const auto shown = UIUtils::stage();
+    ASSERT_TRUE(shown);
+    const Point top{UIUtils::stageWidth() / 2.0, UIUtils::stageHeight() / 3.0};
+    shown->pointerDown(top);
+    Point p = top;
+    for (int i = 0; i < 60; ++i) {
+        p.y += 12;
+        shown->pointerMove(p);
+        run(16);
+    }
+    shown->pointerUp(p);
+}
+
 bool LocalServerFixture::untilPastInterstitials(const std::function<bool()>& done, double maxMs) {
     return until([&] {
         if (done()) return true;

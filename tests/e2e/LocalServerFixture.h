@@ -142,6 +142,9 @@ protected:
     static DisplayObjectPtr below(const DisplayObjectPtr& root, const std::string& childPath);
     // A click on that object; fails the test when there is none.
     static void click(const DisplayObjectPtr& target);
+    // Pulls the content down from a third of the stage, past the release point, and lets go, as
+    // a player refreshes the home lists.
+    void pullDownAndLetGo();
     // Runs until done holds, closing on the way, as a player does, the arrival interstitials (the
     // timed sale's) once their close button shows; false after maxMs.
     bool untilPastInterstitials(const std::function<bool()>& done, double maxMs = 30000);

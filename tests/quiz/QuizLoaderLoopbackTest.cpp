@@ -96,6 +96,37 @@ TEST_F(QuizLoaderLoopbackTest, AReplyWithoutAnOpponentFailsAsCorruptedWithNoRoun
     EXPECT_TRUE(manager->made.empty());
 }
 
+TEST_F(QuizLoaderLoopbackTest, ARoundThatCannotBePlayedFailsAsCorruptedWithNoRound) {
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    // The usual reply with one key of its round changed.
+    const auto roundWith = [](const char* key, const Value& value) {
+        Value data = Json::parse(reply()).getRight();
+        Value quiz = data.get("quiz");
+        quiz.set(key, value);
+        return Json::stringify(data);
+    };
+    const Case cases[] = {
+        {"a round of another type", R"({"quiz":[],"opponentId":"opp"})"},
+        {"no questions", roundWith("questions", Value())},
+        {"no question list", roundWith("questions", "x")},
+        {"a question of no songs", roundWith("questions", Value::list({Value::object({{"type", "Song"}})}))},
+        {"an unknown state", roundWith("currentState", "NaN")},
+        {"a state of another type", roundWith("currentState", 9.2e18)},
+        {"a previous round of another type", reply(Value::object({{"previousQuiz", "x"}}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto loader = loadWith(c.body);
+        ASSERT_TRUE(loader->getQuizFuture()->isFailure());
+        EXPECT_EQ(ServerError::textOf(loader->getQuizFuture()->result()->getLeft()), "corruptedData");
+        EXPECT_EQ(loader->quiz(), nullptr);
+        EXPECT_TRUE(manager->made.empty()) << "no clip asked for";
+    }
+}
+
 TEST_F(QuizLoaderLoopbackTest, AServerErrorFailsTheFutureWithIt) {
     auto loader = loadWith(R"({"error":"NotUserTurn"})");
     ASSERT_TRUE(loader->getQuizFuture()->isFailure());

@@ -6,6 +6,7 @@
 
 #include "core/log/ErrorType.h"
 #include "server/AccountService.h"
+#include "server/ServerError.h"
 #include "server/User.h"
 #include "server/UserCounterController.h"
 #include "support/FakeHttpTransport.h"
@@ -16,8 +17,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 using test::FakeHttpTransport;
-
-const std::string SERVER_POPUP = "errorPopup:SERVER_ERROR_POPUP_TITLE/SERVER_ERROR_POPUP_BODY";
 
 class SessionControllerRefreshTest : public test::SessionFixture {
 protected:
@@ -118,35 +117,49 @@ TEST_F(SessionControllerRefreshTest, AReplyIsProcessedInOrder) {
     EXPECT_EQ(proxy().getUser()->lastPurchaseTimestamp(), NOW - 3600);
 }
 
-TEST_F(SessionControllerRefreshTest, AReplyWithoutUserOrChallengesLogsOutAndProcessesNothingMore) {
+TEST_F(SessionControllerRefreshTest, AReplyWithoutUserOrChallengesIsRefusedWholeAndSignsNobodyOut) {
     for (const char* missing : {"user", "pvp"}) {
         SCOPED_TRACE(missing);
         log.clear();
         host.calls.clear();
         clientLogs.entries.clear();
-        Value data = reply({{"pvp", Value::list({challenge("p1", "7", NOW - 5)})}, {"serverTimestamp", NOW + 1}});
+        Value data = reply({{"pvp", Value::list({challenge("p1", "7", NOW - 5)})},
+                            {"serverTimestamp", NOW + 1},
+                            {"users", Value::list({Value::object({{"userId", "5"}, {"username", "five"}})})}});
         data.remove(missing);
         const std::string message = std::string("data.") + missing + " does not exist";
         EXPECT_TRUE(session().processVonoSdkData(data).isNull());
         ASSERT_EQ(clientLogs.entries.size(), 1u);
         EXPECT_EQ(clientLogs.entries[0].errorId, 30102);
         EXPECT_EQ(clientLogs.entries[0].message, message);
-        EXPECT_EQ(host.calls, (Calls{"logout:" + message, SERVER_POPUP}));
+        EXPECT_TRUE(host.calls.empty()) << "no sign-out, no popup of its own";
         EXPECT_TRUE(listedPvpIds().empty());
+        EXPECT_FALSE(ProfileService::instance().getCachedProfile("5")) << "nothing of the reply is taken";
         EXPECT_TRUE(logged("GlobalPackController").empty());
         EXPECT_EQ(proxy().lastRefreshTimestamp(), 0);
     }
 }
 
-TEST_F(SessionControllerRefreshTest, AFetchedReplyThatLoggedOutHasNoSessionFollowUp) {
+TEST_F(SessionControllerRefreshTest, AFetchedReplyWithoutThePlayerFailsTheFetchAsAnUnreadableOneAndSignsNobodyOut) {
     int updates = 0;
     session().userDataUpdated.add([&] { ++updates; });
     session().processedUserData = true;
-    session().getFullAuthenticatedUser();
+    FuturePtr full = session().getFullAuthenticatedUser();
     ASSERT_TRUE(respond("api/v3/me/refresh", Value::object({{"pvp", Value::list()}})));
+    ASSERT_TRUE(full->isFailure());
+    EXPECT_EQ(ServerError::textOf(full->result()->getLeft()), "") << "no error type of the server's";
     EXPECT_EQ(updates, 0);
     EXPECT_TRUE(logged("FacebookUserService").empty());
-    EXPECT_EQ(host.calls.front(), "logout:data.user does not exist");
+    EXPECT_TRUE(host.calls.empty()) << "no sign-out";
+
+    // The refresh on demand fails the same way.
+    proxy().setLastRefreshTimestamp(0);
+    FuturePtr refresh = session().getUpdateOfAuthenticatedUser();
+    ASSERT_TRUE(respond("api/v3/me/refresh", Value::object({{"user", Value::object()}})));
+    EXPECT_TRUE(refresh->isFailure());
+    EXPECT_FALSE(proxy().isRefreshInProgress());
+    EXPECT_TRUE(host.calls.empty()) << "no sign-out";
+    EXPECT_TRUE(SessionProxy::instance().getUserId()) << "still signed in";
 }
 
 TEST_F(SessionControllerRefreshTest, PendingRemindersReplaceTheEarlierOnesOnlyWhenTheReplyHasThem) {

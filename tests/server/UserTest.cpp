@@ -202,7 +202,7 @@ TEST_F(UserTest, AValueThatCannotTakeItsFieldsTypeIsSkippedWithAnError) {
     EXPECT_EQ(clientLogs.entries.size(), 5u);
 
     user.updateWithObject(Value::object({{"cash", "12"}, {"age", 40.9}, {"validatedEmail", 0}}), false);
-    EXPECT_EQ(user.cash(), 12) << "a text holding a number is a number";
+    EXPECT_EQ(user.cash(), 10) << "a balance is a number, not a text holding one";
     EXPECT_EQ(user.getAge(), 40) << "cut to an integer";
     EXPECT_FALSE(user.hasValidatedEmail());
 }
@@ -229,6 +229,27 @@ TEST_F(UserTest, TheIdAndTheLoginTakeOnlyANonEmptyText) {
             EXPECT_EQ(clientLogs.entries.size(), c.taken ? 0u : 1u) << "a refused value is reported";
         }
     }
+}
+
+TEST_F(UserTest, ABalanceOfTheServerThatIsNoWholeNumberInRangeLeavesEveryBalanceAsItWas) {
+    user.updateWithObject(Value::object({{"cash", 203}, {"powerups", 4}, {"tickets", 6}}), false);
+    const Value refused[] = {Value(),   Value(""),  Value("x"),  Value(-1),     Value(9223372036854775807.0 * 2),
+                             Value(1e308), Value(-1e308), Value("NaN"), Value("-Infinity"), Value(std::string(100000, 'a')),
+                             Value(1.5),   Value::list({Value::list()})};
+    for (const Value& bad : refused) {
+        SCOPED_TRACE(bad.typeName() + " " + bad.toText().substr(0, 12));
+        clientLogs.entries.clear();
+        user.updateWithObject(Value::object({{"cash", bad}, {"powerups", bad}, {"tickets", bad}}), false);
+        user.updateTickets(Value::object({{"balance", bad}}));
+        EXPECT_EQ(user.cash(), 203);
+        EXPECT_EQ(user.powerups(), 4);
+        EXPECT_EQ(user.tickets(), 6);
+        EXPECT_EQ(clientLogs.entries.size(), 4u) << "each refused balance is logged";
+    }
+    user.updateWithObject(Value::object({{"cash", 0}, {"powerups", 2147483647}, {"tickets", 7.0}}), false);
+    EXPECT_EQ(user.cash(), 0);
+    EXPECT_EQ(user.powerups(), 2147483647);
+    EXPECT_EQ(user.tickets(), 7);
 }
 
 TEST_F(UserTest, SettingsKeysOverrideTheSettingsObjectAndAnAbsentChatFilterStaysOn) {

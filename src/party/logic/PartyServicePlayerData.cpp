@@ -9,6 +9,7 @@
 #include "core/log/Logger.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
+#include "core/util/Balance.h"
 #include "core/util/TimeUtil.h"
 #include "core/value/Json.h"
 #include "party/badges/BadgeConfig.h"
@@ -78,16 +79,22 @@ void PartyService::updateUserResources(const Value& data, bool updateCache) {
     const PartyLeague* leagueBefore = getMyPartyData()->league();
     auto user = player();
     if (data.has("vip")) applyVipData(data.get("vip"));
-    if (data.has("coins") && user) user->setCash(intOf(data.get("coins")));
+    const std::optional<std::int32_t> coins = Balance::read(data, "coins");
+    if (coins && user) user->setCash(*coins);
     if (data.has("experience")) processLevelAndXP(data.get("experience"));
     if (data.has("tickets") && user) user->updateTickets(data.get("tickets"));
-    if (data.has("powerUps") && user) user->setPowerups(intOf(data.get("powerUps")));
+    const std::optional<std::int32_t> powerUps = Balance::read(data, "powerUps");
+    if (powerUps && user) user->setPowerups(*powerUps);
     if (data.has("badges")) updateBadgesData(data.get("badges"), false);
     if (!updateCache) return;
 
+    // A refused balance stays out of the kept reply as well.
+    const auto refused = [&](std::string_view key) {
+        return (key == "coins" && !coins) || (key == "powerUps" && !powerUps);
+    };
     _getPartiesResponse.updateCache([&](Value& kept) {
         for (const char* key : RESOURCE_KEYS)
-            if (data.has(key)) kept.set(key, data.get(key));
+            if (data.has(key) && !refused(key)) kept.set(key, data.get(key));
     });
     if (leagueBefore && getMyPartyData()->league() != leagueBefore) {
         // Parties are grouped by league: the unplayed ones of the old league go, and the list
@@ -187,15 +194,16 @@ void PartyService::upgradeBadge(const std::string& genreId, int currentBadgeLeve
                 return;
             }
             const Value& reply = outcome.getRight();
-            if (!reply.has("cash")) {
+            const std::optional<std::int32_t> cash = Balance::read(reply, "cash");
+            if (!cash) {
                 // Without the new balance nothing can be applied; the popup waiting on the craft
                 // hears of it as a failure.
-                Logger::warn("[PartyService.upgradeBadge]", "a craft reply without \"cash\": " + Json::stringify(reply));
+                Logger::warn("[PartyService.upgradeBadge]", "a craft reply without a \"cash\" balance: " + Json::stringify(reply));
                 if (onErrorCallback)
                     onErrorCallback(Value(std::make_shared<ServerError>(std::string(ERROR_INVALID_REPLY), reply)));
                 return;
             }
-            if (auto user = player()) user->updateAndCacheCoins(intOf(reply.get("cash")));
+            if (auto user = player()) user->updateAndCacheCoins(*cash);
             if (auto* profiles = IProfileController::installed()) profiles->updateBadges(reply.get("badges"));
             updateBadgesData(reply.get("badges"), true);
             if (auto callback = std::move(_onCraftingSuccessCallback)) callback();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/log/Logger.h"
+#include "core/util/Balance.h"
 #include "core/value/Json.h"
 #include "party/logic/Party.h"
 #include "party/logic/TrackedParty.h"
@@ -131,13 +132,15 @@ bool QuizQuestionController::spendPowerup() {
     ServerCallManager::instance().usePowerUp(
         Value::object({{"userId", user->getUserId()}}), [weakUser](const ServerCallEventPtr& event) {
             const Either parsed = Json::parse(event ? event->target.data : std::string());
-            const Value& left = parsed.isRight() ? parsed.getRight().get("powerup") : Value();
-            if (!left.isNumber()) {
+            const Value reply = parsed.isRight() ? parsed.getRight() : Value();
+            if (!reply.has("powerup")) {
                 Logger::info("[QuizQuestionController] power-up reply without a balance",
                              event ? event->target.data : std::string());
                 return;
             }
-            if (auto owner = weakUser.lock()) owner->setPowerups(static_cast<int>(left.toInt()));
+            const std::optional<std::int32_t> left = Balance::read(reply, "powerup");
+            if (!left) return;
+            if (auto owner = weakUser.lock()) owner->setPowerups(*left);
         });
     return true;
 }

@@ -277,6 +277,23 @@ void ProfileScreen::fetchProfileData() {
         _isLoading = true;
         renderFromExistingData();
     }
+    request->onError([this, alive = _life.guard()] {
+        if (!alive.expired()) onFetchProfileDetailsFailed();
+    });
+}
+
+void ProfileScreen::onFetchProfileDetailsFailed() {
+    Game* game = Game::current();
+    const std::shared_ptr<ScreenManager> screens = game ? game->screenManager() : nullptr;
+    if (!screens) return;
+    screens->removeLoadingScreen();
+    const std::weak_ptr<Object> weakSelf = weak_from_this();
+    screens->showErrorPopup(UIUtils::translate("SERVER_ERROR_POPUP_TITLE"), UIUtils::translate("SERVER_ERROR_POPUP_BODY"), [weakSelf] {
+        Game* now = Game::current();
+        const std::shared_ptr<Object> self = weakSelf.lock();
+        const bool shown = now && now->screenManager() && self && now->screenManager()->getCurrentScreen().get() == self.get();
+        if (shown) now->showPreviousScreen();
+    });
 }
 
 void ProfileScreen::onFetchProfileDetails(const std::shared_ptr<ProfileDetails>& details) {

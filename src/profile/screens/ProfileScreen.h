@@ -171,6 +171,9 @@ private:
     void openVipShop();
     void fetchProfileData();
     void onFetchProfileDetails(const std::shared_ptr<ProfileDetails>& details);
+    // The details could not be fetched: the server-error popup, then back where the player came
+    // from, rather than a page loading for good.
+    void onFetchProfileDetailsFailed();
     void onProfileLoaded();
     void stopObservingDownloads();
 

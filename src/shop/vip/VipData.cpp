@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/util/Balance.h"
+
 namespace qx {
 
 void VipData::update(const Value& data) {
@@ -14,8 +16,8 @@ void VipData::update(const Value& data) {
         const Value& end = data.get("endDate");
         if (end.isNull())
             _endDate.reset();
-        else
-            _endDate = end.toNumber() * 1000.0;
+        else if (const auto seconds = Balance::secondsOf(end, "vip endDate"))
+            _endDate = *seconds * 1000.0;
     }
     if (data.has("subscription")) {
         const Value& sub = data.get("subscription");
