@@ -1,0 +1,133 @@
+#include "support/TextLayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DisplayTestSupport.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+
+namespace qx {
+namespace {
+
+using test::DisplayFixture;
+
+// A one-line field of 24-pixel blue text at (x, y), w x 34, named name.
+TextFieldPtr label(const std::string& name, const std::string& text, double x, double y, double w = 300) {
+    auto field = std::make_shared<TextField>();
+    TextFormat f;
+    f.font = "Museo Sans Rounded 500";
+    f.size = 24;
+    f.color = 0x20A7FC;
+    field->setDefaultTextFormat(f);
+    field->setEmbedFonts(true);
+    field->setWordWrap(false);
+    field->setWidth(w);
+    field->setHeight(34);
+    field->setText(text);
+    field->setName(name);
+    field->setX(x);
+    field->setY(y);
+    return field;
+}
+
+class TextLayoutCheckTest : public DisplayFixture {};
+
+TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastTheirBoxOnlyWhereTheyShow) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite& screen)> build;
+        std::vector<std::string> faults;  // how each fault begins
+    };
+    const Case cases[] = {
+        {"clean: apart, and what covers them does not show",
+         [](Sprite& screen) {
+             screen.addChild(label("title", "Daily bonus", 20, 20));
+             screen.addChild(label("count", "Games: 2", 20, 120));
+             // Over the title, but hidden, transparent, or blank.
+             screen.addChild(label("hidden", "NEW!", 40, 22))->setVisible(false);
+             screen.addChild(label("faded", "PLAY", 40, 22))->setAlpha(0);
+             screen.addChild(label("blank", "   ", 20, 20));
+             // Over the count, but outside its scroll window, outside its mask, off the stage.
+             auto scrolled = screen.addChild(std::make_shared<Sprite>());
+             scrolled->setName("scrolled");
+             scrolled->setX(20);
+             scrolled->setScrollRect(Rectangle{0, 0, 300, 60});
+             scrolled->addChild(label("below", "Connect with Facebook", 0, 120));
+             auto masked = screen.addChild(std::make_shared<Sprite>());
+             masked->setName("masked");
+             masked->addChild(label("under", "Beginner bundle", 30, 122));
+             auto mask = screen.addChild(box("mask", 0, 0, 640, 100));
+             masked->setMask(mask);
+             screen.addChild(label("offStage", "Coins", 700, 20));
+             screen.addChild(label("offStageToo", "Coins", 705, 22));
+             // A fill of alpha 0 over the title draws nothing.
+             screen.addChild(box("touchArea", 20, 20, 300, 34, 0xFF0000, 0));
+             // A list scrolled under an opaque bar across the stage: the bar's label is over a
+             // text that does not show.
+             screen.addChild(label("renew", "Free for one month", 20, 1040));
+             screen.addChild(box("tabBar", 0, 1000, 640, 136, 0x20A7FC));
+             screen.addChild(label("tab", "COINS", 30, 1042));
+         },
+         {}},
+        {"a text over another",
+         [](Sprite& screen) {
+             screen.addChild(label("title", "Daily bonus", 20, 20));
+             screen.addChild(label("help", "?", 60, 24, 40));
+         },
+         {"overlaps: \"Daily bonus\" (screen.title) and \"?\" (screen.help)"}},
+        {"a drawing over a text",
+         [](Sprite& screen) {
+             screen.addChild(label("title", "Daily bonus", 20, 20));
+             screen.addChild(box("help", 60, 22, 40, 30, 0xFFFFFF));
+         },
+         {"covered: \"Daily bonus\" (screen.title) under screen.help"}},
+        {"a text past its box, even in a scaled holder",
+         [](Sprite& screen) {
+             auto holder = screen.addChild(std::make_shared<Sprite>());
+             holder->setName("panel");
+             holder->setScaleX(2);
+             holder->setScaleY(2);
+             holder->addChild(label("title", "Beginner bundle", 10, 10, 80));
+         },
+         {"spills: \"Beginner bundle\" (screen.panel.title)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        auto screen = stage->addChild(std::make_shared<Sprite>());
+        screen->setName("screen");
+        c.build(*screen);
+        const std::vector<std::string> found = test::textLayoutFaults(*screen);
+        std::string all;
+        for (const std::string& f : found) all += f + "\n";
+        ASSERT_EQ(found.size(), c.faults.size()) << all;
+        for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i].rfind(c.faults[i], 0), 0u) << all;
+    }
+}
+
+TEST_F(TextLayoutCheckTest, ShownTextsAreInStageCoordinatesAndCutToTheirWindows) {
+    auto panel = stage->addChild(std::make_shared<Sprite>());
+    panel->setX(100);
+    panel->setY(50);
+    panel->setScaleX(2);
+    panel->setScaleY(2);
+    panel->setScrollRect(Rectangle{0, 0, 100, 20});
+    panel->addChild(label("title", "Daily bonus", 0, 0));
+    const std::vector<test::ShownText> texts = test::shownTexts(*stage);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].path, "[0].title");
+    EXPECT_EQ(texts[0].box, (Rectangle{100, 50, 600, 68}));
+    EXPECT_EQ(texts[0].window, (Rectangle{100, 50, 200, 40}));
+    ASSERT_EQ(texts[0].lines.size(), 1u);
+    EXPECT_NEAR(texts[0].lines[0].x, 100 + 2 * 2, 1e-9) << "behind the gutter";
+    EXPECT_NEAR(texts[0].lines[0].y, 50 + 2 * 2, 1e-9);
+    EXPECT_GT(texts[0].lines[0].width, 2 * 60);
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Rectangle.h"
+
+namespace qx {
+class DisplayObject;
+class TextField;
+}  // namespace qx
+
+namespace qx::test {
+
+// The check of a screen's texts by the laid-out bounds in its display tree: no text drawn
+// outside its field, no text over another text, no drawing laid over a text.
+//
+//     for (const std::string& fault : textLayoutFaults(*screen)) ADD_FAILURE() << fault;
+//
+// Only what shows counts: hidden and fully transparent objects and what serves as a mask are
+// left out, and every text and drawing is cut to the scroll windows and masks above it and to
+// the stage. Where bounds meet, the tree is drawn there once with and once without the upper
+// or lower object, so that what draws nothing there (a fill of alpha 0, the clear part of a
+// picture) or lies under something opaque does not count.
+
+// A text field as the stage shows it, in the coordinates of the tree's root (the stage).
+struct ShownText {
+    const TextField* field = nullptr;
+    // Its names from the checked object down, dotted ("[2]" for a child without a name).
+    std::string path;
+    std::string text;
+    // The field's box.
+    Rectangle box;
+    // What the windows, masks and stage above it leave of the root's plane.
+    Rectangle window;
+    // Its laid-out lines (each line's text, as high as its ascent and descent).
+    std::vector<Rectangle> lines;
+    // Its place in drawing order among everything below the checked object.
+    int order = 0;
+};
+
+// How far bounds may go before they count, in stage pixels: lines past their box, and the
+// height that a line shares with another or with a drawing over the height of the smaller line.
+struct TextLayoutTolerance {
+    double spill = 1;
+    double overlapShare = 0.25;
+    // The width that a line must share.
+    double overlapWidth = 2;
+};
+
+// The texts below root (root included) that show something: visible, not transparent, with a
+// character that is not a space, and whose box shows inside its window; in drawing order.
+std::vector<ShownText> shownTexts(const DisplayObject& root);
+
+// Each text whose lines go past its box, each two texts whose lines cover each other where both
+// show, and each text over which something later in drawing order (a shape, a picture) draws,
+// as one line each: what, the text, its path and the bounds. A drawing across the whole width
+// of the text's window (a bar that a list scrolls under, a popup's dimming) does not count.
+std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});
+
+}  // namespace qx::test
