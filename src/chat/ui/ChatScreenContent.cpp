@@ -375,7 +375,7 @@ void ChatScreenContent::addEmptyText(const std::string& name) {
     _emptyText->setWidth(500);
     _emptyText->setHeight(100);
     _emptyText->setX(-250);
-    _emptyText->setY(50);
+    _emptyText->setY(EMPTY_TEXT_Y);
     ITranslationManager* translations = UIUtils::translationManager();
     _emptyText->setText(translations ? translations->getText("CHAT_SCREEN_NO_MSG", Value::object({{"player", name}}))
                                      : UIUtils::translate("CHAT_SCREEN_NO_MSG"));
@@ -464,6 +464,9 @@ void ChatScreenContent::placeFrom(std::size_t index) {
     _inYOrder = true;
     for (std::size_t i = 1; i < count && _inYOrder; ++i) _inYOrder = _rows[i].top >= _rows[i - 1].top;
     if (_bottomMarker) _bottomMarker->setY(count > 0 ? std::max(0.0, _rows.back().top + _rows.back().bottom - 1) : 0);
+    // The empty-state text stands under the status items (how the players met, online).
+    if (_emptyText)
+        _emptyText->setY(std::max(EMPTY_TEXT_Y, count > 0 ? _rows.back().top + _rows.back().bottom + EMPTY_TEXT_GAP : 0.0));
 }
 
 double ChatScreenContent::estimatedHeight(const ChatElement& element) const {

@@ -50,6 +50,9 @@ public:
     static constexpr double DATE_BEFORE = 45;
     static constexpr double DATE_AFTER = 40;
     static constexpr double DESIGN_HALF_WIDTH = 320;
+    // The empty-state text's top, at the least, and its distance under the status items above it.
+    static constexpr double EMPTY_TEXT_Y = 50;
+    static constexpr double EMPTY_TEXT_GAP = 20;
     static constexpr const char* TOP_MARKER = "shapeTop";
     // Keeps the container's bottom at the end of the last element, built or not.
     static constexpr const char* BOTTOM_MARKER = "shapeBottom";

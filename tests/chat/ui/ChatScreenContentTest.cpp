@@ -236,6 +236,16 @@ TEST_F(ChatScreenContentTest, TheEmptyStateShowsWhenAnOpenChatHoldsNoTextOrPictu
     }
 }
 
+TEST_F(ChatScreenContentTest, TheEmptyStateStandsUnderTheStatusItems) {
+    pvpStatus = makeStatus("Bob", "OK", true);
+    auto& content = show(items({MeetingInfoMessage::createForDisplaying("random", Value(NOW - 3600), CHAT_SCREEN_CONTENT_BOB),
+                                Value(OpponentOnlineMessage::getInstance())}));
+    ASSERT_TRUE(content.emptyStateText());
+    ASSERT_EQ(kinds(), (std::vector<std::string>{"meeting", "online"}));
+    const Rectangle empty = content.emptyStateText()->getBounds(list.get());
+    for (const auto& e : content.chatSlots()) EXPECT_GE(empty.top(), e->getBounds(list.get()).bottom()) << "below every item";
+}
+
 TEST_F(ChatScreenContentTest, AChallengeWithoutChatStatusShowsNothingAndNonMessagesAreSkipped) {
     auto& content = show(items({Value("stray text"), text(CHAT_SCREEN_CONTENT_BOB, today(2), "hi")}));
     EXPECT_EQ(kinds(), std::vector<std::string>{"bob:text"});
