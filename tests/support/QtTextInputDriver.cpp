@@ -4,6 +4,7 @@
 #include "platform/textinput/NativeTextInput.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -49,6 +50,13 @@ void QtTextInputDriver::pressElsewhere() {
     QMouseEvent press(QEvent::MouseButtonPress, p, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     press.setTimestamp(++time);
     QApplication::sendEvent(other.get(), &press);
+}
+
+void QtTextInputDriver::focusIn(const NativeTextInput& input, bool byClick) {
+    QWidget* w = widgetOf(input);
+    if (!w) return;
+    QFocusEvent in(QEvent::FocusIn, byClick ? Qt::MouseFocusReason : Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(w, &in);
 }
 
 bool QtTextInputDriver::widgetShown(const NativeTextInput& input) {

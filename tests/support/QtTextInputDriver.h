@@ -20,6 +20,9 @@ public:
     static void pressBackspace(const NativeTextInput& input);
     // A mouse press on another widget than the input.
     static void pressElsewhere();
+    // The toolkit's focus-in event on the input's widget: from a click into it, or handed over
+    // by the toolkit itself (as when a window is activated or a widget that had the focus shows again).
+    static void focusIn(const NativeTextInput& input, bool byClick);
     // Whether the input's widget exists and is shown.
     static bool widgetShown(const NativeTextInput& input);
 };

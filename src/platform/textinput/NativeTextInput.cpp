@@ -189,7 +189,19 @@ struct NativeTextInput::Impl : QObject {
         if (watched == widget.data()) {
             switch (e->type()) {
                 case QEvent::KeyPress: return keyPressed(*static_cast<QKeyEvent*>(e));
-                case QEvent::FocusIn: setFocused(true); break;
+                case QEvent::FocusIn: {
+                    // A device's input takes the focus from a touch (a click here) or from
+                    // assignFocus. Qt also hands it over by itself (a window shown or activated,
+                    // a widget shown again that had it when hidden): the input gives that back.
+                    const auto reason = static_cast<QFocusEvent*>(e)->reason();
+                    if (reason == Qt::MouseFocusReason || focused)
+                        setFocused(true);
+                    else
+                        QMetaObject::invokeMethod(this, [this] {
+                            if (!focused && !disposed && widget) widget->clearFocus();
+                        }, Qt::QueuedConnection);
+                    break;
+                }
                 case QEvent::FocusOut: {
                     const auto reason = static_cast<QFocusEvent*>(e)->reason();
                     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) setFocused(false);

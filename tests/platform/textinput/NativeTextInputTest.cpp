@@ -114,6 +114,17 @@ TEST_F(NativeTextInputTest, FocusInAndOutAndAPressElsewhere) {
     EXPECT_EQ(events, (std::vector<std::string>{"in", "out"}));
 }
 
+TEST_F(NativeTextInputTest, TheFocusComesFromAClickOrAssignFocusNotFromTheToolkitAlone) {
+    auto input = placed(false);
+    std::vector<std::string> events;
+    input->focusIn().add([&] { events.push_back("in"); });
+    QtTextInputDriver::focusIn(*input, false);
+    EXPECT_FALSE(input->hasFocus()) << "a window shown or activated hands no focus over";
+    QtTextInputDriver::focusIn(*input, true);
+    EXPECT_TRUE(input->hasFocus());
+    EXPECT_EQ(events, std::vector<std::string>{"in"});
+}
+
 TEST_F(NativeTextInputTest, SelectionKeepsItsAnchorAndActiveEnds) {
     for (bool multiline : {false, true}) {
         auto input = placed(multiline);
