@@ -67,7 +67,13 @@ void Qx1Interstitial::buildContent() {
     _content->setScaleY(UIUtils::scaleRatio);
     const Rectangle drawn = _content->getBounds(_content.get());
     _content->setX((UIUtils::stageWidth() - drawn.width * UIUtils::scaleRatio) / 2 - drawn.x * UIUtils::scaleRatio);
-    _content->setY(MobileDeviceUtil::getPossibleTopOffset());
+    const double top = MobileDeviceUtil::getPossibleTopOffset();
+    _content->setY(top);
+    // A tablet's screen is much taller than the phone-sized content: it stands in the middle of
+    // the room below the top offset rather than in the top half.
+    if (DeviceUtil::isTablet())
+        _content->setY(top + std::max(0.0, (UIUtils::stageHeight() - top - drawn.height * UIUtils::scaleRatio) / 2) -
+                       drawn.y * UIUtils::scaleRatio);
     addChild(_content);
 
     InterstitialContentHelper::setLabel(InterstitialContentHelper::field(_content, "text"), "QX1_DISCONTINUED");

@@ -3,10 +3,14 @@
 #include <optional>
 
 #include "app/config/BuildSettings.h"
+#include "core/native/DeviceUtil.h"
+#include "core/native/MobileDeviceUtil.h"
 #include "core/util/TimeUtil.h"
 #include "interstitials/screens/InterstitialScreensFixture.h"
 #include "interstitials/screens/Qx1Interstitial.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "ui/UIUtils.h"
 
 namespace qx::test {
 namespace {
@@ -90,6 +94,28 @@ TEST_F(Qx1InterstitialTest, OnceTheTrialIsOverNothingLeavesTheNotice) {
     EXPECT_EQ(manager->getCurrentScreen(), notice) << "the back key is off";
     EXPECT_EQ(calls, Strings{"InterstitialManager.onDisplayed:qx1ToQx2"}) << "the game flow is not told";
 }
+
+// On a tablet the content stands in the middle of the room below the top offset; on a phone at
+// its top.
+class Qx1InterstitialPlaceTest : public Qx1InterstitialTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    Qx1InterstitialPlaceTest() : Qx1InterstitialTest(GetParam()) {}
+};
+
+TEST_P(Qx1InterstitialPlaceTest, TheContentStandsBelowTheTopOffsetInTheMiddleOnATablet) {
+    auto notice = showNotice();
+    ASSERT_TRUE(notice && notice->content());
+    const Rectangle box = notice->content()->getBounds(stage.get());
+    const double top = MobileDeviceUtil::getPossibleTopOffset();
+    if (DeviceUtil::isTablet())
+        EXPECT_NEAR(box.top() - top, UIUtils::stageHeight() - box.bottom(), 1) << "as much room above as below";
+    else
+        EXPECT_NEAR(box.top(), top + notice->content()->getBounds(notice->content().get()).top() * UIUtils::scaleRatio, 1e-6);
+    EXPECT_GE(box.top(), top);
+    EXPECT_LE(box.bottom(), UIUtils::stageHeight());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Qx1InterstitialPlaceTest, ::testing::Values("iphone", "iphone-notch", "ipad"));
 
 // "download" by platform: the product sheet on iOS, the store's address on Android, else nothing.
 class Qx1InterstitialDownloadTest : public Qx1InterstitialTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
