@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/native/MobileDeviceUtil.h"
 #include "home/HomeFixture.h"
 #include "home/carousel/CarouselPackSale.h"
+#include "shop/currency/PackSale.h"
 #include "platform/display/DisplayRenderer.h"
 #include "support/StagePicture.h"
 
@@ -56,6 +58,26 @@ TEST_P(CarouselSalePictureTest, CoinAndPlaylistSlidesFillTheWidthInTheSaleColour
         EXPECT_EQ(picture->getPixel(right, 2) & 0xFFFFFF, 0xED1C4Au);
     }
     EXPECT_EQ(coin->notchBand() != nullptr, top > 0);
+}
+
+TEST_P(CarouselSalePictureTest, TheSalesOwnTintMakesTheBackgroundsTheSaleColour) {
+    packSale.saleStarted = true, packSale.coinSale = true, packSale.powerupSale = true, packSale.ticketSale = true;
+    // The server's colour as the sale's tint adds it to the art's grey.
+    packSale.saleTint = PackSale::tintOf("#FF8800");
+    const double top = MobileDeviceUtil::getPossibleTopOffset() * UIUtils::widthScaleRatio;
+    const double step = (280 + MobileDeviceUtil::getPossibleTopOffset()) * UIUtils::widthScaleRatio;
+    const std::vector<DisplayObjectPtr> slides{placed<CarouselCoinPackSale>("CoinsTicketsSaleView", top),
+                                               placed<CarouselPowerupPackSale>("PowerUpSaleView", top + step),
+                                               placed<CarouselTicketPackSale>("TicketSaleView", top + 2 * step),
+                                               placed<CarouselPlaylistPackSale>("PlaylistSaleView", top + 3 * step)};
+    frames(2);
+    const BitmapDataPtr picture = render("carousel-sale-tint");
+    for (std::size_t i = 0; i < slides.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Point inside = slides[i]->localToGlobal({4, 100});
+        EXPECT_EQ(picture->getPixel(static_cast<int>(inside.x), static_cast<int>(inside.y)) & 0xFFFFFF, 0xFF8800u)
+            << "the grey becomes the sale colour, under white texts";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, CarouselSalePictureTest, ::testing::Values("iphone", "iphone-notch", "ipad"),

@@ -47,7 +47,9 @@ public:
     std::map<std::string, int> prices;
     // Whether the playlist id is listed in onSale.
     bool isPlaylistOnSale(const Playlist& playlist) override { return onSale.count(playlist.getId()) > 0; }
-    ColorTransform getSaleColor() override { return ColorTransform::tint(saleColor, 1); }
+    // A solid paint of saleColor, or the tint given.
+    ColorTransform getSaleColor() override { return saleTint.value_or(ColorTransform::tint(saleColor, 1)); }
+    std::optional<ColorTransform> saleTint;
     std::set<std::string> onSale;
     // Counts its reads.
     std::string getTimestampExpirationText() const override {
