@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 #include "platform/InstanceResets.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/InteractiveObject.h"
 #include "platform/display/MouseEvent.h"
@@ -262,10 +264,20 @@ bool LocalServerFixture::startApp(bool online) {
         return true;
     };
     host.inAppPurchase = inAppPurchase;
-    const auto [width, height] = Application::stageSize(DeviceProfile::current());
+    DeviceProfile device = DeviceProfile::current();
+    if (startsTurned && device.screenWidth > device.screenHeight) {
+        std::swap(device.screenWidth, device.screenHeight);
+        DeviceProfile::setCurrent(device);
+    }
+    const auto [width, height] = Application::stageSize(device);
     stage = std::make_shared<Stage>(width, height);
     UIUtils::setStage(stage);
     _preloader = AppStart::start(options, *stage, std::move(host));
+    if (startsTurned) {
+        std::swap(device.screenWidth, device.screenHeight);
+        DeviceProfile::setCurrent(device);
+        stage->setSize(height, width);
+    }
     // A run meets the first-edition notice at its first welcome screen, or without one at its
     // arrival, where the other arrival interstitials may follow: the app has started once the
     // player is past them (or a popup asks for something first).
@@ -557,7 +569,17 @@ void LocalServerFixture::screenshot(const std::string& name) {
     auto shown = UIUtils::stage();
     if (!savingPictures() || !shown) return;
     const DeviceProfile& p = DeviceProfile::current();
-    savePicture(DisplayRenderer::renderToBitmap(*shown, p.screenWidth, p.screenHeight), name + ".png");
+    BitmapDataPtr picture = DisplayRenderer::renderToBitmap(*shown, p.screenWidth, p.screenHeight);
+    // In a window the native inputs lie over the stage: each one shown is drawn where it lies.
+    for (const auto& input : Game::retrieveNativeTextByScreen()) {
+        const auto text = input && picture && !input->isFrozen() ? input->stageText() : nullptr;
+        if (!text || !text->visible() || !text->stage()) continue;
+        const Rectangle place = text->viewPort();
+        if (place.width < 1 || place.height < 1) continue;
+        auto view = std::make_shared<BitmapData>(static_cast<int>(place.width), static_cast<int>(place.height), true, 0);
+        if (text->drawViewPortToBitmapData(*view)) picture->draw(Bitmap(view), Matrix::translation(place.x, place.y));
+    }
+    savePicture(picture, name + ".png");
 }
 
 std::string LocalServerFixture::signedInId() { return SessionProxy::instance().getUserId().value_or(""); }

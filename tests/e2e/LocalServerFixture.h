@@ -157,6 +157,10 @@ protected:
     // VIP day's.
     static std::string arrivalInterstitialDue();
 
+    // The tablet is turned on its side as soon as the app is launched (its preloader starts only
+    // on a portrait stage): the stage and the device profile take the landscape size before the
+    // first screen is built. The launch itself is in portrait.
+    bool startsTurned = false;
     // Every wait of the fixture leaves the first-edition notice by its "try" button, as a player
     // does, once it shows with nothing over it; a flow that looks at the notice itself turns
     // this off first (a start then returns at its first screen).

@@ -240,6 +240,20 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
             lines.bottom() > t.box.bottom() + s)
             faults.push_back("spills: " + named(t) + " lines " + rect(lines) + " past its box " + rect(t.box));
     }
+    // A window's top or left edge through a line: what a list resting at its start never cuts
+    // (its bottom and right edges cut what is still to scroll into view).
+    for (const ShownText& t : w.texts) {
+        Rectangle cut;
+        for (const Rectangle& line : t.lines) {
+            const Rectangle inBox = line.intersection(t.box);
+            const Rectangle shown = inBox.intersection(t.window);
+            if (shown.isEmpty()) continue;
+            if (inBox.top() < t.window.top() - tolerance.spill || inBox.left() < t.window.left() - tolerance.spill)
+                cut = cut.unionWith(inBox);
+        }
+        if (!cut.isEmpty())
+            faults.push_back("cut: " + named(t) + " lines " + rect(cut) + " by the top or left of its window " + rect(t.window));
+    }
     // Two texts: where their lines meet, both must show for the upper one to be over the lower.
     for (std::size_t i = 0; i < w.texts.size(); ++i)
         for (std::size_t j = i + 1; j < w.texts.size(); ++j) {

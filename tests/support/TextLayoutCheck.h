@@ -13,7 +13,8 @@ class TextField;
 namespace qx::test {
 
 // The check of a screen's texts by the laid-out bounds in its display tree: no text drawn
-// outside its field, no text over another text, no drawing laid over a text.
+// outside its field or cut by the window it shows in, no text over another text, no drawing
+// laid over a text.
 //
 //     for (const std::string& fault : textLayoutFaults(*screen)) ADD_FAILURE() << fault;
 //
@@ -52,7 +53,9 @@ struct TextLayoutTolerance {
 // character that is not a space, and whose box shows inside its window; in drawing order.
 std::vector<ShownText> shownTexts(const DisplayObject& root);
 
-// Each text whose lines go past its box, each two texts whose lines cover each other where both
+// Each text whose lines go past its box, each text whose lines the top or left edge of its
+// window cuts (a list resting at its start cuts nothing there; its bottom and right edges cut
+// what is still to scroll into view), each two texts whose lines cover each other where both
 // show, and each text over which something later in drawing order (a shape, a picture) draws,
 // as one line each: what, the text, its path and the bounds. A drawing across the whole width
 // of the text's window (a bar that a list scrolls under, a popup's dimming) does not count.

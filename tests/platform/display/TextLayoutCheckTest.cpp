@@ -37,7 +37,7 @@ TextFieldPtr label(const std::string& name, const std::string& text, double x, d
 
 class TextLayoutCheckTest : public DisplayFixture {};
 
-TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastTheirBoxOnlyWhereTheyShow) {
+TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastTheirBoxOrCutOnlyWhereTheyShow) {
     struct Case {
         const char* name;
         std::function<void(Sprite& screen)> build;
@@ -58,6 +58,8 @@ TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastThei
              scrolled->setX(20);
              scrolled->setScrollRect(Rectangle{0, 0, 300, 60});
              scrolled->addChild(label("below", "Connect with Facebook", 0, 120));
+             // Cut by the window's bottom edge: the rest scrolls into view.
+             scrolled->addChild(label("more", "and get coins", 300, 40));
              auto masked = screen.addChild(std::make_shared<Sprite>());
              masked->setName("masked");
              masked->addChild(label("under", "Beginner bundle", 30, 122));
@@ -86,6 +88,15 @@ TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastThei
              screen.addChild(box("help", 60, 22, 40, 30, 0xFFFFFF));
          },
          {"covered: \"Daily bonus\" (screen.title) under screen.help"}},
+        {"a text cut by the top of its window",
+         [](Sprite& screen) {
+             auto list = screen.addChild(std::make_shared<Sprite>());
+             list->setName("list");
+             list->setY(100);
+             list->setScrollRect(Rectangle{0, 20, 640, 300});
+             list->addChild(label("heading", "REWARDS", 20, 10));
+         },
+         {"cut: \"REWARDS\" (screen.list.heading)"}},
         {"a text past its box, even in a scaled holder",
          [](Sprite& screen) {
              auto holder = screen.addChild(std::make_shared<Sprite>());

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/Game.h"
+#include "chat/ChatController.h"
+#include "chat/ui/ChatScreen.h"
+#include "e2e/LocalServerFixture.h"
+#include "home/HomeScreen.h"
+#include "home/PvpList.h"
+#include "home/carousel/PvpListScreenCarousel.h"
+#include "interstitials/screens/Qx1Interstitial.h"
+#include "party/hub/PartyDetailsScreen.h"
+#include "party/hub/PartyListScreen.h"
+#include "party/logic/PartyManager.h"
+#include "platform/DeviceProfile.h"
+#include "practice/PracticeModeMachine.h"
+#include "profile/ProfileController.h"
+#include "profile/screens/ProfileScreen.h"
+#include "pvp/PvPStatus.h"
+#include "pvp/QuizController.h"
+#include "results/ResultScreen.h"
+#include "server/IPvPController.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "settings/SettingsController.h"
+#include "settings/screens/SettingsScreen.h"
+#include "shop/ShopController.h"
+#include "support/TextLayoutCheck.h"
+#include "welcome/WelcomeScreen.h"
+
+namespace qx::test {
+namespace {
+
+// The screens whose faults are only reported, each line starting "awaiting fixes:", until their
+// art is mended: the tour still draws and checks them. Every other screen fails on its faults;
+// taking a screen off this list (or emptying it) makes its faults failures too.
+const std::set<std::string> TOUR_SCREENS_AWAITING_FIXES = {
+    "shop-coins", "shop-powerups", "shop-tickets", "shop-vip", "shop-playlists", "playlist",
+    "party-list", "party",         "round",        "result",
+};
+
+// A device of the tour: its profile, turned on its side or not.
+struct TourDevice {
+    const char* name;
+    const char* profile;
+    bool landscape;
+};
+
+const TourDevice TOUR_DEVICES[] = {
+    {"iphone", "iphone", false},
+    {"ipad", "ipad", false},
+    {"ipadLandscape", "ipad", true},
+};
+
+// The screens a player meets, each opened as the app opens it, drawn once it has settled (with
+// QX_SCREENSHOT_DIR set, "tour-<device>-<screen>.png") and checked by the laid-out bounds in the
+// display tree (support/TextLayoutCheck.h): no text outside its field or cut by its window, no
+// text over another, nothing drawn over a text.
+class ScreenTourFlowTest : public LocalServerFixture, public ::testing::WithParamInterface<TourDevice> {
+protected:
+    ScreenTourFlowTest() : _device(GetParam().profile) { startsTurned = GetParam().landscape; }
+
+    // Draws and checks what the stage shows now as that screen.
+    void look(const std::string& screen) {
+        screenshot(std::string("tour-") + GetParam().name + "-" + screen);
+        const bool awaiting = TOUR_SCREENS_AWAITING_FIXES.count(screen) > 0;
+        for (const std::string& fault : textLayoutFaults(*stage)) {
+            if (awaiting)
+                std::cout << "awaiting fixes: " << GetParam().name << " " << screen << ": " << fault << "\n";
+            else
+                ADD_FAILURE() << GetParam().name << " " << screen << ": " << fault;
+        }
+    }
+    // Opens a screen, waits until ready holds, lets it settle and looks at it.
+    void visit(const std::string& screen, const std::function<void()>& open, const std::function<bool()>& ready,
+               double settleMs = 2000) {
+        open();
+        ASSERT_TRUE(untilPastInterstitials(ready)) << screen << ": " << currentScreenName();
+        run(settleMs);
+        look(screen);
+    }
+
+    DeviceProfileScope _device;
+};
+
+TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    const Player cleo = createPlayer("cleo@example.com", "cleo");
+
+    // The first-edition notice over the welcome screen, then the welcome screen.
+    passFirstEditionNotice = false;
+    ASSERT_TRUE(startApp());
+    std::shared_ptr<Qx1Interstitial> notice;
+    DisplayObjectPtr tryButton;
+    ASSERT_TRUE(until([&] {
+        notice = current<Qx1Interstitial>();
+        tryButton = notice && notice->content() ? notice->content()->getChildByName("tryButton") : nullptr;
+        return tryButton && tryButton->visible();
+    })) << currentScreenName();
+    run(1500);
+    look("notice");
+    ASSERT_TRUE(press(tryButton));
+    passFirstEditionNotice = true;
+    ASSERT_TRUE(until([&] { return current<WelcomeScreen>() != nullptr; })) << currentScreenName();
+    run(1500);
+    look("welcome");
+
+    // Home before any game, then with a game of each turn (a round played against Cleo, one
+    // that Bob sent), pulled down as a player refreshes it, and each slide of its carousel.
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    auto user = SessionProxy::instance().currentUser();
+    ASSERT_TRUE(user);
+    for (const char* flag : {"firstPartyClicked", "seenPartyFilters", "PartyButtonHit"}) user->setFlag(flag, true);
+    std::shared_ptr<HomeScreen> home;
+    std::shared_ptr<PvpListScreenCarousel> carousel;
+    ASSERT_TRUE(until([&] {
+        home = current<HomeScreen>();
+        carousel = home ? home->carousel() : nullptr;
+        return carousel && carousel->isBuilt() && carousel->currentView();
+    })) << currentScreenName();
+    run(2000);
+    look("home-empty");
+    ASSERT_NO_FATAL_FAILURE(playRound(ann, cleo));
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    ASSERT_NO_FATAL_FAILURE(pullDownAndLetGo());
+    ASSERT_TRUE(until([&] { return home->pvpList() && home->pvpList()->listDefinitions().size() == 2; })) << "both games listed";
+    run(2000);
+    look("home");
+    const std::size_t slides = carousel->slides().size();
+    for (std::size_t i = 1; i < slides; ++i) {
+        const DisplayObjectPtr before = carousel->currentView();
+        ASSERT_TRUE(until([&] { return carousel->currentView() != before; }, 20000)) << "slide " << i;
+        run(1000);
+        look("home-slide" + std::to_string(i));
+    }
+
+    // The shop's tabs, a playlist page.
+    ShopController* shop = ShopController::instance();
+    ASSERT_TRUE(shop);
+    const struct {
+        const char* screen;
+        const char* className;
+        std::function<void()> open;
+    } tabs[] = {
+        {"shop-coins", "ShopCoinsScreen", [shop] { shop->openCashShop("home"); }},
+        {"shop-powerups", "ShopPowerupsScreen", [shop] { shop->openPowerupShop("home"); }},
+        {"shop-tickets", "ShopTicketsScreen", [shop] { shop->openTicketShop("home"); }},
+        {"shop-vip", "ShopVipScreen", [shop] { shop->openVipShop("home"); }},
+        {"shop-playlists", "ShopPlaylistScreen", [shop] { shop->openPlaylistShop("home"); }},
+    };
+    for (const auto& tab : tabs)
+        ASSERT_NO_FATAL_FAILURE(visit(tab.screen, tab.open, [&] { return currentScreenName() == tab.className; }));
+    ASSERT_NO_FATAL_FAILURE(visit("playlist", [shop] { shop->showPlaylistInfo("102", "shop"); },
+                                  [&] { return currentScreenName() == "PlaylistInfoScreen"; }));
+
+    // The party list and the daily party's page.
+    ASSERT_NO_FATAL_FAILURE(visit("party-list", [] { currentScreenManager()->showPartyListScreen(); }, [&] {
+        auto list = current<PartyListScreen>();
+        return list && !list->rows().empty() && !list->loading();
+    }));
+    ASSERT_TRUE(until([&] { return dailyParty() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(visit("party", [&] { PartyManager::showPartyDetails(dailyParty()); },
+                                  [&] { return current<PartyDetailsScreen>() != nullptr; }));
+
+    // The own profile, the settings, the chat with Bob before anything is written.
+    ASSERT_NO_FATAL_FAILURE(visit("profile", [] { ProfileController::instance()->showUserProfile(); }, [&] {
+        auto profile = current<ProfileScreen>();
+        return profile && !profile->isLoading();
+    }));
+    ASSERT_NO_FATAL_FAILURE(visit("settings", [] { SettingsController::instance().showSettingsScreen(); },
+                                  [&] { return current<SettingsScreen>() != nullptr; }));
+    PvPStatusPtr game;
+    ASSERT_TRUE(until([&] {
+        IPvPController* pvp = IPvPController::installed();
+        game = pvp ? pvp->getPvpStatus(bob.id) : nullptr;
+        return game != nullptr;
+    }));
+    ASSERT_NO_FATAL_FAILURE(visit("chat", [&] { ChatController::instance()->showChat(bob.id, std::nullopt, false, game); },
+                                  [&] {
+                                      auto chat = current<ChatScreen>();
+                                      return chat && chat->contentBuilt() && !chat->loadingOverlay();
+                                  }));
+
+    // A practice round at its first question, and its result.
+    SongPlayerManager::install(songs.get());
+    QuizController::instance()->playPracticeMode("102");
+    const auto practice = untilPracticeRound();
+    ASSERT_TRUE(practice) << currentScreenName();
+    driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
+    driver->follow(practice->quizMachine);
+    ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
+    run(500);
+    look("round");
+    ASSERT_TRUE(driver->playRound([](int) { return true; }));
+    std::shared_ptr<ResultScreen> result;
+    ASSERT_TRUE(until([&] {
+        result = current<ResultScreen>();
+        return result && result->bottomSet() != ResultScreen::BottomSet::None && result->bottomClip();
+    }, 60000)) << currentScreenName();
+    run(3000);
+    look("result");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(TOUR_DEVICES),
+                         [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qx::test
