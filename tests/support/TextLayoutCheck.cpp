@@ -45,7 +45,6 @@ struct ShownDrawing {
     const DisplayObject* object = nullptr;
     std::string path;
     Rectangle drawn;
-    Rectangle window;
     int order = 0;
 };
 
@@ -67,7 +66,7 @@ struct Walk {
             if (!blank(field->text())) addText(*field, path, window, at);
         } else if (const Rectangle own = object.contentBounds(true); !own.isEmpty()) {
             const Rectangle drawn = object.concatenatedMatrix().transformRect(own).intersection(window);
-            if (!drawn.isEmpty()) drawings.push_back({&object, path, drawn, window, at});
+            if (!drawn.isEmpty()) drawings.push_back({&object, path, drawn, at});
         }
         if (const DisplayObjectContainer* container = object.asContainer())
             for (int i = 0; i < container->numChildren(); ++i) {
@@ -123,7 +122,12 @@ std::string rect(const Rectangle& r) {
 std::string named(const ShownText& t) {
     std::string text = t.text;
     std::replace(text.begin(), text.end(), '\n', ' ');
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    if (text.size() > 40) {
+        // Cut between characters of the UTF-8 text.
+        std::size_t end = 37;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        text = text.substr(0, end) + "...";
+    }
     return "\"" + text + "\" (" + t.path + ")";
 }
 
