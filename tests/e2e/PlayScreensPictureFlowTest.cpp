@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/native/MobileDeviceUtil.h"
 #include "core/native/OrientationChangeListener.h"
 #include "e2e/LocalServerFixture.h"
 #include "party/hub/PartyDetailsScreen.h"
@@ -28,6 +29,7 @@
 #include "server/User.h"
 #include "shop/ShopController.h"
 #include "shop/playlists/ShopPlaylistScreen.h"
+#include "ui/UIUtils.h"
 #include "ui/navigation/BaseShopScreen.h"
 
 namespace qx::test {
@@ -153,8 +155,22 @@ TEST_P(PlayScreensPictureTest, ThePartyPages) {
         if (view->party() && view->party()->id() == dailyPartyId()) row = view->sprite();
     ASSERT_TRUE(row);
     ASSERT_TRUE(press(row));
-    ASSERT_TRUE(settled<PartyDetailsScreen>(2500));
+    std::shared_ptr<PartyDetailsScreen> details = settled<PartyDetailsScreen>(2500);
+    ASSERT_TRUE(details);
     shot("party-page");
+    // The rewards' title lies inside the scroll window, below the band.
+    const auto& container = details->scrollContainer();
+    auto title = below(container, "rewardSection.titleText");
+    ASSERT_TRUE(title && container->scrollRect());
+    const Rectangle box = title->getBounds(container.get());
+    EXPECT_GE(box.y, container->scrollRect()->y) << "the title is cut at the window's top";
+    EXPECT_GE(title->getBounds(stage.get()).y,
+              (PartyDetailsScreen::getHeaderHeight(*dailyParty()) - 1) * UIUtils::widthScaleRatio + MobileDeviceUtil::getPossibleTopOffset())
+        << "the title is under the band";
+    // The podium's places show rewards of their own.
+    const auto coins = [&](const char* row) { return textOf(below(container, row), "rewardAmount"); };
+    EXPECT_NE(coins("reward_1"), coins("reward_2"));
+    EXPECT_NE(coins("reward_2"), coins("reward_3"));
     PartyManager::showPartyDetailsRewards(dailyParty());
     ASSERT_TRUE(settled<PartyRewardListScreen>(2000));
     shot("party-reward-table");
