@@ -24,7 +24,9 @@
 #include "playlists/PickAPlaylistScreen.h"
 #include "practice/PracticeModeMachine.h"
 #include "quiz/MobileSongPlayerManager.h"
+#include "results/FastResultAnimator.h"
 #include "results/ResultScreen.h"
+#include "results/SongResultInfoContainer.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/ShopController.h"
@@ -111,6 +113,14 @@ protected:
         }, 60000)) << currentScreenName();
         run(3000);
         shot(name + "-result");
+        // The outcome's words stand clear of the first song row.
+        const MovieClipPtr banner = result->fastResultAnimator() ? result->fastResultAnimator()->headerAnimation() : nullptr;
+        auto words = banner && banner->stage() ? below(banner, "youWon") : nullptr;
+        if (words && !result->songInfoPanels().empty()) {
+            const Rectangle text = words->getBounds(stage.get());
+            const Rectangle row = result->songInfoPanels().front()->getBounds(stage.get());
+            EXPECT_LE(text.y + text.height, row.y + 1) << "the outcome lies under the first row";
+        }
         driver.reset();
     }
 
