@@ -83,18 +83,32 @@ Json dailyParty(const Catalogue& catalogue, std::int64_t day) {
                 {"ticketCost", 1},
                 {"shop", Json{{"preGameDoubleDown", Json{{"cost", 2}, {"resource", "powerUps"}}},
                               {"preGameXpBoost", Json{{"cost", 3}, {"resource", "powerUps"}}}}},
-                {"rewards", Json::array({Json{{"fromRank", 1}, {"toRank", 3}, {"coins", 500}, {"xp", 100},
+                {"rewards", Json::array({Json{{"fromRank", 1}, {"toRank", 1}, {"coins", 1000}, {"xp", 150},
+                                              {"badges", Json::array({theme.badgeId})}},
+                                         Json{{"fromRank", 2}, {"toRank", 2}, {"coins", 500}, {"xp", 100},
+                                              {"badges", Json::array({theme.badgeId})}},
+                                         Json{{"fromRank", 3}, {"toRank", 3}, {"coins", 250}, {"xp", 50},
                                               {"badges", Json::array({theme.badgeId})}},
                                          Json{{"fromRank", 4}, {"toRank", 10}, {"coins", 100}, {"xp", 20}}})}};
 }
 
+// Whether an older build made the party: without its playlists, or with one band for the whole
+// podium.
+bool olderDailyParty(const Json& party) {
+    if (!party.contains("playlists")) return true;
+    const auto rewards = party.find("rewards");
+    if (rewards == party.end() || !rewards->is_array() || rewards->empty()) return false;
+    const Json& first = rewards->front();
+    return first.is_object() && first.value("fromRank", 0) == 1 && first.value("toRank", 0) == 3;
+}
+
 // Makes the parties of yesterday, today and the next two days (again when an older build made
-// them without their playlists); drops those older than that.
+// them); drops those older than that.
 Json& scheduledParties(EndpointContext& c) {
     Json& parties = c.game.section("parties");
     const std::int64_t today = dayOf(c.nowSeconds());
     for (std::int64_t day = today - 1; day <= today + 2; ++day)
-        if (!memberOf(parties, dailyId(day)).contains("playlists")) parties[dailyId(day)] = dailyParty(c.catalogue, day);
+        if (olderDailyParty(memberOf(parties, dailyId(day)))) parties[dailyId(day)] = dailyParty(c.catalogue, day);
     for (auto it = parties.begin(); it != parties.end();) {
         if (it.value().value("endTime", std::int64_t{0}) + COMPLETE_DELAY < (today - 1) * DAY)
             it = parties.erase(it);

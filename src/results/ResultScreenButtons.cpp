@@ -252,6 +252,7 @@ std::shared_ptr<Sprite> ResultScreen::buildSet(BottomSet set) {
     if (set == Set::Footer || set == Set::Party) addBottomStrip(content, childOf(content, set == Set::Party ? "bg" : "background"));
     // Centred once stretched.
     if (set == Set::Footer) clip->setX(DeviceUtil::isTablet() ? (UIUtils::stageWidth() - clip->width()) / 2 : 0);
+    if (set == Set::ContinueButton) clip->setX((UIUtils::stageWidth() - clip->width()) / 2);
     return clip;
 }
 

@@ -31,6 +31,12 @@ double widthScale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleR
 
 double bottomOf(const DisplayObject& object) { return object.y() + object.height(); }
 
+// A tablet's row i below the header: the rows stack from the header's bottom down, each row's
+// origin being its vertical middle.
+double tabletRowY(double headerBottom, std::size_t i, int rowHeight) {
+    return headerBottom + (static_cast<double>(i) + 0.5) * rowHeight;
+}
+
 // Centres a row's background on the stage: a widened background grows both ways from its middle.
 void centreOnStage(SongResultInfoContainer& row) {
     row.setX(0);
@@ -86,7 +92,7 @@ void ResultScreen::createQuestions() {
         ButtonHelper::setupTintHitState(row);
         _songInfoPanels.push_back(row);
         // 5.
-        const double target = tablet ? _gameResultHeaderHeight + i * rowHeight
+        const double target = tablet ? tabletRowY(_gameResultHeaderHeight, static_cast<std::size_t>(i), rowHeight)
                                      : bottomLine - rowHeight / 2 - (n - 1 - i) * rowHeight;
         // 6.
         if (i == 0) rowsTop = std::trunc(target - rowHeight / 2);
@@ -223,7 +229,7 @@ void ResultScreen::onOrientationChanged() {
         for (std::size_t i = 0; i < _songInfoPanels.size(); ++i) {
             const auto& row = _songInfoPanels[i];
             Tween::killTweensOf(row);
-            row->setY(_gameResultHeaderHeight + static_cast<double>(i) * rowHeight);
+            row->setY(tabletRowY(_gameResultHeaderHeight, i, rowHeight));
             centreOnStage(*row);
         }
         if (!_songInfoPanels.empty()) adjustAnswersForTablet();

@@ -17,6 +17,7 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/FakeInAppPurchaseBridge.h"
+#include "ui/UIUtils.h"
 #include "ui/popups/OneButtonPopup.h"
 
 namespace qx::test {
@@ -106,7 +107,13 @@ TEST_F(PartyDetailsFlowTest, TheDetailsShowTheRankRowAndTheNextRoundOfTheFooter)
     EXPECT_EQ(textOf(rank, "scoreText"), "1,500");
     EXPECT_EQ(details->footer()->currentFrameLabel(), "playingRounds");
     EXPECT_NE(textOf(details->footer(), "playButton.playText").find("2/3"), std::string::npos);
-    EXPECT_TRUE(until([&] { return details->packBanner() != nullptr; }, 5000)) << "the running offer's banner";
+    ASSERT_TRUE(until([&] { return details->packBanner() != nullptr; }, 5000)) << "the running offer's banner";
+    // The banner shows between the band and the rank row.
+    run(500);
+    const Rectangle banner = details->packBanner()->clip()->getBounds(stage.get());
+    const double bandBottom = PartyDetailsScreen::getHeaderHeight(*limited()) * UIUtils::widthScaleRatio;
+    EXPECT_GE(banner.y, bandBottom - 1);
+    EXPECT_LE(banner.y + banner.height, rank->getBounds(stage.get()).y + 1);
 }
 
 TEST_F(PartyDetailsFlowTest, ABoughtPackLeavesTheNewBalancesInThePartyHeader) {

@@ -314,10 +314,10 @@ TEST_F(PartyEndpointsTest, ALimitedPartyChargesItsEntryOnceAndItsRedoAfterTheLas
 TEST_F(PartyEndpointsTest, RewardBandsListTheirBadgesAndACollectCreditsEach) {
     const Json listed = post("api/v3/party/current", {})["event"]["daily-19675"];
     EXPECT_EQ(listed["rewards"][0]["badges"], Json::array({"country"}));
-    EXPECT_FALSE(listed["rewards"][1].contains("badges"));
+    EXPECT_FALSE(listed["rewards"][3].contains("badges")) << "ranks 4 to 10 win no badge";
     editState([&](Json& state) {
         state["parties"]["daily-19675"]["rewards"][0]["badges"] = Json::array({"country", "country", "rock"});
-        state["parties"]["daily-19674"]["rewards"][0]["badges"] = Json{{"rock", 2}};
+        state["parties"]["daily-19674"]["rewards"][2]["badges"] = Json{{"rock", 2}};
         player(state)["party"]["events"]["daily-19675"] = Json{{"myRank", 1}, {"myScore", 900}, {"roundsPlayed", 1}};
         player(state)["party"]["events"]["daily-19674"] = Json{{"myRank", 3}, {"myScore", 900}, {"roundsPlayed", 1}};
     });
@@ -330,6 +330,28 @@ TEST_F(PartyEndpointsTest, RewardBandsListTheirBadgesAndACollectCreditsEach) {
     EXPECT_EQ(reward["badges"]["country"]["levels"]["1"], 2);
     EXPECT_EQ(reward["badges"]["country"]["timesEarned"], 2);
     EXPECT_EQ(reward["badges"]["rock"]["levels"]["1"], 3);
+}
+
+// Each place of the podium has a band of its own, the first paying the most, as a real server's
+// table does; a daily party an older build made with one band for the whole podium is made again.
+TEST_F(PartyEndpointsTest, EachPlaceOfTheDailyPodiumHasItsOwnBand) {
+    const auto coinsByRank = [](const Json& party) {
+        std::vector<int> coins;
+        for (int rank = 1; rank <= 4; ++rank)
+            for (const Json& band : party["rewards"])
+                if (band["fromRank"].get<int>() <= rank && rank <= band["toRank"].get<int>()) {
+                    coins.push_back(band["coins"].get<int>());
+                    break;
+                }
+        return coins;
+    };
+    EXPECT_EQ(coinsByRank(post("api/v3/party/current", {})["event"]["daily-19675"]), (std::vector<int>{1000, 500, 250, 100}));
+    editState([&](Json& state) {
+        state["parties"]["daily-19676"]["rewards"] = Json::array({Json{{"fromRank", 1}, {"toRank", 3}, {"coins", 500}},
+                                                                  Json{{"fromRank", 4}, {"toRank", 10}, {"coins", 100}}});
+    });
+    clock.advance(86400 * 1000.0);
+    EXPECT_EQ(coinsByRank(post("api/v3/party/current", {})["event"]["daily-19676"]), (std::vector<int>{1000, 500, 250, 100}));
 }
 
 // Every leaderboard row carries the player's picture: the boards of a round start, of the

@@ -156,7 +156,8 @@ void PartyDetailsScreen::build() {
         _scrollContainer->addChild(_scrollContent);
         // Room to scroll the end of the content above the footer.
         auto spacer = UIUtils::getSprite(640, _footer ? _footer->height() : 0, 0xFFFFFF, 0);
-        spacer->setY(_scrollContent->height());
+        const Rectangle content = _scrollContent->getBounds(_scrollContent.get());
+        spacer->setY(content.y + content.height);
         _scrollContainer->addChild(spacer);
     }
     if (_footer && _footer->parent() == _view.get())
@@ -685,7 +686,8 @@ void PartyDetailsScreen::setupPackBanner() {
     const MovieClipPtr clip = _banner->clip();
     const auto bg = clip->getChildByName("bg");
     _scrollContainer->addChild(clip);
-    clip->setY(getHeaderHeight(*_party) - HEADER_BAR_HEIGHT + 20 - _scrollContentY);
+    // 20 below the band: the scroll container stands at the band's top, under the header bar.
+    clip->setY(getHeaderHeight(*_party) - HEADER_BAR_HEIGHT + 20);
     clip->setX(320 - (bg ? bg->x() + bg->width() / 2 : clip->width() / 2));
     _banner->events().addEventListener(IPartyPackBanner::CLICK, [this](Event&) {
         if (!_banner) return;

@@ -5,6 +5,7 @@
 #include "app/loading/CachedAssetType.h"
 #include "core/native/DeviceUtil.h"
 #include "party/logic/PartyPlayerQuizAnswers.h"
+#include "platform/InstanceResets.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
@@ -12,6 +13,10 @@
 #include "ui/navigation/TranslationManager.h"
 
 namespace qx {
+
+namespace {
+const InstanceResets::Registration reset(InstanceResets::Game, &PlayerProgressView::resetRankHeights);
+}  // namespace
 
 std::optional<std::array<double, 6>> PlayerProgressView::_rankHeights;
 

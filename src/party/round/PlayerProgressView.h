@@ -37,7 +37,7 @@ public:
     static std::array<double, 6> computeRankHeights(double topY);
     static double rankHeight(int rank);
     static bool hasRankHeights() { return _rankHeights.has_value(); }
-    // Forgets the table (tests).
+    // Forgets the table, as at program start.
     static void resetRankHeights() { _rankHeights.reset(); }
 
     PlayerProgressView(MovieClipPtr portrait, double topY);

@@ -49,7 +49,9 @@ MovieClipPtr ProgressBarView::record(int index) const {
 
 double ProgressBarView::centredX() const {
     const double stageUnits = UIUtils::stageWidth() / UIUtils::scaleRatio;
-    return -(stageUnits - 640) * 0.5 + (stageUnits - _bar->width()) / 2;
+    // The row's drawn left edge, which lies right of the bar's origin.
+    const double left = _bar->getBounds(_bar.get()).x * _bar->scaleX();
+    return -(stageUnits - 640) * 0.5 + (stageUnits - _bar->width()) / 2 - left;
 }
 
 void ProgressBarView::stopSpin() {

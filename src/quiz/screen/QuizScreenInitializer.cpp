@@ -137,7 +137,7 @@ void QuizScreenInitializer::buildTopBar(QuizScreen& screen) {
         if (auto t = textOf(vs, "practice_text")) t->setVisible(false);
     }
     centreX(*vs);
-    vs->setY(MobileUIUtils::getUserPanelTopPosition(low) + (low ? 10 : 40) * w);
+    vs->setY(DeviceUtil::isTablet() ? TABLET_VS_Y * w : MobileUIUtils::getUserPanelTopPosition(low) + (low ? 10 : 40) * w);
     vs->setCacheAsBitmap(true);
     vs->setVisible(false);
     screen.addChild(vs);

@@ -30,6 +30,9 @@ public:
     static constexpr const char* PROGRESS_BAR = "quiz_ProgressBar";
     static constexpr const char* POWER_UP_BUTTON = "quiz_PowerUpButton";
     static constexpr double PIE_SIZE = 278;
+    // The VS graphic's top on tablets, in its own scaled units: below the playlist name, which
+    // tablets show 135 down.
+    static constexpr double TABLET_VS_Y = 295;
 
     struct ComboClip {
         const char* name;

@@ -27,7 +27,6 @@ constexpr double STRIP_MOVE = 0.2;
 constexpr double TABLET_PLAYLIST_Y = 135;
 constexpr double PHONE_PLAYLIST_Y = 18;
 constexpr double PHONE_PLAYLIST_Y_LOW = 5;
-constexpr double VS_Y = 295;
 constexpr double RUNNING_COUNTDOWN_RAISE = 150;
 constexpr double HINT_RIGHT_OF_CENTRE = 29;
 constexpr double HINT_ABOVE_BOTTOM = 30;
@@ -343,7 +342,7 @@ void QuizScreen::onOrientationChange() {
     // 8: the VS graphic, the playlist name, the strip and the leader indicator.
     if (vsGraphics) {
         vsGraphics->setX((width - vsGraphics->width()) / 2);
-        vsGraphics->setY(VS_Y * vsGraphics->scaleY());
+        vsGraphics->setY(QuizScreenInitializer::TABLET_VS_Y * vsGraphics->scaleY());
     }
     if (playlistTextfield) {
         playlistTextfield->setY(TABLET_PLAYLIST_Y * w());

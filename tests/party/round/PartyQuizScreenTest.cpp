@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "party/round/MeProgressView.h"
@@ -9,11 +10,14 @@
 #include "party/round/PartyQuizScreen.h"
 #include "party/round/PlayerProgressView.h"
 #include "party/round/PregameView.h"
+#include "party/round/ProgressBarView.h"
 #include "party/round/RoundViewsFixture.h"
 #include "platform/DeviceProfile.h"
+#include "platform/display/Rectangle.h"
 #include "platform/display/TextField.h"
 #include "core/native/OrientationChangeListener.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
+#include "ui/UIUtils.h"
 #include "quiz/SoundBundler.h"
 #include "shop/Playlist.h"
 
@@ -208,6 +212,64 @@ TEST_F(PartyQuizScreenTest, AfterAnyNumberOfTurnsTheAvatarLayerStands60UnitsAbov
     screen->prepareForTransitionOut();
     OrientationChangeListener::orientationChanged().dispatch();
     EXPECT_NEAR(screen->avatarLayer()->y(), first - 60, 1e-6) << "not followed once the screen leaves";
+}
+
+// On a phone, a tablet and the tablet on its side the rank heights stand by rank, the first
+// highest and the unranked lowest; on the stage the portraits, their ribbons and the pregame's
+// playlist name keep off one another and off the row of records.
+TEST_F(PartyQuizScreenTest, OnEachDeviceTheRanksStandInOrderAndThePortraitsKeepOffTheNameAndTheRecords) {
+    for (const char* device : {"iphone", "ipad", "ipad-landscape"}) {
+        SCOPED_TRACE(device);
+        const std::string name = device;
+        DeviceProfile profile = DeviceProfile::named(name.substr(0, name.find("-landscape")));
+        if (name.find("-landscape") != std::string::npos) std::swap(profile.screenWidth, profile.screenHeight);
+        DeviceProfileScope scope(profile);
+        useStage(profile.screenWidth, profile.screenHeight);
+        PlayerProgressView::resetRankHeights();
+        screen->destroy();
+        screen = std::make_shared<PartyQuizScreen>();
+        show();
+        ASSERT_FALSE(screen->layoutError());
+
+        for (int rank = 1; rank < 5; ++rank) EXPECT_LT(PlayerProgressView::rankHeight(rank), PlayerProgressView::rankHeight(rank + 1)) << rank;
+        EXPECT_LT(PlayerProgressView::rankHeight(5), PlayerProgressView::rankHeight(0)) << "the unranked stand lowest";
+
+        // A layer height on the stage; the top of the row of records.
+        const auto onStage = [&](double y) { return screen->avatarLayer()->localToGlobal({0, y}).y; };
+        const Rectangle records = screen->gameplayView()->progressView()->sprite()->getBounds(stage.get());
+        const auto& portrait = screen->opponentViews().front();
+        const double nameBottom = portrait->nameText()->y() + portrait->nameText()->height();
+        EXPECT_LE(onStage(PlayerProgressView::rankHeight(0) + nameBottom), records.y + 1) << "an unranked name over the records";
+        const double ribbonEnd = PlayerProgressView::rankHeight(5) + portrait->gradient()->y() + PlayerProgressView::GRADIENT_EXTRA;
+        EXPECT_LE(onStage(ribbonEnd), records.y + 1) << "the ribbons hang into the records";
+        const double rankTextTop = screen->meView()->sprite()->getChildByName("myRankText")->y();
+        EXPECT_GE(onStage(PlayerProgressView::rankHeight(1) + rankTextTop), 0) << "the first's rank above the screen";
+        // The row on the first question, its record enlarged in its ring and the others moved
+        // right: on the screen, as far from either edge.
+        ProgressBarView& row = *screen->gameplayView()->progressView();
+        row.updateProgressBar(0);
+        frames(30);
+        const Rectangle moved = row.sprite()->getBounds(stage.get());
+        EXPECT_GE(moved.x, 0) << "the row is cut at the left";
+        EXPECT_LE(moved.x + moved.width, stage->stageWidth()) << "the row is cut at the right";
+        EXPECT_NEAR(moved.x, stage->stageWidth() - moved.x - moved.width, 40 * UIUtils::scaleRatio) << "the row is off the middle";
+        row.reset();
+
+        // The pregame: the playlist's name, then the opponents dropped in beneath the label.
+        screen->startPregameLoadingSound("rock");
+        FuturePtr shown = screen->revealPlaylist(rockParty, playlist);
+        secondsUntil([&] { return shown->isComplete(); });
+        screen->onSongsLoadingStart();
+        FuturePtr dropped = screen->revealOpponents(round(4));
+        secondsUntil([&] { return dropped->isComplete(); });
+        auto title = screen->pregameView()->text("playlistNameAnim.playlistName.playlistNameText");
+        ASSERT_TRUE(title);
+        const Rectangle titleBox = title->getBounds(stage.get());
+        for (const auto& view : screen->opponentViews()) {
+            const Rectangle box = view->nameText()->getBounds(stage.get());
+            EXPECT_LE(box.y + box.height, titleBox.y + 1) << "a portrait over the playlist's name";
+        }
+    }
 }
 
 }  // namespace

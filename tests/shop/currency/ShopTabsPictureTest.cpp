@@ -110,6 +110,23 @@ TEST_P(ShopTabsPictureTest, TheThreeTabsDuringASale) {
     const auto box = banner->getBounds(stage.get());
     EXPECT_GE(box.x, -1);
     EXPECT_LE(box.x + box.width, DeviceProfile::current().screenWidth + 1);
+    // The purchases left and their circle stay inside the pill.
+    auto panel = banner->getChildByName("offerExpiringWithBuys");
+    ASSERT_TRUE(panel && panel->visible());
+    const auto inside = [&](const char* part) {
+        SCOPED_TRACE(part);
+        auto piece = banner->getDescendant(std::string("offerExpiringWithBuys.") + part);
+        auto pill = banner->getDescendant("offerExpiringWithBuys.pill");
+        ASSERT_TRUE(piece && pill);
+        const auto outer = pill->getBounds(stage.get());
+        const auto inner = piece->getBounds(stage.get());
+        EXPECT_GE(inner.y, outer.y - 0.5);
+        EXPECT_LE(inner.y + inner.height, outer.y + outer.height + 0.5);
+        EXPECT_GE(inner.x, outer.x - 0.5);
+        EXPECT_LE(inner.x + inner.width, outer.x + outer.width + 0.5);
+    };
+    inside("buys");
+    inside("bgCircle");
     controller->openPowerupShop("home");
     manager->updatePowerUpList(powerups(true));
     check(current<ShopPowerupsScreen>(), "powerups_sale");

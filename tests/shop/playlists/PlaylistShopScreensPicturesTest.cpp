@@ -133,6 +133,14 @@ TEST_F(PlaylistShopScreensPicturesTest, TheTabUnderTheVipOverlayAndOnATablet) {
     auto tablet = tab("interstitial");
     ASSERT_TRUE(tablet);
     EXPECT_TRUE(save("tab_ipad"));
+    // The search button at the screen's right edge, clear of the coin counter.
+    auto search = tablet->header()->getChildByName("search");
+    auto coins = tablet->header()->getChildByName("coins");
+    ASSERT_TRUE(search && search->visible() && coins);
+    const Rectangle searchBox = search->getBounds(stage.get());
+    const Rectangle coinsBox = coins->getBounds(stage.get());
+    EXPECT_GE(searchBox.x, coinsBox.x + coinsBox.width) << "the search button covers the coins";
+    EXPECT_LE(searchBox.x + searchBox.width, stage->stageWidth() + 1);
 }
 
 TEST_F(PlaylistShopScreensPicturesTest, BrowseCategoriesAndRegions) {
