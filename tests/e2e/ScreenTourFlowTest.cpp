@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "app/Game.h"
@@ -36,14 +34,6 @@
 namespace qx::test {
 namespace {
 
-// The screens whose faults are only reported, each line starting "awaiting fixes:", until their
-// art is mended: the tour still draws and checks them. Every other screen fails on its faults;
-// taking a screen off this list (or emptying it) makes its faults failures too.
-const std::set<std::string> TOUR_SCREENS_AWAITING_FIXES = {
-    "shop-coins", "shop-powerups", "shop-tickets", "shop-vip", "shop-playlists", "playlist",
-    "party-list", "party",         "round",        "result",
-};
-
 // A device of the tour: its profile, turned on its side or not.
 struct TourDevice {
     const char* name;
@@ -68,13 +58,8 @@ protected:
     // Draws and checks what the stage shows now as that screen.
     void look(const std::string& screen) {
         screenshot(std::string("tour-") + GetParam().name + "-" + screen);
-        const bool awaiting = TOUR_SCREENS_AWAITING_FIXES.count(screen) > 0;
-        for (const std::string& fault : textLayoutFaults(*stage)) {
-            if (awaiting)
-                std::cout << "awaiting fixes: " << GetParam().name << " " << screen << ": " << fault << "\n";
-            else
-                ADD_FAILURE() << GetParam().name << " " << screen << ": " << fault;
-        }
+        for (const std::string& fault : textLayoutFaults(*stage))
+            ADD_FAILURE() << GetParam().name << " " << screen << ": " << fault;
     }
     // Opens a screen, waits until ready holds, lets it settle and looks at it.
     void visit(const std::string& screen, const std::function<void()>& open, const std::function<bool()>& ready,
