@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/log/VonoLogger.h"
@@ -40,6 +41,10 @@ public:
         auto connection = std::make_shared<Open>();
         _pending.push_back({request.url, std::move(handlers), connection});
         return qx::HttpConnection(std::weak_ptr<qx::IHttpConnection>(connection));
+    }
+    void closeAll() override {
+        std::vector<Pending> ended = std::exchange(_pending, {});
+        for (Pending& p : ended) p.connection->open = false;
     }
     // Answers the open requests whose address ends in path.
     void answer(const std::string& path, const std::string& body) {

@@ -50,7 +50,8 @@ std::string profilePath(const std::string& userId) {
 
 ProfileService::ProfileService(Token)
     : _fetcher([this](const std::string& id) { return getCachedProfile(id); },
-               [this](const std::vector<std::string>& ids) { return getProfiles(ids); }, BATCH_WINDOW) {
+               [this](const std::vector<std::string>& ids) { return getProfiles(ids); }, BATCH_WINDOW,
+               [this](const std::string& id) { return requestUnderWay(id); }) {
     MobileAuthController::instance().loggingOut.add([this] { onLogOut(); }, _lifetime);
 }
 
@@ -128,17 +129,23 @@ std::vector<std::string> ProfileService::getMissingUserDataIds(const std::vector
 }
 
 FuturePtr ProfileService::getProfiles(const std::vector<std::string>& userIds) {
+    auto out = std::make_shared<TriggerFuture>();
     Value ids = Value::list();
     for (const auto& id : userIds) {
         ids.push(id);
-        _requested.insert(id);
+        _requested.emplace(id, out);
     }
-    auto out = std::make_shared<TriggerFuture>();
     QXVonoServerRequest::call("api/v3/profile/get", Value::object({{"userIds", ids}}))
         ->onResult([this, guard = _lifetime.guard(), out, userIds](const Either& result) {
             if (!guard.expired())
-                for (const auto& id : userIds)
-                    if (auto it = _requested.find(id); it != _requested.end()) _requested.erase(it);
+                for (const auto& id : userIds) {
+                    auto [from, to] = _requested.equal_range(id);
+                    for (auto it = from; it != to; ++it)
+                        if (it->second == out) {
+                            _requested.erase(it);
+                            break;
+                        }
+                }
             if (guard.expired() || result.isLeft()) {
                 out->fail(result.isLeft() ? result.getLeft() : Value());
                 return;
@@ -148,6 +155,18 @@ FuturePtr ProfileService::getProfiles(const std::vector<std::string>& userIds) {
             out->complete(list);
         });
     return out;
+}
+
+FuturePtr ProfileService::requestUnderWay(const std::string& userId) const {
+    auto it = _requested.find(userId);
+    if (it == _requested.end()) return nullptr;
+    return it->second->refine([userId](const Value& list) -> Either {
+        if (const Value::List* summaries = list.asList())
+            for (const Value& item : *summaries)
+                if (auto summary = item.as<ProfileSummary>(); summary && summary->id() == userId) return Right(item);
+        // As a batch whose reply lacks the id.
+        return Left(Value());
+    });
 }
 
 std::vector<ProfileSummaryPtr> ProfileService::processProfileDataMulti(const Value& reply) {

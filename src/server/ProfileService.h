@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +74,7 @@ public:
     // Whether a profile request asking for userId is under way.
     bool isProfileRequested(const std::string& userId) const { return _requested.count(userId) > 0; }
     // Requests the summaries of all ids in one request: a future of the list in reply order.
+    // A batch (getProfileBatched) asking for one of these ids while it is under way joins it.
     FuturePtr getProfiles(const std::vector<std::string>& userIds);
 
     // Processes every entry of the reply's `users` list; the summaries, skipping entries that
@@ -99,14 +99,18 @@ public:
 private:
     // The signed-in player's id, without making a session.
     static std::optional<std::string> signedInId();
+    // The summary of userId from a profile request under way that asks for it (failing as a
+    // batch does); null when none does.
+    FuturePtr requestUnderWay(const std::string& userId) const;
     void storeMeData();
 
     std::map<std::string, ProfileSummaryPtr, std::less<>> _cache;
     MyProfileSummaryPtr _me;
     TriggerFuturePtr _onGotMe = std::make_shared<TriggerFuture>();
     ModelFetcher<ProfileSummary> _fetcher;
-    // Ids of the profile requests under way, once per request that asks for them.
-    std::multiset<std::string, std::less<>> _requested;
+    // Ids of the profile requests under way, once per request that asks for them, with that
+    // request's future.
+    std::multimap<std::string, FuturePtr, std::less<>> _requested;
     Timer _saveTimer;
     bool _listensForAppExit = false;
     // Owns the logout listener and the callbacks of requests under way.

@@ -218,7 +218,8 @@ FuturePtr SessionController::getFullAuthenticatedUserFromPreloader(std::function
     CachedServerCallManager::instance().getClientConfigFromStoredValue([this](const Value& config) { updateClientConfig(config); },
                                                                        {});
     FuturePtr fetch = fetchFullUserData([this] { return fetchQuavixUserDataFromPreloader(); });
-    fetch->onSuccess([this, callback = std::move(successCallback)] {
+    fetch->onSuccess([this, guard = _lifetime.guard(), callback = std::move(successCallback)] {
+        if (guard.expired()) return;
         if (callback) callback();
         displaySpecialEventIfNecessary();
     });
@@ -228,11 +229,13 @@ FuturePtr SessionController::getFullAuthenticatedUserFromPreloader(std::function
 
 FuturePtr SessionController::getFullAuthenticatedUser() {
     FuturePtr fetch = fetchFullUserData([this] { return fetchQuavixUserData(0); });
-    fetch->onSuccess([this] {
+    fetch->onSuccess([this, guard = _lifetime.guard()] {
+        if (guard.expired()) return;
         _retryCount = 0;
         displaySpecialEventIfNecessary();
     });
-    fetch->onError([this](const Value& error) {
+    fetch->onError([this, guard = _lifetime.guard()](const Value& error) {
+        if (guard.expired()) return;
         SessionProxy::instance().stopUsingOutdatedData();
         retryGetUserIfNecessary(error);
     });
@@ -263,12 +266,16 @@ FuturePtr SessionController::fetchFullUserData(const FetchFunction& quavixUserDa
         return Future::completed();
     }
     FuturePtr fetched = quavixUserDataMethod ? quavixUserDataMethod() : Future::failed(Value("no fetch"));
-    FuturePtr processed = fetched->refine([this](const Value& data) { return processedOrFailed(data); });
-    processed->onSuccess([this] {
+    FuturePtr processed = fetched->refine([this, guard = _lifetime.guard()](const Value& data) {
+        return guard.expired() ? ended() : processedOrFailed(data);
+    });
+    processed->onSuccess([this, guard = _lifetime.guard()] {
+        if (guard.expired()) return;
         onSessionStarted();
         onUserDataUpdatedFromServer();
     });
-    processed->onError([this](const Value& error) {
+    processed->onError([this, guard = _lifetime.guard()](const Value& error) {
+        if (guard.expired()) return;
         handleGenericError(error);
         handleUnknownUserError(error);
         showNotConnectedPopUpIfError();
@@ -291,8 +298,11 @@ FuturePtr SessionController::fetchExperimentDataFromPreloader() {
 FuturePtr SessionController::getClientConfig(bool forceRefresh) {
     Logger::info("client config");
     auto result = std::make_shared<TriggerFuture>();
-    CachedServerCallManager::instance().getClientConfig([this, result](const Value& config) { updateClientConfig(config, result); },
-                                                        [result](const Value& error) { result->fail(error); }, forceRefresh);
+    CachedServerCallManager::instance().getClientConfig(
+        [this, guard = _lifetime.guard(), result](const Value& config) {
+            if (!guard.expired()) updateClientConfig(config, result);
+        },
+        [result](const Value& error) { result->fail(error); }, forceRefresh);
     return result;
 }
 
@@ -329,7 +339,8 @@ void SessionController::updateClientConfig(const Value& data, const TriggerFutur
 FuturePtr SessionController::loginAndGetFullUser(const FetchFunction& dataFetchFunc) {
     configVonoSdkApp();
     FuturePtr pipeline = fetchFullUserData(dataFetchFunc)
-                             ->refine([this](const Value& data) {
+                             ->refine([this, guard = _lifetime.guard()](const Value& data) {
+                                 if (guard.expired()) return ended();
                                  // A reply that leaves nobody signed in fails as an unreadable one.
                                  const MyProfileSummaryPtr me = processLoginData(data);
                                  if (me && me->id() && !me->id()->empty() && me->authToken() && !me->authToken()->empty())
@@ -337,8 +348,11 @@ FuturePtr SessionController::loginAndGetFullUser(const FetchFunction& dataFetchF
                                  Logger::customError(ErrorType::ERROR_GAME_STATE_PROCESS_USER_DATA, "login reply without the own profile");
                                  return Left(Value(std::make_shared<ServerError>(std::nullopt, Value("no own profile"))));
                              })
-                             ->chain([this] { return getClientConfig(); });
-    pipeline->onSuccess([this] {
+                             ->chain([this, guard = _lifetime.guard()] {
+                                 return guard.expired() ? Future::failed(ended().getLeft()) : getClientConfig();
+                             });
+    pipeline->onSuccess([this, guard = _lifetime.guard()] {
+        if (guard.expired()) return;
         forceInitializeVonoSdk();
         SessionProxy& session = SessionProxy::instance();
         session.getUser()->loadLocalSettingsFromFile();
@@ -365,7 +379,8 @@ FuturePtr SessionController::loginAndGetFullUser(const FetchFunction& dataFetchF
 FuturePtr SessionController::authenticateAndGetFullUser() {
     configVonoSdkApp();
     FuturePtr fetch = fetchFullUserData([this] { return fetchOrCreateQuavixUserData(); });
-    fetch->onSuccess([this] {
+    fetch->onSuccess([this, guard = _lifetime.guard()] {
+        if (guard.expired()) return;
         forceInitializeVonoSdk();
         SessionProxy::instance().getUser()->loadLocalSettingsFromFile();
     });
@@ -478,13 +493,17 @@ FuturePtr SessionController::getUpdateOfAuthenticatedUser() {
     else if (session.lastRefreshTimestamp() > 0)
         since = session.lastRefreshTimestamp();
     session.startRefreshInProgress();
-    FuturePtr processed = fetchQuavixUserData(since)->refine([this](const Value& data) { return processedOrFailed(data); });
-    processed->onSuccess([this] {
+    FuturePtr processed = fetchQuavixUserData(since)->refine([this, guard = _lifetime.guard()](const Value& data) {
+        return guard.expired() ? ended() : processedOrFailed(data);
+    });
+    processed->onSuccess([this, guard = _lifetime.guard()] {
+        if (guard.expired()) return;
         onSessionStarted();
         onUserDataUpdatedFromServer();
         displaySpecialEventIfNecessary();
     });
-    processed->onError([this](const Value& error) {
+    processed->onError([this, guard = _lifetime.guard()](const Value& error) {
+        if (guard.expired()) return;
         SessionProxy::instance().stopUsingOutdatedData();
         handleGenericError(error);
         handleUnknownUserError(error);
@@ -493,6 +512,10 @@ FuturePtr SessionController::getUpdateOfAuthenticatedUser() {
         if (SessionProxy::exists()) SessionProxy::instance().stopRefreshInProgress();
     });
     return processed;
+}
+
+Either SessionController::ended() {
+    return Left(Value(std::make_shared<ServerError>(std::nullopt, Value("the session controller has ended"))));
 }
 
 Either SessionController::processedOrFailed(const Value& data) {

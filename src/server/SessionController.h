@@ -235,6 +235,8 @@ private:
     static Value refuseReply(const std::string& message);
     // The processed reply of player data, or the failure of a reply that cannot be processed.
     Either processedOrFailed(const Value& data);
+    // The failure of a reply that reaches a controller that has ended; nothing of it is read.
+    static Either ended();
     // A page asked from listStart: appended only while that is still the next page.
     void onPreviousOpponentsPage(const Value& page, int listStart, unsigned generation);
     void onPreviousOpponentsFailed();

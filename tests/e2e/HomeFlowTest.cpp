@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "e2e/LocalServerFixture.h"
 #include "home/DeleteUserConfirmationPopup.h"
 #include "home/HomePullToRefresh.h"
@@ -20,6 +21,7 @@
 #include "pvp/PvpListElementStates.h"
 #include "server/MobileAuthController.h"
 #include "server/ProfileService.h"
+#include "server/SessionProxy.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/InterstitialScreen.h"
 
@@ -143,6 +145,49 @@ TEST_P(HomeFlowPicturesTest, ThePlayersChallengesShowInBothSectionsWithNamesAndP
         batches += serverLog[i] == "POST api/v3/profile/get -> 200 ok" ? 1 : 0;
     EXPECT_LE(batches, 1) << heard();
     for (const auto& row : rows()) EXPECT_TRUE(row->profileSummary()) << row->field("userName")->text();
+}
+
+// Stopped while its requests are on their way, as when the player kills it mid-refresh or
+// mid-start: no reply reaches what the stopped app left, and the same process starts it again
+// home with the same player and games.
+TEST_F(HomeFlowTest, AnAppStoppedWithRequestsOnTheirWayStartsAgainCleanlyInTheSameProcess) {
+    endTheSale();
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    playRound(bob, ann);
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    ASSERT_TRUE(arriveHome([&] { return rows().size() == 1; })) << heard();
+    run(2000);
+
+    int stoppedWithRequestsOut = 0;
+    const auto stopNow = [&] {
+        stoppedWithRequestsOut += transport.numOpen() > 0 ? 1 : 0;
+        stopApp(false);
+        EXPECT_EQ(transport.numOpen(), 0u);
+        // What reached the server is answered meanwhile; nothing of the stopped app hears it.
+        const std::size_t heardBefore = serverLog.size();
+        run(1000);
+        EXPECT_EQ(Game::current(), nullptr);
+        EXPECT_FALSE(SessionProxy::exists()) << "a late reply made a session: " << serverLog.size() - heardBefore;
+    };
+    // A refresh pulled down, then the app stopped as its requests go out.
+    const int refreshes = asked("api/v3/me/refresh");
+    pullDownAndLetGo();
+    ASSERT_TRUE(until([&] { return asked("api/v3/me/refresh") > refreshes || transport.numOpen() > 0; }, 5000));
+    stopNow();
+    // Twice stopped again while its start's requests are out.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(startApp());
+        stopNow();
+    }
+    EXPECT_GE(stoppedWithRequestsOut, 2) << "the app stopped with requests out";
+
+    const int before = answered("api/v3/me/refresh");
+    ASSERT_TRUE(startApp());
+    ASSERT_TRUE(arriveHome([&] { return rows().size() == 1 && answered("api/v3/me/refresh") > before; })) << heard();
+    EXPECT_EQ(signedInId(), ann.id);
+    EXPECT_EQ(rows().front()->field("userName")->text(), "bob");
 }
 
 TEST_F(HomeFlowTest, ASwipedGameDeletedAfterConfirmingStaysGoneAfterARefreshAndARestart) {

@@ -242,6 +242,8 @@ std::vector<std::string> LocalServerFixture::runCommandArguments(const std::stri
 }
 
 bool LocalServerFixture::startApp(bool online) {
+    // The last app's end took the installed transport out.
+    if (!IHttpTransport::installed()) IHttpTransport::setCurrent(&transport);
     _screens = std::make_unique<ScreenStandIns>();
     firstEditionNoticeOver.clear();
     screensShown.clear();
@@ -296,16 +298,17 @@ bool LocalServerFixture::startApp(bool online) {
     return started;
 }
 
-void LocalServerFixture::stopApp() {
+void LocalServerFixture::stopApp(bool letRequestsEnd) {
     driver.reset();
     if (!stage) return;
     // Lets the last requests end, then takes everything of the app down as at program end.
-    run(100);
+    if (letRequestsEnd) run(100);
     stage->removeChildren();
     _preloader.reset();
     _screenChanges.end();
     _watchedScreens.reset();
     InstanceResets::resetAll();
+    EXPECT_EQ(transport.numOpen(), 0u) << "the app's end ends its requests";
     Logger::setClientLogSink(&clientLogs);
     Logger::setConsole([this](const std::string& line) { console.push_back(line); });
     UIUtils::setStage(nullptr);
@@ -316,19 +319,18 @@ void LocalServerFixture::stopApp() {
 bool LocalServerFixture::until(const std::function<bool()>& done, double maxMs) {
     QElapsedTimer wall;
     wall.start();
-    // Each frame of virtual time also lets a little wall time pass for the network, so that a
-    // busy machine does not see the app's time run ahead of its replies.
+    // Wakes the event loop's wait every millisecond, so that each pass also looks at done.
     QTimer wake;
     wake.start(1);
     // Once the virtual budget is spent, work still in flight on other threads (a clip being
-    // decoded on a loaded machine) gets a few more wall seconds, with time moving slowly.
-    constexpr qint64 GRACE_MS = 10000;
+    // decoded on a loaded machine) gets more wall time, with time moving slowly.
+    constexpr qint64 GRACE_MS = 30000;
     constexpr qint64 GRACE_FRAME_MS = 50;
     qint64 graceEnd = -1;
-    for (double waited = 0;; waited += FRAME_MS) {
+    for (double waited = 0;;) {
         watchScreens();
         if (done()) break;
-        if (wall.elapsed() > 30000) return done();
+        if (wall.elapsed() > WALL_LIMIT_MS) return done();
         if (waited > maxMs) {
             if (graceEnd < 0) graceEnd = wall.elapsed() + GRACE_MS;
             if (wall.elapsed() > graceEnd) return done();
@@ -338,10 +340,23 @@ bool LocalServerFixture::until(const std::function<bool()>& done, double maxMs) 
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // The server answers on this thread as events are processed: its turn first.
+        if (networkBusy()) continue;
         loop().advance(static_cast<TimeMs>(FRAME_MS));
         serverClock.set(loop().epochMs());
+        waited += FRAME_MS;
     }
     return true;
+}
+
+bool LocalServerFixture::networkBusy() {
+    const auto now = std::chrono::steady_clock::now();
+    const std::string server = serverUrl();
+    if (const std::size_t open = server.empty() ? 0 : transport.numOpen(server); open != _openRequests) {
+        _openRequests = open;
+        _openRequestsSince = now;
+    }
+    return _openRequests > 0 && now - _openRequestsSince < std::chrono::milliseconds(NETWORK_WAIT_MS);
 }
 
 void LocalServerFixture::run(double ms) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,8 +65,10 @@ protected:
     // fixture's storage folder); every start uses them.
     std::vector<std::string> runCommandArguments(const std::string& url) const;
     // Ends the app and the driver of its round: every process-wide instance goes, the storage
-    // folder stays.
-    void stopApp();
+    // folder stays, and no request of the app is left on its way. First runs 100 ms for the
+    // last requests to end, unless letRequestsEnd is false: the app then stops at once, as when
+    // the player kills it.
+    void stopApp(bool letRequestsEnd = true);
 
     // An account made on the server directly (the app not involved), of a player who has played
     // before (no onboarding); its user id.
@@ -130,8 +134,17 @@ protected:
     void endTheSale();
 
     // Runs frames of virtual time and the network until done; false after maxMs of virtual
-    // time or 20 s of wall time.
+    // time (past a grace for work on other threads) or WALL_LIMIT_MS of wall time. While the app
+    // has requests on their way, virtual time waits for them (see NETWORK_WAIT_MS), so a busy
+    // machine never sees the app's clock run ahead of the local server's replies.
     bool until(const std::function<bool()>& done, double maxMs = 30000);
+    // A wait gives up after this much wall time: a ceiling for a flow that went wrong, never
+    // reached by one that goes right, however loaded the machine.
+    static constexpr std::int64_t WALL_LIMIT_MS = 120000;
+    // Virtual time stands still while requests to the local server are on their way, until
+    // this much wall time passed without one starting or ending; then it moves again, so that a
+    // request nobody answers still meets its time-out. Requests to other hosts never hold it.
+    static constexpr std::int64_t NETWORK_WAIT_MS = 10000;
     // Runs frames for ms of virtual time, the network going on.
     void run(double ms);
     // A click on the current screen's child of that dotted name; false when there is none.
@@ -245,6 +258,8 @@ protected:
     TempDirectory appStorage;
     TempDirectory serverData;
     localserver::ManualServerClock serverClock;
+    // The transport of every run of the app (installed again at each start unless a test
+    // installed another).
     QtHttpTransport transport;
     HttpTransportScope transportScope{transport};
     std::shared_ptr<Stage> stage;
@@ -255,9 +270,15 @@ private:
     // screen manager's start on) and leaves the first-edition notice (see
     // passFirstEditionNotice); no waiting.
     void watchScreens();
+    // Whether requests to the local server are on their way and one started or ended within
+    // NETWORK_WAIT_MS.
+    bool networkBusy();
 
     // The screen manager whose changes are recorded, and that listener's owner.
     std::weak_ptr<ScreenManager> _watchedScreens;
+    // The requests on their way when the waits last looked, and since when (see until).
+    std::size_t _openRequests = 0;
+    std::chrono::steady_clock::time_point _openRequestsSince = std::chrono::steady_clock::now();
     // The virtual time of the last window step.
     TimeMs _lastWindowStep = -1;
     Lifetime _screenChanges;

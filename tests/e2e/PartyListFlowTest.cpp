@@ -34,6 +34,10 @@ protected:
             state["parties"]["soon"] = {{"startTime", now + 3600}, {"endTime", now + 7200},
                                         {"completeTime", now + 7500}, {"name", "Coming Party"},
                                         {"badgeId", "rock"}, {"ticketCost", 1}};
+            // Past the party list's introduction, on the server too: the refresh that comes with
+            // the clock's jump hands the server's flags over the app's.
+            for (const char* flag : {"firstPartyClicked", "seenPartyFilters", "PartyButtonHit"})
+                state["players"][userId]["flags"][flag] = now - 60;
         });
         ASSERT_TRUE(startApp());
         ASSERT_NO_FATAL_FAILURE(signInByEmail());

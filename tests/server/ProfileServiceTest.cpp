@@ -116,6 +116,51 @@ TEST_F(ProfileServiceTest, AnIdCachedByAnotherReplyBeforeItsBatchGoesIsNotAskedA
     EXPECT_EQ(http.sent.size(), 2u);
 }
 
+TEST_F(ProfileServiceTest, AnIdInARequestUnderWayJoinsItsReplyInsteadOfBeingAskedAgain) {
+    // a is queued before the session's list request asks for it, c while that request is out.
+    FuturePtr a = service().getProfileBatched("a");
+    FuturePtr b = service().getProfileBatched("b");
+    FuturePtr list = service().getProfiles({"a", "c"});
+    FuturePtr c = service().getProfileBatched("c", false);
+    loop().advance(1000);
+    ASSERT_EQ(http.sent.size(), 2u);
+    EXPECT_EQ(askedIds(http.last()), (std::vector<std::string>{"b"})) << "only the id no request asks for";
+    EXPECT_EQ(service().getProfileBatched("a"), a) << "a joined id is in flight for later askers";
+    loop().advance(1000);
+    EXPECT_EQ(http.sent.size(), 2u);
+
+    http.at(0).respond(R"({"users":[{"userId":"a","firstName":"Ann"},{"userId":"c","firstName":"Cid"}]})");
+    ASSERT_TRUE(a->isSuccess());
+    EXPECT_EQ(a->result()->getRight().as<ProfileSummary>(), service().getCachedProfile("a"));
+    ASSERT_TRUE(c->isSuccess());
+    EXPECT_EQ(c->result()->getRight().as<ProfileSummary>()->firstName(), "Cid");
+    EXPECT_FALSE(b->isComplete());
+    http.at(1).respond(R"({"users":[{"userId":"b"}]})");
+    EXPECT_TRUE(b->isSuccess());
+}
+
+TEST_F(ProfileServiceTest, AJoinedRequestThatFailsOrLacksTheIdFailsItsJoinersAsABatchWould) {
+    FuturePtr failing = service().getProfiles({"x"});
+    FuturePtr lacking = service().getProfiles({"y"});
+    FuturePtr x = service().getProfileBatched("x");
+    FuturePtr y = service().getProfileBatched("y");
+    loop().advance(1000);
+    ASSERT_EQ(http.sent.size(), 2u) << "nothing asked again";
+    http.at(0).respond(R"({"error":"SERVER_ERROR"})");
+    ASSERT_TRUE(x->isFailure());
+    EXPECT_FALSE(x->result()->getLeft().isNull()) << "with the request's error";
+    http.at(1).respond(R"({"users":[]})");
+    ASSERT_TRUE(y->isFailure());
+    EXPECT_TRUE(y->result()->getLeft().isNull());
+    EXPECT_FALSE(service().isProfileRequested("x"));
+    // Once those requests ended, an ask goes out again.
+    FuturePtr again = service().getProfileBatched("x");
+    EXPECT_NE(again, x);
+    loop().advance(1000);
+    ASSERT_EQ(http.sent.size(), 3u);
+    EXPECT_EQ(askedIds(http.last()), (std::vector<std::string>{"x"}));
+}
+
 TEST_F(ProfileServiceTest, AnAskPastTheCacheUpdatesTheCachedSummaryInPlace) {
     ProfileSummaryPtr cached = service().processProfileData(parseProfileService(R"({"userId":"c","firstName":"Old"})"));
     FuturePtr fresh = service().getProfileBatched("c", false);

@@ -159,6 +159,38 @@ TEST_F(SessionControllerStartTest, TheFifthFailureShowsThePopupOfItsKind) {
     }
 }
 
+TEST_F(SessionControllerStartTest, AReplyThatArrivesAfterTheControllerEndedReachesNothing) {
+    struct Case {
+        const char* name;
+        FuturePtr (*fetch)();
+        bool replyFails;
+    };
+    const Case cases[] = {
+        {"a full fetch's reply", [] { return SessionController::instance().getFullAuthenticatedUser(); }, false},
+        {"a full fetch's failure", [] { return SessionController::instance().getFullAuthenticatedUser(); }, true},
+        {"a refresh's reply", [] { return SessionController::instance().getUpdateOfAuthenticatedUser(); }, false},
+        {"a refresh's failure", [] { return SessionController::instance().getUpdateOfAuthenticatedUser(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.sent.clear();
+        host.calls.clear();
+        FuturePtr fetch = c.fetch();
+        ASSERT_EQ(requestsTo("api/v3/me/refresh"), 1);
+        SessionController::resetInstance();
+        if (c.replyFails)
+            failRefresh("UnknownUser");
+        else
+            ASSERT_TRUE(respond("api/v3/me/refresh", reply({{"pvp", Value::list({challenge("p-late", "7", NOW - 5)})}})));
+        loop().flush();
+        EXPECT_TRUE(fetch->isFailure()) << "the fetch ends without its reply being read";
+        EXPECT_TRUE(listedPvpIds().empty());
+        EXPECT_TRUE(host.calls.empty()) << (host.calls.empty() ? "" : host.calls.front());
+        EXPECT_EQ(requestsTo("api/v3/me/refresh"), 1) << "no retry";
+        EXPECT_EQ(logged("SpecialEventScreenController").size(), 0u);
+    }
+}
+
 TEST_F(SessionControllerStartTest, AFailureAfterTheOwnProfileWasProcessedIsNotRetried) {
     session().processedUserData = true;
     proxy().useOutdatedData();

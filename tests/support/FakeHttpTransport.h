@@ -102,6 +102,9 @@ public:
         sent.push_back(c);
         return HttpConnection(std::weak_ptr<IHttpConnection>(c));
     }
+    void closeAll() override {
+        for (const auto& c : sent) c->close();
+    }
 
     // Every request sent, in order (kept after they end).
     std::vector<std::shared_ptr<Connection>> sent;

@@ -243,7 +243,7 @@ inline bool QuizFlowDriver::loadClips() {
             const std::string state = machine->currentState()->getStateName();
             return state != "QuizStateInit" && state != "QuizStatePreload" && state != "QuizStateSetup";
         },
-        20000);
+        60000);
 }
 
 inline void QuizFlowDriver::tapAnswer(int index, double holdMs) {

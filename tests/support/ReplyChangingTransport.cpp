@@ -57,6 +57,11 @@ ReplyChangingTransport::~ReplyChangingTransport() {
     }
 }
 
+void ReplyChangingTransport::closeAll() {
+    auto open = std::exchange(_open, {});
+    for (auto& [relay, kept] : open) kept->close();
+}
+
 std::string ReplyChangingTransport::pathOf(const std::string& url) {
     std::string rest = url;
     if (const auto scheme = rest.find("://"); scheme != std::string::npos) {

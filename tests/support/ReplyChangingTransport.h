@@ -30,6 +30,8 @@ public:
     ReplyChangingTransport& operator=(const ReplyChangingTransport&) = delete;
 
     HttpConnection send(const HttpRequest& request, HttpHandlers handlers) override;
+    // Closes every relay and so its request on the inner transport.
+    void closeAll() override;
 
     // Changes the reply of the occurrence-th request (1: the next) whose path matches, counted
     // from now on. A pattern matches the URL's path without the leading "/" and the query; "*"

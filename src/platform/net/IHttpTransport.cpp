@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <utility>
 
 #include "platform/InstanceResets.h"
 #include "platform/net/QtHttpTransport.h"
@@ -47,7 +48,7 @@ void IHttpTransport::setCurrent(IHttpTransport* transport) { state().installed =
 
 void IHttpTransport::resetInstance() {
     auto& s = state();
-    s.installed = nullptr;
+    if (IHttpTransport* installed = std::exchange(s.installed, nullptr)) installed->closeAll();
     s.platform.reset();
 }
 

@@ -15,6 +15,9 @@ public:
     // Sends the request and reports on it through handlers (never inside this call). The
     // transport keeps the connection, and so the handlers, until the request ends or is closed.
     virtual HttpConnection send(const HttpRequest& request, HttpHandlers handlers) = 0;
+    // Ends every request in flight as close() does: no handler is called any more and the
+    // transport lets the requests go (the app is stopping).
+    virtual void closeAll() = 0;
 
     // The transport in use: the installed one, else the platform's own (made on first use).
     static IHttpTransport& current();
@@ -22,7 +25,9 @@ public:
     static IHttpTransport* installed();
     // Installs transport as the current one (nullptr restores the platform's own).
     static void setCurrent(IHttpTransport* transport);
-    // Drops the platform's own transport and every request in flight on it (tests, exit).
+    // Ends every request in flight on the installed transport and drops the platform's own with
+    // its requests, so that no reply reaches the app that is ending (tests, exit); the platform's
+    // own is current again.
     static void resetInstance();
 };
 

@@ -34,6 +34,7 @@ public:
 
     void close() override;
     bool isOpen() const override { return !_ended; }
+    const HttpRequest& request() const { return _request; }
 
     // The form encoding of fields: name=value pairs, percent-encoded, joined with "&".
     static QByteArray encodeFields(const HttpRequest::Fields& fields);

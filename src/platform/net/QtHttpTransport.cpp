@@ -5,6 +5,7 @@
 
 #include <QNetworkAccessManager>
 #include <map>
+#include <utility>
 
 namespace qx {
 
@@ -21,8 +22,12 @@ QtHttpTransport::QtHttpTransport() {
 
 QtHttpTransport::~QtHttpTransport() {
     // Connections first: their replies belong to the manager.
-    auto open = std::move(_impl->open);
-    open.clear();
+    closeAll();
+}
+
+void QtHttpTransport::closeAll() {
+    auto open = std::exchange(_impl->open, {});
+    for (auto& [raw, connection] : open) connection->close();
 }
 
 HttpConnection QtHttpTransport::send(const HttpRequest& request, HttpHandlers handlers) {
@@ -36,5 +41,11 @@ HttpConnection QtHttpTransport::send(const HttpRequest& request, HttpHandlers ha
 }
 
 std::size_t QtHttpTransport::numOpen() const { return _impl->open.size(); }
+
+std::size_t QtHttpTransport::numOpen(std::string_view urlPrefix) const {
+    std::size_t n = 0;
+    for (const auto& [raw, connection] : _impl->open) n += connection->request().url.starts_with(urlPrefix) ? 1 : 0;
+    return n;
+}
 
 }  // namespace qx

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "platform/net/IHttpTransport.h"
 
@@ -18,8 +20,10 @@ public:
     QtHttpTransport& operator=(const QtHttpTransport&) = delete;
 
     HttpConnection send(const HttpRequest& request, HttpHandlers handlers) override;
-    // The requests in flight.
+    void closeAll() override;
+    // The requests in flight; with a prefix, those whose URL starts with it.
     std::size_t numOpen() const;
+    std::size_t numOpen(std::string_view urlPrefix) const;
 
 private:
     struct Impl;

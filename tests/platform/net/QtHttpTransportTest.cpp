@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/HttpTransportScope.h"
 #include "platform/net/QtHttpTransport.h"
 #include "support/CoreFixture.h"
 #include "support/LoopbackHttpServer.h"
@@ -142,6 +143,38 @@ TEST_F(QtHttpTransportTest, AClosedRequestReportsNothingMore) {
     EXPECT_TRUE(events.empty());
     loop().advance(HttpRequest::DEFAULT_IDLE_TIMEOUT_MS);
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(QtHttpTransportTest, TheAppsEndClosesEveryRequestInFlightAndLetsTheirHandlersGo) {
+    LoopbackHttpServer server;
+    server.respond("held", Response::held("late"));
+    auto owner = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = owner;
+    HttpHandlers h;
+    h.complete = [owner] { ++*owner; };
+    auto first = send(to(server.url("held")));
+    auto second = transport.send(to(server.url("held")), std::move(h));
+    owner.reset();
+    ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] { return server.requests().size() == 2; }));
+    {
+        // As when the app ends with this transport installed.
+        HttpTransportScope scope(transport);
+        IHttpTransport::resetInstance();
+        EXPECT_EQ(IHttpTransport::installed(), nullptr);
+    }
+    EXPECT_EQ(transport.numOpen(), 0u);
+    EXPECT_FALSE(first.isOpen());
+    EXPECT_FALSE(second.isOpen());
+    EXPECT_TRUE(watched.expired()) << "the handlers, and what they hold, are let go";
+    server.release("held");
+    LoopbackHttpServer::processEventsUntil([] { return false; }, 100);
+    loop().advance(HttpRequest::DEFAULT_IDLE_TIMEOUT_MS);
+    EXPECT_TRUE(events.empty());
+    // The transport serves new requests afterwards.
+    server.respond("x", Response::ok("again"));
+    auto after = send(to(server.url("x")));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(events, (std::vector<std::string>{"status:200", "complete:again:5/5"}));
 }
 
 }  // namespace
