@@ -242,12 +242,22 @@ Json GameState::challengesOf(const std::string& userId, bool withEndedByPlayer) 
         const std::string a = challenge.value("aId", ""), b = challenge.value("bId", "");
         if (a != userId && b != userId) continue;
         if (!withEndedByPlayer && endedBy(challenge, userId)) continue;
+        // Each side's rounds won over all weeks, a tie counting for both, as the weekly wins.
+        int aWins = 0, bWins = 0;
+        const Json& played = challenge.value("rounds", Json::array());
+        for (const Json& round : played) {
+            if (!round.is_object() || !round.value("completedAt", Json()).is_number()) continue;
+            const Json& scores = round.value("scores", Json::object());
+            const int aScore = scores.value(a, 0), bScore = scores.value(b, 0);
+            if (aScore >= bScore) ++aWins;
+            if (bScore >= aScore) ++bWins;
+        }
         Json entry{{"pvpId", id},
                    {"trackingId", "t-" + id},
                    {"aId", a},
                    {"bId", b},
-                   {"aGlobalScore", challenge.value("aGlobalScore", 0)},
-                   {"bGlobalScore", challenge.value("bGlobalScore", 0)}};
+                   {"aGlobalScore", aWins},
+                   {"bGlobalScore", bWins}};
         if (challenge.contains("deleterId")) entry["deleterId"] = challenge["deleterId"];
         const std::string opponent = a == userId ? b : a;
         const Json& accounts = section("accounts");
