@@ -18,6 +18,7 @@
 #include "home/carousel/PvpListScreenCarousel.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/Stage.h"
+#include "home/NewPvpListElement.h"
 #include "home/PvpList.h"
 #include "pvp/PvPStatus.h"
 #include "server/ProfileService.h"
@@ -47,27 +48,6 @@ protected:
         std::string out;
         for (const auto& id : ids) out += (out.empty() ? "" : ",") + id;
         return out;
-    }
-};
-
-// The road of the run command's new player, on a phone and on a tablet: the first-edition
-// notice left by its try button, a new account by e-mail, the onboarding and its first round,
-// home; with QX_WINDOW_STEPS set it writes the real window's click script of the road.
-class FirstGamesRoadTest : public FirstGamesFlowTest, public ::testing::WithParamInterface<const char*> {
-protected:
-    // The first-edition notice of this run, left by its try button.
-    void passTheNotice() {
-        std::shared_ptr<Qx1Interstitial> notice;
-        DisplayObjectPtr tryButton;
-        ASSERT_TRUE(until([&] {
-            notice = current<Qx1Interstitial>();
-            tryButton = notice && notice->content() ? notice->content()->getChildByName("tryButton") : nullptr;
-            return tryButton && tryButton->visible();
-        })) << currentScreenName();
-        run(500);
-        screenshot(std::string(GetParam()) + "-notice");
-        ASSERT_TRUE(press(tryButton));
-        ASSERT_TRUE(until([&] { return current<Qx1Interstitial>() == nullptr; })) << currentScreenName();
     }
     // The challenges the server holds for the player.
     std::size_t serverGames() const {
@@ -128,6 +108,7 @@ protected:
             << currentScreenName() << " " << stateName() << "\n" << heard();
         run(1500);
         screenshot(shotName(shot + "-pick"));
+        const std::size_t resultsBefore = serverState().value("results", localserver::Json::array()).size();
         ASSERT_TRUE(press(pick->listItems().front())) << "the first playlist offered takes the touch";
         if (entry == "creategame_ListButtonPractice") {
             const auto practice = untilPracticeRound();
@@ -139,11 +120,35 @@ protected:
         }
         ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
         ASSERT_NO_FATAL_FAILURE(answerTheFollowedRound(shotName(shot + "-round")));
+        // The server scores the round as the app does.
+        ASSERT_TRUE(until([&] { return serverState()["results"].size() > resultsBefore; })) << heard();
+        EXPECT_EQ(serverState()["results"].back()["score"].get<int>(), driver->presenter->userQuizScore()) << shot;
         ASSERT_NO_FATAL_FAILURE(leaveTheResult(shot + "-result"));
         driver.reset();
         ASSERT_NO_FATAL_FAILURE(comeHome());
         run(2000);
         screenshot(shotName(shot + "-home"));
+    }
+};
+
+// The road of the run command's new player, on a phone and on a tablet: the first-edition
+// notice left by its try button, a new account by e-mail, the onboarding and its first round,
+// home; with QX_WINDOW_STEPS set it writes the real window's click script of the road.
+class FirstGamesRoadTest : public FirstGamesFlowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The first-edition notice of this run, left by its try button.
+    void passTheNotice() {
+        std::shared_ptr<Qx1Interstitial> notice;
+        DisplayObjectPtr tryButton;
+        ASSERT_TRUE(until([&] {
+            notice = current<Qx1Interstitial>();
+            tryButton = notice && notice->content() ? notice->content()->getChildByName("tryButton") : nullptr;
+            return tryButton && tryButton->visible();
+        })) << currentScreenName();
+        run(500);
+        screenshot(std::string(GetParam()) + "-notice");
+        ASSERT_TRUE(press(tryButton));
+        ASSERT_TRUE(until([&] { return current<Qx1Interstitial>() == nullptr; })) << currentScreenName();
     }
 };
 
@@ -231,8 +236,8 @@ TEST_F(FirstGamesFlowTest, ASignInClosedAtOnceIsKeptForTheNextStart) {
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
     ASSERT_EQ(signedInId(), ann.id);
-    // The window closed at once, well within the second in which the session is stored.
-    application->exit();
+    // The app ended at once, without a word to it (no exit, no background) and without a
+    // moment of its clock passing: what sign-in gave is on the device already.
     stopApp();
     const std::size_t before = serverLog.size();
     ASSERT_TRUE(startApp());
@@ -245,8 +250,53 @@ TEST_F(FirstGamesFlowTest, ASignInClosedAtOnceIsKeptForTheNextStart) {
     EXPECT_TRUE(refreshed) << heard();
 }
 
+// A first game against a bot, then a quarter of an hour: her row opens the round she answered, as
+// a round of this week; the all-time scores count rounds won, as the weekly ones do.
+TEST_F(FirstGamesFlowTest, AFirstGameWithABotOpensAsARoundOfThisWeekAQuarterOfAnHourLater) {
+    const Player ann = createPlayer("ann@example.com");
+    editServerState([&ann](localserver::Json& state) {
+        state["players"][ann.id]["genres"] = localserver::Json{{"101", {{"level", 0}, {"activated", true}}},
+                                                               {"102", {{"level", 0}, {"activated", true}}}};
+    });
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_NO_FATAL_FAILURE(playFromNewGame("creategame_ListButtonRandom", "bot"));
+    ASSERT_EQ(serverGames(), 1u);
+    loop().advance(15 * 60 * 1000);
+    serverClock.set(loop().epochMs());
+    pullDownAndLetGo();
+    ASSERT_TRUE(until([&] { return answered("api/v3/me/refresh") > 0 && homeGames().size() == 1; })) << heard();
+    run(2000);
+
+    std::shared_ptr<PvPStatus> status;
+    DisplayObjectPtr row;
+    for (const auto& cell : current<HomeScreen>()->pvpList()->listDefinitions())
+        if (cell.pvpStatus && cell.elementSprite) {
+            status = cell.pvpStatus;
+            row = cell.elementSprite;
+        }
+    ASSERT_TRUE(status && row);
+    EXPECT_TRUE(status->getIsUserTurn()) << "the bot answered at once";
+    EXPECT_EQ(status->getUserScore() + status->getOpponentScore(), status->getGlobalUserScore() + status->getGlobalOpponentScore())
+        << "one round, this week";
+    EXPECT_LE(status->getGlobalUserScore() + status->getGlobalOpponentScore(), 2) << "rounds won, not points";
+
+    // Its play zone, where the row says "Play".
+    const Point play = row->localToGlobal({NewPvpListElement::ACTION_ZONE_START + 100, 40});
+    stage->pointerDown(play);
+    stage->pointerUp(play);
+    std::shared_ptr<ResultScreen> result;
+    ASSERT_TRUE(until([&] {
+        return (result = current<ResultScreen>()) && (result->bottomClip() || result->previousWeekAnimator());
+    }, 60000)) << currentScreenName();
+    run(1500);
+    screenshot(shotName("bot-round-later"));
+    EXPECT_FALSE(result->isPreviousQuizCountingForThisWeek());
+    EXPECT_FALSE(result->previousWeekAnimator()) << "no week has ended";
+}
+
 // The carousel moves to the daily-bonus slide by itself, then the player taps its button where
-// the screen shows it: the slide on screen takes the tap, on a phone and on a tablet.
+// the screen shows it: the slide on screen takes the tap, on a phone and on a tablet, also when
+// the carousel moves on while the finger is down.
 class FirstGamesCarouselTest : public FirstGamesFlowTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FirstGamesCarouselTest, ATapActsOnTheSlideOnScreenAfterTheCarouselMovedByItself) {
@@ -262,19 +312,31 @@ TEST_P(FirstGamesCarouselTest, ATapActsOnTheSlideOnScreenAfterTheCarouselMovedBy
     bool hasBonusSlide = false;
     for (const auto& slide : carousel->slides()) hasBonusSlide |= std::dynamic_pointer_cast<CarouselDailyBonus>(slide) != nullptr;
     ASSERT_TRUE(hasBonusSlide);
-    // Moved by itself onto the daily-bonus slide, and settled there.
-    ASSERT_TRUE(until([&] { return std::dynamic_pointer_cast<CarouselDailyBonus>(carousel->currentView()) != nullptr; }, 120000));
-    // Past its move onto the stage.
-    run(1500);
-    ASSERT_EQ(carousel->currentView()->x(), 0);
-    auto check = below(carousel->currentView(), "checkButton");
-    ASSERT_TRUE(check);
-    const Rectangle box = check->getBounds(stage.get());
-    const Point centre{box.x + box.width / 2, box.y + box.height / 2};
-    stage->pointerDown(centre);
-    stage->pointerUp(centre);
-    ASSERT_TRUE(until([&] { return currentScreenName() != "HomeScreen"; })) << currentScreenName();
-    EXPECT_EQ(currentScreenName(), "DailyBonusScreen");
+    for (const bool movesOnMeanwhile : {false, true}) {
+        SCOPED_TRACE(movesOnMeanwhile ? "the carousel moves on while the finger is down" : "a tap on the settled slide");
+        // Moved by itself onto the daily-bonus slide, and settled there.
+        ASSERT_TRUE(until([&] { return std::dynamic_pointer_cast<CarouselDailyBonus>(carousel->currentView()) != nullptr; }, 120000));
+        run(1500);
+        ASSERT_EQ(carousel->currentView()->x(), 0);
+        auto check = below(carousel->currentView(), "checkButton");
+        ASSERT_TRUE(check);
+        const Rectangle box = check->getBounds(stage.get());
+        const Point centre{box.x + box.width / 2, box.y + box.height / 2};
+        stage->pointerDown(centre);
+        if (movesOnMeanwhile) {
+            // The finger stays down until the next slide has begun to come in.
+            Lifetime moves;
+            bool started = false;
+            carousel->transitionStarted.add([&] { started = true; }, moves);
+            ASSERT_TRUE(until([&] { return started; }, 30000));
+            run(50);
+        }
+        stage->pointerUp(centre);
+        ASSERT_TRUE(until([&] { return currentScreenName() != "HomeScreen"; })) << currentScreenName();
+        EXPECT_EQ(currentScreenName(), "DailyBonusScreen");
+        currentScreenManager()->showPreviousScreen();
+        ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FirstGamesCarouselTest, ::testing::Values("iphone", "ipad"));
