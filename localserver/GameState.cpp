@@ -280,6 +280,20 @@ Json* GameState::standingChallenge(const std::string& userId, const std::string&
     return nullptr;
 }
 
+Json& GameState::newChallenge(const std::string& aId, const std::string& bId) {
+    const std::string pvpId = newId("pvp", "p");
+    Json& created = section("challenges")[pvpId];
+    created = Json{{"pvpId", pvpId}, {"aId", aId}, {"bId", bId}, {"rounds", Json::array()}};
+    return created;
+}
+
+bool GameState::hasHadAChallenge(const std::string& userId) const {
+    for (const auto& [id, challenge] : section("challenges").items())
+        if (challenge.is_object() && (challenge.value("aId", "") == userId || challenge.value("bId", "") == userId))
+            return true;
+    return false;
+}
+
 std::string GameState::isoWeek(double nowSeconds) {
     const std::time_t t = static_cast<std::time_t>(std::floor(nowSeconds));
     std::tm tm{};

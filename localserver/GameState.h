@@ -110,6 +110,10 @@ public:
     Json challengesOf(const std::string& userId, bool withEndedByPlayer = false) const;
     // The standing challenge between the two players; null when there is none.
     Json* standingChallenge(const std::string& userId, const std::string& opponentId);
+    // A new challenge of aId against bId, without a round yet.
+    Json& newChallenge(const std::string& aId, const std::string& bId);
+    // Whether the player ever had a challenge, ended ones included.
+    bool hasHadAChallenge(const std::string& userId) const;
     std::string newId(const char* counter, const char* prefix);
 
     // Weekly standings.

@@ -253,15 +253,7 @@ ApiReply quizGet(EndpointContext& c) {
     if (opponent == c.userId) EndpointContext::fail("CantPlayYourself", "a player cannot challenge themself");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnkownOpponent", "no player " + opponent);
     Json* challenge = challengeWith(c, opponent);
-    if (!challenge) {
-        const std::string pvpId = c.game.newId("pvp", "p");
-        Json& created = c.game.section("challenges")[pvpId];
-        created = Json{{"pvpId", pvpId},
-                       {"aId", c.userId},
-                       {"bId", opponent},
-                       {"rounds", Json::array()}};
-        challenge = &created;
-    }
+    if (!challenge) challenge = &c.game.newChallenge(c.userId, opponent);
     Json& rounds = (*challenge)["rounds"];
     if (rounds.empty() || rounds.back()["quiz"].value("currentState", "") == "completed") {
         // The player's pick makes the player's round; else a bot opponent opens it.
