@@ -9,6 +9,7 @@
 #include "e2e/LocalServerFixture.h"
 #include "ftue/SpecialEventScreenController.h"
 #include "home/HomeScreen.h"
+#include "home/ListElementDefinition.h"
 #include "playlists/PickAPlaylistScreen.h"
 #include "practice/PracticeModeMachine.h"
 #include "results/ResultScreen.h"
@@ -95,14 +96,41 @@ protected:
         }, 60000)) << currentScreenName() << " due: " << arrivalInterstitialDue() << " popup: "
                    << (currentScreenManager()->getCurrentPopUp() ? screenName(*currentScreenManager()->getCurrentPopUp()) : "none");
     }
-    // From home: New game, that entry, the first playlist offered, the round with every answer
-    // right, its result, then home.
+    // From home: New game, that entry, then the game as playThePickedGame.
     void playFromNewGame(const std::string& entry, const std::string& shot) {
         ASSERT_TRUE(press(onScreen("homeGirl"))) << currentScreenName();
         ASSERT_TRUE(until([&] { return currentScreenName() == "CreateGameScreen"; })) << currentScreenName();
         run(1000);
         screenshot(shotName(shot + "-new-game"));
         ASSERT_TRUE(press(onScreen(entry)));
+        ASSERT_NO_FATAL_FAILURE(playThePickedGame(entry == "creategame_ListButtonPractice", shot));
+    }
+    // From home: the first game of the lists by its play button, then the game as
+    // playThePickedGame.
+    void playFromTheList(const std::string& shot) {
+        std::shared_ptr<NewPvpListElement> row;
+        ASSERT_TRUE(until([&] {
+            auto home = current<HomeScreen>();
+            const ListElementDefinition* first = home && home->pvpList() ? home->pvpList()->getFirstElement() : nullptr;
+            row = first ? first->elementSprite : nullptr;
+            return row && row->stage();
+        })) << currentScreenName();
+        DisplayObjectPtr play = row->child("actionButtonName");
+        ASSERT_TRUE(play);
+        const Rectangle box = play->getBounds(stage.get());
+        const Point centre{box.x + box.width / 2, box.y + box.height / 2};
+        bool reaches = false;
+        for (DisplayObject* node = stage->pointerTargetAt(centre).get(); node && !reaches; node = node->parent())
+            reaches = node == row.get();
+        ASSERT_TRUE(reaches) << "the row's play button takes the touch";
+        windowStep(clickStep(play));
+        stage->pointerDown(centre);
+        stage->pointerUp(centre);
+        ASSERT_NO_FATAL_FAILURE(playThePickedGame(false, shot));
+    }
+    // On the way to a game's playlist choice: the first playlist offered, the round with every
+    // answer right, its result, then home.
+    void playThePickedGame(bool practiceGame, const std::string& shot) {
         std::shared_ptr<PickAPlaylistScreen> pick;
         ASSERT_TRUE(until([&] { return (pick = current<PickAPlaylistScreen>()) && !pick->listItems().empty(); }))
             << currentScreenName() << " " << stateName() << "\n" << heard();
@@ -110,7 +138,7 @@ protected:
         screenshot(shotName(shot + "-pick"));
         const std::size_t resultsBefore = serverState().value("results", localserver::Json::array()).size();
         ASSERT_TRUE(press(pick->listItems().front())) << "the first playlist offered takes the touch";
-        if (entry == "creategame_ListButtonPractice") {
+        if (practiceGame) {
             const auto practice = untilPracticeRound();
             ASSERT_TRUE(practice) << currentScreenName();
             driver = std::make_unique<QuizFlowDriver>(*currentScreenManager());
@@ -183,25 +211,30 @@ TEST_P(FirstGamesRoadTest, ARunCommandStartPlaysTheFirstGames) {
     ASSERT_TRUE(user);
     const auto owned = user->getUserPlaylistIds();
     EXPECT_NE(std::find(owned.begin(), owned.end(), picked), owned.end()) << picked << " is the player's";
-    // Home, under the shop tip; the home tip has no game to show yet.
+    // Home, under the shop tip, with the first game: a bot of the server challenged the player.
     SpecialEventScreenController* events = SpecialEventScreenController::instance();
     ASSERT_TRUE(events);
     EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenShopTip");
-    EXPECT_TRUE(homeGames().empty()) << joined(homeGames());
-    run(1000);
-    screenshot(profile + "-shop-tip");
-    ASSERT_TRUE(press(onScreen("continueButton")));
-    ASSERT_TRUE(until([&] { return events->ftueCurrentStateName() != "FTUEStateHomeScreenShopTip"; }))
-        << events->ftueCurrentStateName();
-    run(2000);
-    screenshot(profile + "-home-tip");
-
-    // The first challenge from New game: a random opponent, a bot of the server; home lists it once.
-    ASSERT_NO_FATAL_FAILURE(playFromNewGame("creategame_ListButtonRandom", "first-challenge"));
     ASSERT_EQ(serverGames(), 1u);
     const auto& challenge = serverState()["challenges"].begin().value();
     const std::string bot = challenge["aId"] == signedInId() ? challenge["bId"] : challenge["aId"];
     EXPECT_TRUE(serverState()["accounts"][bot].value("bot", false)) << bot;
+    EXPECT_EQ(homeGames(), std::vector<std::string>{bot});
+    run(1000);
+    screenshot(profile + "-shop-tip");
+    ASSERT_TRUE(press(onScreen("continueButton")));
+    // The home tip points at that game.
+    ASSERT_TRUE(until([&] { return events->ftueCurrentStateName() != "FTUEStateHomeScreenShopTip"; }))
+        << events->ftueCurrentStateName();
+    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenTip");
+    run(2000);
+    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenTip") << "the tip waits for the player";
+    screenshot(profile + "-home-tip");
+
+    // The first game from its row, as the tip says; home lists it once.
+    ASSERT_NO_FATAL_FAILURE(playFromTheList("first-challenge"));
+    EXPECT_NE(events->ftueCurrentStateName(), "FTUEStateHomeScreenTip");
+    EXPECT_EQ(serverGames(), 1u);
     EXPECT_EQ(homeGames(), std::vector<std::string>{bot});
 
     // Another game against a random opponent, then a practice game.
