@@ -39,7 +39,9 @@ private:
     Signal<const EventPtr&> _keyDown;
     Signal<const EventPtr&> _exiting;
     Signal<const EventPtr&> _invoked;
-    bool _active = false;
+    // The app is active from its launch, as a launched app is: the window's first focus is no
+    // return to the foreground.
+    bool _active = true;
     Lifetime _lifetime;
 };
 

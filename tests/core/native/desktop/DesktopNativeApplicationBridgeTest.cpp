@@ -76,6 +76,19 @@ TEST_F(DesktopNativeApplicationBridgeTest, TheLaunchIsAnnouncedOnceWithTheArgume
     EXPECT_EQ(invocations, (std::vector<std::string>{"standard qx2://chat/7"}));
 }
 
+// The launched app is active: the window's first focus is no return to the foreground (which
+// would start a new session), only a focus after a loss is.
+TEST_F(DesktopNativeApplicationBridgeTest, TheFirstFocusAfterTheLaunchIsNoReturnToTheForeground) {
+    NativeApplicationManager service(std::make_shared<DesktopNativeApplicationBridge>(&app));
+    record(service);
+    service.init();
+    app.activated().dispatch();
+    EXPECT_TRUE(seen.empty());
+    app.deactivated().dispatch();
+    app.activated().dispatch();
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
 TEST_F(DesktopNativeApplicationBridgeTest, WithoutAWindowNothingIsAnnounced) {
     NativeApplicationManager service(std::make_shared<DesktopNativeApplicationBridge>(nullptr));
     record(service);
