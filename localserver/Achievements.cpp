@@ -23,7 +23,7 @@ constexpr std::array<Goal, 3> GOALS{{
     {"gamesPlayed", "ACHIEVEMENT_DUEL", "ACHIEVEMENT_DUEL_DESC", "duel", true, {1, 10, 50, 100, 500}},
     {"rightAnswers", "ACHIEVEMENT_NAME_THAT_TUNE", "ACHIEVEMENT_NAME_THAT_TUNE_DESC", "nameThatTune", true,
      {5, 50, 250, 1000, 5000}},
-    {"bestScore", "ACHIEVEMENT_HIGHSCORE", "ACHIEVEMENT_HIGHSCORE_DESC", "highscore", false, {300, 500, 700, 850, 950}},
+    {"bestScore", "ACHIEVEMENT_HIGHSCORE", "ACHIEVEMENT_HIGHSCORE_DESC", "highscore", false, {7200, 12000, 16800, 20400, 22800}},
 }};
 
 // The built-in pictures go up to three per goal: the higher levels share the third.

@@ -242,12 +242,22 @@ Json GameState::challengesOf(const std::string& userId, bool withEndedByPlayer) 
         const std::string a = challenge.value("aId", ""), b = challenge.value("bId", "");
         if (a != userId && b != userId) continue;
         if (!withEndedByPlayer && endedBy(challenge, userId)) continue;
+        // Each side's rounds won over all weeks, a tie counting for both, as the weekly wins.
+        int aWins = 0, bWins = 0;
+        const Json& played = challenge.value("rounds", Json::array());
+        for (const Json& round : played) {
+            if (!round.is_object() || !round.value("completedAt", Json()).is_number()) continue;
+            const Json& scores = round.value("scores", Json::object());
+            const int aScore = scores.value(a, 0), bScore = scores.value(b, 0);
+            if (aScore >= bScore) ++aWins;
+            if (bScore >= aScore) ++bWins;
+        }
         Json entry{{"pvpId", id},
                    {"trackingId", "t-" + id},
                    {"aId", a},
                    {"bId", b},
-                   {"aGlobalScore", challenge.value("aGlobalScore", 0)},
-                   {"bGlobalScore", challenge.value("bGlobalScore", 0)}};
+                   {"aGlobalScore", aWins},
+                   {"bGlobalScore", bWins}};
         if (challenge.contains("deleterId")) entry["deleterId"] = challenge["deleterId"];
         const std::string opponent = a == userId ? b : a;
         const Json& accounts = section("accounts");
@@ -268,6 +278,20 @@ Json* GameState::standingChallenge(const std::string& userId, const std::string&
         if (between && !challenge.contains("deleterId")) return &challenge;
     }
     return nullptr;
+}
+
+Json& GameState::newChallenge(const std::string& aId, const std::string& bId) {
+    const std::string pvpId = newId("pvp", "p");
+    Json& created = section("challenges")[pvpId];
+    created = Json{{"pvpId", pvpId}, {"aId", aId}, {"bId", bId}, {"rounds", Json::array()}};
+    return created;
+}
+
+bool GameState::hasHadAChallenge(const std::string& userId) const {
+    for (const auto& [id, challenge] : section("challenges").items())
+        if (challenge.is_object() && (challenge.value("aId", "") == userId || challenge.value("bId", "") == userId))
+            return true;
+    return false;
 }
 
 std::string GameState::isoWeek(double nowSeconds) {

@@ -21,8 +21,10 @@ namespace qx::localserver {
 //                 "party": {experience, events: partyId -> standing, collected: [partyId],
 //                 nextQuiz: partyId -> the round handed out and not yet started},
 //                 "freePlaylistInviteTiers": the invite tiers that earned a free playlist
-//   "challenges": pvpId -> {pvpId, aId, bId, aGlobalScore, bGlobalScore, rounds: [round],
-//                 deleterId and deletedBy (the players who ended it) once ended}
+//   "challenges": pvpId -> {pvpId, aId, bId, rounds: [round {quiz, scores: userId -> points,
+//                 completedAt once both played}], deleterId and deletedBy (the players who
+//                 ended it) once ended}; the replies' all-time and weekly wins are counted from
+//                 the completed rounds
 //   "bestMatches": userId -> {ids: [the proposed opponents], reset: when new ones come, seconds}
 //   "practice":   practice game id -> {userId, genreId, quiz, at, result {answers, score, reward, at}}
 //   "results":    every finished round as it was sent, in order
@@ -108,6 +110,10 @@ public:
     Json challengesOf(const std::string& userId, bool withEndedByPlayer = false) const;
     // The standing challenge between the two players; null when there is none.
     Json* standingChallenge(const std::string& userId, const std::string& opponentId);
+    // A new challenge of aId against bId, without a round yet.
+    Json& newChallenge(const std::string& aId, const std::string& bId);
+    // Whether the player ever had a challenge, ended ones included.
+    bool hasHadAChallenge(const std::string& userId) const;
     std::string newId(const char* counter, const char* prefix);
 
     // Weekly standings.

@@ -1,5 +1,6 @@
 // The onboarding: its configuration document, served as content storage does
-// ("game-config/"), built from the catalogue; and the grant of the personalized playlists.
+// ("game-config/"), built from the catalogue; and the grant of the personalized playlists, with
+// a first game against a bot for a player who has none.
 #include <algorithm>
 
 #include "localserver/EndpointTable.h"
@@ -73,6 +74,10 @@ ApiReply pick(EndpointContext& c) {
     for (const Json& id : ids)
         if (!player["genres"].contains(id.get<std::string>()))
             player["genres"][id.get<std::string>()] = Json{{"level", 0}, {"activated", true}};
+    // A player's first game: a bot of the catalogue challenges a player who never had a game,
+    // the player to pick its first playlist.
+    if (!c.catalogue.bots().empty() && !c.game.hasHadAChallenge(c.userId))
+        c.game.newChallenge(c.catalogue.bots().front().userId, c.userId);
     return ApiReply::json(Json{{"success", true}});
 }
 

@@ -155,15 +155,54 @@ Json readAnswers(EndpointContext& c, std::size_t count) {
     return answers;
 }
 
-// Points of a set of answers: a right answer scores 100, plus up to 100 for speed.
+// Points of one right answer given after ms with `streak` right answers in a row before it, as
+// the client scores it: a time curve, doubled after four in a row, plus a streak bonus.
+int answerPoints(int ms, int streak) {
+    struct Point {
+        double seconds;
+        double points;
+    };
+    static constexpr Point CURVE[] = {{0, 3600}, {0.5, 3600}, {3.6, 1600}, {20, 100}};
+    static constexpr int COMBO[] = {0, 400, 400, 800, 800};
+    static constexpr int LAST_COMBO_MULTIPLIER = 2;
+    const double t = ms / 1000.0;
+    Point lower = CURVE[0], upper = CURVE[std::size(CURVE) - 1];
+    bool inside = false;
+    for (const Point& point : CURVE) {
+        if (t <= point.seconds) {
+            if (point.seconds != lower.seconds) {
+                upper = point;
+                inside = true;
+                break;
+            }
+        } else {
+            lower = point;
+        }
+    }
+    int value = 0;
+    if (inside || t <= lower.seconds)
+        value = static_cast<int>(lower.points + (upper.points - lower.points) * (t - lower.seconds) / (upper.seconds - lower.seconds));
+    const int k = std::clamp(streak, 0, static_cast<int>(std::size(COMBO)) - 1);
+    if (streak == 4) value *= LAST_COMBO_MULTIPLIER;
+    return value + COMBO[k];
+}
+
+// Points of a set of answers, question by question with the streak of right answers; an
+// unanswered question neither scores nor breaks the streak.
 int scoreOf(const Json& quiz, const Json& answers) {
     int score = 0;
+    int streak = 0;
     const Json& questions = memberOf(quiz, "questions");
     for (std::size_t i = 0; i < answers.size() && questions.is_array() && i < questions.size(); ++i) {
         const int index = answers[i]["answerIndex"].get<int>();
         const int time = answers[i]["answerTime"].get<int>();
-        if (time >= 0 && index == memberOf(questions[i], "answerIndex"))
-            score += 100 + std::max(0, 10000 - time) / 100;
+        if (time < 0) continue;
+        if (index == memberOf(questions[i], "answerIndex")) {
+            score += answerPoints(time, streak);
+            ++streak;
+        } else {
+            streak = 0;
+        }
     }
     return score;
 }
@@ -214,17 +253,7 @@ ApiReply quizGet(EndpointContext& c) {
     if (opponent == c.userId) EndpointContext::fail("CantPlayYourself", "a player cannot challenge themself");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnkownOpponent", "no player " + opponent);
     Json* challenge = challengeWith(c, opponent);
-    if (!challenge) {
-        const std::string pvpId = c.game.newId("pvp", "p");
-        Json& created = c.game.section("challenges")[pvpId];
-        created = Json{{"pvpId", pvpId},
-                       {"aId", c.userId},
-                       {"bId", opponent},
-                       {"aGlobalScore", 0},
-                       {"bGlobalScore", 0},
-                       {"rounds", Json::array()}};
-        challenge = &created;
-    }
+    if (!challenge) challenge = &c.game.newChallenge(c.userId, opponent);
     Json& rounds = (*challenge)["rounds"];
     if (rounds.empty() || rounds.back()["quiz"].value("currentState", "") == "completed") {
         // The player's pick makes the player's round; else a bot opponent opens it.
@@ -276,8 +305,6 @@ void botPlaysBack(EndpointContext& c, Json& challenge, const Catalogue::Bot& bot
     played["scores"][bot.userId] = score;
     // Added last: a new key moves the members that quiz points into.
     played["completedAt"] = c.wholeSeconds();
-    const char* botSide = challenge["aId"] == bot.userId ? "aGlobalScore" : "bGlobalScore";
-    challenge[botSide] = challenge.value(botSide, 0) + score;
     const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId);
     Json next = playlist ? Json{{"quiz", newRound(c, *playlist, bot.userId, &bot)}, {"scores", Json::object()}} : Json();
     Json& rounds = challenge["rounds"];
@@ -311,8 +338,6 @@ ApiReply quizFinish(EndpointContext& c) {
             ++right;
     scores[c.userId] = score;
     const std::string opponent = opponentOf(*challenge, c.userId);
-    const char* mySide = (*challenge)["aId"] == c.userId ? "aGlobalScore" : "bGlobalScore";
-    (*challenge)[mySide] = (*challenge).value(mySide, 0) + score;
 
     Json& player = c.game.player(c.userId);
     int coins = 0;
@@ -323,8 +348,6 @@ ApiReply quizFinish(EndpointContext& c) {
         const int theirs = recordedScore(quiz, "firstUserAnswer");
         scores[opponent] = theirs;
         coins = score > theirs ? 3 : score == theirs ? 2 : 1;
-        const char* theirSide = (*challenge)["aId"] == c.userId ? "bGlobalScore" : "aGlobalScore";
-        if (c.game.isBot(opponent)) (*challenge)[theirSide] = (*challenge).value(theirSide, 0) + theirs;
     }
     player["cash"] = player.value("cash", 0) + coins;
     c.game.recordRoundScore(c.userId, c.nowSeconds(), score);

@@ -266,7 +266,9 @@ void NewPvpListElement::refreshUnreadCount() {
 void NewPvpListElement::refreshTimestamp() {
     auto time = field("timeStamp");
     if (!time || !_pvpStatus) return;
-    const std::string text = TimeUtil::getDisplayedTimeFromTimestamp(_pvpStatus->getLastQuizSentTime());
+    // A challenge without a round has no time to tell.
+    const double sent = _pvpStatus->getLastQuizSentTime();
+    const std::string text = sent > 0 ? TimeUtil::getDisplayedTimeFromTimestamp(sent) : std::string();
     if (time->text() != text) {
         time->setText(text);
         markDirty();

@@ -187,6 +187,7 @@ FuturePtr MobileAuthController::checkOrFetchToken(const Value& data) {
     const Guard guard = _lifetime.guard();
     return QXVonoServerRequest::call("api/v3/account/token", data)->map([this, guard](const Value& reply) {
         ProfileService::instance().processMeData(reply);
+        ProfileService::instance().storeMeDataNow();
         if (!guard.expired()) writeSharedCredentials();
         return reply;
     });

@@ -235,6 +235,11 @@ void ProfileService::saveMeData() {
     application->onExiting().add(storeNow, _lifetime);
 }
 
+void ProfileService::storeMeDataNow() {
+    _saveTimer.cancel();
+    storeMeData();
+}
+
 void ProfileService::storeMeData() {
     if (!_me) return;
     if (!_me->id() || _me->id()->empty() || !_me->authToken() || _me->authToken()->empty()) {

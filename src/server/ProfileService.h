@@ -91,6 +91,9 @@ public:
     // Stores the own summary SAVE_DELAY after the last call (only with an id and a token); a
     // store still pending when the app goes to the background or exits is made then.
     void saveMeData();
+    // Stores the own summary at once, a pending store with it: what sign-in and sign-up give is
+    // on the device before the app can end.
+    void storeMeDataNow();
     // Processes the stored own summary without saving; null when none is stored.
     MyProfileSummaryPtr loadMeData();
     // Refreshes the own summary from the server; onGotMe without a signed-in player id.

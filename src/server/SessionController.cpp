@@ -388,7 +388,10 @@ FuturePtr SessionController::authenticateAndGetFullUser() {
 }
 
 std::shared_ptr<MyProfileSummary> SessionController::processLoginData(const Value& requestData) {
-    if (requestData.has("meData")) ProfileService::instance().processMeData(requestData.get("meData"));
+    if (requestData.has("meData")) {
+        ProfileService::instance().processMeData(requestData.get("meData"));
+        ProfileService::instance().storeMeDataNow();
+    }
     MyProfileSummaryPtr me = ProfileService::me();
     if (me) MobileAuthController::instance().loggedIn.dispatch(me);
     return me;

@@ -9,6 +9,7 @@
 #include "e2e/LocalServerFixture.h"
 #include "ftue/SpecialEventScreenController.h"
 #include "home/HomeScreen.h"
+#include "home/ListElementDefinition.h"
 #include "playlists/PickAPlaylistScreen.h"
 #include "practice/PracticeModeMachine.h"
 #include "results/ResultScreen.h"
@@ -18,6 +19,7 @@
 #include "home/carousel/PvpListScreenCarousel.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/Stage.h"
+#include "home/NewPvpListElement.h"
 #include "home/PvpList.h"
 #include "pvp/PvPStatus.h"
 #include "server/ProfileService.h"
@@ -47,27 +49,6 @@ protected:
         std::string out;
         for (const auto& id : ids) out += (out.empty() ? "" : ",") + id;
         return out;
-    }
-};
-
-// The road of the run command's new player, on a phone and on a tablet: the first-edition
-// notice left by its try button, a new account by e-mail, the onboarding and its first round,
-// home; with QX_WINDOW_STEPS set it writes the real window's click script of the road.
-class FirstGamesRoadTest : public FirstGamesFlowTest, public ::testing::WithParamInterface<const char*> {
-protected:
-    // The first-edition notice of this run, left by its try button.
-    void passTheNotice() {
-        std::shared_ptr<Qx1Interstitial> notice;
-        DisplayObjectPtr tryButton;
-        ASSERT_TRUE(until([&] {
-            notice = current<Qx1Interstitial>();
-            tryButton = notice && notice->content() ? notice->content()->getChildByName("tryButton") : nullptr;
-            return tryButton && tryButton->visible();
-        })) << currentScreenName();
-        run(500);
-        screenshot(std::string(GetParam()) + "-notice");
-        ASSERT_TRUE(press(tryButton));
-        ASSERT_TRUE(until([&] { return current<Qx1Interstitial>() == nullptr; })) << currentScreenName();
     }
     // The challenges the server holds for the player.
     std::size_t serverGames() const {
@@ -115,21 +96,49 @@ protected:
         }, 60000)) << currentScreenName() << " due: " << arrivalInterstitialDue() << " popup: "
                    << (currentScreenManager()->getCurrentPopUp() ? screenName(*currentScreenManager()->getCurrentPopUp()) : "none");
     }
-    // From home: New game, that entry, the first playlist offered, the round with every answer
-    // right, its result, then home.
+    // From home: New game, that entry, then the game as playThePickedGame.
     void playFromNewGame(const std::string& entry, const std::string& shot) {
         ASSERT_TRUE(press(onScreen("homeGirl"))) << currentScreenName();
         ASSERT_TRUE(until([&] { return currentScreenName() == "CreateGameScreen"; })) << currentScreenName();
         run(1000);
         screenshot(shotName(shot + "-new-game"));
         ASSERT_TRUE(press(onScreen(entry)));
+        ASSERT_NO_FATAL_FAILURE(playThePickedGame(entry == "creategame_ListButtonPractice", shot));
+    }
+    // From home: the first game of the lists by its play button, then the game as
+    // playThePickedGame.
+    void playFromTheList(const std::string& shot) {
+        std::shared_ptr<NewPvpListElement> row;
+        ASSERT_TRUE(until([&] {
+            auto home = current<HomeScreen>();
+            const ListElementDefinition* first = home && home->pvpList() ? home->pvpList()->getFirstElement() : nullptr;
+            row = first ? first->elementSprite : nullptr;
+            return row && row->stage();
+        })) << currentScreenName();
+        DisplayObjectPtr play = row->child("actionButtonName");
+        ASSERT_TRUE(play);
+        const Rectangle box = play->getBounds(stage.get());
+        const Point centre{box.x + box.width / 2, box.y + box.height / 2};
+        bool reaches = false;
+        for (DisplayObject* node = stage->pointerTargetAt(centre).get(); node && !reaches; node = node->parent())
+            reaches = node == row.get();
+        ASSERT_TRUE(reaches) << "the row's play button takes the touch";
+        windowStep(clickStep(play));
+        stage->pointerDown(centre);
+        stage->pointerUp(centre);
+        ASSERT_NO_FATAL_FAILURE(playThePickedGame(false, shot));
+    }
+    // On the way to a game's playlist choice: the first playlist offered, the round with every
+    // answer right, its result, then home.
+    void playThePickedGame(bool practiceGame, const std::string& shot) {
         std::shared_ptr<PickAPlaylistScreen> pick;
         ASSERT_TRUE(until([&] { return (pick = current<PickAPlaylistScreen>()) && !pick->listItems().empty(); }))
             << currentScreenName() << " " << stateName() << "\n" << heard();
         run(1500);
         screenshot(shotName(shot + "-pick"));
+        const std::size_t resultsBefore = serverState().value("results", localserver::Json::array()).size();
         ASSERT_TRUE(press(pick->listItems().front())) << "the first playlist offered takes the touch";
-        if (entry == "creategame_ListButtonPractice") {
+        if (practiceGame) {
             const auto practice = untilPracticeRound();
             ASSERT_TRUE(practice) << currentScreenName();
             driver = std::make_unique<QuizFlowDriver>(*currentScreenManager());
@@ -139,11 +148,35 @@ protected:
         }
         ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
         ASSERT_NO_FATAL_FAILURE(answerTheFollowedRound(shotName(shot + "-round")));
+        // The server scores the round as the app does.
+        ASSERT_TRUE(until([&] { return serverState()["results"].size() > resultsBefore; })) << heard();
+        EXPECT_EQ(serverState()["results"].back()["score"].get<int>(), driver->presenter->userQuizScore()) << shot;
         ASSERT_NO_FATAL_FAILURE(leaveTheResult(shot + "-result"));
         driver.reset();
         ASSERT_NO_FATAL_FAILURE(comeHome());
         run(2000);
         screenshot(shotName(shot + "-home"));
+    }
+};
+
+// The road of the run command's new player, on a phone and on a tablet: the first-edition
+// notice left by its try button, a new account by e-mail, the onboarding and its first round,
+// home; with QX_WINDOW_STEPS set it writes the real window's click script of the road.
+class FirstGamesRoadTest : public FirstGamesFlowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The first-edition notice of this run, left by its try button.
+    void passTheNotice() {
+        std::shared_ptr<Qx1Interstitial> notice;
+        DisplayObjectPtr tryButton;
+        ASSERT_TRUE(until([&] {
+            notice = current<Qx1Interstitial>();
+            tryButton = notice && notice->content() ? notice->content()->getChildByName("tryButton") : nullptr;
+            return tryButton && tryButton->visible();
+        })) << currentScreenName();
+        run(500);
+        screenshot(std::string(GetParam()) + "-notice");
+        ASSERT_TRUE(press(tryButton));
+        ASSERT_TRUE(until([&] { return current<Qx1Interstitial>() == nullptr; })) << currentScreenName();
     }
 };
 
@@ -178,25 +211,30 @@ TEST_P(FirstGamesRoadTest, ARunCommandStartPlaysTheFirstGames) {
     ASSERT_TRUE(user);
     const auto owned = user->getUserPlaylistIds();
     EXPECT_NE(std::find(owned.begin(), owned.end(), picked), owned.end()) << picked << " is the player's";
-    // Home, under the shop tip; the home tip has no game to show yet.
+    // Home, under the shop tip, with the first game: a bot of the server challenged the player.
     SpecialEventScreenController* events = SpecialEventScreenController::instance();
     ASSERT_TRUE(events);
     EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenShopTip");
-    EXPECT_TRUE(homeGames().empty()) << joined(homeGames());
-    run(1000);
-    screenshot(profile + "-shop-tip");
-    ASSERT_TRUE(press(onScreen("continueButton")));
-    ASSERT_TRUE(until([&] { return events->ftueCurrentStateName() != "FTUEStateHomeScreenShopTip"; }))
-        << events->ftueCurrentStateName();
-    run(2000);
-    screenshot(profile + "-home-tip");
-
-    // The first challenge from New game: a random opponent, a bot of the server; home lists it once.
-    ASSERT_NO_FATAL_FAILURE(playFromNewGame("creategame_ListButtonRandom", "first-challenge"));
     ASSERT_EQ(serverGames(), 1u);
     const auto& challenge = serverState()["challenges"].begin().value();
     const std::string bot = challenge["aId"] == signedInId() ? challenge["bId"] : challenge["aId"];
     EXPECT_TRUE(serverState()["accounts"][bot].value("bot", false)) << bot;
+    EXPECT_EQ(homeGames(), std::vector<std::string>{bot});
+    run(1000);
+    screenshot(profile + "-shop-tip");
+    ASSERT_TRUE(press(onScreen("continueButton")));
+    // The home tip points at that game.
+    ASSERT_TRUE(until([&] { return events->ftueCurrentStateName() != "FTUEStateHomeScreenShopTip"; }))
+        << events->ftueCurrentStateName();
+    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenTip");
+    run(2000);
+    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenTip") << "the tip waits for the player";
+    screenshot(profile + "-home-tip");
+
+    // The first game from its row, as the tip says; home lists it once.
+    ASSERT_NO_FATAL_FAILURE(playFromTheList("first-challenge"));
+    EXPECT_NE(events->ftueCurrentStateName(), "FTUEStateHomeScreenTip");
+    EXPECT_EQ(serverGames(), 1u);
     EXPECT_EQ(homeGames(), std::vector<std::string>{bot});
 
     // Another game against a random opponent, then a practice game.
@@ -231,8 +269,8 @@ TEST_F(FirstGamesFlowTest, ASignInClosedAtOnceIsKeptForTheNextStart) {
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
     ASSERT_EQ(signedInId(), ann.id);
-    // The window closed at once, well within the second in which the session is stored.
-    application->exit();
+    // The app ended at once, without a word to it (no exit, no background) and without a
+    // moment of its clock passing: what sign-in gave is on the device already.
     stopApp();
     const std::size_t before = serverLog.size();
     ASSERT_TRUE(startApp());
@@ -245,8 +283,53 @@ TEST_F(FirstGamesFlowTest, ASignInClosedAtOnceIsKeptForTheNextStart) {
     EXPECT_TRUE(refreshed) << heard();
 }
 
+// A first game against a bot, then a quarter of an hour: her row opens the round she answered, as
+// a round of this week; the all-time scores count rounds won, as the weekly ones do.
+TEST_F(FirstGamesFlowTest, AFirstGameWithABotOpensAsARoundOfThisWeekAQuarterOfAnHourLater) {
+    const Player ann = createPlayer("ann@example.com");
+    editServerState([&ann](localserver::Json& state) {
+        state["players"][ann.id]["genres"] = localserver::Json{{"101", {{"level", 0}, {"activated", true}}},
+                                                               {"102", {{"level", 0}, {"activated", true}}}};
+    });
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    ASSERT_NO_FATAL_FAILURE(playFromNewGame("creategame_ListButtonRandom", "bot"));
+    ASSERT_EQ(serverGames(), 1u);
+    loop().advance(15 * 60 * 1000);
+    serverClock.set(loop().epochMs());
+    pullDownAndLetGo();
+    ASSERT_TRUE(until([&] { return answered("api/v3/me/refresh") > 0 && homeGames().size() == 1; })) << heard();
+    run(2000);
+
+    std::shared_ptr<PvPStatus> status;
+    DisplayObjectPtr row;
+    for (const auto& cell : current<HomeScreen>()->pvpList()->listDefinitions())
+        if (cell.pvpStatus && cell.elementSprite) {
+            status = cell.pvpStatus;
+            row = cell.elementSprite;
+        }
+    ASSERT_TRUE(status && row);
+    EXPECT_TRUE(status->getIsUserTurn()) << "the bot answered at once";
+    EXPECT_EQ(status->getUserScore() + status->getOpponentScore(), status->getGlobalUserScore() + status->getGlobalOpponentScore())
+        << "one round, this week";
+    EXPECT_LE(status->getGlobalUserScore() + status->getGlobalOpponentScore(), 2) << "rounds won, not points";
+
+    // Its play zone, where the row says "Play".
+    const Point play = row->localToGlobal({NewPvpListElement::ACTION_ZONE_START + 100, 40});
+    stage->pointerDown(play);
+    stage->pointerUp(play);
+    std::shared_ptr<ResultScreen> result;
+    ASSERT_TRUE(until([&] {
+        return (result = current<ResultScreen>()) && (result->bottomClip() || result->previousWeekAnimator());
+    }, 60000)) << currentScreenName();
+    run(1500);
+    screenshot(shotName("bot-round-later"));
+    EXPECT_FALSE(result->isPreviousQuizCountingForThisWeek());
+    EXPECT_FALSE(result->previousWeekAnimator()) << "no week has ended";
+}
+
 // The carousel moves to the daily-bonus slide by itself, then the player taps its button where
-// the screen shows it: the slide on screen takes the tap, on a phone and on a tablet.
+// the screen shows it: the slide on screen takes the tap, on a phone and on a tablet, also when
+// the carousel moves on while the finger is down.
 class FirstGamesCarouselTest : public FirstGamesFlowTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FirstGamesCarouselTest, ATapActsOnTheSlideOnScreenAfterTheCarouselMovedByItself) {
@@ -262,19 +345,31 @@ TEST_P(FirstGamesCarouselTest, ATapActsOnTheSlideOnScreenAfterTheCarouselMovedBy
     bool hasBonusSlide = false;
     for (const auto& slide : carousel->slides()) hasBonusSlide |= std::dynamic_pointer_cast<CarouselDailyBonus>(slide) != nullptr;
     ASSERT_TRUE(hasBonusSlide);
-    // Moved by itself onto the daily-bonus slide, and settled there.
-    ASSERT_TRUE(until([&] { return std::dynamic_pointer_cast<CarouselDailyBonus>(carousel->currentView()) != nullptr; }, 120000));
-    // Past its move onto the stage.
-    run(1500);
-    ASSERT_EQ(carousel->currentView()->x(), 0);
-    auto check = below(carousel->currentView(), "checkButton");
-    ASSERT_TRUE(check);
-    const Rectangle box = check->getBounds(stage.get());
-    const Point centre{box.x + box.width / 2, box.y + box.height / 2};
-    stage->pointerDown(centre);
-    stage->pointerUp(centre);
-    ASSERT_TRUE(until([&] { return currentScreenName() != "HomeScreen"; })) << currentScreenName();
-    EXPECT_EQ(currentScreenName(), "DailyBonusScreen");
+    for (const bool movesOnMeanwhile : {false, true}) {
+        SCOPED_TRACE(movesOnMeanwhile ? "the carousel moves on while the finger is down" : "a tap on the settled slide");
+        // Moved by itself onto the daily-bonus slide, and settled there.
+        ASSERT_TRUE(until([&] { return std::dynamic_pointer_cast<CarouselDailyBonus>(carousel->currentView()) != nullptr; }, 120000));
+        run(1500);
+        ASSERT_EQ(carousel->currentView()->x(), 0);
+        auto check = below(carousel->currentView(), "checkButton");
+        ASSERT_TRUE(check);
+        const Rectangle box = check->getBounds(stage.get());
+        const Point centre{box.x + box.width / 2, box.y + box.height / 2};
+        stage->pointerDown(centre);
+        if (movesOnMeanwhile) {
+            // The finger stays down until the next slide has begun to come in.
+            Lifetime moves;
+            bool started = false;
+            carousel->transitionStarted.add([&] { started = true; }, moves);
+            ASSERT_TRUE(until([&] { return started; }, 30000));
+            run(50);
+        }
+        stage->pointerUp(centre);
+        ASSERT_TRUE(until([&] { return currentScreenName() != "HomeScreen"; })) << currentScreenName();
+        EXPECT_EQ(currentScreenName(), "DailyBonusScreen");
+        currentScreenManager()->showPreviousScreen();
+        ASSERT_TRUE(until([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FirstGamesCarouselTest, ::testing::Values("iphone", "ipad"));

@@ -66,11 +66,17 @@ TEST_F(HomeFlowTest, ANewPlayerSignsUpByEmailAndLandsOnTheHomeScreen) {
     EXPECT_TRUE(screen->topButtons()->stage());
     EXPECT_EQ(screen->topButtons()->getDescendantAs<TextField>("shop")->text(), "Shop");
     EXPECT_EQ(screen->topButtons()->getDescendantAs<TextField>("startGame")->text(), "New game");
-    EXPECT_FALSE(std::dynamic_pointer_cast<PvpListContainer>(screen->yourTurnContainer())) << "no game of the player's turn";
+    // The first game, a bot's challenge, is the player's turn; the friends area lies below it.
+    const auto yourTurn = std::dynamic_pointer_cast<PvpListContainer>(screen->yourTurnContainer());
+    ASSERT_TRUE(yourTurn) << "the first game is the player's turn";
+    ASSERT_EQ(rows().size(), 1u);
+    ASSERT_TRUE(rows().front()->pvpStatus());
+    EXPECT_TRUE(serverState()["accounts"][rows().front()->pvpStatus()->getOpponentId()].value("bot", false));
+    EXPECT_DOUBLE_EQ(yourTurn->y(), screen->topButtons()->y() + 280);
     ASSERT_TRUE(screen->friendsArea());
     EXPECT_TRUE(screen->friendsArea()->stage());
     EXPECT_DOUBLE_EQ(screen->friendsArea()->y(),
-                     screen->topButtons()->y() + 280 - 10 + screen->friendsArea()->height() / 2);
+                     yourTurn->y() + yourTurn->suggestedHeight - 10 + screen->friendsArea()->height() / 2);
     EXPECT_GE(answered("api/v3/me/flags/get"), 1) << heard();
 }
 

@@ -10,7 +10,10 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "shop/PlaylistPurchaseManager.h"
+#include "shop/MusicShopController.h"
+#include "shop/Playlist.h"
 #include "shop/ShopController.h"
+#include "shop/currency/CoinShopPopUp.h"
 #include "shop/UserPlaylistInfo.h"
 #include "support/RecordingPopup.h"
 #include "ui/CashAmountUIManager.h"
@@ -99,6 +102,53 @@ TEST_F(PlaylistPurchaseFlowTest, APlaylistBoughtWithCoinsIsOwnedAndItsSwitchSurv
         ASSERT_TRUE(record);
         EXPECT_EQ(record->activated(), on);
     }
+}
+
+// Each playlist of the server's catalogue at its own price, from the player's 200 coins: the
+// cheapest is bought; then the next is short of coins, and the coin popup says how many, and
+// nothing is sent.
+TEST_F(PlaylistPurchaseFlowTest, TheCataloguesPlaylistsAreBoughtAtTheirPriceWhileTheCoinsCoverIt) {
+    signIn();
+    auto* manager = dynamic_cast<PlaylistPurchaseManager*>(IPlaylistPurchaseManager::installed());
+    ASSERT_TRUE(manager);
+    const auto genreOf = [](const char* id) -> GenrePtr {
+        const PlaylistPtr playlist = MusicShopController::instance().getPlaylistById(id);
+        return playlist ? Genre::createFromPlaylist(*playlist) : nullptr;
+    };
+    FuturePtr catalogue = MusicShopController::instance().refreshPlaylistsCatalogIfNecessary();
+    ASSERT_TRUE(until([&] { return catalogue->isComplete(); }));
+    ASSERT_TRUE(genreOf("101") && genreOf("102")) << MusicShopController::instance().getPlaylistsForShop().size();
+    const GenrePtr cheapest = genreOf("101");
+    const GenrePtr next = genreOf("102");
+    const int coins = user()->cash();
+    ASSERT_GT(cheapest->getPrice(), 0);
+    ASSERT_GE(coins, cheapest->getPrice());
+    ASSERT_LT(coins - cheapest->getPrice(), next->getPrice());
+
+    manager->makePlaylistPurchaseWithFuture(cheapest, "playlist info", IPlaylistPurchaseManager::DEFAULT_PURCHASE_SCENARIO, "test");
+    ASSERT_TRUE(popup("BuyPlaylistConfirmationPopup"));
+    ScreenCallback::run(popup("BuyPlaylistConfirmationPopup")->arguments.at(1));
+    ASSERT_TRUE(until([&] { return popup("PlaylistBoughtPopup") != nullptr; })) << heard();
+    EXPECT_TRUE(user()->isOwningGenreId("101"));
+    EXPECT_EQ(user()->cash(), coins - cheapest->getPrice());
+    popup("PlaylistBoughtPopup")->close();
+    run(1000);
+
+    const int sent = asked("api/v3/playlist/purchase");
+    manager->makePlaylistPurchaseWithFuture(next, "playlist info", IPlaylistPurchaseManager::DEFAULT_PURCHASE_SCENARIO, "test");
+    if (auto confirmation = popup("BuyPlaylistConfirmationPopup")) ScreenCallback::run(confirmation->arguments.at(1));
+    std::shared_ptr<CoinShopPopUp> coinPopup;
+    ASSERT_TRUE(until([&] {
+        coinPopup = std::dynamic_pointer_cast<CoinShopPopUp>(Game::current()->screenManager()->getCurrentPopUp());
+        return coinPopup != nullptr;
+    })) << heard();
+    EXPECT_EQ(coinPopup->coinsNeeded(), next->getPrice() - user()->cash());
+    EXPECT_GT(coinPopup->coinsNeeded(), 0);
+    EXPECT_EQ(textOf(coinPopup->view(), "text"),
+              "You need " + std::to_string(coinPopup->coinsNeeded()) + " more coins to get " + next->getName() + ".");
+    run(1000);
+    EXPECT_EQ(asked("api/v3/playlist/purchase"), sent) << "nothing sent without the coins";
+    EXPECT_FALSE(user()->isOwningGenreId("102"));
 }
 
 }  // namespace

@@ -114,6 +114,20 @@ TEST_F(NewPvpListElementTest, AnEndedGameDimsThePictureAndShowsItsWidgetsUntilTh
     EXPECT_EQ(frameOf("winLoseStatus"), 3) << "tied";
 }
 
+// A challenge without a round yet is the player's turn to pick its playlist; it tells no age.
+TEST_F(NewPvpListElementTest, AGameWithoutARoundIsToPlayAndTellsNoAge) {
+    row->setModel(game({.pvpId = "p1", .opponent = "o1", .sentAgo = 7200}));
+    EXPECT_FALSE(text("timeStamp").empty()) << "a round's age";
+    Value object = gameObject({.pvpId = "p2", .opponent = "o2"});
+    object.remove("quiz");
+    auto status = std::make_shared<PvPStatus>();
+    status->initWithObject(object);
+    row->setModel(status);
+    EXPECT_EQ(row->state(), States::PLAY_STATE);
+    EXPECT_EQ(text("actionButtonName"), "Play");
+    EXPECT_EQ(text("timeStamp"), "");
+}
+
 TEST_F(NewPvpListElementTest, AGameWithTheSameOpponentKeepsThePictureAndAnyOtherMakesItAgain) {
     row->setModel(game({.pvpId = "p1", .opponent = "o1"}));
     const MovieClipPtr first = row->pictureClip();

@@ -46,7 +46,7 @@ TEST_F(AchievementEndpointsTest, AFirstGameReachesLevelsThatTheProgressThenLists
     ASSERT_EQ(before["achievements"].size(), 15u) << "five levels of three goals";
     EXPECT_EQ(entry(before["achievements"], "ACHIEVEMENT_DUEL", 0)["started"], false);
 
-    // Five right answers in 1.2 s score 940.
+    // Five right answers in 1.2 s score 21,288.
     const Json first = practice(5);
     ASSERT_FALSE(last.isError) << last.body;
     EXPECT_EQ(titles(first["newAchievements"]),
@@ -72,7 +72,7 @@ TEST_F(AchievementEndpointsTest, AFirstGameReachesLevelsThatTheProgressThenLists
     EXPECT_EQ(entry(list, "ACHIEVEMENT_NAME_THAT_TUNE", 1)["progress"], 6);
     const Json best = entry(list, "ACHIEVEMENT_HIGHSCORE", 4);
     EXPECT_EQ(best["maxType"], false);
-    EXPECT_EQ(best["progress"], 940);
+    EXPECT_EQ(best["progress"], 21288);
     EXPECT_EQ(best["started"], true);
     EXPECT_EQ(player()["achievements"]["gamesPlayed"], 2) << "kept in the player's record";
 }

@@ -43,6 +43,8 @@ TEST_F(CatalogueEndpointsTest, TheListTheCategoriesAndTheShopHomeComeFromTheCata
     EXPECT_EQ(list["playlists"][0]["genreName"], "Rock Classics");
     EXPECT_EQ(list["playlists"][0]["categories"], Json::array({"rock"}));
     EXPECT_TRUE(list["hiddenPlaylists"].empty());
+    // Every playlist for sale has a price: a price of 0 is the client's mark of a free-playlist token.
+    for (const Json& playlist : list["playlists"]) EXPECT_GT(playlist["basePrice"].get<int>(), 0) << playlist["genreId"];
     EXPECT_EQ(list["hash"], post("api/v3/playlist/list", session)["hash"]) << "the same content, the same hash";
 
     const Json tree = post("api/v3/playlist/categories", {});

@@ -256,7 +256,7 @@ TEST_F(LocalGameServerTest, ARoundAgainstABotKeepsItsResultCoinsAndWeeklyScoreAc
     const Json refreshed = post("api/v3/me/refresh", {{"userId", userId}, {"authToken", token}});
     ASSERT_FALSE(refreshed.contains("error")) << last.body;
     EXPECT_EQ(refreshed["user"]["cash"], done["cash"]);
-    EXPECT_EQ(refreshed["user"]["bestWeeklyScore"], 5 * 190);
+    EXPECT_EQ(refreshed["user"]["bestWeeklyScore"], 22062) << "five right answers at 1.0 s";
     ASSERT_EQ(refreshed["pvp"].size(), 1u);
     EXPECT_EQ(refreshed["pvp"][0]["quiz"]["currentState"], "completed");
     EXPECT_EQ(server().state()["results"].size(), 1u);

@@ -124,6 +124,31 @@ TEST_F(OnboardingEndpointsTest, APickMakesTheKnownPlaylistsTheGrantedPlayersOwn)
     }
 }
 
+// The first pick of a player who never had a game brings a first one: a bot's challenge without
+// a round, the player's turn to pick; it then plays as any challenge. A later pick brings none.
+TEST_F(OnboardingEndpointsTest, AFirstPickBringsAGameFromABotThePlayerToPickItsPlaylist) {
+    post("api/v3/playlist/pick", {{"genreIds", R"(["101","102"])"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    const Json refreshed = post("api/v3/me/refresh", {});
+    ASSERT_EQ(refreshed["pvp"].size(), 1u);
+    const Json& game = refreshed["pvp"][0];
+    EXPECT_EQ(game["aId"], "bot-ava");
+    EXPECT_EQ(game["bId"], userId);
+    EXPECT_FALSE(game.contains("quiz")) << "no round yet";
+    EXPECT_EQ(game["isNewChallenge"], false);
+    EXPECT_EQ(game["aGlobalScore"], 0);
+    EXPECT_EQ(game["bGlobalScore"], 0);
+
+    post("api/v3/playlist/pick", {{"genreIds", R"(["103"])"}});
+    EXPECT_EQ(post("api/v3/me/refresh", {})["pvp"].size(), 1u) << "one first game";
+
+    const Json round = post("api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}, {"genreId", "102"}});
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(round["quiz"]["createdBy"], userId);
+    EXPECT_EQ(round["quiz"]["genreId"], "102");
+    EXPECT_EQ(round["pvpId"], game["pvpId"]);
+}
+
 TEST_F(OnboardingEndpointsTest, NewAccountsGetTheStatesNewPlayerFlagsAndEarlierOnesKeepTheirOwn) {
     EXPECT_EQ(player()["flags"].size(), 1u) << player()["flags"].dump();
     EXPECT_TRUE(player()["flags"].contains("isNewUserQX2")) << "a new player of this edition, unless the state names others";

@@ -86,6 +86,42 @@ TEST_F(PracticeEndpointsTest, EveryScoredRoundCountsTowardsTheBestOfTheWeekAndOf
     EXPECT_EQ(best(), (std::vector<int>{practiceScore, practiceScore, practiceScore})) << "the best round, not the sum";
 }
 
+// A round is scored as the client scores it: the time curve, the streak bonus, the last answer of
+// a streak of four doubled; a wrong answer breaks the streak, an unanswered one neither scores
+// nor breaks it.
+TEST_F(PracticeEndpointsTest, ARoundIsScoredByTheTimeCurveAndTheStreakBonus) {
+    constexpr int WRONG = -1, NONE = -2;
+    struct Case {
+        const char* name;
+        std::vector<int> times;  // ms of a right answer, or WRONG or NONE
+        int score;
+    };
+    const std::vector<Case> cases = {
+        {"five right at 1.0 s", {1000, 1000, 1000, 1000, 1000}, 3277 + 3677 + 3677 + 4077 + 3277 * 2 + 800},
+        {"right, right, wrong, right, right", {1200, 400, WRONG, 5000, 2000}, 3148 + 4000 + 0 + 1471 + 2632 + 400},
+        {"five right within 0.5 s", {300, 0, 500, 100, 200}, 24000},
+        {"an unanswered question keeps the streak", {300, NONE, 300, 300, 300}, 3600 + 4000 + 4000 + 4400},
+        {"at 20 s the curve's last point", {300, 300, 300, 20000, 11800}, 3600 + 4000 + 4000 + 100 + 800 + 849 * 2 + 800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json round = post(GET, {{"genreId", "102"}});
+        ASSERT_FALSE(last.isError) << last.body;
+        Json list = Json::array();
+        std::size_t q = 0;
+        for (const Json& question : round["quizDatas"]["questions"]) {
+            const int index = question["answerIndex"].get<int>();
+            const int time = c.times[q++];
+            list.push_back(Json{{"answerTime", time == NONE ? -1 : time == WRONG ? 1000 : time},
+                                {"answerIndex", time == WRONG ? (index + 1) % 4 : index},
+                                {"usedPowerUp", false}});
+        }
+        post(FINISH, {{"answers", list.dump()}, {"genreId", "102"}});
+        ASSERT_FALSE(last.isError) << last.body;
+        EXPECT_EQ(server->state()["results"].back()["score"], c.score);
+    }
+}
+
 TEST_F(PracticeEndpointsTest, AJoinedRaceAddsTheStandingAndPaysItsPowerUpsOnce) {
     post("api/v3/shop/powerups/list", {});
     post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}});

@@ -67,7 +67,8 @@ TEST_F(SpendingEndpointsTest, RefusedPurchasesAndSwitchesChangeNothing) {
     const std::vector<Case> cases = {
         {"api/v3/playlist/purchase", {{"genreId", "102"}}, "GenreAlreadyOwned"},
         {"api/v3/playlist/purchase", {{"genreId", "103"}}, "NotEnoughtCash"},
-        {"api/v3/playlist/purchase", {{"genreId", "101"}}, "NotEnoughtCash"},  // free, without a token
+        // 100 coins with 50 left; the free offer without a token is a coin purchase.
+        {"api/v3/playlist/purchase", {{"genreId", "101"}, {"purchasedWithFreeOffer", "true"}}, "NotEnoughtCash"},
         {"api/v3/playlist/purchase", {{"genreId", "nope"}}, "GenreNotAvailable"},
         {"api/v3/playlist/activation/batch", {{"activationMap", R"({"102":true})"}}, "GenreAlreadyInAskedState"},
         {"api/v3/playlist/activation/batch", {{"activationMap", R"({"103":true})"}}, "GenreNotAvailable"},

@@ -8,6 +8,8 @@
 #include "platform/DeviceProfile.h"
 #include "platform/display/DisplayRenderer.h"
 #include "party/logic/Party.h"
+#include "practice/PracticeModeData.h"
+#include "platform/display/TextField.h"
 #include "pvp/PvPModel.h"
 #include "pvp/QuizController.h"
 #include "quiz/screen/QuizProfilePanel.h"
@@ -204,6 +206,10 @@ TEST_P(ResultScreenPictureTest, APracticeResultWithTheTryAgainSet) {
     p->pvpModel()->setIsPractice(true);
     show(p);
     EXPECT_EQ(screen->bottomSet(), ResultScreen::BottomSet::TryAgain);
+    // Its button names the price of a practice game.
+    auto price = screen->bottomContent()->getDescendantAs<TextField>("nextChallengeButton.textCoin.price");
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->text(), std::to_string(PracticeModeData::practiceModePrice));
     expectSettled();
     render("tryagain");
 }

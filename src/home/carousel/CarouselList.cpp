@@ -261,6 +261,14 @@ void CarouselList::onTouchDown() {
     if (views.size() > 1) addEventListener(DisplayEventType::ENTER_FRAME, [this](Event&) { onFrame(); }, *_touchLife);
 }
 
+DisplayObjectPtr CarouselList::slideAt(double x) const {
+    for (const DisplayObjectPtr& child : children())
+        if (dynamic_cast<ICarouselView*>(child.get()) && child->visible() && x >= child->x() &&
+            x < child->x() + getSlideWidth())
+            return child;
+    return _current;
+}
+
 void CarouselList::onFrame() {
     if (!_current) return;
     const double dx = mouseX() - _downX;
@@ -300,8 +308,12 @@ void CarouselList::onRelease(bool withPosition) {
         else
             backToCurrent();
     } else if (withPosition && std::abs(upY - _downY) < SWIPE_THRESHOLD) {
-        if (auto* view = dynamic_cast<ICarouselView*>(_current.get())) {
-            MouseEvent tap(MouseEvent::CLICK, false, localToGlobal({_downX, _downY}), {_downX, _downY});
+        // The slide on screen at the touch: the list may have moved on while the finger was down.
+        const DisplayObjectPtr touched = slideAt(_downX);
+        if (auto* view = dynamic_cast<ICarouselView*>(touched.get())) {
+            // Where the touch went down on that slide.
+            const Point at{_downX - touched->x(), _downY - touched->y()};
+            MouseEvent tap(MouseEvent::CLICK, false, localToGlobal({_downX, _downY}), at);
             view->handleClick(tap);
         }
     }

@@ -95,6 +95,8 @@ private:
     void onTransitionComplete();
     void setScrolling(bool on);
     void onTouchDown();
+    // The slide on the display whose span holds x (list coordinates); the current one when none.
+    DisplayObjectPtr slideAt(double x) const;
     void onFrame();
     void onRelease(bool withPosition);
     void backToPrevious();

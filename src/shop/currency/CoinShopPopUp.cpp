@@ -62,7 +62,9 @@ CoinShopPopUp::PurchaseKind CoinShopPopUp::kindOf(const Value& purchase) {
 
 std::string CoinShopPopUp::lineFor(const Value& purchase, std::int32_t coinsNeeded) {
     const std::string coins = std::to_string(coinsNeeded);
+    // No line when no coin is missing: the price is covered (or 0, which coins never pay).
     const auto needCoins = [&](const std::string& what) {
+        if (coinsNeeded <= 0) return std::string();
         return replaceFirst(replaceFirst(U::translate("YOU_NEED_COINS"), "{coins}", coins), "{purchase}", what);
     };
     switch (kindOf(purchase)) {

@@ -80,6 +80,8 @@ TEST_F(CoinShopPopUpTest, TheLineSaysWhatTheCoinsAreMissingFor) {
         {"practice, 1 missing", practice(4), 1, "YOU_NEED_1_MORE_COIN_TO_PLAY_PRACTICE_MODE"},
         {"practice, 3 missing", practice(4), 3, "need 3"},
         {"practice, none missing", practice(4), 0, ""},
+        {"playlist of price 0 with coins in hand", Value(genre), -200, ""},
+        {"power-ups covered", Value::object({{"productId", "powerup5"}, {"amount", 5}}), 0, ""},
         {"no product", Value::object({{"price", 3}}), 0, ""},
     };
     for (const Case& c : cases) {

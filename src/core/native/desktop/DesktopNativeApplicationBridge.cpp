@@ -1,5 +1,8 @@
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
 
+#include <string>
+#include <vector>
+
 #include "core/native/NativeInvokeEvent.h"
 #include "core/native/NativeKeyEvent.h"
 #include "platform/Application.h"
@@ -13,9 +16,13 @@ DesktopNativeApplicationBridge::DesktopNativeApplicationBridge(Application* app)
     app->minimized().add([this] { setActive(false); }, _lifetime);
     app->backPressed().add([this] { _keyDown.dispatch(std::make_shared<NativeKeyEvent>(NativeKeyEvent::BACK)); }, _lifetime);
     app->closing().add([this] { _exiting.dispatch(std::make_shared<Event>(EXITING, false, true)); }, _lifetime);
+    // The app's own options ("--name" or "--name=value") are no part of what the launch opens.
+    std::vector<std::string> arguments;
+    for (const std::string& argument : app->options().arguments)
+        if (argument.rfind("--", 0) != 0) arguments.push_back(argument);
     Loop::current().callLater(
         0,
-        [this, arguments = app->options().arguments] {
+        [this, arguments = std::move(arguments)] {
             _invoked.dispatch(std::make_shared<NativeInvokeEvent>(NativeInvokeEvent::STANDARD, arguments));
         },
         _lifetime);

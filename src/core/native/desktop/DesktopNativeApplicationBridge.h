@@ -10,7 +10,8 @@ class Application;
 // The application events of the desktop window: gaining focus activates the app, losing it
 // or minimising the window deactivates it (each change announced once), Escape is the back
 // key, closing the window is the exit, and the launch is announced once as an invocation with
-// the command-line arguments. Without a window nothing is announced. The desktop
+// the command-line arguments that are not the app's options (a link the app was started with).
+// Without a window nothing is announced. The desktop
 // screen never locks, so the keep-awake mode has no effect.
 class DesktopNativeApplicationBridge final : public INativeApplicationBridge {
 public:
@@ -25,7 +26,7 @@ public:
     Signal<const EventPtr&>& keyDown() override { return _keyDown; }
     // The window is closing.
     Signal<const EventPtr&>& exiting() override { return _exiting; }
-    // The launch with the app's command-line arguments, once, on the loop's next pass.
+    // The launch with the command-line arguments other than options, once, on the loop's next pass.
     Signal<const EventPtr&>& invoked() override { return _invoked; }
     // No effect.
     void setKeepAwake(bool) override {}
@@ -38,7 +39,9 @@ private:
     Signal<const EventPtr&> _keyDown;
     Signal<const EventPtr&> _exiting;
     Signal<const EventPtr&> _invoked;
-    bool _active = false;
+    // The app is active from its launch, as a launched app is: the window's first focus is no
+    // return to the foreground.
+    bool _active = true;
     Lifetime _lifetime;
 };
 

@@ -18,7 +18,7 @@ protected:
         AppOptions options;
         options.device = DeviceProfile::named("iphone");
         options.headless = true;
-        options.arguments = {"--headless", "qx2://chat/7"};
+        options.arguments = {"--headless", "--server-url=http://127.0.0.1:8080", "qx2://chat/7", "--storage=/tmp/q"};
         return options;
     }
 
@@ -58,6 +58,7 @@ TEST_F(DesktopNativeApplicationBridgeTest, TheWindowDeliversFocusChangesTheBackK
     EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate", "deactivate", "keyDown 16777238", "exiting"}));
 }
 
+// The launch carries the link the app was started with, not the app's options.
 TEST_F(DesktopNativeApplicationBridgeTest, TheLaunchIsAnnouncedOnceWithTheArguments) {
     NativeApplicationManager service(std::make_shared<DesktopNativeApplicationBridge>(&app));
     service.init();
@@ -72,7 +73,20 @@ TEST_F(DesktopNativeApplicationBridgeTest, TheLaunchIsAnnouncedOnceWithTheArgume
     EXPECT_TRUE(invocations.empty());  // never inside the construction
     app.loop().runDue();
     app.loop().runDue();
-    EXPECT_EQ(invocations, (std::vector<std::string>{"standard --headless qx2://chat/7"}));
+    EXPECT_EQ(invocations, (std::vector<std::string>{"standard qx2://chat/7"}));
+}
+
+// The launched app is active: the window's first focus is no return to the foreground (which
+// would start a new session), only a focus after a loss is.
+TEST_F(DesktopNativeApplicationBridgeTest, TheFirstFocusAfterTheLaunchIsNoReturnToTheForeground) {
+    NativeApplicationManager service(std::make_shared<DesktopNativeApplicationBridge>(&app));
+    record(service);
+    service.init();
+    app.activated().dispatch();
+    EXPECT_TRUE(seen.empty());
+    app.deactivated().dispatch();
+    app.activated().dispatch();
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
 }
 
 TEST_F(DesktopNativeApplicationBridgeTest, WithoutAWindowNothingIsAnnounced) {
