@@ -190,6 +190,10 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
         return result && result->bottomSet() != ResultScreen::BottomSet::None && result->bottomClip();
     }, 60000)) << currentScreenName();
     run(3000);
+    // The round's achievement toasts pass over the top of the screen one after another; the
+    // result is looked at once they have gone.
+    const auto& toasts = Game::current()->screenManager()->notificationLayer();
+    ASSERT_TRUE(until([&] { return !toasts || toasts->numChildren() == 0; }, 30000));
     look("result");
 }
 
