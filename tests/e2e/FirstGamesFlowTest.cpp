@@ -61,11 +61,8 @@ protected:
     // On the result screen once its buttons are in: its picture, then home by its home button, or
     // on by its one button.
     void leaveTheResult(const std::string& shot) {
-        std::shared_ptr<ResultScreen> result;
-        ASSERT_TRUE(until([&] {
-            return (result = current<ResultScreen>()) && result->bottomSet() != ResultScreen::BottomSet::None &&
-                   result->bottomClip();
-        }, 60000)) << currentScreenName();
+        const std::shared_ptr<ResultScreen> result = untilResultButtons();
+        ASSERT_TRUE(result) << currentScreenName();
         run(1500);
         screenshot(shotName(shot));
         auto content = result->bottomContent();
@@ -166,13 +163,8 @@ class FirstGamesRoadTest : public FirstGamesFlowTest, public ::testing::WithPara
 protected:
     // The first-edition notice of this run, left by its try button.
     void passTheNotice() {
-        std::shared_ptr<Qx1Interstitial> notice;
-        DisplayObjectPtr tryButton;
-        ASSERT_TRUE(until([&] {
-            notice = current<Qx1Interstitial>();
-            tryButton = notice && notice->content() ? notice->content()->getChildByName("tryButton") : nullptr;
-            return tryButton && tryButton->visible();
-        })) << currentScreenName();
+        const DisplayObjectPtr tryButton = untilFirstEditionNoticeTryButton();
+        ASSERT_TRUE(tryButton) << currentScreenName();
         run(500);
         screenshot(std::string(GetParam()) + "-notice");
         ASSERT_TRUE(press(tryButton));

@@ -37,6 +37,7 @@
 #include "ftue/SpecialEventScreenController.h"
 #include "ftue/screens/FTUEIntro.h"
 #include "interstitials/screens/Qx1Interstitial.h"
+#include "results/ResultScreen.h"
 #include "localserver/ApiMessage.h"
 #include "practice/PracticeModeMachine.h"
 #include "pvp/PvpMachine.h"
@@ -399,6 +400,25 @@ void LocalServerFixture::pullDownAndLetGo() {
         run(16);
     }
     shown->pointerUp(p);
+}
+
+DisplayObjectPtr LocalServerFixture::untilFirstEditionNoticeTryButton() {
+    DisplayObjectPtr tryButton;
+    until([&] {
+        const auto notice = current<Qx1Interstitial>();
+        tryButton = notice && notice->content() ? notice->content()->getChildByName("tryButton") : nullptr;
+        return tryButton && tryButton->visible();
+    });
+    return tryButton && tryButton->visible() ? tryButton : nullptr;
+}
+
+std::shared_ptr<ResultScreen> LocalServerFixture::untilResultButtons() {
+    std::shared_ptr<ResultScreen> result;
+    const auto ready = [&] {
+        result = current<ResultScreen>();
+        return result && result->bottomSet() != ResultScreen::BottomSet::None && result->bottomClip();
+    };
+    return until(ready, 60000) ? result : nullptr;
 }
 
 bool LocalServerFixture::untilPastInterstitials(const std::function<bool()>& done, double maxMs) {

@@ -30,6 +30,7 @@
 namespace qx {
 class PracticeModeMachine;
 class PvpMachine;
+class ResultScreen;
 }
 
 namespace qx::test {
@@ -161,6 +162,10 @@ protected:
     // Runs until done holds, closing on the way, as a player does, the arrival interstitials (the
     // timed sale's) once their close button shows; false after maxMs.
     bool untilPastInterstitials(const std::function<bool()>& done, double maxMs = 30000);
+    // The first-edition notice's try button once the notice shows it; null when it does not.
+    DisplayObjectPtr untilFirstEditionNoticeTryButton();
+    // The result screen once its buttons are in; null when it is not within a minute.
+    std::shared_ptr<ResultScreen> untilResultButtons();
     // Runs until the home screen is current, done holds and no arrival interstitial is due or
     // showing, closing on the way, as a player does, those that show; false (with a failure
     // naming what was still due) after maxMs.

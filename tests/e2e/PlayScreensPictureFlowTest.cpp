@@ -106,11 +106,8 @@ protected:
             run(ms);
             shot(name + "-result-after-" + std::to_string(ms));
         }
-        std::shared_ptr<ResultScreen> result;
-        ASSERT_TRUE(until([&] {
-            return (result = current<ResultScreen>()) && result->bottomSet() != ResultScreen::BottomSet::None &&
-                   result->bottomClip();
-        }, 60000)) << currentScreenName();
+        const std::shared_ptr<ResultScreen> result = untilResultButtons();
+        ASSERT_TRUE(result) << currentScreenName();
         run(3000);
         shot(name + "-result");
         // The outcome's words stand clear of the first song row.

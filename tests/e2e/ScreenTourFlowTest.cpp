@@ -11,7 +11,6 @@
 #include "home/HomeScreen.h"
 #include "home/PvpList.h"
 #include "home/carousel/PvpListScreenCarousel.h"
-#include "interstitials/screens/Qx1Interstitial.h"
 #include "party/hub/PartyDetailsScreen.h"
 #include "party/hub/PartyListScreen.h"
 #include "party/logic/PartyManager.h"
@@ -81,13 +80,8 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     // The first-edition notice over the welcome screen, then the welcome screen.
     passFirstEditionNotice = false;
     ASSERT_TRUE(startApp());
-    std::shared_ptr<Qx1Interstitial> notice;
-    DisplayObjectPtr tryButton;
-    ASSERT_TRUE(until([&] {
-        notice = current<Qx1Interstitial>();
-        tryButton = notice && notice->content() ? notice->content()->getChildByName("tryButton") : nullptr;
-        return tryButton && tryButton->visible();
-    })) << currentScreenName();
+    const DisplayObjectPtr tryButton = untilFirstEditionNoticeTryButton();
+    ASSERT_TRUE(tryButton) << currentScreenName();
     run(1500);
     look("notice");
     ASSERT_TRUE(press(tryButton));
@@ -184,11 +178,7 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     run(500);
     look("round");
     ASSERT_TRUE(driver->playRound([](int) { return true; }));
-    std::shared_ptr<ResultScreen> result;
-    ASSERT_TRUE(until([&] {
-        result = current<ResultScreen>();
-        return result && result->bottomSet() != ResultScreen::BottomSet::None && result->bottomClip();
-    }, 60000)) << currentScreenName();
+    ASSERT_TRUE(untilResultButtons()) << currentScreenName();
     run(3000);
     // The round's achievement toasts pass over the top of the screen one after another; the
     // result is looked at once they have gone.
