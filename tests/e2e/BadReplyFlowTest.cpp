@@ -468,8 +468,10 @@ protected:
         if (!step("the sign-up screen", [&] { return current<SignUpScreen>() != nullptr; })) return;
         run(500);
         tap("confirmButton");
-        step("home with the new player", [&] {
-            return currentScreenName() == "HomeScreen" && ProfileService::me() && arrivalInterstitialDue().empty();
+        // A new account goes on from home to the onboarding's intro.
+        step("home or the onboarding with the new player", [&] {
+            const std::string name = currentScreenName();
+            return (name == "FTUEIntro" || (name == "HomeScreen" && arrivalInterstitialDue().empty())) && ProfileService::me();
         });
     }
 
