@@ -136,10 +136,7 @@ protected:
         const std::size_t resultsBefore = serverState().value("results", localserver::Json::array()).size();
         ASSERT_TRUE(press(pick->listItems().front())) << "the first playlist offered takes the touch";
         if (practiceGame) {
-            const auto practice = untilPracticeRound();
-            ASSERT_TRUE(practice) << currentScreenName();
-            driver = std::make_unique<QuizFlowDriver>(*currentScreenManager());
-            driver->follow(practice->quizMachine);
+            ASSERT_NO_FATAL_FAILURE(followPracticeRound());
         } else {
             ASSERT_NO_FATAL_FAILURE(followChallengeRound());
         }

@@ -540,6 +540,13 @@ void LocalServerFixture::followChallengeRound() {
     ASSERT_EQ(driver->screen, current<QuizScreen>()) << "the round plays on the quiz screen";
 }
 
+void LocalServerFixture::followPracticeRound() {
+    const auto practice = untilPracticeRound();
+    ASSERT_TRUE(practice) << currentScreenName();
+    driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
+    driver->follow(practice->quizMachine);
+}
+
 void LocalServerFixture::answerEveryQuestionRight() {
     ASSERT_TRUE(driver);
     ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";

@@ -198,6 +198,8 @@ protected:
     // Once the challenge machine plays its round on the quiz screen, follows that round with a
     // new driver; fails the test if the round or its screen does not come.
     void followChallengeRound();
+    // The same for a practice game's round.
+    void followPracticeRound();
     // Once the followed round's first clip is heard, answers every question right; fails the test
     // otherwise.
     void answerEveryQuestionRight();

@@ -232,10 +232,7 @@ TEST_P(PlayScreensPictureTest, AChallengeRoundAndAPracticeRoundEndOnTheirResults
         run(1500);
         click(pick->listItems().front());
         if (name == "practice") {
-            const auto practice = untilPracticeRound();
-            ASSERT_TRUE(practice) << currentScreenName();
-            driver = std::make_unique<QuizFlowDriver>(*currentScreenManager());
-            driver->follow(practice->quizMachine);
+            ASSERT_NO_FATAL_FAILURE(followPracticeRound());
         } else {
             ASSERT_NO_FATAL_FAILURE(followChallengeRound());
         }

@@ -170,10 +170,7 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     // A practice round at its first question, and its result.
     SongPlayerManager::install(songs.get());
     QuizController::instance()->playPracticeMode("102");
-    const auto practice = untilPracticeRound();
-    ASSERT_TRUE(practice) << currentScreenName();
-    driver = std::make_unique<QuizFlowDriver>(*Game::current()->screenManager());
-    driver->follow(practice->quizMachine);
+    ASSERT_NO_FATAL_FAILURE(followPracticeRound());
     ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
     run(500);
     look("round");
