@@ -4,11 +4,14 @@
 # tree several times in a row, then the end-to-end tests that stop and start the app many times,
 # and prints the pass and fail counts of each part. Fails when any run failed.
 #
-#   scripts/stress-tests.sh [--suite-runs N] [--restart-runs M] [--jobs J] [--trees DIR...]
+#   scripts/stress-tests.sh [--suite-runs N] [--restart-runs M] [--jobs J] [--load W]
+#                           [--trees DIR...]
 #
 # N: runs of the whole suite per tree (5); M: runs of the stop-and-start tests per tree (50);
-# J: tests run at once (the number of cores); --trees: only these of the run command's trees
-# (their directories, e.g. build/release). 0 runs skip a part.
+# J: tests run at once (the number of cores); W: busy processes kept running (twice the number
+# of cores; 0 when the caller loads the machine itself, e.g. for several of these side by side);
+# --trees: only these of the run command's trees (their directories, e.g. build/release).
+# 0 runs skip a part.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -16,12 +19,14 @@ cd "$root"
 suite_runs=5
 restart_runs=50
 jobs="$(nproc)"
+workers=$((2 * $(nproc)))
 only=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --suite-runs) suite_runs="$2"; shift 2 ;;
     --restart-runs) restart_runs="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
+    --load) workers="$2"; shift 2 ;;
     --trees) shift; while [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; do only+=("${1%/}"); shift; done ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
@@ -112,10 +117,14 @@ stop_load() {
 }
 trap 'stop_load' EXIT
 
-workers=$((2 * $(nproc)))
-echo "== loading the machine: stress-ng --cpu $workers =="
-stress-ng --cpu "$workers" --timeout 0 >/dev/null 2>&1 &
-load_pid=$!
+if [ "$workers" -gt 0 ]; then
+  echo "== loading the machine: stress-ng --cpu $workers =="
+  stress-ng --cpu "$workers" --timeout 0 >/dev/null 2>&1 &
+  load_pid=$!
+  load="stress-ng --cpu $workers"
+else
+  load="the caller's load"
+fi
 
 # One CTest run; adds its passed and failed test counts to the named totals and keeps the
 # names of failed tests.
@@ -162,7 +171,7 @@ for tree in "${ordered[@]}"; do
 done
 stop_load
 
-echo "== under stress-ng --cpu $workers, $jobs tests at once =="
+echo "== under $load, $jobs tests at once =="
 status=0
 for tree in "${ordered[@]}"; do
   for part in "suite" "stop and start"; do
