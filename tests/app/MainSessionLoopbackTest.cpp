@@ -100,7 +100,7 @@ protected:
         loop().advance(20);
     }
     // Runs Qt's events and the app's frames until condition holds.
-    static bool until(const std::function<bool()>& condition, int timeoutMs = 10000) {
+    static bool until(const std::function<bool()>& condition, int timeoutMs = LoopbackHttpServer::WAIT_CEILING_MS) {
         return LoopbackHttpServer::processEventsUntil(
             [&] {
                 if (condition()) return true;

@@ -82,8 +82,11 @@ public:
     // The connections that reached the server (TLS handshakes included).
     int numConnections() const;
 
+    // The wall time a wait gives up after: it only bounds a wait that never ends, since on a
+    // loaded machine the sockets and the audio decoder may take many seconds to answer.
+    static constexpr int WAIT_CEILING_MS = 120000;
     // Processes Qt events until condition holds; false when timeoutMs of wall time ran out.
-    static bool processEventsUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+    static bool processEventsUntil(const std::function<bool()>& condition, int timeoutMs = WAIT_CEILING_MS);
 
 private:
     struct Impl;

@@ -29,7 +29,7 @@ protected:
         return "value:" + v.typeName();
     }
     // Waits (on Qt's events) until the future completes; false when it did not in time.
-    static bool waitFor(const FuturePtr& f, int timeoutMs = 10000) {
+    static bool waitFor(const FuturePtr& f, int timeoutMs = LoopbackHttpServer::WAIT_CEILING_MS) {
         return LoopbackHttpServer::processEventsUntil([&] { return f->isComplete(); }, timeoutMs);
     }
     // The printed warnings.

@@ -33,7 +33,7 @@ protected:
         });
     }
     // Runs the loop and Qt's events until done holds.
-    bool until(const std::function<bool()>& done, int timeoutMs = 10000) {
+    bool until(const std::function<bool()>& done, int timeoutMs = LoopbackHttpServer::WAIT_CEILING_MS) {
         return LoopbackHttpServer::processEventsUntil(
             [&] {
                 loop().flush();
