@@ -306,8 +306,9 @@ TEST_F(MainSessionLoopbackTest, AnAutoLoginInvokeSignsInAndLogsNoToken) {
         for (const auto& [name, value] : request.queryItems) text += " " + name + "=" + value;
         clientLogSent = clientLogSent ||
                         text.find("Main.onMainInvoke string argument: qx2://autoLogin/1001_***/") != std::string::npos;
-        if (request.path == "api/v3/analytics/app/open")
+        if (request.path == "api/v3/analytics/app/open") {
             EXPECT_EQ(request.field("link"), "qx2://autoLogin/1001_***/") << "the app-open report shows no token";
+        }
         if (request.path == "api/v3/account/token") continue;
         EXPECT_EQ(text.find(loginToken), std::string::npos) << text;
     }

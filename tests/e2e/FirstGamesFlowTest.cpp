@@ -75,7 +75,7 @@ protected:
     void comeHome() {
         ASSERT_NO_FATAL_FAILURE(untilHome());
         run(3000);
-        if (currentScreenName() != "HomeScreen") ASSERT_NO_FATAL_FAILURE(untilHome());
+        if (currentScreenName() != "HomeScreen") { ASSERT_NO_FATAL_FAILURE(untilHome()); }
     }
     void untilHome() {
         std::set<const DisplayObject*> closed;

@@ -194,7 +194,7 @@ void LocalServerFixture::signUpByEmail(const std::string& email) {
     })) << currentScreenName() << ", onboarding step "
         << (SpecialEventScreenController::instance() ? SpecialEventScreenController::instance()->ftueCurrentStateName() : "none")
         << "\n" << heard();
-    if (current<FTUEIntro>()) ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
+    if (current<FTUEIntro>()) { ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound()); }
     ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
         << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
         << heard();

@@ -148,7 +148,7 @@ TEST_F(InterstitialControllerTest, TheVipUpsellRulesChooseBeforeTheRotation) {
         for (const std::string& id : c.notDue) shownTimes(id, 3);
         answers(c.scores);
         EXPECT_EQ(slot(), c.expected) << c.name;
-        if (c.expected == "-") EXPECT_EQ(calls, Strings{"QuizController.closeInterstitial"}) << c.name;
+        if (c.expected == "-") { EXPECT_EQ(calls, Strings{"QuizController.closeInterstitial"}) << c.name; }
     }
 }
 

@@ -151,6 +151,7 @@ TEST_F(SpendingEndpointsTest, AnotherPlayersPlaylistRecordsAreListedByPlaylist) 
 }  // namespace qx::localserver
 
 namespace qx::localserver {
+namespace {
 
 TEST_F(SpendingEndpointsTest, AStorePurchaseOfACoinOrTicketPackIsCreditedOncePerTransaction) {
     post("api/v3/shop/cash/list", {{"deviceType", "iOS"}, {"currency", "USD"}});
@@ -179,9 +180,11 @@ TEST_F(SpendingEndpointsTest, AStorePurchaseOfACoinOrTicketPackIsCreditedOncePer
     EXPECT_EQ(stateFile(), before);
 }
 
+}  // namespace
 }  // namespace qx::localserver
 
 namespace qx::localserver {
+namespace {
 
 TEST_F(SpendingEndpointsTest, TheBundleOfThePlayerDataIsCreditedOnceAndThenGone) {
     const Json offered = post("api/v3/me/refresh", {})["globalPack"];
@@ -209,9 +212,11 @@ TEST_F(SpendingEndpointsTest, TheBundleOfThePlayerDataIsCreditedOnceAndThenGone)
     EXPECT_EQ(reply["cash"], coins + offered["items"]["coins"].get<int>());
 }
 
+}  // namespace
 }  // namespace qx::localserver
 
 namespace qx::localserver {
+namespace {
 
 TEST_F(SpendingEndpointsTest, AMonthlyVipSubscriptionIsCreditedOnceTheFreeMonthOnlyOnceAndAPaidMonthExtendsIt) {
     const Json items = post("api/v3/shop/vip/list", {{"stores", R"(["AppStore"])"}, {"appBuildKind", "qx2_dev"}})["shopItem"];
@@ -245,4 +250,5 @@ TEST_F(SpendingEndpointsTest, AMonthlyVipSubscriptionIsCreditedOnceTheFreeMonthO
     EXPECT_EQ(paid["subscription"]["isTrial"], false);
 }
 
+}  // namespace
 }  // namespace qx::localserver

@@ -88,8 +88,6 @@ protected:
     DeviceProfileScope device{GetParam()};
 };
 
-}  // namespace
-
 TEST_P(ShopTabsPictureTest, TheThreeTabsWithoutASale) {
     check(openCoins(coins(false)), "coins");
     loop().advance(600);
@@ -138,4 +136,5 @@ TEST_P(ShopTabsPictureTest, TheThreeTabsDuringASale) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShopTabsPictureTest, ::testing::Values("iphone", "ipad"));
 
+}  // namespace
 }  // namespace qx::test

@@ -33,8 +33,6 @@ protected:
     std::shared_ptr<TicketsList> list;
 };
 
-}  // namespace
-
 TEST_F(TicketsListTest, RowsSplitTheAmountOverTheFirstPacksRate) {
     show(listOf({ticketPack(5, 0.99), ticketPack(12, 1.99), ticketPack(30, 4.99)}));
     EXPECT_EQ(list->amountPerDollar(), 5);
@@ -171,4 +169,5 @@ TEST_F(TicketsListTest, InTheEuWithoutConsentTheVideoWaitsForConsentAndAStateCha
     EXPECT_EQ(calls("removeLoadingScreen"), 2);
 }
 
+}  // namespace
 }  // namespace qx::test
