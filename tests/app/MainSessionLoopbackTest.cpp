@@ -30,6 +30,7 @@
 #include "support/CoreFixture.h"
 #include "support/FakeDeviceIdBridge.h"
 #include "support/FakeNativeServices.h"
+#include "support/GameFactoryStandIns.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingScreen.h"
 #include "tracking/sdk/TrackingService.h"
@@ -169,6 +170,9 @@ protected:
     LoopbackHttpServer server;
     test::FakeNativeServices fakes;
     test::ScreenStandIns screens;
+    // No special-event screens, and the fake social network of the services above stands in for
+    // the game object's service of it.
+    test::GameFactoryStandIns factories{"specialEventScreenController", "facebookUserService"};
     std::shared_ptr<Stage> stage;
     std::shared_ptr<Main> main;
 };

@@ -282,6 +282,8 @@ TEST_F(InterstitialControllerTest, StandaloneOffersShowTheirScreenWithARecordAnd
     EXPECT_EQ(typeOf("globalPack.b7"), "offer");
 
     // Without its screen the offer's future fails; the offer is tracked all the same.
+    test::ClassNameStandIns absent;
+    absent.remove("VipVsChooseInterstitial");
     const FuturePtr choice = controller->showVipVsChooseInterstitial();
     ASSERT_TRUE(choice);
     EXPECT_TRUE(choice->isFailure());

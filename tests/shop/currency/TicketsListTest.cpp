@@ -4,6 +4,7 @@
 
 #include "platform/display/TextField.h"
 #include "shop/currency/ShopTabsFixture.h"
+#include "support/ClassNameStandIns.h"
 
 namespace qx::test {
 
@@ -140,6 +141,9 @@ TEST_F(TicketsListTest, TheFreeButtonPlaysTheVideo) {
 }
 
 TEST_F(TicketsListTest, InTheEuWithoutConsentTheVideoWaitsForConsentAndAStateChangeAtMostTenSeconds) {
+    // No consent popup class: its entry ends at once, as when the player has answered.
+    ClassNameStandIns standIns;
+    standIns.remove("GDPRAdConsentPopUp");
     consent.inEU = true;
     video().changeState(IVideoRewardService::NO_VIDEO_AVAILABLE);
     show(listOf({ticketPack(5, 0.99)}));
