@@ -57,6 +57,8 @@ bool creditGlobalPack(EndpointContext& context, const std::string& userId, const
 // race entry and this run's addresses in it).
 Json playlistRecordOf(const EndpointContext& context, const Catalogue::Playlist& playlist);
 
+// The address of a song's cover under rootUrl ("content/art/song-<songId>.png").
+std::string songPictureUrl(const std::string& rootUrl, const std::string& songId);
 // A stored round with the addresses of its clips and pictures under rootUrl, as the client
 // reads a round: the clips are "content/clips/<songId>.mp3" and ".m4a" of this server.
 Json roundWithAddresses(const Json& quiz, const std::string& rootUrl);
