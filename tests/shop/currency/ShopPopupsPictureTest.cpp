@@ -66,6 +66,16 @@ protected:
         }
     }
 
+    // Each named part stands out from what it is drawn on (the old price is not drawn in the
+    // colour of its button).
+    void expectLegible(const std::shared_ptr<DisplayObjectContainer>& view, const Strings& parts) {
+        for (const std::string& path : parts) {
+            const DisplayObjectPtr part = view->getDescendant(path);
+            ASSERT_TRUE(part) << path;
+            EXPECT_GE(test::contrastOnStage(*stage, *part), 2.0) << path << " does not stand out";
+        }
+    }
+
     DeviceProfileScope device{GetParam()};
 };
 
@@ -80,6 +90,7 @@ TEST_P(ShopPopupsPictureTest, ThePowerUpPopupOnSaleAndNot) {
         ASSERT_TRUE(popup);
         check(popup->view(), {"title", "coinAmount", onSale ? "purchaseButtonSale.newPrice" : "purchaseButton.price"},
               onSale ? "powerups-sale" : "powerups");
+        if (onSale) expectLegible(popup->view(), {"purchaseButtonSale.newPrice", "purchaseButtonSale.oldPrice"});
         manager->removePopup();
     }
 }
@@ -97,6 +108,7 @@ TEST_P(ShopPopupsPictureTest, TheCoinPopupOnSaleAndNot) {
         check(popup->view(), {"title", "text", onSale ? "noSaleButton.text" : "noButton.text",
                               onSale ? "yesSaleButton.newPrice" : "yesButton.text"},
               onSale ? "coins-sale" : "coins");
+        if (onSale) expectLegible(popup->view(), {"yesSaleButton.newPrice", "yesSaleButton.oldPrice"});
         manager->removePopup();
     }
 }
