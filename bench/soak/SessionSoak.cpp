@@ -132,9 +132,11 @@ TEST_F(SessionSoak, RoundsFromHomeKeepTheHeapFlat) {
         const bool practiceGame = round > 4 || round % 2 == 0;
         ASSERT_NO_FATAL_FAILURE(playFromHome(practiceGame)) << "round " << round;
         forgetTheRecords();
+        // The in-process server's own growth, for comparison: its state as JSON text.
+        const double serverKiB = static_cast<double>(serverState().dump().size()) / 1024;
         heap[static_cast<std::size_t>(round)] = heapInUseMiB();
-        std::printf("round %d (%s): heap in use %.2f MiB\n", round, practiceGame ? "practice" : "random challenge",
-                    heap[static_cast<std::size_t>(round)]);
+        std::printf("round %d (%s): heap in use %.2f MiB, server state %.0f KiB\n", round,
+                    practiceGame ? "practice" : "random challenge", heap[static_cast<std::size_t>(round)], serverKiB);
         std::fflush(stdout);
     }
     std::printf("heap in use at home:");
