@@ -235,10 +235,17 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     expectEveryAddressServed();
 }
 
+// The shop's walk of the tour, on the phone and the tablet standing.
+const TourDevice SHOP_TOUR_DEVICES[] = {
+    {"iphone", "iphone", false},
+    {"ipad", "ipad", false},
+};
+class ShopTourFlowTest : public ScreenTourFlowTest {};
+
 // The shop's numbers and pictures as a player reads them, from the month's first claim on: the
 // claimed card in the calendar, the sale on the currency tabs and in the coin popup, the VIP
 // tab's count and its end, the playlist shop's covers and a party round's songs.
-TEST_P(ScreenTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirNumbersAndPictures) {
+TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirNumbersAndPictures) {
     const Player ann = createPlayer("ann@example.com", "ann");
     // A month whose first card is due.
     const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
@@ -345,6 +352,8 @@ TEST_P(ScreenTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowThei
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(TOUR_DEVICES),
+                         [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, ShopTourFlowTest, ::testing::ValuesIn(SHOP_TOUR_DEVICES),
                          [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
 
 }  // namespace
