@@ -151,10 +151,12 @@ public:
 
     std::pair<iterator, bool> insert(value_type&& value) { return emplace(value.first, std::move(value.second)); }
     std::pair<iterator, bool> insert(const value_type& value) {
-        const std::size_t place = placeOf(value.first);
+        const std::string_view name = viewOf(value.first);
+        const std::uint32_t hash = _slots.empty() ? 0 : hashOf(name);
+        const std::size_t place = _slots.empty() ? placeOf(name) : placeOf(name, hash);
         if (place != size()) return {begin() + static_cast<difference_type>(place), false};
         _items.push_back(value);
-        indexLast();
+        indexLast(hash);
         return {std::prev(end()), true};
     }
     template <class InputIt, class = std::enable_if_t<std::is_convertible_v<
@@ -189,6 +191,18 @@ private:
         return it;
     }
 
+    // A slot of the index: the place of a member plus one (EMPTY for none) and its key's hash,
+    // which also picks the slot, so that growing the index needs no key hashed again.
+    struct Slot {
+        std::uint32_t place = EMPTY;
+        std::uint32_t hash = 0;
+    };
+
+    static std::uint32_t hashOf(std::string_view key) {
+        const std::uint64_t hash = indexedKeyHash(key);
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    }
+
     // The place of the member named key; size() when there is none.
     template <class KeyType>
     std::size_t placeOf(const KeyType& key) const {
@@ -198,20 +212,25 @@ private:
                 if (viewOf(_items[k].first) == name) return k;
             return _items.size();
         }
+        return placeOf(name, hashOf(name));
+    }
+    std::size_t placeOf(std::string_view name, std::uint32_t hash) const {
         const std::size_t mask = _slots.size() - 1;
-        for (std::size_t slot = indexedKeyHash(name) & mask;; slot = (slot + 1) & mask) {
-            const std::uint32_t entry = _slots[slot];
-            if (entry == EMPTY) return _items.size();
-            if (viewOf(_items[entry - 1].first) == name) return entry - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const Slot& entry = _slots[slot];
+            if (entry.place == EMPTY) return _items.size();
+            if (entry.hash == hash && viewOf(_items[entry.place - 1].first) == name) return entry.place - 1;
         }
     }
 
     template <class KeyType>
     std::pair<iterator, bool> emplaceKey(KeyType&& key, T&& value) {
-        const std::size_t place = placeOf(key);
+        const std::string_view name = viewOf(key);
+        const std::uint32_t hash = _slots.empty() ? 0 : hashOf(name);
+        const std::size_t place = _slots.empty() ? placeOf(name) : placeOf(name, hash);
         if (place != size()) return {begin() + static_cast<difference_type>(place), false};
         _items.emplace_back(std::forward<KeyType>(key), std::move(value));
-        indexLast();
+        indexLast(hash);
         return {std::prev(end()), true};
     }
 
@@ -223,38 +242,50 @@ private:
         return 1;
     }
 
-    // Files the last member in the index, which grows to keep at least half of it free.
-    void indexLast() {
+    // Files the last member, of that key hash (unused while there is no index), in the index,
+    // which is made or grown to keep at least half of it free.
+    void indexLast(std::uint32_t hash) {
         if (_items.size() <= UNINDEXED) return;
-        if (_slots.size() < 2 * _items.size()) {
+        if (_slots.empty()) {
             reindex();
             return;
         }
-        place(_items.size() - 1);
+        if (_slots.size() < 2 * _items.size()) {
+            std::vector<Slot> old(slotsFor(_items.size()));
+            old.swap(_slots);
+            for (const Slot& entry : old)
+                if (entry.place != EMPTY) fill(entry.place - 1, entry.hash);
+        }
+        fill(_items.size() - 1, hash);
     }
 
+    static std::size_t slotsFor(std::size_t members) {
+        std::size_t count = 32;
+        while (count < 4 * members) count *= 2;
+        return count;
+    }
+
+    // The index made again from the members (after members moved).
     void reindex() {
         _slots.clear();
         if (_items.size() <= UNINDEXED) {
             _slots.shrink_to_fit();
             return;
         }
-        std::size_t count = 32;
-        while (count < 4 * _items.size()) count *= 2;
-        _slots.assign(count, EMPTY);
-        for (std::size_t k = 0; k < _items.size(); ++k) place(k);
+        _slots.assign(slotsFor(_items.size()), Slot{});
+        for (std::size_t k = 0; k < _items.size(); ++k) fill(k, hashOf(viewOf(_items[k].first)));
     }
 
-    void place(std::size_t item) {
+    void fill(std::size_t item, std::uint32_t hash) {
         const std::size_t mask = _slots.size() - 1;
-        std::size_t slot = indexedKeyHash(viewOf(_items[item].first)) & mask;
-        while (_slots[slot] != EMPTY) slot = (slot + 1) & mask;
-        _slots[slot] = static_cast<std::uint32_t>(item + 1);
+        std::size_t slot = hash & mask;
+        while (_slots[slot].place != EMPTY) slot = (slot + 1) & mask;
+        _slots[slot] = Slot{static_cast<std::uint32_t>(item + 1), hash};
     }
 
     Container _items;
-    // Open addressing: each slot the place of a member plus one, EMPTY for none.
-    std::vector<std::uint32_t> _slots;
+    // Open addressing with linear probing, at most half full.
+    std::vector<Slot> _slots;
 };
 
 }  // namespace qx::localserver
