@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/native/VonoTools.h"
+#include "core/value/Json.h"
 #include "opponents/SelectMultipleFacebookFriendsScreen.h"
 #include "platform/DeviceProfile.h"
 #include "server/DeepLink.h"
@@ -32,6 +33,9 @@ TEST(LongOutsideTextTest, EveryPatternOnOutsideTextTakesAMegabyteWithinASmallSta
     std::string words;
     while (words.size() < letters.size()) words += "ab 12 ";
     const std::string digits(letters.size(), '7');
+    std::string wide = "{";
+    for (int k = 0; k < 100000; ++k) wide += (k ? ",\"k" : "\"k") + std::to_string(99999 - k) + "\":" + std::to_string(k);
+    wide += ",\"k0\":-1}";
     struct Case {
         std::string name;
         std::function<void()> check;
@@ -78,6 +82,18 @@ TEST(LongOutsideTextTest, EveryPatternOnOutsideTextTakesAMegabyteWithinASmallSta
              link.load("/challenge/" + letters + "/7", "x");
              EXPECT_EQ(link.arguments(), (std::vector<std::string>{letters, "7"}));
              EXPECT_FALSE(link.match("/challenge/" + letters));
+         }},
+        {"a reply of 100,000 keys",
+         [&] {
+             const Either parsed = Json::parse(wide);
+             ASSERT_TRUE(parsed.isRight());
+             const Value& reply = parsed.getRight();
+             ASSERT_EQ(reply.size(), 100000u);
+             // The order of the text, a repeated key in its first place with its last value.
+             EXPECT_EQ(reply.keys().front(), "k99999");
+             EXPECT_EQ(reply.keys().back(), "k0");
+             EXPECT_EQ(reply.get("k0").toInt(), -1);
+             EXPECT_EQ(reply.get("k50000").toInt(), 49999);
          }},
         {"a long link's prefix",
          [&] {

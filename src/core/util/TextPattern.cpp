@@ -452,20 +452,71 @@ std::optional<TextPattern::Match> TextPattern::search(std::string_view text, std
     return run(text, from, Anchor::Search, false, Spans::Groups);
 }
 
+// The buffers of a run, kept from one run to the next by a count.
+struct TextPattern::Scratch {
+    // A list of threads, in order of preference: each one's instruction and spans. An instruction
+    // holds at most one thread of a list, and one pending path, so every buffer has room for all.
+    struct Threads {
+        std::vector<std::uint32_t> pcs;
+        std::vector<std::size_t> spans;
+        std::size_t count = 0;
+    };
+    Threads current;
+    Threads next;
+    // The paths still to follow while a list is built (each with its spans), instead of recursion.
+    Threads pending;
+    // Which instructions the list being built holds or has passed, by the step's mark.
+    std::vector<std::uint32_t> seen;
+    std::uint32_t mark = 0;
+    std::vector<std::size_t> spans;
+    std::vector<std::size_t> unset;
+
+    void prepare(std::size_t size, std::size_t width) {
+        for (Threads* list : {&current, &next, &pending}) {
+            list->pcs.resize(size);
+            list->spans.resize(size * width);
+            list->count = 0;
+        }
+        if (seen.size() != size) {
+            seen.assign(size, 0);
+            mark = 0;
+        }
+        spans.assign(width, Match::NONE);
+        unset.assign(width, Match::NONE);
+    }
+    // A mark no instruction holds yet.
+    void nextMark() {
+        if (++mark == 0) {
+            std::fill(seen.begin(), seen.end(), 0);
+            mark = 1;
+        }
+    }
+};
+
+std::optional<TextPattern::Match> TextPattern::run(std::string_view text, std::size_t from, Anchor anchor,
+                                                   bool notEmpty, Spans kept) const {
+    Scratch scratch;
+    return run(text, from, anchor, notEmpty, kept, scratch);
+}
+
 std::size_t TextPattern::count(std::string_view text) const {
+    Scratch scratch;
+    const auto find = [&](std::size_t from, Anchor anchor, bool notEmpty) {
+        return this->run(text, from, anchor, notEmpty, Spans::Whole, scratch);
+    };
     std::size_t found = 0;
-    std::optional<Match> match = run(text, 0, Anchor::Search, false, Spans::Whole);
+    std::optional<Match> match = find(0, Anchor::Search, false);
     while (match) {
         ++found;
         const std::size_t end = match->end();
         if (match->begin() != end) {
-            match = run(text, end, Anchor::Search, false, Spans::Whole);
+            match = find(end, Anchor::Search, false);
             continue;
         }
         // After an empty match: a longer one at the same place, else the next from one byte on.
         if (end == text.size()) break;
-        match = run(text, end, Anchor::AtStart, true, Spans::Whole);
-        if (!match) match = run(text, end + 1, Anchor::Search, false, Spans::Whole);
+        match = find(end, Anchor::AtStart, true);
+        if (!match) match = find(end + 1, Anchor::Search, false);
     }
     return found;
 }
@@ -475,27 +526,17 @@ std::size_t TextPattern::count(std::string_view text) const {
 // time, the preferred one, so a step costs at most the program's size. A match ends the threads
 // less preferred than the one that found it.
 std::optional<TextPattern::Match> TextPattern::run(std::string_view text, std::size_t from, Anchor anchor,
-                                                   bool notEmpty, Spans kept) const {
+                                                   bool notEmpty, Spans kept, Scratch& scratch) const {
     if (!_valid) return std::nullopt;
     const std::size_t width = kept == Spans::Groups ? 2 * (_groups + 1) : kept == Spans::Whole ? 2 : 0;
-    const std::size_t size = _program.size();
-
-    // A list of threads, in order of preference: each one's instruction and spans. An instruction
-    // holds at most one thread of a list, and one pending path, so every buffer has room for all.
-    struct Threads {
-        std::vector<std::uint32_t> pcs;
-        std::vector<std::size_t> spans;
-        std::size_t count = 0;
-    };
-    Threads current{std::vector<std::uint32_t>(size), std::vector<std::size_t>(size * width)};
-    Threads next{std::vector<std::uint32_t>(size), std::vector<std::size_t>(size * width)};
-    // Which instructions the list being built holds or has passed, by the step's mark.
-    std::vector<std::uint32_t> seen(size, 0);
-    std::uint32_t mark = 0;
-    // The paths still to follow while a list is built (each with its spans), instead of recursion.
-    Threads pending{std::vector<std::uint32_t>(size), std::vector<std::size_t>(size * width)};
-    std::vector<std::size_t> spans(width, Match::NONE);
-    const std::vector<std::size_t> unset(width, Match::NONE);
+    scratch.prepare(_program.size(), width);
+    using Threads = Scratch::Threads;
+    Threads& current = scratch.current;
+    Threads& next = scratch.next;
+    Threads& pending = scratch.pending;
+    std::vector<std::uint32_t>& seen = scratch.seen;
+    std::vector<std::size_t>& spans = scratch.spans;
+    const std::vector<std::size_t>& unset = scratch.unset;
 
     const auto wordBefore = [&text](std::size_t at) {
         return at > 0 && isWordByte(static_cast<unsigned char>(text[at - 1]));
@@ -509,11 +550,11 @@ std::optional<TextPattern::Match> TextPattern::run(std::string_view text, std::s
         ++into.count;
     };
     // Adds the thread at pc, and every thread it leads to without taking a byte, to list.
-    const auto add = [&](Threads& list, std::uint32_t pc, std::size_t at, const std::size_t* from) {
-        std::copy(from, from + width, spans.begin());
+    const auto add = [&](Threads& list, std::uint32_t pc, std::size_t at, const std::size_t* origin) {
+        std::copy(origin, origin + width, spans.begin());
         while (true) {
-            while (seen[pc] != mark) {
-                seen[pc] = mark;
+            while (seen[pc] != scratch.mark) {
+                seen[pc] = scratch.mark;
                 const Instruction& in = _program[pc];
                 bool follow = true;
                 switch (in.op) {
@@ -547,10 +588,10 @@ std::optional<TextPattern::Match> TextPattern::run(std::string_view text, std::s
     };
 
     std::optional<Match> found;
-    ++mark;
+    scratch.nextMark();
     add(current, 0, from, unset.data());
     for (std::size_t at = from;; ++at) {
-        ++mark;
+        scratch.nextMark();
         next.count = 0;
         const bool last = at == text.size();
         const auto byte = last ? 0 : static_cast<std::size_t>(static_cast<unsigned char>(text[at]));

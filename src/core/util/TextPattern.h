@@ -82,7 +82,10 @@ private:
 
     void compile(const Node& node);
     std::uint32_t push(Op op, std::uint32_t a = 0, std::uint32_t b = 0);
+    struct Scratch;
     std::optional<Match> run(std::string_view text, std::size_t from, Anchor anchor, bool notEmpty, Spans kept) const;
+    std::optional<Match> run(std::string_view text, std::size_t from, Anchor anchor, bool notEmpty, Spans kept,
+                             Scratch& scratch) const;
 
     std::vector<Instruction> _program;
     std::vector<std::bitset<256>> _sets;
