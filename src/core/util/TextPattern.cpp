@@ -1,6 +1,7 @@
 #include "core/util/TextPattern.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace qx {
 
@@ -367,7 +368,7 @@ TextPattern::TextPattern(std::string_view pattern, bool ignoreCase) {
     if (_program.size() > MAX_PROGRAM) _valid = false;
     if (!_valid) {
         _program.clear();
-        _sets.clear();
+        _setWords.clear();
         _groups = 0;
     }
 }
@@ -386,8 +387,13 @@ void TextPattern::compile(const Node& node) {
     switch (node.kind) {
         case Node::Kind::Empty: return;
         case Node::Kind::Set:
-            _sets.push_back(node.set);
-            push(Op::Consume, static_cast<std::uint32_t>(_sets.size() - 1));
+            push(Op::Consume, static_cast<std::uint32_t>(_setWords.size() / 4));
+            for (std::size_t word = 0; word < 4; ++word) {
+                std::uint64_t bits = 0;
+                for (std::size_t bit = 0; bit < 64; ++bit)
+                    if (node.set.test(64 * word + bit)) bits |= std::uint64_t{1} << bit;
+                _setWords.push_back(bits);
+            }
             return;
         case Node::Kind::AtBegin: push(Op::AtBegin); return;
         case Node::Kind::AtEnd: push(Op::AtEnd); return;
@@ -452,36 +458,29 @@ std::optional<TextPattern::Match> TextPattern::search(std::string_view text, std
     return run(text, from, Anchor::Search, false, Spans::Groups);
 }
 
-// The buffers of a run, kept from one run to the next by a count.
+// The buffers of a run, kept from one run to the next by a count: three lists of threads (the
+// current byte's, the next byte's and the paths still to follow while one is built, instead of
+// recursion), each thread an instruction and its spans. An instruction holds at most one thread
+// of a list, and one pending path, so each has room for as many as the program has instructions.
 struct TextPattern::Scratch {
-    // A list of threads, in order of preference: each one's instruction and spans. An instruction
-    // holds at most one thread of a list, and one pending path, so every buffer has room for all.
-    struct Threads {
-        std::vector<std::uint32_t> pcs;
-        std::vector<std::size_t> spans;
-        std::size_t count = 0;
-    };
-    Threads current;
-    Threads next;
-    // The paths still to follow while a list is built (each with its spans), instead of recursion.
-    Threads pending;
+    std::vector<std::uint32_t> pcs[3];
+    std::vector<std::size_t> spans[3];
     // Which instructions the list being built holds or has passed, by the step's mark.
     std::vector<std::uint32_t> seen;
     std::uint32_t mark = 0;
-    std::vector<std::size_t> spans;
+    std::vector<std::size_t> thread;
     std::vector<std::size_t> unset;
 
     void prepare(std::size_t size, std::size_t width) {
-        for (Threads* list : {&current, &next, &pending}) {
-            list->pcs.resize(size);
-            list->spans.resize(size * width);
-            list->count = 0;
+        for (int k = 0; k < 3; ++k) {
+            pcs[k].resize(size);
+            spans[k].resize(size * width);
         }
         if (seen.size() != size) {
             seen.assign(size, 0);
             mark = 0;
         }
-        spans.assign(width, Match::NONE);
+        thread.assign(width, Match::NONE);
         unset.assign(width, Match::NONE);
     }
     // A mark no instruction holds yet.
@@ -530,32 +529,42 @@ std::optional<TextPattern::Match> TextPattern::run(std::string_view text, std::s
     if (!_valid) return std::nullopt;
     const std::size_t width = kept == Spans::Groups ? 2 * (_groups + 1) : kept == Spans::Whole ? 2 : 0;
     scratch.prepare(_program.size(), width);
-    using Threads = Scratch::Threads;
-    Threads& current = scratch.current;
-    Threads& next = scratch.next;
-    Threads& pending = scratch.pending;
-    std::vector<std::uint32_t>& seen = scratch.seen;
-    std::vector<std::size_t>& spans = scratch.spans;
-    const std::vector<std::size_t>& unset = scratch.unset;
+    // Plain pointers in the loop: it runs once per byte and thread, also in unoptimised builds.
+    const Instruction* const program = _program.data();
+    const std::uint64_t* const sets = _setWords.data();
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t length = text.size();
+    std::uint32_t* const seen = scratch.seen.data();
+    std::size_t* const spans = scratch.thread.data();
+    struct List {
+        std::uint32_t* pcs;
+        std::size_t* spans;
+        std::size_t count;
+    };
+    List lists[2] = {{scratch.pcs[0].data(), scratch.spans[0].data(), 0}, {scratch.pcs[1].data(), scratch.spans[1].data(), 0}};
+    List pending{scratch.pcs[2].data(), scratch.spans[2].data(), 0};
+    List* current = &lists[0];
+    List* next = &lists[1];
 
-    const auto wordBefore = [&text](std::size_t at) {
-        return at > 0 && isWordByte(static_cast<unsigned char>(text[at - 1]));
-    };
-    const auto wordAt = [&text](std::size_t at) {
-        return at < text.size() && isWordByte(static_cast<unsigned char>(text[at]));
-    };
-    const auto keep = [width, &spans](Threads& into, std::uint32_t pc) {
+    const auto keep = [width, spans](List& into, std::uint32_t pc) {
         into.pcs[into.count] = pc;
-        std::copy(spans.begin(), spans.end(), into.spans.begin() + static_cast<std::ptrdiff_t>(into.count * width));
+        std::size_t* to = into.spans + into.count * width;
+        for (std::size_t k = 0; k < width; ++k) to[k] = spans[k];
         ++into.count;
     };
+    const auto wordAround = [bytes, length](std::size_t at) {
+        const bool before = at > 0 && isWordByte(bytes[at - 1]);
+        const bool after = at < length && isWordByte(bytes[at]);
+        return before != after;
+    };
     // Adds the thread at pc, and every thread it leads to without taking a byte, to list.
-    const auto add = [&](Threads& list, std::uint32_t pc, std::size_t at, const std::size_t* origin) {
-        std::copy(origin, origin + width, spans.begin());
+    const auto add = [&](List& list, std::uint32_t pc, std::size_t at, const std::size_t* origin) {
+        const std::uint32_t mark = scratch.mark;
+        for (std::size_t k = 0; k < width; ++k) spans[k] = origin[k];
         while (true) {
-            while (seen[pc] != scratch.mark) {
-                seen[pc] = scratch.mark;
-                const Instruction& in = _program[pc];
+            while (seen[pc] != mark) {
+                seen[pc] = mark;
+                const Instruction& in = program[pc];
                 bool follow = true;
                 switch (in.op) {
                     case Op::Jump: pc = in.a; continue;
@@ -567,9 +576,9 @@ std::optional<TextPattern::Match> TextPattern::run(std::string_view text, std::s
                         if (in.a < width) spans[in.a] = at;
                         break;
                     case Op::AtBegin: follow = at == 0; break;
-                    case Op::AtEnd: follow = at == text.size(); break;
-                    case Op::WordEdge: follow = wordBefore(at) != wordAt(at); break;
-                    case Op::NotWordEdge: follow = wordBefore(at) == wordAt(at); break;
+                    case Op::AtEnd: follow = at == length; break;
+                    case Op::WordEdge: follow = wordAround(at); break;
+                    case Op::NotWordEdge: follow = !wordAround(at); break;
                     case Op::Consume:
                     case Op::Accept:
                         keep(list, pc);
@@ -582,34 +591,35 @@ std::optional<TextPattern::Match> TextPattern::run(std::string_view text, std::s
             if (pending.count == 0) return;
             --pending.count;
             pc = pending.pcs[pending.count];
-            const auto saved = pending.spans.begin() + static_cast<std::ptrdiff_t>(pending.count * width);
-            std::copy(saved, saved + static_cast<std::ptrdiff_t>(width), spans.begin());
+            const std::size_t* saved = pending.spans + pending.count * width;
+            for (std::size_t k = 0; k < width; ++k) spans[k] = saved[k];
         }
     };
 
     std::optional<Match> found;
     scratch.nextMark();
-    add(current, 0, from, unset.data());
+    add(*current, 0, from, scratch.unset.data());
     for (std::size_t at = from;; ++at) {
         scratch.nextMark();
-        next.count = 0;
-        const bool last = at == text.size();
-        const auto byte = last ? 0 : static_cast<std::size_t>(static_cast<unsigned char>(text[at]));
-        for (std::size_t k = 0; k < current.count; ++k) {
-            const Instruction& in = _program[current.pcs[k]];
-            const std::size_t* threadSpans = current.spans.data() + k * width;
+        next->count = 0;
+        const bool last = at == length;
+        const unsigned byte = last ? 0 : bytes[at];
+        for (std::size_t k = 0; k < current->count; ++k) {
+            const std::uint32_t pc = current->pcs[k];
+            const Instruction& in = program[pc];
+            const std::size_t* threadSpans = current->spans + k * width;
             if (in.op == Op::Accept) {
                 if (anchor == Anchor::Whole && !last) continue;
                 if (notEmpty && threadSpans[0] == at) continue;
                 found = Match(std::vector<std::size_t>(threadSpans, threadSpans + width));
                 break;
             }
-            if (!last && _sets[in.a].test(byte)) add(next, current.pcs[k] + 1, at + 1, threadSpans);
+            if (!last && ((sets[4 * in.a + (byte >> 6)] >> (byte & 63)) & 1)) add(*next, pc + 1, at + 1, threadSpans);
         }
         if (last) break;
-        if (!found && anchor == Anchor::Search) add(next, 0, at + 1, unset.data());
+        if (!found && anchor == Anchor::Search) add(*next, 0, at + 1, scratch.unset.data());
         std::swap(current, next);
-        if (current.count == 0 && (found || anchor != Anchor::Search)) break;
+        if (current->count == 0 && (found || anchor != Anchor::Search)) break;
     }
     return found;
 }

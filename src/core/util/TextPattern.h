@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -88,7 +87,8 @@ private:
                              Scratch& scratch) const;
 
     std::vector<Instruction> _program;
-    std::vector<std::bitset<256>> _sets;
+    // The bytes each Consume takes: four 64-bit words a set.
+    std::vector<std::uint64_t> _setWords;
     std::size_t _groups = 0;
     bool _valid = false;
 };

@@ -127,10 +127,11 @@ TEST(TextPatternTest, SearchesFromAPlaceWithTheTextBeforeItAsContext) {
     EXPECT_FALSE(word.search(text, 6).has_value());
 }
 
-// A megabyte of text against patterns a backtracking matcher would recurse on once per byte
-// (or try exponentially many ways), on the smallest stack a phone gives a thread.
-TEST(TextPatternTest, AMegabyteOfTextMatchesWithinASmallStack) {
-    const std::string letters(std::size_t{1} << 20, 'a');
+// Texts of 256 KiB (std::regex overflows this stack at 2,048 bytes) against patterns a
+// backtracking matcher would recurse on once per byte, or try exponentially many ways, on the
+// smallest stack a phone gives a thread; the app's entry points get a megabyte in their own tables.
+TEST(TextPatternTest, LongTextsMatchWithinASmallStack) {
+    const std::string letters(std::size_t{1} << 18, 'a');
     const std::string address = letters + "@b" + letters + ".com";
     struct Case {
         const char* pattern;
