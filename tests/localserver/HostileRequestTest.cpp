@@ -267,9 +267,11 @@ TEST_F(HostileRequestTest, EveryJsonFieldTakesAnObjectOfManyKeys) {
         LocalServerProcess server(QX_LOCAL_SERVER_EXE, data.path());
         ASSERT_NE(server.port, 0) << "the first line is the root URL";
         ASSERT_NO_FATAL_FAILURE(ensureSession(server));
-        for (const std::string& path : endpointPaths()) {
-            const std::string json = firstJsonField(server, path, allMalformed);
-            if (json.empty()) continue;
+        // Found first, while the state is small: every request copies it.
+        std::vector<std::pair<std::string, std::string>> reads;
+        for (const std::string& path : endpointPaths())
+            if (const std::string json = firstJsonField(server, path, allMalformed); !json.empty()) reads.emplace_back(path, json);
+        for (const auto& [path, json] : reads) {
             SCOPED_TRACE(path + ": " + json);
             ++sent;
             const std::string before = stateFile();
@@ -282,12 +284,11 @@ TEST_F(HostileRequestTest, EveryJsonFieldTakesAnObjectOfManyKeys) {
                 if (answer["error"] == "AUTHENTICATION_FAILED") {
                     ASSERT_NO_FATAL_FAILURE(ensureSession(server));
                 }
-            } else {
-                EXPECT_TRUE(Json::parse(stateFile(), nullptr, false).is_object()) << "the state file is whole";
             }
         }
         ASSERT_TRUE(server.running());
     }
+    EXPECT_TRUE(Json::parse(stateFile(), nullptr, false).is_object()) << "the state file is whole";
     EXPECT_GE(sent, 10u) << "the endpoints that read JSON fields were reached";
     LocalServerProcess again(QX_LOCAL_SERVER_EXE, data.path());
     ASSERT_NE(again.port, 0) << "the server starts on the state it kept";
