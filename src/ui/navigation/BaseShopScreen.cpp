@@ -444,9 +444,11 @@ void BaseShopScreen::resetScroller() {
     _scroller = std::make_shared<ScrollController>();
     _scroller->setHorizontalScrollingEnabled(false);
     auto self = std::static_pointer_cast<DisplayObjectContainer>(shared_from_this());
+    // The viewport in stage pixels, given in the coordinates of this screen, which is scaled.
+    const double s = scaleX() > 0 ? scaleX() : 1;
     _scroller->addScrollControll(_content, self,
-                                 Rectangle{0, MobileDeviceUtil::getPossibleTopOffset() + getHeaderHeight() * scale(),
-                                           static_cast<double>(UIUtils::stageWidth()), containerViewPortHeight()});
+                                 Rectangle{0, (MobileDeviceUtil::getPossibleTopOffset() + getHeaderHeight() * scale()) / s,
+                                           UIUtils::stageWidth() / s, containerViewPortHeight() / s});
     if (_lastScrollPosition != 0) _scroller->scrollToXY(0, _lastScrollPosition, false);
 }
 
