@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "e2e/LocalServerFixture.h"
+#include "support/QtTextInputDriver.h"
+#include "ui/INativeText.h"
+#include "ui/MobileStageText.h"
 #include "ftue/SpecialEventScreenController.h"
 #include "home/HomeScreen.h"
 #include "home/ListElementDefinition.h"
@@ -170,8 +174,9 @@ protected:
 };
 
 TEST_P(FirstGamesRoadTest, ARunCommandStartPlaysTheFirstGames) {
-    DeviceProfileScope device(GetParam());
     const std::string profile = GetParam();
+    ASSERT_EQ(DeviceProfile::named(profile).name, profile) << "no device profile of that name";
+    DeviceProfileScope device(profile);
     passFirstEditionNotice = false;
     ASSERT_TRUE(startApp());
     ASSERT_NO_FATAL_FAILURE(passTheNotice());
@@ -183,9 +188,16 @@ TEST_P(FirstGamesRoadTest, ARunCommandStartPlaysTheFirstGames) {
         << currentScreenName();
     run(1000);
     screenshot(profile + "-welcome");
+    // The address typed into the field as the window's player types it: a click into the field
+    // (on Android the screen then scrolls it up above the keyboard), then the keys.
     windowStep(clickStep(welcome->emailField()->clip()));
     windowStep("type first@example.com");
-    welcome->emailField()->showText("first@example.com");
+    auto email = std::dynamic_pointer_cast<MobileStageText>(welcome->emailField()->input()->stageText());
+    ASSERT_TRUE(email && email->nativeInput());
+    QtTextInputDriver::focusIn(*email->nativeInput(), true);
+    run(1000);
+    QtTextInputDriver::type(*email->nativeInput(), "first@example.com");
+    run(500);
     ASSERT_TRUE(press(onScreen("emailLoginButton")));
     ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; }))
         << currentScreenName();
@@ -251,7 +263,14 @@ TEST_P(FirstGamesRoadTest, ARunCommandStartPlaysTheFirstGames) {
     EXPECT_EQ(SessionProxy::instance().getUser()->cash(), cash);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, FirstGamesRoadTest, ::testing::Values("iphone", "ipad"));
+// The road runs on the phone and the tablet; with QX_WINDOW_PROFILE set, on that profile only,
+// to write its window script (tests/window/README.md).
+std::vector<const char*> roadProfiles() {
+    if (const char* profile = std::getenv("QX_WINDOW_PROFILE"); profile && *profile) return {profile};
+    return {"iphone", "ipad"};
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FirstGamesRoadTest, ::testing::ValuesIn(roadProfiles()));
 
 TEST_F(FirstGamesFlowTest, ASignInClosedAtOnceIsKeptForTheNextStart) {
     const Player ann = createPlayer("ann@example.com");

@@ -28,6 +28,7 @@
 #include "ui/navigation/ScreenManager.h"
 
 namespace qx {
+class Application;
 class PartyQuizScreen;
 class PracticeModeMachine;
 class PvpMachine;
@@ -63,6 +64,12 @@ protected:
     // (or once a popup asks for something); false, with a failure naming what was due, after
     // the limits.
     bool startApp(bool online = true);
+    // From the next start on, the app hears its application events from a game window of its
+    // own (a headless platform Application on the current device profile, through the
+    // desktop's bridge, as the run command starts it) instead of the fake `application`: keys
+    // pressed in that window (support/WindowKeys.h) reach the app as a player's do. The window
+    // lasts as long as the fixture.
+    void useWindow();
     // The options scripts/run-app.sh gives the app with the bundled server at url (with the
     // fixture's storage folder); every start uses them.
     std::vector<std::string> runCommandArguments(const std::string& url) const;
@@ -296,6 +303,7 @@ private:
     bool _https = false;
     std::string _catalogueFile;
     std::unique_ptr<ScreenStandIns> _screens;
+    std::unique_ptr<Application> _window;
     std::unique_ptr<localserver::LocalGameServer> _server;
     std::unique_ptr<localserver::HttpFrontend> _frontend;
     std::shared_ptr<DisplayObject> _preloader;

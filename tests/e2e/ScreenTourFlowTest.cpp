@@ -12,6 +12,8 @@
 #include "chat/ChatController.h"
 #include "chat/ui/ChatScreen.h"
 #include "e2e/LocalServerFixture.h"
+#include "ftue/screens/FTUEIntro.h"
+#include "ftue/screens/FTUEPersonalizePlaylists.h"
 #include "home/HomeScreen.h"
 #include "home/PvpList.h"
 #include "home/carousel/PvpListScreenCarousel.h"
@@ -43,6 +45,8 @@
 #include "ui/CashAmountUIManager.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/scroll/ScrollController.h"
+#include "welcome/CredentialField.h"
+#include "welcome/SignUpScreen.h"
 #include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
@@ -59,6 +63,8 @@ const TourDevice TOUR_DEVICES[] = {
     {"iphone", "iphone", false},
     {"ipad", "ipad", false},
     {"ipadLandscape", "ipad", true},
+    {"android", "android", false},
+    {"iphoneNotch", "iphone-notch", false},
 };
 
 // The screens a player meets, each opened as the app opens it, drawn once it has settled (with
@@ -74,6 +80,8 @@ protected:
     void look(const std::string& screen, const DisplayObjectPtr& root = nullptr) {
         screenshot(std::string("tour-") + GetParam().name + "-" + screen);
         for (const std::string& fault : textLayoutFaults(root ? *root : *stage))
+            ADD_FAILURE() << GetParam().name << " " << screen << ": " << fault;
+        for (const std::string& fault : safeAreaFaults(*stage, safeAreaOf(*stage)))
             ADD_FAILURE() << GetParam().name << " " << screen << ": " << fault;
     }
     // Opens a screen, waits until ready holds, lets it settle and looks at it.
@@ -349,6 +357,37 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
         return songs > 0 && covers == songs && playlist == 1 && picture == 1;
     }));
     expectEveryAddressServed();
+}
+
+// A new player's road: the sign-up screen of an unknown address, then the onboarding's intro
+// and its tastes, at the genres and at the decades.
+TEST_P(ScreenTourFlowTest, TheSignUpAndTheOnboardingShowTheirTextsInsideTheirFieldsAndApart) {
+    ASSERT_TRUE(startApp());
+    std::shared_ptr<WelcomeScreen> welcome;
+    ASSERT_TRUE(until([&] { return (welcome = current<WelcomeScreen>()) != nullptr; })) << currentScreenName();
+    run(1000);
+    welcome->emailField()->showText("new@example.com");
+    ASSERT_TRUE(press(onScreen("emailLoginButton")));
+    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
+    run(1500);
+    look("sign-up");
+    ASSERT_TRUE(press(onScreen("confirmButton")));
+
+    ASSERT_TRUE(untilPastInterstitials([&] { return current<FTUEIntro>() != nullptr; }, 60000)) << currentScreenName();
+    run(1500);
+    look("intro");
+    ASSERT_NO_FATAL_FAILURE(passTheIntro());
+    std::shared_ptr<FTUEPersonalizePlaylists> tastes;
+    ASSERT_TRUE(until([&] { return (tastes = current<FTUEPersonalizePlaylists>()) && tastes->view(); }))
+        << currentScreenName();
+    ASSERT_GE(tastes->genreButtons().size(), 3u);
+    run(2000);
+    look("genres");
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(until([&] { return press(tastes->genreButtons()[i]) && tastes->chosenGenres().size() == i + 1; })) << i;
+    ASSERT_TRUE(until([&] { return tastes->decadeButton(0) && tastes->decadeButton(0)->visible(); }));
+    run(2000);
+    look("decades");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(TOUR_DEVICES),
