@@ -45,13 +45,13 @@ Json botAnswer(EndpointContext& c, const Catalogue::Bot& bot, int rightIndex) {
 
 constexpr int RACE_POWERUP_REWARD = 3;
 
-// The "race" object of a finish reply on a joined re-release, after counting the round's score
-// into the player's race statistics; null for any other playlist. The catalogue's bots stand in
+// The "race" object of a finish reply on a new release or a joined re-release, after counting
+// the round's score into the player's race statistics; null for any other playlist. The catalogue's bots stand in
 // for the other racers. The score band's power-ups are paid once per player and race, with the
 // first reply that carries the race.
 Json raceStanding(EndpointContext& c, const std::string& genreId, int score) {
     const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId);
-    if (!playlist || !playlist->rerelease || !c.game.hasJoinedRace(c.userId, genreId)) return Json();
+    if (!playlist || !(playlist->newRelease || (playlist->rerelease && c.game.hasJoinedRace(c.userId, genreId)))) return Json();
     Json& player = c.game.player(c.userId);
     if (!player["races"].is_object()) player["races"] = Json::object();
     if (!player["races"].contains(genreId)) player["races"][genreId] = Json{{"rounds", 0}, {"total", 0}, {"high", 0}, {"paid", false}};
