@@ -28,6 +28,7 @@
 #include "ui/navigation/ScreenManager.h"
 
 namespace qx {
+class FTUENewUserPickPlaylist;
 class PracticeModeMachine;
 class PvpMachine;
 class ResultScreen;
@@ -106,6 +107,10 @@ protected:
     // answer right, its result and the VIP trial declined, to home; fails the test if a step
     // does not come.
     void playTheOnboardingRound(std::string* playlistId = nullptr);
+    // On the onboarding of a new account: from its intro on, the tastes (the genre buttons at
+    // those positions and the decade button at that one), on to the pick of the playlists it
+    // grants; the pick screen once it takes a choice, null (with a failure) otherwise.
+    std::shared_ptr<FTUENewUserPickPlaylist> chooseTastes(const std::vector<std::size_t>& genres, std::size_t decade);
     // On the onboarding's intro: a tap brings its button at once, which ends it.
     void passTheIntro();
     // A touch on the stage at the middle of target, as a finger gives it; false when the touch
