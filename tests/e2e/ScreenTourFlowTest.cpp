@@ -26,6 +26,8 @@
 #include "server/User.h"
 #include "settings/SettingsController.h"
 #include "settings/screens/SettingsScreen.h"
+#include "shop/MusicShopCategory.h"
+#include "shop/MusicShopController.h"
 #include "shop/ShopController.h"
 #include "support/TextLayoutCheck.h"
 #include "welcome/WelcomeScreen.h"
@@ -138,6 +140,11 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
         ASSERT_NO_FATAL_FAILURE(visit(tab.screen, tab.open, [&] { return currentScreenName() == tab.className; }));
     ASSERT_NO_FATAL_FAILURE(visit("playlist", [shop] { shop->showPlaylistInfo("102", "shop"); },
                                   [&] { return currentScreenName() == "PlaylistInfoScreen"; }));
+    // A category of the shop: its playlists as a grid.
+    ASSERT_NO_FATAL_FAILURE(visit("category", [] {
+        const MusicShopCategoryPtr rock = MusicShopController::instance().getCategoryById("rock");
+        currentScreenManager()->showCategoryViewScreen(Value(std::static_pointer_cast<Object>(rock)), Value("home"));
+    }, [&] { return currentScreenName() == "CategoryViewScreen"; }));
 
     // The party list and the daily party's page.
     ASSERT_NO_FATAL_FAILURE(visit("party-list", [] { currentScreenManager()->showPartyListScreen(); }, [&] {
@@ -182,6 +189,23 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     const auto& toasts = Game::current()->screenManager()->notificationLayer();
     ASSERT_TRUE(until([&] { return !toasts || toasts->numChildren() == 0; }, 30000));
     look("result");
+}
+
+// A new player's onboarding as far as the pick of the playlists it grants for the first three
+// genres and the first decade.
+TEST_P(ScreenTourFlowTest, TheOnboardingsPickShowsTheGrantedPlaylists) {
+    ASSERT_TRUE(startApp());
+    auto welcome = current<WelcomeScreen>();
+    ASSERT_TRUE(welcome) << currentScreenName();
+    welcome->emailField()->showText("new@example.com");
+    ASSERT_TRUE(tap("emailLoginButton"));
+    ASSERT_TRUE(until([&] { return currentScreenName() == "SignUpScreen"; })) << currentScreenName();
+    run(500);
+    ASSERT_TRUE(tap("confirmButton"));
+    const auto picks = chooseTastes({0, 1, 2}, 0);
+    ASSERT_TRUE(picks);
+    run(2000);
+    look("onboarding-pick");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(TOUR_DEVICES),
