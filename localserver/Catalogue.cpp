@@ -70,6 +70,8 @@ Catalogue Catalogue::load(const std::string& file, std::string& error) {
         bot.likesEverySong = b.value("likesEverySong", false);
         catalogue._bots.push_back(std::move(bot));
     }
+    for (const Json& name : data.value("botNames", Json::array()))
+        if (name.is_string() && !name.get<std::string>().empty()) catalogue._botNames.push_back(name.get<std::string>());
     if (const Json labels = data.value("categoryLabels", Json::object()); labels.is_object())
         for (const auto& [id, label] : labels.items())
             if (label.is_string()) catalogue._categoryLabels.emplace(id, label.get<std::string>());

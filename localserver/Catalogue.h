@@ -81,6 +81,8 @@ public:
     // ("decades.1980" reads "1980s"), else its id capitalised.
     std::string categoryLabel(const std::string& categoryId) const;
     const std::vector<Bot>& bots() const { return _bots; }
+    // The first names of the bots the server adds as players meet them ("botNames" of the file).
+    const std::vector<std::string>& botNames() const { return _botNames; }
     const Playlist* playlist(const std::string& genreId) const;
     const Song* song(const std::string& songId) const;
     // The playlist a song is in; null for a song of no playlist.
@@ -95,6 +97,7 @@ public:
 private:
     std::vector<Playlist> _playlists;
     std::vector<Bot> _bots;
+    std::vector<std::string> _botNames;
     Json _concerts = Json::object();
     std::vector<std::pair<std::string, std::vector<std::string>>> _decades;
     std::unordered_map<std::string, std::string> _categoryLabels;

@@ -155,7 +155,7 @@ TEST_F(CatalogueEndpointsTest, TheShopHomeHasReleasesPopularVipDecadeAndCategory
 TEST_F(CatalogueEndpointsTest, EveryCategoryAndRegionOfTheShopHasPlaylistsToBuy) {
     const Catalogue& catalogue = server->catalogue();
     std::set<std::string> owned;
-    for (const std::string& genre : {"rock", "pop", "jazz"}) {
+    for (const char* genre : {"rock", "pop", "jazz"}) {
         int taken = 0;
         for (const auto& playlist : catalogue.playlists())
             if (Catalogue::categoryOf(playlist) == genre && playlist.forEveryone() && taken++ < 2) owned.insert(playlist.genreId);
