@@ -102,6 +102,9 @@ protected:
     // shows the new player, past the onboarding's first game (playTheOnboardingRound) when the
     // server sends the new player through it; fails the test otherwise.
     void signUpByEmail(const std::string& email);
+    // From the welcome screen, signs up by that e-mail on the sign-up screen; returns at the
+    // onboarding's intro when the server sends the new player through it, else at home.
+    void signUp(const std::string& email);
     // On the onboarding of a new account: from its intro on, the tastes (three genres and a
     // decade), the first playlist offered (its id in playlistId), the first game with every
     // answer right, its result and the VIP trial declined, to home; fails the test if a step

@@ -16,9 +16,6 @@
 #include "shop/MusicShopCategory.h"
 #include "shop/MusicShopController.h"
 #include "shop/Playlist.h"
-#include "welcome/SignUpScreen.h"
-#include "welcome/WelcomeScreen.h"
-#include "ftue/screens/FTUEIntro.h"
 
 namespace qx::test {
 namespace {
@@ -27,18 +24,6 @@ namespace {
 // playlists it grants, and the shop afterwards.
 class OnboardingTastesFlowTest : public LocalServerFixture {
 protected:
-    // From the welcome screen, a new account by e-mail, on to the onboarding's intro.
-    void signUpToTheIntro() {
-        ASSERT_TRUE(startApp());
-        auto welcome = current<WelcomeScreen>();
-        ASSERT_TRUE(welcome) << currentScreenName();
-        welcome->emailField()->showText("tastes@example.com");
-        ASSERT_TRUE(tap("emailLoginButton"));
-        ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
-        run(500);
-        ASSERT_TRUE(tap("confirmButton"));
-        ASSERT_TRUE(untilPastInterstitials([&] { return current<FTUEIntro>() != nullptr; })) << currentScreenName();
-    }
     static int bitmapsIn(const DisplayObjectContainer& holder) {
         int n = 0;
         for (const auto& child : holder.children()) n += std::dynamic_pointer_cast<Bitmap>(child) && child->visible();
@@ -47,7 +32,8 @@ protected:
 };
 
 TEST_F(OnboardingTastesFlowTest, SixPlaylistsOfTheChosenTastesAreGrantedAndTheShopStillSellsInEveryCategory) {
-    ASSERT_NO_FATAL_FAILURE(signUpToTheIntro());
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signUp("tastes@example.com"));
     // The second, fifth and last genres the onboarding offers, and its third decade.
     const std::vector<std::string> genreIds = server().catalogue().genreCategoryIds();
     ASSERT_GE(genreIds.size(), 8u);

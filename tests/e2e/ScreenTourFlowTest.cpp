@@ -195,13 +195,7 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
 // genres and the first decade.
 TEST_P(ScreenTourFlowTest, TheOnboardingsPickShowsTheGrantedPlaylists) {
     ASSERT_TRUE(startApp());
-    auto welcome = current<WelcomeScreen>();
-    ASSERT_TRUE(welcome) << currentScreenName();
-    welcome->emailField()->showText("new@example.com");
-    ASSERT_TRUE(tap("emailLoginButton"));
-    ASSERT_TRUE(until([&] { return currentScreenName() == "SignUpScreen"; })) << currentScreenName();
-    run(500);
-    ASSERT_TRUE(tap("confirmButton"));
+    ASSERT_NO_FATAL_FAILURE(signUp("new@example.com"));
     const auto picks = chooseTastes({0, 1, 2}, 0);
     ASSERT_TRUE(picks);
     run(2000);
