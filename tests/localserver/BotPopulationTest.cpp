@@ -107,7 +107,8 @@ TEST_F(BotPopulationTest, RandomGamesNeverRunOutAndEachNewBotIsMadeWithTheCatalo
 
 // The list of names taken, they come again with a number.
 TEST_F(BotPopulationTest, OnceEveryNameIsTakenTheNamesComeAgainNumbered) {
-    const std::vector<std::string>& names = server->catalogue().botNames();
+    // Copied: the server's catalogue ends with the restart.
+    const std::vector<std::string> names = server->catalogue().botNames();
     ASSERT_FALSE(names.empty());
     editState([&names](Json& state) { state["counters"]["bot"] = names.size(); });
     for (std::size_t i = 0; i + 1 < server->state()["accounts"].size(); ++i) playRandomGame(false);
