@@ -34,7 +34,9 @@ public:
         bool rerelease = false;
         // Released this week, with a mastery race of its own.
         bool newRelease = false;
-        // Played with VIP: never granted, recommended or advertised to players without it.
+        // A VIP exclusive: the shop home's row of its own, never granted by the onboarding,
+        // recommended as a free trial or advertised between games (the app has no mark of one, so
+        // its playlist details offer it as any other: with VIP, or for its coins).
         bool vipOnly = false;
         // The region of a regional playlist ("fr-FR"); empty for one offered in every region.
         std::string locale;

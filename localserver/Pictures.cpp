@@ -46,28 +46,29 @@ private:
     std::uint64_t _state;
 };
 
-// The drawing and hue of a genre's covers.
+// The drawings and hue of a genre's covers: each cover one of its genre's two drawings.
 enum class Motif { Bolt, Bubbles, Sunset, Rings, Waves, Bars, Sunburst, Record };
 
 struct GenreLook {
     std::string_view category;
     int hue;
     Motif motif;
+    Motif other;
 };
 
-constexpr std::array<GenreLook, 8> LOOKS = {{{"rock", 355, Motif::Bolt},
-                                             {"pop", 320, Motif::Bubbles},
-                                             {"country", 28, Motif::Sunset},
-                                             {"dance", 215, Motif::Rings},
-                                             {"rnb", 280, Motif::Waves},
-                                             {"rap", 12, Motif::Bars},
-                                             {"latin", 45, Motif::Sunburst},
-                                             {"jazz", 188, Motif::Record}}};
+constexpr std::array<GenreLook, 8> LOOKS = {{{"rock", 355, Motif::Bolt, Motif::Bars},
+                                             {"pop", 320, Motif::Bubbles, Motif::Rings},
+                                             {"country", 28, Motif::Sunset, Motif::Sunburst},
+                                             {"dance", 215, Motif::Rings, Motif::Waves},
+                                             {"rnb", 280, Motif::Waves, Motif::Bubbles},
+                                             {"rap", 12, Motif::Bars, Motif::Bolt},
+                                             {"latin", 45, Motif::Sunburst, Motif::Sunset},
+                                             {"jazz", 188, Motif::Record, Motif::Waves}}};
 
 GenreLook lookOf(const std::string& category) {
     for (const GenreLook& look : LOOKS)
         if (look.category == category) return look;
-    return {"", static_cast<int>(stableHash(category) % 360), Motif::Record};
+    return {"", static_cast<int>(stableHash(category) % 360), Motif::Record, Motif::Rings};
 }
 
 QColor hsv(int hue, int saturation, int value, int alpha = 255) {
@@ -266,7 +267,8 @@ std::string avatarPicture(const std::string& key, int size) {
 std::string coverPicture(const Catalogue::Playlist& playlist, int size) {
     const GenreLook look = lookOf(Catalogue::categoryOf(playlist));
     Dice dice(stableHash(playlist.genreId + "/" + playlist.genreName));
-    const int hue = look.hue + static_cast<int>(dice.next() % 70) - 35;
+    const int hue = look.hue + static_cast<int>(dice.next() % 80) - 40;
+    const Motif motif = dice.next() % 2 ? look.motif : look.other;
     const double s = size;
     QImage image(size, size, QImage::Format_RGB32);
     QPainter p(&image);
@@ -275,7 +277,7 @@ std::string coverPicture(const Catalogue::Playlist& playlist, int size) {
     background.setColorAt(0, hsv(hue, 170, 235));
     background.setColorAt(1, hsv(hue + 35, 210, 115));
     p.fillRect(QRectF(0, 0, s, s), background);
-    drawMotif(p, look.motif, s, dice, hue);
+    drawMotif(p, motif, s, dice, hue);
 
     // The decades big in the top corner, the name on a band at the bottom.
     if (const QString decades = decadeLabel(playlist); !decades.isEmpty()) {
