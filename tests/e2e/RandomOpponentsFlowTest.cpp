@@ -29,7 +29,7 @@ protected:
         std::set<std::string> out;
         for (const auto& [id, challenge] : serverState()["challenges"].items())
             if (!challenge.contains("deleterId") && (challenge["aId"] == me.id || challenge["bId"] == me.id))
-                out.insert(challenge["aId"] == me.id ? challenge["bId"] : challenge["aId"]);
+                out.insert((challenge["aId"] == me.id ? challenge["bId"] : challenge["aId"]).get<std::string>());
         return out;
     }
     const localserver::Json* challengeWith(const std::string& opponent) const {

@@ -32,14 +32,14 @@ protected:
         std::set<std::string> out;
         for (const auto& [id, challenge] : server->state()["challenges"].items())
             if (!challenge.contains("deleterId") && (challenge["aId"] == userId || challenge["bId"] == userId))
-                out.insert(challenge["aId"] == userId ? challenge["bId"] : challenge["aId"]);
+                out.insert((challenge["aId"] == userId ? challenge["bId"] : challenge["aId"]).get<std::string>());
         return out;
     }
     std::vector<std::string> bestMatches() {
         std::vector<std::string> ids;
         const Json reply = post("api/v3/pvp/match/best-matches/matches", {});
         EXPECT_FALSE(last.isError) << last.body;
-        for (const Json& entry : reply["details"]) ids.push_back(entry["id"]);
+        for (const Json& entry : reply["details"]) ids.push_back(entry["id"].get<std::string>());
         return ids;
     }
 };
@@ -68,8 +68,9 @@ TEST_F(BotPopulationTest, RandomGamesNeverRunOutAndEachNewBotIsMadeWithTheCatalo
         const Json& account = state["accounts"][id];
         EXPECT_TRUE(account["bot"].get<bool>());
         const std::vector<std::string>& list = server->catalogue().botNames();
-        EXPECT_NE(std::find(list.begin(), list.end(), account["username"]), list.end()) << account["username"];
-        EXPECT_TRUE(names.insert(account["username"]).second) << "a name of its own";
+        const std::string name = account["username"];
+        EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << name;
+        EXPECT_TRUE(names.insert(name).second) << "a name of its own";
         // Tastes: two of each of two genres, with mastery levels.
         const Json& tastes = state["players"][id]["genres"];
         ASSERT_EQ(tastes.size(), 4u);
@@ -80,7 +81,7 @@ TEST_F(BotPopulationTest, RandomGamesNeverRunOutAndEachNewBotIsMadeWithTheCatalo
         }
         EXPECT_EQ(genres.size(), 2u);
         // It answered its turn at once, in its own time, and opened the next round.
-        const int fastest = bot["answerTimeMs"][0], slowest = bot["answerTimeMs"][1];
+        const int fastest = bot["answerTimeMs"][0].get<int>(), slowest = bot["answerTimeMs"][1].get<int>();
         bool played = false;
         for (const auto& [pvpId, challenge] : state["challenges"].items()) {
             if (challenge["bId"] != id) continue;
@@ -88,7 +89,7 @@ TEST_F(BotPopulationTest, RandomGamesNeverRunOutAndEachNewBotIsMadeWithTheCatalo
             const Json& round = challenge["rounds"][0];
             EXPECT_EQ(round["quiz"]["currentState"], "completed");
             for (const Json& question : round["quiz"]["questions"]) {
-                const int time = question["secondUserAnswer"]["answerTime"];
+                const int time = question["secondUserAnswer"]["answerTime"].get<int>();
                 EXPECT_GE(time, fastest);
                 EXPECT_LE(time, slowest);
             }
