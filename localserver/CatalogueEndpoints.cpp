@@ -5,12 +5,14 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/Pictures.h"
+#include "localserver/PlayerReplies.h"
 
 namespace qx::localserver {
 
@@ -127,9 +129,10 @@ Json playlistRow(const char* id, const char* label, Json data) {
     return Json{{"type", "genres"}, {"id", id}, {"label", Json{{"en", label}}}, {"data", std::move(data)}};
 }
 
-// "api/v3/playlist/shop": the new releases and the re-releases (each row counting down to the
-// next release day), the popular playlists the player does not own, most bought first, the VIP
-// exclusives, and rows of the decades and the genres.
+// "api/v3/playlist/shop": while a playlist sale runs the playlists on sale, then the new releases
+// and the re-releases (each row counting down to the next release day), the popular playlists
+// the player does not own, most bought first, the VIP exclusives, and rows of the decades and the
+// genres.
 ApiReply shop(EndpointContext& c) {
     const Json& owned = memberOf(c.game.player(c.userId), "genres");
     const auto owns = [&owned](const Catalogue::Playlist& p) { return owned.is_object() && owned.contains(p.genreId); };
@@ -148,6 +151,12 @@ ApiReply shop(EndpointContext& c) {
     for (const Catalogue::Playlist* playlist : popular) popularRecords.push_back(playlistRecordOf(c, *playlist));
 
     Json rows = Json::array();
+    // While a playlist sale runs, the playlists on sale first.
+    Json onSale = Json::array();
+    const std::map<std::string, int> sale = playlistsOnSale(c);
+    for (const auto& playlist : c.catalogue.playlists())
+        if (sale.count(playlist.genreId) != 0) onSale.push_back(playlistRecordOf(c, playlist));
+    if (!onSale.empty()) rows.push_back(Json{{"type", "genres"}, {"id", "OnSale"}, {"data", std::move(onSale)}, {"homePageCount", 10}});
     if (!releases.empty()) {
         Json row = playlistRow("NewReleases", "New Releases", std::move(releases));
         row["nextTimestamp"] = nextRelease;

@@ -103,7 +103,10 @@ TEST_F(CatalogueEndpointsTest, TheShopHomeHasReleasesPopularVipDecadeAndCategory
         }
     };
     ASSERT_NO_FATAL_FAILURE(fetch());
-    EXPECT_EQ(order, (std::vector<std::string>{"NewReleases", "Popular", "Rereleases", "VipExclusives", "Decades", "Categories"}));
+    // During the server's sale the row of the playlists on sale comes first.
+    EXPECT_EQ(order, (std::vector<std::string>{"OnSale", "NewReleases", "Popular", "Rereleases", "VipExclusives", "Decades",
+                                               "Categories"}));
+    EXPECT_FALSE(rows["OnSale"]["data"].empty());
     const auto idsOf = [](const Json& row) {
         std::vector<std::string> ids;
         for (const Json& entry : row["data"]) ids.push_back(entry.contains("genreId") ? entry["genreId"] : entry["id"]);
