@@ -37,6 +37,7 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
     Json doc{{"version", VERSION},
              {"counters", Json{{"user", 0}, {"pvp", 0}, {"practice", 0}}},
              {"accounts", Json::object()},
+             {"bots", Json::object()},
              {"sessions", Json::object()},
              {"players", Json::object()},
              {"challenges", Json::object()},

@@ -14,6 +14,8 @@ namespace qx::localserver {
 //   "accounts":   userId -> {userId, email (the primary verified address), username, passwordHash,
 //                 created, bot, moreEmails: [the other verified addresses], pendingEmails:
 //                 address -> {deadline (seconds), code (of its validation link), sentAt}}
+//   "bots":       userId -> {answerTimeMs: [fastest, slowest], rightShare}: the bots the server
+//                 added (BotPopulation), each with an account and a player of its own
 //   "sessions":   auth token -> {userId, created}
 //   "players":    userId -> the player's game state, as the "user" object of the replies (a "vip"
 //                 record, when set, goes with the player's own profile), with

@@ -120,7 +120,7 @@ int musicCompatibility(const EndpointContext& c, const std::string& a, const std
 Json onlineStatus(EndpointContext& c, const std::string& id) {
     const Json player = c.game.section("players").value(id, Json::object());
     const double seen = player.value("lastOnline", c.game.account(id).value("created", 0.0));
-    const bool isOnline = c.catalogue.bot(id) != nullptr || c.nowSeconds() - seen < 300;
+    const bool isOnline = c.game.isBot(id) || c.nowSeconds() - seen < 300;
     return Json{{"isOnline", isOnline}, {"lastOnline", static_cast<std::int64_t>(seen)}};
 }
 
@@ -305,13 +305,13 @@ ApiReply profileById(EndpointContext& c) {
         EndpointContext::fail("NOT_FOUND", "no such profile path: " + c.request.path);
     if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
     if (what == "picture") {
-        // A picture the player uploaded, else the placeholder.
+        // A picture the player uploaded, else a bot's figure or the placeholder.
         const std::string picture = c.game.account(id).value("pictureUrl", "");
         const std::string uploads = c.rootUrl + UploadedPictures::PATH;
         if (picture.rfind(uploads, 0) == 0)
             if (const auto bytes = UploadedPictures::bytesOf(c, picture.substr(uploads.size())))
                 return ApiReply::bytes(*bytes, bytes->rfind("\x89PNG", 0) == 0 ? "image/png" : "image/jpeg");
-        return ApiReply::bytes(placeholderPicture(id, 128), "image/png");
+        return ApiReply::bytes(c.game.isBot(id) ? avatarPicture(id, 128) : placeholderPicture(id, 128), "image/png");
     }
     // The player's own profile, asked with the player's session, carries the account's private
     // part too: the verified addresses and the rest of the own profile.

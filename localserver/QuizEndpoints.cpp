@@ -1,11 +1,13 @@
 // Rounds: a challenge's round and its result, and practice games against a bot. A round is
-// kept as the client reads it (without clip addresses, which are added per reply); the bots of
-// the catalogue answer at once, from the server's randomness: a bot plays first when a round is
+// kept as the client reads it (without clip addresses, which are added per reply); the bots
+// (BotPopulation) answer at once, from the server's randomness: a bot plays first when a round is
 // asked for without a playlist, and plays back at once a round the player picked and played
 // first, then starts the next one.
 #include <algorithm>
+#include <optional>
 
 #include "localserver/Achievements.h"
+#include "localserver/BotPopulation.h"
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
 #include "localserver/RoundDraw.h"
@@ -45,13 +47,13 @@ Json botAnswer(EndpointContext& c, const Catalogue::Bot& bot, int rightIndex) {
 
 constexpr int RACE_POWERUP_REWARD = 3;
 
-// The "race" object of a finish reply on a joined re-release, after counting the round's score
-// into the player's race statistics; null for any other playlist. The catalogue's bots stand in
+// The "race" object of a finish reply on a new release or a joined re-release, after counting
+// the round's score into the player's race statistics; null for any other playlist. The catalogue's bots stand in
 // for the other racers. The score band's power-ups are paid once per player and race, with the
 // first reply that carries the race.
 Json raceStanding(EndpointContext& c, const std::string& genreId, int score) {
     const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId);
-    if (!playlist || !playlist->rerelease || !c.game.hasJoinedRace(c.userId, genreId)) return Json();
+    if (!playlist || !(playlist->newRelease || (playlist->rerelease && c.game.hasJoinedRace(c.userId, genreId)))) return Json();
     Json& player = c.game.player(c.userId);
     if (!player["races"].is_object()) player["races"] = Json::object();
     if (!player["races"].contains(genreId)) player["races"][genreId] = Json{{"rounds", 0}, {"total", 0}, {"high", 0}, {"paid", false}};
@@ -237,14 +239,26 @@ Json* findChallenge(EndpointContext& c) {
     return challengeWith(c, c.require("opponentId"));
 }
 
+// The most standing challenges a player may have (a VIP's limit): a random opponent beyond it
+// is refused, so the bots added for random games stay as many as that at most.
+constexpr std::size_t MAX_STANDING_CHALLENGES = 300;
+
 // For "random" 1 without an opponent: another player with whom the player has no standing
-// challenge, at random; none left is refused.
+// challenge, at random; when every one has, a new bot of the population.
 std::string randomOpponent(EndpointContext& c) {
     std::vector<std::string> pool;
-    for (const auto& [id, account] : c.game.section("accounts").items())
-        if (id != c.userId && !challengeWith(c, id)) pool.push_back(id);
-    if (pool.empty()) EndpointContext::fail("NoOpponentFound", "no player left to challenge");
-    return pool[static_cast<std::size_t>(c.random.between(0, static_cast<int>(pool.size()) - 1))];
+    std::size_t standing = 0;
+    for (const auto& [id, account] : c.game.section("accounts").items()) {
+        if (id == c.userId) continue;
+        if (challengeWith(c, id))
+            ++standing;
+        else
+            pool.push_back(id);
+    }
+    if (!pool.empty()) return pool[static_cast<std::size_t>(c.random.between(0, static_cast<int>(pool.size()) - 1))];
+    if (standing >= MAX_STANDING_CHALLENGES)
+        EndpointContext::fail("TooManyOpponents", "the player has " + std::to_string(standing) + " standing challenges");
+    return BotPopulation(c).add();
 }
 
 ApiReply quizGet(EndpointContext& c) {
@@ -257,9 +271,10 @@ ApiReply quizGet(EndpointContext& c) {
     Json& rounds = (*challenge)["rounds"];
     if (rounds.empty() || rounds.back()["quiz"].value("currentState", "") == "completed") {
         // The player's pick makes the player's round; else a bot opponent opens it.
-        const Catalogue::Bot* bot = c.request.text("genreId").empty() ? c.catalogue.bot(opponent) : nullptr;
+        const std::optional<Catalogue::Bot> bot =
+            c.request.text("genreId").empty() ? BotPopulation(c).bot(opponent) : std::nullopt;
         const Catalogue::Playlist& playlist = choosePlaylist(c);
-        rounds.push_back(Json{{"quiz", newRound(c, playlist, bot ? opponent : c.userId, bot)}, {"scores", Json::object()}});
+        rounds.push_back(Json{{"quiz", newRound(c, playlist, bot ? opponent : c.userId, bot ? &*bot : nullptr)}, {"scores", Json::object()}});
     } else if (!awaits(rounds.back()["quiz"], c.userId)) {
         EndpointContext::fail("NotUserTurn", "the round waits for " + opponent);
     }
@@ -364,7 +379,7 @@ ApiReply quizFinish(EndpointContext& c) {
     // Added last: a new key moves the round's members, which quiz and scores point into.
     if (!first) round["completedAt"] = c.wholeSeconds();
     // Found again: adding the results section may have moved the challenges.
-    if (const Catalogue::Bot* bot = first ? c.catalogue.bot(opponent) : nullptr)
+    if (const std::optional<Catalogue::Bot> bot = first ? BotPopulation(c).bot(opponent) : std::nullopt)
         botPlaysBack(c, c.game.section("challenges")[pvpId], *bot);
     Json unlocked = Achievements::recordGame(c.game.player(c.userId), score, right);
     Json reply{{"newAchievements", std::move(unlocked)}, {"cash", c.game.player(c.userId)["cash"]}};

@@ -188,6 +188,14 @@ void LocalServerFixture::startSignedIn(const std::string& email, const std::stri
 }
 
 void LocalServerFixture::signUpByEmail(const std::string& email) {
+    ASSERT_NO_FATAL_FAILURE(signUp(email));
+    if (current<FTUEIntro>()) ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
+    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
+        << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
+        << heard();
+}
+
+void LocalServerFixture::signUp(const std::string& email) {
     auto welcome = current<WelcomeScreen>();
     ASSERT_TRUE(welcome) << currentScreenName();
     welcome->emailField()->showText(email);
@@ -195,17 +203,13 @@ void LocalServerFixture::signUpByEmail(const std::string& email) {
     ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
     run(500);
     ASSERT_TRUE(tap("confirmButton"));
-    // A new player goes through the onboarding first, as far as its first game.
+    // A new player goes through the onboarding first.
     ASSERT_TRUE(untilPastInterstitials([&] {
         return current<FTUEIntro>() ||
                (ProfileService::me() && currentScreenName() == "HomeScreen" && !SpecialEventScreenController::shouldShowFTUE());
     })) << currentScreenName() << ", onboarding step "
         << (SpecialEventScreenController::instance() ? SpecialEventScreenController::instance()->ftueCurrentStateName() : "none")
         << "\n" << heard();
-    if (current<FTUEIntro>()) ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
-    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
-        << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
-        << heard();
 }
 
 void LocalServerFixture::searchUsername(const std::string& username) {

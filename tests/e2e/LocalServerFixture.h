@@ -29,6 +29,7 @@
 
 namespace qx {
 class Application;
+class FTUENewUserPickPlaylist;
 class PartyQuizScreen;
 class PracticeModeMachine;
 class PvpMachine;
@@ -109,11 +110,18 @@ protected:
     // shows the new player, past the onboarding's first game (playTheOnboardingRound) when the
     // server sends the new player through it; fails the test otherwise.
     void signUpByEmail(const std::string& email);
+    // From the welcome screen, signs up by that e-mail on the sign-up screen; returns at the
+    // onboarding's intro when the server sends the new player through it, else at home.
+    void signUp(const std::string& email);
     // On the onboarding of a new account: from its intro on, the tastes (three genres and a
     // decade), the first playlist offered (its id in playlistId), the first game with every
     // answer right, its result and the VIP trial declined, to home; fails the test if a step
     // does not come.
     void playTheOnboardingRound(std::string* playlistId = nullptr);
+    // On the onboarding of a new account: from its intro on, the tastes (the genre buttons at
+    // those positions and the decade button at that one), on to the pick of the playlists it
+    // grants; the pick screen once it takes a choice, null (with a failure) otherwise.
+    std::shared_ptr<FTUENewUserPickPlaylist> chooseTastes(const std::vector<std::size_t>& genres, std::size_t decade);
     // On the onboarding's intro: a tap brings its button at once, which ends it.
     void passTheIntro();
     // A touch on the stage at the middle of target, as a finger gives it; false when the touch

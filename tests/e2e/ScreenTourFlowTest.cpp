@@ -37,6 +37,8 @@
 #include "settings/SettingsController.h"
 #include "settings/screens/SettingsScreen.h"
 #include "server/IPackSaleController.h"
+#include "shop/MusicShopCategory.h"
+#include "shop/MusicShopController.h"
 #include "shop/ShopController.h"
 #include "shop/currency/CoinShopPopUp.h"
 #include "shop/playlists/ShopPlaylistScreen.h"
@@ -196,6 +198,11 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
         ASSERT_NO_FATAL_FAILURE(visit(tab.screen, tab.open, [&] { return currentScreenName() == tab.className; }));
     ASSERT_NO_FATAL_FAILURE(visit("playlist", [shop] { shop->showPlaylistInfo("102", "shop"); },
                                   [&] { return currentScreenName() == "PlaylistInfoScreen"; }));
+    // A category of the shop: its playlists as a grid.
+    ASSERT_NO_FATAL_FAILURE(visit("category", [] {
+        const MusicShopCategoryPtr rock = MusicShopController::instance().getCategoryById("rock");
+        currentScreenManager()->showCategoryViewScreen(Value(std::static_pointer_cast<Object>(rock)), Value("home"));
+    }, [&] { return currentScreenName() == "CategoryViewScreen"; }));
 
     // The party list and the daily party's page.
     ASSERT_NO_FATAL_FAILURE(visit("party-list", [] { currentScreenManager()->showPartyListScreen(); }, [&] {
@@ -390,9 +397,25 @@ TEST_P(ScreenTourFlowTest, TheSignUpAndTheOnboardingShowTheirTextsInsideTheirFie
     look("decades");
 }
 
+// A new player's onboarding as far as the pick of the playlists it grants for the first three
+// genres and the first decade, on the phone and the tablet standing.
+class OnboardingTourFlowTest : public ScreenTourFlowTest {};
+
+TEST_P(OnboardingTourFlowTest, TheOnboardingsPickShowsTheGrantedPlaylists) {
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signUp("new@example.com"));
+    const auto picks = chooseTastes({0, 1, 2}, 0);
+    ASSERT_TRUE(picks);
+    run(2000);
+    look("onboarding-pick");
+    expectEveryAddressServed();
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(TOUR_DEVICES),
                          [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Devices, ShopTourFlowTest, ::testing::ValuesIn(SHOP_TOUR_DEVICES),
+                         [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, OnboardingTourFlowTest, ::testing::ValuesIn(SHOP_TOUR_DEVICES),
                          [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
 
 }  // namespace
