@@ -4,6 +4,8 @@
 // asked for without a playlist, and plays back at once a round the player picked and played
 // first, then starts the next one.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "localserver/Achievements.h"
 #include "localserver/EndpointTable.h"
@@ -19,7 +21,9 @@ using Access = EndpointTable::Access;
 
 constexpr int QUESTIONS = 5;
 constexpr int ANSWERS = 4;
-constexpr int MAX_ANSWER_MS = 20000;
+// A round has no time limit: an answer after the curve's last point (20 s) scores its streak
+// bonus only, however late it came.
+constexpr std::int64_t MAX_ANSWER_MS = std::numeric_limits<std::int32_t>::max();
 
 const Catalogue::Playlist& choosePlaylist(EndpointContext& c) {
     const std::string genreId = c.request.text("genreId");
@@ -147,8 +151,8 @@ Json readAnswers(EndpointContext& c, std::size_t count) {
         if (!a.is_object() || !a.contains("answerTime") || !a.contains("answerIndex") ||
             !a["answerTime"].is_number_integer() || !a["answerIndex"].is_number_integer())
             EndpointContext::fail("WrongAnswersFormat", "each answer needs whole answerTime and answerIndex");
-        const int index = a["answerIndex"].get<int>();
-        const int time = a["answerTime"].get<int>();
+        const auto index = a["answerIndex"].get<std::int64_t>();
+        const auto time = a["answerTime"].get<std::int64_t>();
         if (index < -1 || index >= ANSWERS || time < -1 || time > MAX_ANSWER_MS)
             EndpointContext::fail("WrongAnswersFormat", "an answer is out of range");
     }
