@@ -168,4 +168,53 @@ Json sessionStartReply(EndpointContext& context, const std::string& userId, cons
     return reply;
 }
 
+int musicCompatibility(const EndpointContext& c, const std::string& a, const std::string& b) {
+    std::set<std::string> first;
+    std::set<std::string> second;
+    const auto collect = [&](const std::string& id, std::set<std::string>& into) {
+        const Json genres = c.game.section("players").value(id, Json::object()).value("genres", Json::object());
+        if (genres.is_object())
+            for (const auto& [genreId, owned] : genres.items()) into.insert("g:" + genreId);
+        for (const Json& songId : c.game.section("likes").value(id, Json::array()))
+            if (songId.is_string()) into.insert("s:" + songId.get<std::string>());
+    };
+    collect(a, first);
+    collect(b, second);
+    std::size_t both = 0;
+    for (const std::string& key : first) both += second.count(key);
+    const std::size_t all = first.size() + second.size() - both;
+    return all == 0 ? 0 : static_cast<int>(100 * both / all);
+}
+
+Json onlineStatus(const EndpointContext& c, const std::string& id) {
+    const Json player = c.game.section("players").value(id, Json::object());
+    const double created = c.game.section("accounts").value(id, Json::object()).value("created", 0.0);
+    const double seen = player.value("lastOnline", created);
+    const bool isOnline = c.catalogue.bot(id) != nullptr || c.nowSeconds() - seen < 300;
+    return Json{{"isOnline", isOnline}, {"lastOnline", static_cast<std::int64_t>(seen)}};
+}
+
+Json ownedPlaylists(const EndpointContext& c, const Json& player) {
+    Json out = Json::array();
+    const Json genres = player.value("genres", Json::object());
+    if (!genres.is_object()) return out;
+    for (const auto& [genreId, owned] : genres.items()) {
+        Json entry{{"genreId", genreId}, {"level", owned.value("level", 0)}, {"activated", owned.value("activated", true)}};
+        for (const auto& playlist : c.catalogue.playlists())
+            if (playlist.genreId == genreId) entry["genreName"] = playlist.genreName;
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+Json bestPlaylists(const EndpointContext& c, const std::string& userId) {
+    constexpr std::size_t SHOWN = 4;
+    const Json owned = ownedPlaylists(c, c.game.section("players").value(userId, Json::object()));
+    std::vector<Json> sorted(owned.begin(), owned.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Json& x, const Json& y) { return x.value("level", 0) > y.value("level", 0); });
+    if (sorted.size() > SHOWN) sorted.resize(SHOWN);
+    return Json(sorted);
+}
+
 }  // namespace qx::localserver

@@ -241,22 +241,46 @@ Json* findChallenge(EndpointContext& c) {
     return challengeWith(c, c.require("opponentId"));
 }
 
+// Whether a block stands between the player and opponent, either way.
+bool blockedWith(const EndpointContext& c, const std::string& opponent) {
+    return c.game.hasBlocked(c.userId, opponent) || c.game.hasBlocked(opponent, c.userId);
+}
+
 // For "random" 1 without an opponent: another player with whom the player has no standing
 // challenge, at random; none left is refused.
 std::string randomOpponent(EndpointContext& c) {
     std::vector<std::string> pool;
     for (const auto& [id, account] : c.game.section("accounts").items())
-        if (id != c.userId && !challengeWith(c, id)) pool.push_back(id);
+        if (id != c.userId && !challengeWith(c, id) && !blockedWith(c, id)) pool.push_back(id);
     if (pool.empty()) EndpointContext::fail("NoOpponentFound", "no player left to challenge");
     return pool[static_cast<std::size_t>(c.random.between(0, static_cast<int>(pool.size()) - 1))];
 }
 
+// The opponent the request names: by "opponentId", else (as the search found them) by
+// "opponentEmail" or "opponentLogin", else at random for "random" 1.
+std::string requestedOpponent(EndpointContext& c) {
+    if (std::string id = c.request.text("opponentId"); !id.empty()) return id;
+    if (const std::string email = c.request.text("opponentEmail"); !email.empty()) {
+        if (auto id = c.game.accountByEmail(email)) return *id;
+        EndpointContext::fail("UnkownOpponent", "no player with that address");
+    }
+    if (const std::string login = c.request.text("opponentLogin"); !login.empty()) {
+        if (auto id = c.game.accountByUsername(login)) return *id;
+        EndpointContext::fail("UnkownOpponent", "no player with that username");
+    }
+    if (c.request.text("random") == "1") return randomOpponent(c);
+    return c.require("opponentId");
+}
+
 ApiReply quizGet(EndpointContext& c) {
-    const bool random = c.request.text("random") == "1" && c.request.text("opponentId").empty();
-    const std::string opponent = random ? randomOpponent(c) : c.require("opponentId");
+    const std::string opponent = requestedOpponent(c);
     if (opponent == c.userId) EndpointContext::fail("CantPlayYourself", "a player cannot challenge themself");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnkownOpponent", "no player " + opponent);
     Json* challenge = challengeWith(c, opponent);
+    // A block ends the challenge and keeps the two from a new one; the blocked player is told,
+    // as for a profile that cannot be challenged, that the opponent has too many games.
+    if (!challenge && blockedWith(c, opponent))
+        EndpointContext::fail("OpponentTooManyOpponents", "a block stands between the two players");
     if (!challenge) challenge = &c.game.newChallenge(c.userId, opponent);
     Json& rounds = (*challenge)["rounds"];
     if (rounds.empty() || rounds.back()["quiz"].value("currentState", "") == "completed") {
