@@ -26,6 +26,7 @@
 #include "profile/screens/ProfileScreen.h"
 #include "pvp/PvPController.h"
 #include "pvp/PvPStatus.h"
+#include "pvp/QuizController.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "results/FastResultAnimator.h"
 #include "results/ResultScreen.h"
