@@ -12,7 +12,7 @@ namespace {
 
 // What the home rows read of a challenge beyond its sides: each side's wins (and ties) of the
 // current week against the other and of the last earlier week they played, whether it is a challenge received and not yet accepted, and the
-// opponent's picture.
+// opponent's picture and online state.
 void addHomeRowFields(EndpointContext& context, const std::string& userId, Json& entry) {
     const Json& stored = context.game.section("challenges").value(entry.value("pvpId", ""), Json::object());
     const std::string a = entry.value("aId", ""), b = entry.value("bId", "");
@@ -58,6 +58,7 @@ void addHomeRowFields(EndpointContext& context, const std::string& userId, Json&
     }
     entry["isNewChallenge"] = received;
     entry["opponentPicUrl"] = context.game.profileOf(opponent, context.rootUrl).value("pictureUrl", "");
+    entry["opponentOnline"] = onlineStatus(context, opponent).value("isOnline", false);
 }
 
 }  // namespace

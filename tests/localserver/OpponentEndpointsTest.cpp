@@ -105,9 +105,9 @@ TEST_F(OpponentEndpointsTest, ABlockKeepsBothFromANewChallengeAndFromEachOthersO
     EXPECT_FALSE(drawn.contains(bob));
 }
 
-// The best matches, a profile's opponents and the profile page give one figure of the music
-// match and one online status of a player, as the player who asks sees them; the best matches
-// list the player's most mastered playlists.
+// The best matches, a profile's opponents, the previous opponents, the game in the refresh and the
+// profile page give one figure of the music match and one online status of a player, as the
+// player who asks sees them; the best matches list the player's most mastered playlists.
 TEST_F(OpponentEndpointsTest, EveryDescriptionOfAPlayerGivesTheSameMatchOnlineStatusAndPlaylists) {
     editState([&](Json& state) {
         state["players"][userId]["genres"] = Json{{"101", {{"level", 500}}}, {"102", {{"level", 0}}}, {"103", {{"level", 0}}}};
@@ -124,6 +124,8 @@ TEST_F(OpponentEndpointsTest, EveryDescriptionOfAPlayerGivesTheSameMatchOnlineSt
         const Json listed = post("api/v3/pvp/match/best-matches/details", {{"opponentIds", Json::array({bob}).dump()}});
         const Json opponents = post("api/v3/profile/opponent/details", {{"profileId", userId}})["opponents"];
         const Json previous = post("api/v3/pvp/opponents/previous", {{"listStart", "0"}, {"listLength", "20"}});
+        const Json game = post("api/v3/me/refresh", {})["pvp"];
+        EXPECT_EQ(game.size(), 1u);
         EXPECT_EQ(opponents.size(), 1u);
         EXPECT_EQ(previous.size(), 1u);
         struct Facts {
@@ -132,7 +134,7 @@ TEST_F(OpponentEndpointsTest, EveryDescriptionOfAPlayerGivesTheSameMatchOnlineSt
         } facts;
         facts.match = {page["musicCompatibility"], listed["details"][0]["musicCompatibility"], opponents[0]["musicCompatibility"]};
         facts.online = {page["onlineStatus"]["isOnline"], listed["details"][0]["isOnline"], opponents[0]["online"],
-                        previous[0]["presence"]["isOnline"]};
+                        previous[0]["presence"]["isOnline"], game[0]["opponentOnline"]};
         facts.lastOnline = {page["onlineStatus"]["lastOnline"], listed["details"][0]["lastConnection"],
                             previous[0]["user"]["lastOnline"]};
         facts.playlists = listed["details"][0]["playlists"];
@@ -141,7 +143,7 @@ TEST_F(OpponentEndpointsTest, EveryDescriptionOfAPlayerGivesTheSameMatchOnlineSt
     auto facts = described();
     // Both own 101 and 102 of the three playlists either has: two thirds.
     EXPECT_EQ(facts.match, std::vector<Json>(3, Json(100 * 2 / 3)));
-    EXPECT_EQ(facts.online, std::vector<Json>(4, Json(true))) << "Bob was heard from a minute and a half ago";
+    EXPECT_EQ(facts.online, std::vector<Json>(5, Json(true))) << "Bob was heard from a minute and a half ago";
     EXPECT_EQ(facts.lastOnline, std::vector<Json>(3, Json(static_cast<std::int64_t>(bobSeen))));
     ASSERT_EQ(facts.playlists.size(), 2u);
     EXPECT_EQ(facts.playlists[0]["genreId"], "101") << "the most mastered first";
@@ -150,7 +152,7 @@ TEST_F(OpponentEndpointsTest, EveryDescriptionOfAPlayerGivesTheSameMatchOnlineSt
 
     clock.advance(10 * 60 * 1000.0);
     facts = described();
-    EXPECT_EQ(facts.online, std::vector<Json>(4, Json(false))) << "not heard from in ten minutes";
+    EXPECT_EQ(facts.online, std::vector<Json>(5, Json(false))) << "not heard from in ten minutes";
     EXPECT_EQ(facts.lastOnline, std::vector<Json>(3, Json(static_cast<std::int64_t>(bobSeen))));
 }
 
