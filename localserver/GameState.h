@@ -88,6 +88,8 @@ public:
     Json pendingRemindersOf(const std::string& userId) const;
     std::optional<std::string> accountByUsername(const std::string& username) const;
     bool hasAccount(const std::string& userId) const;
+    // Whether who keeps whom in their blocked list (the players' "blocked").
+    bool hasBlocked(const std::string& who, const std::string& whom) const;
     bool isBot(const std::string& userId) const;
     Json& account(const std::string& userId);
     std::string openSession(const std::string& userId, ServerRandom& random, double nowSeconds);
@@ -96,6 +98,9 @@ public:
     void followLink(const std::string& userId, const std::string& link);
     // The player of a live session token; none for an unknown token.
     std::optional<std::string> sessionUser(const std::string& token) const;
+    // The player was heard from (a request of theirs): their "lastOnline", moved on at most once
+    // a minute, so that a burst of requests changes the state once.
+    void noteSeen(const std::string& userId, double nowSeconds);
 
     // The player's game state ("user" of the replies).
     Json& player(const std::string& userId);

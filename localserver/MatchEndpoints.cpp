@@ -6,6 +6,7 @@
 
 #include "localserver/BotPopulation.h"
 #include "localserver/EndpointTable.h"
+#include "localserver/PlayerReplies.h"
 
 namespace qx::localserver {
 
@@ -16,26 +17,32 @@ using Access = EndpointTable::Access;
 constexpr std::size_t BEST_MATCHES = 3;
 constexpr std::int64_t BEST_MATCHES_SECONDS = 86400;
 
-// One opponent entry as the client reads best matches.
+// One opponent entry as the client reads best matches: what the profile page says of the
+// player, as the player who asks sees them.
 Json opponentEntry(EndpointContext& c, const std::string& userId) {
     const Json profile = c.game.profileOf(userId, c.rootUrl);
     const Json& account = c.game.account(userId);
+    const Json online = onlineStatus(c, userId);
     return Json{{"id", userId},
                 {"name", account.value("username", "")},
                 {"vonoPictureUrl", profile.value("pictureUrl", "")},
-                {"lastConnection", account.value("created", 0)},
+                {"lastConnection", online["lastOnline"]},
                 {"isVip", false},
-                {"isOnline", false},
-                {"musicCompatibility", 50}};
+                {"isOnline", online["isOnline"]},
+                {"musicCompatibility", musicCompatibility(c, c.userId, userId)},
+                {"playlists", bestPlaylists(c, userId)}};
 }
 
-// Every other player with whom the player has no standing challenge, the bots too, in the order
-// of the accounts; when fewer than `least` are left, new bots of the population come first.
+// Every other player with whom the player has no standing challenge and no block either way,
+// the bots too, in the order of the accounts; when fewer than `least` are left, new bots of the
+// population come first.
 std::vector<std::string> candidates(EndpointContext& c, std::size_t least = 1) {
     const auto free = [&c] {
         std::vector<std::string> out;
         for (const auto& [id, account] : c.game.section("accounts").items())
-            if (id != c.userId && !c.game.standingChallenge(c.userId, id)) out.push_back(id);
+            if (id != c.userId && !c.game.standingChallenge(c.userId, id) && !c.game.hasBlocked(c.userId, id) &&
+                !c.game.hasBlocked(id, c.userId))
+                out.push_back(id);
         return out;
     };
     std::vector<std::string> out = free();
@@ -188,7 +195,9 @@ ApiReply opponentDetails(EndpointContext& c) {
         if (a != profileId && b != profileId) continue;
         const std::string opponent = a == profileId ? b : a;
         if (opponent.empty() || opponent == c.userId) continue;
-        opponents.push_back(Json{{"id", opponent}, {"online", false}, {"musicCompatibility", 50}});
+        opponents.push_back(Json{{"id", opponent},
+                                 {"online", onlineStatus(c, opponent)["isOnline"]},
+                                 {"musicCompatibility", musicCompatibility(c, c.userId, opponent)}});
     }
     return ApiReply::json(Json{{"opponents", opponents}});
 }

@@ -4,6 +4,8 @@
 // asked for without a playlist, and plays back at once a round the player picked and played
 // first, then starts the next one.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "localserver/Achievements.h"
@@ -21,7 +23,9 @@ using Access = EndpointTable::Access;
 
 constexpr int QUESTIONS = 5;
 constexpr int ANSWERS = 4;
-constexpr int MAX_ANSWER_MS = 20000;
+// A round has no time limit: an answer after the curve's last point (20 s) scores its streak
+// bonus only, however late it came.
+constexpr std::int64_t MAX_ANSWER_MS = std::numeric_limits<std::int32_t>::max();
 
 const Catalogue::Playlist& choosePlaylist(EndpointContext& c) {
     const std::string genreId = c.request.text("genreId");
@@ -149,8 +153,8 @@ Json readAnswers(EndpointContext& c, std::size_t count) {
         if (!a.is_object() || !a.contains("answerTime") || !a.contains("answerIndex") ||
             !a["answerTime"].is_number_integer() || !a["answerIndex"].is_number_integer())
             EndpointContext::fail("WrongAnswersFormat", "each answer needs whole answerTime and answerIndex");
-        const int index = a["answerIndex"].get<int>();
-        const int time = a["answerTime"].get<int>();
+        const auto index = a["answerIndex"].get<std::int64_t>();
+        const auto time = a["answerTime"].get<std::int64_t>();
         if (index < -1 || index >= ANSWERS || time < -1 || time > MAX_ANSWER_MS)
             EndpointContext::fail("WrongAnswersFormat", "an answer is out of range");
     }
@@ -243,13 +247,18 @@ Json* findChallenge(EndpointContext& c) {
 // is refused, so the bots added for random games stay as many as that at most.
 constexpr std::size_t MAX_STANDING_CHALLENGES = 300;
 
+// Whether a block stands between the player and opponent, either way.
+bool blockedWith(const EndpointContext& c, const std::string& opponent) {
+    return c.game.hasBlocked(c.userId, opponent) || c.game.hasBlocked(opponent, c.userId);
+}
+
 // For "random" 1 without an opponent: another player with whom the player has no standing
 // challenge, at random; when every one has, a new bot of the population.
 std::string randomOpponent(EndpointContext& c) {
     std::vector<std::string> pool;
     std::size_t standing = 0;
     for (const auto& [id, account] : c.game.section("accounts").items()) {
-        if (id == c.userId) continue;
+        if (id == c.userId || blockedWith(c, id)) continue;
         if (challengeWith(c, id))
             ++standing;
         else
@@ -261,12 +270,31 @@ std::string randomOpponent(EndpointContext& c) {
     return BotPopulation(c).add();
 }
 
+// The opponent the request names: by "opponentId", else (as the search found them) by
+// "opponentEmail" or "opponentLogin", else at random for "random" 1.
+std::string requestedOpponent(EndpointContext& c) {
+    if (std::string id = c.request.text("opponentId"); !id.empty()) return id;
+    if (const std::string email = c.request.text("opponentEmail"); !email.empty()) {
+        if (auto id = c.game.accountByEmail(email)) return *id;
+        EndpointContext::fail("UnkownOpponent", "no player with that address");
+    }
+    if (const std::string login = c.request.text("opponentLogin"); !login.empty()) {
+        if (auto id = c.game.accountByUsername(login)) return *id;
+        EndpointContext::fail("UnkownOpponent", "no player with that username");
+    }
+    if (c.request.text("random") == "1") return randomOpponent(c);
+    return c.require("opponentId");
+}
+
 ApiReply quizGet(EndpointContext& c) {
-    const bool random = c.request.text("random") == "1" && c.request.text("opponentId").empty();
-    const std::string opponent = random ? randomOpponent(c) : c.require("opponentId");
+    const std::string opponent = requestedOpponent(c);
     if (opponent == c.userId) EndpointContext::fail("CantPlayYourself", "a player cannot challenge themself");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnkownOpponent", "no player " + opponent);
     Json* challenge = challengeWith(c, opponent);
+    // A block ends the challenge and keeps the two from a new one; the blocked player is told,
+    // as for a profile that cannot be challenged, that the opponent has too many games.
+    if (!challenge && blockedWith(c, opponent))
+        EndpointContext::fail("OpponentTooManyOpponents", "a block stands between the two players");
     if (!challenge) challenge = &c.game.newChallenge(c.userId, opponent);
     Json& rounds = (*challenge)["rounds"];
     if (rounds.empty() || rounds.back()["quiz"].value("currentState", "") == "completed") {

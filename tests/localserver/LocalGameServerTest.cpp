@@ -376,7 +376,12 @@ TEST_F(LocalGameServerTest, AnEndedChallengeLeavesTheRefreshOfThePlayerWhoEndedI
     EXPECT_EQ(previous[0]["user"]["userId"], bob);
     EXPECT_EQ(previous[0]["pvp"]["pvpId"], pvpId);
     EXPECT_TRUE(previous[0].contains("presence") && previous[0].contains("contact"));
-    // A new round with Bob starts a new challenge; the ended one cannot be played on.
+    // While the block stands neither starts a new challenge; once Bob is unblocked, a new round
+    // with him starts a new challenge, and the ended one cannot be played on.
+    EXPECT_EQ(post("api/v3/pvp/quiz/get/", with({{"opponentId", bob}}))["error"], "OpponentTooManyOpponents");
+    EXPECT_EQ(post("api/v3/pvp/quiz/get/", {{"userId", bob}, {"authToken", bobToken}, {"opponentId", ann}})["error"],
+              "OpponentTooManyOpponents");
+    ASSERT_FALSE(post("api/v3/me/block/unblock", with({{"opponentId", bob}})).contains("error")) << last.body;
     const Json again = post("api/v3/pvp/quiz/get/", with({{"opponentId", bob}}));
     ASSERT_FALSE(again.contains("error")) << last.body;
     EXPECT_NE(again["pvpId"], pvpId);

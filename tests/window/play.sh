@@ -82,7 +82,9 @@ while read -r verb a b _; do
   case $verb in
     ""|\#*) ;;
     wait) sleep "$a" ;;
-    click) xdotool mousemove --sync "$(awk -v x="$X" -v w="$WIDTH" -v r="$a" 'BEGIN{printf "%d", x + w * r}')" \
+    # No --sync: with the pointer already there (a second tap on the same button) it waits
+    # some 15 s before clicking, which a round measures as the answer's time.
+    click) xdotool mousemove "$(awk -v x="$X" -v w="$WIDTH" -v r="$a" 'BEGIN{printf "%d", x + w * r}')" \
              "$(awk -v y="$Y" -v h="$HEIGHT" -v r="$b" 'BEGIN{printf "%d", y + h * r}')" click 1 ;;
     type) xdotool type --delay 60 "$a" ;;
     key) xdotool key "$a" ;;
