@@ -92,16 +92,15 @@ TEST_F(OpponentEndpointsTest, ABlockKeepsBothFromANewChallengeAndFromEachOthersO
     // Neither the best matches nor a random opponent is the other.
     for (const Json& entry : post("api/v3/pvp/match/best-matches/matches", {})["details"]) EXPECT_NE(entry["id"], bob);
     for (const Json& entry : asBob("api/v3/pvp/match/best-matches/matches", {})["details"]) EXPECT_NE(entry["id"], userId);
+    // Past every existing player, new bots: never the other.
     std::set<std::string> drawn;
-    for (;;) {
+    const std::size_t accounts = server->state()["accounts"].size();
+    for (std::size_t n = 0; n < accounts + 3; ++n) {
         const Json random = post("api/v3/pvp/quiz/get/", {{"random", "1"}});
-        if (random.contains("error")) {
-            EXPECT_EQ(random["error"], "NoOpponentFound");
-            break;
-        }
+        ASSERT_FALSE(random.contains("error")) << last.body;
         drawn.insert(random["opponentId"].get<std::string>());
     }
-    EXPECT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.size(), accounts + 3) << "a new opponent each time";
     EXPECT_FALSE(drawn.contains(bob));
 }
 
