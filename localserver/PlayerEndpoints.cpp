@@ -68,8 +68,16 @@ ApiReply flagsDelete(EndpointContext& c) {
     const Json names = c.requireJson("flags");
     if (!names.is_array()) EndpointContext::fail("INVALID_INPUT", "flags is not a list of names");
     Json& stored = c.game.player(c.userId)["flags"];
-    for (const Json& name : names)
-        if (name.is_string() && stored.is_object()) stored.erase(name.get<std::string>());
+    if (stored.is_object()) {
+        // The flags kept are copied once: erasing one by one shifts all after it, each time.
+        Json gone = Json::object();
+        for (const Json& name : names)
+            if (name.is_string()) gone[name.get<std::string>()] = true;
+        Json kept = Json::object();
+        for (auto& [name, value] : stored.items())
+            if (!gone.contains(name)) kept[name] = std::move(value);
+        stored = std::move(kept);
+    }
     return ApiReply::json(Json{{"data", stored}});
 }
 
@@ -181,11 +189,12 @@ ApiReply previousOpponents(EndpointContext& c) {
         const Json& pvp = all[static_cast<std::size_t>(i)];
         const std::string opponent = pvp["aId"] == c.userId ? pvp.value("bId", "") : pvp.value("aId", "");
         const Json profile = c.game.profileOf(opponent, c.rootUrl);
+        const Json online = onlineStatus(c, opponent);
         page.push_back(Json{{"pvp", pvp},
                             {"user", Json{{"userId", opponent},
                                           {"pictureUrl", profile.value("pictureUrl", "")},
-                                          {"lastOnline", c.game.account(opponent).value("created", 0)}}},
-                            {"presence", Json{{"isOnline", false}}},
+                                          {"lastOnline", online["lastOnline"]}}},
+                            {"presence", Json{{"isOnline", online["isOnline"]}}},
                             {"chat", Json::object()},
                             {"contact", Json{{"chat", Json{{"nbUnread", 0}}}}}});
     }

@@ -99,12 +99,17 @@ Json StoreSandbox::products(EndpointContext& c) {
     ProductList list;
     const GameState& state = c.game;
     const Json standard = startingOffers();
-    list.addPacks(standard["cashList"], "coins");
-    list.addPacks(standard["liveEventItems"], "tickets");
+    // Each pack and its sale product.
+    const auto addPacksAndSaleProducts = [&list](const Json& packs, const char* unit) {
+        list.addPacks(packs, unit);
+        list.addPacks(saleProductsOf(packs), unit);
+    };
+    addPacksAndSaleProducts(standard["cashList"], "coins");
+    addPacksAndSaleProducts(standard["liveEventItems"], "tickets");
     for (const auto& [player, offers] : state.section("offers").items()) {
         if (!offers.is_object()) continue;
-        list.addPacks(offers.value("cashList", Json()), "coins");
-        list.addPacks(offers.value("liveEventItems", Json()), "tickets");
+        addPacksAndSaleProducts(offers.value("cashList", Json()), "coins");
+        addPacksAndSaleProducts(offers.value("liveEventItems", Json()), "tickets");
     }
     for (const auto& [player, pack] : state.section("globalPacks").items())
         if (pack.is_object() && pack.value("price", Json()).is_number())

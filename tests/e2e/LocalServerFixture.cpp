@@ -16,6 +16,7 @@
 #include "app/Game.h"
 #include "app/preloader/QuavixPreloader.h"
 #include "core/async/Future.h"
+#include "core/native/desktop/DesktopNativeApplicationBridge.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "platform/Application.h"
@@ -37,6 +38,12 @@
 #include "ftue/SpecialEventScreenController.h"
 #include "ftue/screens/FTUEIntro.h"
 #include "interstitials/screens/Qx1Interstitial.h"
+#include "party/logic/MyQuizAnswers.h"
+#include "party/logic/PartyManager.h"
+#include "party/logic/PartyQuizPlaythrough.h"
+#include "party/logic/PartyQuizScreenController.h"
+#include "party/round/PartyGameplayView.h"
+#include "party/round/PartyQuizScreen.h"
 #include "results/ResultScreen.h"
 #include "localserver/ApiMessage.h"
 #include "practice/PracticeModeMachine.h"
@@ -83,6 +90,7 @@ LocalServerFixture::~LocalServerFixture() {
     if (SongPlayerManager::installed() == songs.get()) SongPlayerManager::install(nullptr);
     stopApp();
     stopServer();
+    _window.reset();
     if (_https) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates(QSslConfiguration::systemCaCertificates());
@@ -180,6 +188,14 @@ void LocalServerFixture::startSignedIn(const std::string& email, const std::stri
 }
 
 void LocalServerFixture::signUpByEmail(const std::string& email) {
+    ASSERT_NO_FATAL_FAILURE(signUp(email));
+    if (current<FTUEIntro>()) { ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound()); }
+    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
+        << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
+        << heard();
+}
+
+void LocalServerFixture::signUp(const std::string& email) {
     auto welcome = current<WelcomeScreen>();
     ASSERT_TRUE(welcome) << currentScreenName();
     welcome->emailField()->showText(email);
@@ -187,17 +203,13 @@ void LocalServerFixture::signUpByEmail(const std::string& email) {
     ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
     run(500);
     ASSERT_TRUE(tap("confirmButton"));
-    // A new player goes through the onboarding first, as far as its first game.
+    // A new player goes through the onboarding first.
     ASSERT_TRUE(untilPastInterstitials([&] {
         return current<FTUEIntro>() ||
                (ProfileService::me() && currentScreenName() == "HomeScreen" && !SpecialEventScreenController::shouldShowFTUE());
     })) << currentScreenName() << ", onboarding step "
         << (SpecialEventScreenController::instance() ? SpecialEventScreenController::instance()->ftueCurrentStateName() : "none")
         << "\n" << heard();
-    if (current<FTUEIntro>()) { ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound()); }
-    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
-        << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
-        << heard();
 }
 
 void LocalServerFixture::searchUsername(const std::string& username) {
@@ -242,6 +254,20 @@ std::vector<std::string> LocalServerFixture::runCommandArguments(const std::stri
             "--store-sandbox-url=" + url};
 }
 
+void LocalServerFixture::useWindow() {
+    if (_window) return;
+    // Qt keeps these; the process's application object is the test's own (GuiRuntime).
+    static int argc = 1;
+    static char name[] = "quavix";
+    static char* argv[] = {name, nullptr};
+    AppOptions options;
+    options.device = DeviceProfile::current();
+    options.headless = true;
+    _window = std::make_unique<Application>(argc, argv, options);
+    // The app runs on the fixture's virtual time, not on the window's own loop.
+    Loop::setCurrent(&loop());
+}
+
 bool LocalServerFixture::startApp(bool online) {
     // The last app's end took the installed transport out.
     if (!IHttpTransport::installed()) IHttpTransport::setCurrent(&transport);
@@ -261,7 +287,10 @@ bool LocalServerFixture::startApp(bool online) {
     const AppOptions options = AppOptions::parse(static_cast<int>(argv.size()), argv.data());
     application = std::make_shared<FakeNativeApplicationBridge>();
     AppStart::Host host;
-    host.application = application;
+    if (_window)
+        host.application = std::make_shared<DesktopNativeApplicationBridge>(_window.get());
+    else
+        host.application = application;
     host.openLink = [this](const std::string& link) {
         openedLinks.push_back(link);
         return true;
@@ -529,6 +558,21 @@ void LocalServerFixture::collectDailyBonus() {
     run(1000);
     ASSERT_TRUE(tap("collectButton"));
     ASSERT_TRUE(until([&] { return current<DailyBonusScreen>() == nullptr; })) << "the bonus is left";
+}
+
+bool LocalServerFixture::answerPartyQuestion(PartyQuizScreen& screen) {
+    const auto round = [] {
+        auto* manager = PartyManager::installed();
+        return manager && manager->roundController() ? manager->roundController()->playthrough() : nullptr;
+    };
+    if (!until([&] { return screen.gameplayView() && screen.gameplayView()->listeningForPresses(); }, 60000)) return false;
+    run(700);
+    const int index = round() ? round()->getCurrentQuestionIndex() : -1;
+    const DisplayObjectPtr button = screen.gameplayView()->answerButton(screen.gameplayView()->correctIndex());
+    button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::MOUSE_DOWN));
+    button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::MOUSE_UP));
+    if (index == 9) return until([&] { return round() && round()->myQuizAnswers()->answers().size() == 10; }, 10000);
+    return until([&] { return round() && round()->getCurrentQuestionIndex() > index; }, 10000);
 }
 
 void LocalServerFixture::followChallengeRound() {

@@ -5,15 +5,25 @@
 #include <string>
 
 #include "app/Game.h"
+#include "core/value/Json.h"
+#include "dailyBonus/DailyBonusItem.h"
+#include "dailyBonus/screen/DailyBonusScreen.h"
+#include "dailyBonus/views/IDailyBonusItemView.h"
 #include "chat/ChatController.h"
 #include "chat/ui/ChatScreen.h"
 #include "e2e/LocalServerFixture.h"
+#include "ftue/screens/FTUEIntro.h"
+#include "ftue/screens/FTUEPersonalizePlaylists.h"
 #include "home/HomeScreen.h"
 #include "home/PvpList.h"
 #include "home/carousel/PvpListScreenCarousel.h"
 #include "party/hub/PartyDetailsScreen.h"
 #include "party/hub/PartyListScreen.h"
 #include "party/logic/PartyManager.h"
+#include "party/round/PartyQuizScreen.h"
+#include "party/round/PostgameView.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/DeviceProfile.h"
 #include "practice/PracticeModeMachine.h"
 #include "profile/ProfileController.h"
@@ -26,8 +36,19 @@
 #include "server/User.h"
 #include "settings/SettingsController.h"
 #include "settings/screens/SettingsScreen.h"
+#include "server/IPackSaleController.h"
+#include "shop/MusicShopCategory.h"
+#include "shop/MusicShopController.h"
 #include "shop/ShopController.h"
+#include "shop/currency/CoinShopPopUp.h"
+#include "shop/playlists/ShopPlaylistScreen.h"
+#include "shop/vip/ShopVipScreen.h"
 #include "support/TextLayoutCheck.h"
+#include "ui/CashAmountUIManager.h"
+#include "ui/UIUtils.h"
+#include "ui/navigation/scroll/ScrollController.h"
+#include "welcome/CredentialField.h"
+#include "welcome/SignUpScreen.h"
 #include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
@@ -44,6 +65,8 @@ const TourDevice TOUR_DEVICES[] = {
     {"iphone", "iphone", false},
     {"ipad", "ipad", false},
     {"ipadLandscape", "ipad", true},
+    {"android", "android", false},
+    {"iphoneNotch", "iphone-notch", false},
 };
 
 // The screens a player meets, each opened as the app opens it, drawn once it has settled (with
@@ -54,10 +77,13 @@ class ScreenTourFlowTest : public LocalServerFixture, public ::testing::WithPara
 protected:
     ScreenTourFlowTest() : _device(GetParam().profile) { startsTurned = GetParam().landscape; }
 
-    // Draws and checks what the stage shows now as that screen.
-    void look(const std::string& screen) {
+    // Draws and checks what the stage shows now as that screen (the texts below root, the
+    // whole stage when none is given).
+    void look(const std::string& screen, const DisplayObjectPtr& root = nullptr) {
         screenshot(std::string("tour-") + GetParam().name + "-" + screen);
-        for (const std::string& fault : textLayoutFaults(*stage))
+        for (const std::string& fault : textLayoutFaults(root ? *root : *stage))
+            ADD_FAILURE() << GetParam().name << " " << screen << ": " << fault;
+        for (const std::string& fault : safeAreaFaults(*stage, safeAreaOf(*stage)))
             ADD_FAILURE() << GetParam().name << " " << screen << ": " << fault;
     }
     // Opens a screen, waits until ready holds, lets it settle and looks at it.
@@ -67,6 +93,40 @@ protected:
         ASSERT_TRUE(untilPastInterstitials(ready)) << screen << ": " << currentScreenName();
         run(settleMs);
         look(screen);
+    }
+
+    // Every picture, clip and banner the screens asked the local server for was served.
+    void expectEveryAddressServed() {
+        for (const std::string& line : serverLog)
+            if (line.rfind("GET ", 0) == 0 && line.find(" -> 200 ") == std::string::npos)
+                ADD_FAILURE() << GetParam().name << ": not served: " << line;
+    }
+    // The holders of that name that show on the stage below root, and how many of them hold a
+    // picture.
+    static std::pair<int, int> picturesIn(const DisplayObjectPtr& root, const std::string& holder) {
+        std::pair<int, int> counts;
+        const Rectangle screen{0, 0, static_cast<double>(UIUtils::stageWidth()), static_cast<double>(UIUtils::stageHeight())};
+        const std::function<bool(const DisplayObjectPtr&)> holdsPicture = [&](const DisplayObjectPtr& o) {
+            if (!o || !o->visible()) return false;
+            if (std::dynamic_pointer_cast<Bitmap>(o)) return true;
+            auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(o);
+            if (!container) return false;
+            for (const auto& child : container->children())
+                if (holdsPicture(child)) return true;
+            return false;
+        };
+        const std::function<void(const DisplayObjectPtr&)> walk = [&](const DisplayObjectPtr& o) {
+            if (!o || !o->visible()) return;
+            if (o->name() == holder && o->getBounds(UIUtils::stage().get()).intersects(screen)) {
+                ++counts.first;
+                if (holdsPicture(o)) ++counts.second;
+                return;
+            }
+            if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(o))
+                for (const auto& child : container->children()) walk(child);
+        };
+        walk(root);
+        return counts;
     }
 
     DeviceProfileScope _device;
@@ -138,6 +198,11 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
         ASSERT_NO_FATAL_FAILURE(visit(tab.screen, tab.open, [&] { return currentScreenName() == tab.className; }));
     ASSERT_NO_FATAL_FAILURE(visit("playlist", [shop] { shop->showPlaylistInfo("102", "shop"); },
                                   [&] { return currentScreenName() == "PlaylistInfoScreen"; }));
+    // A category of the shop: its playlists as a grid.
+    ASSERT_NO_FATAL_FAILURE(visit("category", [] {
+        const MusicShopCategoryPtr rock = MusicShopController::instance().getCategoryById("rock");
+        currentScreenManager()->showCategoryViewScreen(Value(std::static_pointer_cast<Object>(rock)), Value("home"));
+    }, [&] { return currentScreenName() == "CategoryViewScreen"; }));
 
     // The party list and the daily party's page.
     ASSERT_NO_FATAL_FAILURE(visit("party-list", [] { currentScreenManager()->showPartyListScreen(); }, [&] {
@@ -182,9 +247,175 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     const auto& toasts = Game::current()->screenManager()->notificationLayer();
     ASSERT_TRUE(until([&] { return !toasts || toasts->numChildren() == 0; }, 30000));
     look("result");
+    expectEveryAddressServed();
+}
+
+// The shop's walk of the tour, on the phone and the tablet standing.
+const TourDevice SHOP_TOUR_DEVICES[] = {
+    {"iphone", "iphone", false},
+    {"ipad", "ipad", false},
+};
+class ShopTourFlowTest : public ScreenTourFlowTest {};
+
+// The shop's numbers and pictures as a player reads them, from the month's first claim on: the
+// claimed card in the calendar, the sale on the currency tabs and in the coin popup, the VIP
+// tab's count and its end, the playlist shop's covers and a party round's songs.
+TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirNumbersAndPictures) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    // A month whose first card is due.
+    const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
+    editServerState([&](localserver::Json& state) {
+        state["dailyBonus"][ann.id] = {{"month", 0},           {"claimed", localserver::Json::array()},
+                                       {"nextRewardDate", now - 60}, {"deadline", now + 86400},
+                                       {"hasBrokenStreak", false}, {"lastUpdateDate", now}};
+    });
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+
+    // The daily bonus after its claim: the card stays claimed in the month.
+    std::shared_ptr<DailyBonusScreen> bonus;
+    ASSERT_TRUE(until([&] { return (bonus = current<DailyBonusScreen>()) != nullptr; })) << currentScreenName();
+    ASSERT_TRUE(until([&] { return bonus->mainClip()->getChildByName("claim2xFooter")->visible(); })) << "the double offer";
+    run(500);
+    ASSERT_TRUE(tap("claim2xFooter.collectButton"));
+    ASSERT_TRUE(until([&] { return bonus->awarded() && bonus->calendarTapsOn(); }));
+    run(5000);
+    const IDailyBonusItemViewPtr card = bonus->itemViews().front();
+    ASSERT_TRUE(card->item()->hasBeenGiven());
+    EXPECT_EQ(card->clip()->parent()->getChildIndex(card->clip()), 0) << "back in its place";
+    look("daily-bonus-claimed");
+    ASSERT_TRUE(tap("collectButton"));
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    auto user = SessionProxy::instance().currentUser();
+    ASSERT_TRUE(user);
+    for (const char* flag : {"firstPartyClicked", "seenPartyFilters", "PartyButtonHit"}) user->setFlag(flag, true);
+
+    // The sale on the currency tabs: the banner counts what is left of each kind.
+    ShopController* shop = ShopController::instance();
+    IPackSaleController* sale = IPackSaleController::installed();
+    ASSERT_TRUE(shop && sale && sale->hasSaleStarted());
+    const struct {
+        const char* screen;
+        const char* className;
+        std::function<void()> open;
+        std::function<int()> left;
+    } tabs[] = {
+        {"sale-coins", "ShopCoinsScreen", [shop] { shop->openCashShop("home"); }, [sale] { return sale->getSalePurchasesLeftForCoins(); }},
+        {"sale-powerups", "ShopPowerupsScreen", [shop] { shop->openPowerupShop("home"); },
+         [sale] { return sale->getSalePurchasesLeftForPowerUps(); }},
+        {"sale-tickets", "ShopTicketsScreen", [shop] { shop->openTicketShop("home"); },
+         [sale] { return sale->getSalePurchasesLeftForTickets(); }},
+    };
+    for (const auto& tab : tabs) {
+        ASSERT_NO_FATAL_FAILURE(visit(tab.screen, tab.open, [&] { return currentScreenName() == tab.className; }));
+        EXPECT_EQ(textOf(current<BaseShopScreen>()->topBannerSale(), "offerExpiringWithBuys.buys"), std::to_string(tab.left()))
+            << tab.screen;
+    }
+    // The coin popup for what a pack of power-ups lacks.
+    ScreenManager* screens = currentScreenManager();
+    ASSERT_TRUE(screens);
+    screens->showBuyCoinsPopUp(Value::object({{"productId", "powerups.pack.25"}, {"price", 10000}, {"amount", 25}}));
+    std::shared_ptr<CoinShopPopUp> coins;
+    ASSERT_TRUE(until([&] { return (coins = popup<CoinShopPopUp>()) != nullptr; }));
+    run(2000);
+    look("coin-popup", coins);
+    screens->removePopup();
+    run(500);
+
+    // The VIP tab: the balance in its header, and its end scrolled up above the tab bar.
+    ASSERT_NO_FATAL_FAILURE(visit("vip-count", [shop] { shop->openVipShop("home"); },
+                                  [&] { return currentScreenName() == "ShopVipScreen"; }));
+    auto vip = current<ShopVipScreen>();
+    ASSERT_TRUE(vip && vip->header());
+    EXPECT_EQ(textOf(vip->header(), "coins.cashValue"), UIUtils::getFormattedNumber(user->cash()));
+    const auto area = vip->scroller()->contentRect();
+    const auto window = vip->scroller()->scrollRect();
+    ASSERT_TRUE(area && window);
+    vip->scroller()->scrollToXY(0, std::max(area->y, area->bottom() - window->height));
+    run(1000);
+    // Scrolled, the window's top cuts what went up under the header: a picture, no text check.
+    screenshot(std::string("tour-") + GetParam().name + "-vip-end");
+
+    // The playlist shop's covers, the sale's row among them.
+    ASSERT_NO_FATAL_FAILURE(visit("playlist-covers", [shop] { shop->openPlaylistShop("home"); }, [&] {
+        auto playlists = current<ShopPlaylistScreen>();
+        if (!playlists || playlists->rows().empty()) return false;
+        const auto [cells, pictures] = picturesIn(playlists, "pic");
+        return cells > 0 && pictures == cells;
+    }));
+
+    // A party round's songs: every song's square and the playlist's cover.
+    SongPlayerManager::install(songs.get());
+    ASSERT_TRUE(until([&] { return dailyParty() != nullptr; }));
+    PartyManager::installed()->playOrChoosePowerups(dailyParty());
+    std::shared_ptr<PartyQuizScreen> round;
+    ASSERT_TRUE(until([&] { return (round = current<PartyQuizScreen>()) != nullptr; })) << currentScreenName();
+    for (int q = 0; q < 10; ++q) ASSERT_TRUE(answerPartyQuestion(*round)) << "question " << q + 1;
+    ASSERT_TRUE(until([&] { return round->postgameView() && round->postgameView()->footerShownCount() > 0; }, 60000));
+    run(1000);
+    const MovieClipPtr& footer = round->postgameView()->footer();
+    ASSERT_TRUE(footer && footer->getChildByName("nextButton"));
+    footer->getChildByName("nextButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    ASSERT_NO_FATAL_FAILURE(visit("party-summary", [] {}, [&] {
+        if (currentScreenName() != "PartySongsScreen") return false;
+        const auto screen = currentScreenManager()->getCurrentScreen();
+        const auto [songs, covers] = picturesIn(screen, "albumCover");
+        const auto [playlist, picture] = picturesIn(screen, "playlistCover");
+        return songs > 0 && covers == songs && playlist == 1 && picture == 1;
+    }));
+    expectEveryAddressServed();
+}
+
+// A new player's road: the sign-up screen of an unknown address, then the onboarding's intro
+// and its tastes, at the genres and at the decades.
+TEST_P(ScreenTourFlowTest, TheSignUpAndTheOnboardingShowTheirTextsInsideTheirFieldsAndApart) {
+    ASSERT_TRUE(startApp());
+    std::shared_ptr<WelcomeScreen> welcome;
+    ASSERT_TRUE(until([&] { return (welcome = current<WelcomeScreen>()) != nullptr; })) << currentScreenName();
+    run(1000);
+    welcome->emailField()->showText("new@example.com");
+    ASSERT_TRUE(press(onScreen("emailLoginButton")));
+    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
+    run(1500);
+    look("sign-up");
+    ASSERT_TRUE(press(onScreen("confirmButton")));
+
+    ASSERT_TRUE(untilPastInterstitials([&] { return current<FTUEIntro>() != nullptr; }, 60000)) << currentScreenName();
+    run(1500);
+    look("intro");
+    ASSERT_NO_FATAL_FAILURE(passTheIntro());
+    std::shared_ptr<FTUEPersonalizePlaylists> tastes;
+    ASSERT_TRUE(until([&] { return (tastes = current<FTUEPersonalizePlaylists>()) && tastes->view(); }))
+        << currentScreenName();
+    ASSERT_GE(tastes->genreButtons().size(), 3u);
+    run(2000);
+    look("genres");
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(until([&] { return press(tastes->genreButtons()[i]) && tastes->chosenGenres().size() == i + 1; })) << i;
+    ASSERT_TRUE(until([&] { return tastes->decadeButton(0) && tastes->decadeButton(0)->visible(); }));
+    run(2000);
+    look("decades");
+}
+
+// A new player's onboarding as far as the pick of the playlists it grants for the first three
+// genres and the first decade, on the phone and the tablet standing.
+class OnboardingTourFlowTest : public ScreenTourFlowTest {};
+
+TEST_P(OnboardingTourFlowTest, TheOnboardingsPickShowsTheGrantedPlaylists) {
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signUp("new@example.com"));
+    const auto picks = chooseTastes({0, 1, 2}, 0);
+    ASSERT_TRUE(picks);
+    run(2000);
+    look("onboarding-pick");
+    expectEveryAddressServed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(TOUR_DEVICES),
+                         [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, ShopTourFlowTest, ::testing::ValuesIn(SHOP_TOUR_DEVICES),
+                         [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, OnboardingTourFlowTest, ::testing::ValuesIn(SHOP_TOUR_DEVICES),
                          [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
 
 }  // namespace

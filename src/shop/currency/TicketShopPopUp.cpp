@@ -223,7 +223,7 @@ DisplayObjectPtr TicketShopPopUp::makeOfferRow(const Value& offer, int k) {
                    Value::object({{"value", UIUtils::getFormattedNumber(static_cast<double>(pack.amount - bonus))}}));
         if (bonus > 0)
             U::setText(text, "INCLUDE_N_TICKETS",
-                       Value::object({{"n", UIUtils::getFormattedNumber(static_cast<double>(bonus))}}));
+                       Value::object({{"n", UIUtils::getFormattedNumber(static_cast<double>(bonus))}}), true);
         else
             U::show(text, false);
     }
