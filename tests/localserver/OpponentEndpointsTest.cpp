@@ -90,8 +90,10 @@ TEST_F(OpponentEndpointsTest, ABlockKeepsBothFromANewChallengeAndFromEachOthersO
     EXPECT_EQ(page["canBeChallenged"], false);
     EXPECT_EQ(page["isBlockedByUser"], false);
     // Neither the best matches nor a random opponent is the other.
-    for (const Json& entry : post("api/v3/pvp/match/best-matches/matches", {})["details"]) EXPECT_NE(entry["id"], bob);
-    for (const Json& entry : asBob("api/v3/pvp/match/best-matches/matches", {})["details"]) EXPECT_NE(entry["id"], userId);
+    const Json annMatches = post("api/v3/pvp/match/best-matches/matches", {});
+    const Json bobMatches = asBob("api/v3/pvp/match/best-matches/matches", {});
+    for (const Json& entry : annMatches["details"]) EXPECT_NE(entry["id"], bob);
+    for (const Json& entry : bobMatches["details"]) EXPECT_NE(entry["id"], userId);
     // Past every existing player, new bots: never the other.
     std::set<std::string> drawn;
     const std::size_t accounts = server->state()["accounts"].size();
