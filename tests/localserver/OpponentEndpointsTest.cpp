@@ -14,17 +14,11 @@ namespace {
 class OpponentEndpointsTest : public SignedUpServerTest {
 protected:
     OpponentEndpointsTest() {
-        const Json reply = post("api/v3/account/create",
-                                {{"email", "bob@example.com"}, {"username", "BobTheBuilder"}, {"passwordHash", HASH}}, false);
-        bob = reply["meData"]["userId"];
-        bobToken = reply["meData"]["authToken"];
+        const Session session = signUp({{"email", "bob@example.com"}, {"username", "BobTheBuilder"}});
+        bob = session.userId;
+        bobToken = session.token;
     }
-    Json asBob(const std::string& path, Fields fields) {
-        fields.emplace_back("userId", bob);
-        fields.emplace_back("authToken", bobToken);
-        last = server->handle(ApiRequest::form(path, fields));
-        return Json::parse(last.body, nullptr, false);
-    }
+    Json asBob(const std::string& path, Fields fields) { return postAs({bob, bobToken}, path, std::move(fields)); }
     std::size_t challenges() const { return server->state()["challenges"].size(); }
 
     std::string bob;
