@@ -80,7 +80,7 @@ protected:
     void comeHome() {
         ASSERT_NO_FATAL_FAILURE(untilHome());
         run(3000);
-        if (currentScreenName() != "HomeScreen") ASSERT_NO_FATAL_FAILURE(untilHome());
+        if (currentScreenName() != "HomeScreen") { ASSERT_NO_FATAL_FAILURE(untilHome()); }
     }
     void untilHome() {
         ASSERT_TRUE(pressPastInterstitialsToHome()) << currentScreenName() << " due: " << arrivalInterstitialDue() << " popup: "

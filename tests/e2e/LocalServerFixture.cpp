@@ -190,7 +190,7 @@ void LocalServerFixture::startSignedIn(const std::string& email, const std::stri
 
 void LocalServerFixture::signUpByEmail(const std::string& email) {
     ASSERT_NO_FATAL_FAILURE(signUp(email));
-    if (current<FTUEIntro>()) ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
+    if (current<FTUEIntro>()) { ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound()); }
     ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
         << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
         << heard();

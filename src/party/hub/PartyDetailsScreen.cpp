@@ -390,7 +390,7 @@ void PartyDetailsScreen::setEvent(const PartyPtr& party) {
     if (DeviceUtil::isTablet()) {
         ScreenManager* screens = screenManager();
         const DisplayObjectPtr previous = screens ? screens->getPreviousScreen() : nullptr;
-        const bool fromList = previous && ClassName::implements(typeid(*previous), "PartyListScreen");
+        const bool fromList = previous && ClassName::implements(*previous, "PartyListScreen");
         width = animate && fromList ? 0 : stageWidthInDesign();
     }
     drawBand(width);

@@ -9,18 +9,6 @@
 
 namespace qx {
 
-namespace {
-
-void setKey(const std::shared_ptr<TextField>& field, const char* key, const Value& values = {}) {
-    if (!field) return;
-    if (ITranslationManager* translations = UIUtils::translationManager())
-        translations->setText(field, key, values);
-    else
-        FontManager::setFormatedText(field, key);
-}
-
-}  // namespace
-
 PartyTimeOverlay::PartyTimeOverlay(DailyBonusItemPtr card)
     : DailyBonus7Overlay(std::move(card), ClipLibrary::instance().create(LINKAGE_NAME), WithoutText{}) {
     setupText();

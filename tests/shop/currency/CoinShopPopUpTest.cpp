@@ -23,8 +23,6 @@ protected:
     FuturePtr future;
 };
 
-}  // namespace
-
 TEST_F(CoinShopPopUpTest, TheListOpensOnTheFirstPackWithMoreCoinsThanMissing) {
     struct Case {
         int missing;
@@ -164,4 +162,5 @@ TEST_F(CoinShopPopUpTest, VipOnlyPacksAndTheSaleLookChooseTheButtons) {
     EXPECT_EQ(store().purchases.size(), before) << "a VIP-only pack takes no taps from a player without VIP";
 }
 
+}  // namespace
 }  // namespace qx::test
