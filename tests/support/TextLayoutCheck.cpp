@@ -237,6 +237,11 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     const Walk w = walk(root);
     const AreaPictures pictures(root.root());
     std::vector<std::string> faults;
+    for (const ShownText& t : w.texts)
+        if (const std::string missing = t.field->charactersWithoutGlyphs(); !missing.empty())
+            faults.push_back("no glyph: " + named(t) + " shows an empty box for \"" + missing + "\" (font " +
+                             t.field->getTextFormat(0).font.value_or("") +
+                             (t.field->embedFonts() ? ", embedded" : ", device") + ")");
     for (const ShownText& t : w.texts) {
         const Rectangle lines = linesOf(t);
         const double s = tolerance.spill;
