@@ -411,14 +411,16 @@ void BaseShopScreen::initTabs() {
             else if (std::string(id) == POWERUP_TAB) tagShown = running && sale->isPowerupSale();
             tag->setVisible(tagShown);
         }
-        auto label = tab->getDescendantAs<TextField>("textfield");
+        // The label of the frame shown (each frame has its own field).
+        const auto label = [&tab] { return tab->getDescendantAs<TextField>("textfield"); };
         if (own == id) {
             tab->gotoAndStop("selected");
-            setText(label, tabLabelKey(id), true, false, true);
+            setText(label(), tabLabelKey(id), true, false, true);
             continue;
         }
         tab->gotoAndStop("Normal");
-        if (tablet) setText(label, tabLabelKey(id), true, false, true);
+        // Every tab speaks the player's language (the drawn labels are English).
+        setText(label(), tabLabelKey(id), true, false, true);
         ButtonHelper::setupButton(tab);
         const std::string tabId = id;
         tab->addEventListener(MouseEvent::CLICK, [this, tabId] { openTab(tabId); }, _tabsLife);

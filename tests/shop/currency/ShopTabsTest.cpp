@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/util/TimeUtil.h"
+#include "platform/DeviceProfile.h"
 #include "platform/TextCase.h"
 #include "platform/display/TextField.h"
 #include "shop/currency/ShopTabsFixture.h"
+#include "ui/navigation/TranslationManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx::test {
@@ -56,6 +58,21 @@ TEST_F(ShopTabsTest, TheSelectedTabAndTheSameClassAreInertAndPushedListsRebuildI
     EXPECT_NE(coins->list(), firstList);
     EXPECT_EQ(coins->list()->coinsItems().size(), 2u);
     EXPECT_EQ(coins->content()->numChildren(), 1);
+}
+
+TEST_F(ShopTabsTest, EveryTabIsLabelledInThePlayersLanguageSelectedOrNot) {
+    const DeviceProfileScope phone{"iphone"};
+    TranslationManager::instance().importTextForLocale("ru");
+    auto coins = openCoins(listOf({coinPack(500, 0.99)}));
+    ASSERT_TRUE(coins);
+    loop().advance(600);
+    for (const char* tab : {BaseShopScreen::COINS_TAB, BaseShopScreen::POWERUP_TAB, BaseShopScreen::PLAYLIST_TAB,
+                            BaseShopScreen::TICKETS_TAB}) {
+        SCOPED_TRACE(tab);
+        auto label = coins->tabs()->getDescendantAs<TextField>(std::string(tab) + ".textfield");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), TextCase::toUpper(TranslationManager::instance().getText(BaseShopScreen::tabLabelKey(tab))));
+    }
 }
 
 TEST_F(ShopTabsTest, CoinRowsShowTheBaseAmountAndTheBonusOverTheFirstPack) {
