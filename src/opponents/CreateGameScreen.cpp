@@ -1,6 +1,5 @@
 #include "opponents/CreateGameScreen.h"
 
-#include <algorithm>
 
 #include "app/loading/CachedAssetType.h"
 #include "core/native/DeviceUtil.h"
@@ -9,6 +8,7 @@
 #include "core/native/OrientationChangeListener.h"
 #include "core/value/ClassName.h"
 #include "opponents/SuggestedOpponentService.h"
+#include "platform/TextCase.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
@@ -74,11 +74,6 @@ std::vector<OpponentDetailsPtr> bestMatches() {
         for (const Value& item : *items)
             if (auto details = item.as<OpponentDetails>()) out.push_back(details);
     return out;
-}
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
 }
 
 }  // namespace
@@ -164,7 +159,7 @@ void CreateGameScreen::buildHeader() {
     _subtitle->setWidth(UIUtils::DEFAULT_WIDTH);
     _subtitle->setHeight(36);
     _subtitle->setY(14);
-    _subtitle->setText(upper(textOf("BEST_MATCHES_TITLE")));
+    _subtitle->setText(TextCase::toUpper(textOf("BEST_MATCHES_TITLE")));
     _content->addChild(_subtitle);
     if (DeviceUtil::isTablet()) {
         const double stageWidth = UIUtils::stageWidth();
