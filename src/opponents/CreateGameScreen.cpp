@@ -89,7 +89,7 @@ CreateGameScreen::~CreateGameScreen() {
 }
 
 std::string CreateGameScreen::practiceSubText(const std::string& translated, int price) {
-    return UIUtils::replaceAll(translated, "{coinAmount}", std::to_string(price));
+    return UIUtils::replaceAll(translated, "{coinAmount}", UIUtils::getFormattedNumber(price));
 }
 
 void CreateGameScreen::onAdded() {

@@ -1,6 +1,5 @@
 #include "results/SongResultInfoContainer.h"
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -70,12 +69,7 @@ std::shared_ptr<TextField> SongResultInfoContainer::field(std::string_view name)
     return _view->getDescendantAs<TextField>(name);
 }
 
-std::string SongResultInfoContainer::formatAnswerTime(int milliseconds) {
-    if (milliseconds % 1000 == 0) return std::to_string(milliseconds / 1000) + ".0 s";
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, milliseconds / 1000.0).ptr;
-    return std::string(buffer, end) + " s";
-}
+std::string SongResultInfoContainer::formatAnswerTime(int milliseconds) { return UIUtils::formatAnswerTime(milliseconds); }
 
 // --- Filling
 

@@ -38,7 +38,7 @@ void PartyTimeOverlay::setupText() {
 
 void PartyTimeOverlay::updateAmount() {
     const int amount = _card && _card->reward() ? _card->reward()->amount() : 0;
-    if (auto text = field("rewardAmountText")) FontManager::setFormatedText(text, std::to_string(amount));
+    if (auto text = field("rewardAmountText")) FontManager::setFormatedText(text, UIUtils::getFormattedNumber(amount));
 }
 
 void PartyTimeOverlay::collapse(std::function<void()> done, const DisplayObjectPtr& target) {

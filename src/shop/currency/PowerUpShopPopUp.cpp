@@ -100,7 +100,7 @@ void PowerUpShopPopUp::refreshPowerups(const Value& list) {
     configureSaleButton(_isOnSale);
     if (plain)
         if (auto price = plain->getDescendantAs<TextField>("price"))
-            FontManager::setFormatedText(price, std::to_string(PowerUpPack(packs->front()).price));
+            FontManager::setFormatedText(price, UIUtils::getFormattedNumber(PowerUpPack(packs->front()).price));
     if (stage()) {
         buildList();
         return;
@@ -209,11 +209,11 @@ void PowerUpShopPopUp::didPage(const Point& page) {
     const PowerUpPack pack(offer);
     configureSaleButton(pack.isOnSale() && _isOnSale);
     if (auto price = _view->getDescendantAs<TextField>("purchaseButton.price"))
-        FontManager::setFormatedText(price, std::to_string(pack.price));
+        FontManager::setFormatedText(price, UIUtils::getFormattedNumber(pack.price));
     auto sale = std::dynamic_pointer_cast<DisplayObjectContainer>(_view->getChildByName("purchaseButtonSale"));
     if (sale && sale->visible()) {
         if (auto price = sale->getDescendantAs<TextField>("newPrice"))
-            FontManager::setFormatedText(price, std::to_string(pack.price));
+            FontManager::setFormatedText(price, UIUtils::getFormattedNumber(pack.price));
         if (auto old = sale->getDescendantAs<TextField>("oldPrice"))
             FontManager::setFormatedText(old, std::to_string(pack.originalPrice));
     }

@@ -215,12 +215,14 @@ DisplayObjectPtr TicketShopPopUp::makeOfferRow(const Value& offer, int k) {
     const double dollars = std::ceil(pack.price);
     if (k == 0) {
         _ticketPerCash = dollars > 0 ? pack.amount / dollars : 0;
-        U::setText(amount, "N_TICKETS", Value::object({{"value", UIUtils::getFormattedNumber(pack.amount)}}));
+        U::setText(amount, UIUtils::countKey("N_TICKETS", static_cast<std::int64_t>(pack.amount)),
+                   Value::object({{"value", UIUtils::getFormattedNumber(pack.amount)}}));
         U::show(text, false);
     } else {
         const auto bonus = static_cast<std::int64_t>(std::trunc(pack.amount - _ticketPerCash * dollars));
-        U::setText(amount, "N_TICKETS",
-                   Value::object({{"value", UIUtils::getFormattedNumber(static_cast<double>(pack.amount - bonus))}}));
+        const auto shown = static_cast<std::int64_t>(pack.amount - bonus);
+        U::setText(amount, UIUtils::countKey("N_TICKETS", shown),
+                   Value::object({{"value", UIUtils::getFormattedNumber(static_cast<double>(shown))}}));
         if (bonus > 0)
             U::setText(text, "INCLUDE_N_TICKETS",
                        Value::object({{"n", UIUtils::getFormattedNumber(static_cast<double>(bonus))}}));
