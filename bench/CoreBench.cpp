@@ -31,4 +31,18 @@ void BM_JsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParse);
 
+// One object of state.range(0) keys: the parse is linear in the keys.
+void BM_JsonParseWideObject(benchmark::State& state) {
+    const auto keys = static_cast<int>(state.range(0));
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i) {
+        if (i) text += ',';
+        text += "\"player" + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    text += "}";
+    for (auto _ : state) benchmark::DoNotOptimize(qx::Json::parse(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_JsonParseWideObject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

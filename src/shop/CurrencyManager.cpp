@@ -11,6 +11,7 @@
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "core/value/Value.h"
 #include "platform/MoneyFormatter.h"
 #include "shop/VonoShopItem.h"
 #include "ui/ITranslationManager.h"
@@ -82,9 +83,7 @@ std::optional<double> firstAmountIn(const std::string& text) {
         for (int i = 0; i < 2 && end != text.end() && isDigit(*end); ++i, ++end) matched += *end;
     }
     double value = 0;
-    const auto [ptr, error] = std::from_chars(matched.data(), matched.data() + matched.size(), value);
-    (void)ptr;
-    if (error != std::errc()) return std::nullopt;
+    if (!parseReal(matched, value)) return std::nullopt;
     return value;
 }
 

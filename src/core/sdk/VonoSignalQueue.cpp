@@ -1,6 +1,7 @@
 #include "core/sdk/VonoSignalQueue.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -124,6 +125,20 @@ void VonoSignalQueue::releaseSignalDispatchQueue() {
             for (const auto& queued : entry.signals) guarded([&] { queued.dispatch(entry.value); });
         if (!classes.empty()) guarded([&] { postQueue.dispatch(classes); });
     }
+}
+
+void VonoSignalQueue::forget(VonoSdkKey, const Value& value) {
+    const auto it = _index.find(keyOf(value));
+    if (it == _index.end()) return;
+    const std::size_t at = it->second;
+    _index.erase(it);
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [key, position] : _index)
+        if (position > at) --position;
+    // Its class goes when no other queued value has it.
+    const auto type = classOf(value);
+    if (type && std::none_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return classOf(e.value) == type; }))
+        std::erase(_classes, *type);
 }
 
 void VonoSignalQueue::purgeSignalDispatchQueue(VonoSdkKey) {

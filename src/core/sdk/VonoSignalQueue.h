@@ -84,6 +84,9 @@ public:
     void releaseSignalDispatchQueue();
     // Empties the queue without dispatching (SDK-internal).
     void purgeSignalDispatchQueue(VonoSdkKey);
+    // Takes every signal queued for value out of the queue, undispatched, and lets go of the
+    // value; the other values keep their order (SDK-internal).
+    void forget(VonoSdkKey, const Value& value);
 
 private:
 

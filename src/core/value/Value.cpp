@@ -1,9 +1,13 @@
 #include "core/value/Value.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 
 #include "core/value/ClassName.h"
 #include "core/value/ValueErrors.h"
@@ -26,8 +30,42 @@ bool parseNumber(std::string_view s, double& out) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     if (s.empty()) return false;
     if (s.front() == '+') s.remove_prefix(1);
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && ptr == s.data() + s.size();
+    return parseReal(s, out);
+}
+
+// Whether s, after an optional '-', is "inf", "infinity" or "nan" in any case.
+bool isNonFiniteWord(std::string_view s) {
+    if (!s.empty() && s.front() == '-') s.remove_prefix(1);
+    const auto is = [s](std::string_view word) {
+        return s.size() == word.size() && std::equal(s.begin(), s.end(), word.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    };
+    return is("inf") || is("infinity") || is("nan");
+}
+
+// Whether s is a decimal number: an optional '-', digits with an optional fraction (one of the
+// two not empty), an optional exponent.
+bool isDecimalNumber(std::string_view s) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < s.size() && s[i] == '-') ++i;
+    std::size_t mantissa = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == s.size();
 }
 
 // Logs that operation was refused on a value nested too deeply.
@@ -129,9 +167,36 @@ ValueObject::ValueObject(std::initializer_list<Entry> entries) {
 }
 
 std::size_t ValueObject::find(std::string_view key) const {
-    for (std::size_t i = 0; i < _entries.size(); ++i)
-        if (_entries[i].first == key) return i;
-    return npos;
+    if (_index.empty()) {
+        for (std::size_t i = 0; i < _entries.size(); ++i)
+            if (_entries[i].first == key) return i;
+        return npos;
+    }
+    const std::size_t mask = _index.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>()(key) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t held = _index[slot];
+        if (held == 0) return npos;
+        if (_entries[held - 1].first == key) return held - 1;
+    }
+}
+
+void ValueObject::indexEntry(std::size_t i) {
+    const std::size_t mask = _index.size() - 1;
+    std::size_t slot = std::hash<std::string_view>()(_entries[i].first) & mask;
+    while (_index[slot] != 0) slot = (slot + 1) & mask;
+    _index[slot] = static_cast<std::uint32_t>(i + 1);
+}
+
+void ValueObject::reindex() {
+    _index.clear();
+    if (_entries.size() < INDEXED_FROM) {
+        _index.shrink_to_fit();
+        return;
+    }
+    std::size_t slots = 16;
+    while (slots < 2 * _entries.size()) slots *= 2;
+    _index.assign(slots, 0);
+    for (std::size_t i = 0; i < _entries.size(); ++i) indexEntry(i);
 }
 
 const Value& ValueObject::get(std::string_view key) const {
@@ -143,6 +208,11 @@ Value& ValueObject::at(std::string_view key) {
     const std::size_t i = find(key);
     if (i != npos) return _entries[i].second;
     _entries.emplace_back(std::string(key), Value());
+    if (_entries.size() >= INDEXED_FROM && _entries.size() * 2 > _index.size()) {
+        reindex();
+    } else if (!_index.empty()) {
+        indexEntry(_entries.size() - 1);
+    }
     return _entries.back().second;
 }
 
@@ -152,10 +222,14 @@ bool ValueObject::remove(std::string_view key) {
     const std::size_t i = find(key);
     if (i == npos) return false;
     _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!_index.empty()) reindex();
     return true;
 }
 
-void ValueObject::clear() { _entries.clear(); }
+void ValueObject::clear() {
+    _entries.clear();
+    _index.clear();
+}
 
 std::vector<std::string> ValueObject::keys() const {
     std::vector<std::string> out;
@@ -174,7 +248,7 @@ Value Value::list(List items) {
     return v;
 }
 
-Value Value::object(std::initializer_list<ValueObject::Entry> entries) {
+Value Value::object(std::initializer_list<std::pair<std::string, Value>> entries) {
     Value v;
     v._v = std::make_shared<ValueObject>(entries);
     return v;
@@ -385,6 +459,21 @@ bool looseEquals(const Value& a, const Value& b) {
     if (a.type() != b.type()) return false;
     if (a.type() == T::Text) return a.text() == b.text();
     return a.sameAs(b);
+}
+
+bool parseReal(std::string_view text, double& out) {
+    // Not std::from_chars: the phones' standard libraries lack it for reals. strtod reads the
+    // checked text, with the decimal point of the C locale.
+    if (!isDecimalNumber(text) && !isNonFiniteWord(text)) return false;
+    std::string buffer(text);
+    const char point = *std::localeconv()->decimal_point;
+    if (point != '.') std::replace(buffer.begin(), buffer.end(), '.', point);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(buffer.c_str(), &end);
+    if (end != buffer.c_str() + buffer.size() || errno == ERANGE) return false;
+    out = value;
+    return true;
 }
 
 std::string formatReal(double d, bool keepReal) {

@@ -15,41 +15,7 @@
 
 namespace qx {
 
-class Value;
-
-// The entries of a keyed object, in insertion order.
-class ValueObject {
-public:
-    using Entry = std::pair<std::string, Value>;
-
-    ValueObject() = default;
-    ValueObject(std::initializer_list<Entry> entries);
-
-    std::size_t size() const { return _entries.size(); }
-    bool empty() const { return _entries.empty(); }
-    bool has(std::string_view key) const { return find(key) != npos; }
-    // The value under key; null when absent.
-    const Value& get(std::string_view key) const;
-    // The value under key, added as null at the end when absent.
-    Value& at(std::string_view key);
-    // Sets key: an existing key keeps its place, a new one goes at the end.
-    void set(std::string_view key, Value value);
-    // Removes key; false when absent.
-    bool remove(std::string_view key);
-    void clear();
-    std::vector<std::string> keys() const;
-
-    auto begin() const { return _entries.begin(); }
-    auto end() const { return _entries.end(); }
-    auto begin() { return _entries.begin(); }
-    auto end() { return _entries.end(); }
-
-private:
-    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-    std::size_t find(std::string_view key) const;
-
-    std::vector<Entry> _entries;
-};
+class ValueObject;
 
 // The system's dynamic value: null, a boolean, an integer, a real, a text, a list, a keyed
 // object (insertion-ordered) or a reference to a system object. Lists and objects are shared:
@@ -99,7 +65,7 @@ public:
     static Value list(std::initializer_list<Value> items = {});
     static Value list(List items);
     // A new keyed object holding entries in the given order.
-    static Value object(std::initializer_list<ValueObject::Entry> entries = {});
+    static Value object(std::initializer_list<std::pair<std::string, Value>> entries = {});
     // A real read from text: written back exactly as that text.
     static Value realWithText(double d, std::string text);
 
@@ -195,11 +161,61 @@ private:
     friend class Json;
 };
 
+// The entries of a keyed object, in insertion order. Keys are found in constant time on
+// average: a small object is searched in place, a larger one keeps a hash index of its entries.
+class ValueObject {
+public:
+    using Entry = std::pair<std::string, Value>;
+
+    ValueObject() = default;
+    ValueObject(std::initializer_list<Entry> entries);
+
+    std::size_t size() const { return _entries.size(); }
+    bool empty() const { return _entries.empty(); }
+    bool has(std::string_view key) const { return find(key) != npos; }
+    // The value under key; null when absent.
+    const Value& get(std::string_view key) const;
+    // The value under key, added as null at the end when absent.
+    Value& at(std::string_view key);
+    // Sets key: an existing key keeps its place, a new one goes at the end.
+    void set(std::string_view key, Value value);
+    // Removes key; false when absent.
+    bool remove(std::string_view key);
+    void clear();
+    std::vector<std::string> keys() const;
+
+    // Entries in order. Keys are not to be changed through these.
+    std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return _entries.end(); }
+    std::vector<Entry>::iterator begin() { return _entries.begin(); }
+    std::vector<Entry>::iterator end() { return _entries.end(); }
+
+private:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    // Objects up to this size have no index.
+    static constexpr std::size_t INDEXED_FROM = 9;
+    std::size_t find(std::string_view key) const;
+    // Puts entry i into the index, which has a free slot.
+    void indexEntry(std::size_t i);
+    // Rebuilds the index for the entries there are, or drops it for a small object.
+    void reindex();
+
+    std::vector<Entry> _entries;
+    // Open-addressed slots (a power of two, at most half full): an entry's position plus one,
+    // 0 for a free slot. Empty while the object is small.
+    std::vector<std::uint32_t> _index;
+};
+
 // The loose equality of the original design: a number equals a text that holds it, a boolean
 // equals 0 or 1, null equals only null; lists, objects and references by identity.
 bool looseEquals(const Value& a, const Value& b);
 // The "is set" test as a free helper.
 inline bool isSet(const Value& v) { return v.isSet(); }
+
+// Reads a whole text as a real in the grammar of std::from_chars (digits with an optional
+// fraction and exponent, an optional leading '-', "inf", "infinity", "nan"), whatever the C
+// locale; false when the text is not one or its value is out of range.
+bool parseReal(std::string_view text, double& out);
 
 // Shortest round-trip text of a real ("0.1", "1e+21"), with ".0" kept on whole numbers when
 // keepReal is set.

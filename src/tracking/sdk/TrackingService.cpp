@@ -15,6 +15,7 @@
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "core/sdk/VonoServiceHooks.h"
+#include "core/sdk/VonoSignalQueue.h"
 #include "core/util/GUID.h"
 #include "core/value/Json.h"
 #include "platform/InstanceResets.h"
@@ -207,8 +208,14 @@ Value TrackingService::batchParams(VonoSdkKey, const FuturePtr& request) {
                 _inFlight.erase(it);
         }
         if (result.isRight()) {
-            if (_store)
-                for (const auto& event : *batch) _store->removeModel(vono_sdk, event);
+            if (_store) {
+                // Sent events leave the store, and their store signals still waiting for a
+                // release go with them: nothing holds a sent event.
+                for (const auto& event : *batch) {
+                    _store->removeModel(vono_sdk, event);
+                    Vono::signalQueue().forget(vono_sdk, Value(event));
+                }
+            }
             return;
         }
         if (result.getLeft().toText() == REQUEST_PURGED) return;

@@ -85,6 +85,26 @@ TEST_F(VonoSignalQueueTest, EmptyReleaseAndPurgeDispatchNothing) {
     EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(VonoSignalQueueTest, AForgottenValueIsLetGoAndTheOthersKeepTheirOrder) {
+    auto song = std::make_shared<test::TestSong>("gone");
+    ModelSignal m;
+    m.add([this](const VonoModelPtr& x) { heard.push_back("m:" + x->id()); }, owner);
+    queue.queueSignalWithValue(s, "a");
+    queue.queueSignalWithValue(m, song);
+    queue.queueSignalWithValue(t, "b");
+    queue.queueSignalWithValue(s, 1);
+    const std::weak_ptr<test::TestSong> held = song;
+    song.reset();
+    queue.forget(vono_sdk, held.lock());
+    EXPECT_TRUE(held.expired()) << "the queue holds the model no more";
+    // Values queued after it are still found where they stand.
+    EXPECT_TRUE(queue.signalIsQueued(t, "b"));
+    EXPECT_TRUE(queue.queueSignalWithValue(s, 1));
+    queue.forget(vono_sdk, "never queued");
+    queue.releaseSignalDispatchQueue();
+    EXPECT_EQ(heard, (Heard{"pre text number", "s:a", "t:b", "s:1", "post text number"}));
+}
+
 TEST_F(VonoSignalQueueTest, SignalsQueuedDuringAReleaseAreDeliveredInIt) {
     s.addOnce([this] {
         queue.queueSignalWithValue(t, "from s");

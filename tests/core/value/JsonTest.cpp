@@ -66,6 +66,27 @@ TEST(JsonTest, OrderedJsonConversionKeepsOrder) {
     EXPECT_EQ(Json::fromOrderedJson(j), v);
 }
 
+// A key given twice keeps its first place and takes its last value, in small and large objects.
+TEST(JsonTest, RepeatedKeysKeepTheirFirstPlaceAndTakeTheLastValue) {
+    for (const int count : {3, 50}) {
+        SCOPED_TRACE(count);
+        std::string text = "{";
+        for (int i = 0; i < count; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += "\"k0\":\"again\",\"last\":true,\"k1\":null}";
+        const Either parsed = Json::parse(text);
+        ASSERT_TRUE(parsed.isRight());
+        const Value& v = parsed.getRight();
+        ASSERT_EQ(v.size(), static_cast<std::size_t>(count) + 1);
+        EXPECT_EQ(v.keys().front(), "k0");
+        EXPECT_EQ(v.keys()[1], "k1");
+        EXPECT_EQ(v.keys().back(), "last");
+        EXPECT_EQ(v["k0"].text(), "again");
+        EXPECT_TRUE(v.has("k1"));
+        EXPECT_TRUE(v["k1"].isNull());
+        EXPECT_EQ(v["k" + std::to_string(count - 1)].toInt(), count - 1);
+    }
+}
+
 TEST(JsonTest, NothingButBlanksMayFollowTheText) {
     struct Case {
         std::string text;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/value/ClassName.h"
@@ -38,6 +39,60 @@ TEST(ValueTest, ObjectsKeepInsertionOrderAndPlaceOnOverwrite) {
     EXPECT_EQ(o["z"].toInt(), 4);
     EXPECT_TRUE(o.remove("a"));
     EXPECT_EQ(o.keys(), (std::vector<std::string>{"z", "m"}));
+}
+
+// Objects of every size, below and past the point where they keep an index, against a plain
+// list of entries: sets, overwrites, removes and copies keep the order and find every key.
+TEST(ValueTest, ObjectsOfAnySizeFindKeysAndKeepOrderThroughSetsAndRemoves) {
+    for (const int count : {3, 8, 9, 10, 40, 1000}) {
+        SCOPED_TRACE(count);
+        Value o = Value::object();
+        std::vector<std::pair<std::string, int>> expected;
+        const auto put = [&](const std::string& key, int v) {
+            o.set(key, v);
+            auto it = std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == key; });
+            if (it == expected.end()) {
+                expected.emplace_back(key, v);
+            } else {
+                it->second = v;
+            }
+        };
+        const auto drop = [&](const std::string& key) {
+            auto it = std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == key; });
+            EXPECT_EQ(o.remove(key), it != expected.end()) << key;
+            if (it != expected.end()) expected.erase(it);
+        };
+        using Entries = std::vector<std::pair<std::string, int>>;
+        const auto check = [](const Value& v, const Entries& entries) {
+            ASSERT_EQ(v.size(), entries.size());
+            std::size_t i = 0;
+            for (const auto& [key, item] : *v.asObject()) {
+                EXPECT_EQ(key, entries[i].first);
+                EXPECT_EQ(item.toInt(), entries[i].second);
+                ++i;
+            }
+            for (const auto& [key, n] : entries) EXPECT_EQ(v[key].toInt(-1), n) << key;
+            EXPECT_FALSE(v.has("absent"));
+        };
+        for (int i = 0; i < count; ++i) put("k" + std::to_string((i * 7) % count), i);
+        for (int i = 0; i < count; i += 3) put("k" + std::to_string(i), -i);
+        check(o, expected);
+        for (int i = 1; i < count; i += 4) drop("k" + std::to_string(i));
+        drop("absent");
+        check(o, expected);
+        for (int i = 1; i < count; i += 8) put("k" + std::to_string(i), 100 + i);
+        put("", 5);
+        check(o, expected);
+        const Value copy = o.deepCopy();
+        const Entries copied = expected;
+        for (int i = 0; i < count; i += 2) drop("k" + std::to_string(i));
+        check(o, expected);
+        check(copy, copied);
+        o.asObject()->clear();
+        expected.clear();
+        put("again", 1);
+        check(o, expected);
+    }
 }
 
 TEST(ValueTest, ReadingAbsentOrMismatchedGivesNull) {
@@ -90,6 +145,33 @@ TEST(ValueTest, ConversionsAndTypeNames) {
     EXPECT_EQ(Value(1.5).typeName(), "Number");
     EXPECT_EQ(Value("s").typeName(), "String");
     EXPECT_EQ(Value().typeName(), "null");
+}
+
+TEST(ValueTest, RealsAreReadFromWholeTextsOnly) {
+    struct Case {
+        const char* text;
+        bool read;
+        double value;
+    };
+    const Case cases[] = {
+        {"2.5", true, 2.5},     {"-0.125", true, -0.125}, {".5", true, 0.5},     {"5.", true, 5},
+        {"1e3", true, 1000},    {"1E-2", true, 0.01},     {"12", true, 12},      {"1e400", false, 0},
+        {"", false, 0},         {".", false, 0},          {"-", false, 0},       {"1e", false, 0},
+        {"1e+", false, 0},      {"+1", false, 0},         {" 1", false, 0},      {"1 ", false, 0},
+        {"0x10", false, 0},     {"1,5", false, 0},        {"1.2.3", false, 0},   {"nan(1)", false, 0},
+    };
+    for (const auto& c : cases) {
+        double out = -7;
+        EXPECT_EQ(parseReal(c.text, out), c.read) << c.text;
+        EXPECT_EQ(out, c.read ? c.value : -7) << c.text;
+    }
+    double out = 0;
+    EXPECT_TRUE(parseReal("-Infinity", out));
+    EXPECT_EQ(out, -INFINITY);
+    EXPECT_TRUE(parseReal("NaN", out));
+    EXPECT_TRUE(std::isnan(out));
+    EXPECT_TRUE(parseReal("0.1000000000000000055511151231257827", out));
+    EXPECT_EQ(out, 0.1);
 }
 
 class Model : public Object {};

@@ -185,6 +185,33 @@ TEST_F(TrackingServiceTest, ABatchsOutcomeDecidesWhetherItsEventsReturnAndStaySt
     }
 }
 
+TEST_F(TrackingServiceTest, NothingHoldsASentEventButAFailedOneWaitsForTheNextBatch) {
+    configure();
+    signIn();
+    tracking().setBatchTimer(true);
+    std::vector<std::weak_ptr<VonoTrackingEvent>> sent;
+    for (const char* name : {"a", "b"}) {
+        tracking().trackEvent(name);
+        sent.push_back(Vono::store().getModel<VonoTrackingEvent>(name + std::to_string(nowSeconds())));
+    }
+    tracking().trackEvent("b");  // same name, same second: the store keeps this one
+    sent.push_back(Vono::store().getModel<VonoTrackingEvent>("b" + std::to_string(nowSeconds())));
+    loop().advance(10000);
+    tracking().trackEvent("c");  // during the flight
+    const std::weak_ptr<VonoTrackingEvent> failed = Vono::store().getModel<VonoTrackingEvent>("c" + std::to_string(nowSeconds()));
+    ASSERT_EQ(server->calls.size(), 1u);
+    server->calls[0].reply->complete(Value::object());
+    for (const auto& event : sent) EXPECT_TRUE(event.expired()) << "a sent event is let go";
+
+    loop().advance(10000);
+    ASSERT_EQ(server->calls.size(), 2u);
+    server->calls[1].reply->fail("NOT_CONNECTED_ERROR");
+    EXPECT_FALSE(failed.expired());
+    loop().advance(10000);
+    ASSERT_EQ(server->calls.size(), 3u);
+    EXPECT_EQ(server->calls[2].eventNames(), Names{"c"});
+}
+
 TEST_F(TrackingServiceTest, WhileNobodyIsSignedInEachEventGoesAlone) {
     tracking().trackEvent("beforeConfig");  // no server yet: kept for the first send
     EXPECT_TRUE(server->calls.empty());
