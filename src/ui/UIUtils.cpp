@@ -270,7 +270,8 @@ void UIUtils::verticalCenterTextfield(TextField& field) {
 bool UIUtils::autosize(const std::shared_ptr<TextField>& field) {
     if (!field) return false;
     TextField& f = *field;
-    const double widthLimit = std::ceil(f.width() / f.scaleX());
+    // The text's width is measured without the gutters that stand between it and the box.
+    const double widthLimit = std::ceil(f.width() / f.scaleX()) - 2 * TextEngine::GUTTER;
     const double heightLimit = std::ceil(f.height() / f.scaleY());
     return shrink(f, currentSize(f), 1, -1,
                   [&] { return f.textWidth() > widthLimit || f.textHeight() > heightLimit; });

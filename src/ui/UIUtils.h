@@ -112,7 +112,8 @@ public:
 
     // Moves the field by half of (field height - text height) and makes it text height + 6 high.
     static void verticalCenterTextfield(TextField& field);
-    // Shrinks the text by 1 point until it fits the field's unscaled box; true when it shrank.
+    // Shrinks the text by 1 point until it fits the field's unscaled box (its width inside the
+    // gutters); true when it shrank.
     static bool autosize(const std::shared_ptr<TextField>& field);
     // Shrinks the text by 1 point until it fits 95% of the field's width (80% for "Futura-Bold"
     // above 65 points) and its height, then centres it vertically when it shrank.

@@ -188,7 +188,7 @@ DisplayObjectPtr PowerUpShopPopUp::makeDescription(const Value& offer, int index
         U::setText(amount, "COIN_POPUP_POWERUP_TEXT",
                    Value::object({{"value", UIUtils::getFormattedNumber(pack.amount - free)}}));
         if (free > 0)
-            U::setText(text, free == 1 ? "INCLUDES_N_FREE_POWERUP" : "INCLUDES_N_FREE_POWERUPS",
+            U::setText(text, free == 1 ? "INCLUDES_N_FREE_POWERUP" : UIUtils::countKey("INCLUDES_N_FREE_POWERUPS", free),
                        Value::object({{"amount", UIUtils::getFormattedNumber(free)}}));
         else
             U::show(text, false);

@@ -224,7 +224,7 @@ DisplayObjectPtr TicketShopPopUp::makeOfferRow(const Value& offer, int k) {
         U::setText(amount, UIUtils::countKey("N_TICKETS", shown),
                    Value::object({{"value", UIUtils::getFormattedNumber(static_cast<double>(shown))}}));
         if (bonus > 0)
-            U::setText(text, "INCLUDE_N_TICKETS",
+            U::setText(text, UIUtils::countKey("INCLUDE_N_TICKETS", bonus),
                        Value::object({{"n", UIUtils::getFormattedNumber(static_cast<double>(bonus))}}));
         else
             U::show(text, false);
