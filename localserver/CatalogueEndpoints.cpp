@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "localserver/EndpointTable.h"
+#include "localserver/Labels.h"
 
 namespace qx::localserver {
 
@@ -85,7 +86,7 @@ ApiReply categories(EndpointContext& c) {
         // A decade reads as "1980s"; any other id capitalised.
         std::string label = id.rfind(DECADE_PREFIX, 0) == 0 ? id.substr(DECADE_PREFIX.size()) + "s" : id;
         if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
-        tree.push_back(Json{{"category", Json{{"id", id}, {"label", Json{{"en", label}}}, {"color", COLORS[i++ % 6]}}},
+        tree.push_back(Json{{"category", Json{{"id", id}, {"label", Labels::instance().object(label)}, {"color", COLORS[i++ % 6]}}},
                             {"children", Json::array()}});
     }
     return ApiReply::json(Json{{"categories", std::move(tree)}});
@@ -96,9 +97,9 @@ ApiReply shop(EndpointContext& c) {
     Json categoryEntries = Json::array();
     for (const std::string& id : categoryIds(c.catalogue)) categoryEntries.push_back(Json{{"id", id}});
     return ApiReply::json(Json::array({
-        Json{{"type", "genres"}, {"id", "Popular"}, {"label", Json{{"en", "Popular"}}}, {"data", records(c)},
+        Json{{"type", "genres"}, {"id", "Popular"}, {"label", Labels::instance().object("Popular")}, {"data", records(c)},
              {"homePageCount", 10}, {"seeAllLink", "browseAll"}},
-        Json{{"type", "sections"}, {"id", "Categories"}, {"label", Json{{"en", "Categories"}}}, {"data", std::move(categoryEntries)},
+        Json{{"type", "sections"}, {"id", "Categories"}, {"label", Labels::instance().object("Categories")}, {"data", std::move(categoryEntries)},
              {"seeAllLink", "browseAll"}},
     }));
 }

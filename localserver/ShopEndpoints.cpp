@@ -5,6 +5,7 @@
 #include <string>
 
 #include "localserver/EndpointTable.h"
+#include "localserver/Labels.h"
 #include "localserver/PlayerReplies.h"
 
 
@@ -149,6 +150,12 @@ ApiReply powerupOfferPing(EndpointContext& c) {
     return ApiReply::json(Json{{"powerupPack", offer}});
 }
 
+// A label object with its English text also as the template.
+Json withTemplate(Json label) {
+    label["template"] = label["en"];
+    return label;
+}
+
 }  // namespace
 
 Json startingOffers() { return standardOffers(); }
@@ -163,7 +170,7 @@ Json currentSale(EndpointContext& c) {
                                 {"startDate", now - 3600},
                                 {"endDate", now + 7 * 86400},
                                 {"color", "#FF8800"},
-                                {"localizedText", Json{{"en", "Local sale"}, {"template", "Local sale"}}},
+                                {"localizedText", withTemplate(Labels::instance().object("Local sale"))},
                                 {"packPrices", Json::array({Json{{"price", 600}, {"oldPrice", 750}}})},
                                 {"maxPurchases", SALE_MAX_PURCHASES},
                                 {"saleOffPercents", Json{{"pl", 25}, {"co", 40}}},

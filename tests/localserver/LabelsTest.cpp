@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "localserver/Labels.h"
+#include "localserver/SignedUpServerTest.h"
+
+namespace qx::localserver {
+namespace {
+
+// The server's own texts in the players' languages, as the client reads them: label objects with
+// one text per language, and plain texts in the language the player chose in the app.
+class LabelsTest : public test::SignedUpServerTest {};
+
+TEST_F(LabelsTest, EveryRowOfTheTableHasItsTextInEachOfTheClientsLanguages) {
+    const Json table = [] {
+        std::ifstream in(Labels::defaultFile(), std::ios::binary);
+        return Json::parse(in, nullptr, false);
+    }();
+    ASSERT_TRUE(table.is_object());
+    // The client's languages besides English.
+    const std::set<std::string> others = {"de", "es", "fr", "it", "pt", "nl", "tr", "id", "ko", "ru", "zh", "pl"};
+    for (const auto& [english, row] : table.items()) {
+        std::set<std::string> languages;
+        for (const auto& [language, text] : row.items()) {
+            languages.insert(language);
+            EXPECT_TRUE(text.is_string() && !text.get<std::string>().empty()) << english << " " << language;
+            // The placeholders of the English text, and no other.
+            for (std::size_t at = english.find('{'); at != std::string::npos; at = english.find('{', at + 1))
+                EXPECT_NE(text.get<std::string>().find(english.substr(at, english.find('}', at) - at + 1)), std::string::npos)
+                    << english << " " << language;
+        }
+        EXPECT_EQ(languages, others) << english;
+    }
+}
+
+TEST_F(LabelsTest, LabelObjectsCarryEveryLanguageAndPlainTextsFollowThePlayersChoice) {
+    // The category tree and the shop home: one text per language.
+    const Json tree = post("api/v3/playlist/categories", {});
+    const Json& rock = tree["categories"][0]["category"]["label"];
+    EXPECT_EQ(rock["en"], "Rock");
+    EXPECT_EQ(rock["ru"], "\xD0\xA0\xD0\xBE\xD0\xBA");  // Рок
+    EXPECT_EQ(rock.size(), 13u);
+    bool decade = false;
+    for (const Json& entry : tree["categories"])
+        if (entry["category"]["label"]["en"] == "1970s") {
+            decade = true;
+            EXPECT_EQ(entry["category"]["label"]["de"], "70er");
+        }
+    EXPECT_TRUE(decade);
+    const Json home = post("api/v3/playlist/shop", {});
+    EXPECT_EQ(home[0]["label"]["de"], "Beliebt");
+    EXPECT_EQ(home[1]["label"]["fr"], "Cat\xC3\xA9gories");
+
+    // The daily party's name and description: English until the player chooses German in the app.
+    const auto daily = [&] {
+        const Json reply = post("api/v3/party/current", {});
+        for (const auto& [id, party] : reply["event"].items())
+            if (id.rfind("daily-", 0) == 0) return party;
+        return Json();
+    };
+    const Json english = daily();
+    ASSERT_TRUE(english.is_object());
+    EXPECT_NE(english["description"].get<std::string>().find("A day of "), std::string::npos);
+    post("api/v3/me/settings/update", {{"selectedLanguage", "de"}});
+    const Json german = daily();
+    EXPECT_NE(german["description"].get<std::string>().find("Ein Tag voller "), std::string::npos) << german["description"];
+    EXPECT_NE(german["name"].get<std::string>().find("Tagesparty"), std::string::npos) << german["name"];
+
+    // A store's titles are in the language the device asks for.
+    const auto titles = [&](const std::string& language) {
+        std::set<std::string> out;
+        const Json reply = post("store-sandbox/products", {{"lang", language}}, false);
+        for (const Json& product : reply["products"]) out.insert(product["title"].get<std::string>());
+        return out;
+    };
+    EXPECT_TRUE(titles("en").count("10,000 coins"));
+    EXPECT_TRUE(titles("de").count("10.000 M\xC3\xBCnzen"));
+    EXPECT_TRUE(titles("de").count("Ein Monat VIP"));
+}
+
+TEST_F(LabelsTest, ATextWithoutARowStaysEnglishAndValuesAreLookedUpToo) {
+    const Labels labels(Json{{"Pop", Json{{"de", "Pop-Musik"}}}, {"{name} party", Json{{"de", "{name}-Party"}}}});
+    EXPECT_EQ(labels.text("{name} party", "de-DE", {{"name", "Pop"}}), "Pop-Musik-Party");
+    EXPECT_EQ(labels.text("{name} party", "en", {{"name", "Pop"}}), "Pop party");
+    EXPECT_EQ(labels.text("Jazz", "de"), "Jazz");
+    EXPECT_EQ(labels.object("Jazz"), (Json{{"en", "Jazz"}}));
+    EXPECT_EQ(labels.object("Pop"), (Json{{"en", "Pop"}, {"de", "Pop-Musik"}}));
+    EXPECT_EQ(Labels::languageOf(Json{{"selectedLanguage", "zh-TW"}}), "zh");
+    EXPECT_EQ(Labels::languageOf(Json::object()), "en");
+}
+
+}  // namespace
+}  // namespace qx::localserver
