@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "chat/ChatController.h"
+#include "core/storage/StorageManager.h"
 #include "chat/ui/ChatScreen.h"
 #include "e2e/LocalServerFixture.h"
 #include "home/HomeScreen.h"
@@ -28,6 +30,8 @@
 #include "settings/screens/SettingsScreen.h"
 #include "shop/ShopController.h"
 #include "support/TextLayoutCheck.h"
+#include "support/TranslatedTextCheck.h"
+#include "ui/navigation/TranslationManager.h"
 #include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
@@ -46,19 +50,57 @@ const TourDevice TOUR_DEVICES[] = {
     {"ipadLandscape", "ipad", true},
 };
 
+// The devices that the tour also plays in every other shipped language.
+const char* const TOUR_LANGUAGE_DEVICES[] = {"iphone", "ipad"};
+
+// One run of the tour: a device, in a language (English on every device, the others on the
+// devices above).
+struct TourCase {
+    TourDevice device;
+    std::string language;
+    // "iphone" in English, "iphone_de" in German.
+    std::string name() const {
+        return language == TranslationManager::DEFAULT_LOCALE ? device.name : std::string(device.name) + "_" + language;
+    }
+};
+
+std::vector<TourCase> tourCases() {
+    std::vector<TourCase> cases;
+    for (const TourDevice& device : TOUR_DEVICES) cases.push_back({device, TranslationManager::DEFAULT_LOCALE});
+    for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
+        if (language == TranslationManager::DEFAULT_LOCALE) continue;
+        for (const TourDevice& device : TOUR_DEVICES)
+            for (const char* name : TOUR_LANGUAGE_DEVICES)
+                if (std::string(device.name) == name) cases.push_back({device, language});
+    }
+    return cases;
+}
+
+// What the tour's screens show that no table can translate: the players' names, the server's
+// own texts.
+const std::vector<std::string> TOUR_UNTRANSLATABLE = {"ann", "bob", "cleo"};
+
 // The screens a player meets, each opened as the app opens it, drawn once it has settled (with
-// QX_SCREENSHOT_DIR set, "tour-<device>-<screen>.png") and checked by the laid-out bounds in the
+// QX_SCREENSHOT_DIR set, "tour-<case>-<screen>.png") and checked by the laid-out bounds in the
 // display tree (support/TextLayoutCheck.h): no text outside its field or cut by its window, no
-// text over another, nothing drawn over a text.
-class ScreenTourFlowTest : public LocalServerFixture, public ::testing::WithParamInterface<TourDevice> {
+// text over another, nothing drawn over a text, no character without a glyph; in a language
+// other than English, no text of the English table (support/TranslatedTextCheck.h). The
+// language is the one the player chose in the settings before, kept on the device.
+class ScreenTourFlowTest : public LocalServerFixture, public ::testing::WithParamInterface<TourCase> {
 protected:
-    ScreenTourFlowTest() : _device(GetParam().profile) { startsTurned = GetParam().landscape; }
+    ScreenTourFlowTest() : _device(GetParam().device.profile), _english(GetParam().language) {
+        startsTurned = GetParam().device.landscape;
+        if (GetParam().language != TranslationManager::DEFAULT_LOCALE)
+            StorageManager(appStorage.path()).storeText("LocaleLanguage", GetParam().language);
+    }
 
     // Draws and checks what the stage shows now as that screen.
     void look(const std::string& screen) {
-        screenshot(std::string("tour-") + GetParam().name + "-" + screen);
-        for (const std::string& fault : textLayoutFaults(*stage))
-            ADD_FAILURE() << GetParam().name << " " << screen << ": " << fault;
+        const std::string name = GetParam().name();
+        screenshot("tour-" + name + "-" + screen);
+        for (const std::string& fault : textLayoutFaults(*stage)) ADD_FAILURE() << name << " " << screen << ": " << fault;
+        for (const std::string& fault : _english.faults(*stage, TOUR_UNTRANSLATABLE))
+            ADD_FAILURE() << name << " " << screen << ": " << fault;
     }
     // Opens a screen, waits until ready holds, lets it settle and looks at it.
     void visit(const std::string& screen, const std::function<void()>& open, const std::function<bool()>& ready,
@@ -70,6 +112,7 @@ protected:
     }
 
     DeviceProfileScope _device;
+    const TranslatedTextCheck _english;
 };
 
 TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
@@ -93,6 +136,8 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     // Home before any game, then with a game of each turn (a round played against Cleo, one
     // that Bob sent), pulled down as a player refreshes it, and each slide of its carousel.
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    // The language row of the settings sets it again once signed in, which tells the server.
+    if (GetParam().language != TranslationManager::DEFAULT_LOCALE) SettingsController::language(GetParam().language);
     ASSERT_TRUE(arriveHome()) << currentScreenName();
     auto user = SessionProxy::instance().currentUser();
     ASSERT_TRUE(user);
@@ -184,8 +229,8 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     look("result");
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(TOUR_DEVICES),
-                         [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(tourCases()),
+                         [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name(); });
 
 }  // namespace
 }  // namespace qx::test
