@@ -21,6 +21,10 @@
 namespace qx {
 namespace {
 
+// What a time keeps from the ends of its mark, and the smallest size it is written at.
+constexpr double TIME_ON_MARK_PADDING = 8;
+constexpr int MIN_TIME_SIZE = 12;
+
 constexpr const char* POP_UP = "popUp";
 constexpr const char* STRONG_OUT = "strongOut";
 // The pulse of the like marks: shown, held, grown and faded, held; one cycle lasts 3 s.
@@ -129,6 +133,13 @@ void SongResultInfoContainer::fillSide(Side side, const std::shared_ptr<Question
     (side == Side::User ? _isUserRight : _isOpponentRight) = right;
     if (!time) return;
     FontManager::setFormatedText(time, formatAnswerTime(ms));
+    // A right answer's time stands in white on its mark: a longer language's time ("0,3 Sek.")
+    // is written smaller until it fits on the mark.
+    if (right && answerMark && answerMark->visible()) {
+        const double room = answerMark->width() / time->scaleX() - TIME_ON_MARK_PADDING;
+        for (int size = time->getTextFormat().size.value_or(0); size > MIN_TIME_SIZE && time->textWidth() > room; --size)
+            UIUtils::setTextSize(*time, size - 1);
+    }
     if (!right) {
         TextFormat red;
         red.color = WRONG_ANSWER_COLOR;

@@ -85,7 +85,8 @@ const std::vector<std::string> TOUR_UNTRANSLATABLE = {"ann", "bob", "cleo"};
 // display tree (support/TextLayoutCheck.h): no text outside its field or cut by its window, no
 // text over another, nothing drawn over a text, no character without a glyph; in a language
 // other than English, no text of the English table (support/TranslatedTextCheck.h). The
-// language is the one the player chose in the settings before, kept on the device.
+// language is the one the player chose in the settings before, kept on the device and by the
+// server.
 class ScreenTourFlowTest : public LocalServerFixture, public ::testing::WithParamInterface<TourCase> {
 protected:
     ScreenTourFlowTest() : _device(GetParam().device.profile), _english(GetParam().language) {
@@ -119,6 +120,10 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
     const Player cleo = createPlayer("cleo@example.com", "cleo");
+    // Ann chose the language in the settings on an earlier visit: the device keeps it (see the
+    // constructor) and so does her record on the server.
+    if (GetParam().language != TranslationManager::DEFAULT_LOCALE)
+        call(ann, "api/v3/me/settings/update", {{"selectedLanguage", GetParam().language}});
 
     // The first-edition notice over the welcome screen, then the welcome screen.
     passFirstEditionNotice = false;
@@ -136,8 +141,6 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     // Home before any game, then with a game of each turn (a round played against Cleo, one
     // that Bob sent), pulled down as a player refreshes it, and each slide of its carousel.
     ASSERT_NO_FATAL_FAILURE(signInByEmail());
-    // The language row of the settings sets it again once signed in, which tells the server.
-    if (GetParam().language != TranslationManager::DEFAULT_LOCALE) SettingsController::language(GetParam().language);
     ASSERT_TRUE(arriveHome()) << currentScreenName();
     auto user = SessionProxy::instance().currentUser();
     ASSERT_TRUE(user);
