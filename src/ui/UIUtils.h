@@ -147,7 +147,7 @@ public:
     static std::string getFormattedNumber(double number);
     // An answer time, as every screen writes it: the seconds with one decimal in the current
     // language's number format, in the language's unit ("PARTY_SECONDS_ABBREV": "3.2s",
-    // "3,2 Sek.", "2,6 с", "3.2秒").
+    // "3,2 s", "2,6 с", "3.2秒").
     static std::string formatAnswerTime(double milliseconds);
     // "I" to "V" for 0 to 4; none otherwise.
     static std::optional<std::string> intToRoman(int value);

@@ -134,7 +134,7 @@ TEST(UIUtilsLanguageFormatTest, FiguresAndCountsFollowTheLanguage) {
         const char* many;       // 25 power-ups
     } cases[] = {
         {"en", "3.2s", "1,250", "1 power-up", "22 power-ups", "25 power-ups"},
-        {"de", "3,2 Sek.", "1.250", "1 Power-up", "22 Power-ups", "25 Power-ups"},
+        {"de", "3,2 s", "1.250", "1 Power-up", "22 Power-ups", "25 Power-ups"},
         {"ru", "3,2 \xD1\x81", "1\xC2\xA0" "250", "21 \xD0\xB1\xD0\xBE\xD0\xBD\xD1\x83\xD1\x81",
          "22 \xD0\xB1\xD0\xBE\xD0\xBD\xD1\x83\xD1\x81\xD0\xB0", "25 \xD0\xB1\xD0\xBE\xD0\xBD\xD1\x83\xD1\x81\xD0\xBE\xD0\xB2"},
         {"pl", "3,2 s", "1250", "1 wzmocnienie", "22 wzmocnienia", "25 wzmocnie\xC5\x84"},
