@@ -15,6 +15,7 @@
 #include "shop/ShopController.h"
 #include "shop/currency/CoinPack.h"
 #include "shop/currency/PackSaleController.h"
+#include "shop/currency/PackSaleUtil.h"
 #include "shop/currency/ShopPopUpUtils.h"
 #include "shop/currency/ShopPopupController.h"
 #include "ui/CoinsHeader.h"
@@ -224,6 +225,7 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
         if (percentage)
             FontManager::setFormatedText(percentage,
                                          std::to_string(sales ? sales->getPercentageOffForCoins() : 30) + "%");
+        PackSaleUtil::writeOffWord(*description);
     } else {
         U::show(savings, false);
         U::show(percentage, false);

@@ -13,6 +13,7 @@
 #include "server/IPackSaleController.h"
 #include "shop/ShopController.h"
 #include "shop/currency/PackSaleController.h"
+#include "shop/currency/PackSaleUtil.h"
 #include "shop/currency/PowerUpPack.h"
 #include "shop/currency/ShopPopUpUtils.h"
 #include "shop/currency/ShopPopupController.h"
@@ -166,6 +167,7 @@ DisplayObjectPtr PowerUpShopPopUp::makeDescription(const Value& offer, int index
                                                                    pack.originalPrice)
                                                 : 0;
         if (percentage) FontManager::setFormatedText(percentage, std::to_string(off) + "%");
+        PackSaleUtil::writeOffWord(*description);
     } else {
         U::show(savings, false);
         U::show(percentage, false);

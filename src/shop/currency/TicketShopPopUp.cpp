@@ -14,6 +14,7 @@
 #include "server/IPackSaleController.h"
 #include "shop/ShopController.h"
 #include "shop/currency/PackSaleController.h"
+#include "shop/currency/PackSaleUtil.h"
 #include "shop/currency/ShopPopUpUtils.h"
 #include "shop/currency/ShopPopupController.h"
 #include "shop/currency/TicketPack.h"
@@ -205,6 +206,7 @@ DisplayObjectPtr TicketShopPopUp::makeOfferRow(const Value& offer, int k) {
         if (percentage)
             FontManager::setFormatedText(percentage,
                                          std::to_string(sales ? sales->getPercentageOffForTickets() : 30) + "%");
+        PackSaleUtil::writeOffWord(*description);
     } else {
         for (const char* part : {"offText", "percentage", "savingsBackground"})
             U::show(description->getChildByName(part), false);
