@@ -2,12 +2,12 @@
 // logout and the account's own changes.
 #include <algorithm>
 #include <cstdint>
-#include <regex>
 #include <string>
 #include <utility>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
+#include "localserver/TextChecks.h"
 
 namespace qx::localserver {
 
@@ -26,16 +26,8 @@ std::string lowered(std::string text) {
     return text;
 }
 
-bool looksLikeEmail(const std::string& email) {
-    static const std::regex rule(R"(^[A-Za-z0-9][^@\s]*@[A-Za-z0-9][^\s]*\.\w{2,4}$)");
-    return std::regex_match(email, rule);
-}
-
 // The password travels only as its hash: 64 lowercase hexadecimal digits.
-bool isPasswordHash(const std::string& hash) {
-    static const std::regex rule("^[0-9a-f]{64}$");
-    return std::regex_match(hash, rule);
-}
+bool isPasswordHash(const std::string& hash) { return isLowerHex(hash, 64, 64); }
 
 std::string requireEmail(const EndpointContext& c, const char* field = "email") {
     const std::string email = c.require(field);

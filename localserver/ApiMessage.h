@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "localserver/IndexedOrderedMap.h"
 
 namespace qx::localserver {
 
-using Json = nlohmann::ordered_json;
+// JSON with the members of each object in insertion order (the server's key order carries
+// meaning), found through an index.
+using Json = nlohmann::basic_json<IndexedOrderedMap>;
 
 // One request as the server reads it: the path without its leading "/" or query, and the form
 // fields of the body merged over the query items (form-encoded POSTs and GETs alike).

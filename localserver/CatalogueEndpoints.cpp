@@ -4,12 +4,14 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/Labels.h"
+#include "localserver/PlayerReplies.h"
 
 namespace qx::localserver {
 
@@ -92,16 +94,22 @@ ApiReply categories(EndpointContext& c) {
     return ApiReply::json(Json{{"categories", std::move(tree)}});
 }
 
-// "api/v3/playlist/shop": a row of every playlist and a row of the categories; no release rows.
+// "api/v3/playlist/shop": a row of every playlist and a row of the categories, after the row of
+// the playlists on sale while a playlist sale runs; no release rows.
 ApiReply shop(EndpointContext& c) {
     Json categoryEntries = Json::array();
     for (const std::string& id : categoryIds(c.catalogue)) categoryEntries.push_back(Json{{"id", id}});
-    return ApiReply::json(Json::array({
-        Json{{"type", "genres"}, {"id", "Popular"}, {"label", Labels::instance().object("Popular")}, {"data", records(c)},
-             {"homePageCount", 10}, {"seeAllLink", "browseAll"}},
-        Json{{"type", "sections"}, {"id", "Categories"}, {"label", Labels::instance().object("Categories")}, {"data", std::move(categoryEntries)},
-             {"seeAllLink", "browseAll"}},
-    }));
+    Json rows = Json::array();
+    Json onSale = Json::array();
+    const std::map<std::string, int> sale = playlistsOnSale(c);
+    for (const auto& playlist : c.catalogue.playlists())
+        if (sale.count(playlist.genreId) != 0) onSale.push_back(playlistRecordOf(c, playlist));
+    if (!onSale.empty()) rows.push_back(Json{{"type", "genres"}, {"id", "OnSale"}, {"data", std::move(onSale)}, {"homePageCount", 10}});
+    rows.push_back(Json{{"type", "genres"}, {"id", "Popular"}, {"label", Labels::instance().object("Popular")}, {"data", records(c)},
+                        {"homePageCount", 10}, {"seeAllLink", "browseAll"}});
+    rows.push_back(Json{{"type", "sections"}, {"id", "Categories"}, {"label", Labels::instance().object("Categories")},
+                        {"data", std::move(categoryEntries)}, {"seeAllLink", "browseAll"}});
+    return ApiReply::json(rows);
 }
 
 }  // namespace

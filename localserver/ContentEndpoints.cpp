@@ -1,11 +1,11 @@
 // Content storage: the catalogue's clips (made at build time) and placeholder artwork.
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/Pictures.h"
+#include "localserver/TextChecks.h"
 #include "localserver/UploadedPictures.h"
 
 namespace qx::localserver {
@@ -20,34 +20,29 @@ constexpr std::string_view BANNERS = "content/carousel/";
 
 // "content/clips/<songId>.mp3" or ".m4a", for the catalogue's songs only.
 ApiReply clip(EndpointContext& c) {
-    static const std::regex name(R"(^([A-Za-z0-9_-]+)\.(mp3|m4a)$)");
     const std::string file = c.request.path.substr(CLIPS.size());
-    std::smatch parts;
-    if (!std::regex_match(file, parts, name) || !c.catalogue.song(parts[1].str()))
+    const auto name = contentFileName(file);
+    if (!name || (name->extension != "mp3" && name->extension != "m4a") || !c.catalogue.song(std::string(name->stem)))
         return ApiReply::notFound(c.request.path);
     std::ifstream in(std::filesystem::path(c.clipsFolder) / file, std::ios::binary);
     if (!in) return ApiReply::notFound(c.request.path);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    return ApiReply::bytes(bytes.str(), parts[2].str() == "mp3" ? "audio/mpeg" : "audio/mp4");
+    return ApiReply::bytes(bytes.str(), name->extension == "mp3" ? "audio/mpeg" : "audio/mp4");
 }
 
 // "content/art/<name>.png": a picture of its own colour for every name.
 ApiReply art(EndpointContext& c) {
-    static const std::regex name(R"(^([A-Za-z0-9_-]+)\.png$)");
-    const std::string file = c.request.path.substr(ART.size());
-    std::smatch parts;
-    if (!std::regex_match(file, parts, name)) return ApiReply::notFound(c.request.path);
-    return ApiReply::bytes(placeholderPicture(parts[1].str(), 256), "image/png");
+    const auto name = contentFileName(std::string_view(c.request.path).substr(ART.size()));
+    if (!name || name->extension != "png") return ApiReply::notFound(c.request.path);
+    return ApiReply::bytes(placeholderPicture(std::string(name->stem), 256), "image/png");
 }
 
 // "content/carousel/<name>.png": a 1280 x 260 banner of the server's carousel slides.
 ApiReply banner(EndpointContext& c) {
-    static const std::regex name(R"(^([A-Za-z0-9_-]+)\.png$)");
-    const std::string file = c.request.path.substr(BANNERS.size());
-    std::smatch parts;
-    if (!std::regex_match(file, parts, name)) return ApiReply::notFound(c.request.path);
-    return ApiReply::bytes(bannerPicture(parts[1].str(), 1280, 260), "image/png");
+    const auto name = contentFileName(std::string_view(c.request.path).substr(BANNERS.size()));
+    if (!name || name->extension != "png") return ApiReply::notFound(c.request.path);
+    return ApiReply::bytes(bannerPicture(std::string(name->stem), 1280, 260), "image/png");
 }
 
 // The next concert of each artist asked, null for an artist without one.

@@ -323,7 +323,8 @@ const Json& openParty(EndpointContext& c, const std::string& partyId) {
     return party;
 }
 
-// A song of a round as the client's clip players read it.
+// A song of a round as the client's clip players and song views read it: its clips and its
+// cover, at the addresses the challenge rounds give them.
 Json roundSong(const EndpointContext& c, const Catalogue::Song& song) {
     static const char* const M4A_VARIANTS[] = {"aac-/mono/10s/", "aac-/stereo/10s/", "aac-/stereo/15s/HD/",
                                                "aac-/stereo/15s/SD/", "aac-/mono/15s/"};
@@ -331,7 +332,8 @@ Json roundSong(const EndpointContext& c, const Catalogue::Song& song) {
     Json variants = Json::object();
     for (const char* variant : M4A_VARIANTS) variants[variant] = clips + ".m4a";
     return Json{{"id", song.songId}, {"artist", song.artist}, {"title", song.title},
-                {"songUrl", clips + ".mp3"}, {"m4aUrl", clips + ".m4a"}, {"songUrls", variants}};
+                {"songUrl", clips + ".mp3"}, {"m4aUrl", clips + ".m4a"}, {"songUrls", variants},
+                {"picUrl", songPictureUrl(c.rootUrl, song.songId)}};
 }
 
 // The playlist of a party's next round: one of the party's own playlists (its theme's when the

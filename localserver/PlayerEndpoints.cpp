@@ -68,8 +68,16 @@ ApiReply flagsDelete(EndpointContext& c) {
     const Json names = c.requireJson("flags");
     if (!names.is_array()) EndpointContext::fail("INVALID_INPUT", "flags is not a list of names");
     Json& stored = c.game.player(c.userId)["flags"];
-    for (const Json& name : names)
-        if (name.is_string() && stored.is_object()) stored.erase(name.get<std::string>());
+    if (stored.is_object()) {
+        // The flags kept are copied once: erasing one by one shifts all after it, each time.
+        Json gone = Json::object();
+        for (const Json& name : names)
+            if (name.is_string()) gone[name.get<std::string>()] = true;
+        Json kept = Json::object();
+        for (auto& [name, value] : stored.items())
+            if (!gone.contains(name)) kept[name] = std::move(value);
+        stored = std::move(kept);
+    }
     return ApiReply::json(Json{{"data", stored}});
 }
 

@@ -134,6 +134,10 @@ Json playerDataReply(EndpointContext& context, const std::string& userId) {
     return reply;
 }
 
+std::string songPictureUrl(const std::string& rootUrl, const std::string& songId) {
+    return rootUrl + "content/art/song-" + songId + ".png";
+}
+
 Json roundWithAddresses(const Json& quiz, const std::string& rootUrl) {
     // The variants of the AAC clip that the clip players choose from.
     static const char* const M4A_VARIANTS[] = {"aac-/mono/10s/", "aac-/stereo/10s/", "aac-/stereo/15s/HD/",
@@ -149,7 +153,7 @@ Json roundWithAddresses(const Json& quiz, const std::string& rootUrl) {
             song["songUrls"] = variants;
             song["songUrl"] = clips + ".mp3";
             song["m4aUrl"] = clips + ".m4a";
-            song["picUrl"] = rootUrl + "content/art/song-" + id + ".png";
+            song["picUrl"] = songPictureUrl(rootUrl, id);
         }
     return out;
 }

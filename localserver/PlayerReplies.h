@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "localserver/EndpointTable.h"
@@ -36,12 +37,29 @@ namespace qx::localserver {
 // The shop offers a player starts with ({cashList, liveEventItems, powerupList, vip}), as the
 // offer lists give them before the player's own copy changes.
 Json startingOffers();
-// The timed sale of the client configuration ("sales"): one sale of every kind, made running
-// (from an hour before the first ask to a week after) the first time it is asked for.
+// The timed sale of the client configuration ("sales"): one sale of every kind at one share
+// off, made running (from an hour before the first ask to a week after) the first time it is
+// asked for.
 Json currentSale(EndpointContext& context);
-// The player's sale-price purchases ({coins, tickets, powerups}) after a power-up purchase, which
-// counts one when counted and purchases are left; null while no power-up sale runs.
-Json salePowerUpPurchase(EndpointContext& context, bool counted);
+// The player's offer list of that name ("cashList", "liveEventItems", "powerupList") as it is
+// sold now: while the running sale covers its packs and the player has sale-price purchases of
+// them left, every pack but the thank-you crate at its sale price (a coin or ticket pack as its
+// sale product, with "basePrice"; a power-up pack with "oldPrice"). The player's offers are made
+// on first use unless madeOnFirstUse is false (then a player without offers has none).
+Json offersAsSold(EndpointContext& context, const std::string& list, bool madeOnFirstUse = true);
+// The sale products of coin or ticket packs, as the store sells them.
+Json saleProductsOf(const Json& packs);
+// Whether productId is the sale product of the pack.
+bool isSaleProductOf(const std::string& productId, const Json& pack);
+// After a purchase of a pack of that offer list: counts one sale-price purchase when it was at
+// a sale price and purchases are left; the player's sale-price purchases ({coins, tickets,
+// powerups}) while the running sale covers the list's packs, else null.
+Json countSalePurchase(EndpointContext& context, const std::string& list, bool atSalePrice);
+// The playlists the running sale sells at a sale price (id -> price in coins); none while no
+// playlist sale runs.
+std::map<std::string, int> playlistsOnSale(EndpointContext& context);
+// What a playlist costs now in coins: its sale price while the running sale lists it.
+int playlistPriceNow(EndpointContext& context, const Catalogue::Playlist& playlist);
 // The player's power-up refill offer ("powerupPack"), made the first time it is asked for; null
 // once it was bought.
 Json powerupOfferOf(EndpointContext& context, const std::string& userId);
@@ -57,6 +75,8 @@ bool creditGlobalPack(EndpointContext& context, const std::string& userId, const
 // race entry and this run's addresses in it).
 Json playlistRecordOf(const EndpointContext& context, const Catalogue::Playlist& playlist);
 
+// The address of a song's cover under rootUrl ("content/art/song-<songId>.png").
+std::string songPictureUrl(const std::string& rootUrl, const std::string& songId);
 // A stored round with the addresses of its clips and pictures under rootUrl, as the client
 // reads a round: the clips are "content/clips/<songId>.mp3" and ".m4a" of this server.
 Json roundWithAddresses(const Json& quiz, const std::string& rootUrl);

@@ -2,7 +2,10 @@
 // player's offers are kept in the state ("offers"), made from the server's standard offers the
 // first time the player asks.
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/Labels.h"
@@ -41,7 +44,7 @@ Json standardOffers() {
                                 pack("tickets.pack.100", 100, 19.99, "tickets_100", false, true)});
     Json powerups = Json::array({Json{{"productId", "powerups.pack.3"}, {"amount", 3}, {"price", 100}},
                                  Json{{"productId", "powerups.pack.10"}, {"amount", 10}, {"price", 300}},
-                                 Json{{"productId", "powerups.pack.25"}, {"amount", 25}, {"price", 600}, {"oldPrice", 750}}});
+                                 Json{{"productId", "powerups.pack.25"}, {"amount", 25}, {"price", 600}}});
     Json vip = Json::array({vipOffer("vono.vip.1week", "weekly", 1.99, 7, "P1W", "One week"),
                             vipOffer("vono.vip.1month_trial", "monthlyTrial", 4.99, 30, "P1M", "One month"),
                             vipOffer("vono.vip.1month", "monthly", 4.99, 30, "P1M", "One month"),
@@ -77,17 +80,17 @@ std::string storeIdOf(const std::string& store, const std::string& kind, const s
     return rootUrl + path.substr(path.starts_with('/') ? 1 : 0);
 }
 
-ApiReply powerupsList(EndpointContext& c) { return ApiReply::json(Json{{"powerupList", memberOf(offersOf(c), "powerupList")}}); }
+ApiReply powerupsList(EndpointContext& c) { return ApiReply::json(Json{{"powerupList", offersAsSold(c, "powerupList")}}); }
 
 ApiReply ticketsList(EndpointContext& c) {
     c.require("deviceType");
-    return ApiReply::json(Json{{"liveEventItems", memberOf(offersOf(c), "liveEventItems")}});
+    return ApiReply::json(Json{{"liveEventItems", offersAsSold(c, "liveEventItems")}});
 }
 
 ApiReply cashList(EndpointContext& c) {
     c.require("deviceType");
     c.require("currency");
-    return ApiReply::json(Json{{"cashList", memberOf(offersOf(c), "cashList")}});
+    return ApiReply::json(Json{{"cashList", offersAsSold(c, "cashList")}});
 }
 
 // The VIP offers of the platform stores asked for ("Local" sells none of them).
@@ -119,6 +122,49 @@ ApiReply vipList(EndpointContext& c) {
 
 constexpr const char* SALE_ID = "local.sale.1";
 constexpr int SALE_MAX_PURCHASES = 3;
+// What the sale takes off every kind of goods, in percent.
+constexpr int SALE_PERCENT_OFF = 40;
+// A coin or ticket pack at its sale price is a product of its own: the pack's id with this.
+constexpr const char* SALE_PRODUCT_SUFFIX = ".sale";
+
+// An offer list of the player's offers and the sale's code and purchase count of its packs.
+struct SaleKind {
+    const char* list;
+    const char* code;
+    const char* count;
+    bool inCoins;
+};
+constexpr SaleKind SALE_KINDS[] = {{"cashList", "co", "coins", false},
+                                   {"liveEventItems", "tkt", "tickets", false},
+                                   {"powerupList", "pu", "powerups", true}};
+
+const SaleKind* saleKindOf(const std::string& list) {
+    for (const SaleKind& kind : SALE_KINDS)
+        if (list == kind.list) return &kind;
+    return nullptr;
+}
+
+// A dollar price less the sale's share, to the cent below ($1.99 -> $1.19); a coin price less
+// the sale's share rounded up (750 -> 450).
+double saleDollars(double price) { return std::floor(price * (100 - SALE_PERCENT_OFF) + 1e-6) / 100; }
+int saleCoins(int price) { return price - (price * SALE_PERCENT_OFF + 99) / 100; }
+
+// The pack at its sale price: a power-up pack with its regular price as "oldPrice", a coin or
+// ticket pack as its sale product with its regular price as "basePrice".
+Json atSalePrice(const Json& pack, bool inCoins) {
+    Json sale = pack;
+    if (inCoins) {
+        const int price = pack.value("price", 0);
+        sale["price"] = saleCoins(price);
+        sale["oldPrice"] = price;
+    } else {
+        const double price = pack.value("price", 0.0);
+        sale["productId"] = pack.value("productId", "") + SALE_PRODUCT_SUFFIX;
+        sale["price"] = saleDollars(price);
+        sale["basePrice"] = price;
+    }
+    return sale;
+}
 
 Json& salePurchasesOf(EndpointContext& c) {
     Json& purchases = c.game.section("sales")["purchases"];
@@ -131,6 +177,15 @@ bool saleCovers(const Json& sale, const char* kind, double now) {
     const Json& types = memberOf(sale, "saleTypes");
     const bool covers = types.is_array() && std::find(types.begin(), types.end(), Json(kind)) != types.end();
     return covers && sale.value("startDate", 0.0) < now && now <= sale.value("endDate", 0.0) + 1;
+}
+
+// Whether the running sale sells the player this kind's packs at their sale prices now: it
+// covers them and the player has sale-price purchases of them left.
+bool salePricesFor(EndpointContext& c, const SaleKind& kind) {
+    const Json sale = currentSale(c);
+    if (!saleCovers(sale, kind.code, c.nowSeconds())) return false;
+    const int most = sale.value("maxPurchases", 0);
+    return most <= 0 || salePurchasesOf(c).value(kind.count, 0) < most;
 }
 
 // The sale-price purchases of the player in the current sale.
@@ -164,6 +219,17 @@ Json currentSale(EndpointContext& c) {
     Json& sales = c.game.section("sales");
     if (!sales.contains("current")) {
         const std::int64_t now = c.wholeSeconds();
+        // One share off everything: the power-up packs as the percentage is read from them,
+        // and every priced playlist of the catalogue.
+        Json packPrices = Json::array();
+        const Json offers = standardOffers();
+        for (const Json& pack : offers["powerupList"]) {
+            const Json sale = atSalePrice(pack, true);
+            packPrices.push_back(Json{{"price", sale["price"]}, {"oldPrice", sale["oldPrice"]}});
+        }
+        Json playlists = Json::array();
+        for (const auto& playlist : c.catalogue.playlists())
+            if (playlist.price > 0) playlists.push_back(Json{{"id", playlist.genreId}, {"price", saleCoins(playlist.price)}});
         sales["current"] = Json{{"id", SALE_ID},
                                 {"name", "Local sale"},
                                 {"saleTypes", Json::array({"co", "tkt", "pu", "pl"})},
@@ -171,21 +237,65 @@ Json currentSale(EndpointContext& c) {
                                 {"endDate", now + 7 * 86400},
                                 {"color", "#FF8800"},
                                 {"localizedText", withTemplate(Labels::instance().object("Local sale"))},
-                                {"packPrices", Json::array({Json{{"price", 600}, {"oldPrice", 750}}})},
+                                {"packPrices", packPrices},
                                 {"maxPurchases", SALE_MAX_PURCHASES},
-                                {"saleOffPercents", Json{{"pl", 25}, {"co", 40}}},
-                                {"salePlaylists", Json::array()}};
+                                {"saleOffPercents", Json{{"pl", SALE_PERCENT_OFF}, {"co", SALE_PERCENT_OFF}}},
+                                {"salePlaylists", playlists}};
     }
     return sales["current"];
 }
 
-Json salePowerUpPurchase(EndpointContext& c, bool counted) {
+Json offersAsSold(EndpointContext& c, const std::string& list, bool madeOnFirstUse) {
+    const SaleKind* kind = saleKindOf(list);
+    const bool onSale = kind && salePricesFor(c, *kind);
+    // Taken after the sale: a section added to the state moves the others.
+    Json packs = madeOnFirstUse ? memberOf(offersOf(c), list)
+                                : memberOf(memberOf(std::as_const(c.game).section("offers"), c.userId), list);
+    if (!onSale || !packs.is_array()) return packs;
+    for (Json& pack : packs)
+        if (pack.is_object() && !pack.value("isThankYou", false)) pack = atSalePrice(pack, kind->inCoins);
+    return packs;
+}
+
+Json saleProductsOf(const Json& packs) {
+    Json products = Json::array();
+    if (!packs.is_array()) return products;
+    for (const Json& pack : packs)
+        if (pack.is_object() && !pack.value("isThankYou", false) && pack.value("price", Json()).is_number())
+            products.push_back(atSalePrice(pack, false));
+    return products;
+}
+
+bool isSaleProductOf(const std::string& productId, const Json& pack) {
+    return productId == pack.value("productId", "") + SALE_PRODUCT_SUFFIX && !pack.value("isThankYou", false);
+}
+
+Json countSalePurchase(EndpointContext& c, const std::string& list, bool atSale) {
+    const SaleKind* kind = saleKindOf(list);
+    if (!kind) return Json();
     const Json sale = currentSale(c);
-    if (!saleCovers(sale, "pu", c.nowSeconds())) return Json();
+    if (!saleCovers(sale, kind->code, c.nowSeconds())) return Json();
     Json& purchases = salePurchasesOf(c);
-    if (counted && purchases.value("powerups", 0) < sale.value("maxPurchases", 0))
-        purchases["powerups"] = purchases.value("powerups", 0) + 1;
+    const int most = sale.value("maxPurchases", 0);
+    const int made = purchases.value(kind->count, 0);
+    if (atSale && (most <= 0 || made < most)) purchases[kind->count] = made + 1;
     return purchases;
+}
+
+std::map<std::string, int> playlistsOnSale(EndpointContext& c) {
+    std::map<std::string, int> prices;
+    const Json sale = currentSale(c);
+    if (!saleCovers(sale, "pl", c.nowSeconds())) return prices;
+    for (const Json& entry : memberOf(sale, "salePlaylists"))
+        if (entry.is_object() && entry.value("id", Json()).is_string() && entry.value("price", Json()).is_number_integer())
+            prices.emplace(entry["id"].get<std::string>(), entry["price"].get<int>());
+    return prices;
+}
+
+int playlistPriceNow(EndpointContext& c, const Catalogue::Playlist& playlist) {
+    const std::map<std::string, int> prices = playlistsOnSale(c);
+    const auto found = prices.find(playlist.genreId);
+    return found == prices.end() ? playlist.price : found->second;
 }
 
 // The bundle offered to a player: made the first time it is asked for, running three days, and

@@ -36,12 +36,14 @@ Json playlistRecord(const Catalogue::Playlist& playlist, const Json& owned) {
 // with coins: the trial price is half the price. The playlist is owned and switched on.
 ApiReply purchasePlaylist(EndpointContext& c) {
     const Catalogue::Playlist& playlist = playlistOf(c, c.require("genreId"));
+    // The price first: the sale's section comes before the player is taken.
+    const int priceNow = playlistPriceNow(c, playlist);
     Json& player = c.game.player(c.userId);
     if (!player["genres"].is_object()) player["genres"] = Json::object();
     if (player["genres"].contains(playlist.genreId)) EndpointContext::fail("GenreAlreadyOwned", "already owned");
     const int tokens = player.value("numberOfFreePlaylistsAvailable", 0);
     const bool free = c.request.text("purchasedWithFreeOffer") == "true" && tokens >= 1;
-    const int price = c.request.text("purchaseWithTrialPrice") == "true" ? playlist.price / 2 : playlist.price;
+    const int price = c.request.text("purchaseWithTrialPrice") == "true" ? std::min(playlist.price / 2, priceNow) : priceNow;
     const int cash = player.value("cash", 0);
     if (free) {
         player["numberOfFreePlaylistsAvailable"] = tokens - 1;
@@ -56,15 +58,15 @@ ApiReply purchasePlaylist(EndpointContext& c) {
     return ApiReply::json(reply);
 }
 
-// Buys a power-up pack of the player's offers, or the player's refill offer, with coins. During a
-// power-up sale the reply has the player's sale purchases ("status"); a pack of the offers counts
-// one of them, the refill none.
+// Buys a power-up pack of the player's offers at the price it is sold at now, or the player's
+// refill offer, with coins. During a power-up sale the reply has the player's sale purchases
+// ("status"); a pack bought at its sale price counts one of them, the refill none.
 ApiReply purchasePowerUp(EndpointContext& c) {
     const std::string productId = c.require("productId");
-    const Json& offers = c.game.section("offers");
     Json pack;
-    for (const Json& offer : memberOf(memberOf(offers, c.userId), "powerupList"))
+    for (const Json& offer : offersAsSold(c, "powerupList", false))
         if (offer.is_object() && offer.value("productId", "") == productId) pack = offer;
+    const bool atSalePrice = pack.is_object() && pack.contains("oldPrice") && pack["oldPrice"] != pack["price"];
     const Json refill = pack.is_object() ? Json() : powerupOfferOf(c, c.userId);
     const bool isRefill = refill.is_object() && refill.value("productId", "") == productId;
     if (isRefill) pack = refill;
@@ -78,7 +80,8 @@ ApiReply purchasePowerUp(EndpointContext& c) {
     player["powerups"] = player.value("powerups", 0) + pack.value("amount", 0);
     if (isRefill) c.game.section("powerupOffers")[c.userId] = nullptr;
     Json reply{{"cash", player["cash"]}, {"powerup", player["powerups"]}, {"powerupPack", nullptr}};
-    if (Json status = salePowerUpPurchase(c, !isRefill); !status.is_null()) reply["status"] = std::move(status);
+    if (Json status = countSalePurchase(c, "powerupList", atSalePrice && !isRefill); !status.is_null())
+        reply["status"] = std::move(status);
     return ApiReply::json(reply);
 }
 
@@ -120,16 +123,18 @@ void creditVipMonth(EndpointContext& c, Json& player, const std::string& product
     player["vip"] = vip;
 }
 
-// Credits a paid store transaction of a coin or ticket pack of the player's offers, or of a monthly
-// VIP subscription (answered with the player's new "vip" record), once: a
-// transaction already credited is answered with the balances and credits nothing. The receipt
-// is checked first (StoreSandbox::checkReceipt). A thank-you pack waits a week before it can be
-// bought again.
+// Credits a paid store transaction of a coin or ticket pack of the player's offers (or of its
+// sale product, which counts a sale-price purchase and is answered with the player's sale
+// purchases, "status"), or of a monthly VIP subscription (answered with the player's new "vip"
+// record), once: a transaction already credited is answered with the balances and credits
+// nothing. The receipt is checked first (StoreSandbox::checkReceipt). A thank-you pack waits a
+// week before it can be bought again.
 ApiReply confirmStorePurchase(EndpointContext& c) {
     const std::string productId = c.require("productId");
     const std::string transactionId = c.require("transactionId");
     StoreSandbox::checkReceipt(c, productId, transactionId, c.require("receipt"));
     // Every section touched first: adding one moves the others.
+    currentSale(c);
     c.game.section("storeTransactions");
     c.game.section("offers");
     c.game.section("partyPackOffers");
@@ -167,7 +172,8 @@ ApiReply confirmStorePurchase(EndpointContext& c) {
     for (const char* list : {"cashList", "liveEventItems"}) {
         if (!offers.is_object() || !offers[list].is_array()) continue;
         for (Json& pack : offers[list]) {
-            if (pack.value("productId", "") != productId) continue;
+            const bool atSalePrice = isSaleProductOf(productId, pack);
+            if (pack.value("productId", "") != productId && !atSalePrice) continue;
             if (pack.value("isThankYou", false)) {
                 if (pack.value("availableTimestamp", std::int64_t{0}) > c.wholeSeconds())
                     EndpointContext::fail("PACK_NOT_AVAILABLE", "the thank-you pack is not available yet");
@@ -176,7 +182,9 @@ ApiReply confirmStorePurchase(EndpointContext& c) {
             const char* balance = std::string(list) == "cashList" ? "cash" : "tickets";
             player[balance] = player.value(balance, 0) + pack.value("amount", 0);
             credited.push_back(transactionId);
-            return ApiReply::json(reply());
+            Json packReply = reply();
+            if (Json status = countSalePurchase(c, list, atSalePrice); !status.is_null()) packReply["status"] = std::move(status);
+            return ApiReply::json(packReply);
         }
     }
     // The player's party pack offer: its tickets (or hours of unlimited tickets from now, or

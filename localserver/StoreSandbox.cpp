@@ -107,12 +107,17 @@ Json StoreSandbox::products(EndpointContext& c) {
     ProductList list(c.request.field("lang").value_or("en"));
     const GameState& state = c.game;
     const Json standard = startingOffers();
-    list.addPacks(standard["cashList"], "{amount} coins");
-    list.addPacks(standard["liveEventItems"], "{amount} tickets");
+    // Each pack and its sale product.
+    const auto addPacksAndSaleProducts = [&list](const Json& packs, const char* title) {
+        list.addPacks(packs, title);
+        list.addPacks(saleProductsOf(packs), title);
+    };
+    addPacksAndSaleProducts(standard["cashList"], "{amount} coins");
+    addPacksAndSaleProducts(standard["liveEventItems"], "{amount} tickets");
     for (const auto& [player, offers] : state.section("offers").items()) {
         if (!offers.is_object()) continue;
-        list.addPacks(offers.value("cashList", Json()), "{amount} coins");
-        list.addPacks(offers.value("liveEventItems", Json()), "{amount} tickets");
+        addPacksAndSaleProducts(offers.value("cashList", Json()), "{amount} coins");
+        addPacksAndSaleProducts(offers.value("liveEventItems", Json()), "{amount} tickets");
     }
     for (const auto& [player, pack] : state.section("globalPacks").items())
         if (pack.is_object() && pack.value("price", Json()).is_number())

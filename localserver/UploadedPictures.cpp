@@ -1,6 +1,6 @@
 #include "localserver/UploadedPictures.h"
 
-#include <regex>
+#include "localserver/TextChecks.h"
 
 namespace qx::localserver {
 
@@ -36,9 +36,8 @@ std::string fromHex(const std::string& hex) {
 }
 
 ApiReply serve(EndpointContext& c) {
-    static const std::regex name(R"(^([a-f0-9]{8,64})$)");
     const std::string key = c.request.path.substr(std::string(UploadedPictures::PATH).size());
-    if (!std::regex_match(key, name)) return ApiReply::notFound(c.request.path);
+    if (!isLowerHex(key, 8, 64)) return ApiReply::notFound(c.request.path);
     const auto bytes = UploadedPictures::bytesOf(c, key);
     if (!bytes) return ApiReply::notFound(c.request.path);
     return ApiReply::bytes(*bytes, typeOf(*bytes));

@@ -1,11 +1,11 @@
 #include "opponents/SelectMultipleFacebookFriendsScreen.h"
 
 #include <algorithm>
-#include <regex>
 #include <utility>
 
 #include "app/loading/CachedAssetType.h"
 #include "core/log/Logger.h"
+#include "core/util/TextPattern.h"
 #include "core/value/ClassName.h"
 #include "core/value/Json.h"
 #include "platform/clips/ClipLibrary.h"
@@ -401,7 +401,7 @@ void SelectMultipleFacebookFriendsScreen::onRequestResult(const Value& result) {
 }
 
 std::vector<std::string> SelectMultipleFacebookFriendsScreen::readRecipients(const std::string& params) {
-    static const std::regex indexed(R"(\w+\[[0-9]+\])");
+    static const TextPattern indexed(R"(\w+\[[0-9]+\])");
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start <= params.size()) {
@@ -410,7 +410,7 @@ std::vector<std::string> SelectMultipleFacebookFriendsScreen::readRecipients(con
         const std::string part = params.substr(start, end - start);
         const std::size_t eq = part.find('=');
         const std::string name = DeepLinkLogIn::unescape(part.substr(0, eq));
-        if (eq != std::string::npos && std::regex_search(name, indexed)) {
+        if (eq != std::string::npos && indexed.contains(name)) {
             const std::size_t next = part.find('=', eq + 1);
             out.push_back(DeepLinkLogIn::unescape(part.substr(eq + 1, next == std::string::npos ? std::string::npos : next - eq - 1)));
         }

@@ -41,15 +41,14 @@ std::string percentDecode(const std::string& text) {
 DeepLink::DeepLink() : DeepLink(NO_PATH) {}
 
 DeepLink::DeepLink(std::string pattern)
-    : _pattern(std::move(pattern)), _regex(_pattern, std::regex::ECMAScript | std::regex::icase) {}
+    : _pattern(std::move(pattern)), _matcher(_pattern, true) {}
 
-bool DeepLink::match(const std::string& path) const { return std::regex_search(path, _regex); }
+bool DeepLink::match(const std::string& path) const { return _matcher.contains(path); }
 
 void DeepLink::load(const std::string& relativePath, const std::string& fullPath) {
     _arguments.clear();
-    std::smatch groups;
-    if (std::regex_search(relativePath, groups, _regex))
-        for (std::size_t i = 1; i < groups.size(); ++i) _arguments.push_back(groups[i].str());
+    if (const auto groups = _matcher.search(relativePath))
+        for (std::size_t i = 1; i < groups->size(); ++i) _arguments.push_back(groups->group(relativePath, i));
     _queryMap = parseQuery(fullPath);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "core/util/TextPattern.h"
 
 namespace qx {
 
@@ -45,7 +46,7 @@ protected:
 
 private:
     std::string _pattern;
-    std::regex _regex;
+    TextPattern _matcher;
 };
 
 }  // namespace qx

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <regex>
 
 #include "app/config/BuildSettings.h"
 #include "app/config/GameConfig.h"
@@ -19,6 +18,7 @@
 #include "core/sdk/VonoSdkFeedback.h"
 #include "core/sdk/VonoSignalQueue.h"
 #include "core/util/Digest.h"
+#include "core/util/TextPattern.h"
 #include "core/util/TextUtil.h"
 #include "core/util/TimeUtil.h"
 #include "core/util/Translations.h"
@@ -147,8 +147,8 @@ std::string MobileAuthController::hash(const std::string& password) {
 
 bool MobileAuthController::isValidEmailAddress(const std::string& email) {
     if (email.find_first_of("\r\n") != std::string::npos) return false;
-    static const std::regex rule(R"(^[A-Za-z0-9].*@[A-Za-z0-9].*\.\w{2,4}$)", std::regex::ECMAScript);
-    return std::regex_match(email, rule);
+    static const TextPattern rule(R"(^[A-Za-z0-9].*@[A-Za-z0-9].*\.\w{2,4}$)");
+    return rule.matches(email);
 }
 
 FuturePtr MobileAuthController::validateEmail(const std::string& email, bool checkAvailability) {

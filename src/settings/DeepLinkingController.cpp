@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <regex>
 
 #include "core/async/TriggerFuture.h"
 
@@ -11,6 +10,7 @@
 #include "app/config/BuildSettings.h"
 #include "app/config/NotificationBuildSettings.h"
 #include "core/log/Logger.h"
+#include "core/util/TextPattern.h"
 #include "quiz/screen/QuizScreen.h"
 #include "server/IGameHost.h"
 #include "server/IQuizController.h"
@@ -38,13 +38,12 @@ std::string escapedForPattern(std::string_view text) {
     return out;
 }
 
-const std::regex& prefixPattern() {
-    static const std::regex pattern(
+const TextPattern& prefixPattern() {
+    static const TextPattern pattern(
         "(?:(?:quavix|quavix-premium|qx2):/|https?://" + escapedForPattern(BuildSettings::WEB_HOST) +
             ")(?:/open)?|https?://(?:" + escapedForPattern(NotificationBuildSettings::SECOND_WEB_HOST) + "|" +
             escapedForPattern(NotificationBuildSettings::SECOND_WEB_HOST_PLAIN) +
-            ")/open|https?://[^/]+/facebook/canvas(?:/open)?",
-        std::regex::ECMAScript);
+            ")/open|https?://[^/]+/facebook/canvas(?:/open)?");
     return pattern;
 }
 
@@ -119,7 +118,8 @@ DeepLinkingController::~DeepLinkingController() {
 }
 
 std::string DeepLinkingController::stripPrefix(const std::string& link) {
-    std::string rest = std::regex_replace(link, prefixPattern(), "", std::regex_constants::format_first_only);
+    std::string rest = link;
+    if (const auto prefix = prefixPattern().search(link)) rest.erase(prefix->begin(), prefix->end() - prefix->begin());
     if (rest.starts_with("//")) rest.erase(0, 1);
     return rest;
 }

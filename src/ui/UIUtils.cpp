@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <regex>
 #include <sstream>
 
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
 #include "core/util/PluralCategory.h"
+#include "core/util/TextPattern.h"
 #include "core/util/TextUtil.h"
 #include "platform/DeviceProfile.h"
 #include "platform/InstanceResets.h"
@@ -302,16 +302,8 @@ void UIUtils::setNumberOfLinesToSpaces(TextField& field) {
 
 int UIUtils::countSubstrings(const std::optional<std::string>& text, const std::string& pattern) {
     if (!text || text->empty()) return 0;
-    try {
-        const std::regex re(pattern, std::regex::ECMAScript);
-        int count = 0;
-        for (auto it = std::sregex_iterator(text->begin(), text->end(), re); it != std::sregex_iterator(); ++it) {
-            ++count;
-        }
-        return count;
-    } catch (const std::regex_error&) {
-        return 0;
-    }
+    const std::size_t found = TextPattern(pattern).count(*text);
+    return static_cast<int>(std::min<std::size_t>(found, std::numeric_limits<int>::max()));
 }
 
 void UIUtils::reduceFontSizeIfWidthTooBig(const std::shared_ptr<TextField>& field, int maxIteration) {

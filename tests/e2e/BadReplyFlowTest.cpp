@@ -568,7 +568,10 @@ protected:
         atRest = [this] { return current<ShopCoinsScreen>() != nullptr; };
         arm();
         const int credited = answered("api/v3/shop/purchase/confirm");
-        click(coins->list()->coinsItems()[0]->getChildByName("purchaseButton"));
+        // The pack's button: its sale price one while the server's sale runs.
+        const MovieClipPtr& row = coins->list()->coinsItems()[0];
+        const DisplayObjectPtr sale = row->getChildByName("purchaseButtonSale");
+        click(sale && sale->visible() ? sale : row->getChildByName("purchaseButton"));
         step("the pack credited", [&] {
             ScreenManager* screens = currentScreenManager();
             return answered("api/v3/shop/purchase/confirm") > credited && !screens->isLoadingScreenDisplayed() &&

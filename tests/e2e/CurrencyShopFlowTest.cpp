@@ -47,14 +47,16 @@ TEST_F(CurrencyShopFlowTest, TheTabsListTheServersPacksAndAPowerUpPackBoughtCoun
     })) << currentScreenName();
     ShopController* shop = ShopController::instance();
     ASSERT_TRUE(shop);
-    // The coin tab: the packs in price order, the cheapest first.
+    // The coin tab: the packs in price order, the cheapest first, at the server's sale price
+    // (40 % off) with the regular one struck through.
     shop->openCashShop("home");
     run(1000);
     auto coins = current<ShopCoinsScreen>();
     ASSERT_TRUE(coins && coins->list());
     ASSERT_EQ(coins->list()->coinsItems().size(), 4u);
     EXPECT_EQ(textOf(coins->list()->coinsItems()[0], "itemText"), "500");
-    EXPECT_EQ(textOf(coins->list()->coinsItems()[0], "purchaseButton.text"), "$1.99");
+    EXPECT_EQ(textOf(coins->list()->coinsItems()[0], "purchaseButtonSale.newPrice"), "$1.19");
+    EXPECT_EQ(textOf(coins->list()->coinsItems()[0], "purchaseButtonSale.oldPrice"), "$1.99");
     // The ticket tab, from the tab bar.
     ASSERT_TRUE(tap("tabs.ticketsButton"));
     run(1000);
@@ -73,7 +75,7 @@ TEST_F(CurrencyShopFlowTest, TheTabsListTheServersPacksAndAPowerUpPackBoughtCoun
     const int before = user->powerups();
     const auto header = powerups->powerUpHeader();
     EXPECT_EQ(header->cashValue()->text(), UIUtils::getFormattedNumber(before));
-    powerups->list()->powerUpItems()[0]->getChildByName("purchaseButton")->dispatchEvent(
+    powerups->list()->powerUpItems()[0]->getChildByName("purchaseButtonSale")->dispatchEvent(
         std::make_shared<MouseEvent>(MouseEvent::CLICK));
     const int bought = serverState()["offers"][userId]["powerupList"][0]["amount"].get<int>();
     ASSERT_TRUE(until([&] { return user->powerups() == before + bought; }));

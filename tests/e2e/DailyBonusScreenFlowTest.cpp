@@ -9,6 +9,7 @@
 #include "dailyBonus/DailyBonusTimerCountdownV2.h"
 #include "dailyBonus/DailyBonusTimerExpiredV2.h"
 #include "dailyBonus/screen/DailyBonusScreen.h"
+#include "dailyBonus/views/IDailyBonusItemView.h"
 #include "core/util/TimeUtil.h"
 #include "e2e/LocalServerFixture.h"
 #include "home/HomeScreen.h"
@@ -17,6 +18,7 @@
 #include "platform/display/TextField.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "support/StagePicture.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
 
@@ -164,6 +166,43 @@ TEST_F(DailyBonusScreenFlowTest, CollectingTodaysCardCountsItsCoinsAndTheSameDay
     for (const char* footer : {"claim2xFooter", "footerButtons", "reviveFooter"})
         EXPECT_FALSE(again->mainClip()->getChildByName(footer)->visible()) << footer;
     EXPECT_EQ(answered("api/v3/daily-bonus/claim"), 1);
+}
+
+TEST_F(DailyBonusScreenFlowTest, TheCardJustClaimedKeepsItsClaimedLookInTheMonth) {
+    const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
+    // A new month: the first card (100 coins) due now.
+    ASSERT_NO_FATAL_FAILURE(signInWithCalendar(0, {{"nextRewardDate", now - 60}, {"deadline", now + 86400}}));
+    std::shared_ptr<DailyBonusScreen> screen;
+    ASSERT_TRUE(until([&] { return (screen = current<DailyBonusScreen>()) != nullptr; })) << currentScreenName();
+    ASSERT_TRUE(until([&] { return screen->mainClip()->getChildByName("claim2xFooter")->visible(); })) << "the double offer";
+    ASSERT_TRUE(tap("claim2xFooter.collectButton"));
+    ASSERT_TRUE(until([&] { return screen->collectButtonMode() == DailyBonusScreen::COLLECT_BUTTON_CONTINUE; }));
+    // Back in its place in the month, and a while after.
+    ASSERT_TRUE(until([&] { return screen->calendarTapsOn(); }));
+    const IDailyBonusItemViewPtr card = screen->itemViews().front();
+    for (const double ms : {0.0, 5000.0}) {
+        run(ms);
+        SCOPED_TRACE(std::to_string(ms) + " ms after the card came back");
+        ASSERT_TRUE(card->item()->hasBeenGiven());
+        const auto face = std::dynamic_pointer_cast<DisplayObjectContainer>(card->clip()->getChildByName("reward"));
+        ASSERT_TRUE(face && face->visible());
+        EXPECT_FALSE(card->clip()->getChildByName("facedown")->visible());
+        EXPECT_EQ(face->getChildByName("checkmark")->alpha(), 1) << "the claimed mark";
+        EXPECT_NEAR(card->clip()->scaleX(), card->clip()->parent()->getChildByName("card2")->scaleX(), 1e-9)
+            << "the size of the other cards";
+        // Drawn on the stage with its reward and its mark, not hidden under the month's panel.
+        const auto picture = stagePicture(*stage);
+        ASSERT_TRUE(picture);
+        const double ratio = picture->width() / static_cast<double>(stage->stageWidth());
+        const auto colourAt = [&](const char* part) {
+            const Rectangle box = face->getChildByName(part)->getBounds(stage.get());
+            return picture->getPixel(static_cast<int>((box.x + box.width / 2) * ratio),
+                                     static_cast<int>((box.y + box.height / 2) * ratio)) & 0xFFFFFF;
+        };
+        // Under the month's panel both would be the panel's one colour.
+        EXPECT_NE(colourAt("checkmark"), colourAt("icon")) << "the mark and the reward show";
+        screenshot("daily-bonus-claimed-card-after-" + std::to_string(static_cast<int>(ms)));
+    }
 }
 
 TEST_F(DailyBonusScreenFlowTest, AFreeReviveClaimsTheMissedCardAndTheRestOfTheDayOffersNoOther) {

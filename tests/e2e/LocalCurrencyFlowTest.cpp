@@ -23,9 +23,11 @@ protected:
     LocalCurrencyFlowTest() {
         inAppPurchase = store;
         store->answer = FakeInAppPurchaseBridge::Answer::Never;
-        for (const char* id : {"coins.pack.500", "coins.pack.1500", "coins.pack.4000", "coins.pack.10000",
-                               "tickets.pack.2", "tickets.pack.10", "tickets.pack.100"})
-            store->products.push_back(InAppProduct{id, "4,99 €", 4.99, "EUR", "€"});
+        // The packs and, for the server's sale, their sale products.
+        for (const std::string id : {"coins.pack.500", "coins.pack.1500", "coins.pack.4000", "coins.pack.10000",
+                                     "tickets.pack.2", "tickets.pack.10", "tickets.pack.100"})
+            for (const std::string& product : {id, id + ".sale"})
+                store->products.push_back(InAppProduct{product, "4,99 €", 4.99, "EUR", "€"});
         store->products.push_back(InAppProduct{"bundle.global.pack.new", "49,00 kr", 49, "SEK", ""});
     }
     // Answers the store's pending lookup that asks for the product; false when none does.
@@ -50,7 +52,7 @@ TEST_F(LocalCurrencyFlowTest, APriceNeverShowsTheSymbolOfAnotherCurrency) {
     ASSERT_NO_FATAL_FAILURE(startSignedIn("kai@example.com", "pw"));
     ICurrencyManager* book = ICurrencyManager::installed();
     ASSERT_TRUE(book);
-    ASSERT_TRUE(until([&] { return answerLookupOf("coins.pack.500"); })) << "the coin packs are looked up";
+    ASSERT_TRUE(until([&] { return answerLookupOf("coins.pack.500.sale"); })) << "the coin packs are looked up";
     GlobalPackController* bundles = GlobalPackController::instance();
     ASSERT_TRUE(bundles);
     ASSERT_TRUE(until([&] { return bundles->getCurrentPack() != nullptr; }));

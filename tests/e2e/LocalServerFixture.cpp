@@ -37,6 +37,12 @@
 #include "ftue/SpecialEventScreenController.h"
 #include "ftue/screens/FTUEIntro.h"
 #include "interstitials/screens/Qx1Interstitial.h"
+#include "party/logic/MyQuizAnswers.h"
+#include "party/logic/PartyManager.h"
+#include "party/logic/PartyQuizPlaythrough.h"
+#include "party/logic/PartyQuizScreenController.h"
+#include "party/round/PartyGameplayView.h"
+#include "party/round/PartyQuizScreen.h"
 #include "results/ResultScreen.h"
 #include "localserver/ApiMessage.h"
 #include "practice/PracticeModeMachine.h"
@@ -529,6 +535,21 @@ void LocalServerFixture::collectDailyBonus() {
     run(1000);
     ASSERT_TRUE(tap("collectButton"));
     ASSERT_TRUE(until([&] { return current<DailyBonusScreen>() == nullptr; })) << "the bonus is left";
+}
+
+bool LocalServerFixture::answerPartyQuestion(PartyQuizScreen& screen) {
+    const auto round = [] {
+        auto* manager = PartyManager::installed();
+        return manager && manager->roundController() ? manager->roundController()->playthrough() : nullptr;
+    };
+    if (!until([&] { return screen.gameplayView() && screen.gameplayView()->listeningForPresses(); }, 60000)) return false;
+    run(700);
+    const int index = round() ? round()->getCurrentQuestionIndex() : -1;
+    const DisplayObjectPtr button = screen.gameplayView()->answerButton(screen.gameplayView()->correctIndex());
+    button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::MOUSE_DOWN));
+    button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::MOUSE_UP));
+    if (index == 9) return until([&] { return round() && round()->myQuizAnswers()->answers().size() == 10; }, 10000);
+    return until([&] { return round() && round()->getCurrentQuestionIndex() > index; }, 10000);
 }
 
 void LocalServerFixture::followChallengeRound() {

@@ -28,6 +28,7 @@
 #include "ui/navigation/ScreenManager.h"
 
 namespace qx {
+class PartyQuizScreen;
 class PracticeModeMachine;
 class PvpMachine;
 class ResultScreen;
@@ -125,6 +126,9 @@ protected:
     // for the result screen; fails the test otherwise. With a shot name, the first question's
     // picture (screenshot).
     void answerTheFollowedRound(const std::string& shot = {});
+    // On a party round's screen: answers the current question right once its buttons take
+    // touches; false when they do not or the round does not go on.
+    bool answerPartyQuestion(PartyQuizScreen& screen);
     // Opens the username search, types that username and taps its go button; fails the test if
     // the search screen does not come.
     void searchUsername(const std::string& username);

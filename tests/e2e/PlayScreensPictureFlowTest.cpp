@@ -81,21 +81,6 @@ protected:
         run(ms);
         return screen;
     }
-    PartyQuizPlaythroughPtr round() const {
-        auto* manager = PartyManager::installed();
-        return manager && manager->roundController() ? manager->roundController()->playthrough() : nullptr;
-    }
-    // Answers the party round's current question right once its buttons take touches.
-    bool answerPartyQuestion(PartyQuizScreen& screen) {
-        if (!until([&] { return screen.gameplayView() && screen.gameplayView()->listeningForPresses(); }, 60000)) return false;
-        run(700);
-        const int index = round() ? round()->getCurrentQuestionIndex() : -1;
-        const DisplayObjectPtr button = screen.gameplayView()->answerButton(screen.gameplayView()->correctIndex());
-        button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::MOUSE_DOWN));
-        button->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::MOUSE_UP));
-        if (index == 9) return until([&] { return round() && round()->myQuizAnswers()->answers().size() == 10; }, 10000);
-        return until([&] { return round() && round()->getCurrentQuestionIndex() > index; }, 10000);
-    }
     // Answers the followed round's questions right (a picture of the first), then takes pictures
     // of the result as it comes in, and once it has settled.
     void playToResult(const std::string& name) {

@@ -25,9 +25,10 @@ namespace {
 
 constexpr const char* PLAYLIST_PURCHASE_FLOW_EMAIL = "bea@example.com";
 constexpr const char* PLAYLIST_PURCHASE_FLOW_PASSWORD = "blue-notes";
-// The second playlist of the local catalogue and its price.
+// The second playlist of the local catalogue and its price during the server's sale (150, 40 %
+// off).
 constexpr const char* PLAYLIST_PURCHASE_FLOW_PLAYLIST_ID = "102";
-constexpr int PRICE = 150;
+constexpr int PRICE = 90;
 
 // A coin purchase of a playlist and its switch, the app against the local server, restarted in
 // between.
@@ -49,6 +50,14 @@ protected:
         return shown && shown->className == name ? shown : nullptr;
     }
     std::shared_ptr<User> user() const { return SessionProxy::instance().currentUser(); }
+    // The catalogue's playlist of that id as the app buys it, at its price now; null when the
+    // catalogue lacks it.
+    GenrePtr genreOf(const char* id) {
+        FuturePtr catalogue = MusicShopController::instance().refreshPlaylistsCatalogIfNecessary();
+        EXPECT_TRUE(until([&] { return catalogue->isComplete(); }));
+        const PlaylistPtr playlist = MusicShopController::instance().getPlaylistById(id);
+        return playlist ? Genre::createFromPlaylist(*playlist) : nullptr;
+    }
     // The playlist's record on the player after a restart of the app.
     std::shared_ptr<UserPlaylistInfo> afterRestart() {
         stopApp();
@@ -70,8 +79,9 @@ TEST_F(PlaylistPurchaseFlowTest, APlaylistBoughtWithCoinsIsOwnedAndItsSwitchSurv
     // the whole game library does).
     auto* manager = dynamic_cast<PlaylistPurchaseManager*>(IPlaylistPurchaseManager::installed());
     ASSERT_TRUE(manager);
-    auto genre = Genre::createFromObject(
-        Value::object({{"genreId", PLAYLIST_PURCHASE_FLOW_PLAYLIST_ID}, {"genreName", "Jazz"}, {"price", PRICE}}));
+    const GenrePtr genre = genreOf(PLAYLIST_PURCHASE_FLOW_PLAYLIST_ID);
+    ASSERT_TRUE(genre);
+    EXPECT_EQ(genre->getPrice(), PRICE) << "the sale's price";
     FuturePtr bought = manager->makePlaylistPurchaseWithFuture(genre, "playlist info",
                                                                IPlaylistPurchaseManager::DEFAULT_PURCHASE_SCENARIO, "test");
     auto confirmation = popup("BuyPlaylistConfirmationPopup");
@@ -104,22 +114,16 @@ TEST_F(PlaylistPurchaseFlowTest, APlaylistBoughtWithCoinsIsOwnedAndItsSwitchSurv
     }
 }
 
-// Each playlist of the server's catalogue at its own price, from the player's 200 coins: the
-// cheapest is bought; then the next is short of coins, and the coin popup says how many, and
-// nothing is sent.
+// Each playlist of the server's catalogue at its own price (its sale price: 60, 90 and 180), from
+// the player's 200 coins: the cheapest is bought; then the dearest is short of coins, and the
+// coin popup says how many, and nothing is sent.
 TEST_F(PlaylistPurchaseFlowTest, TheCataloguesPlaylistsAreBoughtAtTheirPriceWhileTheCoinsCoverIt) {
     signIn();
     auto* manager = dynamic_cast<PlaylistPurchaseManager*>(IPlaylistPurchaseManager::installed());
     ASSERT_TRUE(manager);
-    const auto genreOf = [](const char* id) -> GenrePtr {
-        const PlaylistPtr playlist = MusicShopController::instance().getPlaylistById(id);
-        return playlist ? Genre::createFromPlaylist(*playlist) : nullptr;
-    };
-    FuturePtr catalogue = MusicShopController::instance().refreshPlaylistsCatalogIfNecessary();
-    ASSERT_TRUE(until([&] { return catalogue->isComplete(); }));
-    ASSERT_TRUE(genreOf("101") && genreOf("102")) << MusicShopController::instance().getPlaylistsForShop().size();
+    ASSERT_TRUE(genreOf("101") && genreOf("103")) << MusicShopController::instance().getPlaylistsForShop().size();
     const GenrePtr cheapest = genreOf("101");
-    const GenrePtr next = genreOf("102");
+    const GenrePtr next = genreOf("103");
     const int coins = user()->cash();
     ASSERT_GT(cheapest->getPrice(), 0);
     ASSERT_GE(coins, cheapest->getPrice());
@@ -148,7 +152,7 @@ TEST_F(PlaylistPurchaseFlowTest, TheCataloguesPlaylistsAreBoughtAtTheirPriceWhil
               "You need " + std::to_string(coinPopup->coinsNeeded()) + " more coins to get " + next->getName() + ".");
     run(1000);
     EXPECT_EQ(asked("api/v3/playlist/purchase"), sent) << "nothing sent without the coins";
-    EXPECT_FALSE(user()->isOwningGenreId("102"));
+    EXPECT_FALSE(user()->isOwningGenreId("103"));
 }
 
 }  // namespace

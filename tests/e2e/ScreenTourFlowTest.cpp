@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "core/value/Json.h"
+#include "dailyBonus/DailyBonusItem.h"
+#include "dailyBonus/screen/DailyBonusScreen.h"
+#include "dailyBonus/views/IDailyBonusItemView.h"
 #include "chat/ChatController.h"
 #include "core/storage/StorageManager.h"
 #include "chat/ui/ChatScreen.h"
@@ -16,6 +20,10 @@
 #include "party/hub/PartyDetailsScreen.h"
 #include "party/hub/PartyListScreen.h"
 #include "party/logic/PartyManager.h"
+#include "party/round/PartyQuizScreen.h"
+#include "party/round/PostgameView.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/DeviceProfile.h"
 #include "practice/PracticeModeMachine.h"
 #include "profile/ProfileController.h"
@@ -28,10 +36,17 @@
 #include "server/User.h"
 #include "settings/SettingsController.h"
 #include "settings/screens/SettingsScreen.h"
+#include "server/IPackSaleController.h"
 #include "shop/ShopController.h"
+#include "shop/currency/CoinShopPopUp.h"
+#include "shop/playlists/ShopPlaylistScreen.h"
+#include "shop/vip/ShopVipScreen.h"
 #include "support/TextLayoutCheck.h"
 #include "support/TranslatedTextCheck.h"
+#include "ui/CashAmountUIManager.h"
+#include "ui/UIUtils.h"
 #include "ui/navigation/TranslationManager.h"
+#include "ui/navigation/scroll/ScrollController.h"
 #include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
@@ -95,12 +110,14 @@ protected:
             StorageManager(appStorage.path()).storeText("LocaleLanguage", GetParam().language);
     }
 
-    // Draws and checks what the stage shows now as that screen.
-    void look(const std::string& screen) {
+    // Draws and checks what the stage shows now as that screen (the texts below root, the
+    // whole stage when none is given).
+    void look(const std::string& screen, const DisplayObjectPtr& root = nullptr) {
         const std::string name = GetParam().name();
         screenshot("tour-" + name + "-" + screen);
-        for (const std::string& fault : textLayoutFaults(*stage)) ADD_FAILURE() << name << " " << screen << ": " << fault;
-        for (const std::string& fault : _english.faults(*stage, TOUR_UNTRANSLATABLE))
+        const DisplayObject& checked = root ? *root : *stage;
+        for (const std::string& fault : textLayoutFaults(checked)) ADD_FAILURE() << name << " " << screen << ": " << fault;
+        for (const std::string& fault : _english.faults(checked, TOUR_UNTRANSLATABLE))
             ADD_FAILURE() << name << " " << screen << ": " << fault;
     }
     // Opens a screen, waits until ready holds, lets it settle and looks at it.
@@ -110,6 +127,40 @@ protected:
         ASSERT_TRUE(untilPastInterstitials(ready)) << screen << ": " << currentScreenName();
         run(settleMs);
         look(screen);
+    }
+
+    // Every picture, clip and banner the screens asked the local server for was served.
+    void expectEveryAddressServed() {
+        for (const std::string& line : serverLog)
+            if (line.rfind("GET ", 0) == 0 && line.find(" -> 200 ") == std::string::npos)
+                ADD_FAILURE() << GetParam().name() << ": not served: " << line;
+    }
+    // The holders of that name that show on the stage below root, and how many of them hold a
+    // picture.
+    static std::pair<int, int> picturesIn(const DisplayObjectPtr& root, const std::string& holder) {
+        std::pair<int, int> counts;
+        const Rectangle screen{0, 0, static_cast<double>(UIUtils::stageWidth()), static_cast<double>(UIUtils::stageHeight())};
+        const std::function<bool(const DisplayObjectPtr&)> holdsPicture = [&](const DisplayObjectPtr& o) {
+            if (!o || !o->visible()) return false;
+            if (std::dynamic_pointer_cast<Bitmap>(o)) return true;
+            auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(o);
+            if (!container) return false;
+            for (const auto& child : container->children())
+                if (holdsPicture(child)) return true;
+            return false;
+        };
+        const std::function<void(const DisplayObjectPtr&)> walk = [&](const DisplayObjectPtr& o) {
+            if (!o || !o->visible()) return;
+            if (o->name() == holder && o->getBounds(UIUtils::stage().get()).intersects(screen)) {
+                ++counts.first;
+                if (holdsPicture(o)) ++counts.second;
+                return;
+            }
+            if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(o))
+                for (const auto& child : container->children()) walk(child);
+        };
+        walk(root);
+        return counts;
     }
 
     DeviceProfileScope _device;
@@ -230,9 +281,134 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     const auto& toasts = Game::current()->screenManager()->notificationLayer();
     ASSERT_TRUE(until([&] { return !toasts || toasts->numChildren() == 0; }, 30000));
     look("result");
+    expectEveryAddressServed();
+}
+
+// The shop's walk of the tour, on the phone and the tablet standing.
+const TourDevice SHOP_TOUR_DEVICES[] = {
+    {"iphone", "iphone", false},
+    {"ipad", "ipad", false},
+};
+// The shop's walk, in English.
+std::vector<TourCase> shopTourCases() {
+    std::vector<TourCase> cases;
+    for (const TourDevice& device : SHOP_TOUR_DEVICES) cases.push_back({device, TranslationManager::DEFAULT_LOCALE});
+    return cases;
+}
+class ShopTourFlowTest : public ScreenTourFlowTest {};
+
+// The shop's numbers and pictures as a player reads them, from the month's first claim on: the
+// claimed card in the calendar, the sale on the currency tabs and in the coin popup, the VIP
+// tab's count and its end, the playlist shop's covers and a party round's songs.
+TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirNumbersAndPictures) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    // A month whose first card is due.
+    const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
+    editServerState([&](localserver::Json& state) {
+        state["dailyBonus"][ann.id] = {{"month", 0},           {"claimed", localserver::Json::array()},
+                                       {"nextRewardDate", now - 60}, {"deadline", now + 86400},
+                                       {"hasBrokenStreak", false}, {"lastUpdateDate", now}};
+    });
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+
+    // The daily bonus after its claim: the card stays claimed in the month.
+    std::shared_ptr<DailyBonusScreen> bonus;
+    ASSERT_TRUE(until([&] { return (bonus = current<DailyBonusScreen>()) != nullptr; })) << currentScreenName();
+    ASSERT_TRUE(until([&] { return bonus->mainClip()->getChildByName("claim2xFooter")->visible(); })) << "the double offer";
+    run(500);
+    ASSERT_TRUE(tap("claim2xFooter.collectButton"));
+    ASSERT_TRUE(until([&] { return bonus->awarded() && bonus->calendarTapsOn(); }));
+    run(5000);
+    const IDailyBonusItemViewPtr card = bonus->itemViews().front();
+    ASSERT_TRUE(card->item()->hasBeenGiven());
+    EXPECT_EQ(card->clip()->parent()->getChildIndex(card->clip()), 0) << "back in its place";
+    look("daily-bonus-claimed");
+    ASSERT_TRUE(tap("collectButton"));
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    auto user = SessionProxy::instance().currentUser();
+    ASSERT_TRUE(user);
+    for (const char* flag : {"firstPartyClicked", "seenPartyFilters", "PartyButtonHit"}) user->setFlag(flag, true);
+
+    // The sale on the currency tabs: the banner counts what is left of each kind.
+    ShopController* shop = ShopController::instance();
+    IPackSaleController* sale = IPackSaleController::installed();
+    ASSERT_TRUE(shop && sale && sale->hasSaleStarted());
+    const struct {
+        const char* screen;
+        const char* className;
+        std::function<void()> open;
+        std::function<int()> left;
+    } tabs[] = {
+        {"sale-coins", "ShopCoinsScreen", [shop] { shop->openCashShop("home"); }, [sale] { return sale->getSalePurchasesLeftForCoins(); }},
+        {"sale-powerups", "ShopPowerupsScreen", [shop] { shop->openPowerupShop("home"); },
+         [sale] { return sale->getSalePurchasesLeftForPowerUps(); }},
+        {"sale-tickets", "ShopTicketsScreen", [shop] { shop->openTicketShop("home"); },
+         [sale] { return sale->getSalePurchasesLeftForTickets(); }},
+    };
+    for (const auto& tab : tabs) {
+        ASSERT_NO_FATAL_FAILURE(visit(tab.screen, tab.open, [&] { return currentScreenName() == tab.className; }));
+        EXPECT_EQ(textOf(current<BaseShopScreen>()->topBannerSale(), "offerExpiringWithBuys.buys"), std::to_string(tab.left()))
+            << tab.screen;
+    }
+    // The coin popup for what a pack of power-ups lacks.
+    ScreenManager* screens = currentScreenManager();
+    ASSERT_TRUE(screens);
+    screens->showBuyCoinsPopUp(Value::object({{"productId", "powerups.pack.25"}, {"price", 10000}, {"amount", 25}}));
+    std::shared_ptr<CoinShopPopUp> coins;
+    ASSERT_TRUE(until([&] { return (coins = popup<CoinShopPopUp>()) != nullptr; }));
+    run(2000);
+    look("coin-popup", coins);
+    screens->removePopup();
+    run(500);
+
+    // The VIP tab: the balance in its header, and its end scrolled up above the tab bar.
+    ASSERT_NO_FATAL_FAILURE(visit("vip-count", [shop] { shop->openVipShop("home"); },
+                                  [&] { return currentScreenName() == "ShopVipScreen"; }));
+    auto vip = current<ShopVipScreen>();
+    ASSERT_TRUE(vip && vip->header());
+    EXPECT_EQ(textOf(vip->header(), "coins.cashValue"), UIUtils::getFormattedNumber(user->cash()));
+    const auto area = vip->scroller()->contentRect();
+    const auto window = vip->scroller()->scrollRect();
+    ASSERT_TRUE(area && window);
+    vip->scroller()->scrollToXY(0, std::max(area->y, area->bottom() - window->height));
+    run(1000);
+    // Scrolled, the window's top cuts what went up under the header: a picture, no text check.
+    screenshot(std::string("tour-") + GetParam().name() + "-vip-end");
+
+    // The playlist shop's covers, the sale's row among them.
+    ASSERT_NO_FATAL_FAILURE(visit("playlist-covers", [shop] { shop->openPlaylistShop("home"); }, [&] {
+        auto playlists = current<ShopPlaylistScreen>();
+        if (!playlists || playlists->rows().empty()) return false;
+        const auto [cells, pictures] = picturesIn(playlists, "pic");
+        return cells > 0 && pictures == cells;
+    }));
+
+    // A party round's songs: every song's square and the playlist's cover.
+    SongPlayerManager::install(songs.get());
+    ASSERT_TRUE(until([&] { return dailyParty() != nullptr; }));
+    PartyManager::installed()->playOrChoosePowerups(dailyParty());
+    std::shared_ptr<PartyQuizScreen> round;
+    ASSERT_TRUE(until([&] { return (round = current<PartyQuizScreen>()) != nullptr; })) << currentScreenName();
+    for (int q = 0; q < 10; ++q) ASSERT_TRUE(answerPartyQuestion(*round)) << "question " << q + 1;
+    ASSERT_TRUE(until([&] { return round->postgameView() && round->postgameView()->footerShownCount() > 0; }, 60000));
+    run(1000);
+    const MovieClipPtr& footer = round->postgameView()->footer();
+    ASSERT_TRUE(footer && footer->getChildByName("nextButton"));
+    footer->getChildByName("nextButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    ASSERT_NO_FATAL_FAILURE(visit("party-summary", [] {}, [&] {
+        if (currentScreenName() != "PartySongsScreen") return false;
+        const auto screen = currentScreenManager()->getCurrentScreen();
+        const auto [songs, covers] = picturesIn(screen, "albumCover");
+        const auto [playlist, picture] = picturesIn(screen, "playlistCover");
+        return songs > 0 && covers == songs && playlist == 1 && picture == 1;
+    }));
+    expectEveryAddressServed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(tourCases()),
+                         [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(Devices, ShopTourFlowTest, ::testing::ValuesIn(shopTourCases()),
                          [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name(); });
 
 }  // namespace

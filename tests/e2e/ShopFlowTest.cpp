@@ -82,7 +82,9 @@ TEST_F(ShopFlowTest, ASignedInStartFetchesTheOfferListsOnceAndTheShopShowsTheSer
         EXPECT_LE(last, prices->getLocalPrice(pack));
         last = prices->getLocalPrice(pack);
     }
-    EXPECT_EQ(prices->getPriceForDisplay(coins[0]), "$1.99");
+    // The server's sale: the cheapest pack at its sale price, its regular price before it.
+    EXPECT_EQ(prices->getPriceForDisplay(coins[0]), "$1.19");
+    EXPECT_EQ(prices->getOriginalPriceFromSaleForDisplay(coins[0]), "$1.99");
     const Value tickets = OffersProxy::instance().getTicketsList();
     ASSERT_EQ(tickets.size(), 3u);
     EXPECT_EQ(tickets[0]["amount"].toInt(), 2);

@@ -79,9 +79,11 @@ protected:
 TEST_F(ShopHomeRowsFlowTest, TheShopHomeShowsItsRowsAndACellBoughtThroughItShowsTheOwnedLook) {
     CashAmountUIManager::listenToUser();
     signIn();
+    // During the server's sale the row of the playlists on sale comes first.
     const Value::List* sections = shopHome();
-    ASSERT_TRUE(sections && sections->size() == 2u);
-    auto rows = showRows(*sections);
+    ASSERT_TRUE(sections && sections->size() == 3u);
+    ASSERT_EQ((*sections)[0].get("id").toText(), "OnSale");
+    auto rows = showRows(Value::List(sections->begin() + 1, sections->end()));
     EXPECT_EQ(rows[0]->id(), "Popular");
     EXPECT_FALSE(rows[0]->cells().empty());
     EXPECT_LE(rows[0]->cells().size(), 10u);
@@ -106,12 +108,12 @@ TEST_F(ShopHomeRowsFlowTest, TheShopHomeShowsItsRowsAndACellBoughtThroughItShows
     std::shared_ptr<PlaylistInfoScreen> details;
     ASSERT_TRUE(until([&] {
         details = current<PlaylistInfoScreen>();
-        return details && details->genre() && find(*details, "purchaseButton");
+        return details && details->genre() && find(*details, "salePurchaseButton");
     })) << currentScreenName();
     const int price = details->genre()->getPrice();
     ASSERT_GT(price, 0);
     ASSERT_GE(coins, price);
-    click(find(*details, "purchaseButton"));
+    click(find(*details, "salePurchaseButton"));
 
     std::shared_ptr<BuyPlaylistConfirmationPopup> confirmation;
     ASSERT_TRUE(until([&] {
@@ -135,7 +137,8 @@ TEST_F(ShopHomeRowsFlowTest, TheShopHomeShowsItsRowsAndACellBoughtThroughItShows
 
     // The tab builds its rows again: the cell shows the owned look.
     for (const auto& row : rows) UIUtils::removeFromParent(row);
-    rows = showRows(*MusicShopController::instance().homeContent()->getHomeSections().asList());
+    const Value::List* home = MusicShopController::instance().homeContent()->getHomeSections().asList();
+    rows = showRows(Value::List(home->begin() + 1, home->end()));
     PlaylistListItemPtr again;
     for (const auto& item : rows[0]->cells())
         if (auto playlistCell = std::dynamic_pointer_cast<PlaylistListItem>(item); playlistCell && playlistCell->getId() == id)

@@ -13,6 +13,7 @@
 #include "quiz/screen/QuizScreen.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "shop/OffersProxy.h"
 #include "shop/currency/PowerUpShopPopUp.h"
 #include "support/QuizFlowDriver.h"
 #include "support/RecordingScreen.h"
@@ -58,24 +59,26 @@ TEST_F(ShopPopupFlowTest, APowerUpPackBoughtInTheRoundsPopupRaisesTheRoundsCount
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text(), "0");
 
-    // No power-ups: the button opens the power-up popup, which gets the server's packs.
+    // No power-ups: the button opens the power-up popup, which gets the server's packs, at the
+    // prices of the server's sale (its sale button).
     driver->screen->powerUpButton->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     std::shared_ptr<PowerUpShopPopUp> popup;
     ASSERT_TRUE(until([&] {
         popup = std::dynamic_pointer_cast<PowerUpShopPopUp>(currentScreenManager()->getCurrentPopUp());
-        return popup && popup->scrollableContent() && popup->view()->getChildByName("purchaseButton")->visible();
+        return popup && popup->scrollableContent() && popup->view()->getChildByName("purchaseButtonSale")->visible();
     }));
     run(600);
-    const localserver::Json pack = serverState()["offers"][me.id]["powerupList"][0];
-    const int amount = pack["amount"].get<int>();
-    const int price = pack["price"].get<int>();
+    const Value pack = OffersProxy::instance().getPowerupsList()[0];
+    const int amount = static_cast<int>(pack["amount"].toInt());
+    const int price = static_cast<int>(pack["price"].toInt());
+    EXPECT_EQ(textOf(popup->view(), "purchaseButtonSale.newPrice"), std::to_string(price));
     ASSERT_GT(amount, 1);
     const int coinsBefore = user->cash();
     ASSERT_EQ(CashAmountUIManager::cashAmount(), coinsBefore);
     auto coinLine = popup->view()->getDescendantAs<TextField>("coinAmount");
     ASSERT_TRUE(coinLine);
     EXPECT_EQ(coinLine->text(), std::to_string(coinsBefore));
-    popup->view()->getChildByName("purchaseButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    popup->view()->getChildByName("purchaseButtonSale")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     ASSERT_TRUE(until([&] { return answered("api/v3/shop/powerups/purchase") == 1; }));
 
     // The popup goes, the round spends one of the new power-ups and shows the rest.

@@ -55,12 +55,13 @@ TEST_F(SpendOnceFlowTest, TwoPressesOnThePowerUpPopupsBuyButtonBuyOnePack) {
     currentScreenManager()->showBuyPowerUpsPopUp();
     std::shared_ptr<PowerUpShopPopUp> shown;
     ASSERT_TRUE(until([&] { return (shown = popup<PowerUpShopPopUp>()) && shown->scrollableContent(); }));
-    const DisplayObjectPtr buy = shown->view()->getChildByName("purchaseButton");
+    // The server's sale runs: the packs are at their sale prices, bought with the sale button.
+    const DisplayObjectPtr buy = shown->view()->getChildByName("purchaseButtonSale");
     ASSERT_TRUE(until([&] { return buy->visible(); })) << "the server's packs";
     run(600);
-    const localserver::Json pack = serverState()["offers"][me.id]["powerupList"][0];
-    const int price = pack["price"].get<int>();
-    const int amount = pack["amount"].get<int>();
+    const Value pack = OffersProxy::instance().getPowerupsList()[0];
+    const int price = static_cast<int>(pack["price"].toInt());
+    const int amount = static_cast<int>(pack["amount"].toInt());
     const int coins = serverCoins();
 
     // Two pointer presses at the button's centre, then a click event of its own.
@@ -83,9 +84,10 @@ TEST_F(SpendOnceFlowTest, TwoTapsOnAPackOfThePowerUpTabBuyOnePack) {
     ASSERT_TRUE(until([&] { return (tab = current<ShopPowerupsScreen>()) && tab->list() && !tab->list()->powerUpItems().empty(); }))
         << currentScreenName();
     run(1000);
-    const int price = serverState()["offers"][me.id]["powerupList"][0]["price"].get<int>();
+    // At the server's sale price, as the row shows it.
+    const int price = static_cast<int>(OffersProxy::instance().getPowerupsList()[0]["price"].toInt());
     const int coins = serverCoins();
-    const DisplayObjectPtr buy = tab->list()->powerUpItems()[0]->getChildByName("purchaseButton");
+    const DisplayObjectPtr buy = tab->list()->powerUpItems()[0]->getChildByName("purchaseButtonSale");
     buy->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     buy->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     ASSERT_NO_FATAL_FAILURE(settlePurchases());

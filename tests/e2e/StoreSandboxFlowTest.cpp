@@ -68,24 +68,28 @@ protected:
     std::string userId;
 };
 
+// During the server's sale (40 % off, three sale-price purchases a kind) the pack is its sale
+// product, at the sale price, and its purchase is counted by the server and the banner.
 TEST_F(StoreSandboxFlowTest, ACoinPackIsBoughtThroughTheSandboxAfterTheConfirmationAndCreditedOnce) {
     auto coins = openCoinTab();
     ASSERT_TRUE(coins);
     EXPECT_GE(answered("store-sandbox/products"), 1) << "the prices are the sandbox's\n" << heard();
     const DisplayObjectPtr row = dearestRow(*coins);
     ASSERT_TRUE(row);
-    EXPECT_EQ(textOf(row, "purchaseButton.text"), "$19.99");
+    EXPECT_EQ(textOf(row, "purchaseButtonSale.newPrice"), "$11.99");
+    EXPECT_EQ(textOf(row, "purchaseButtonSale.oldPrice"), "$19.99");
+    EXPECT_EQ(textOf(coins->topBannerSale(), "offerExpiringWithBuys.buys"), "3");
     const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
     ASSERT_TRUE(user);
     const int before = serverCash();
     ASSERT_EQ(user->cash(), before);
 
     // Cancelled in the confirmation: nothing is bought and no error shows.
-    click(std::dynamic_pointer_cast<DisplayObjectContainer>(row)->getChildByName("purchaseButton"));
+    click(std::dynamic_pointer_cast<DisplayObjectContainer>(row)->getChildByName("purchaseButtonSale"));
     ASSERT_TRUE(until([&] { return confirmation() != nullptr; })) << heard();
     run(1000);
     screenshot("store-sandbox-confirmation");
-    EXPECT_NE(textOf(confirmation()->clip(), "text").find("10,000 coins for $19.99"), std::string::npos)
+    EXPECT_NE(textOf(confirmation()->clip(), "text").find("10,000 coins for $11.99"), std::string::npos)
         << textOf(confirmation()->clip(), "text");
     ASSERT_NO_FATAL_FAILURE(answerConfirmation("noButton"));
     run(1000);
@@ -94,13 +98,20 @@ TEST_F(StoreSandboxFlowTest, ACoinPackIsBoughtThroughTheSandboxAfterTheConfirmat
     EXPECT_EQ(asked("api/v3/shop/purchase/confirm"), 0);
     EXPECT_EQ(user->cash(), before);
 
-    // Bought: the sandbox sells it, the server checks the receipt and credits it once.
-    click(std::dynamic_pointer_cast<DisplayObjectContainer>(row)->getChildByName("purchaseButton"));
+    // Bought: the sandbox sells it, the server checks the receipt and credits it once, and
+    // counts it among the sale's purchases, as the banner does.
+    click(std::dynamic_pointer_cast<DisplayObjectContainer>(row)->getChildByName("purchaseButtonSale"));
     ASSERT_TRUE(until([&] { return confirmation() != nullptr; }));
     run(1000);
     ASSERT_NO_FATAL_FAILURE(answerConfirmation("yesButton"));
     ASSERT_TRUE(until([&] { return user->cash() == before + 10000; })) << user->cash() << "\n" << heard();
     EXPECT_EQ(serverCash(), before + 10000);
+    const localserver::Json& sold = serverState()["storeSandbox"]["transactions"];
+    ASSERT_EQ(sold.size(), 1u);
+    EXPECT_EQ(sold.begin().value()["productId"], "coins.pack.10000.sale");
+    EXPECT_EQ(serverState()["sales"]["purchases"][userId]["coins"], 1);
+    EXPECT_EQ(IPackSaleController::installed()->getSalePurchasesLeftForCoins(), 2);
+    ASSERT_TRUE(until([&] { return textOf(coins->topBannerSale(), "offerExpiringWithBuys.buys") == "2"; }));
     EXPECT_EQ(answered("store-sandbox/purchase"), 1);
     EXPECT_EQ(answered("api/v3/shop/purchase/confirm"), 1);
     EXPECT_TRUE(store->unfinishedTransactions().empty()) << "finished once credited";

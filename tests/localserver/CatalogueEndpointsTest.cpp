@@ -54,12 +54,14 @@ TEST_F(CatalogueEndpointsTest, TheListTheCategoriesAndTheShopHomeComeFromTheCata
     EXPECT_EQ(tree["categories"][0]["category"]["label"]["en"], "Rock");
     EXPECT_EQ(tree["categories"][0]["category"]["color"].get<std::string>().size(), 6u);
 
+    // During the server's sale the row of the playlists on sale comes first.
     const Json home = post("api/v3/playlist/shop", session);
     ASSERT_TRUE(home.is_array());
-    ASSERT_EQ(home.size(), 2u);
-    EXPECT_EQ(home[0]["type"], "genres");
-    EXPECT_EQ(home[0]["data"].size(), 3u);
-    EXPECT_EQ(home[1]["type"], "sections");
+    ASSERT_EQ(home.size(), 3u);
+    EXPECT_EQ(home[0]["id"], "OnSale");
+    EXPECT_EQ(home[1]["type"], "genres");
+    EXPECT_EQ(home[1]["data"].size(), 3u);
+    EXPECT_EQ(home[2]["type"], "sections");
 }
 
 TEST_F(CatalogueEndpointsTest, TheListAndTheShopHomeNeedASessionAndTheSavedListFlagsAreKept) {

@@ -36,6 +36,10 @@ const std::vector<std::string> TEXT_FIELDS = {
     "pictureUrl", "rewardedRevive", "tradeReward", "redo", "unlimitedTicketStartTime"};
 
 constexpr int NESTING = 100000;
+// Texts a matcher that recursed once per character could not take, and an object of many keys.
+constexpr std::size_t LONG_TEXT = 30000;
+constexpr std::size_t LONGEST_TEXT = 1000000;
+constexpr int MANY_KEYS = 100000;
 constexpr std::size_t BIG = 10 * 1024 * 1024;
 // Bodies that size are sent to every this many endpoints (and the upload addresses): each costs
 // time, and the limit that refuses them does not depend on the path.
@@ -63,6 +67,8 @@ struct HostileBody {
     bool big = false;
     // The session goes in the address (a body the server cannot read carries none).
     bool sessionInQuery = false;
+    // Sent to the endpoints of accounts and of address or login checks only.
+    bool addresses = false;
 };
 
 // Every endpoint of the server over real HTTP, each sent the hostile bodies of the table: each
@@ -96,6 +102,27 @@ protected:
         token = created["meData"]["authToken"];
     }
     std::string session() const { return ApiRequest::encodeForm({{"userId", userId}, {"authToken", token}}); }
+    // The JSON field the endpoint reads first, as its refusal of malformed ones (malformed, in
+    // every JSON field) names it; empty when it reads none.
+    // A request before may have ended the session: the probe is sent again with a new one.
+    std::string firstJsonField(LocalServerProcess& server, const std::string& path, const std::string& malformed) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const Json probe = Json::parse(server.send(path, LocalServerProcess::FORM, session() + malformed).body, nullptr, false);
+            const std::string message = probe.is_object() ? probe.value("message", "") : "";
+            for (const std::string& name : JSON_FIELDS)
+                if (message == "field " + name + " is not JSON") return name;
+            if (!probe.is_object() || probe.value("error", "") != "AUTHENTICATION_FAILED") break;
+            ensureSession(server);
+        }
+        return {};
+    }
+    // The endpoint table's paths, one with an id in it made the player's own ("api/v3/profile/<id>/get").
+    std::vector<std::string> endpointPaths() const {
+        std::vector<std::string> paths;
+        for (const std::string& path : makeEndpointTable().paths())
+            paths.push_back(path.ends_with('*') ? path.substr(0, path.size() - 1) + userId + "/get" : path);
+        return paths;
+    }
 
     qx::test::TempDirectory data;
     std::string email, userId, token;
@@ -132,6 +159,12 @@ TEST_F(HostileRequestTest, EveryEndpointRefusesHostileBodiesAndTheServerKeepsAns
     const std::string bigFile = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.png\"\r\n\r\n\x89PNG" +
                                 std::string(BIG, 'p') + "\r\n--" + boundary + "--\r\n";
     const std::string form = LocalServerProcess::FORM;
+    const auto addresses = [&every](std::size_t length) {
+        return every({"email", "primaryEmail", "login"}, std::string(length, 'a') + "@" + std::string(length, 'b'));
+    };
+    const std::string longAddresses = addresses(LONG_TEXT);
+    const std::string longestAddresses = addresses(LONGEST_TEXT);
+
     // Each row given the JSON field the endpoint reads first (empty when it reads none): a text
     // nested 100,000 deep goes there, and must be refused.
     const std::vector<std::function<HostileBody(const std::string&)>> table = {
@@ -148,27 +181,20 @@ TEST_F(HostileRequestTest, EveryEndpointRefusesHostileBodiesAndTheServerKeepsAns
         [&](const std::string&) { return HostileBody{"lists of odd items in every field", form, lists}; },
         [&](const std::string&) { return HostileBody{"objects of the wrong shape in every field", form, objects}; },
         [&](const std::string&) { return HostileBody{"extra keys", form, extraKeys}; },
+        [&](const std::string&) { return HostileBody{"30,000-character addresses", form, longAddresses, false, false, false, true}; },
+        [&](const std::string&) { return HostileBody{"1,000,000-character addresses", form, longestAddresses, false, false, false, true}; },
         [&](const std::string&) { return HostileBody{"a 10 MB string", form, bigText, true, true}; },
         [&](const std::string&) { return HostileBody{"a 10 MB file", multipart, bigFile, true, true, true}; },
     };
 
-    const EndpointTable endpoints = makeEndpointTable();
     std::size_t index = 0;
-    for (std::string path : endpoints.paths()) {
-        // A path with an id in it: the player's own id ("api/v3/profile/<id>/get").
-        if (path.ends_with('*')) path = path.substr(0, path.size() - 1) + userId + "/get";
+    for (const std::string& path : endpointPaths()) {
         const bool sampled = index++ % BIG_SAMPLE == 0 || path.find("upload") != std::string::npos;
-        // The JSON field the endpoint reads first, as its refusal of malformed ones names it.
-        std::string json;
-        {
-            const Json probe = Json::parse(server.send(path, form, session() + malformed).body, nullptr, false);
-            const std::string message = probe.is_object() ? probe.value("message", "") : "";
-            for (const std::string& name : JSON_FIELDS)
-                if (message == "field " + name + " is not JSON") json = name;
-        }
+        const bool readsAddresses = path.find("account/") != std::string::npos || path.find("/check") != std::string::npos;
+        const std::string json = firstJsonField(server, path, malformed);
         for (const auto& make : table) {
             const HostileBody hostile = make(json);
-            if (hostile.big && !sampled) continue;
+            if ((hostile.big && !sampled) || (hostile.addresses && !readsAddresses)) continue;
             SCOPED_TRACE(path + ": " + hostile.name);
             const bool signedIn = !hostile.contentType.empty();
             LocalServerProcess::Reply reply;
@@ -202,10 +228,72 @@ TEST_F(HostileRequestTest, EveryEndpointRefusesHostileBodiesAndTheServerKeepsAns
             }
         }
     }
+    // Content names of 30,000 and 1,000,000 characters, without a session: no such clip or
+    // uploaded picture, and the pictures every name has.
+    for (const std::size_t length : {LONG_TEXT, LONGEST_TEXT}) {
+        const std::string name(length, 'a');
+        const std::vector<std::pair<std::string, int>> paths = {{"content/clips/" + name + ".mp3", 404},
+                                                                {"content/art/" + name + ".png", 200},
+                                                                {"content/carousel/" + name + ".png", 200},
+                                                                {"content/uploads/" + std::string(length, 'f'), 404}};
+        for (const auto& [path, status] : paths) {
+            SCOPED_TRACE(path.substr(0, 20) + " of " + std::to_string(path.size()) + " characters");
+            const std::string before = stateFile();
+            const LocalServerProcess::Reply reply = server.get(path);
+            ASSERT_TRUE(server.running());
+            EXPECT_EQ(reply.status, status);
+            EXPECT_TRUE(stateFile() == before) << "a content request changes nothing";
+        }
+    }
     ASSERT_TRUE(server.running());
     EXPECT_TRUE(Json::parse(stateFile(), nullptr, false).is_object()) << "the state file is whole";
     ASSERT_NO_FATAL_FAILURE(ensureSession(server));
     const Json refreshed = Json::parse(server.post("api/v3/me/refresh", {{"userId", userId}, {"authToken", token}}), nullptr, false);
+    EXPECT_TRUE(refreshed.is_object() && refreshed.contains("user")) << refreshed.dump().substr(0, 300);
+}
+
+// An object of 100,000 keys in the JSON field each endpoint reads first: each is answered (how
+// fast is bench/LocalServerBench's), a refusal leaves the state file as it was, and the server
+// then starts again on what it kept.
+TEST_F(HostileRequestTest, EveryJsonFieldTakesAnObjectOfManyKeys) {
+    std::string manyKeys = "{";
+    for (int k = 0; k < MANY_KEYS; ++k) manyKeys += (k ? ",\"k" : "\"k") + std::to_string(k) + "\":" + std::to_string(k);
+    manyKeys += "}";
+    std::vector<std::pair<std::string, std::string>> malformed;
+    for (const std::string& name : JSON_FIELDS) malformed.emplace_back(name, "{");
+    const std::string allMalformed = "&" + ApiRequest::encodeForm(malformed);
+    std::size_t sent = 0;
+    {
+        LocalServerProcess server(QX_LOCAL_SERVER_EXE, data.path());
+        ASSERT_NE(server.port, 0) << "the first line is the root URL";
+        ASSERT_NO_FATAL_FAILURE(ensureSession(server));
+        // Found first, while the state is small: every request copies it.
+        std::vector<std::pair<std::string, std::string>> reads;
+        for (const std::string& path : endpointPaths())
+            if (const std::string json = firstJsonField(server, path, allMalformed); !json.empty()) reads.emplace_back(path, json);
+        for (const auto& [path, json] : reads) {
+            SCOPED_TRACE(path + ": " + json);
+            ++sent;
+            const std::string before = stateFile();
+            const LocalServerProcess::Reply reply = server.send(path, LocalServerProcess::FORM, session() + "&" + json + "=" + manyKeys);
+            ASSERT_EQ(reply.status, 200);
+            const Json answer = Json::parse(reply.body, nullptr, false);
+            ASSERT_TRUE(answer.is_object()) << reply.body.substr(0, 300);
+            if (answer.contains("error")) {
+                EXPECT_TRUE(stateFile() == before) << "a refused request changes nothing";
+                if (answer["error"] == "AUTHENTICATION_FAILED") {
+                    ASSERT_NO_FATAL_FAILURE(ensureSession(server));
+                }
+            }
+        }
+        ASSERT_TRUE(server.running());
+    }
+    EXPECT_TRUE(Json::parse(stateFile(), nullptr, false).is_object()) << "the state file is whole";
+    EXPECT_GE(sent, 10u) << "the endpoints that read JSON fields were reached";
+    LocalServerProcess again(QX_LOCAL_SERVER_EXE, data.path());
+    ASSERT_NE(again.port, 0) << "the server starts on the state it kept";
+    ASSERT_NO_FATAL_FAILURE(ensureSession(again));
+    const Json refreshed = Json::parse(again.post("api/v3/me/refresh", {{"userId", userId}, {"authToken", token}}), nullptr, false);
     EXPECT_TRUE(refreshed.is_object() && refreshed.contains("user")) << refreshed.dump().substr(0, 300);
 }
 

@@ -48,10 +48,10 @@ public:
 
     // Sends a POST of that body on the socket's own connection; with wait, reads the whole reply.
     Reply send(QTcpSocket& socket, const std::string& path, const std::string& contentType, const std::string& body,
-               bool wait = true) {
+               bool wait = true, const std::string& method = "POST") {
         socket.connectToHost("127.0.0.1", port);
         if (!socket.waitForConnected(30000)) return {};
-        std::string head = "POST /" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+        std::string head = method + " /" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
         if (!contentType.empty()) head += "Content-Type: " + contentType + "\r\n";
         head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
         socket.write(QByteArray::fromStdString(head));
@@ -81,6 +81,10 @@ public:
     Reply send(const std::string& path, const std::string& contentType, const std::string& body) {
         QTcpSocket socket;
         return send(socket, path, contentType, body);
+    }
+    Reply get(const std::string& path) {
+        QTcpSocket socket;
+        return send(socket, path, "", "", true, "GET");
     }
     // A form POST; its reply's body.
     std::string post(QTcpSocket& socket, const std::string& path,

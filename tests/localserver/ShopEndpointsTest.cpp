@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "localserver/SignedUpServerTest.h"
@@ -127,11 +128,11 @@ TEST_F(ShopEndpointsTest, TheSaleRunsFromTheClientConfigurationAndCountsThePower
               Json::parse(R"({"status":{"coins":0,"tickets":0,"powerups":0}})"));
     EXPECT_EQ(post("api/v3/me/sales", {{"campaignId", "other"}}, true)["error"], "SALE_NOT_FOUND");
 
-    // 200 coins: one pack of 3 at 100 of the player's offers, counted; a second would leave too
-    // few for the third.
+    // 200 coins: one pack of 3 of the player's offers at its sale price (60, 40 % off 100),
+    // counted; the pack of 10 at 180 is more than the 140 left.
     post("api/v3/shop/powerups/list", {}, true);
     const Json bought = post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}}, true);
-    EXPECT_EQ(bought["cash"], 100);
+    EXPECT_EQ(bought["cash"], 140);
     EXPECT_EQ(bought["powerup"], 6);
     EXPECT_EQ(bought["status"]["powerups"], 1);
     EXPECT_EQ(post("api/v3/me/sales", {{"campaignId", "local.sale.1"}}, true)["status"]["powerups"], 1) << "kept";
@@ -139,6 +140,93 @@ TEST_F(ShopEndpointsTest, TheSaleRunsFromTheClientConfigurationAndCountsThePower
     EXPECT_EQ(post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.10"}}, true)["error"], "NotEnoughtCash");
     EXPECT_EQ(post("api/v3/shop/powerups/purchase", {{"productId", "nothing"}}, true)["error"], "ProductNotFound");
     EXPECT_EQ(stateFile(), before) << "refused purchases change nothing";
+}
+
+// One sale, one share off everything: the percentages it advertises, the power-up prices it
+// names, every priced playlist of the catalogue, the packs of the offer lists (coin and ticket
+// packs as sale products of their own, which the store sells at those prices) and the shop
+// home's row of the playlists on sale.
+TEST_F(ShopEndpointsTest, TheSaleTakesOneShareOffEveryKindOfGoods) {
+    const Json sale = post("api/v3/me/campaigns", {}, true)["sales"];
+    EXPECT_EQ(sale["saleOffPercents"], Json::parse(R"({"pl":40,"co":40})"));
+    EXPECT_EQ(sale["saleTypes"], Json::parse(R"(["co","tkt","pu","pl"])"));
+    ASSERT_EQ(sale["packPrices"].size(), 3u);
+    for (const Json& prices : sale["packPrices"])
+        EXPECT_EQ(100 - 100 * prices["price"].get<int>() / prices["oldPrice"].get<int>(), 40) << prices;
+    const Json catalogue = post("api/v3/playlist/list", {}, true)["playlists"];
+    ASSERT_EQ(sale["salePlaylists"].size(), catalogue.size());
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        EXPECT_EQ(sale["salePlaylists"][i]["id"], catalogue[i]["genreId"]);
+        const int base = catalogue[i]["basePrice"];
+        EXPECT_EQ((base - sale["salePlaylists"][i]["price"].get<int>()) * 100 / base, 40) << catalogue[i]["genreId"];
+    }
+
+    const Json products = post("store-sandbox/products", {}, false)["products"];
+    const auto storePrice = [&](const std::string& productId) {
+        for (const Json& product : products)
+            if (product["productId"] == productId) return product["price"].get<double>();
+        return -1.0;
+    };
+    for (const auto& [path, list, fields] :
+         {std::tuple{"api/v3/shop/cash/list", "cashList", Fields{{"deviceType", "iOS"}, {"currency", "USD"}}},
+          std::tuple{"api/v3/shop/tickets/list", "liveEventItems", Fields{{"deviceType", "iOS"}}}}) {
+        const Json packs = post(path, fields, true)[list];
+        ASSERT_FALSE(packs.empty()) << list;
+        for (const Json& pack : packs) {
+            const std::string id = pack["productId"];
+            ASSERT_TRUE(id.ends_with(".sale")) << id;
+            const double price = pack["price"], base = pack["basePrice"];
+            EXPECT_LE(price, base * 0.6 + 1e-9) << id;
+            EXPECT_GT(price, base * 0.6 - 0.01) << id;
+            EXPECT_EQ(storePrice(id), price) << id << " in the store";
+            EXPECT_EQ(storePrice(id.substr(0, id.size() - 5)), base) << id << "'s regular product in the store";
+        }
+    }
+    for (const Json& pack : post("api/v3/shop/powerups/list", {}, true)["powerupList"])
+        EXPECT_EQ(pack["price"].get<int>() * 10, pack["oldPrice"].get<int>() * 6) << pack;
+
+    const Json home = post("api/v3/playlist/shop", {}, true);
+    ASSERT_TRUE(home.is_array() && !home.empty());
+    EXPECT_EQ(home[0]["id"], "OnSale");
+    EXPECT_EQ(home[0]["data"].size(), catalogue.size());
+    // A playlist costs its sale price.
+    const Json bought = post("api/v3/playlist/purchase", {{"genreId", "101"}}, true);
+    EXPECT_EQ(bought["cash"], 200 - 60) << last.body;
+}
+
+// Each kind counts its own purchases at a sale price, up to the sale's three: a sale product
+// confirmed from the store is credited and counted (its reply says so), a regular one counts
+// nothing, and with three made the kind's packs are back at their regular prices, while the
+// other kinds stay on sale.
+TEST_F(ShopEndpointsTest, EachKindCountsItsSalePurchasesUpToTheLimitThenSellsAtRegularPrices) {
+    const Fields cashFields{{"deviceType", "iOS"}, {"currency", "USD"}};
+    post("api/v3/shop/cash/list", cashFields, true);
+    int transaction = 0;
+    const auto confirm = [&](const std::string& productId) {
+        return post("api/v3/shop/purchase/confirm",
+                    {{"productId", productId}, {"transactionId", "t" + std::to_string(++transaction)}, {"receipt", "receipt-" + productId}},
+                    true);
+    };
+    const Json first = confirm("coins.pack.500.sale");
+    ASSERT_FALSE(last.isError) << last.body;
+    EXPECT_EQ(first["cash"], 200 + 500);
+    EXPECT_EQ(first["status"], Json::parse(R"({"coins":1,"tickets":0,"powerups":0})"));
+    EXPECT_EQ(confirm("coins.pack.500")["status"]["coins"], 1) << "a regular pack counts nothing";
+    EXPECT_EQ(confirm("coins.pack.1500.sale")["status"]["coins"], 2);
+    EXPECT_EQ(confirm("coins.pack.500.sale")["status"]["coins"], 3);
+    EXPECT_EQ(player()["cash"], 200 + 3 * 500 + 1500);
+
+    for (const Json& pack : post("api/v3/shop/cash/list", cashFields, true)["cashList"]) {
+        EXPECT_FALSE(pack["productId"].get<std::string>().ends_with(".sale")) << pack;
+        EXPECT_FALSE(pack.contains("basePrice")) << pack;
+    }
+    // A sale product bought before the list changed is still credited, and counts no further.
+    EXPECT_EQ(confirm("coins.pack.500.sale")["status"]["coins"], 3);
+    EXPECT_EQ(player()["cash"], 200 + 4 * 500 + 1500);
+    for (const Json& pack : post("api/v3/shop/tickets/list", {{"deviceType", "iOS"}}, true)["liveEventItems"])
+        EXPECT_TRUE(pack["productId"].get<std::string>().ends_with(".sale")) << "tickets stay on sale: " << pack;
+    EXPECT_EQ(post("api/v3/me/sales", {{"campaignId", "local.sale.1"}}, true)["status"],
+              Json::parse(R"({"coins":3,"tickets":0,"powerups":0})"));
 }
 
 TEST_F(ShopEndpointsTest, TheRefillOfferComesWithThePlayerDataMovesADayOnWhenPassedAndEndsWhenBought) {

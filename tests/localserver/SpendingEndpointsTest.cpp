@@ -13,13 +13,16 @@ namespace {
 // with a data folder.
 class SpendingEndpointsTest : public test::SignedUpServerTest {};
 
+// The server's sale runs from its first ask: playlists cost their sale price, 40 % off (150 ->
+// 90), and power-up packs too (100 -> 60).
+constexpr int SALE_PRICE_102 = 90;
 TEST_F(SpendingEndpointsTest, APlaylistBoughtWithCoinsIsOwnedSwitchedOnAndDetailed) {
     Json bought = post("api/v3/playlist/purchase", {{"genreId", "102"}, {"deviceType", "Canvas"}});
     ASSERT_FALSE(last.isError) << last.body;
-    EXPECT_EQ(bought["cash"], 50);
+    EXPECT_EQ(bought["cash"], 200 - SALE_PRICE_102);
     EXPECT_EQ(bought["genreId"], "102");
     EXPECT_EQ(bought["activated"], true);
-    EXPECT_EQ(player()["cash"], 50);
+    EXPECT_EQ(player()["cash"], 200 - SALE_PRICE_102);
     EXPECT_EQ(player()["genres"]["102"]["activated"], true);
 
     Json details = post("api/v3/playlist/details", {{"genreId", "102"}, {"songsPerPage", "30"}});
@@ -30,7 +33,7 @@ TEST_F(SpendingEndpointsTest, APlaylistBoughtWithCoinsIsOwnedSwitchedOnAndDetail
 
     Json off = post("api/v3/playlist/activation/batch", {{"activationMap", R"({"102":false})"}});
     ASSERT_FALSE(last.isError) << last.body;
-    EXPECT_EQ(off["cash"], 50);
+    EXPECT_EQ(off["cash"], 200 - SALE_PRICE_102);
     EXPECT_EQ(player()["genres"]["102"]["activated"], false);
 
     // The recommendation skips the owned playlist.
@@ -67,8 +70,8 @@ TEST_F(SpendingEndpointsTest, RefusedPurchasesAndSwitchesChangeNothing) {
     const std::vector<Case> cases = {
         {"api/v3/playlist/purchase", {{"genreId", "102"}}, "GenreAlreadyOwned"},
         {"api/v3/playlist/purchase", {{"genreId", "103"}}, "NotEnoughtCash"},
-        // 100 coins with 50 left; the free offer without a token is a coin purchase.
-        {"api/v3/playlist/purchase", {{"genreId", "101"}, {"purchasedWithFreeOffer", "true"}}, "NotEnoughtCash"},
+        // 180 coins (103 on sale) with 110 left; the free offer without a token is a coin purchase.
+        {"api/v3/playlist/purchase", {{"genreId", "103"}, {"purchasedWithFreeOffer", "true"}}, "NotEnoughtCash"},
         {"api/v3/playlist/purchase", {{"genreId", "nope"}}, "GenreNotAvailable"},
         {"api/v3/playlist/activation/batch", {{"activationMap", R"({"102":true})"}}, "GenreAlreadyInAskedState"},
         {"api/v3/playlist/activation/batch", {{"activationMap", R"({"103":true})"}}, "GenreNotAvailable"},
@@ -88,13 +91,14 @@ TEST_F(SpendingEndpointsTest, APowerUpPackOfThePlayersOffersIsBoughtWithCoins) {
     post("api/v3/shop/powerups/list", {});
     Json bought = post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.3"}});
     ASSERT_FALSE(last.isError) << last.body;
-    EXPECT_EQ(bought["cash"], 100);
+    EXPECT_EQ(bought["cash"], 200 - 60);
     EXPECT_EQ(bought["powerup"], 6);
     EXPECT_TRUE(bought.contains("powerupPack"));
     EXPECT_TRUE(bought["powerupPack"].is_null());
+    // 180 at the sale price, 140 left.
     post("api/v3/shop/powerups/purchase", {{"productId", "powerups.pack.10"}});
     EXPECT_EQ(Json::parse(last.body)["error"], "NotEnoughtCash");
-    EXPECT_EQ(player()["cash"], 100);
+    EXPECT_EQ(player()["cash"], 200 - 60);
 }
 
 TEST_F(SpendingEndpointsTest, JoiningARereleasesRaceCostsFivePowerUpsOnce) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -41,6 +42,36 @@ std::size_t countColours(const BitmapData& picture, int step, const std::optiona
 void expectColours(const BitmapData& picture, std::size_t moreThan, const std::string& name, int step) {
     const std::size_t found = countColours(picture, step);
     EXPECT_GT(found, moreThan) << "the picture " << name << " shows little: " << found << " colours";
+}
+
+namespace {
+
+double luminance(std::uint32_t rgb) {
+    const auto channel = [](std::uint32_t value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+}
+
+}  // namespace
+
+double contrastOnStage(const Stage& stage, DisplayObject& object) {
+    const bool shown = object.visible();
+    object.setVisible(true);
+    const BitmapDataPtr with = stagePicture(stage);
+    object.setVisible(false);
+    const BitmapDataPtr without = stagePicture(stage);
+    object.setVisible(shown);
+    double best = 1;
+    for (int y = 0; y < with->height(); ++y)
+        for (int x = 0; x < with->width(); ++x) {
+            const std::uint32_t a = with->getPixel(x, y) & 0xFFFFFF, b = without->getPixel(x, y) & 0xFFFFFF;
+            if (a == b) continue;
+            const double la = luminance(a), lb = luminance(b);
+            best = std::max(best, (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05));
+        }
+    return best;
 }
 
 bool savingPictures() {

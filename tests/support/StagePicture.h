@@ -46,6 +46,11 @@ std::size_t countColours(const BitmapData& picture, int step = 8, const std::opt
 // Expects more than moreThan distinct colours at every step-th pixel; a failure names the picture.
 void expectColours(const BitmapData& picture, std::size_t moreThan, const std::string& name, int step = 8);
 
+// How well the object (a text, a stroke) stands out from what lies under it on the stage: the
+// greatest contrast ratio (1 to 21, as between relative luminances) of a pixel it changes, drawn
+// once with it and once without it at the device's screen size; 1 when it changes none.
+double contrastOnStage(const Stage& stage, DisplayObject& object);
+
 // Whether QX_SCREENSHOT_DIR names a folder (so a picture drawn only for review is worth drawing).
 bool savingPictures();
 

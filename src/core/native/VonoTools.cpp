@@ -1,9 +1,9 @@
 #include "core/native/VonoTools.h"
 
 #include <exception>
-#include <regex>
 
 #include "core/util/GUID.h"
+#include "core/util/TextPattern.h"
 #include "core/log/VonoLogger.h"
 #include "core/util/VonoSdkStorageConstants.h"
 #include "core/native/NativeServiceRegistry.h"
@@ -18,9 +18,22 @@ constexpr const char* NULL_DEVICE_ID = "00000000-0000-0000-0000-000000000000";
 constexpr const char* SIMULATOR_DEVICE_ID = "simulator";
 
 // "iPhone OS " + a three-part version + a blank + the model code.
-const std::regex& iosText() {
-    static const std::regex re(R"(iPhone OS (\d+\.\d+\.\d+) (.*))");
-    return re;
+const TextPattern& iosText() {
+    static const TextPattern pattern(R"(iPhone OS (\d+\.\d+\.\d+) (.*))");
+    return pattern;
+}
+
+// The text with each match of the iOS text replaced by its version.
+std::string iosVersionOf(const std::string& osText) {
+    std::string out;
+    std::size_t from = 0;
+    while (const auto match = iosText().search(osText, from)) {
+        out.append(osText, from, match->begin() - from);
+        out += match->group(osText, 1);
+        from = match->end();
+    }
+    out.append(osText, from);
+    return out;
 }
 
 void logParseError(const std::string& osText, const std::exception& e) {
@@ -74,7 +87,7 @@ const std::string& VonoTools::getDeviceLocale() {
 std::string VonoTools::os() const {
     const std::string& osText = DeviceProfile::current().osText;
     try {
-        if (isiOS()) return "iOS " + std::regex_replace(osText, iosText(), "$1");
+        if (isiOS()) return "iOS " + iosVersionOf(osText);
         if (isAndroid()) {
             const auto capabilities = _registry ? _registry->deviceCapabilities() : nullptr;
             return "Android API " + (capabilities ? capabilities->getOSVersion() : std::string());
@@ -89,8 +102,7 @@ std::string VonoTools::deviceModel() const {
     const std::string& osText = DeviceProfile::current().osText;
     if (isiOS()) {
         try {
-            std::smatch match;
-            if (std::regex_search(osText, match, iosText())) return match[2].str();
+            if (const auto match = iosText().search(osText)) return match->group(osText, 2);
         } catch (const std::exception& e) {
             logParseError(osText, e);
         }

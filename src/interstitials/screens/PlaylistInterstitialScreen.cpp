@@ -1,11 +1,11 @@
 #include "interstitials/screens/PlaylistInterstitialScreen.h"
 
-#include <regex>
 #include <vector>
 
 #include "core/log/Logger.h"
 #include "core/native/IDeviceCapabilities.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "core/util/TextPattern.h"
 #include "core/value/ClassName.h"
 #include "interstitials/InterstitialController.h"
 #include "platform/clips/ClipLibrary.h"
@@ -48,12 +48,12 @@ bool filled(const std::optional<std::string>& text) { return text && !text->empt
 
 // Server texts handed to the bridge as a page id or an account name, never as an address.
 bool isPageId(const std::string& text) {
-    static const std::regex id(R"([A-Za-z0-9._-]{1,128})");
-    return std::regex_match(text, id);
+    static const TextPattern id(R"([A-Za-z0-9._-]{1,128})");
+    return id.matches(text);
 }
 bool isAccountName(const std::string& text) {
-    static const std::regex name(R"(@?[A-Za-z0-9_]{1,64})");
-    return std::regex_match(text, name);
+    static const TextPattern name(R"(@?[A-Za-z0-9_]{1,64})");
+    return name.matches(text);
 }
 
 void centreOnContent(const DisplayObjectPtr& button) { button->setX(-button->width() / 2); }

@@ -100,7 +100,8 @@ void PartySongsItemView::setData(const std::shared_ptr<Song>& song, const PartyA
     write("songName", cut(song->getTitle(), MAX_TITLE));
     write("artistName", cut(song->getArtist(), MAX_ARTIST));
     if (auto cover = _sprite->getChildByName("albumCover"))
-        _coverUrl = PictureManager::loadDynamicArtwork(song->getDynamicPictureUrl(), song->getPictureUrl(), {}, cover);
+        _coverUrl = PictureManager::loadDynamicArtwork(song->getDynamicPictureUrl(), song->getPictureUrl(),
+                                                       UIUtils::defaultArtworkPictureLoader(), cover);
     if (auto time = _sprite->getDescendantAs<TextField>("answerTime")) {
         time->setText(PartyViewTextUtils::getAnswerTimeText(answer.time()));
         time->setTextColor(answer.isRight() ? RIGHT_COLOR : WRONG_COLOR);
@@ -249,12 +250,7 @@ void PartySongsScreen::setData(const PartyQuizPlaythroughPtr& playthrough) {
         const double side = cover->width() / std::max(0.0001, cover->scaleX());
         _playlistPicture = PictureManager::loadDynamicPlaylistImage(
             playlist ? std::optional<std::string>(playlist->getDynamicPicUrl()) : std::nullopt,
-            [side](const BitmapDataPtr&, const std::shared_ptr<DisplayObject>& container) {
-                if (!container) return;
-                container->setWidth(side);
-                container->setHeight(side);
-            },
-            cover);
+            UIUtils::loadPicture(static_cast<int>(side)), cover);
     }
     if (auto name = _clip->getDescendantAs<TextField>("rightSection.playlistName")) {
         name->setText(playlist ? playlist->getName() : "");

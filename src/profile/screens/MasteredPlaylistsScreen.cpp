@@ -277,7 +277,8 @@ void MasteredPlaylistsScreen::drawRow(const MovieClipPtr& row, const PlaylistPtr
         auto holder = std::make_shared<Sprite>();
         holder->setName("picture");
         pic->addChild(holder);
-        PictureManager::loadDynamicPlaylistImage(playlist->dynamicPicUrl(), {}, holder, PICTURE_SIZE);
+        PictureManager::loadDynamicPlaylistImage(playlist->dynamicPicUrl(), UIUtils::loadPicture(PICTURE_SIZE), holder,
+                                                 PICTURE_SIZE);
     }
     if (auto flag = row->getChildByName("countryFlag")) flag->setVisible(false);
     showMark(row, playlist);

@@ -243,7 +243,7 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
         const auto free = static_cast<std::int32_t>(std::max(0.0, std::min<double>(rawFree, pack.amount)));
         U::setText(amount, "N_COINS", Value::object({{"n", UIUtils::getFormattedNumber(pack.amount - free)}}));
         if (free > 0)
-            U::setText(text, UIUtils::countKey("INCLUDES_N_FREE_COINS", free), Value::object({{"amount", UIUtils::getFormattedNumber(free)}}));
+            U::setText(text, UIUtils::countKey("INCLUDES_N_FREE_COINS", free), Value::object({{"amount", UIUtils::getFormattedNumber(free)}}), true);
         else
             U::show(text, false);
     }

@@ -108,6 +108,10 @@ void CoinsList::build() {
             free->setVisible(false);
             hideADivider();
         } else {
+            if (ITranslationManager* t = UIUtils::translationManager()) {
+                t->setText(free->getDescendantAs<TextField>("itemText"), FREE_COINS_TITLE);
+                t->setText(free->getDescendantAs<TextField>("text"), FREE_COINS_DESC, {}, false, false);
+            }
             ButtonHelper::setupButton(free);
             free->addEventListener(MouseEvent::CLICK, [this] { onFreeCoinsTapped(); }, _rowsLife);
             if (DeviceUtil::isTablet())

@@ -26,6 +26,9 @@ public:
     static constexpr const char* PAGE_NAME = "shop coins";
     static constexpr const char* TAB_SOURCE = "shop coin";
     static constexpr const char* MISSING_PACK = "Couldn't get cash pack for clicked item";
+    // The free-coins row's title and description.
+    static constexpr const char* FREE_COINS_TITLE = "FREE_COINS_OFFERS";
+    static constexpr const char* FREE_COINS_DESC = "FREE_COINS_OFFERS_DESC";
 
     CoinsList(Value cashList, std::string source, bool isOnSale, bool converFromSale);
     ~CoinsList() override;

@@ -191,7 +191,7 @@ DisplayObjectPtr PowerUpShopPopUp::makeDescription(const Value& offer, int index
                    Value::object({{"value", UIUtils::getFormattedNumber(pack.amount - free)}}));
         if (free > 0)
             U::setText(text, free == 1 ? "INCLUDES_N_FREE_POWERUP" : UIUtils::countKey("INCLUDES_N_FREE_POWERUPS", free),
-                       Value::object({{"amount", UIUtils::getFormattedNumber(free)}}));
+                       Value::object({{"amount", UIUtils::getFormattedNumber(free)}}), true);
         else
             U::show(text, false);
     }

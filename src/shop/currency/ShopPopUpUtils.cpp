@@ -29,9 +29,10 @@ void ShopPopUpUtils::centerItemInContainer(DisplayObjectContainer& item, double 
     if (text) text->setY(withText ? amount->y() + amount->height() : amount->y());
 }
 
-void ShopPopUpUtils::setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values) {
+void ShopPopUpUtils::setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values,
+                             bool fitted) {
     if (!field) return;
-    if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, values, false, false);
+    if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, values, fitted, false);
     else FontManager::setFormatedText(field, key);
 }
 

@@ -21,8 +21,10 @@ public:
     // Centres the block of item's "amount" and, when visible, "text" (below it) in itemHeight.
     static void centerItemInContainer(DisplayObjectContainer& item, double itemHeight);
 
-    // The translation of key with values written into field (not resized).
-    static void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {});
+    // The translation of key with values written into field: as it is, or fitted (its font
+    // shrunk until the text fits the field).
+    static void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {},
+                        bool fitted = false);
     // The translation of key, or the key without a translation manager.
     static std::string translate(const std::string& key, const Value& values = {});
     // The price of an offer, and its price before the sale, in the player's currency.

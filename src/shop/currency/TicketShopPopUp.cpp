@@ -227,7 +227,7 @@ DisplayObjectPtr TicketShopPopUp::makeOfferRow(const Value& offer, int k) {
                    Value::object({{"value", UIUtils::getFormattedNumber(static_cast<double>(shown))}}));
         if (bonus > 0)
             U::setText(text, UIUtils::countKey("INCLUDE_N_TICKETS", bonus),
-                       Value::object({{"n", UIUtils::getFormattedNumber(static_cast<double>(bonus))}}));
+                       Value::object({{"n", UIUtils::getFormattedNumber(static_cast<double>(bonus))}}), true);
         else
             U::show(text, false);
     }

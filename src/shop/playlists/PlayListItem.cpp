@@ -112,7 +112,8 @@ void PlayListItem::doLoadImage() {
     for (int i = 0; i < thumb->numChildren(); ++i) thumb->getChildAt(i)->setVisible(false);
     auto holder = std::make_shared<Sprite>();
     thumb->addChild(holder);
-    PictureManager::loadDynamicPlaylistImage(_playlist->dynamicPicUrl(), {}, holder, static_cast<int>(side));
+    PictureManager::loadDynamicPlaylistImage(_playlist->dynamicPicUrl(), UIUtils::loadPicture(static_cast<int>(side)),
+                                             holder, static_cast<int>(side));
 }
 
 void PlayListItem::shortenName(TextField& field) {

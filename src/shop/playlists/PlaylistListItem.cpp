@@ -274,7 +274,8 @@ void PlaylistListItem::loadPicture() {
     if (!pic || !_playlist) return;
     _pictureHolder = std::make_shared<Sprite>();
     pic->addChild(_pictureHolder);
-    PictureManager::loadDynamicPlaylistImage(_playlist->dynamicPicUrl(), {}, _pictureHolder, PICTURE_SIZE);
+    PictureManager::loadDynamicPlaylistImage(_playlist->dynamicPicUrl(), UIUtils::defaultArtworkPictureLoader(),
+                                             _pictureHolder, PICTURE_SIZE);
     ButtonHelper::setupTintHitState(_pictureHolder);
 }
 

@@ -11,7 +11,11 @@ bool show(const MovieClipPtr& top, const std::string& dynamicPicUrl) {
     if (!UIUtils::stopAtFrameLabel(*top, FRAME)) return false;
     auto holder = top->getDescendantAs<DisplayObjectContainer>("playlist");
     if (!holder) return false;
-    if (!dynamicPicUrl.empty()) PictureManager::loadShopImage(dynamicPicUrl, {}, holder);
+    // The picture fills the holder at its unscaled size.
+    const double width = holder->width() / (holder->scaleX() != 0 ? holder->scaleX() : 1);
+    const double height = holder->height() / (holder->scaleY() != 0 ? holder->scaleY() : 1);
+    if (!dynamicPicUrl.empty())
+        PictureManager::loadShopImage(dynamicPicUrl, UIUtils::loadRectangularPicture(width, height), holder);
     return true;
 }
 

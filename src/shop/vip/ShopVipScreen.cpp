@@ -125,6 +125,8 @@ void ShopVipScreen::createHeader() {
         BaseShopScreen::createHeader();
         if (!_header) return;
         _header->gotoAndStop("editSave");
+        // The frame has a coin counter of its own.
+        setupHeaderCoins();
         for (const char* hidden : {"search", "editButton"})
             if (auto child = _header->getChildByName(hidden)) child->setVisible(false);
         if (ITranslationManager* t = UIUtils::translationManager())

@@ -76,6 +76,15 @@ void VipList::build() {
         return;
     }
     _built = true;
+    if (_isVip) {
+        // The list starts under the VIP header; an empty band from its origin makes the
+        // scroller, which measures the content's size from its origin, reach the list's end.
+        auto band = std::make_shared<Shape>();
+        band->graphics().beginFill(0xFFFFFF, 0);
+        band->graphics().drawRect(0, 0, _width, _offsetY - 100);
+        band->graphics().endFill();
+        addChild(band);
+    }
     if (_isSubscriber) {
         buildBenefits(_offsetY - 100 + 30);
         return;

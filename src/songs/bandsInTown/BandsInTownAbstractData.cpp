@@ -1,7 +1,6 @@
 #include "songs/bandsInTown/BandsInTownAbstractData.h"
 
-#include <regex>
-
+#include "core/util/TextPattern.h"
 #include "platform/DateTimeFormatter.h"
 #include "platform/Loop.h"
 
@@ -37,15 +36,16 @@ std::string BandsInTownAbstractData::field(const std::string& key) const {
 }
 
 std::optional<double> BandsInTownAbstractData::toDate(const std::string& text) {
-    static const std::regex pattern(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2}))");
-    std::smatch parts;
-    if (!std::regex_search(text, parts, pattern)) return std::nullopt;
-    const int year = std::stoi(parts[1].str());
-    const int month = std::stoi(parts[2].str());
-    const int day = std::stoi(parts[3].str());
-    int hour = std::stoi(parts[4].str());
-    const int minute = std::stoi(parts[5].str());
-    int second = std::stoi(parts[6].str());
+    static const TextPattern pattern(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2}))");
+    const std::optional<TextPattern::Match> parts = pattern.search(text);
+    if (!parts) return std::nullopt;
+    const auto part = [&](std::size_t group) { return std::stoi(parts->group(text, group)); };
+    const int year = part(1);
+    const int month = part(2);
+    const int day = part(3);
+    int hour = part(4);
+    const int minute = part(5);
+    int second = part(6);
     if (hour == 24) hour = 23;
     if (second == 60) second = 59;
     if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;

@@ -324,13 +324,9 @@ void BaseShopScreen::createHeader() {
         ButtonHelper::setupButton(back);
         back->addEventListener(MouseEvent::CLICK, [this] { onBack(); }, _headerLife);
     }
-    if (auto coins = _header->getChildByName("coins")) {
-        ButtonHelper::setupAlphaButton(coins);
-        coins->addEventListener(MouseEvent::CLICK, [this] { openTab(COINS_TAB); }, _headerLife);
-    }
     _header->setY(MobileDeviceUtil::getPossibleTopOffset() / scale());
     addChild(_header);
-    onAddHeader();
+    setupHeaderCoins();
     if (DeviceUtil::isTablet()) {
         const double stageWidth = UIUtils::stageWidth() / scale();
         const double offset = (stageWidth - UIUtils::DEFAULT_WIDTH) / 2;
@@ -343,6 +339,15 @@ void BaseShopScreen::createHeader() {
         if (auto back = _header->getChildByName("back")) back->setX(back->x() - offset);
         if (auto search = _header->getChildByName("search")) search->setX(search->x() + offset);
     }
+}
+
+void BaseShopScreen::setupHeaderCoins() {
+    if (!_header) return;
+    if (auto coins = _header->getChildByName("coins")) {
+        ButtonHelper::setupAlphaButton(coins);
+        coins->addEventListener(MouseEvent::CLICK, [this] { openTab(COINS_TAB); }, _headerLife);
+    }
+    onAddHeader();
 }
 
 void BaseShopScreen::addAdditionalHeader(const DisplayObjectPtr& addedHeader) {
@@ -455,9 +460,12 @@ void BaseShopScreen::resetScroller() {
     _scroller = std::make_shared<ScrollController>();
     _scroller->setHorizontalScrollingEnabled(false);
     auto self = std::static_pointer_cast<DisplayObjectContainer>(shared_from_this());
+    // The window on the stage, in stage pixels, given in this screen's own (scaled) units: the
+    // content's end then comes up to the tab bar, not a scale's worth below the screen.
+    const double s = scale();
     _scroller->addScrollControll(_content, self,
-                                 Rectangle{0, MobileDeviceUtil::getPossibleTopOffset() + getHeaderHeight() * scale(),
-                                           static_cast<double>(UIUtils::stageWidth()), containerViewPortHeight()});
+                                 Rectangle{0, (MobileDeviceUtil::getPossibleTopOffset() + getHeaderHeight() * s) / s,
+                                           UIUtils::stageWidth() / s, containerViewPortHeight() / s});
     if (_lastScrollPosition != 0) _scroller->scrollToXY(0, _lastScrollPosition, false);
 }
 

@@ -82,6 +82,9 @@ protected:
     virtual void createHeader();
     // The purchases left that the banner shows; 0 in the base.
     virtual int getSalePurchaseCount() const { return 0; }
+    // Makes the header's coin counter a button to the coins tab and registers its count with
+    // the coin balance; run again after the header changes frame, which brings other children.
+    void setupHeaderCoins();
     // Places a second counter in the header beside the coin counter.
     void addAdditionalHeader(const DisplayObjectPtr& addedHeader);
     virtual void onAddHeader();

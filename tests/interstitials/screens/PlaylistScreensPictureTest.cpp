@@ -184,10 +184,12 @@ TEST_P(PlaylistScreensPictureTest, TheSponsoredPlaylistWithTwoOneAndNoSocialButt
         manager->showPlaylistInterstitial(record);
         auto screen = std::dynamic_pointer_cast<PlaylistInterstitialScreen>(manager->getCurrentScreen());
         ASSERT_TRUE(screen);
-        LoopbackHttpServer::processEventsUntil([&] {
+        // The reply comes through the sockets, its picture is decoded on the loop.
+        ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] {
+            loop().flush();
             auto image = screen->content()->getDescendantAs<DisplayObjectContainer>("image");
             return image && image->numChildren() > 1;
-        });
+        })) << c.name;
         runFrames(2);
         picture(screen->content(), c.name);
     }

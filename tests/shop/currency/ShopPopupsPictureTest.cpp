@@ -11,6 +11,7 @@
 #include "quiz/Genre.h"
 #include "shop/currency/ShopPopupsFixture.h"
 #include "support/StagePicture.h"
+#include "support/TextLayoutCheck.h"
 #include "ui/FontManager.h"
 
 namespace qx::test {
@@ -66,6 +67,28 @@ protected:
         }
     }
 
+    // No line of the list's texts shows in part at the edges of its window: a row is shown
+    // whole, or only its pictures peek in.
+    void expectNoLineCutByTheList(const std::shared_ptr<DisplayObjectContainer>& view, const std::string& name) {
+        const auto area = view->getChildByName("scrollArea");
+        ASSERT_TRUE(area) << name;
+        for (const ShownText& shown : shownTexts(*area))
+            for (const Rectangle& line : shown.lines) {
+                const bool whole = line.y >= shown.window.y - 1 && line.bottom() <= shown.window.bottom() + 1;
+                const bool hidden = line.bottom() <= shown.window.y + 1 || line.y >= shown.window.bottom() - 1;
+                EXPECT_TRUE(whole || hidden) << name << ": \"" << shown.text << "\" cut by the list's edge";
+            }
+    }
+    // Each named part stands out from what it is drawn on (the old price is not drawn in the
+    // colour of its button).
+    void expectLegible(const std::shared_ptr<DisplayObjectContainer>& view, const Strings& parts) {
+        for (const std::string& path : parts) {
+            const DisplayObjectPtr part = view->getDescendant(path);
+            ASSERT_TRUE(part) << path;
+            EXPECT_GE(test::contrastOnStage(*stage, *part), 2.0) << path << " does not stand out";
+        }
+    }
+
     DeviceProfileScope device{GetParam()};
 };
 
@@ -80,6 +103,8 @@ TEST_P(ShopPopupsPictureTest, ThePowerUpPopupOnSaleAndNot) {
         ASSERT_TRUE(popup);
         check(popup->view(), {"title", "coinAmount", onSale ? "purchaseButtonSale.newPrice" : "purchaseButton.price"},
               onSale ? "powerups-sale" : "powerups");
+        if (onSale) expectLegible(popup->view(), {"purchaseButtonSale.newPrice", "purchaseButtonSale.oldPrice"});
+        expectNoLineCutByTheList(popup->view(), onSale ? "powerups-sale" : "powerups");
         manager->removePopup();
     }
 }
@@ -97,6 +122,8 @@ TEST_P(ShopPopupsPictureTest, TheCoinPopupOnSaleAndNot) {
         check(popup->view(), {"title", "text", onSale ? "noSaleButton.text" : "noButton.text",
                               onSale ? "yesSaleButton.newPrice" : "yesButton.text"},
               onSale ? "coins-sale" : "coins");
+        if (onSale) expectLegible(popup->view(), {"yesSaleButton.newPrice", "yesSaleButton.oldPrice"});
+        expectNoLineCutByTheList(popup->view(), onSale ? "coins-sale" : "coins");
         manager->removePopup();
     }
 }

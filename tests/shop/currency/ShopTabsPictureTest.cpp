@@ -85,6 +85,13 @@ protected:
             << name << " shows little in its content";
     }
 
+    // The part stands out from what it is drawn on.
+    void expectLegible(const DisplayObjectPtr& row, const std::string& path, const std::string& name) {
+        const DisplayObjectPtr part = row ? std::dynamic_pointer_cast<DisplayObjectContainer>(row)->getDescendant(path) : nullptr;
+        ASSERT_TRUE(part) << name << " " << path;
+        EXPECT_GE(test::contrastOnStage(*stage, *part), 2.0) << name << " " << path << " does not stand out";
+    }
+
     DeviceProfileScope device{GetParam()};
 };
 
@@ -92,6 +99,12 @@ protected:
 
 TEST_P(ShopTabsPictureTest, TheThreeTabsWithoutASale) {
     check(openCoins(coins(false)), "coins");
+    // The free-coins row says what it offers.
+    const MovieClipPtr free = row(current<ShopCoinsScreen>()->list(), "itemFree");
+    ASSERT_TRUE(free && free->visible());
+    EXPECT_EQ(textAt(free, "itemText"), english("FREE_COINS_OFFERS"));
+    EXPECT_EQ(textAt(free, "text"), english("FREE_COINS_OFFERS_DESC"));
+    for (const char* part : {"itemText", "text"}) expectLegible(free, part, "coins");
     loop().advance(600);
     controller->openPowerupShop("home");
     manager->updatePowerUpList(powerups(false));
@@ -105,6 +118,9 @@ TEST_P(ShopTabsPictureTest, TheThreeTabsWithoutASale) {
 TEST_P(ShopTabsPictureTest, TheThreeTabsDuringASale) {
     startSale({"co", "tkt", "pu"}, 3, loop().epochMs() / 1000 + 26 * 3600 + 1234);
     check(openCoins(coins(true)), "coins_sale");
+    // The sale price and the regular one struck through both read on their button.
+    for (const char* part : {"purchaseButtonSale.newPrice", "purchaseButtonSale.oldPrice", "purchaseButtonSale.stroke"})
+        expectLegible(row(current<ShopCoinsScreen>()->list(), "item1"), part, "coins_sale");
     auto banner = current<ShopCoinsScreen>()->topBannerSale();
     ASSERT_TRUE(banner);
     const auto box = banner->getBounds(stage.get());
@@ -130,10 +146,14 @@ TEST_P(ShopTabsPictureTest, TheThreeTabsDuringASale) {
     controller->openPowerupShop("home");
     manager->updatePowerUpList(powerups(true));
     check(current<ShopPowerupsScreen>(), "powerups_sale");
+    for (const char* part : {"purchaseButtonSale.newPrice", "purchaseButtonSale.oldPrice"})
+        expectLegible(current<ShopPowerupsScreen>()->list()->powerUpItems()[0], part, "powerups_sale");
     fakes.videoService->changeState(IVideoRewardService::VIDEO_AVAILABLE);
     controller->openTicketShop("home");
     manager->updateTicketsList(tickets(true));
     check(current<ShopTicketsScreen>(), "tickets_sale");
+    for (const char* part : {"purchaseButtonSale.newPrice", "purchaseButtonSale.oldPrice"})
+        expectLegible(current<ShopTicketsScreen>()->list()->ticketsItems()[0], part, "tickets_sale");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShopTabsPictureTest, ::testing::Values("iphone", "ipad"));

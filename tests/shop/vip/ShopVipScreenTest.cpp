@@ -3,12 +3,15 @@
 #include "core/native/OrientationChangeListener.h"
 #include "core/util/TimeUtil.h"
 #include "platform/DeviceProfile.h"
+#include "platform/display/MouseEvent.h"
 #include "quiz/SoundBundler.h"
 #include "server/SessionController.h"
 #include "shop/vip/VipFixture.h"
 #include "shop/vip/VipHeaderNonSubscriber.h"
 #include "shop/vip/VipList.h"
 #include "support/FakeSpecialEventScreenController.h"
+#include "ui/CashAmountUIManager.h"
+#include "ui/UIUtils.h"
 
 namespace qx::test {
 
@@ -93,6 +96,36 @@ TEST_F(ShopVipScreenTest, TheFormFollowsTheVipRecordAtConstruction) {
         manager->showPlayScreen();
         loop().advance(2000);
     }
+}
+
+// The header of a player who is not VIP: its coin counter shows the balance and follows it, as
+// the coin tab's does, and takes the player to the coin tab.
+TEST_F(ShopVipScreenTest, TheHeadersCoinCounterFollowsTheBalanceLikeTheCoinTabs) {
+    signInWithVip(NOT_VIP);
+    CashAmountUIManager::setCashAmount(598);
+    auto tab = openFrom("opener");
+    ASSERT_TRUE(tab && tab->header());
+    EXPECT_EQ(tab->header()->currentLabel(), "editSave");
+    const auto counter = [&] { return fieldText(tab->header(), "coins.cashValue"); };
+    EXPECT_EQ(counter(), UIUtils::getFormattedNumber(598));
+    CashAmountUIManager::setCashAmount(1598);
+    EXPECT_EQ(counter(), UIUtils::getFormattedNumber(1598));
+    openCoins(listOf({coinPack(500, 0.99)}));
+    loop().advance(1000);
+    auto coins = current<BaseShopScreen>();
+    ASSERT_TRUE(coins && coins->getTabName() == BaseShopScreen::COINS_TAB);
+    EXPECT_EQ(fieldText(coins->header(), "coins.cashValue"), UIUtils::getFormattedNumber(1598));
+
+    // The VIP tab again: its counter is a button to the coin tab.
+    controller->openVipShop("opener");
+    loop().advance(2000);
+    tab = current<ShopVipScreen>();
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(counter(), UIUtils::getFormattedNumber(1598));
+    tab->header()->getChildByName("coins")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    loop().advance(1000);
+    auto back = current<BaseShopScreen>();
+    EXPECT_TRUE(back && back->getTabName() == BaseShopScreen::COINS_TAB);
 }
 
 TEST_F(ShopVipScreenTest, ASubscriberWithoutARenewalDateGetsNoRenewalLine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,10 +9,12 @@
 #include "platform/display/BitmapData.h"
 #include "shop/vip/FancyBecomeVipInterstitial.h"
 #include "shop/vip/VipFixture.h"
+#include "shop/vip/VipList.h"
 #include "support/FakeStageText.h"
 #include "support/StagePicture.h"
 #include "ui/FontManager.h"
 #include "ui/IStageTextFactory.h"
+#include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx::test {
 
@@ -67,6 +70,25 @@ protected:
         ASSERT_TRUE(tab);
         draw(name);
         if (tab->isVip()) withinWidth(tab->header(), name + " header");
+        // Scrolled as far as a drag takes it (the content's end at the window's, or its top when
+        // it fits), the last benefit, the purchase button and its note stand whole above the
+        // tab bar.
+        if (!tab->list() || !tab->scroller() || !tab->tabs()) return;
+        const auto area = tab->scroller()->contentRect();
+        const auto window = tab->scroller()->scrollRect();
+        ASSERT_TRUE(area && window);
+        tab->scroller()->scrollToXY(0, std::max(area->y, area->bottom() - window->height));
+        draw(name + "_end");
+        const double barTop = tab->tabs()->getBounds(stage.get()).y;
+        const MovieClipPtr section = tab->list()->purchaseSection();
+        const MovieClipPtr benefits = tab->list()->benefits();
+        for (const auto& [clip, part] : {std::pair{section, "purchaseButton"}, std::pair{section, "renewText"},
+                                         std::pair{benefits, "descriptionTextfield5"}}) {
+            const auto shown = clip ? clip->getChildByName(part) : nullptr;
+            if (!shown || !shown->visible()) continue;
+            const auto box = shown->getBounds(stage.get());
+            EXPECT_LE(box.y + box.height, barTop + 1) << name << ": " << part << " under the tab bar";
+        }
     }
 
     FakeStageTextFactory inputs;
