@@ -270,9 +270,10 @@ void UIUtils::verticalCenterTextfield(TextField& field) {
 bool UIUtils::autosize(const std::shared_ptr<TextField>& field) {
     if (!field) return false;
     TextField& f = *field;
-    // The text's width is measured without the gutters that stand between it and the box.
+    // The text is measured without the gutters that stand between it and the box: its lines
+    // start below the top one.
     const double widthLimit = std::ceil(f.width() / f.scaleX()) - 2 * TextEngine::GUTTER;
-    const double heightLimit = std::ceil(f.height() / f.scaleY());
+    const double heightLimit = std::ceil(f.height() / f.scaleY()) - TextEngine::GUTTER;
     return shrink(f, currentSize(f), 1, -1,
                   [&] { return f.textWidth() > widthLimit || f.textHeight() > heightLimit; });
 }

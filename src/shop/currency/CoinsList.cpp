@@ -110,7 +110,8 @@ void CoinsList::build() {
         } else {
             if (ITranslationManager* t = UIUtils::translationManager()) {
                 t->setText(free->getDescendantAs<TextField>("itemText"), FREE_COINS_TITLE);
-                t->setText(free->getDescendantAs<TextField>("text"), FREE_COINS_DESC, {}, false, false);
+                // Fitted: a longer language's description takes more lines than the row holds.
+                t->setText(free->getDescendantAs<TextField>("text"), FREE_COINS_DESC, {}, true, false);
             }
             ButtonHelper::setupButton(free);
             free->addEventListener(MouseEvent::CLICK, [this] { onFreeCoinsTapped(); }, _rowsLife);

@@ -101,6 +101,14 @@ constexpr int MIN_BONUS_SIZE = 12;
 
 void ShopListView::fitBonusLine(TextField& line, const DisplayObject& button, const DisplayObject& row) {
     const double room = button.getBounds(&row).x - BUTTON_GAP - line.x();
+    if (line.wordWrap()) {
+        // A wrapping line breaks before the button, and keeps to its field's height.
+        if (line.width() > room) line.setWidth(room);
+        const auto tooHigh = [&] { return line.textHeight() > line.height() / line.scaleY() - TextEngine::GUTTER; };
+        for (int size = line.getTextFormat().size.value_or(0); size > MIN_BONUS_SIZE && tooHigh(); --size)
+            UIUtils::setTextSize(line, size - 1);
+        return;
+    }
     const auto end = [&] { return (TextEngine::GUTTER + line.textWidth()) * line.scaleX(); };
     for (int size = line.getTextFormat().size.value_or(0); size > MIN_BONUS_SIZE && end() > room; --size)
         UIUtils::setTextSize(line, size - 1);
