@@ -6,7 +6,6 @@
 #include "platform/display/TextField.h"
 #include "e2e/LocalServerFixture.h"
 #include "home/HomeScreen.h"
-#include "profile/ProfileController.h"
 #include "profile/screens/ProfileScreen.h"
 #include "settings/SettingsController.h"
 #include "settings/screens/SettingsScreen.h"
@@ -25,10 +24,11 @@ const std::vector<std::string> LANGUAGE_CHOICE_NAMES = {"ann"};
 // language), the app against the local server.
 class LanguageChoiceFlowTest : public LocalServerFixture {
 protected:
-    // From home: the profile, its settings button, the language row, the row of code, then back
-    // the way it came to home.
+    // From home: the profile (the player's picture on the top bar), its settings button, the
+    // language row, the row of code, then back the way it came to home.
     void choose(const std::string& code) {
-        ProfileController::instance()->showUserProfile();
+        // The player's picture at the right of home's top bar opens the profile.
+        ASSERT_TRUE(pressOn(onScreen("settingsIcon")));
         ASSERT_TRUE(until([&] {
             auto profile = current<ProfileScreen>();
             return profile && !profile->isLoading();

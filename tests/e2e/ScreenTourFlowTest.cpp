@@ -25,6 +25,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/DeviceProfile.h"
+#include "platform/display/MovieClip.h"
 #include "practice/PracticeModeMachine.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/ProfileScreen.h"
@@ -114,11 +115,24 @@ protected:
     // whole stage when none is given).
     void look(const std::string& screen, const DisplayObjectPtr& root = nullptr) {
         const std::string name = GetParam().name();
+        // A sale banner's shine sweeps over its texts now and then: the screen is looked at
+        // between two sweeps.
+        until([&] { return !shineSweeping(*stage); }, 5000);
         screenshot("tour-" + name + "-" + screen);
         const DisplayObject& checked = root ? *root : *stage;
         for (const std::string& fault : textLayoutFaults(checked)) ADD_FAILURE() << name << " " << screen << ": " << fault;
         for (const std::string& fault : _english.faults(checked, TOUR_UNTRANSLATABLE))
             ADD_FAILURE() << name << " " << screen << ": " << fault;
+    }
+    // Whether a shine (a clip named "shine…", resting on its first frame) sweeps below object.
+    static bool shineSweeping(const DisplayObject& object) {
+        if (!object.visible()) return false;
+        if (const auto* clip = dynamic_cast<const MovieClip*>(&object); clip && clip->name().rfind("shine", 0) == 0)
+            return clip->currentFrame() > 1;
+        if (const DisplayObjectContainer* container = object.asContainer())
+            for (int i = 0; i < container->numChildren(); ++i)
+                if (shineSweeping(*container->getChildAt(i))) return true;
+        return false;
     }
     // Opens a screen, waits until ready holds, lets it settle and looks at it.
     void visit(const std::string& screen, const std::function<void()>& open, const std::function<bool()>& ready,

@@ -51,8 +51,13 @@ TEST_F(LabelsTest, LabelObjectsCarryEveryLanguageAndPlainTextsFollowThePlayersCh
         }
     EXPECT_TRUE(decade);
     const Json home = post("api/v3/playlist/shop", {});
-    EXPECT_EQ(home[0]["label"]["de"], "Beliebt");
-    EXPECT_EQ(home[1]["label"]["fr"], "Cat\xC3\xA9gories");
+    const auto row = [&](const std::string& id) {
+        for (const Json& r : home)
+            if (r.value("id", "") == id) return r;
+        return Json();
+    };
+    EXPECT_EQ(row("Popular")["label"]["de"], "Beliebt");
+    EXPECT_EQ(row("Categories")["label"]["fr"], "Cat\xC3\xA9gories");
 
     // The daily party's name and description: English until the player chooses German in the app.
     const auto daily = [&] {

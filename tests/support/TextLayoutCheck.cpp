@@ -202,6 +202,9 @@ public:
         pixels.height = static_cast<int>(std::ceil(area.bottom())) - pixels.top;
         if (pixels.width <= 0 || pixels.height <= 0 || !BitmapData::isValidSize(pixels.width, pixels.height)) return {};
         Hidden gone(others);
+        // Drawn once before: a glyph that a fallback font draws for the first time can come out
+        // a shade apart from its later drawings, which would read as a change.
+        draw(pixels);
         const auto with = draw(pixels);
         Hidden hidden({&object});
         const auto without = draw(pixels);
