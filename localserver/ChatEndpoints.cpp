@@ -54,8 +54,7 @@ const Json& messagesOf(const Json& chat) {
 // Whether who blocked whom: the two no longer reach each other in chat.
 bool blocks(EndpointContext& c, const std::string& who, const std::string& whom) {
     // Read only: adding a section here would move the ones the caller holds.
-    const Json& blocked = memberOf(memberOf(std::as_const(c.game).section("players"), who), "blocked");
-    return blocked.is_array() && std::find(blocked.begin(), blocked.end(), Json(whom)) != blocked.end();
+    return std::as_const(c.game).hasBlocked(who, whom);
 }
 
 // A sent time later than every message of the conversation, in milliseconds.

@@ -37,6 +37,7 @@ Json GameState::fresh(const Catalogue& catalogue, double nowSeconds) {
     Json doc{{"version", VERSION},
              {"counters", Json{{"user", 0}, {"pvp", 0}, {"practice", 0}}},
              {"accounts", Json::object()},
+             {"bots", Json::object()},
              {"sessions", Json::object()},
              {"players", Json::object()},
              {"challenges", Json::object()},
@@ -149,6 +150,22 @@ std::optional<std::string> GameState::accountByUsername(const std::string& usern
 }
 
 bool GameState::hasAccount(const std::string& userId) const { return section("accounts").contains(userId); }
+
+void GameState::noteSeen(const std::string& userId, double nowSeconds) {
+    constexpr double EVERY = 60;
+    Json& seen = player(userId);
+    const auto last = seen.find("lastOnline");
+    if (last == seen.end() || !last->is_number() || nowSeconds - last->get<double>() >= EVERY)
+        seen["lastOnline"] = static_cast<std::int64_t>(nowSeconds);
+}
+
+bool GameState::hasBlocked(const std::string& who, const std::string& whom) const {
+    const Json& players = section("players");
+    const auto it = players.find(who);
+    if (it == players.end() || !it->is_object()) return false;
+    const auto blocked = it->find("blocked");
+    return blocked != it->end() && blocked->is_array() && std::find(blocked->begin(), blocked->end(), Json(whom)) != blocked->end();
+}
 
 bool GameState::isBot(const std::string& userId) const {
     const Json& accounts = section("accounts");

@@ -14,6 +14,8 @@ namespace qx::localserver {
 //   "accounts":   userId -> {userId, email (the primary verified address), username, passwordHash,
 //                 created, bot, moreEmails: [the other verified addresses], pendingEmails:
 //                 address -> {deadline (seconds), code (of its validation link), sentAt}}
+//   "bots":       userId -> {answerTimeMs: [fastest, slowest], rightShare}: the bots the server
+//                 added (BotPopulation), each with an account and a player of its own
 //   "sessions":   auth token -> {userId, created}
 //   "players":    userId -> the player's game state, as the "user" object of the replies (a "vip"
 //                 record, when set, goes with the player's own profile), with
@@ -86,6 +88,8 @@ public:
     Json pendingRemindersOf(const std::string& userId) const;
     std::optional<std::string> accountByUsername(const std::string& username) const;
     bool hasAccount(const std::string& userId) const;
+    // Whether who keeps whom in their blocked list (the players' "blocked").
+    bool hasBlocked(const std::string& who, const std::string& whom) const;
     bool isBot(const std::string& userId) const;
     Json& account(const std::string& userId);
     std::string openSession(const std::string& userId, ServerRandom& random, double nowSeconds);
@@ -94,6 +98,9 @@ public:
     void followLink(const std::string& userId, const std::string& link);
     // The player of a live session token; none for an unknown token.
     std::optional<std::string> sessionUser(const std::string& token) const;
+    // The player was heard from (a request of theirs): their "lastOnline", moved on at most once
+    // a minute, so that a burst of requests changes the state once.
+    void noteSeen(const std::string& userId, double nowSeconds);
 
     // The player's game state ("user" of the replies).
     Json& player(const std::string& userId);

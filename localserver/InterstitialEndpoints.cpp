@@ -35,12 +35,12 @@ Json albumPicsOf(const Catalogue::Playlist& playlist) {
     return pics;
 }
 
-// The catalogue's playlists the player does not own, in catalogue order; also under the keys
-// the advertised-playlist screen reads.
+// The catalogue's playlists the player does not own, in catalogue order, VIP exclusives left
+// out; also under the keys the advertised-playlist screen reads.
 ApiReply advertised(EndpointContext& c) {
     Json list = Json::array();
     for (const auto& playlist : c.catalogue.playlists())
-        if (!owns(c, playlist.genreId)) {
+        if (!playlist.vipOnly && !owns(c, playlist.genreId)) {
             Json entry = playlistOf(c, playlist);
             entry["id"] = playlist.genreId;
             entry["name"] = playlist.genreName;
@@ -51,14 +51,20 @@ ApiReply advertised(EndpointContext& c) {
     return ApiReply::json(Json{{"playlists", list}});
 }
 
-// The last two playlists of the catalogue, with their artists and resizable picture.
+// The catalogue's new releases (else its last two playlists), with their artists and resizable
+// picture.
 ApiReply newPlaylists(EndpointContext& c) {
+    std::vector<const Catalogue::Playlist*> chosen;
+    for (const auto& playlist : c.catalogue.playlists())
+        if (playlist.newRelease) chosen.push_back(&playlist);
     const auto& all = c.catalogue.playlists();
+    if (chosen.empty())
+        for (std::size_t i = all.size() > 2 ? all.size() - 2 : 0; i < all.size(); ++i) chosen.push_back(&all[i]);
     Json list = Json::array();
-    for (std::size_t i = all.size() > 2 ? all.size() - 2 : 0; i < all.size(); ++i) {
-        Json playlist = playlistOf(c, all[i]);
+    for (const Catalogue::Playlist* chosenPlaylist : chosen) {
+        Json playlist = playlistOf(c, *chosenPlaylist);
         Json artists = Json::array();
-        for (const auto& song : all[i].songs) artists.push_back(song.artist);
+        for (const auto& song : chosenPlaylist->songs) artists.push_back(song.artist);
         playlist["artists"] = std::move(artists);
         playlist["dynamicPicUrl"] = playlist["picUrl"];
         list.push_back(std::move(playlist));

@@ -85,6 +85,7 @@ ApiReply LocalGameServer::dispatch(const ApiRequest& request, Json& working) {
                     EndpointContext::fail("AUTHENTICATION_FAILED", "no session of " + *userId + " has that authToken");
                 context.userId = *userId;
                 context.token = token;
+                context.game.noteSeen(*userId, context.nowSeconds());
             }
         }
         return endpoint->handler(context);

@@ -1,10 +1,12 @@
-// Finding and ending challenges: the best matches the server proposes for a day and their
-// replacement for a power-up, the power-ups spent (on a challenge from a profile, a shuffle of the
+// Finding and ending challenges: the best matches the server proposes for a day (players without
+// a standing game, bots of the population when too few) and their replacement for a power-up, the power-ups spent (on a challenge from a profile, a shuffle of the
 // offered playlists, a round's remove-two), and the end of a challenge (which then leaves the
 // refresh of the player who ended it).
 #include <algorithm>
 
+#include "localserver/BotPopulation.h"
 #include "localserver/EndpointTable.h"
+#include "localserver/PlayerReplies.h"
 
 namespace qx::localserver {
 
@@ -15,37 +17,73 @@ using Access = EndpointTable::Access;
 constexpr std::size_t BEST_MATCHES = 3;
 constexpr std::int64_t BEST_MATCHES_SECONDS = 86400;
 
-// One opponent entry as the client reads best matches.
+// One opponent entry as the client reads best matches: what the profile page says of the
+// player, as the player who asks sees them.
 Json opponentEntry(EndpointContext& c, const std::string& userId) {
     const Json profile = c.game.profileOf(userId, c.rootUrl);
     const Json& account = c.game.account(userId);
+    const Json online = onlineStatus(c, userId);
     return Json{{"id", userId},
                 {"name", account.value("username", "")},
                 {"vonoPictureUrl", profile.value("pictureUrl", "")},
-                {"lastConnection", account.value("created", 0)},
+                {"lastConnection", online["lastOnline"]},
                 {"isVip", false},
-                {"isOnline", false},
-                {"musicCompatibility", 50}};
+                {"isOnline", online["isOnline"]},
+                {"musicCompatibility", musicCompatibility(c, c.userId, userId)},
+                {"playlists", bestPlaylists(c, userId)}};
 }
 
-// Every other player, the bots too, in the order of the accounts.
-std::vector<std::string> candidates(EndpointContext& c) {
-    std::vector<std::string> out;
-    for (const auto& [id, account] : c.game.section("accounts").items())
-        if (id != c.userId) out.push_back(id);
+// Every other player with whom the player has no standing challenge and no block either way,
+// the bots too, in the order of the accounts; when fewer than `least` are left, new bots of the
+// population come first.
+std::vector<std::string> candidates(EndpointContext& c, std::size_t least = 1) {
+    const auto free = [&c] {
+        std::vector<std::string> out;
+        for (const auto& [id, account] : c.game.section("accounts").items())
+            if (id != c.userId && !c.game.standingChallenge(c.userId, id) && !c.game.hasBlocked(c.userId, id) &&
+                !c.game.hasBlocked(id, c.userId))
+                out.push_back(id);
+        return out;
+    };
+    std::vector<std::string> out = free();
+    if (out.size() < least) {
+        BotPopulation bots(c);
+        for (std::size_t n = out.size(); n < least; ++n) bots.add();
+        out = free();
+    }
     return out;
 }
 
-// The player's proposal, made again once its time has passed.
+// The player's proposal, made again once its time has passed; a proposed player with whom a
+// game has started since is replaced by another one without a standing game.
 Json& bestMatchesOf(EndpointContext& c) {
-    Json& all = c.game.section("bestMatches");
-    if (!all.contains(c.userId) || all[c.userId].value("reset", std::int64_t{0}) <= c.wholeSeconds()) {
-        std::vector<std::string> pool = candidates(c);
+    // Touched first: adding a section moves the others.
+    c.game.section("bestMatches");
+    const Json& kept = memberOf(c.game.section("bestMatches"), c.userId);
+    if (!kept.is_object() || kept.value("reset", std::int64_t{0}) <= c.wholeSeconds()) {
+        std::vector<std::string> pool = candidates(c, BEST_MATCHES);
         std::shuffle(pool.begin(), pool.end(), c.random.engine());
         if (pool.size() > BEST_MATCHES) pool.resize(BEST_MATCHES);
-        all[c.userId] = Json{{"ids", pool}, {"reset", c.wholeSeconds() + BEST_MATCHES_SECONDS}};
+        c.game.section("bestMatches")[c.userId] = Json{{"ids", pool}, {"reset", c.wholeSeconds() + BEST_MATCHES_SECONDS}};
+        return c.game.section("bestMatches")[c.userId];
     }
-    return all[c.userId];
+    std::vector<std::string> ids;
+    bool changed = false;
+    for (const Json& id : memberOf(kept, "ids"))
+        if (id.is_string()) {
+            const bool playing = c.game.standingChallenge(c.userId, id.get<std::string>()) != nullptr;
+            if (!playing) ids.push_back(id.get<std::string>());
+            changed = changed || playing;
+        }
+    if (changed) {
+        std::vector<std::string> fresh;
+        for (const std::string& id : candidates(c, BEST_MATCHES))
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) fresh.push_back(id);
+        std::shuffle(fresh.begin(), fresh.end(), c.random.engine());
+        for (std::size_t i = 0; ids.size() < BEST_MATCHES && i < fresh.size(); ++i) ids.push_back(fresh[i]);
+        c.game.section("bestMatches")[c.userId]["ids"] = ids;
+    }
+    return c.game.section("bestMatches")[c.userId];
 }
 
 ApiReply bestMatches(EndpointContext& c) {
@@ -83,17 +121,17 @@ ApiReply shuffle(EndpointContext& c) {
     const std::string replaced = c.require("opponentId");
     // Spent first: a refused request leaves the state as it was all the same.
     const int left = spendPowerUp(c);
-    Json& proposal = bestMatchesOf(c);
-    Json& ids = proposal["ids"];
+    // Copied: adding a bot may move the proposal.
+    const Json ids = bestMatchesOf(c)["ids"];
     const auto at = std::find(ids.begin(), ids.end(), Json(replaced));
     if (at == ids.end()) EndpointContext::fail("NotABestMatch", replaced + " is not one of the player's best matches");
     const std::size_t index = static_cast<std::size_t>(at - ids.begin());
     std::vector<std::string> fresh;
-    for (const std::string& id : candidates(c))
+    for (const std::string& id : candidates(c, BEST_MATCHES + 1))
         if (std::find(ids.begin(), ids.end(), Json(id)) == ids.end()) fresh.push_back(id);
     if (fresh.empty()) return ApiReply::json(Json{{"newbestmatch", nullptr}, {"powerups", left}});
     const std::string chosen = fresh[static_cast<std::size_t>(c.random.between(0, static_cast<int>(fresh.size()) - 1))];
-    ids[index] = chosen;
+    c.game.section("bestMatches")[c.userId]["ids"][index] = chosen;
     return ApiReply::json(Json{{"newbestmatch", opponentEntry(c, chosen)}, {"powerups", left}});
 }
 
@@ -157,7 +195,9 @@ ApiReply opponentDetails(EndpointContext& c) {
         if (a != profileId && b != profileId) continue;
         const std::string opponent = a == profileId ? b : a;
         if (opponent.empty() || opponent == c.userId) continue;
-        opponents.push_back(Json{{"id", opponent}, {"online", false}, {"musicCompatibility", 50}});
+        opponents.push_back(Json{{"id", opponent},
+                                 {"online", onlineStatus(c, opponent)["isOnline"]},
+                                 {"musicCompatibility", musicCompatibility(c, c.userId, opponent)}});
     }
     return ApiReply::json(Json{{"opponents", opponents}});
 }

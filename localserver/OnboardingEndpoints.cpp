@@ -11,20 +11,22 @@ namespace {
 
 using Access = EndpointTable::Access;
 
+// The playlists the onboarding offers: those of every region, VIP exclusives left out.
 Json catalogueIds(const Catalogue& catalogue) {
     Json ids = Json::array();
-    for (const auto& playlist : catalogue.playlists()) ids.push_back(playlist.genreId);
+    for (const auto& playlist : catalogue.playlists())
+        if (playlist.forEveryone()) ids.push_back(playlist.genreId);
     return ids;
 }
 
-// The genres of a decade: each genre category with its playlists among the given ids (all of
-// the genre's playlists when none are given), in catalogue order.
+// The genres of a decade: each genre category with its offered playlists among the given ids
+// (all of the genre's offered playlists when none are given), in catalogue order.
 Json genresOf(const Catalogue& catalogue, const std::vector<std::string>* only) {
     Json genres = Json::array();
     for (const std::string& genre : catalogue.genreCategoryIds()) {
         Json ids = Json::array();
         for (const auto& playlist : catalogue.playlists()) {
-            if (Catalogue::categoryOf(playlist) != genre) continue;
+            if (Catalogue::categoryOf(playlist) != genre || !playlist.forEveryone()) continue;
             if (only && std::find(only->begin(), only->end(), playlist.genreId) == only->end()) continue;
             ids.push_back(playlist.genreId);
         }
@@ -34,9 +36,9 @@ Json genresOf(const Catalogue& catalogue, const std::vector<std::string>* only) 
 }
 
 // "game-config/game-config.json" and "game-config/game-config_test.json": every default list is
-// the whole catalogue; the any-decade row has each genre's playlists, each decade of the
+// the catalogue's offered playlists; the any-decade row has each genre's, each decade of the
 // catalogue its own; the quantities granted are 6 for a new player and 3 for others, at most
-// the catalogue's size.
+// as many as are offered.
 ApiReply onboardingConfig(EndpointContext& c) {
     const Json all = catalogueIds(c.catalogue);
     Json demographics = Json::array();
@@ -46,7 +48,7 @@ ApiReply onboardingConfig(EndpointContext& c) {
     for (const auto& [decade, ids] : c.catalogue.decades())
         decades.push_back(Json{{"id", decade}, {"genres", genresOf(c.catalogue, &ids)}});
     // The client grants a player's quantity or nothing: never more than the catalogue holds.
-    const auto quantity = [&](std::size_t wanted) { return std::min(wanted, c.catalogue.playlists().size()); };
+    const auto quantity = [&](std::size_t wanted) { return std::min(wanted, all.size()); };
     const Json counts =
         Json{{"newUserQuantity", quantity(6)}, {"lapsedUserQuantity", quantity(3)}, {"activeUserQuantity", quantity(3)}};
     Json personalization = counts;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "localserver/BotPopulation.h"
 #include "localserver/EndpointTable.h"
 #include "localserver/Labels.h"
 #include "localserver/PlayerReplies.h"
@@ -30,6 +31,8 @@ constexpr int MAX_BADGE_LEVEL = 8;
 constexpr int ROUND_QUESTIONS = 10;
 constexpr int WRONG_ANSWERS = 3;
 constexpr int MAX_OPPONENTS = 4;
+// The most bots of a party's field, on its leaderboard from the start.
+constexpr std::size_t PARTY_FIELD = 20;
 // The placing points of round ranks 1 to 5.
 constexpr std::array<int, 5> PLACING_POINTS = {1000, 500, 300, 200, 100};
 
@@ -352,7 +355,7 @@ const Catalogue::Playlist& roundPlaylist(EndpointContext& c, const Json& party) 
     return *pool[static_cast<std::size_t>(c.random.between(0, static_cast<int>(pool.size()) - 1))];
 }
 
-// A new round of ten questions of one of the party's playlists against the catalogue's bots,
+// A new round of ten questions of one of the party's playlists against bots of the population,
 // whose recorded answers come from the server's randomness.
 Json newPartyRound(EndpointContext& c, const Json& party) {
     const Catalogue::Playlist& playlist = roundPlaylist(c, party);
@@ -365,10 +368,16 @@ Json newPartyRound(EndpointContext& c, const Json& party) {
         questions.push_back(Json{{"type", byArtist ? "Artist" : "Song"}, {"correctAnswer", roundSong(c, *drawn.song)},
                                  {"wrongAnswers", wrong}});
     }
+    // The round's opponents: bots of the population, at random.
+    const BotPopulation population(c);
+    std::vector<std::string> field = population.ids();
+    std::shuffle(field.begin(), field.end(), c.random.engine());
+    if (field.size() > static_cast<std::size_t>(MAX_OPPONENTS)) field.resize(MAX_OPPONENTS);
     Json opponents = Json::object();
-    int count = 0;
-    for (const Catalogue::Bot& bot : c.catalogue.bots()) {
-        if (count++ == MAX_OPPONENTS) break;
+    for (const std::string& botId : field) {
+        const std::optional<Catalogue::Bot> found = population.bot(botId);
+        if (!found) continue;
+        const Catalogue::Bot& bot = *found;
         Json answers = Json::array();
         for (int q = 0; q < ROUND_QUESTIONS; ++q)
             answers.push_back(Json{{"isRight", c.random.chance(bot.rightShare)},
@@ -381,15 +390,21 @@ Json newPartyRound(EndpointContext& c, const Json& party) {
     return Json{{"playlistId", playlist.genreId}, {"opponents", opponents}, {"questions", questions}, {"userXP", 0}};
 }
 
-// The party's leaderboard: user id -> {displayName, score, roundsPlayed}; the bots stand on it
-// from the start with scores of their own.
+// The party's leaderboard: user id -> {displayName, score, roundsPlayed}; a field of bots of the
+// population stands on it from the start with scores of their own.
 Json& partyBoard(EndpointContext& c, const std::string& partyId) {
     Json& boards = c.game.section("partyBoards");
     if (!boards.contains(partyId)) {
+        // The field: bots of the population, at random.
+        const BotPopulation population(c);
+        std::vector<std::string> field = population.ids();
+        std::shuffle(field.begin(), field.end(), c.random.engine());
+        if (field.size() > PARTY_FIELD) field.resize(PARTY_FIELD);
         Json board = Json::object();
-        for (const Catalogue::Bot& bot : c.catalogue.bots())
-            board[bot.userId] = Json{{"displayName", bot.username}, {"score", c.random.between(5, 30) * 100},
-                                     {"roundsPlayed", 1}};
+        for (const std::string& botId : field)
+            if (const std::optional<Catalogue::Bot> bot = population.bot(botId))
+                board[bot->userId] = Json{{"displayName", bot->username}, {"score", c.random.between(5, 30) * 100},
+                                          {"roundsPlayed", 1}};
         boards[partyId] = board;
     }
     return boards[partyId];

@@ -189,11 +189,12 @@ ApiReply previousOpponents(EndpointContext& c) {
         const Json& pvp = all[static_cast<std::size_t>(i)];
         const std::string opponent = pvp["aId"] == c.userId ? pvp.value("bId", "") : pvp.value("aId", "");
         const Json profile = c.game.profileOf(opponent, c.rootUrl);
+        const Json online = onlineStatus(c, opponent);
         page.push_back(Json{{"pvp", pvp},
                             {"user", Json{{"userId", opponent},
                                           {"pictureUrl", profile.value("pictureUrl", "")},
-                                          {"lastOnline", c.game.account(opponent).value("created", 0)}}},
-                            {"presence", Json{{"isOnline", false}}},
+                                          {"lastOnline", online["lastOnline"]}}},
+                            {"presence", Json{{"isOnline", online["isOnline"]}}},
                             {"chat", Json::object()},
                             {"contact", Json{{"chat", Json{{"nbUnread", 0}}}}}});
     }

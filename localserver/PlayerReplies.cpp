@@ -12,7 +12,7 @@ namespace {
 
 // What the home rows read of a challenge beyond its sides: each side's wins (and ties) of the
 // current week against the other and of the last earlier week they played, whether it is a challenge received and not yet accepted, and the
-// opponent's picture.
+// opponent's picture and online state.
 void addHomeRowFields(EndpointContext& context, const std::string& userId, Json& entry) {
     const Json& stored = context.game.section("challenges").value(entry.value("pvpId", ""), Json::object());
     const std::string a = entry.value("aId", ""), b = entry.value("bId", "");
@@ -58,6 +58,7 @@ void addHomeRowFields(EndpointContext& context, const std::string& userId, Json&
     }
     entry["isNewChallenge"] = received;
     entry["opponentPicUrl"] = context.game.profileOf(opponent, context.rootUrl).value("pictureUrl", "");
+    entry["opponentOnline"] = onlineStatus(context, opponent).value("isOnline", false);
 }
 
 }  // namespace
@@ -170,6 +171,55 @@ Json sessionStartReply(EndpointContext& context, const std::string& userId, cons
     reply["user"]["token"] = token;
     reply["meData"] = context.game.meDataOf(userId, token, context.rootUrl);
     return reply;
+}
+
+int musicCompatibility(const EndpointContext& c, const std::string& a, const std::string& b) {
+    std::set<std::string> first;
+    std::set<std::string> second;
+    const auto collect = [&](const std::string& id, std::set<std::string>& into) {
+        const Json genres = c.game.section("players").value(id, Json::object()).value("genres", Json::object());
+        if (genres.is_object())
+            for (const auto& [genreId, owned] : genres.items()) into.insert("g:" + genreId);
+        for (const Json& songId : c.game.section("likes").value(id, Json::array()))
+            if (songId.is_string()) into.insert("s:" + songId.get<std::string>());
+    };
+    collect(a, first);
+    collect(b, second);
+    std::size_t both = 0;
+    for (const std::string& key : first) both += second.count(key);
+    const std::size_t all = first.size() + second.size() - both;
+    return all == 0 ? 0 : static_cast<int>(100 * both / all);
+}
+
+Json onlineStatus(const EndpointContext& c, const std::string& id) {
+    const Json player = c.game.section("players").value(id, Json::object());
+    const double created = c.game.section("accounts").value(id, Json::object()).value("created", 0.0);
+    const double seen = player.value("lastOnline", created);
+    const bool isOnline = c.catalogue.bot(id) != nullptr || c.nowSeconds() - seen < 300;
+    return Json{{"isOnline", isOnline}, {"lastOnline", static_cast<std::int64_t>(seen)}};
+}
+
+Json ownedPlaylists(const EndpointContext& c, const Json& player) {
+    Json out = Json::array();
+    const Json genres = player.value("genres", Json::object());
+    if (!genres.is_object()) return out;
+    for (const auto& [genreId, owned] : genres.items()) {
+        Json entry{{"genreId", genreId}, {"level", owned.value("level", 0)}, {"activated", owned.value("activated", true)}};
+        for (const auto& playlist : c.catalogue.playlists())
+            if (playlist.genreId == genreId) entry["genreName"] = playlist.genreName;
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+Json bestPlaylists(const EndpointContext& c, const std::string& userId) {
+    constexpr std::size_t SHOWN = 4;
+    const Json owned = ownedPlaylists(c, c.game.section("players").value(userId, Json::object()));
+    std::vector<Json> sorted(owned.begin(), owned.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Json& x, const Json& y) { return x.value("level", 0) > y.value("level", 0); });
+    if (sorted.size() > SHOWN) sorted.resize(SHOWN);
+    return Json(sorted);
 }
 
 }  // namespace qx::localserver

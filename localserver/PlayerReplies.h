@@ -30,6 +30,21 @@ Json chatOfGame(EndpointContext& context, const std::string& userId, const std::
 // Files a report of the session's player about reportedId ("reports" of the state).
 Json reportPlayer(EndpointContext& context, const std::string& reportedId);
 
+// What every reply that describes another player says of them, the same on every screen:
+// Whether the player is online ({isOnline, lastOnline}): bots always, people when the server
+// heard from them in the last five minutes ("lastOnline" of the player, the account's creation
+// before the first request).
+Json onlineStatus(const EndpointContext& context, const std::string& userId);
+// The music match of two players in percent: the share of their playlists and liked songs that
+// both have.
+int musicCompatibility(const EndpointContext& context, const std::string& a, const std::string& b);
+// The player's owned playlists as profile records, in the order they were bought, each with its
+// name, level (experience) and switch.
+Json ownedPlaylists(const EndpointContext& context, const Json& player);
+// The player's most mastered playlists, the best first, at most four: the "playlists" of a
+// description of the player in lists (best matches and the like).
+Json bestPlaylists(const EndpointContext& context, const std::string& userId);
+
 }  // namespace qx::localserver
 
 namespace qx::localserver {

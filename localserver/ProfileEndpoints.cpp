@@ -40,21 +40,6 @@ ApiReply playlists(EndpointContext& c) {
     return ApiReply::json(Json{{"genres", genres.is_object() ? genres : Json::object()}});
 }
 
-// The player's owned playlists as profile records, in the order they were bought, each with its
-// name, level and switch.
-Json ownedPlaylists(const EndpointContext& c, const Json& player) {
-    Json out = Json::array();
-    const Json genres = player.value("genres", Json::object());
-    if (!genres.is_object()) return out;
-    for (const auto& [genreId, owned] : genres.items()) {
-        Json entry{{"genreId", genreId}, {"level", owned.value("level", 0)}, {"activated", owned.value("activated", true)}};
-        for (const auto& playlist : c.catalogue.playlists())
-            if (playlist.genreId == genreId) entry["genreName"] = playlist.genreName;
-        out.push_back(std::move(entry));
-    }
-    return out;
-}
-
 // One page of a player's liked songs: 20 song objects, all like ids, and the next page while
 // there is one.
 Json likedPage(const EndpointContext& c, const std::string& userId, std::int64_t page) {
@@ -96,39 +81,7 @@ std::pair<Json, Json> sentCounts(const EndpointContext& c, const std::string& vi
     return {mine, theirs};
 }
 
-// The share of the two players' playlists and liked songs that both have, in percent.
-int musicCompatibility(const EndpointContext& c, const std::string& a, const std::string& b) {
-    std::set<std::string> first;
-    std::set<std::string> second;
-    const auto collect = [&](const std::string& id, std::set<std::string>& into) {
-        const Json genres = c.game.section("players").value(id, Json::object()).value("genres", Json::object());
-        if (genres.is_object())
-            for (const auto& [genreId, owned] : genres.items()) into.insert("g:" + genreId);
-        for (const Json& songId : c.game.section("likes").value(id, Json::array()))
-            if (songId.is_string()) into.insert("s:" + songId.get<std::string>());
-    };
-    collect(a, first);
-    collect(b, second);
-    std::size_t both = 0;
-    for (const std::string& key : first) both += second.count(key);
-    const std::size_t all = first.size() + second.size() - both;
-    return all == 0 ? 0 : static_cast<int>(100 * both / all);
-}
 
-// Whether a player is online: bots always, people when they refreshed in the last five minutes;
-// and when they were last seen.
-Json onlineStatus(EndpointContext& c, const std::string& id) {
-    const Json player = c.game.section("players").value(id, Json::object());
-    const double seen = player.value("lastOnline", c.game.account(id).value("created", 0.0));
-    const bool isOnline = c.catalogue.bot(id) != nullptr || c.nowSeconds() - seen < 300;
-    return Json{{"isOnline", isOnline}, {"lastOnline", static_cast<std::int64_t>(seen)}};
-}
-
-// Whether the viewer keeps the player in their blocked list.
-bool blockedBy(EndpointContext& c, const std::string& viewer, const std::string& id) {
-    const Json blocked = c.game.section("players").value(viewer, Json::object()).value("blocked", Json::array());
-    return blocked.is_array() && std::find(blocked.begin(), blocked.end(), Json(id)) != blocked.end();
-}
 
 // The players with whom the player has a challenge, each once, as short opponent entries.
 Json opponentsOf(const EndpointContext& c, const std::string& id) {
@@ -190,14 +143,16 @@ ApiReply details(EndpointContext& c) {
     const Json profile = c.game.profileOf(id, c.rootUrl);
     const Json player = c.game.section("players").value(id, Json::object());
     const int weekly = c.game.weeklyScore(id, c.nowSeconds());
-    const bool blocked = id != c.userId && blockedBy(c, c.userId, id);
+    const bool blocked = id != c.userId && c.game.hasBlocked(c.userId, id);
+    // A player who blocked the viewer cannot be challenged by them either.
+    const bool blocksViewer = id != c.userId && c.game.hasBlocked(id, c.userId);
     Json data{{"id", id},
               {"name", profile.value("username", "")},
               {"pictureUrl", profile["pictureUrl"]},
               {"description", c.game.account(id).value("description", "")},
               {"weeklyHighScore", weekly},
               {"highScore", std::max(weekly, player.value("highScore", 0))},
-              {"canBeChallenged", id != c.userId && !blocked},
+              {"canBeChallenged", id != c.userId && !blocked && !blocksViewer},
               {"isBlockedByUser", blocked},
               {"acceptanceRate", 1},
               {"onlineStatus", onlineStatus(c, id)},
@@ -305,13 +260,13 @@ ApiReply profileById(EndpointContext& c) {
         EndpointContext::fail("NOT_FOUND", "no such profile path: " + c.request.path);
     if (!c.game.hasAccount(id)) EndpointContext::fail("UnknownUser", "no player " + id);
     if (what == "picture") {
-        // A picture the player uploaded, else the placeholder.
+        // A picture the player uploaded, else a bot's figure or the placeholder.
         const std::string picture = c.game.account(id).value("pictureUrl", "");
         const std::string uploads = c.rootUrl + UploadedPictures::PATH;
         if (picture.rfind(uploads, 0) == 0)
             if (const auto bytes = UploadedPictures::bytesOf(c, picture.substr(uploads.size())))
                 return ApiReply::bytes(*bytes, bytes->rfind("\x89PNG", 0) == 0 ? "image/png" : "image/jpeg");
-        return ApiReply::bytes(placeholderPicture(id, 128), "image/png");
+        return ApiReply::bytes(c.game.isBot(id) ? avatarPicture(id, 128) : placeholderPicture(id, 128), "image/png");
     }
     // The player's own profile, asked with the player's session, carries the account's private
     // part too: the verified addresses and the rest of the own profile.

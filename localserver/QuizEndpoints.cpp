@@ -1,11 +1,15 @@
 // Rounds: a challenge's round and its result, and practice games against a bot. A round is
-// kept as the client reads it (without clip addresses, which are added per reply); the bots of
-// the catalogue answer at once, from the server's randomness: a bot plays first when a round is
+// kept as the client reads it (without clip addresses, which are added per reply); the bots
+// (BotPopulation) answer at once, from the server's randomness: a bot plays first when a round is
 // asked for without a playlist, and plays back at once a round the player picked and played
 // first, then starts the next one.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "localserver/Achievements.h"
+#include "localserver/BotPopulation.h"
 #include "localserver/EndpointTable.h"
 #include "localserver/PlayerReplies.h"
 #include "localserver/RoundDraw.h"
@@ -19,7 +23,9 @@ using Access = EndpointTable::Access;
 
 constexpr int QUESTIONS = 5;
 constexpr int ANSWERS = 4;
-constexpr int MAX_ANSWER_MS = 20000;
+// A round has no time limit: an answer after the curve's last point (20 s) scores its streak
+// bonus only, however late it came.
+constexpr std::int64_t MAX_ANSWER_MS = std::numeric_limits<std::int32_t>::max();
 
 const Catalogue::Playlist& choosePlaylist(EndpointContext& c) {
     const std::string genreId = c.request.text("genreId");
@@ -45,13 +51,13 @@ Json botAnswer(EndpointContext& c, const Catalogue::Bot& bot, int rightIndex) {
 
 constexpr int RACE_POWERUP_REWARD = 3;
 
-// The "race" object of a finish reply on a joined re-release, after counting the round's score
-// into the player's race statistics; null for any other playlist. The catalogue's bots stand in
+// The "race" object of a finish reply on a new release or a joined re-release, after counting
+// the round's score into the player's race statistics; null for any other playlist. The catalogue's bots stand in
 // for the other racers. The score band's power-ups are paid once per player and race, with the
 // first reply that carries the race.
 Json raceStanding(EndpointContext& c, const std::string& genreId, int score) {
     const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId);
-    if (!playlist || !playlist->rerelease || !c.game.hasJoinedRace(c.userId, genreId)) return Json();
+    if (!playlist || !(playlist->newRelease || (playlist->rerelease && c.game.hasJoinedRace(c.userId, genreId)))) return Json();
     Json& player = c.game.player(c.userId);
     if (!player["races"].is_object()) player["races"] = Json::object();
     if (!player["races"].contains(genreId)) player["races"][genreId] = Json{{"rounds", 0}, {"total", 0}, {"high", 0}, {"paid", false}};
@@ -147,8 +153,8 @@ Json readAnswers(EndpointContext& c, std::size_t count) {
         if (!a.is_object() || !a.contains("answerTime") || !a.contains("answerIndex") ||
             !a["answerTime"].is_number_integer() || !a["answerIndex"].is_number_integer())
             EndpointContext::fail("WrongAnswersFormat", "each answer needs whole answerTime and answerIndex");
-        const int index = a["answerIndex"].get<int>();
-        const int time = a["answerTime"].get<int>();
+        const auto index = a["answerIndex"].get<std::int64_t>();
+        const auto time = a["answerTime"].get<std::int64_t>();
         if (index < -1 || index >= ANSWERS || time < -1 || time > MAX_ANSWER_MS)
             EndpointContext::fail("WrongAnswersFormat", "an answer is out of range");
     }
@@ -237,29 +243,66 @@ Json* findChallenge(EndpointContext& c) {
     return challengeWith(c, c.require("opponentId"));
 }
 
+// The most standing challenges a player may have (a VIP's limit): a random opponent beyond it
+// is refused, so the bots added for random games stay as many as that at most.
+constexpr std::size_t MAX_STANDING_CHALLENGES = 300;
+
+// Whether a block stands between the player and opponent, either way.
+bool blockedWith(const EndpointContext& c, const std::string& opponent) {
+    return c.game.hasBlocked(c.userId, opponent) || c.game.hasBlocked(opponent, c.userId);
+}
+
 // For "random" 1 without an opponent: another player with whom the player has no standing
-// challenge, at random; none left is refused.
+// challenge, at random; when every one has, a new bot of the population.
 std::string randomOpponent(EndpointContext& c) {
     std::vector<std::string> pool;
-    for (const auto& [id, account] : c.game.section("accounts").items())
-        if (id != c.userId && !challengeWith(c, id)) pool.push_back(id);
-    if (pool.empty()) EndpointContext::fail("NoOpponentFound", "no player left to challenge");
-    return pool[static_cast<std::size_t>(c.random.between(0, static_cast<int>(pool.size()) - 1))];
+    std::size_t standing = 0;
+    for (const auto& [id, account] : c.game.section("accounts").items()) {
+        if (id == c.userId || blockedWith(c, id)) continue;
+        if (challengeWith(c, id))
+            ++standing;
+        else
+            pool.push_back(id);
+    }
+    if (!pool.empty()) return pool[static_cast<std::size_t>(c.random.between(0, static_cast<int>(pool.size()) - 1))];
+    if (standing >= MAX_STANDING_CHALLENGES)
+        EndpointContext::fail("TooManyOpponents", "the player has " + std::to_string(standing) + " standing challenges");
+    return BotPopulation(c).add();
+}
+
+// The opponent the request names: by "opponentId", else (as the search found them) by
+// "opponentEmail" or "opponentLogin", else at random for "random" 1.
+std::string requestedOpponent(EndpointContext& c) {
+    if (std::string id = c.request.text("opponentId"); !id.empty()) return id;
+    if (const std::string email = c.request.text("opponentEmail"); !email.empty()) {
+        if (auto id = c.game.accountByEmail(email)) return *id;
+        EndpointContext::fail("UnkownOpponent", "no player with that address");
+    }
+    if (const std::string login = c.request.text("opponentLogin"); !login.empty()) {
+        if (auto id = c.game.accountByUsername(login)) return *id;
+        EndpointContext::fail("UnkownOpponent", "no player with that username");
+    }
+    if (c.request.text("random") == "1") return randomOpponent(c);
+    return c.require("opponentId");
 }
 
 ApiReply quizGet(EndpointContext& c) {
-    const bool random = c.request.text("random") == "1" && c.request.text("opponentId").empty();
-    const std::string opponent = random ? randomOpponent(c) : c.require("opponentId");
+    const std::string opponent = requestedOpponent(c);
     if (opponent == c.userId) EndpointContext::fail("CantPlayYourself", "a player cannot challenge themself");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnkownOpponent", "no player " + opponent);
     Json* challenge = challengeWith(c, opponent);
+    // A block ends the challenge and keeps the two from a new one; the blocked player is told,
+    // as for a profile that cannot be challenged, that the opponent has too many games.
+    if (!challenge && blockedWith(c, opponent))
+        EndpointContext::fail("OpponentTooManyOpponents", "a block stands between the two players");
     if (!challenge) challenge = &c.game.newChallenge(c.userId, opponent);
     Json& rounds = (*challenge)["rounds"];
     if (rounds.empty() || rounds.back()["quiz"].value("currentState", "") == "completed") {
         // The player's pick makes the player's round; else a bot opponent opens it.
-        const Catalogue::Bot* bot = c.request.text("genreId").empty() ? c.catalogue.bot(opponent) : nullptr;
+        const std::optional<Catalogue::Bot> bot =
+            c.request.text("genreId").empty() ? BotPopulation(c).bot(opponent) : std::nullopt;
         const Catalogue::Playlist& playlist = choosePlaylist(c);
-        rounds.push_back(Json{{"quiz", newRound(c, playlist, bot ? opponent : c.userId, bot)}, {"scores", Json::object()}});
+        rounds.push_back(Json{{"quiz", newRound(c, playlist, bot ? opponent : c.userId, bot ? &*bot : nullptr)}, {"scores", Json::object()}});
     } else if (!awaits(rounds.back()["quiz"], c.userId)) {
         EndpointContext::fail("NotUserTurn", "the round waits for " + opponent);
     }
@@ -364,7 +407,7 @@ ApiReply quizFinish(EndpointContext& c) {
     // Added last: a new key moves the round's members, which quiz and scores point into.
     if (!first) round["completedAt"] = c.wholeSeconds();
     // Found again: adding the results section may have moved the challenges.
-    if (const Catalogue::Bot* bot = first ? c.catalogue.bot(opponent) : nullptr)
+    if (const std::optional<Catalogue::Bot> bot = first ? BotPopulation(c).bot(opponent) : std::nullopt)
         botPlaysBack(c, c.game.section("challenges")[pvpId], *bot);
     Json unlocked = Achievements::recordGame(c.game.player(c.userId), score, right);
     Json reply{{"newAchievements", std::move(unlocked)}, {"cash", c.game.player(c.userId)["cash"]}};

@@ -242,8 +242,8 @@ ApiReply playlistDetails(EndpointContext& c) {
     for (const auto& song : playlist.songs) songs.push_back(Json{{"songId", song.songId}, {"title", song.title}, {"artist", song.artist}});
     details["songs"] = songs;
     Json reply{{"details", details}};
-    // A re-release's race: the player's standing once joined.
-    if (playlist.rerelease && c.game.hasJoinedRace(c.userId, playlist.genreId))
+    // A race's standing: a new release's, or a re-release's once joined.
+    if (playlist.newRelease || (playlist.rerelease && c.game.hasJoinedRace(c.userId, playlist.genreId)))
         reply["race"] = Json{{"user", Json{{"averageScore", 0}, {"roundCount", 0}, {"highScore", 0}, {"rank", 1}}},
                              {"global", Json{{"leaderboard", Json::array()}}}};
     return ApiReply::json(reply);
@@ -268,14 +268,14 @@ ApiReply joinRace(EndpointContext& c) {
 // Any reply will do.
 ApiReply received(EndpointContext&) { return ApiReply::json(Json::object()); }
 
-// The first catalogue playlist the player does not own, as a free trial; none when every one
-// is owned. The collections are generated at the start of the UTC day.
+// The first catalogue playlist for everyone that the player does not own, as a free trial;
+// none when every one is owned. The collections are generated at the start of the UTC day.
 ApiReply recommendation(EndpointContext& c) {
     c.require("action");
     const Json& genres = c.game.player(c.userId)["genres"];
     const std::int64_t day = c.wholeSeconds() - c.wholeSeconds() % 86400;
     for (const auto& playlist : c.catalogue.playlists())
-        if (!genres.is_object() || !genres.contains(playlist.genreId))
+        if (playlist.forEveryone() && (!genres.is_object() || !genres.contains(playlist.genreId)))
             return ApiReply::json(
                 Json{{"playlistId", playlist.genreId}, {"slotType", "freeTrial"}, {"shopCollectionsLastGenerated", day}});
     return ApiReply::json(Json{{"shopCollectionsLastGenerated", day}});

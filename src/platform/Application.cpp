@@ -9,6 +9,7 @@
 #include "platform/display/PictureBudget.h"
 #include "platform/display/Stage.h"
 #include "platform/display/StageRepainter.h"
+#include "platform/net/IHttpTransport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -105,6 +106,13 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back) {
             _app.backPressed().dispatch();
+            e->accept();
+            return;
+        }
+        // F8 takes the device's network away, and gives it back.
+        if (e->key() == Qt::Key_F8 && !e->isAutoRepeat()) {
+            IHttpTransport::setNetworkReachable(!IHttpTransport::networkReachable());
+            std::fprintf(stderr, "The device is %s\n", IHttpTransport::networkReachable() ? "online" : "offline");
             e->accept();
             return;
         }
@@ -272,7 +280,8 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     StartupPhase::begin(options.startupReport);
     _impl->options = std::move(options);
     if (_impl->options.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
-    _impl->qapp = std::make_unique<QApplication>(argc, argv);
+    // A process that already drew without a window (a test) keeps its application object.
+    if (!QCoreApplication::instance()) _impl->qapp = std::make_unique<QApplication>(argc, argv);
     StartupPhase::mark("Qt application");
     g_app = this;
     DeviceProfile::setCurrent(_impl->options.device);

@@ -66,7 +66,7 @@ DeviceProfile android() {
     p.screenHeight = 2400;
     p.dpi = 420;
     p.nativeScale = 2.625;
-    p.safeTop = 80;
+    // The app's window lies below the status bar and above the navigation bar: no insets.
     p.keyboardHeight = 900;
     return p;
 }

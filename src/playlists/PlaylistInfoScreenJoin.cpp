@@ -136,7 +136,8 @@ void PlaylistInfoScreen::onJoinFailed(const Value& error) {
         });
         return;
     }
-    if (host) host->showServerErrorPopup(code);
+    // The code is for the log (the request's), not for the player.
+    if (host) host->showServerErrorPopup("");
 }
 
 }  // namespace qx

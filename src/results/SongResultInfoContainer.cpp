@@ -152,12 +152,29 @@ void SongResultInfoContainer::fillSide(Side side, const std::shared_ptr<Question
 }
 
 void SongResultInfoContainer::correctProportions() {
-    for (const char* name : {"cover", "playMusicButton", "opponentResult", "userResult", "userCheckmark", "oppCheckmark",
-                             "songName", "artistName", "onTour"}) {
-        if (auto c = child(name)) c->setScaleX(c->scaleX() * yScale);
-    }
+    static constexpr const char* PARTS[] = {"cover",        "playMusicButton", "opponentResult", "userResult", "userCheckmark",
+                                            "oppCheckmark", "songName",        "artistName",     "onTour"};
     auto cover = child("cover");
-    if (auto button = child("playMusicButton"); button && cover) button->setX(cover->x() + 0.65 * cover->width());
+    auto button = child("playMusicButton");
+    if (yScale <= 1) {
+        // Squashed: narrower by as much.
+        for (const char* name : PARTS)
+            if (auto c = child(name)) c->setScaleX(c->scaleX() * yScale);
+    } else {
+        // Stretched (a screen taller than the design's): widened as much, the parts would run
+        // into each other across the row's fixed width; they keep their width and are as much
+        // less tall, each about its own middle, the play button where it sits on the cover.
+        const double buttonBelowCover = button && cover ? button->y() - cover->y() : 0;
+        for (const char* name : PARTS) {
+            auto c = child(name);
+            if (!c) continue;
+            const double middle = c->y() + c->height() / 2;
+            c->setScaleY(c->scaleY() / yScale);
+            c->setY(middle - c->height() / 2);
+        }
+        if (button && cover) button->setY(cover->y() + buttonBelowCover / yScale);
+    }
+    if (button && cover) button->setX(cover->x() + 0.65 * cover->width());
     for (Side side : {Side::User, Side::Opponent}) {
         auto time = timeField(side);
         auto answerMark = mark(side);

@@ -61,8 +61,9 @@ void SimpleWelcomeBaseScreen::setup(const DisplayObjectPtr& screen, const std::s
         back->setY(margin / UIUtils::widthScaleRatio);
         if (DeviceUtil::isTablet())
             back->setX(-_background->x() / UIUtils::widthScaleRatio);
-        else  // the background's x in its own units, so that a scaled background keeps it at the edge
-            back->setX(back->x() - (_background->x() / s + margin / UIUtils::heightScaleRatio));
+        else  // the background's x in its own units, so that a scaled background keeps it at the
+              // stage's left edge (a notch's margin is above it, not beside it)
+            back->setX(back->x() - _background->x() / s);
     }
     _view = screen;
     if (screen) {

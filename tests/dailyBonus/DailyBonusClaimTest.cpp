@@ -219,7 +219,7 @@ TEST_F(DailyBonusClaimTest, ARefusedClaimShowsTheServerErrorThenGoesBackUnawarde
     pending(DailyBonusController::CLAIM_PATH)->respond(R"({"error":"INVALID_STATE"})");
     runFrames(3);
     EXPECT_FALSE(manager->isLoadingScreenDisplayed());
-    ASSERT_EQ(popups().back(), "serverErrorPopup:INVALID_STATE");
+    ASSERT_EQ(popups().back(), "serverErrorPopup:") << "the code is no text for the player";
     EXPECT_EQ(manager->getCurrentScreen(), screen) << "until the popup closes";
     host.serverErrorPopup->fail(Value("closed"));
     runFrames(40);

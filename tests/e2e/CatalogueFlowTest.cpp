@@ -36,6 +36,13 @@ protected:
         std::sort(ids.begin(), ids.end());
         return ids;
     }
+    // Every playlist of the server's catalogue, by id.
+    Ids catalogueIds() {
+        Ids ids;
+        for (const auto& playlist : server().catalogue().playlists()) ids.push_back(playlist.genreId);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
     int listRequestsSince(std::size_t from) const {
         int n = 0;
         for (std::size_t i = from; i < serverLog.size(); ++i) n += serverLog[i] == "POST api/v3/playlist/list -> 200 ok";
@@ -57,7 +64,8 @@ TEST_F(CatalogueFlowTest, ASignedInStartFetchesTheCatalogueOnceAndTheDiskCopySer
     ASSERT_TRUE(loaded->isSuccess());
     run(3000);
     EXPECT_EQ(listRequestsSince(before), 1);
-    EXPECT_EQ(shopIds(), (Ids{"101", "102", "103"}));
+    const Ids all = catalogueIds();
+    EXPECT_EQ(shopIds(), all);
     EXPECT_TRUE(shop().refreshPlaylistsCatalogIfNecessary()->isSuccess());
     EXPECT_EQ(listRequestsSince(before), 1) << "within its period the list is not asked for again";
 
@@ -79,7 +87,7 @@ TEST_F(CatalogueFlowTest, ASignedInStartFetchesTheCatalogueOnceAndTheDiskCopySer
     shop().refreshPlaylistsCatalogIfNecessary(true);
     FuturePtr fromDisk = shop().refreshPlaylistsCatalogIfNecessary();
     EXPECT_TRUE(fromDisk->isSuccess());
-    EXPECT_EQ(shopIds(), (Ids{"101", "102", "103"}));
+    EXPECT_EQ(shopIds(), all);
     // The stored player brings the saved list without the server.
     EXPECT_TRUE(shop().isInSavedList("102"));
     stopApp();

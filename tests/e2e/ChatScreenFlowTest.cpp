@@ -17,6 +17,8 @@
 #include "pvp/PvPStatus.h"
 #include "server/IPvPController.h"
 #include "support/QtTextInputDriver.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
 #include "ui/MobileStageText.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
@@ -91,6 +93,82 @@ TEST_F(ChatScreenFlowTest, ATypedTextIsSentAndShownAndTheAnswerArrivesWithTheRef
     ASSERT_TRUE(until([&] { return holds(listed(*screen), "hi ann!"); }, ChatScreen::REFRESH_INTERVAL_MS + 2000))
         << "within one refresh";
     EXPECT_EQ(current<ChatScreen>(), screen);
+}
+
+// A send may bring the chat-notifications popup, which closes the keyboard first, as on a phone
+// (the chat screen's notification check: the box's click out, a popup 0.5 s later; here run by the
+// test, the desktop's notifications being on or off as its stand-in says): the input gives up the
+// keyboard, takes none of the keys typed while the popup is up, and does not take the focus back
+// by itself when it shows again after it (typing into the closed box drew the text over its hint
+// and lost it: Return did not send). A click into the field types again, hides the hint and sends
+// on Return.
+TEST_F(ChatScreenFlowTest, APopupAfterTheKeyboardClosedLeavesTheInputClosedAndThenWorking) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    ASSERT_FALSE(call(ann, "api/v3/me/flags/update", {{"flags", "{\"seenChatNotificationsPopUp\":1}"}}).contains("error"));
+    ASSERT_NO_FATAL_FAILURE(openChatWith(bob));
+    ASSERT_TRUE(until([&] {
+        auto screen = current<ChatScreen>();
+        return screen && screen->contentBuilt() && !screen->loadingOverlay() && Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
+    })) << currentScreenName();
+    auto screen = current<ChatScreen>();
+    auto input = Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
+    auto stageText = std::dynamic_pointer_cast<MobileStageText>(input->stageText());
+    ASSERT_TRUE(stageText && stageText->nativeInput());
+    const NativeTextInput& native = *stageText->nativeInput();
+    const auto typing = [&] { return dynamic_cast<KeyboardUpState*>(screen->chatBox()->currentCommentBoxState()) != nullptr; };
+    const auto hint = [&] {
+        return screen->chatBox()->chatBox() ? screen->chatBox()->chatBox()->getDescendantAs<TextField>("text") : nullptr;
+    };
+    const auto sentTexts = [&] {
+        std::vector<std::string> out;
+        for (const auto& [key, chat] : serverState()["chats"].items())
+            for (const auto& m : chat["messages"])
+                if (m.value("fromUserId", "") == ann.id) out.push_back(m.value("data", ""));
+        return out;
+    };
+    // The player clicks the input's field: the box gives the input the focus.
+    const auto clickTheField = [&] {
+        ASSERT_TRUE(hint());
+        hint()->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+        ASSERT_TRUE(until(typing));
+        run(1500);
+    };
+    ASSERT_NO_FATAL_FAILURE(clickTheField());
+    QtTextInputDriver::type(native, "hello bob");
+    QtTextInputDriver::pressEnter(native);
+    ASSERT_TRUE(until([&] { return sentTexts().size() == 1; }));
+    EXPECT_FALSE(currentScreenManager()->getCurrentPopUp()) << "the player has seen the notifications question";
+    // The notification check's steps: the keyboard closes, then the question comes.
+    screen->chatBox()->onClickOut();
+    run(ChatScreen::NOTIFICATION_POPUP_DELAY_MS);
+    currentScreenManager()->showTwoButtonPopupWithFuture("Chat notifications", "Turn them on?", "Turn on", "No thanks",
+                                                         ChatScreen::NOTIFICATIONS_POPUP_TYPE);
+    run(500);
+    EXPECT_FALSE(native.hasFocus()) << "the keyboard closed before the popup";
+    EXPECT_FALSE(QtTextInputDriver::hasKeyboardFocus(native));
+    QtTextInputDriver::typeOnKeyboard("typed behind the popup", true);
+    ASSERT_TRUE(tapInPopup("noButton"));
+    ASSERT_TRUE(until([&] { return !currentScreenManager()->getCurrentPopUp(); }));
+    run(500);
+    // Shown again, the input is handed the window's focus by the toolkit: it gives it back.
+    QtTextInputDriver::focusIn(native, false);
+    run(100);
+    EXPECT_FALSE(native.hasFocus());
+    EXPECT_FALSE(typing());
+    EXPECT_EQ(input->text(), "");
+    EXPECT_TRUE(hint() && hint()->visible());
+
+    ASSERT_NO_FATAL_FAILURE(clickTheField());
+    QtTextInputDriver::type(native, "once more");
+    run(100);
+    EXPECT_FALSE(hint()->visible()) << "no hint under the text";
+    QtTextInputDriver::pressEnter(native);
+    ASSERT_TRUE(until([&] { return sentTexts().size() == 2; })) << "Return sends";
+    EXPECT_EQ(sentTexts(), (std::vector<std::string>{"hello bob", "once more"}));
+    EXPECT_EQ(input->text(), "");
+    EXPECT_TRUE(typing()) << "the keyboard stays open for the next text";
 }
 
 // Bob wrote Ann 130 texts: her chat opens at the newest, builds only what it shows, and

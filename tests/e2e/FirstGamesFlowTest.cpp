@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "e2e/LocalServerFixture.h"
+#include "support/QtTextInputDriver.h"
+#include "ui/INativeText.h"
+#include "ui/MobileStageText.h"
 #include "ftue/SpecialEventScreenController.h"
 #include "home/HomeScreen.h"
 #include "home/ListElementDefinition.h"
+#include "playlists/FTUEPickPlaylistOverlay.h"
 #include "playlists/PickAPlaylistScreen.h"
 #include "practice/PracticeModeMachine.h"
 #include "results/ResultScreen.h"
@@ -133,6 +138,12 @@ protected:
             << currentScreenName() << " " << stateName() << "\n" << heard();
         run(1500);
         screenshot(shotName(shot + "-pick"));
+        // The try-a-new-playlist overlay, when it comes over the choice, skipped.
+        if (const auto overlay = pick->overlay(); overlay && overlay->stage() && overlay->skip()) {
+            ASSERT_TRUE(press(overlay->skip())) << "the overlay's skip takes the touch";
+            ASSERT_TRUE(until([&] { return !pick->overlay() || !pick->overlay()->stage(); }));
+            run(500);
+        }
         const std::size_t resultsBefore = serverState().value("results", localserver::Json::array()).size();
         ASSERT_TRUE(press(pick->listItems().front())) << "the first playlist offered takes the touch";
         if (practiceGame) {
@@ -167,64 +178,81 @@ protected:
         ASSERT_TRUE(press(tryButton));
         ASSERT_TRUE(until([&] { return current<Qx1Interstitial>() == nullptr; })) << currentScreenName();
     }
+    // The road's start: the first-edition notice, a new account by e-mail, the onboarding and
+    // its first round, the shop and home tips and the first game, a bot's, from its row; home.
+    // The test holds the device profile of GetParam().
+    void playTheFirstGame() {
+        const std::string profile = GetParam();
+        passFirstEditionNotice = false;
+        ASSERT_TRUE(startApp());
+        ASSERT_NO_FATAL_FAILURE(passTheNotice());
+        EXPECT_EQ(firstEditionNoticeOver, std::vector<std::string>{"WelcomeScreen"}) << "the notice greets the run";
+
+        // A new account: the address typed, "Sign in", then "Create account".
+        std::shared_ptr<WelcomeScreen> welcome;
+        ASSERT_TRUE(until([&] { return (welcome = current<WelcomeScreen>()) != nullptr; }))
+            << currentScreenName();
+        run(1000);
+        screenshot(profile + "-welcome");
+        // The address typed into the field as the window's player types it: a click into the field
+        // (on Android the screen then scrolls it up above the keyboard), then the keys.
+        windowStep(clickStep(welcome->emailField()->clip()));
+        windowStep("type first@example.com");
+        auto email = std::dynamic_pointer_cast<MobileStageText>(welcome->emailField()->input()->stageText());
+        ASSERT_TRUE(email && email->nativeInput());
+        QtTextInputDriver::focusIn(*email->nativeInput(), true);
+        run(1000);
+        QtTextInputDriver::type(*email->nativeInput(), "first@example.com");
+        run(500);
+        ASSERT_TRUE(press(onScreen("emailLoginButton")));
+        ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; }))
+            << currentScreenName();
+        run(1000);
+        screenshot(profile + "-sign-up");
+        ASSERT_TRUE(press(onScreen("confirmButton")));
+
+        // The onboarding, its first round and its result: the player owns the playlists it granted.
+        std::string picked;
+        ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound(&picked));
+        const auto user = SessionProxy::instance().getUser();
+        ASSERT_TRUE(user);
+        const auto owned = user->getUserPlaylistIds();
+        EXPECT_NE(std::find(owned.begin(), owned.end(), picked), owned.end()) << picked << " is the player's";
+        // Home, under the shop tip, with the first game: a bot of the server challenged the player.
+        SpecialEventScreenController* events = SpecialEventScreenController::instance();
+        ASSERT_TRUE(events);
+        EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenShopTip");
+        ASSERT_EQ(serverGames(), 1u);
+        const auto& challenge = serverState()["challenges"].begin().value();
+        const std::string bot = challenge["aId"] == signedInId() ? challenge["bId"] : challenge["aId"];
+        EXPECT_TRUE(serverState()["accounts"][bot].value("bot", false)) << bot;
+        EXPECT_EQ(homeGames(), std::vector<std::string>{bot});
+        run(1000);
+        screenshot(profile + "-shop-tip");
+        ASSERT_TRUE(press(onScreen("continueButton")));
+        // The home tip points at that game.
+        ASSERT_TRUE(until([&] { return events->ftueCurrentStateName() != "FTUEStateHomeScreenShopTip"; }))
+            << events->ftueCurrentStateName();
+        EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenTip");
+        run(2000);
+        EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenTip") << "the tip waits for the player";
+        screenshot(profile + "-home-tip");
+
+        // The first game from its row, as the tip says; home lists it once.
+        ASSERT_NO_FATAL_FAILURE(playFromTheList("first-challenge"));
+        EXPECT_NE(events->ftueCurrentStateName(), "FTUEStateHomeScreenTip");
+        EXPECT_EQ(serverGames(), 1u);
+        EXPECT_EQ(homeGames(), std::vector<std::string>{bot});
+    }
 };
 
 TEST_P(FirstGamesRoadTest, ARunCommandStartPlaysTheFirstGames) {
-    DeviceProfileScope device(GetParam());
     const std::string profile = GetParam();
-    passFirstEditionNotice = false;
-    ASSERT_TRUE(startApp());
-    ASSERT_NO_FATAL_FAILURE(passTheNotice());
-    EXPECT_EQ(firstEditionNoticeOver, std::vector<std::string>{"WelcomeScreen"}) << "the notice greets the run";
-
-    // A new account: the address typed, "Sign in", then "Create account".
-    std::shared_ptr<WelcomeScreen> welcome;
-    ASSERT_TRUE(until([&] { return (welcome = current<WelcomeScreen>()) != nullptr; }))
-        << currentScreenName();
-    run(1000);
-    screenshot(profile + "-welcome");
-    windowStep(clickStep(welcome->emailField()->clip()));
-    windowStep("type first@example.com");
-    welcome->emailField()->showText("first@example.com");
-    ASSERT_TRUE(press(onScreen("emailLoginButton")));
-    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; }))
-        << currentScreenName();
-    run(1000);
-    screenshot(profile + "-sign-up");
-    ASSERT_TRUE(press(onScreen("confirmButton")));
-
-    // The onboarding, its first round and its result: the player owns the playlists it granted.
-    std::string picked;
-    ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound(&picked));
+    ASSERT_EQ(DeviceProfile::named(profile).name, profile) << "no device profile of that name";
+    DeviceProfileScope device(profile);
+    ASSERT_NO_FATAL_FAILURE(playTheFirstGame());
     const auto user = SessionProxy::instance().getUser();
     ASSERT_TRUE(user);
-    const auto owned = user->getUserPlaylistIds();
-    EXPECT_NE(std::find(owned.begin(), owned.end(), picked), owned.end()) << picked << " is the player's";
-    // Home, under the shop tip, with the first game: a bot of the server challenged the player.
-    SpecialEventScreenController* events = SpecialEventScreenController::instance();
-    ASSERT_TRUE(events);
-    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenShopTip");
-    ASSERT_EQ(serverGames(), 1u);
-    const auto& challenge = serverState()["challenges"].begin().value();
-    const std::string bot = challenge["aId"] == signedInId() ? challenge["bId"] : challenge["aId"];
-    EXPECT_TRUE(serverState()["accounts"][bot].value("bot", false)) << bot;
-    EXPECT_EQ(homeGames(), std::vector<std::string>{bot});
-    run(1000);
-    screenshot(profile + "-shop-tip");
-    ASSERT_TRUE(press(onScreen("continueButton")));
-    // The home tip points at that game.
-    ASSERT_TRUE(until([&] { return events->ftueCurrentStateName() != "FTUEStateHomeScreenShopTip"; }))
-        << events->ftueCurrentStateName();
-    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenTip");
-    run(2000);
-    EXPECT_EQ(events->ftueCurrentStateName(), "FTUEStateHomeScreenTip") << "the tip waits for the player";
-    screenshot(profile + "-home-tip");
-
-    // The first game from its row, as the tip says; home lists it once.
-    ASSERT_NO_FATAL_FAILURE(playFromTheList("first-challenge"));
-    EXPECT_NE(events->ftueCurrentStateName(), "FTUEStateHomeScreenTip");
-    EXPECT_EQ(serverGames(), 1u);
-    EXPECT_EQ(homeGames(), std::vector<std::string>{bot});
 
     // Another game against a random opponent, then a practice game.
     ASSERT_NO_FATAL_FAILURE(playFromNewGame("creategame_ListButtonRandom", "random"));
@@ -251,7 +279,42 @@ TEST_P(FirstGamesRoadTest, ARunCommandStartPlaysTheFirstGames) {
     EXPECT_EQ(SessionProxy::instance().getUser()->cash(), cash);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, FirstGamesRoadTest, ::testing::Values("iphone", "ipad"));
+// The road runs on the phone and the tablet; with QX_WINDOW_PROFILE set, on that profile only,
+// to write its window script (tests/window/README.md).
+std::vector<const char*> roadProfiles() {
+    if (const char* profile = std::getenv("QX_WINDOW_PROFILE"); profile && *profile) return {profile};
+    return {"iphone", "ipad"};
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FirstGamesRoadTest, ::testing::ValuesIn(roadProfiles()));
+
+// After the first games, five random games in a row from New game, as the run command's new
+// player plays them: five opponents, none of them the first game's, and no error on the way;
+// with QX_WINDOW_STEPS set it writes the window's click script of the road
+// (tests/window/random-games.iphone.steps).
+class RandomGamesRoadTest : public FirstGamesRoadTest {};
+
+TEST_P(RandomGamesRoadTest, FiveRandomGamesInARowFindFiveOpponents) {
+    DeviceProfileScope device(GetParam());
+    ASSERT_NO_FATAL_FAILURE(playTheFirstGame());
+    const auto opponents = [&] {
+        std::set<std::string> out;
+        const std::string me = signedInId();
+        for (const auto& [id, challenge] : serverState()["challenges"].items())
+            out.insert(challenge.value("aId", "") == me ? challenge.value("bId", "") : challenge.value("aId", ""));
+        return out;
+    };
+    const std::set<std::string> first = opponents();
+    for (int game = 1; game <= 5; ++game) {
+        SCOPED_TRACE("random game " + std::to_string(game));
+        ASSERT_NO_FATAL_FAILURE(playFromNewGame("creategame_ListButtonRandom", "random" + std::to_string(game)));
+        EXPECT_EQ(opponents().size(), first.size() + static_cast<std::size_t>(game)) << "a new opponent";
+        EXPECT_FALSE(currentScreenManager()->getCurrentPopUp()) << "no popup over home";
+    }
+    EXPECT_EQ(homeGames().size(), serverGames()) << joined(homeGames());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, RandomGamesRoadTest, ::testing::Values("iphone"));
 
 TEST_F(FirstGamesFlowTest, ASignInClosedAtOnceIsKeptForTheNextStart) {
     const Player ann = createPlayer("ann@example.com");

@@ -95,9 +95,9 @@ TEST_F(LeaderboardFlowTest, TheLiveBoardOpensOnThePlayersRowAndATapOnARivalOpens
     ASSERT_TRUE(until([&] { return screen->leaderboardLoaded(); }));
     run(500);
 
-    // 3 bots, the player and the 40 added players, ranked by the service.
+    // The catalogue's bots, the player and the 40 added players, ranked by the service.
     LeaderboardViewBase& view = *screen->view();
-    EXPECT_EQ(shown->leaderboardEntries().size(), 44u);
+    EXPECT_EQ(shown->leaderboardEntries().size(), server().catalogue().bots().size() + 41);
     ASSERT_TRUE(view.myEntry());
     EXPECT_EQ(view.myEntry()->score(), myScore);
     EXPECT_GT(view.myEntry()->rank(), 20);

@@ -16,6 +16,7 @@
 #include "app/Game.h"
 #include "app/preloader/QuavixPreloader.h"
 #include "core/async/Future.h"
+#include "core/native/desktop/DesktopNativeApplicationBridge.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "platform/Application.h"
@@ -89,6 +90,7 @@ LocalServerFixture::~LocalServerFixture() {
     if (SongPlayerManager::installed() == songs.get()) SongPlayerManager::install(nullptr);
     stopApp();
     stopServer();
+    _window.reset();
     if (_https) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates(QSslConfiguration::systemCaCertificates());
@@ -186,6 +188,14 @@ void LocalServerFixture::startSignedIn(const std::string& email, const std::stri
 }
 
 void LocalServerFixture::signUpByEmail(const std::string& email) {
+    ASSERT_NO_FATAL_FAILURE(signUp(email));
+    if (current<FTUEIntro>()) ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
+    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
+        << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
+        << heard();
+}
+
+void LocalServerFixture::signUp(const std::string& email) {
     auto welcome = current<WelcomeScreen>();
     ASSERT_TRUE(welcome) << currentScreenName();
     welcome->emailField()->showText(email);
@@ -193,17 +203,13 @@ void LocalServerFixture::signUpByEmail(const std::string& email) {
     ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
     run(500);
     ASSERT_TRUE(tap("confirmButton"));
-    // A new player goes through the onboarding first, as far as its first game.
+    // A new player goes through the onboarding first.
     ASSERT_TRUE(untilPastInterstitials([&] {
         return current<FTUEIntro>() ||
                (ProfileService::me() && currentScreenName() == "HomeScreen" && !SpecialEventScreenController::shouldShowFTUE());
     })) << currentScreenName() << ", onboarding step "
         << (SpecialEventScreenController::instance() ? SpecialEventScreenController::instance()->ftueCurrentStateName() : "none")
         << "\n" << heard();
-    if (current<FTUEIntro>()) ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
-    ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
-        << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
-        << heard();
 }
 
 void LocalServerFixture::searchUsername(const std::string& username) {
@@ -248,6 +254,20 @@ std::vector<std::string> LocalServerFixture::runCommandArguments(const std::stri
             "--store-sandbox-url=" + url};
 }
 
+void LocalServerFixture::useWindow() {
+    if (_window) return;
+    // Qt keeps these; the process's application object is the test's own (GuiRuntime).
+    static int argc = 1;
+    static char name[] = "quavix";
+    static char* argv[] = {name, nullptr};
+    AppOptions options;
+    options.device = DeviceProfile::current();
+    options.headless = true;
+    _window = std::make_unique<Application>(argc, argv, options);
+    // The app runs on the fixture's virtual time, not on the window's own loop.
+    Loop::setCurrent(&loop());
+}
+
 bool LocalServerFixture::startApp(bool online) {
     // The last app's end took the installed transport out.
     if (!IHttpTransport::installed()) IHttpTransport::setCurrent(&transport);
@@ -267,7 +287,10 @@ bool LocalServerFixture::startApp(bool online) {
     const AppOptions options = AppOptions::parse(static_cast<int>(argv.size()), argv.data());
     application = std::make_shared<FakeNativeApplicationBridge>();
     AppStart::Host host;
-    host.application = application;
+    if (_window)
+        host.application = std::make_shared<DesktopNativeApplicationBridge>(_window.get());
+    else
+        host.application = application;
     host.openLink = [this](const std::string& link) {
         openedLinks.push_back(link);
         return true;

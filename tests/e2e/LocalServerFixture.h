@@ -28,6 +28,8 @@
 #include "ui/navigation/ScreenManager.h"
 
 namespace qx {
+class Application;
+class FTUENewUserPickPlaylist;
 class PartyQuizScreen;
 class PracticeModeMachine;
 class PvpMachine;
@@ -63,6 +65,12 @@ protected:
     // (or once a popup asks for something); false, with a failure naming what was due, after
     // the limits.
     bool startApp(bool online = true);
+    // From the next start on, the app hears its application events from a game window of its
+    // own (a headless platform Application on the current device profile, through the
+    // desktop's bridge, as the run command starts it) instead of the fake `application`: keys
+    // pressed in that window (support/WindowKeys.h) reach the app as a player's do. The window
+    // lasts as long as the fixture.
+    void useWindow();
     // The options scripts/run-app.sh gives the app with the bundled server at url (with the
     // fixture's storage folder); every start uses them.
     std::vector<std::string> runCommandArguments(const std::string& url) const;
@@ -102,11 +110,18 @@ protected:
     // shows the new player, past the onboarding's first game (playTheOnboardingRound) when the
     // server sends the new player through it; fails the test otherwise.
     void signUpByEmail(const std::string& email);
+    // From the welcome screen, signs up by that e-mail on the sign-up screen; returns at the
+    // onboarding's intro when the server sends the new player through it, else at home.
+    void signUp(const std::string& email);
     // On the onboarding of a new account: from its intro on, the tastes (three genres and a
     // decade), the first playlist offered (its id in playlistId), the first game with every
     // answer right, its result and the VIP trial declined, to home; fails the test if a step
     // does not come.
     void playTheOnboardingRound(std::string* playlistId = nullptr);
+    // On the onboarding of a new account: from its intro on, the tastes (the genre buttons at
+    // those positions and the decade button at that one), on to the pick of the playlists it
+    // grants; the pick screen once it takes a choice, null (with a failure) otherwise.
+    std::shared_ptr<FTUENewUserPickPlaylist> chooseTastes(const std::vector<std::size_t>& genres, std::size_t decade);
     // On the onboarding's intro: a tap brings its button at once, which ends it.
     void passTheIntro();
     // A touch on the stage at the middle of target, as a finger gives it; false when the touch
@@ -300,6 +315,7 @@ private:
     bool _https = false;
     std::string _catalogueFile;
     std::unique_ptr<ScreenStandIns> _screens;
+    std::unique_ptr<Application> _window;
     std::unique_ptr<localserver::LocalGameServer> _server;
     std::unique_ptr<localserver::HttpFrontend> _frontend;
     std::shared_ptr<DisplayObject> _preloader;

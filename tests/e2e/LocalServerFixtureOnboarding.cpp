@@ -101,29 +101,39 @@ void LocalServerFixture::passTheIntro() {
     ASSERT_TRUE(until([&] { return current<FTUEIntro>() != intro; })) << currentScreenName();
 }
 
-void LocalServerFixture::playTheOnboardingRound(std::string* playlistId) {
-    // The intro, then the tastes: three genres and a decade.
-    ASSERT_TRUE(until([&] { return current<FTUEIntro>() != nullptr; }, 60000)) << currentScreenName();
-    run(1000);
-    screenshot(shotName("intro"));
-    ASSERT_NO_FATAL_FAILURE(passTheIntro());
-    std::shared_ptr<FTUEPersonalizePlaylists> tastes;
-    ASSERT_TRUE(until([&] { return (tastes = current<FTUEPersonalizePlaylists>()) && tastes->view(); }))
-        << currentScreenName();
-    ASSERT_GE(tastes->genreButtons().size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i)
-        ASSERT_TRUE(until([&] { return press(tastes->genreButtons()[i]) && tastes->chosenGenres().size() == i + 1; })) << i;
-    ASSERT_TRUE(until([&] { return press(tastes->decadeButton(0)) && tastes->chosenDecade(); }));
-    ASSERT_TRUE(until([&] { return tastes->isNextShown(); }));
-    run(500);
-    screenshot(shotName("tastes"));
-    ASSERT_TRUE(press(tastes->nextStrip()->getChildByName("button")));
-    ASSERT_TRUE(until([&] { return current<FTUELoadingPlaylists>() != nullptr; })) << currentScreenName();
-
-    // The playlists granted after the loading screen; the first one is picked.
+std::shared_ptr<FTUENewUserPickPlaylist> LocalServerFixture::chooseTastes(const std::vector<std::size_t>& genres,
+                                                                          std::size_t decade) {
     std::shared_ptr<FTUENewUserPickPlaylist> picks;
-    ASSERT_TRUE(until([&] { return (picks = current<FTUENewUserPickPlaylist>()) && picks->isChoosing(); }, 60000))
-        << currentScreenName();
+    [&] {
+        ASSERT_TRUE(until([&] { return current<FTUEIntro>() != nullptr; }, 60000)) << currentScreenName();
+        run(1000);
+        screenshot(shotName("intro"));
+        ASSERT_NO_FATAL_FAILURE(passTheIntro());
+        std::shared_ptr<FTUEPersonalizePlaylists> tastes;
+        ASSERT_TRUE(until([&] { return (tastes = current<FTUEPersonalizePlaylists>()) && tastes->view(); }))
+            << currentScreenName();
+        for (std::size_t i = 0; i < genres.size(); ++i) {
+            ASSERT_GT(tastes->genreButtons().size(), genres[i]);
+            ASSERT_TRUE(until([&] { return press(tastes->genreButtons()[genres[i]]) && tastes->chosenGenres().size() == i + 1; }))
+                << i;
+        }
+        ASSERT_TRUE(until([&] { return press(tastes->decadeButton(decade)) && tastes->chosenDecade(); }));
+        ASSERT_TRUE(until([&] { return tastes->isNextShown(); }));
+        run(500);
+        screenshot(shotName("tastes"));
+        ASSERT_TRUE(press(tastes->nextStrip()->getChildByName("button")));
+        ASSERT_TRUE(until([&] { return current<FTUELoadingPlaylists>() != nullptr; })) << currentScreenName();
+        ASSERT_TRUE(until([&] { return (picks = current<FTUENewUserPickPlaylist>()) && picks->isChoosing(); }, 60000))
+            << currentScreenName();
+    }();
+    return picks && picks->isChoosing() ? picks : nullptr;
+}
+
+void LocalServerFixture::playTheOnboardingRound(std::string* playlistId) {
+    // The intro, then the tastes: three genres and a decade; the playlists granted after the
+    // loading screen; the first one is picked.
+    const std::shared_ptr<FTUENewUserPickPlaylist> picks = chooseTastes({0, 1, 2}, 0);
+    ASSERT_TRUE(picks);
     ASSERT_TRUE(picks->playlistOfSlot(0)) << "the server granted playlists of those tastes";
     run(500);
     screenshot(shotName("pick"));

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/config/GameConfig.h"
@@ -14,6 +13,7 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "server/UserStatusService.h"
+#include "support/SmallCatalogue.h"
 
 namespace qx::test {
 namespace {
@@ -21,24 +21,23 @@ namespace {
 using Ids = std::vector<std::string>;
 
 // A returning active player (three personalized playlists) chooses rock and pop of the 1980s
-// against the local server, whose catalogue has two playlists of that decade beside its three.
+// against the local server, whose small catalogue has two playlists of that decade beside its
+// three.
 class OnboardingPlaylistsFlowTest : public LocalServerFixture {
 protected:
     OnboardingPlaylistsFlowTest() {
-        std::stringstream text;
-        text << std::ifstream(localserver::Catalogue::defaultFile()).rdbuf();
-        localserver::Json catalogue = localserver::Json::parse(text.str());
-        const std::pair<const char*, const char*> extra[] = {{"104", "Rock Eighties"}, {"105", "Pop Eighties"}};
-        for (const auto& [id, name] : extra) {
+        localserver::Json catalogue = smallCatalogue();
+        const std::tuple<const char*, const char*, const char*> extra[] = {{"104", "Rock Eighties", "rock"},
+                                                                          {"105", "Pop Eighties", "pop"}};
+        for (const auto& [id, name, category] : extra) {
             localserver::Json playlist = catalogue["playlists"][0];
             playlist["genreId"] = id;
             playlist["genreName"] = name;
+            playlist["category"] = category;
             catalogue["playlists"].push_back(playlist);
         }
         catalogue["decades"] = localserver::Json{{"decades.1980", localserver::Json::array({"104", "105", "101"})}};
-        const std::string file = serverData.path() + "/catalogue.json";
-        std::ofstream(file) << catalogue.dump();
-        useCatalogue(file);
+        useCatalogue(writeCatalogue(catalogue, serverData.path()));
     }
 
     static Ids ownedIds() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "e2e/LocalServerFixture.h"
@@ -71,12 +72,14 @@ TEST_F(PlaylistInterstitialsFlowTest, NewReleasesShowTheServersPlaylistsWithThei
     ASSERT_TRUE(screen);
     ASSERT_TRUE(until([&] { return screen->layout() != nullptr; }));
     EXPECT_EQ(screen->layout()->linkageName(), "NewReleaseTwoArtists");
-    const auto& catalogue = server().catalogue().playlists();
-    ASSERT_GE(catalogue.size(), 2u);
+    std::vector<std::string> releases;
+    for (const auto& playlist : server().catalogue().playlists())
+        if (playlist.newRelease) releases.push_back(playlist.genreName);
+    ASSERT_EQ(releases.size(), 2u);
     for (int i = 1; i <= 2; ++i) {
         auto name = screen->layout()->getDescendantAs<TextField>("playlistName" + std::to_string(i));
         ASSERT_TRUE(name);
-        EXPECT_EQ(name->text(), catalogue[catalogue.size() - 3 + i].genreName);
+        EXPECT_EQ(name->text(), releases[static_cast<std::size_t>(i - 1)]);
     }
     ASSERT_TRUE(until([&] {
         return pictures(screen->layout()->getDescendantAs<DisplayObjectContainer>("image1")) == 1 &&

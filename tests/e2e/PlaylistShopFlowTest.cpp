@@ -89,7 +89,8 @@ TEST_F(PlaylistShopFlowTest, TheTabShowsItsRowsAndTheBrowseCategoriesAndSwitched
     ASSERT_TRUE(tab);
     std::string rows;
     for (const auto& row : tab->rows()) rows += row->id() + " ";
-    EXPECT_EQ(rows, "OnSale Popular Categories ") << "the server's sale first; no saved playlists, so no saved row";
+    EXPECT_EQ(rows, "OnSale NewReleases Popular Rereleases VipExclusives Decades Categories ")
+        << "the server's sale first; no saved playlists, so no saved row";
 
     run(600);
     tab->tapBrowse();

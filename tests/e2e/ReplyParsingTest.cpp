@@ -128,6 +128,8 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
     auto recommender = std::make_shared<FourthSlotRecoController>();
     // The second catalogue playlist, bought at its trial price after a power-up pack of 100 coins.
     const GenrePtr playlist = Genre::createFromObject(Value::object({{"genreId", "102"}, {"genreName", "Jazz"}, {"price", 150}}));
+    // The party boards hold the catalogue's bots.
+    const std::size_t bots = server().catalogue().bots().size();
     const std::vector<Row> rows = {
         {"api/v3/me/refresh", [] { return SessionController::instance().getFullAuthenticatedUser(); }},
         {"api/v3/me/campaigns", [] { return SessionController::instance().getClientConfig(true); }},
@@ -163,12 +165,12 @@ TEST_F(ReplyParsingTest, EveryLandedRequestIsAnsweredAndReadWithoutAnError) {
              return parties.getParties();
          }},
         {"api/v3/party/leaderboard",
-         [] {
+         [bots] {
              PartyService& parties = PartyManager::installed()->partyService();
              const auto listed = parties.getCachedParties();
              if (listed.empty()) return Future::failed(Value("no party listed"));
-             return parties.getLeaderboard(listed[0])->chain([party = listed[0]](const Value& rows) -> FuturePtr {
-                 if (rows.size() != 3 || party->leaderboardEntries().size() != 3 || party->leaderboardEntries()[0].rank() != 1)
+             return parties.getLeaderboard(listed[0])->chain([party = listed[0], bots](const Value& rows) -> FuturePtr {
+                 if (rows.size() != bots || party->leaderboardEntries().size() != bots || party->leaderboardEntries()[0].rank() != 1)
                      return Future::failed(Value("the bots are not ranked on the party"));
                  return Future::completed(rows);
              });

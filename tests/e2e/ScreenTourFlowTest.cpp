@@ -14,6 +14,8 @@
 #include "core/storage/StorageManager.h"
 #include "chat/ui/ChatScreen.h"
 #include "e2e/LocalServerFixture.h"
+#include "ftue/screens/FTUEIntro.h"
+#include "ftue/screens/FTUEPersonalizePlaylists.h"
 #include "home/HomeScreen.h"
 #include "home/PvpList.h"
 #include "home/carousel/PvpListScreenCarousel.h"
@@ -38,6 +40,8 @@
 #include "settings/SettingsController.h"
 #include "settings/screens/SettingsScreen.h"
 #include "server/IPackSaleController.h"
+#include "shop/MusicShopCategory.h"
+#include "shop/MusicShopController.h"
 #include "shop/ShopController.h"
 #include "shop/currency/CoinShopPopUp.h"
 #include "shop/playlists/ShopPlaylistScreen.h"
@@ -48,6 +52,8 @@
 #include "ui/UIUtils.h"
 #include "ui/navigation/TranslationManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
+#include "welcome/CredentialField.h"
+#include "welcome/SignUpScreen.h"
 #include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
@@ -64,6 +70,8 @@ const TourDevice TOUR_DEVICES[] = {
     {"iphone", "iphone", false},
     {"ipad", "ipad", false},
     {"ipadLandscape", "ipad", true},
+    {"android", "android", false},
+    {"iphoneNotch", "iphone-notch", false},
 };
 
 // The devices that the tour also plays in every other shipped language.
@@ -122,6 +130,8 @@ protected:
         const DisplayObject& checked = root ? *root : *stage;
         for (const std::string& fault : textLayoutFaults(checked)) ADD_FAILURE() << name << " " << screen << ": " << fault;
         for (const std::string& fault : _english.faults(checked, TOUR_UNTRANSLATABLE))
+            ADD_FAILURE() << name << " " << screen << ": " << fault;
+        for (const std::string& fault : safeAreaFaults(*stage, safeAreaOf(*stage)))
             ADD_FAILURE() << name << " " << screen << ": " << fault;
     }
     // Whether a shine (a clip named "shine…", resting on its first frame) sweeps below object.
@@ -251,6 +261,11 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
         ASSERT_NO_FATAL_FAILURE(visit(tab.screen, tab.open, [&] { return currentScreenName() == tab.className; }));
     ASSERT_NO_FATAL_FAILURE(visit("playlist", [shop] { shop->showPlaylistInfo("102", "shop"); },
                                   [&] { return currentScreenName() == "PlaylistInfoScreen"; }));
+    // A category of the shop: its playlists as a grid.
+    ASSERT_NO_FATAL_FAILURE(visit("category", [] {
+        const MusicShopCategoryPtr rock = MusicShopController::instance().getCategoryById("rock");
+        currentScreenManager()->showCategoryViewScreen(Value(std::static_pointer_cast<Object>(rock)), Value("home"));
+    }, [&] { return currentScreenName() == "CategoryViewScreen"; }));
 
     // The party list and the daily party's page.
     ASSERT_NO_FATAL_FAILURE(visit("party-list", [] { currentScreenManager()->showPartyListScreen(); }, [&] {
@@ -303,7 +318,7 @@ const TourDevice SHOP_TOUR_DEVICES[] = {
     {"iphone", "iphone", false},
     {"ipad", "ipad", false},
 };
-// The shop's walk, in English.
+// The shop's walk and the onboarding's pick, in English.
 std::vector<TourCase> shopTourCases() {
     std::vector<TourCase> cases;
     for (const TourDevice& device : SHOP_TOUR_DEVICES) cases.push_back({device, TranslationManager::DEFAULT_LOCALE});
@@ -420,9 +435,56 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
     expectEveryAddressServed();
 }
 
+// A new player's road: the sign-up screen of an unknown address, then the onboarding's intro
+// and its tastes, at the genres and at the decades.
+TEST_P(ScreenTourFlowTest, TheSignUpAndTheOnboardingShowTheirTextsInsideTheirFieldsAndApart) {
+    ASSERT_TRUE(startApp());
+    std::shared_ptr<WelcomeScreen> welcome;
+    ASSERT_TRUE(until([&] { return (welcome = current<WelcomeScreen>()) != nullptr; })) << currentScreenName();
+    run(1000);
+    welcome->emailField()->showText("new@example.com");
+    ASSERT_TRUE(press(onScreen("emailLoginButton")));
+    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
+    run(1500);
+    look("sign-up");
+    ASSERT_TRUE(press(onScreen("confirmButton")));
+
+    ASSERT_TRUE(untilPastInterstitials([&] { return current<FTUEIntro>() != nullptr; }, 60000)) << currentScreenName();
+    run(1500);
+    look("intro");
+    ASSERT_NO_FATAL_FAILURE(passTheIntro());
+    std::shared_ptr<FTUEPersonalizePlaylists> tastes;
+    ASSERT_TRUE(until([&] { return (tastes = current<FTUEPersonalizePlaylists>()) && tastes->view(); }))
+        << currentScreenName();
+    ASSERT_GE(tastes->genreButtons().size(), 3u);
+    run(2000);
+    look("genres");
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(until([&] { return press(tastes->genreButtons()[i]) && tastes->chosenGenres().size() == i + 1; })) << i;
+    ASSERT_TRUE(until([&] { return tastes->decadeButton(0) && tastes->decadeButton(0)->visible(); }));
+    run(2000);
+    look("decades");
+}
+
+// A new player's onboarding as far as the pick of the playlists it grants for the first three
+// genres and the first decade, on the phone and the tablet standing.
+class OnboardingTourFlowTest : public ScreenTourFlowTest {};
+
+TEST_P(OnboardingTourFlowTest, TheOnboardingsPickShowsTheGrantedPlaylists) {
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signUp("new@example.com"));
+    const auto picks = chooseTastes({0, 1, 2}, 0);
+    ASSERT_TRUE(picks);
+    run(2000);
+    look("onboarding-pick");
+    expectEveryAddressServed();
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(tourCases()),
                          [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name(); });
 INSTANTIATE_TEST_SUITE_P(Devices, ShopTourFlowTest, ::testing::ValuesIn(shopTourCases()),
+                         [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(Devices, OnboardingTourFlowTest, ::testing::ValuesIn(shopTourCases()),
                          [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name(); });
 
 }  // namespace

@@ -46,6 +46,12 @@ protected:
         EXPECT_TRUE(loaded->isSuccess());
         return catalogue.homeContent() ? catalogue.homeContent()->getHomeSections().asList() : nullptr;
     }
+    // The row of that id.
+    static HorizontalShopListPtr rowOf(const std::vector<HorizontalShopListPtr>& rows, const std::string& id) {
+        for (const auto& row : rows)
+            if (row->id() == id) return row;
+        return nullptr;
+    }
     // The rows of the sections, stacked on the stage as the tab stacks them.
     std::vector<HorizontalShopListPtr> showRows(const Value::List& sections) {
         std::vector<HorizontalShopListPtr> rows;
@@ -81,20 +87,30 @@ TEST_F(ShopHomeRowsFlowTest, TheShopHomeShowsItsRowsAndACellBoughtThroughItShows
     signIn();
     // During the server's sale the row of the playlists on sale comes first.
     const Value::List* sections = shopHome();
-    ASSERT_TRUE(sections && sections->size() == 3u);
+    ASSERT_TRUE(sections && sections->size() == 7u);
     ASSERT_EQ((*sections)[0].get("id").toText(), "OnSale");
     auto rows = showRows(Value::List(sections->begin() + 1, sections->end()));
-    EXPECT_EQ(rows[0]->id(), "Popular");
-    EXPECT_FALSE(rows[0]->cells().empty());
-    EXPECT_LE(rows[0]->cells().size(), 10u);
-    EXPECT_TRUE(rows[0]->isSeeAllShown());
-    ASSERT_FALSE(rows[1]->cells().empty());
-    auto category = std::dynamic_pointer_cast<CategoryListItem>(rows[1]->cells()[0]);
-    ASSERT_TRUE(category && category->category());
-    EXPECT_NE(category->art()->getDescendantAs<TextField>("text")->text(), "");
+    std::string ids;
+    for (const auto& row : rows) ids += row->id() + " ";
+    EXPECT_EQ(ids, "NewReleases Popular Rereleases VipExclusives Decades Categories ");
+    // The release rows show the catalogue's releases; the popular row ten playlists and a link
+    // to them all.
+    for (const char* id : {"NewReleases", "Rereleases", "VipExclusives"}) EXPECT_FALSE(rowOf(rows, id)->cells().empty()) << id;
+    const auto popular = rowOf(rows, "Popular");
+    EXPECT_EQ(popular->cells().size(), 10u);
+    EXPECT_TRUE(popular->isSeeAllShown());
+    for (const char* id : {"Decades", "Categories"}) {
+        const auto row = rowOf(rows, id);
+        ASSERT_FALSE(row->cells().empty()) << id;
+        for (const auto& cell : row->cells()) {
+            auto category = std::dynamic_pointer_cast<CategoryListItem>(cell);
+            ASSERT_TRUE(category && category->category()) << id;
+            EXPECT_NE(category->art()->getDescendantAs<TextField>("text")->text(), "") << id;
+        }
+    }
 
     PlaylistListItemPtr cell;
-    for (const auto& item : rows[0]->cells())
+    for (const auto& item : popular->cells())
         if (auto playlistCell = std::dynamic_pointer_cast<PlaylistListItem>(item); playlistCell && playlistCell->look() != "owned" &&
                                                                        playlistCell->playlist()->basePrice() > 0) {
             cell = playlistCell;
@@ -140,7 +156,7 @@ TEST_F(ShopHomeRowsFlowTest, TheShopHomeShowsItsRowsAndACellBoughtThroughItShows
     const Value::List* home = MusicShopController::instance().homeContent()->getHomeSections().asList();
     rows = showRows(Value::List(home->begin() + 1, home->end()));
     PlaylistListItemPtr again;
-    for (const auto& item : rows[0]->cells())
+    for (const auto& item : rowOf(rows, "Popular")->cells())
         if (auto playlistCell = std::dynamic_pointer_cast<PlaylistListItem>(item); playlistCell && playlistCell->getId() == id)
             again = playlistCell;
     ASSERT_TRUE(again);

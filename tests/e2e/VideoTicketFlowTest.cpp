@@ -88,7 +88,7 @@ TEST_F(VideoTicketFlowTest, TheDesktopHasTheAdServicesButNoAdsAndNoVideo) {
     EXPECT_FALSE(tickets->list()->ticketTimerRunning());
 }
 
-TEST_F(VideoTicketFlowTest, AClaimTheServerRefusesShowsItsErrorTypeAndTurnsTheRefreshBackOn) {
+TEST_F(VideoTicketFlowTest, AClaimTheServerRefusesShowsTheServerErrorAndTurnsTheRefreshBackOn) {
     FakePartyManager party;  // past the new-to-parties rounds
     party.roundsPlayed = 5;
     auto videos = std::make_shared<FakeVideoRewardManager>();
@@ -105,13 +105,14 @@ TEST_F(VideoTicketFlowTest, AClaimTheServerRefusesShowsItsErrorTypeAndTurnsTheRe
     EXPECT_EQ(serverState()["players"][userId]["tickets"], 11);
     EXPECT_TRUE(SessionProxy::instance().getRefreshEnabled());
 
-    // A second claim now is refused: the error popup names the error's type, no ticket is added
-    // and the refresh on return to the app is on again.
+    // A second claim now is refused: the server-error popup in words (its code is for the log),
+    // no ticket is added and the refresh on return to the app is on again.
     const FuturePtr refused = service.playVideo(false);
     EXPECT_FALSE(SessionProxy::instance().getRefreshEnabled());
     ASSERT_TRUE(until([&] { return refused->isComplete(); }));
     EXPECT_TRUE(refused->isFailure());
-    ASSERT_TRUE(until([] { return popupContains("VIDEO_TICKET_NOT_AVAILABLE"); }));
+    ASSERT_TRUE(until([] { return popupContains(Translations::getText("SERVER_ERROR_POPUP_BODY")); }));
+    EXPECT_FALSE(popupContains("VIDEO_TICKET_NOT_AVAILABLE"));
     EXPECT_EQ(serverState()["players"][userId]["tickets"], 11);
     EXPECT_TRUE(SessionProxy::instance().getRefreshEnabled());
 }

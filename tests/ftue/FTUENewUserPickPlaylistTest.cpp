@@ -69,7 +69,8 @@ TEST_F(FTUENewUserPickPlaylistTest, OnePickIsStoredWithItsSlotThatGlidesUpBefore
     frames(120);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(playlists->selectedPlaylist->getId(), "b");
-    EXPECT_NEAR(picked->y(), MobileDeviceUtil::safeAreaTopMargin() + 60 * picked->scaleY(), 1) << "at rest below the top inset";
+    EXPECT_NEAR(picked->y(), MobileDeviceUtil::getPossibleTopOffset() + 60 * picked->scaleY(), 1)
+        << "at rest below the top inset, none on this phone";
 }
 
 TEST_F(FTUENewUserPickPlaylistTest, AnEmptyListCompletesAfterTheEntranceWithoutASelection) {

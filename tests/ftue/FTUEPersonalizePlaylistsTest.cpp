@@ -30,6 +30,15 @@ protected:
     void tapGenre(int i) { tap(screen->genreButtons().at(static_cast<std::size_t>(i))); }
     bool decadeStep() const { return screen->view()->getChildByName("decadePanel")->visible(); }
     std::string text(const std::string& path) const { return screen->view()->getDescendantAs<TextField>(path)->text(); }
+    // The title that shows: "title" (the genre step's), "title2" (the decade step's) or "both".
+    std::string shownTitle() const {
+        const auto shows = [&](const char* name) {
+            auto field = screen->view()->getDescendant(std::string("titleAnimation.") + name);
+            return field && field->visible() && field->parent() && field->alpha() > 0.01;
+        };
+        const bool first = shows("title"), second = shows("title2");
+        return first && second ? "both" : first ? "title" : second ? "title2" : "none";
+    }
     // The page actions tracked by the personalization: "select/g3", "skip/".
     std::vector<std::string> actions() {
         return tracked("pageAction", [](const Value& r) {
@@ -71,12 +80,14 @@ TEST_F(FTUEPersonalizePlaylistsTest, GenresWaitForTheLastRowAndAreKeptInTapOrder
     tapGenre(0);
     EXPECT_TRUE(chosen().empty()) << "a tap before the last row settled";
     frames(PERSONALIZE_ROWS_SETTLED - 60);
+    EXPECT_EQ(shownTitle(), "title") << "the genre step's title";
 
     tapGenre(3), tapGenre(0), tapGenre(5);
     EXPECT_EQ(chosen(), (std::vector<std::string>{"g3", "g0", "g5"}));
     EXPECT_TRUE(decadeStep());
     EXPECT_EQ(text("titleAnimation.title2"), "FTUE_PERSONALIZE_PLAYLISTS_DECADES_TITLE_TEXT");
     frames(PERSONALIZE_DECADES_IN);
+    EXPECT_EQ(shownTitle(), "title2") << "the decade step's title";
     EXPECT_FALSE(screen->isNextShown());
     tap(screen->decadeButton(1));
     EXPECT_EQ(screen->chosenDecade()->id(), "decades.1990");
@@ -85,6 +96,7 @@ TEST_F(FTUEPersonalizePlaylistsTest, GenresWaitForTheLastRowAndAreKeptInTapOrder
     tap(screen->view()->getChildByName("backButton"));
     EXPECT_FALSE(screen->isNextShown());
     frames(PERSONALIZE_DECADES_IN);
+    EXPECT_EQ(shownTitle(), "title") << "back at the genres";
     tapGenre(7);
     EXPECT_EQ(chosen(), (std::vector<std::string>{"g3", "g0", "g5"})) << "a fourth genre is ignored";
     tapGenre(0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "localserver/SignedUpServerTest.h"
 
@@ -23,15 +24,29 @@ TEST_F(InterstitialEndpointsTest, TheConfigurationCarriesTheRotationsEntries) {
     EXPECT_FALSE(server->state().contains("interstitials")) << "asking changes nothing";
 }
 
+// The catalogue's new releases, in its order.
+std::vector<const Catalogue::Playlist*> newReleasesOf(const Catalogue& catalogue) {
+    std::vector<const Catalogue::Playlist*> out;
+    for (const auto& playlist : catalogue.playlists())
+        if (playlist.newRelease) out.push_back(&playlist);
+    return out;
+}
+
 TEST_F(InterstitialEndpointsTest, AdvertisedPlaylistsAreTheUnownedOnesAndNewOnesTheLatest) {
     const Json advertised = post("api/v3/playlist/interstitial", {})["playlists"];
     ASSERT_TRUE(advertised.is_array());
-    EXPECT_EQ(advertised.size(), server->catalogue().playlists().size()) << "a new player owns none";
+    std::size_t offered = 0;
+    for (const auto& playlist : server->catalogue().playlists()) offered += playlist.vipOnly ? 0 : 1;
+    ASSERT_LT(offered, server->catalogue().playlists().size()) << "the catalogue has VIP exclusives";
+    EXPECT_EQ(advertised.size(), offered) << "a new player owns none, and VIP exclusives are not advertised";
+    for (const Json& entry : advertised) EXPECT_FALSE(server->catalogue().playlist(entry["genreId"])->vipOnly);
     EXPECT_TRUE(advertised[0]["genreId"].is_string());
     EXPECT_TRUE(advertised[0]["picUrl"].is_string());
+    const auto releases = newReleasesOf(server->catalogue());
     const Json fresh = post("api/v3/playlist/interstitial/new", {})["playlists"];
-    ASSERT_EQ(fresh.size(), 2u);
-    EXPECT_EQ(fresh[1]["genreId"], server->catalogue().playlists().back().genreId);
+    ASSERT_EQ(fresh.size(), releases.size());
+    ASSERT_FALSE(releases.empty());
+    EXPECT_EQ(fresh.back()["genreId"], releases.back()->genreId);
     EXPECT_EQ(post("api/v3/playlist/interstitial", {}, false)["error"], "AUTHENTICATION_FAILED");
 }
 
@@ -47,7 +62,7 @@ TEST_F(InterstitialEndpointsTest, AOneTimeOfferIsUsedOnce) {
 TEST_F(InterstitialEndpointsTest, NewPlaylistsCarryTheirArtistsAndResizablePicture) {
     const Json fresh = post("api/v3/playlist/interstitial/new", {})["playlists"];
     ASSERT_EQ(fresh.size(), 2u);
-    const auto& playlist = server->catalogue().playlists().back();
+    const auto& playlist = *newReleasesOf(server->catalogue()).back();
     ASSERT_TRUE(fresh[1]["artists"].is_array());
     EXPECT_EQ(fresh[1]["artists"].size(), playlist.songs.size());
     EXPECT_EQ(fresh[1]["artists"][0], playlist.songs[0].artist);

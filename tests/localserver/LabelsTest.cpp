@@ -38,19 +38,20 @@ TEST_F(LabelsTest, EveryRowOfTheTableHasItsTextInEachOfTheClientsLanguages) {
 
 TEST_F(LabelsTest, LabelObjectsCarryEveryLanguageAndPlainTextsFollowThePlayersChoice) {
     // The category tree and the shop home: one text per language.
+    // Every label of the catalogue has its row: a catalogue's new category needs one.
     const Json tree = post("api/v3/playlist/categories", {});
-    const Json& rock = tree["categories"][0]["category"]["label"];
-    EXPECT_EQ(rock["en"], "Rock");
-    EXPECT_EQ(rock["ru"], "\xD0\xA0\xD0\xBE\xD0\xBA");  // Рок
-    EXPECT_EQ(rock.size(), 13u);
-    bool decade = false;
-    for (const Json& entry : tree["categories"])
-        if (entry["category"]["label"]["en"] == "1970s") {
-            decade = true;
-            EXPECT_EQ(entry["category"]["label"]["de"], "70er");
-        }
-    EXPECT_TRUE(decade);
+    std::set<std::string> labels;
+    for (const Json& entry : tree["categories"]) {
+        const Json& label = entry["category"]["label"];
+        labels.insert(label.value("en", ""));
+        EXPECT_EQ(label.size(), 13u) << label.dump();
+        if (label["en"] == "Rock") EXPECT_EQ(label["ru"], "\xD0\xA0\xD0\xBE\xD0\xBA");  // Рок
+        if (label["en"] == "1970s") EXPECT_EQ(label["de"], "70er");
+    }
+    EXPECT_TRUE(labels.count("Rock") && labels.count("1970s")) << tree.dump();
     const Json home = post("api/v3/playlist/shop", {});
+    for (const Json& r : home)
+        if (r.contains("label")) EXPECT_EQ(r["label"].size(), 13u) << r["label"].dump();
     const auto row = [&](const std::string& id) {
         for (const Json& r : home)
             if (r.value("id", "") == id) return r;

@@ -264,8 +264,8 @@ TEST_F(LocalGameServerTest, ARoundAgainstABotKeepsItsResultCoinsAndWeeklyScoreAc
 }
 
 // "random" 1 without an opponent: each round goes to another player without a standing
-// challenge, never the player; once none is left the request is refused. A named opponent wins.
-TEST_F(LocalGameServerTest, ARandomRoundFindsAPlayerWithoutAStandingChallengeUntilNoneIsLeft) {
+// challenge, never the player; once none is left, to a new bot. A named opponent wins.
+TEST_F(LocalGameServerTest, ARandomRoundFindsAPlayerWithoutAStandingChallengeAndOnceNoneIsLeftANewBot) {
     const auto [ann, token] = signUp();
     const auto bob = signUp("bob@example.com").first;
     const Fields session = {{"userId", ann}, {"authToken", token}};
@@ -291,7 +291,15 @@ TEST_F(LocalGameServerTest, ARandomRoundFindsAPlayerWithoutAStandingChallengeUnt
         EXPECT_EQ(round["quiz"]["questions"].size(), 5u);
     }
     EXPECT_EQ(post("api/v3/me/refresh", session)["pvp"].size(), others + 1);
-    EXPECT_EQ(post("api/v3/pvp/quiz/get/", with({{"random", "1"}}))["error"], "NoOpponentFound");
+    for (int i = 0; i < 3; ++i) {
+        const Json round = post("api/v3/pvp/quiz/get/", with({{"random", "1"}}));
+        ASSERT_FALSE(round.contains("error")) << last.body;
+        const std::string opponent = round["opponentId"];
+        EXPECT_TRUE(picked.insert(opponent).second) << opponent << " picked twice";
+        EXPECT_TRUE(server().state()["accounts"][opponent]["bot"].get<bool>()) << "a new bot";
+        EXPECT_EQ(round["quiz"]["questions"].size(), 5u);
+    }
+    EXPECT_EQ(post("api/v3/me/refresh", session)["pvp"].size(), others + 4);
 }
 
 TEST_F(LocalGameServerTest, ABotPlaysBackTheRoundThePlayerPickedAndOpensTheNextOne) {
@@ -368,7 +376,12 @@ TEST_F(LocalGameServerTest, AnEndedChallengeLeavesTheRefreshOfThePlayerWhoEndedI
     EXPECT_EQ(previous[0]["user"]["userId"], bob);
     EXPECT_EQ(previous[0]["pvp"]["pvpId"], pvpId);
     EXPECT_TRUE(previous[0].contains("presence") && previous[0].contains("contact"));
-    // A new round with Bob starts a new challenge; the ended one cannot be played on.
+    // While the block stands neither starts a new challenge; once Bob is unblocked, a new round
+    // with him starts a new challenge, and the ended one cannot be played on.
+    EXPECT_EQ(post("api/v3/pvp/quiz/get/", with({{"opponentId", bob}}))["error"], "OpponentTooManyOpponents");
+    EXPECT_EQ(post("api/v3/pvp/quiz/get/", {{"userId", bob}, {"authToken", bobToken}, {"opponentId", ann}})["error"],
+              "OpponentTooManyOpponents");
+    ASSERT_FALSE(post("api/v3/me/block/unblock", with({{"opponentId", bob}})).contains("error")) << last.body;
     const Json again = post("api/v3/pvp/quiz/get/", with({{"opponentId", bob}}));
     ASSERT_FALSE(again.contains("error")) << last.body;
     EXPECT_NE(again["pvpId"], pvpId);

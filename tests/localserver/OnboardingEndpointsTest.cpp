@@ -11,28 +11,43 @@
 #include "localserver/LocalGameServer.h"
 #include "support/TempDirectory.h"
 #include "localserver/SignedUpServerTest.h"
+#include "support/SmallCatalogue.h"
 
 namespace qx::localserver {
 namespace {
 
 class OnboardingEndpointsTest : public test::SignedUpServerTest {
 protected:
-    // A catalogue with two 1980s playlists beside the three of the default one.
+    // The small catalogue of three playlists over four decades, with a regional and a VIP one
+    // beside them when asked (neither of which the onboarding offers).
+    void useSmallCatalogue(bool withRegionalAndVip = false) { useCatalogue(qx::test::smallCatalogue(), withRegionalAndVip); }
+    // The small catalogue with two 1980s playlists: a rock one beside its three.
     void useEightiesCatalogue() {
-        std::stringstream text;
-        text << std::ifstream(Catalogue::defaultFile()).rdbuf();
-        Json catalogue = Json::parse(text.str());
+        Json catalogue = qx::test::smallCatalogue();
         Json extra = catalogue["playlists"][0];
         extra["genreId"] = "104";
         extra["genreName"] = "Rock Eighties";
         catalogue["playlists"].push_back(extra);
         catalogue["decades"] = Json{{"decades.1980", Json::array({"104", "102"})}};
-        const std::string file = data.path() + "/catalogue.json";
-        std::ofstream(file) << catalogue.dump();
+        useCatalogue(catalogue, false);
+    }
+    void useCatalogue(Json catalogue, bool withRegionalAndVip) {
+        if (withRegionalAndVip) {
+            Json regional = catalogue["playlists"][0];
+            regional["genreId"] = "105";
+            regional["locale"] = "fr-FR";
+            Json vip = catalogue["playlists"][1];
+            vip["genreId"] = "106";
+            vip["vipOnly"] = true;
+            catalogue["playlists"].push_back(regional);
+            catalogue["playlists"].push_back(vip);
+            catalogue["decades"]["decades.1980"].push_back("105");
+            catalogue["decades"]["decades.1980"].push_back("106");
+        }
         LocalGameServer::Options options;
         options.dataFolder = data.path();
         options.clock = &clock;
-        options.catalogueFile = file;
+        options.catalogueFile = qx::test::writeCatalogue(catalogue, data.path());
         server = std::make_unique<LocalGameServer>(options);
     }
     Json get(const std::string& path) {
@@ -66,19 +81,60 @@ TEST_F(OnboardingEndpointsTest, TheConfigurationDocumentListsTheCatalogueByGenre
     EXPECT_EQ(ids, (std::vector<std::string>{"rock", "pop", "country", "all", "decades.1980"}));
 }
 
+TEST_F(OnboardingEndpointsTest, NeitherRegionalNorVipPlaylistsAreOffered) {
+    useSmallCatalogue(true);
+    const Json doc = get("game-config/game-config.json");
+    EXPECT_EQ(doc["playlistDefaults"], Json::array({"101", "102", "103"}));
+    for (const Json& entry : doc["playlistByDemographic"]) EXPECT_EQ(entry["female"], doc["playlistDefaults"]);
+    const Json& decades = doc["playlistPersonalizationData"]["decades"];
+    ASSERT_EQ(decades[0]["id"], "all");
+    EXPECT_EQ(decades[0]["genres"][0], (Json{{"id", "rock"}, {"playlistIds", Json::array({"101"})}}));
+    EXPECT_EQ(decades[0]["genres"][1], (Json{{"id", "pop"}, {"playlistIds", Json::array({"102"})}}));
+    ASSERT_EQ(decades[2]["id"], "decades.1980");
+    EXPECT_EQ(decades[2]["genres"][0]["playlistIds"], Json::array({"101"}));
+    EXPECT_EQ(decades[2]["genres"][1]["playlistIds"], Json::array({"102"}));
+    EXPECT_EQ(doc["playlistPersonalizationData"]["newUserQuantity"], 3) << "as many as are offered";
+}
+
+// Whatever three genres and decade a new player picks, the default catalogue has six playlists
+// of them: each genre's first playlist, and in every decade another one of each genre.
+TEST_F(OnboardingEndpointsTest, TheDefaultCatalogueHasSixPlaylistsForAnyThreeGenresAndADecade) {
+    const Json doc = get("game-config/game-config.json");
+    const Json& personalization = doc["playlistPersonalizationData"];
+    EXPECT_EQ(personalization["newUserQuantity"], 6);
+    const Json& decades = personalization["decades"];
+    ASSERT_EQ(decades[0]["id"], "all");
+    ASSERT_GE(decades[0]["genres"].size(), 6u);
+    ASSERT_GE(decades.size(), 5u);
+    for (std::size_t d = 1; d < decades.size(); ++d)
+        for (std::size_t g = 0; g < decades[0]["genres"].size(); ++g) {
+            const Json& anyDecade = decades[0]["genres"][g];
+            const Json& cell = decades[d]["genres"][g];
+            SCOPED_TRACE(decades[d]["id"].get<std::string>() + " " + anyDecade["id"].get<std::string>());
+            ASSERT_EQ(cell["id"], anyDecade["id"]);
+            ASSERT_FALSE(anyDecade["playlistIds"].empty());
+            bool another = false;
+            for (const Json& id : cell["playlistIds"]) another = another || id != anyDecade["playlistIds"][0];
+            EXPECT_TRUE(another);
+        }
+}
+
 TEST_F(OnboardingEndpointsTest, TheQuantitiesGrantedNeverExceedTheCatalogueAndEveryDecadeIsACategory) {
     const struct {
         bool eighties;
         int newUsers, others;
         std::vector<std::string> decades;
     } cases[] = {
-        // The default catalogue: three playlists over four decades.
+        // The small catalogue: three playlists over four decades.
         {false, 3, 3, {"all", "decades.1970", "decades.1980", "decades.1990", "decades.2000"}},
         {true, 4, 3, {"all", "decades.1980"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.eighties);
-        if (c.eighties) useEightiesCatalogue();
+        if (c.eighties)
+            useEightiesCatalogue();
+        else
+            useSmallCatalogue();
         const Json doc = get("game-config/game-config.json");
         const Json& personalization = doc["playlistPersonalizationData"];
         EXPECT_EQ(personalization["newUserQuantity"], c.newUsers);
@@ -93,7 +149,7 @@ TEST_F(OnboardingEndpointsTest, TheQuantitiesGrantedNeverExceedTheCatalogueAndEv
         for (const Json& entry : tree["categories"])
             labels[entry["category"]["id"]] = entry["category"]["label"]["en"];
         for (const std::string& decade : c.decades) EXPECT_TRUE(labels.count(decade)) << decade;
-        EXPECT_EQ(labels["all"], "All");
+        EXPECT_EQ(labels["all"], "All Playlists");
         EXPECT_EQ(labels["decades.1980"], "1980s");
     }
 }

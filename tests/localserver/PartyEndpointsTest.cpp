@@ -243,7 +243,7 @@ TEST_F(PartyEndpointsTest, ALeaderboardKeepsItsStandingsAcrossRequestsAndARestar
     const Json first = post("api/v3/party/leaderboard", {{"eventId", party}});
     ASSERT_FALSE(first.contains("error")) << last.body;
     const Json users = first["event"][party]["users"];
-    ASSERT_EQ(users.size(), 3u) << "the catalogue's bots";
+    ASSERT_EQ(users.size(), server().catalogue().bots().size()) << "the catalogue's bots";
     EXPECT_FALSE(users.contains(userId));
     for (const auto& [id, row] : users.items()) {
         EXPECT_TRUE(row["displayName"].is_string()) << id;

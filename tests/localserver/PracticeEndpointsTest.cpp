@@ -102,6 +102,7 @@ TEST_F(PracticeEndpointsTest, ARoundIsScoredByTheTimeCurveAndTheStreakBonus) {
         {"five right within 0.5 s", {300, 0, 500, 100, 200}, 24000},
         {"an unanswered question keeps the streak", {300, NONE, 300, 300, 300}, 3600 + 4000 + 4000 + 4400},
         {"at 20 s the curve's last point", {300, 300, 300, 20000, 11800}, 3600 + 4000 + 4000 + 100 + 800 + 849 * 2 + 800},
+        {"past 20 s only the streak bonus", {300, 300, 300, 25000, 300}, 3600 + 4000 + 4000 + 0 + 800 + 3600 * 2 + 800},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,20 +122,32 @@ TEST_F(RoundSongsTest, PartyRoundsArePlayedFromThePartysOwnPlaylists) {
     const std::string today = "daily-" + std::to_string(static_cast<std::int64_t>(clock.nowSeconds()) / 86400);
     const Json daily = post("api/v3/party/current", {})["event"][today];
     ASSERT_EQ(daily["badgeId"], "country");
-    ASSERT_EQ(daily["playlists"].size(), 1u);
-    const std::string country = daily["playlists"].begin().key();
-    EXPECT_EQ(server->catalogue().playlist(country)->genreName, "Country Roads");
-    // The party lists it as the catalogue does, which the app's playlist of that id takes.
-    Json catalogued;
+    // The theme's playlists are the catalogue's of that genre, listed as the catalogue does, which
+    // the app's playlists of those ids take.
+    const auto playlistsOf = [&](const auto& in) {
+        std::set<std::string> ids;
+        for (const auto& playlist : server->catalogue().playlists())
+            if (in(playlist)) ids.insert(playlist.genreId);
+        return ids;
+    };
+    const std::set<std::string> country =
+        playlistsOf([](const Catalogue::Playlist& p) { return Catalogue::categoryOf(p) == "country"; });
+    const std::set<std::string> eighties = playlistsOf([](const Catalogue::Playlist& p) {
+        return std::find(p.decades.begin(), p.decades.end(), "decades.1980") != p.decades.end();
+    });
+    ASSERT_GT(country.size(), 1u);
+    ASSERT_GT(eighties.size(), 1u);
+    std::set<std::string> listedIds;
+    for (const auto& [id, record] : daily["playlists"].items()) listedIds.insert(id);
+    EXPECT_EQ(listedIds, country);
     const Json listed = post("api/v3/playlist/list", {});
     for (const Json& record : listed["playlists"])
-        if (record["genreId"] == country) catalogued = record;
-    EXPECT_EQ(daily["playlists"][country], catalogued);
+        if (country.contains(record["genreId"])) EXPECT_EQ(daily["playlists"][record["genreId"].get<std::string>()], record);
     struct Case {
         std::string party;
         std::set<std::string> playlists;
     };
-    for (const Case& c : std::vector<Case>{{today, {country}}, {"own", {"102"}}, {"eighties", {"101", "102"}}}) {
+    for (const Case& c : std::vector<Case>{{today, country}, {"own", {"102"}}, {"eighties", eighties}}) {
         SCOPED_TRACE(c.party);
         for (int round = 0; round < 4; ++round) {
             const Json quiz = post("api/v3/party/quiz/fetch", {{"eventId", c.party}})["quiz"];

@@ -413,7 +413,7 @@ TEST_F(PlaylistInfoJoinTest, FailuresShowTheirPopups) {
         std::string popup;
     };
     for (const Case& c : {Case{"already_reset", "errorPopup:ALREADY_JOINED_TITLE/ALREADY_JOINED_DESC"},
-                          Case{"NOT_CONNECTED_ERROR", "serverErrorPopup:NOT_CONNECTED_ERROR"}}) {
+                          Case{"NOT_CONNECTED_ERROR", "serverErrorPopup:"}}) {
         SCOPED_TRACE(c.code);
         host.calls.clear();
         catalogue.refreshes.clear();

@@ -89,7 +89,8 @@ TEST_F(FastResultAnimatorTest, TheCoinsWonAreTheOutcomesAndADoubleCoinsRoundStyl
         auto& s = scene(c.state, c.goldRush);
         s.play(0, 0, false);
         EXPECT_EQ(s.animator->coinAmountText(), c.amount);
-        EXPECT_EQ(coinsText(), "You earned " + c.amount + " coins");
+        // One wording for one coin and for many.
+        EXPECT_EQ(coinsText(), "Coins earned: " + c.amount);
         EXPECT_EQ(bannerText(), c.banner);
         EXPECT_EQ(sounds.played, (std::vector<std::string>{c.sound}));
         auto text = s.animator->coinsEarned()->getDescendantAs<TextField>("coinsEarnedText");

@@ -263,6 +263,40 @@ TEST_F(SongResultInfoContainerTest, TheRowCorrectsItsSquashAndDrivesThePlayIndic
     EXPECT_FALSE(r->child("onTour")->visible());
 }
 
+// A row stretched by a tall screen keeps its parts at the width's scale, less tall by the
+// stretch about their middles, so that they keep their proportions and their room.
+TEST_F(SongResultInfoContainerTest, AStretchedRowKeepsItsPartsApart) {
+    quizModel = round({{}});
+    auto r = std::make_shared<SongResultInfoContainer>();
+    struct Before {
+        std::string name;
+        double scaleX, scaleY, middle, right;
+    };
+    std::vector<Before> before;
+    for (const char* name : {"cover", "songName", "artistName", "userCheckmark", "oppCheckmark"}) {
+        auto c = r->child(name);
+        ASSERT_TRUE(c) << name;
+        before.push_back({name, c->scaleX(), c->scaleY(), c->y() + c->height() / 2, c->x() + c->width()});
+    }
+    auto cover = r->child("cover");
+    auto button = r->child("playMusicButton");
+    const double buttonBelowCover = button->y() - cover->y();
+    r->yScale = 1.25;
+    r->setHasOpponentPlayed(true);
+    r->setModel(quizModel->getQuestions().front());
+    for (const Before& b : before) {
+        auto c = r->child(b.name);
+        EXPECT_NEAR(c->scaleX(), b.scaleX, 1e-9) << b.name;
+        EXPECT_NEAR(c->scaleY(), b.scaleY / 1.25, 1e-9) << b.name;
+        // The texts size themselves to their text first.
+        if (b.name != "songName" && b.name != "artistName") EXPECT_NEAR(c->y() + c->height() / 2, b.middle, 1e-6) << b.name;
+    }
+    EXPECT_NEAR(cover->x() + cover->width(), before.front().right, 1e-6) << "the cover ends where it ended";
+    EXPECT_LT(cover->x() + cover->width(), r->child("songName")->x()) << "before the title";
+    EXPECT_NEAR(button->x(), cover->x() + 0.65 * cover->width(), 1e-9);
+    EXPECT_NEAR(button->y(), cover->y() + buttonBelowCover / 1.25, 1e-9);
+}
+
 TEST_F(SongResultInfoContainerTest, DisposeWithdrawsFromTheCoverDownloadOnceAndEndsTheAnimations) {
     auto cache = std::make_shared<RecordingAssetCache>();
     Game::Config config;

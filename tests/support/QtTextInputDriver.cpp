@@ -21,8 +21,7 @@ QWidget* widgetOf(const NativeTextInput& input) {
     return nullptr;
 }
 
-void key(const NativeTextInput& input, int qtKey, const QString& text) {
-    QWidget* w = widgetOf(input);
+void key(QWidget* w, int qtKey, const QString& text) {
     if (!w) return;
     QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
     QApplication::sendEvent(w, &down);
@@ -30,13 +29,21 @@ void key(const NativeTextInput& input, int qtKey, const QString& text) {
     QApplication::sendEvent(w, &up);
 }
 
+void key(const NativeTextInput& input, int qtKey, const QString& text) { key(widgetOf(input), qtKey, text); }
+
+int keyOf(QChar c) { return c.isLetter() ? c.toUpper().unicode() : c.unicode(); }
+
 }  // namespace
 
 void QtTextInputDriver::type(const NativeTextInput& input, const std::string& text) {
-    for (const QChar c : QString::fromStdString(text)) {
-        const int qtKey = c.isLetter() ? c.toUpper().unicode() : c.unicode();
-        key(input, qtKey, QString(c));
-    }
+    for (const QChar c : QString::fromStdString(text)) key(input, keyOf(c), QString(c));
+}
+
+void QtTextInputDriver::typeOnKeyboard(const std::string& text, bool enter) {
+    // A window shown or activated takes its focus once the toolkit has handled its events.
+    QApplication::processEvents();
+    for (const QChar c : QString::fromStdString(text)) key(QApplication::focusWidget(), keyOf(c), QString(c));
+    if (enter) key(QApplication::focusWidget(), Qt::Key_Return, "\r");
 }
 
 void QtTextInputDriver::pressEnter(const NativeTextInput& input) { key(input, Qt::Key_Return, "\r"); }
@@ -57,6 +64,12 @@ void QtTextInputDriver::focusIn(const NativeTextInput& input, bool byClick) {
     if (!w) return;
     QFocusEvent in(QEvent::FocusIn, byClick ? Qt::MouseFocusReason : Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(w, &in);
+}
+
+bool QtTextInputDriver::hasKeyboardFocus(const NativeTextInput& input) {
+    QApplication::processEvents();
+    QWidget* w = widgetOf(input);
+    return w && QApplication::focusWidget() == w;
 }
 
 bool QtTextInputDriver::widgetShown(const NativeTextInput& input) {

@@ -25,6 +25,11 @@ public:
     static void focusIn(const NativeTextInput& input, bool byClick);
     // Whether the input's widget exists and is shown.
     static bool widgetShown(const NativeTextInput& input);
+    // Whether the input's widget holds the toolkit's keyboard focus, where a keyboard's keys go.
+    static bool hasKeyboardFocus(const NativeTextInput& input);
+    // Types the text, then Enter when asked, as a desktop's keyboard does: to the widget that
+    // holds the keyboard focus, nowhere when none does.
+    static void typeOnKeyboard(const std::string& text, bool enter = false);
 };
 
 }  // namespace qx::test

@@ -80,6 +80,8 @@ public:
     std::vector<std::string> heard;
     // The questions displayed, by index, in order.
     std::vector<int> displayed;
+    // The app's clock when each of them started its clip ("quizSongPlayStarted"), in order.
+    std::vector<TimeMs> playStarts;
     // The result screen shown, once shown.
     std::shared_ptr<DisplayObjectContainer> resultScreen;
     // Posts the round's answers once the round is finished; the machine goes on when it calls
@@ -88,6 +90,10 @@ public:
 
 private:
     void listen();
+    void onPlayStarted() {
+        displayed.push_back(screen->currentQuestionIndex);
+        playStarts.push_back(Loop::current().now());
+    }
 
     // Whether the driver built the machine (and ends it).
     bool _ownsMachine = false;
@@ -200,7 +206,7 @@ inline void QuizFlowDriver::start(const Round& round, const Value& quizData) {
     // Start of play.
     screen->setPresenter(presenter, QuizRetrievingStatus::QUIZ_ALREADY_LOADED);
     _displayed = screen->addEventListener(QuizStateEvent::QUIZ_SONG_PLAY_STARTED,
-                                          [this] { displayed.push_back(screen->currentQuestionIndex); });
+                                          [this] { onPlayStarted(); });
     machine->view = screen;
     machine->activate();
 }
@@ -224,7 +230,7 @@ inline void QuizFlowDriver::follow(const std::shared_ptr<QuizMachine>& flowMachi
     listen();
     if (screen)
         _displayed = screen->addEventListener(QuizStateEvent::QUIZ_SONG_PLAY_STARTED,
-                                              [this] { displayed.push_back(screen->currentQuestionIndex); });
+                                              [this] { onPlayStarted(); });
 }
 
 inline bool QuizFlowDriver::advanceUntil(const std::function<bool()>& condition, double maxMs) {

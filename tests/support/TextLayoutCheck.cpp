@@ -9,7 +9,9 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/DeviceProfile.h"
 #include "platform/display/Matrix.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/text/TextEngine.h"
@@ -48,22 +50,69 @@ struct ShownDrawing {
     int order = 0;
 };
 
+// A sprite in button mode that shows on the stage: as much of it as the windows and masks
+// above it leave, the stage's edges aside, and how far its list can still scroll.
+struct ShownButton {
+    std::string path;
+    Rectangle shown;
+    double scrollableDown = 0;
+    double scrollableRight = 0;
+};
+
+// What the windows, masks and stage above an object leave of the root's plane, the same without
+// the stage's edges, and how far the nearest list above can still scroll its content up and left.
+struct Windows {
+    Rectangle window;
+    Rectangle beyondStage;
+    double scrollableDown = 0;
+    double scrollableRight = 0;
+
+    void cut(const Rectangle& r) {
+        window = window.intersection(r);
+        beyondStage = beyondStage.intersection(r);
+    }
+    // A scroll window over its content.
+    void scrollWindow(const DisplayObjectContainer& list, const Rectangle& shown) {
+        cut(shown);
+        Rectangle content;
+        for (int i = 0; i < list.numChildren(); ++i)
+            if (const DisplayObjectPtr child = list.getChildAt(i); child && child->visible())
+                content = content.unionWith(child->getBounds(nullptr));
+        scrollableDown = std::max(0.0, content.bottom() - shown.bottom());
+        scrollableRight = std::max(0.0, content.right() - shown.right());
+    }
+};
+
 struct Walk {
     std::vector<ShownText> texts;
     std::vector<ShownDrawing> drawings;
+    std::vector<ShownButton> buttons;
     int order = 0;
 
-    void collect(const DisplayObject& object, const std::string& path, double alpha, Rectangle window) {
+    void collect(const DisplayObject& object, const std::string& path, double alpha, Windows windows) {
         if (!object.visible() || object.isMask()) return;
         alpha *= object.alpha() * object.colorTransform().alphaMultiplier;
         if (alpha < MIN_ALPHA) return;
-        if (object.scrollRect()) window = window.intersection(object.concatenatedMatrix().transformRect(*object.scrollRect()));
-        if (object.mask()) window = window.intersection(maskWindow(object));
+        if (object.scrollRect()) {
+            const Rectangle shown = object.concatenatedMatrix().transformRect(*object.scrollRect());
+            if (const DisplayObjectContainer* list = object.asContainer())
+                windows.scrollWindow(*list, shown);
+            else
+                windows.cut(shown);
+        }
+        if (object.mask()) windows.cut(maskWindow(object));
+        const Rectangle& window = windows.window;
         if (window.isEmpty()) return;
         const int at = order++;
 
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && sprite->buttonMode()) {
+            const Rectangle bounds = object.getBounds(nullptr);
+            if (!bounds.intersection(window).isEmpty())
+                buttons.push_back({path, bounds.intersection(windows.beyondStage), windows.scrollableDown,
+                                   windows.scrollableRight});
+        }
         if (const auto* field = dynamic_cast<const TextField*>(&object)) {
-            if (!blank(field->text())) addText(*field, path, window, at);
+            if (!blank(field->text())) addText(*field, path, windows, at);
         } else if (const Rectangle own = object.contentBounds(true); !own.isEmpty()) {
             const Rectangle drawn = object.concatenatedMatrix().transformRect(own).intersection(window);
             if (!drawn.isEmpty()) drawings.push_back({&object, path, drawn, at});
@@ -71,11 +120,12 @@ struct Walk {
         if (const DisplayObjectContainer* container = object.asContainer())
             for (int i = 0; i < container->numChildren(); ++i) {
                 const DisplayObjectPtr child = container->getChildAt(i);
-                if (child) collect(*child, childPath(path, *child, i), alpha, window);
+                if (child) collect(*child, childPath(path, *child, i), alpha, windows);
             }
     }
 
-    void addText(const TextField& field, const std::string& path, const Rectangle& window, int at) {
+    void addText(const TextField& field, const std::string& path, const Windows& windows, int at) {
+        const Rectangle& window = windows.window;
         const Matrix m = field.concatenatedMatrix();
         ShownText shown;
         shown.field = &field;
@@ -83,6 +133,9 @@ struct Walk {
         shown.text = field.text();
         shown.box = m.transformRect({0, 0, field.boxWidth(), field.boxHeight()});
         shown.window = window;
+        shown.beyondStage = windows.beyondStage;
+        shown.scrollableDown = windows.scrollableDown;
+        shown.scrollableRight = windows.scrollableRight;
         shown.order = at;
         double y = TextEngine::GUTTER;
         for (int i = 0; i < field.numLines(); ++i) {
@@ -98,18 +151,20 @@ struct Walk {
 Walk walk(const DisplayObject& root) {
     Walk w;
     const DisplayObject& top = root.root();
-    Rectangle window{-1e9, -1e9, 2e9, 2e9};
+    Windows windows;
+    windows.beyondStage = {-1e9, -1e9, 2e9, 2e9};
+    windows.window = windows.beyondStage;
     if (const Stage* stage = top.asStage())
-        window = {0, 0, static_cast<double>(stage->stageWidth()), static_cast<double>(stage->stageHeight())};
+        windows.window = {0, 0, static_cast<double>(stage->stageWidth()), static_cast<double>(stage->stageHeight())};
     // The windows and masks above the checked object cut it too, and so does their opacity.
     double alpha = 1;
     for (const DisplayObjectContainer* above = root.parent(); above; above = above->parent()) {
         if (!above->visible()) return w;
         alpha *= above->alpha() * above->colorTransform().alphaMultiplier;
-        if (above->scrollRect()) window = window.intersection(above->concatenatedMatrix().transformRect(*above->scrollRect()));
-        if (above->mask()) window = window.intersection(maskWindow(*above));
+        if (above->scrollRect()) windows.cut(above->concatenatedMatrix().transformRect(*above->scrollRect()));
+        if (above->mask()) windows.cut(maskWindow(*above));
     }
-    w.collect(root, root.name(), alpha, window);
+    w.collect(root, root.name(), alpha, windows);
     return w;
 }
 
@@ -232,9 +287,51 @@ private:
     const DisplayObject& _top;
 };
 
+// Whether r reaches past the area by more than spill on any side, past its bottom and right by
+// more than its list can still scroll up and left.
+bool reachesOut(const Rectangle& r, const Rectangle& area, double spill, double scrollableDown, double scrollableRight) {
+    return r.left() < area.left() - spill || r.top() < area.top() - spill ||
+           r.right() > area.right() + spill + scrollableRight || r.bottom() > area.bottom() + spill + scrollableDown;
+}
+
 }  // namespace
 
 std::vector<ShownText> shownTexts(const DisplayObject& root) { return walk(root).texts; }
+
+Rectangle safeAreaOf(const DisplayObject& root) {
+    const Stage* stage = root.root().asStage();
+    if (!stage) return {-1e9, -1e9, 2e9, 2e9};
+    const DeviceProfile& device = DeviceProfile::current();
+    const double width = stage->stageWidth(), height = stage->stageHeight();
+    // The profile's insets are those of its upright screen; a turned stage turns them along.
+    const bool turned = (width > height) != (device.screenWidth > device.screenHeight);
+    const double top = turned ? device.safeLeft : device.safeTop, bottom = turned ? device.safeRight : device.safeBottom;
+    const double left = turned ? device.safeTop : device.safeLeft, right = turned ? device.safeBottom : device.safeRight;
+    return {left, top, width - left - right, height - top - bottom};
+}
+
+std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectangle& safeArea,
+                                        const TextLayoutTolerance& tolerance) {
+    const Walk w = walk(root);
+    std::vector<std::string> faults;
+    for (const ShownText& t : w.texts) {
+        // What of its lines would show on a screen without edges.
+        Rectangle drawn;
+        for (const Rectangle& line : t.lines) drawn = drawn.unionWith(line.intersection(t.box).intersection(t.beyondStage));
+        if (!drawn.isEmpty() && reachesOut(drawn, safeArea, tolerance.spill, t.scrollableDown, t.scrollableRight))
+            faults.push_back("outside the safe area: " + named(t) + " lines " + rect(drawn) + ", safe area " + rect(safeArea));
+    }
+    const DisplayObject& top = root.root();
+    const Rectangle stage = top.asStage() ? Rectangle{0, 0, static_cast<double>(top.asStage()->stageWidth()),
+                                                      static_cast<double>(top.asStage()->stageHeight())}
+                                          : safeArea;
+    for (const ShownButton& b : w.buttons) {
+        if (b.shown.width >= stage.width - 1 || b.shown.height >= stage.height - 1) continue;
+        if (reachesOut(b.shown, safeArea, tolerance.spill, b.scrollableDown, b.scrollableRight))
+            faults.push_back("button outside the safe area: " + b.path + " " + rect(b.shown) + ", safe area " + rect(safeArea));
+    }
+    return faults;
+}
 
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance) {
     const Walk w = walk(root);

@@ -34,6 +34,11 @@ struct ShownText {
     Rectangle box;
     // What the windows, masks and stage above it leave of the root's plane.
     Rectangle window;
+    // The same without the stage's edges: where it would show on a larger screen.
+    Rectangle beyondStage;
+    // How far the list it is in can still scroll its content up and to the left.
+    double scrollableDown = 0;
+    double scrollableRight = 0;
     // Its laid-out lines (each line's text, as high as its ascent and descent).
     std::vector<Rectangle> lines;
     // Its place in drawing order among everything below the checked object.
@@ -61,5 +66,18 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // as one line each: what, the text, its path and the bounds. A drawing across the whole width
 // of the text's window (a bar that a list scrolls under, a popup's dimming) does not count.
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});
+
+// The part of the stage where the current device profile shows content that a player can read
+// and touch: the stage less the profile's safe-area insets (a notch, a home indicator).
+Rectangle safeAreaOf(const DisplayObject& root);
+
+// Each text whose drawn lines, and each button (a sprite in button mode) whose shown bounds,
+// reach outside the safe area (the screen's edges included) by more than the spill, as one line
+// each: what, the text or button, its path and the bounds. Only what shows on the stage counts,
+// cut by the windows and masks above it, as for textLayoutFaults; what a list can still scroll
+// up or left into the safe area does not count below or right of it, nor does a button across
+// the whole width or height of the stage (a background that takes taps).
+std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectangle& safeArea,
+                                        const TextLayoutTolerance& tolerance = {});
 
 }  // namespace qx::test

@@ -127,7 +127,7 @@ TEST_P(SignedOutScreensPictureTest, DrawsTheMainStatesOfEachScreen) {
     picture("new_user_mid_scene");
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, SignedOutScreensPictureTest, ::testing::Values("iphone", "android", "ipad"));
+INSTANTIATE_TEST_SUITE_P(Devices, SignedOutScreensPictureTest, ::testing::Values("iphone", "iphone-notch", "android", "ipad"));
 
 }  // namespace
 }  // namespace qx

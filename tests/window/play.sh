@@ -9,8 +9,8 @@
 # text after "#" on a line is a comment. OUTDIR gets NAME.png per shot, app.log (the run
 # command's output), the storage folder of this new player (storage/, the local server's state
 # and request log in storage/localserver/) and the window's geometry. Installs xvfb, xdotool and
-# imagemagick when missing. Ends what it started (the X server, the app through its window),
-# by their ids.
+# imagemagick (and python3, for the close request) when missing. Ends what it started (the X
+# server, the app through its window), by their ids.
 set -u
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 profile=$1 steps=$2 out=$3
@@ -23,6 +23,7 @@ need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xdotool >/dev/null || need+=(xdotool)
 command -v import >/dev/null || need+=(imagemagick)
+command -v python3 >/dev/null || need+=(python3)
 if ((${#need[@]})); then apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null; fi
 
 # A display number no other X server holds.
@@ -52,16 +53,24 @@ start_app() {
   eval "$(xdotool getwindowgeometry --shell "$win")"
   echo "window $win at $X,$Y size ${WIDTH}x$HEIGHT" | tee -a "$out/geometry.txt"
 }
-# Closes the window as a player does and waits for the run command to end (it stops the server).
+# Closes the window as a player does (the close request a window manager sends, which the app
+# answers by quitting) and waits for the run command to end (it stops the server). An app that
+# has not ended 10 s later is killed, and said so.
 stop_app() {
   [[ -n $apid ]] || return 0
-  [[ -n $win ]] && xdotool windowclose "$win" 2>/dev/null
-  for _ in $(seq 100); do kill -0 "$apid" 2>/dev/null || break; sleep 0.2; done
+  local asked
+  asked=$(date +%s.%N)
+  [[ -n $win ]] && "$root/tests/window/close-window.py" "$win"
+  for _ in $(seq 50); do kill -0 "$apid" 2>/dev/null || break; sleep 0.2; done
   if kill -0 "$apid" 2>/dev/null; then
+    echo "play: the app did not end within 10 s of the close request; killed" | tee -a "$out/app.log"
     # Still running: the app is the run command's child.
     for child in $(pgrep -P "$apid"); do kill "$child" 2>/dev/null; done
-    wait "$apid" 2>/dev/null
+  else
+    echo "play: the app ended $(awk -v a="$asked" -v b="$(date +%s.%N)" 'BEGIN{printf "%.1f", b - a}') s after the close request" \
+      | tee -a "$out/app.log"
   fi
+  wait "$apid" 2>/dev/null
   apid=""
 }
 cleanup() { stop_app; kill "$xpid" 2>/dev/null; }
@@ -73,7 +82,9 @@ while read -r verb a b _; do
   case $verb in
     ""|\#*) ;;
     wait) sleep "$a" ;;
-    click) xdotool mousemove --sync "$(awk -v x="$X" -v w="$WIDTH" -v r="$a" 'BEGIN{printf "%d", x + w * r}')" \
+    # No --sync: with the pointer already there (a second tap on the same button) it waits
+    # some 15 s before clicking, which a round measures as the answer's time.
+    click) xdotool mousemove "$(awk -v x="$X" -v w="$WIDTH" -v r="$a" 'BEGIN{printf "%d", x + w * r}')" \
              "$(awk -v y="$Y" -v h="$HEIGHT" -v r="$b" 'BEGIN{printf "%d", y + h * r}')" click 1 ;;
     type) xdotool type --delay 60 "$a" ;;
     key) xdotool key "$a" ;;

@@ -46,14 +46,18 @@ bool failedPending(const Value& item) {
     return pending && pending->completion() && pending->completion()->isFailure();
 }
 
-// A send that timed out may still have reached the server: its copy (the same sender, send
-// stamp and text) is that item.
-bool isServerCopy(const Value& delivered, const Value& pendingItem) {
+// A send that failed (its reply lost) may still have reached the server. Its copy is the
+// delivered text of the same sender and text that carries its send stamp, or, as a server record
+// carries no stamp, one that the list did not hold before: a text of that content sent earlier
+// is another message.
+bool isServerCopy(const Value& delivered, const Value& pendingItem, const Value& held) {
     auto copy = delivered.as<VonoTextMessage>();
     auto pending = pendingItem.as<VonoTextMessage>();
     if (!copy || !pending || delivered.as<ISendingMessage>()) return false;
-    return !copy->sentStamp().empty() && copy->sentStamp() == pending->sentStamp() &&
-           copy->senderId() == pending->senderId() && copy->text() == pending->text();
+    if (copy->senderId() != pending->senderId() || copy->text() != pending->text()) return false;
+    if (!copy->sentStamp().empty()) return copy->sentStamp() == pending->sentStamp();
+    const Value::List* before = held.asList();
+    return !before || std::none_of(before->begin(), before->end(), [&](const Value& h) { return h.sameAs(delivered); });
 }
 
 // What the list keeps of a quiz context for a pending item; null without a context.
@@ -87,12 +91,23 @@ bool ChatScreenContent::sameItem(const Value& a, const Value& b) {
 std::vector<Value> ChatScreenContent::keptFailedItems(const Value& delivery) const {
     std::vector<Value> kept;
     const Value::List* delivered = delivery.asList();
+    // Each delivered copy stands for one failed item only.
+    std::vector<const Value*> claimed;
     for (const Value& item : _pendingItems) {
         if (!failedPending(item)) continue;
-        const bool present = delivered && std::any_of(delivered->begin(), delivered->end(), [&](const Value& d) {
-                                 return d.sameAs(item) || isServerCopy(d, item);
-                             });
-        if (!present) kept.push_back(item);
+        const Value* copy = nullptr;
+        if (delivered)
+            for (const Value& d : *delivered) {
+                if (std::find(claimed.begin(), claimed.end(), &d) != claimed.end()) continue;
+                if (d.sameAs(item) || isServerCopy(d, item, _messages)) {
+                    copy = &d;
+                    break;
+                }
+            }
+        if (copy)
+            claimed.push_back(copy);
+        else
+            kept.push_back(item);
     }
     return kept;
 }

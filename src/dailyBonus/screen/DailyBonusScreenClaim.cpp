@@ -608,7 +608,9 @@ void DailyBonusScreen::sendClaim(bool trade) {
 void DailyBonusScreen::onClaimRefused(const Value& error) {
     if (ScreenManager* manager = screens()) manager->removeLoadingScreen();
     IGameHost* host = IGameHost::installed();
-    FuturePtr popup = host ? host->showServerErrorPopup(ServerError::textOf(error)) : Future::failed(Value("no game"));
+    // The code is for the log, not for the player.
+    Logger::warn("DailyBonusScreen", "claim refused: " + ServerError::textOf(error));
+    FuturePtr popup = host ? host->showServerErrorPopup("") : Future::failed(Value("no game"));
     const Guard alive = _life.guard();
     popup->onResult([this, alive] {
         if (!alive.expired() && !_destroyed && !_leaving) goBack();

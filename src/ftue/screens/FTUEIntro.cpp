@@ -263,7 +263,7 @@ void FTUEIntro::placeButton() {
     _button->setScaleX(ratio);
     _button->setScaleY(ratio);
     _button->setX(UIUtils::stageWidth() / 2.0);
-    _buttonRestY = UIUtils::stageHeight() - 10 * ratio - MobileDeviceUtil::safeAreaBottomMargin();
+    _buttonRestY = UIUtils::stageHeight() - 10 * ratio - MobileDeviceUtil::getPossibleBottomOffset();
     if (_buttonIn) _button->setY(_buttonRestY);
     else if (!_timeline.valid() || timelineFrame() < labelFrame("buttonIn")) _button->setY(UIUtils::stageHeight() + BUTTON_HIDDEN_DEPTH * ratio);
 }
@@ -303,7 +303,7 @@ double FTUEIntro::buildPartOne() {
     const double drop = getFrameDiff(_ball, "drop_start", "drop_end");
     _ball->setY(-_ball->height());
     insertPlay(_ball, BALL_DROP_FRAME, "drop_start", "drop_end");
-    insertTween(_ball, BALL_DROP_FRAME, drop / 2, {{"y", MobileDeviceUtil::safeAreaTopMargin() / _sectionContainer->scaleY()}},
+    insertTween(_ball, BALL_DROP_FRAME, drop / 2, {{"y", MobileDeviceUtil::getPossibleTopOffset() / _sectionContainer->scaleY()}},
                 "strongOut");
     end = std::max(end, BALL_DROP_FRAME + drop);
 

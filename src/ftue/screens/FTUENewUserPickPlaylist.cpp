@@ -260,7 +260,7 @@ void FTUENewUserPickPlaylist::glide(const MovieClipPtr& slot) {
     double centre = slot->width() / scale / 2;
     if (auto name = slot->getChildByName("nameText")) centre = name->x() + name->width() / 2;
     const double targetX = UIUtils::stageWidth() / 2.0 - centre * scale;
-    const double targetY = MobileDeviceUtil::safeAreaTopMargin() + REST_BELOW_TOP * scale;
+    const double targetY = MobileDeviceUtil::getPossibleTopOffset() + REST_BELOW_TOP * scale;
     const double distance = std::abs(slot->y() - targetY);
     const double duration = std::max(0.01, distance / (GLIDE_SPEED * scale));
     Tween::to(_view, duration, {{"alpha", 0}}, {.ease = "linear", .owner = _life.guard()});

@@ -367,7 +367,7 @@ void FTUEPersonalizePlaylists::placeSideControls() {
 
 double FTUEPersonalizePlaylists::stripRestY() const {
     const double height = _strip ? _strip->height() : 0;
-    return UIUtils::stageHeight() - height - MobileDeviceUtil::safeAreaBottomMargin();
+    return UIUtils::stageHeight() - height - MobileDeviceUtil::getPossibleBottomOffset();
 }
 
 void FTUEPersonalizePlaylists::layout() {
@@ -378,6 +378,8 @@ void FTUEPersonalizePlaylists::layout() {
     _view->setScaleX(viewScale);
     _view->setScaleY(viewScale);
     _view->setX(tablet ? (UIUtils::stageWidth() - UIUtils::DEFAULT_WIDTH * viewScale) / 2 : 0);
+    // Below the status strip of a device with a safe area: the skip and back controls take taps.
+    _view->setY(MobileDeviceUtil::getPossibleTopOffset());
     if (tablet) placeSideControls();
     if (_strip) {
         _strip->setScaleX(viewScale);

@@ -155,7 +155,9 @@ FuturePtr VideoRewardService::claimTicket() {
             if (reply.isRight()) {
                 if (!alive.expired()) onTicketAwardedSuccess(reply.getRight());
             } else if (auto* host = IGameHost::installed()) {
-                host->showServerErrorPopup(ServerError::of(reply.getLeft())->type().value_or(""));
+                // The code is for the log, not for the player.
+                Logger::warn("VideoRewardService", "ticket award refused: " + ServerError::textOf(reply.getLeft()));
+                host->showServerErrorPopup("");
             }
             SessionController::instance().enableSessionRefreshOnFocusIn();
             out->completeEither(reply);

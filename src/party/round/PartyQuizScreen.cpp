@@ -253,6 +253,13 @@ std::shared_ptr<IPartyGameplayView> PartyQuizScreen::setupGameplayView() {
             rounds->setText(tr("ROUNDS_PROGRESS_ALT", roundsValues(*_party)));
             rounds->setVisible(true);
         }
+    // The questions show the portraits by rank: until one is ranked, each stands at the unranked
+    // height, on the records, wherever the pregame left it (higher on a tall screen).
+    if (_playthrough) {
+        if (_meView) _meView->updateRank();
+        for (const auto& view : _opponentViews)
+            if (view) view->updateRank();
+    }
     return _gameplayView;
 }
 

@@ -83,9 +83,12 @@ const InteractiveObject* findTarget(const DisplayObject& o, const Point& local) 
 
 }  // namespace
 
-Stage::Stage(int width, int height) : _width(std::max(1, width)), _height(std::max(1, height)) {
+Stage::Stage(int width, int height)
+    : _width(std::max(1, width)), _height(std::max(1, height)), _focusAssigned(std::make_unique<Signal<>>()) {
     if (width < 1 || height < 1) warn("a stage needs a size of at least 1 x 1");
 }
+
+Stage::~Stage() = default;
 
 void Stage::setSize(int width, int height) {
     if (width < 1 || height < 1) return warn("setSize: a stage needs a size of at least 1 x 1");
@@ -124,6 +127,7 @@ std::shared_ptr<InteractiveObject> Stage::focus() const {
 
 void Stage::setFocus(const std::shared_ptr<InteractiveObject>& object) {
     if (object && object->stage() != this) return warn("only an object on this stage can take the focus");
+    _focusAssigned->dispatch();
     auto old = focus();
     if (old == object) return;
     _focus = object;

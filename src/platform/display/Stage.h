@@ -10,6 +10,10 @@
 
 namespace qx {
 
+template <class... Args>
+class Signal;
+
+
 // The root of the display tree shown in the window: a canvas of stage units (the app makes it the
 // device's screen in pixels), its background colour, its rendering quality, its frame rate and
 // the object that has the focus. The window feeds it the pointer in stage units; it finds the object under the
@@ -20,6 +24,7 @@ class Stage : public DisplayObjectContainer {
 public:
     // A stage of width x height units.
     explicit Stage(int width = 640, int height = 1136);
+    ~Stage() override;
 
     // The size of the canvas in stage units.
     int stageWidth() const { return _width; }
@@ -69,6 +74,10 @@ public:
     // object that had it, then "focusIn" to the new one; both bubble. Giving it to the object
     // that has it does nothing; an object that is not on this stage is refused with a warning.
     void setFocus(const std::shared_ptr<InteractiveObject>& object);
+    // Dispatched by every setFocus, also one that changes nothing, before the focus moves: the
+    // stage takes the keyboard, so a native text input over it gives it up, as a device's
+    // input does (its soft keyboard closes).
+    Signal<>& focusAssigned() { return *_focusAssigned; }
 
     // A picture of the stage at scale (1: stage size).
     BitmapDataPtr snapshot(double scale = 1) const;
@@ -91,6 +100,8 @@ private:
     std::weak_ptr<InteractiveObject> _over;
     std::weak_ptr<InteractiveObject> _pressed;
     std::weak_ptr<InteractiveObject> _focus;
+    // Held apart: this header is read after the toolkit's, whose "slots" a Signal's body clashes with.
+    std::unique_ptr<Signal<>> _focusAssigned;
     bool _gestureMode = false;
     SwipeRecognizer _swipes;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/InstanceResets.h"
 #include "platform/net/QtHttpTransport.h"
+#include "platform/net/UnreachableHttpTransport.h"
 
 namespace qx {
 
@@ -16,6 +17,9 @@ const InstanceResets::Registration registration(InstanceResets::Platform, &IHttp
 struct TransportState {
     IHttpTransport* installed = nullptr;
     std::unique_ptr<QtHttpTransport> platform;
+    // Made when the network first goes away.
+    std::unique_ptr<UnreachableHttpTransport> unreachable;
+    bool reachable = true;
     bool postRoutineAdded = false;
 };
 
@@ -31,6 +35,10 @@ void dropPlatformTransport() { state().platform.reset(); }
 
 IHttpTransport& IHttpTransport::current() {
     auto& s = state();
+    if (!s.reachable) {
+        if (!s.unreachable) s.unreachable = std::make_unique<UnreachableHttpTransport>();
+        return *s.unreachable;
+    }
     if (s.installed) return *s.installed;
     if (!s.platform) {
         s.platform = std::make_unique<QtHttpTransport>();
@@ -46,10 +54,16 @@ IHttpTransport* IHttpTransport::installed() { return state().installed; }
 
 void IHttpTransport::setCurrent(IHttpTransport* transport) { state().installed = transport; }
 
+bool IHttpTransport::networkReachable() { return state().reachable; }
+
+void IHttpTransport::setNetworkReachable(bool reachable) { state().reachable = reachable; }
+
 void IHttpTransport::resetInstance() {
     auto& s = state();
     if (IHttpTransport* installed = std::exchange(s.installed, nullptr)) installed->closeAll();
     s.platform.reset();
+    s.unreachable.reset();
+    s.reachable = true;
 }
 
 }  // namespace qx

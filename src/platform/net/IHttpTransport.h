@@ -19,15 +19,20 @@ public:
     // transport lets the requests go (the app is stopping).
     virtual void closeAll() = 0;
 
-    // The transport in use: the installed one, else the platform's own (made on first use).
+    // The transport in use: the installed one, else the platform's own (made on first use);
+    // while the device has no network, one whose every request fails (UnreachableHttpTransport).
     static IHttpTransport& current();
     // The installed transport; null while the platform's own is in use.
     static IHttpTransport* installed();
     // Installs transport as the current one (nullptr restores the platform's own).
     static void setCurrent(IHttpTransport* transport);
+    // Whether the device has a network (true at program start). Switching it off leaves the
+    // requests already on their way alone: the ones sent from then on fail.
+    static bool networkReachable();
+    static void setNetworkReachable(bool reachable);
     // Ends every request in flight on the installed transport and drops the platform's own with
     // its requests, so that no reply reaches the app that is ending (tests, exit); the platform's
-    // own is current again.
+    // own is current again, and the network reachable.
     static void resetInstance();
 };
 

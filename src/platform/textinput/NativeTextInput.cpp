@@ -106,6 +106,8 @@ struct NativeTextInput::Impl : QObject {
     Signal<KeyPress&> keyDown;
     Signal<FocusChange&> mouseFocusChange;
     ScopedConnection viewChanged;
+    // The stage taking the keyboard (its setFocus) takes it from this input.
+    ScopedConnection stageFocus;
 
     QString qtext() const { return line ? line->text() : area ? area->toPlainText() : QString(); }
 
@@ -424,6 +426,11 @@ void NativeTextInput::setStage(Stage* stage) {
     Impl& d = *_impl;
     if (d.disposed) return;
     if (!stage && d.focused) d.blur();
+    if (stage != d.stage) {
+        d.stageFocus = stage ? stage->focusAssigned().add([&d] {
+            if (d.focused) d.blur();
+        }) : Connection();
+    }
     d.stage = stage;
     d.place();
 }
@@ -474,6 +481,7 @@ void NativeTextInput::dispose() {
     d.focused = false;
     d.disposed = true;
     d.viewChanged.disconnect();
+    d.stageFocus.disconnect();
     if (qApp) qApp->removeEventFilter(&d);
     if (d.widget) {
         QObject::disconnect(d.widget, nullptr, &d, nullptr);

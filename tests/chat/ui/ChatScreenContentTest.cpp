@@ -176,6 +176,35 @@ TEST_F(ChatScreenContentTest, AFailedPendingTextSurvivesTheNextDeliveryAndResend
     EXPECT_EQ(listener.lastRetried, lost);
 }
 
+// Two sends of one text failed, one of them after the server kept it: its copy (a server record,
+// without the send's stamp) takes the place of one failed bubble; an equal text the list held
+// before is another message.
+TEST_F(ChatScreenContentTest, AFailedTextWhoseServerCopyArrivesShowsOnce) {
+    auto earlier = text(CHAT_SCREEN_CONTENT_ME, today(10), "ok?");
+    auto& content = show(items({Value(earlier)}));
+    auto kept = std::make_shared<TriggerFuture>();
+    auto lost = std::make_shared<TriggerFuture>();
+    content.createFakeMessage("ok?", kept);
+    content.createFakeMessage("ok?", lost);
+    kept->fail(Value("REQUEST_TIMEOUT"));
+    lost->fail(Value("NETWORK"));
+    const auto failed = [&] {
+        int n = 0;
+        for (const auto& e : list->chatSlots())
+            if (auto slot = std::dynamic_pointer_cast<TextChatSlot>(e); slot && slot->isFailed()) ++n;
+        return n;
+    };
+    EXPECT_EQ(failed(), 2);
+    content.updateChatScreen(items({Value(earlier)}), false);
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"me:text", "me:text", "me:text"})) << "the text held before is no copy";
+    EXPECT_EQ(failed(), 2);
+    auto copy = text(CHAT_SCREEN_CONTENT_ME, today(1), "ok?");
+    content.updateChatScreen(items({Value(earlier), Value(copy)}), false);
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"me:text", "me:text", "me:text"}));
+    EXPECT_EQ(failed(), 1) << "the copy stands for one of the two";
+    EXPECT_EQ(content.messages()[1].as<VonoTextMessage>(), copy);
+}
+
 TEST_F(ChatScreenContentTest, SidesFollowTheSenderAndTheOnlineItemOnlyWhileOnline) {
     auto& content = show(items({text("", today(9), "no sender yet"), text(CHAT_SCREEN_CONTENT_BOB, today(8), "bob"), text("", today(7), "still bob"),
                                 Value(OpponentOnlineMessage::getInstance()), text(CHAT_SCREEN_CONTENT_ME, today(6), "me")}));

@@ -272,5 +272,30 @@ TEST_F(PartyQuizScreenTest, OnEachDeviceTheRanksStandInOrderAndThePortraitsKeepO
     }
 }
 
+// When the questions begin, the portraits the pregame dropped in stand at the unranked height on
+// the row of records, on a tall phone too, where the pregame left them far above it.
+TEST_F(PartyQuizScreenTest, TheQuestionsBeginWithEveryPortraitOnTheRecords) {
+    for (const char* device : {"iphone", "android"}) {
+        SCOPED_TRACE(device);
+        DeviceProfileScope scope(device);
+        useStage(DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
+        PlayerProgressView::resetRankHeights();
+        screen->destroy();
+        screen = std::make_shared<PartyQuizScreen>();
+        show();
+        ASSERT_FALSE(screen->layoutError());
+        screen->startPregameLoadingSound("rock");
+        FuturePtr shown = screen->revealPlaylist(rockParty, playlist);
+        secondsUntil([&] { return shown->isComplete(); });
+        FuturePtr dropped = screen->revealOpponents(round(4));
+        secondsUntil([&] { return dropped->isComplete(); });
+        screen->setupGameplayView();
+        frames(2);
+        std::vector<DisplayObjectPtr> portraits = {screen->meView()->sprite()};
+        for (const auto& view : screen->opponentViews()) portraits.push_back(view->sprite());
+        for (const auto& portrait : portraits) EXPECT_DOUBLE_EQ(portrait->y(), PlayerProgressView::rankHeight(0)) << portrait->name();
+    }
+}
+
 }  // namespace
 }  // namespace qx

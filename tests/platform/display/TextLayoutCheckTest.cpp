@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "DisplayTestSupport.h"
+#include "platform/DeviceProfile.h"
+#include "platform/display/Stage.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
@@ -126,6 +128,91 @@ TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastThei
         ASSERT_EQ(found.size(), c.faults.size()) << all;
         for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i].rfind(c.faults[i], 0), 0u) << all;
     }
+}
+
+TEST_F(TextLayoutCheckTest, FindsTextsAndButtonsOutsideTheSafeAreaOrPastTheScreensEdges) {
+    // A notched phone's stage: a status strip of 88 pixels on top, a home strip of 68 below.
+    const Rectangle safe{0, 88, 640, 980};
+    const auto button = [](const std::string& name, double x, double y, double w, double h) {
+        SpritePtr b = box(name, x, y, w, h);
+        b->setButtonMode(true);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Sprite& screen)> build;
+        std::vector<std::string> faults;  // how each fault begins
+    };
+    const Case cases[] = {
+        {"clean: inside, or not shown",
+         [&](Sprite& screen) {
+             screen.addChild(label("title", "Daily bonus", 20, 100));
+             screen.addChild(button("play", 20, 900, 200, 100));
+             // A background that takes taps, the status strip's colour, a list scrolled under it.
+             screen.addChild(button("overlay", 0, 0, 640, 1136));
+             screen.addChild(box("strip", 0, 0, 640, 88));
+             auto list = screen.addChild(std::make_shared<Sprite>());
+             list->setName("list");
+             list->setScrollRect(Rectangle{0, 0, 640, 800});
+             list->setY(120);
+             list->addChild(label("row", "Coins", 20, -60));
+             list->addChild(button("rowButton", 20, -60, 100, 40));
+             // Under the home strip in a list that scrolls it up into view.
+             auto menu = screen.addChild(std::make_shared<Sprite>());
+             menu->setName("menu");
+             menu->setScrollRect(Rectangle{0, 0, 640, 300});
+             menu->setY(836);
+             menu->addChild(label("follow", "Follow", 20, 250));
+             menu->addChild(label("logout", "Log out", 20, 400));
+             // Wholly off the screen: a carousel's next slide.
+             screen.addChild(label("nextSlide", "Coin sale!", 700, 300));
+             screen.addChild(button("nextSlideButton", 700, 300, 100, 60));
+             screen.addChild(label("hidden", "Skip", 500, 20))->setVisible(false);
+         },
+         {}},
+        {"in the status strip",
+         [&](Sprite& screen) {
+             screen.addChild(label("skip", "Skip", 500, 40, 100));
+             screen.addChild(button("back", 10, 30, 60, 60));
+         },
+         {"outside the safe area: \"Skip\" (screen.skip)", "button outside the safe area: screen.back"}},
+        {"mostly off the left edge, past the right edge, over the home strip",
+         [&](Sprite& screen) {
+             screen.addChild(button("arrow", -80, 120, 100, 100));
+             screen.addChild(label("price", "$0.99 per week", 560, 400, 200));
+             screen.addChild(label("footer", "Terms", 20, 1090));
+             // The last row of a list at its end rests under the home strip.
+             auto menu = screen.addChild(std::make_shared<Sprite>());
+             menu->setName("menu");
+             menu->setScrollRect(Rectangle{0, 0, 640, 300});
+             menu->setY(836);
+             menu->addChild(label("logout", "Log out", 20, 260));
+         },
+         {"outside the safe area: \"$0.99 per week\" (screen.price)", "outside the safe area: \"Terms\" (screen.footer)",
+          "outside the safe area: \"Log out\" (screen.menu.logout)", "button outside the safe area: screen.arrow"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        auto screen = stage->addChild(std::make_shared<Sprite>());
+        screen->setName("screen");
+        c.build(*screen);
+        const std::vector<std::string> found = test::safeAreaFaults(*screen, safe);
+        std::string all;
+        for (const std::string& f : found) all += f + "\n";
+        ASSERT_EQ(found.size(), c.faults.size()) << all;
+        for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i].rfind(c.faults[i], 0), 0u) << all;
+    }
+}
+
+TEST_F(TextLayoutCheckTest, TheSafeAreaIsTheStageLessTheProfilesInsetsTurnedWithTheStage) {
+    DeviceProfileScope notch("iphone-notch");
+    auto phone = std::make_shared<Stage>(1125, 2436);
+    EXPECT_EQ(test::safeAreaOf(*phone), (Rectangle{0, 132, 1125, 2202}));
+    auto turned = std::make_shared<Stage>(2436, 1125);
+    EXPECT_EQ(test::safeAreaOf(*turned), (Rectangle{132, 0, 2202, 1125}));
+    DeviceProfileScope android("android");
+    EXPECT_EQ(test::safeAreaOf(*std::make_shared<Stage>(1080, 2400)), (Rectangle{0, 0, 1080, 2400}));
 }
 
 TEST_F(TextLayoutCheckTest, ShownTextsAreInStageCoordinatesAndCutToTheirWindows) {

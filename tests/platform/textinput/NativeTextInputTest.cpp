@@ -125,6 +125,27 @@ TEST_F(NativeTextInputTest, TheFocusComesFromAClickOrAssignFocusNotFromTheToolki
     EXPECT_EQ(events, std::vector<std::string>{"in"});
 }
 
+// As on a device, the stage taking the keyboard (its focus set, to an object or to none) takes
+// it from the input: the keys typed on then reach it no more.
+TEST_F(NativeTextInputTest, TheStageTakingTheFocusTakesTheKeyboardFromTheInput) {
+    auto input = placed(false);
+    std::vector<std::string> events;
+    input->focusOut().add([&] { events.push_back("out"); });
+    input->assignFocus();
+    QtTextInputDriver::typeOnKeyboard("ab");
+    ASSERT_EQ(input->text(), "ab");
+    stage.setFocus(nullptr);
+    EXPECT_FALSE(input->hasFocus());
+    EXPECT_FALSE(QtTextInputDriver::hasKeyboardFocus(*input));
+    QtTextInputDriver::typeOnKeyboard("cd", true);
+    EXPECT_EQ(input->text(), "ab");
+    stage.setFocus(nullptr);
+    EXPECT_EQ(events, std::vector<std::string>{"out"}) << "once";
+    // A click gives it back.
+    QtTextInputDriver::focusIn(*input, true);
+    EXPECT_TRUE(input->hasFocus());
+}
+
 TEST_F(NativeTextInputTest, SelectionKeepsItsAnchorAndActiveEnds) {
     for (bool multiline : {false, true}) {
         auto input = placed(multiline);

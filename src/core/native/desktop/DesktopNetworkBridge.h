@@ -5,25 +5,30 @@
 namespace qx {
 
 // The desktop's network as the game sees it: online and on Wi-Fi unless switched off (by the
-// app's --offline option, or by tests). Offline is never on Wi-Fi.
+// app's --offline option, the window's network key, or tests). The connection is the
+// platform's network switch (IHttpTransport::networkReachable): while it is off, nothing the
+// app sends leaves the device and every request fails with an I/O error, as on a device without
+// a network. Offline is never on Wi-Fi. The switch is left on when the bridge goes.
 class DesktopNetworkBridge final : public INetworkBridge {
 public:
-    // Online and on Wi-Fi, or neither.
-    explicit DesktopNetworkBridge(bool online = true) : _connected(online), _wifi(online) {}
+    // Online and on Wi-Fi, or neither (the network switched off).
+    explicit DesktopNetworkBridge(bool online = true);
+    ~DesktopNetworkBridge() override;
+    DesktopNetworkBridge(const DesktopNetworkBridge&) = delete;
+    DesktopNetworkBridge& operator=(const DesktopNetworkBridge&) = delete;
 
-    // As last switched.
-    bool isConnected() override { return _connected; }
+    // The platform's network switch now.
+    bool isConnected() override;
     // Online and switched to Wi-Fi.
-    bool isOnWifi() override { return _connected && _wifi; }
+    bool isOnWifi() override { return isConnected() && _wifi; }
 
-    // Switches the connection on or off.
-    void setConnected(bool connected) { _connected = connected; }
+    // Switches the network on or off.
+    void setConnected(bool connected);
     // Switches between Wi-Fi and another connection.
     void setOnWifi(bool onWifi) { _wifi = onWifi; }
 
 private:
-    bool _connected;
-    bool _wifi;
+    bool _wifi = true;
 };
 
 }  // namespace qx

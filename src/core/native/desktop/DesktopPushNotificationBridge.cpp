@@ -25,7 +25,13 @@ double periodSeconds(int recurrenceType) {
 DesktopPushNotificationBridge::DesktopPushNotificationBridge() = default;
 DesktopPushNotificationBridge::~DesktopPushNotificationBridge() = default;
 
-FuturePtr DesktopPushNotificationBridge::areNotificationsEnabled() { return Future::completed(Value(false)); }
+FuturePtr DesktopPushNotificationBridge::areNotificationsEnabled() { return Future::completed(Value(_granted)); }
+
+void DesktopPushNotificationBridge::grant() {
+    if (_granted) return;
+    _granted = true;
+    permissionChanged.dispatch(true);
+}
 
 void DesktopPushNotificationBridge::scheduleLocalNotification(const LocalNotification& notification) {
     const double delayMs = static_cast<double>(notification.timestamp) * 1000 - Loop::current().epochMs();

@@ -8,7 +8,11 @@
 
 namespace qx {
 
-// No push service on the desktop: the permission is off at once and no token comes. Local
+// The desktop's stand-in for the device's push service. No push server reaches the desktop, so
+// no token ever comes and no remote notification arrives, but the permission works as on a
+// phone: off until the app registers, when the system's question is answered by allowing
+// notifications (announced once), with every channel on. The stand-in's system settings are
+// those of a device that allows them: opening them grants the permission too. Local
 // notifications are kept on the loop and logged when they are due; recurring ones come again
 // after their period (a month counted as 30 days, a year as 365).
 class DesktopPushNotificationBridge final : public IPushNotificationBridge {
@@ -16,13 +20,16 @@ public:
     DesktopPushNotificationBridge();
     ~DesktopPushNotificationBridge() override;
 
-    bool isSupported() const override { return false; }
-    void registerForNotifications(const std::string&, const std::vector<Category>&) override {}
+    bool isSupported() const override { return true; }
+    // Asks for the permission, which the stand-in grants.
+    void registerForNotifications(const std::string&, const std::vector<Category>&) override { grant(); }
     void createChannels(const std::vector<Channel>&) override {}
+    // The permission now.
     FuturePtr areNotificationsEnabled() override;
     bool isChannelEnabled(const std::string&) const override { return true; }
-    bool canOpenSettings() const override { return false; }
-    void openSettings(const std::optional<std::string>&) override {}
+    bool canOpenSettings() const override { return true; }
+    // The player turns the app's notifications on there.
+    void openSettings(const std::optional<std::string>&) override { grant(); }
     void checkPendingAppSettingsRequest() override {}
     std::optional<std::string> setBadgeNumber(int) override { return std::nullopt; }
     void setIsAppInForeground(bool, const std::string&) override {}
@@ -30,11 +37,17 @@ public:
     void scheduleLocalNotification(const LocalNotification& notification) override;
     void cancelLocalNotification(int id) override;
 
+    // Whether the app's notifications are allowed.
+    bool permissionGranted() const { return _granted; }
     // The number of local notifications waiting.
     std::size_t pendingCount() const { return _pending.size(); }
 
 private:
     void arm(const LocalNotification& notification, double delayMs);
+    // Allows the app's notifications; a change is announced.
+    void grant();
+
+    bool _granted = false;
 
     // One lifetime per pending id: ending it drops the notification's timer.
     std::map<int, std::unique_ptr<Lifetime>> _pending;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/native/DeviceIdProvider.h"
 #include "core/native/GoogleCloudStorageUploadManager.h"
@@ -98,16 +101,43 @@ TEST_F(DesktopServicesTest, DesktopBridgesAnswerNeutrally) {
     EXPECT_EQ(ids.getID(), "simulator");
     EXPECT_EQ(ids.getIDFV(), "");
 
-    DesktopPushNotificationBridge push;
-    EXPECT_FALSE(push.isSupported());
-    const FuturePtr permission = push.areNotificationsEnabled();
-    ASSERT_TRUE(permission->isSuccess());
-    EXPECT_EQ(permission->result()->getRight(), Value(false));
-
     DeviceProfileScope scope("android");
     KeyboardManager keyboard(std::make_shared<DesktopKeyboardBridge>());
     EXPECT_FALSE(keyboard.hasSavedKeyboardSize());
     EXPECT_EQ(keyboard.getKeyboardRect(), (ScreenRect{0, 1200, 1080, 1200}));
+}
+
+// The push stand-in asks for the permission at the registration, as a phone does, and the
+// player allows; the system settings allow too. No token ever comes.
+TEST_F(DesktopServicesTest, ThePushPermissionIsGrantedAtTheRegistrationOrInTheSettings) {
+    const auto permission = [](DesktopPushNotificationBridge& push) {
+        const FuturePtr asked = push.areNotificationsEnabled();
+        return asked->isSuccess() && asked->result()->getRight() == Value(true);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(DesktopPushNotificationBridge&)> grant;
+    };
+    const Case cases[] = {
+        {"registration", [](DesktopPushNotificationBridge& push) { push.registerForNotifications("1", {}); }},
+        {"settings", [](DesktopPushNotificationBridge& push) { push.openSettings(std::string("chat")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesktopPushNotificationBridge push;
+        std::vector<std::string> heard;
+        push.permissionChanged.add([&](bool on) { heard.push_back(on ? "on" : "off"); });
+        push.tokenReceived.add([&](const std::string& token) { heard.push_back("token " + token); });
+        EXPECT_TRUE(push.isSupported());
+        EXPECT_TRUE(push.canOpenSettings());
+        EXPECT_FALSE(permission(push)) << "not asked yet";
+        c.grant(push);
+        c.grant(push);
+        EXPECT_TRUE(permission(push));
+        EXPECT_TRUE(push.isChannelEnabled("party"));
+        loop().advance(1000);
+        EXPECT_EQ(heard, std::vector<std::string>{"on"}) << "announced once, and no token";
+    }
 }
 
 TEST_F(DesktopServicesTest, TheStoreTheOfferWallAndVideosRefuseClearly) {
