@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "localserver/EndpointTable.h"
 #include "localserver/Labels.h"
@@ -29,6 +30,14 @@ constexpr std::int64_t CREATED_AT = 1600000000;
 constexpr const char* COLORS[] = {"C0392B", "2980B9", "27AE60", "8E44AD", "D35400", "16A085"};
 // The regions of every international playlist when the catalogue has no regional ones.
 constexpr const char* DEFAULT_LOCALES[] = {"en-US", "en-GB"};
+
+// A playlist's description, in the language of the player who asks.
+constexpr const char* PLAYLIST_DESCRIPTION = "{name}: {count} songs";
+
+// The language of the player who asks; English when nobody signed in asks.
+std::string languageOfCaller(const EndpointContext& c) {
+    return c.userId.empty() ? "en" : Labels::languageOf(memberOf(std::as_const(c.game).section("players"), c.userId));
+}
 
 std::string categoryOf(const Catalogue::Playlist& playlist) { return Catalogue::categoryOf(playlist); }
 
@@ -80,7 +89,8 @@ Json playlistRecordOf(const EndpointContext& c, const Catalogue::Playlist& playl
                 {"hasJoinedMasteryRace",
                  playlist.newRelease || (playlist.rerelease && c.game.hasJoinedRace(c.userId, playlist.genreId))},
                 {"isRerelease", playlist.rerelease},
-                {"description", playlist.genreName + ": " + std::to_string(playlist.songs.size()) + " songs"}};
+                {"description", Labels::instance().text(PLAYLIST_DESCRIPTION, languageOfCaller(c),
+                                                        {{"name", playlist.genreName}, {"count", std::to_string(playlist.songs.size())}})}};
 }
 
 namespace {

@@ -52,6 +52,13 @@ Json Labels::object(const std::string& english, const Values& values) const {
     return out;
 }
 
+Json Labels::translations(const std::string& english) const {
+    const Json texts = object(english);
+    Json out = Json::array();
+    for (const auto& [language, text] : texts.items()) out.push_back(Json{{"language", language}, {"translation", text}});
+    return out;
+}
+
 std::string Labels::text(const std::string& english, const std::string& language, const Values& values) const {
     const std::string code = languagePart(language);
     std::string chosen = english;

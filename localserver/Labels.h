@@ -26,6 +26,9 @@ public:
 
     // A label as the client reads one text per language: {"en": english, "de": ..., ...}.
     Json object(const std::string& english, const Values& values = {}) const;
+    // The same texts as a list of {"language": ..., "translation": ...}, as badge records carry
+    // their names.
+    Json translations(const std::string& english) const;
     // The text in language ("de", "pt-BR", "zh-CN"), its placeholders filled; English for a
     // language or text the table lacks.
     std::string text(const std::string& english, const std::string& language, const Values& values = {}) const;

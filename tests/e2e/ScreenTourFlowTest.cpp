@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Game.h"
@@ -17,6 +20,7 @@
 #include "ftue/screens/FTUEIntro.h"
 #include "ftue/screens/FTUEPersonalizePlaylists.h"
 #include "home/HomeScreen.h"
+#include "localserver/Labels.h"
 #include "home/PvpList.h"
 #include "home/carousel/PvpListScreenCarousel.h"
 #include "party/hub/PartyDetailsScreen.h"
@@ -25,6 +29,7 @@
 #include "party/round/PartyQuizScreen.h"
 #include "party/round/PostgameView.h"
 #include "platform/display/Bitmap.h"
+#include "playlists/PlaylistInfoScreen.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/MovieClip.h"
@@ -87,6 +92,8 @@ struct TourCase {
         return language == TranslationManager::DEFAULT_LOCALE ? device.name : std::string(device.name) + "_" + language;
     }
 };
+// The case by its name in the test's listing.
+void PrintTo(const TourCase& c, std::ostream* out) { *out << c.name(); }
 
 std::vector<TourCase> tourCases() {
     std::vector<TourCase> cases;
@@ -100,9 +107,22 @@ std::vector<TourCase> tourCases() {
     return cases;
 }
 
-// What the tour's screens show that no table can translate: the players' names, the server's
-// own texts.
+// What the tour's screens show that no table can translate: the players' names.
 const std::vector<std::string> TOUR_UNTRANSLATABLE = {"ann", "bob", "cleo"};
+
+// The check that a screen shows nothing in English: the app's English table and the local
+// server's English labels (each row of localserver/labels.json that the language writes apart).
+TranslatedTextCheck englishCheckOf(const std::string& language) {
+    TranslatedTextCheck check(language);
+    std::ifstream in(localserver::Labels::defaultFile(), std::ios::binary);
+    const localserver::Json table = localserver::Json::parse(in, nullptr, false);
+    std::vector<std::pair<std::string, std::string>> labels;
+    if (table.is_object())
+        for (const auto& [english, row] : table.items())
+            labels.emplace_back(english, row.is_object() ? row.value(language, english) : english);
+    check.addTexts("the server's label", labels);
+    return check;
+}
 
 // The screens a player meets, each opened as the app opens it, drawn once it has settled (with
 // QX_SCREENSHOT_DIR set, "tour-<case>-<screen>.png") and checked by the laid-out bounds in the
@@ -113,7 +133,7 @@ const std::vector<std::string> TOUR_UNTRANSLATABLE = {"ann", "bob", "cleo"};
 // server.
 class ScreenTourFlowTest : public LocalServerFixture, public ::testing::WithParamInterface<TourCase> {
 protected:
-    ScreenTourFlowTest() : _device(GetParam().device.profile), _english(GetParam().language) {
+    ScreenTourFlowTest() : _device(GetParam().device.profile), _english(englishCheckOf(GetParam().language)) {
         startsTurned = GetParam().device.landscape;
         if (GetParam().language != TranslationManager::DEFAULT_LOCALE)
             StorageManager(appStorage.path()).storeText("LocaleLanguage", GetParam().language);
@@ -261,6 +281,11 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
         ASSERT_NO_FATAL_FAILURE(visit(tab.screen, tab.open, [&] { return currentScreenName() == tab.className; }));
     ASSERT_NO_FATAL_FAILURE(visit("playlist", [shop] { shop->showPlaylistInfo("102", "shop"); },
                                   [&] { return currentScreenName() == "PlaylistInfoScreen"; }));
+    // Its songs under the description the server writes.
+    ASSERT_NO_FATAL_FAILURE(visit("playlist-songs", [&] {
+        if (auto info = current<PlaylistInfoScreen>()) currentScreenManager()->showPlaylistSongInfo(Value(info->genre()));
+    },
+                                  [&] { return currentScreenName() == "PlaylistSongInfoScreen"; }));
     // A category of the shop: its playlists as a grid.
     ASSERT_NO_FATAL_FAILURE(visit("category", [] {
         const MusicShopCategoryPtr rock = MusicShopController::instance().getCategoryById("rock");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -45,13 +46,19 @@ TEST_F(LabelsTest, LabelObjectsCarryEveryLanguageAndPlainTextsFollowThePlayersCh
         const Json& label = entry["category"]["label"];
         labels.insert(label.value("en", ""));
         EXPECT_EQ(label.size(), 13u) << label.dump();
-        if (label["en"] == "Rock") EXPECT_EQ(label["ru"], "\xD0\xA0\xD0\xBE\xD0\xBA");  // Рок
-        if (label["en"] == "1970s") EXPECT_EQ(label["de"], "70er");
+        if (label["en"] == "Rock") {
+            EXPECT_EQ(label["ru"], "\xD0\xA0\xD0\xBE\xD0\xBA");  // Рок
+        }
+        if (label["en"] == "1970s") {
+            EXPECT_EQ(label["de"], "70er");
+        }
     }
     EXPECT_TRUE(labels.count("Rock") && labels.count("1970s")) << tree.dump();
     const Json home = post("api/v3/playlist/shop", {});
     for (const Json& r : home)
-        if (r.contains("label")) EXPECT_EQ(r["label"].size(), 13u) << r["label"].dump();
+        if (r.contains("label")) {
+            EXPECT_EQ(r["label"].size(), 13u) << r["label"].dump();
+        }
     const auto row = [&](const std::string& id) {
         for (const Json& r : home)
             if (r.value("id", "") == id) return r;
@@ -74,6 +81,26 @@ TEST_F(LabelsTest, LabelObjectsCarryEveryLanguageAndPlainTextsFollowThePlayersCh
     const Json german = daily();
     EXPECT_NE(german["description"].get<std::string>().find("Ein Tag voller "), std::string::npos) << german["description"];
     EXPECT_NE(german["name"].get<std::string>().find("Tagesparty"), std::string::npos) << german["name"];
+
+    // A playlist's description, shown above its songs, is in the player's language too; the
+    // rare badges' names come in every language.
+    const auto description = [&](const std::string& genreId) {
+        const Json list = post("api/v3/playlist/list", {});
+        for (const Json& playlist : list["playlists"])
+            if (playlist.value("genreId", "") == genreId) return playlist.value("description", "");
+        return std::string();
+    };
+    EXPECT_EQ(description("101"), "Rock Classics: 12 Songs");
+    post("api/v3/me/settings/update", {{"selectedLanguage", "ru"}});
+    EXPECT_EQ(description("101"), "Rock Classics \xE2\x80\x94 \xD0\xBF\xD0\xB5\xD1\x81\xD0\xB5\xD0\xBD: 12");  // — песен: 12
+    std::map<std::string, std::string> gold;
+    const Json refresh = post("api/v3/me/refresh", {});
+    for (const Json& badge : refresh["config"]["availableBadges"])
+        if (badge["token"] == "vip-gold")
+            for (const Json& t : badge["translations"]) gold[t["language"]] = t["translation"];
+    EXPECT_EQ(gold.size(), 13u);
+    EXPECT_EQ(gold["en"], "VIP Gold");
+    EXPECT_EQ(gold["ru"], "VIP \xD0\x97\xD0\xBE\xD0\xBB\xD0\xBE\xD1\x82\xD0\xBE");  // VIP Золото
 
     // A store's titles are in the language the device asks for.
     const auto titles = [&](const std::string& language) {

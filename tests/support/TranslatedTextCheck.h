@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qx {
@@ -23,6 +24,11 @@ public:
     // not show.
     explicit TranslatedTextCheck(const std::string& language, const std::string& foreign = "en");
 
+    // Adds the texts of another source (the game server's labels): pairs of a foreign text and
+    // the chosen language's text for it; where the two differ, the foreign one shows as left in
+    // the foreign language. The faults name the source and the text.
+    void addTexts(const std::string& source, const std::vector<std::pair<std::string, std::string>>& texts);
+
     // The language checked.
     const std::string& language() const { return _language; }
     // One line for each text shown below root that is left in the foreign language: the text,
@@ -43,6 +49,8 @@ private:
         bool counts = false;
     };
     static bool matches(const Pattern& pattern, const std::string& text);
+    // Adds the pattern of a foreign text (normalised) under key.
+    void addPattern(const std::string& key, const std::string& plain);
 
     std::string _language;
     std::string _foreign;

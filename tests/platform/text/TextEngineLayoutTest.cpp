@@ -401,7 +401,7 @@ TEST_F(TextEngineLayoutTest, EmbeddedFontsBorrowWhatTheyLackFromTheDeviceFonts) 
     EXPECT_DOUBLE_EQ(engine.getLineMetrics(0)->ascent, embedded.ascent);
     EXPECT_DOUBLE_EQ(engine.getLineMetrics(0)->descent, embedded.descent);
     // A character that no installed font has shows as missing (a private-use code point).
-    engine.setText("A\xEE\x80\x80 \xEE\x80\x80b");
+    engine.setText("A\xEE\x80\x80 \xEE\x80\x80" "b");
     EXPECT_EQ(engine.charactersWithoutGlyphs(), "\xEE\x80\x80");
     engine.setEmbedFonts(false);
     EXPECT_TRUE(engine.hasGlyphs(cjk));

@@ -82,35 +82,42 @@ TranslatedTextCheck::TranslatedTextCheck(const std::string& language, const std:
     if (!other || !own) return;
     std::set<std::string> ownTexts;
     for (const auto& [key, text] : *own) ownTexts.insert(normalised(text));
-    for (const auto& [key, text] : *other) {
-        const std::string plain = normalised(text);
-        if (ownTexts.count(plain)) continue;
-        Pattern pattern;
-        pattern.key = key;
-        std::string part;
-        int placeholders = 0;
-        for (std::size_t i = 0; i < plain.size(); ++i) {
-            const std::size_t close = plain[i] == '{' ? plain.find('}', i) : std::string::npos;
-            if (close == std::string::npos) {
-                part += plain[i];
-                continue;
-            }
-            const std::string name = plain.substr(i + 1, close - i - 1);
-            if (NUMBER_PLACEHOLDERS.count(name)) pattern.counts = true;
-            if (i == 0) pattern.startsWithPlaceholder = true;
-            if (close + 1 == plain.size()) pattern.endsWithPlaceholder = true;
-            pattern.parts.push_back(part);
-            part.clear();
-            ++placeholders;
-            i = close;
+    for (const auto& [key, text] : *other)
+        if (const std::string plain = normalised(text); !ownTexts.count(plain)) addPattern(key, plain);
+}
+
+void TranslatedTextCheck::addTexts(const std::string& source, const std::vector<std::pair<std::string, std::string>>& texts) {
+    if (_language == _foreign) return;
+    for (const auto& [foreign, own] : texts)
+        if (const std::string plain = normalised(foreign); plain != normalised(own)) addPattern(source + " \"" + foreign + "\"", plain);
+}
+
+void TranslatedTextCheck::addPattern(const std::string& key, const std::string& plain) {
+    Pattern pattern;
+    pattern.key = key;
+    std::string part;
+    int placeholders = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const std::size_t close = plain[i] == '{' ? plain.find('}', i) : std::string::npos;
+        if (close == std::string::npos) {
+            part += plain[i];
+            continue;
         }
+        const std::string name = plain.substr(i + 1, close - i - 1);
+        if (NUMBER_PLACEHOLDERS.count(name)) pattern.counts = true;
+        if (i == 0) pattern.startsWithPlaceholder = true;
+        if (close + 1 == plain.size()) pattern.endsWithPlaceholder = true;
         pattern.parts.push_back(part);
-        int literal = 0;
-        for (const std::string& p : pattern.parts) literal += letters(p);
-        // Too little of its own to tell a text apart ("{n}%", "x{n}").
-        if (literal < (placeholders ? 4 : 2)) continue;
-        _patterns.push_back(std::move(pattern));
+        part.clear();
+        ++placeholders;
+        i = close;
     }
+    pattern.parts.push_back(part);
+    int literal = 0;
+    for (const std::string& p : pattern.parts) literal += letters(p);
+    // Too little of its own to tell a text apart ("{n}%", "x{n}").
+    if (literal < (placeholders ? 4 : 2)) return;
+    _patterns.push_back(std::move(pattern));
 }
 
 bool TranslatedTextCheck::matches(const Pattern& pattern, const std::string& text) {

@@ -14,7 +14,7 @@ namespace qx {
 namespace {
 
 // The check that the screen tour makes in every language: which shown texts count as left in
-// English on a German screen.
+// English on a German screen, the texts of its table and the server's labels.
 TEST(TranslatedTextCheckTest, FindsTheEnglishTablesTextsOnAScreenOfAnotherLanguage) {
     const struct {
         const char* text;
@@ -29,6 +29,10 @@ TEST(TranslatedTextCheckTest, FindsTheEnglishTablesTextsOnAScreenOfAnotherLangua
         {"Golden Hour", false},           // a song, not "{nb} hour": no number in it
         {"ann", false},                   // a name the test allows
         {"Ann", false},                   // in any case
+        {"LOCAL HITS", true},             // a server's label left in English
+        {"Lokale Hits", false},           // the same label in German
+        {"Rock", false},                  // a label German writes the same
+        {"Pop Daily Party", true},        // a server's text with its value
     };
     auto stage = std::make_shared<Stage>(640, 1136);
     auto screen = stage->addChild(std::make_shared<Sprite>());
@@ -37,14 +41,16 @@ TEST(TranslatedTextCheckTest, FindsTheEnglishTablesTextsOnAScreenOfAnotherLangua
     for (const auto& c : cases) {
         auto field = std::make_shared<TextField>();
         field->setWidth(600);
-        field->setHeight(100);
+        field->setHeight(60);
         field->setMultiline(true);
         field->setText(c.text);
         field->setY(y);
-        y += 110;
+        y += 70;
         screen->addChild(field);
     }
-    const std::vector<std::string> faults = test::TranslatedTextCheck("de").faults(*screen, {"ann"});
+    test::TranslatedTextCheck german("de");
+    german.addTexts("server", {{"Local Hits", "Lokale Hits"}, {"Rock", "Rock"}, {"{name} Daily Party", "{name}-Tagesparty"}});
+    const std::vector<std::string> faults = german.faults(*screen, {"ann"});
     std::string all;
     for (const std::string& f : faults) all += f + "\n";
     std::size_t expected = 0;
