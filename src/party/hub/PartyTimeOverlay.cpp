@@ -4,22 +4,9 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/TextField.h"
 #include "ui/FontManager.h"
-#include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 
 namespace qx {
-
-namespace {
-
-void setKey(const std::shared_ptr<TextField>& field, const char* key, const Value& values = {}) {
-    if (!field) return;
-    if (ITranslationManager* translations = UIUtils::translationManager())
-        translations->setText(field, key, values);
-    else
-        FontManager::setFormatedText(field, key);
-}
-
-}  // namespace
 
 PartyTimeOverlay::PartyTimeOverlay(DailyBonusItemPtr card)
     : DailyBonus7Overlay(std::move(card), ClipLibrary::instance().create(LINKAGE_NAME), WithoutText{}) {
