@@ -284,7 +284,7 @@ void CoinsList::loadAndShowOfferWall() {
         if (outcome.isRight()) {
             if (auto a = weakAds.lock()) a->showOfferWall();
         } else if (ScreenManager* manager = screens()) {
-            manager->showErrorPopup("USERNAME_ERROR_POPUP_TITLE", "PURCHASE_ERROR_POPUP_BODY");
+            manager->showErrorPopup(UIUtils::translate("USERNAME_ERROR_POPUP_TITLE"), UIUtils::translate("PURCHASE_ERROR_POPUP_BODY"));
         }
     });
 }
