@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 #include <pugixml.hpp>
 
 #include <filesystem>
@@ -14,9 +13,9 @@
 #include <vector>
 
 #include "core/util/DateHelper.h"
-#include "platform/text/Utf8.h"
 #include "platform/FileSystem.h"
 #include "platform/text/FontRegistry.h"
+#include "support/SimplifiedChinese.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/TranslationManager.h"
 
@@ -87,43 +86,14 @@ TEST(TranslationDocumentsTest, EveryTextCanBeDrawn) {
         EXPECT_TRUE(fonts.hasGlyphs("Booster Next FY Bold", name) || fonts.deviceHasGlyphs(name)) << code;
 }
 
-// Whether one character (UTF-8) has a code in GB2312, the character set of Simplified Chinese.
-bool inGb2312(const std::string& character) {
-    iconv_t converter = iconv_open("GB2312", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return false;
-    std::string in = character;
-    char out[8];
-    char* from = in.data();
-    char* to = out;
-    std::size_t left = in.size(), room = sizeof out;
-    const bool converted = iconv(converter, &from, &left, &to, &room) != static_cast<std::size_t>(-1) && left == 0;
-    iconv_close(converter);
-    return converted;
-}
-
 // The Chinese table is written in Simplified characters throughout: every ideograph of every
 // entry is one of GB2312's (a Traditional form such as "語" or "幣" is not).
 TEST(TranslationDocumentsTest, TheChineseTableIsSimplified) {
-    ASSERT_TRUE(inGb2312("\xE8\xAF\xAD"));   // 语
-    ASSERT_FALSE(inGb2312("\xE8\xAA\x9E"));  // 語
+    ASSERT_TRUE(test::inGb2312("\xE8\xAF\xAD"));   // 语
+    ASSERT_FALSE(test::inGb2312("\xE8\xAA\x9E"));  // 語
     const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/zh.xml");
     ASSERT_TRUE(table);
-    for (const auto& [key, text] : *table) {
-        std::string traditional;
-        for (std::size_t i = 0; i < text.size();) {
-            const std::size_t end = Utf8::characterEnd(text, i);
-            const std::string character = text.substr(i, end - i);
-            i = end;
-            if (character.size() < 3) continue;
-            // The ideographs: U+3400..U+9FFF, the compatibility ones U+F900..U+FAFF, the planes beyond.
-            const auto lead = static_cast<unsigned char>(character[0]);
-            const auto second = static_cast<unsigned char>(character[1]);
-            const bool ideograph = character.size() == 4 || (lead >= 0xE3 && lead <= 0xE9 && !(lead == 0xE3 && second < 0x90)) ||
-                                   (lead == 0xEF && second >= 0xA4 && second <= 0xAB);
-            if (ideograph && !inGb2312(character)) traditional += character;
-        }
-        EXPECT_EQ(traditional, "") << key << ": " << text;
-    }
+    for (const auto& [key, text] : *table) EXPECT_EQ(test::nonSimplifiedIdeographs(text), "") << key << ": " << text;
 }
 
 // The keys the code passes literally to the text calls (and keeps in key variables), or through
