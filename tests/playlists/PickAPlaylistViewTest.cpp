@@ -7,6 +7,7 @@
 
 #include "core/value/Json.h"
 #include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
 #include "playlists/PickAPlaylistFixture.h"
 #include "playlists/PickAPlaylistListItem.h"
 #include "platform/display/TextField.h"
@@ -16,6 +17,7 @@
 #include "server/UserCategory.h"
 #include "server/UserFlagsController.h"
 #include "support/FakeToastStatus.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
 namespace {
@@ -83,6 +85,27 @@ protected:
     FakeToastStatus toasts;
     std::vector<std::shared_ptr<PickAPlaylistScreen>> built;
 };
+
+TEST_F(PickAPlaylistViewTest, TheTitleIsInCapitalsInEveryLanguage) {
+    const struct {
+        const char* language;
+        const char* title;
+    } cases[] = {
+        {"de", "W\xC3\x84HLE EINE PLAYLIST"},
+        {"ru", "\xD0\x92\xD0\xAB\xD0\x91\xD0\x95\xD0\xA0\xD0\x98 \xD0\x9F\xD0\x9B\xD0\x95\xD0\x99\xD0\x9B\xD0\x98\xD0\xA1\xD0\xA2"},
+        {"tr", "B\xC4\xB0R \xC3\x87" "ALMA L\xC4\xB0STES\xC4\xB0 SE\xC3\x87"},
+    };
+    useEnglish();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        TranslationManager::instance().importTextForLocale(c.language);
+        auto screen = fresh();
+        auto title = view(screen)->header()->getDescendantAs<TextField>("headerText");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), c.title);
+    }
+    dropAll();
+}
 
 TEST_F(PickAPlaylistViewTest, TheBannerOfTheDayShowsOnceAndSlidesInAfterTwoSeconds) {
     struct Case {
