@@ -9,8 +9,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "localserver/EndpointTable.h"
+#include "localserver/Labels.h"
 #include "localserver/Pictures.h"
 #include "localserver/PlayerReplies.h"
 
@@ -28,6 +30,14 @@ constexpr std::int64_t CREATED_AT = 1600000000;
 constexpr const char* COLORS[] = {"C0392B", "2980B9", "27AE60", "8E44AD", "D35400", "16A085"};
 // The regions of every international playlist when the catalogue has no regional ones.
 constexpr const char* DEFAULT_LOCALES[] = {"en-US", "en-GB"};
+
+// A playlist's description, in the language of the player who asks.
+constexpr const char* PLAYLIST_DESCRIPTION = "{name}: {count} songs";
+
+// The language of the player who asks; English when nobody signed in asks.
+std::string languageOfCaller(const EndpointContext& c) {
+    return c.userId.empty() ? "en" : Labels::languageOf(memberOf(std::as_const(c.game).section("players"), c.userId));
+}
 
 std::string categoryOf(const Catalogue::Playlist& playlist) { return Catalogue::categoryOf(playlist); }
 
@@ -79,7 +89,8 @@ Json playlistRecordOf(const EndpointContext& c, const Catalogue::Playlist& playl
                 {"hasJoinedMasteryRace",
                  playlist.newRelease || (playlist.rerelease && c.game.hasJoinedRace(c.userId, playlist.genreId))},
                 {"isRerelease", playlist.rerelease},
-                {"description", playlist.genreName + ": " + std::to_string(playlist.songs.size()) + " songs"}};
+                {"description", Labels::instance().text(PLAYLIST_DESCRIPTION, languageOfCaller(c),
+                                                        {{"name", playlist.genreName}, {"count", std::to_string(playlist.songs.size())}})}};
 }
 
 namespace {
@@ -119,14 +130,14 @@ ApiReply categories(EndpointContext& c) {
         for (const auto& [decade, playlists] : c.catalogue.decades()) ids.push_back(decade);
     }
     for (const std::string& id : ids)
-        tree.push_back(Json{{"category", Json{{"id", id}, {"label", Json{{"en", c.catalogue.categoryLabel(id)}}}, {"color", COLORS[i++ % 6]}}},
+        tree.push_back(Json{{"category", Json{{"id", id}, {"label", Labels::instance().object(c.catalogue.categoryLabel(id))}, {"color", COLORS[i++ % 6]}}},
                             {"children", Json::array()}});
     return ApiReply::json(Json{{"categories", std::move(tree)}});
 }
 
 // A row of playlists of the shop home.
 Json playlistRow(const char* id, const char* label, Json data) {
-    return Json{{"type", "genres"}, {"id", id}, {"label", Json{{"en", label}}}, {"data", std::move(data)}};
+    return Json{{"type", "genres"}, {"id", id}, {"label", Labels::instance().object(label)}, {"data", std::move(data)}};
 }
 
 // "api/v3/playlist/shop": while a playlist sale runs the playlists on sale, then the new releases
@@ -175,10 +186,10 @@ ApiReply shop(EndpointContext& c) {
     Json decadeEntries = Json::array();
     for (const auto& [id, playlists] : c.catalogue.decades()) decadeEntries.push_back(Json{{"id", id}});
     if (!decadeEntries.empty())
-        rows.push_back(Json{{"type", "sections"}, {"id", "Decades"}, {"label", Json{{"en", "Decades"}}}, {"data", std::move(decadeEntries)}});
+        rows.push_back(Json{{"type", "sections"}, {"id", "Decades"}, {"label", Labels::instance().object("Decades")}, {"data", std::move(decadeEntries)}});
     Json categoryEntries = Json::array();
     for (const std::string& id : categoryIds(c.catalogue)) categoryEntries.push_back(Json{{"id", id}});
-    rows.push_back(Json{{"type", "sections"}, {"id", "Categories"}, {"label", Json{{"en", "Categories"}}}, {"data", std::move(categoryEntries)},
+    rows.push_back(Json{{"type", "sections"}, {"id", "Categories"}, {"label", Labels::instance().object("Categories")}, {"data", std::move(categoryEntries)},
                         {"seeAllLink", "browseAll"}});
     return ApiReply::json(rows);
 }

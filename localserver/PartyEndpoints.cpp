@@ -11,6 +11,7 @@
 
 #include "localserver/BotPopulation.h"
 #include "localserver/EndpointTable.h"
+#include "localserver/Labels.h"
 #include "localserver/PlayerReplies.h"
 #include "localserver/RoundDraw.h"
 
@@ -72,6 +73,24 @@ Json themePlaylists(const Catalogue& catalogue, const std::string& theme) {
     return records;
 }
 
+// The texts of a daily party of the theme, English or in language.
+constexpr const char* DAILY_NAME = "{name} Daily Party";
+constexpr const char* DAILY_DESCRIPTION = "A day of {name} songs.";
+
+// A party as a player reads it: a daily party's name and description in the player's language.
+Json inLanguageOf(EndpointContext& c, Json party) {
+    const std::string language = Labels::languageOf(c.game.player(c.userId));
+    for (const Theme& theme : THEMES) {
+        if (party.value("badgeId", "") != theme.badgeId) continue;
+        const Labels::Values values{{"name", theme.name}};
+        if (party.value("name", "") == Labels::instance().text(DAILY_NAME, "en", values))
+            party["name"] = Labels::instance().text(DAILY_NAME, language, values);
+        if (party.value("description", "") == Labels::instance().text(DAILY_DESCRIPTION, "en", values))
+            party["description"] = Labels::instance().text(DAILY_DESCRIPTION, language, values);
+    }
+    return party;
+}
+
 // The daily party of that day, as the client reads a party object.
 Json dailyParty(const Catalogue& catalogue, std::int64_t day) {
     const Theme& theme = THEMES[static_cast<std::size_t>(day % static_cast<std::int64_t>(THEMES.size()))];
@@ -79,8 +98,8 @@ Json dailyParty(const Catalogue& catalogue, std::int64_t day) {
     return Json{{"startTime", start},
                 {"endTime", start + DAY},
                 {"completeTime", start + DAY + COMPLETE_DELAY},
-                {"name", std::string(theme.name) + " Daily Party"},
-                {"description", std::string("A day of ") + theme.name + " songs."},
+                {"name", Labels::instance().text(DAILY_NAME, "en", {{"name", theme.name}})},
+                {"description", Labels::instance().text(DAILY_DESCRIPTION, "en", {{"name", theme.name}})},
                 {"badgeId", theme.badgeId},
                 {"playlists", themePlaylists(catalogue, theme.badgeId)},
                 {"ticketCost", 1},
@@ -188,7 +207,7 @@ ApiReply current(EndpointContext& c) {
         // An ended party stays listed while its results are computed.
         const bool computing = end < now && now < party.value("completeTime", end);
         if (end < now && !computing && (!entered || collected(data, id))) continue;
-        Json listed = party;
+        Json listed = inLanguageOf(c, party);
         // The party's playlists as the catalogue gives them: the record a party keeps is the id's.
         if (listed.contains("playlists") && listed["playlists"].is_object())
             for (auto& [genreId, record] : listed["playlists"].items())
@@ -218,7 +237,8 @@ ApiReply future(EndpointContext& c) {
     for (const auto& [id, party] : parties.items())
         if (party.value("startTime", 0.0) > c.nowSeconds())
             summaries[id] = Json{{"startTime", party.value("startTime", Json())}, {"endTime", party.value("endTime", Json())},
-                                 {"badgeId", party.value("badgeId", Json())}, {"name", party.value("name", Json())}};
+                                 {"badgeId", party.value("badgeId", Json())},
+                                 {"name", inLanguageOf(c, party).value("name", Json())}};
     return ApiReply::json(Json{{"shortEvent", summaries}, {"serverTimestamp", c.wholeSeconds()}});
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "localserver/DailyBonusCalendar.h"
+#include "localserver/Labels.h"
 #include "localserver/WeeklyReset.h"
 
 namespace qx::localserver {
@@ -76,7 +77,7 @@ Json badgeConfig() {
         badges.push_back(Json{{"token", id},
                               {"vip", true},
                               {"categories", Json::array()},
-                              {"translations", Json::array({Json{{"language", "en"}, {"translation", name}}})}});
+                              {"translations", Labels::instance().translations(name)}});
     return Json{{"availableBadges", badges}};
 }
 

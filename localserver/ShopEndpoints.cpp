@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "localserver/EndpointTable.h"
+#include "localserver/Labels.h"
 #include "localserver/PlayerReplies.h"
 
 
@@ -204,6 +205,12 @@ ApiReply powerupOfferPing(EndpointContext& c) {
     return ApiReply::json(Json{{"powerupPack", offer}});
 }
 
+// A label object with its English text also as the template.
+Json withTemplate(Json label) {
+    label["template"] = label["en"];
+    return label;
+}
+
 }  // namespace
 
 Json startingOffers() { return standardOffers(); }
@@ -229,7 +236,7 @@ Json currentSale(EndpointContext& c) {
                                 {"startDate", now - 3600},
                                 {"endDate", now + 7 * 86400},
                                 {"color", "#FF8800"},
-                                {"localizedText", Json{{"en", "Local sale"}, {"template", "Local sale"}}},
+                                {"localizedText", withTemplate(Labels::instance().object("Local sale"))},
                                 {"packPrices", packPrices},
                                 {"maxPurchases", SALE_MAX_PURCHASES},
                                 {"saleOffPercents", Json{{"pl", SALE_PERCENT_OFF}, {"co", SALE_PERCENT_OFF}}},

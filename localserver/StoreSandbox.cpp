@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QLocale>
+#include <QString>
 
 #include <cmath>
 #include <cstdio>
 #include <set>
 
 #include "localserver/EndpointTable.h"
+#include "localserver/Labels.h"
 #include "localserver/PlayerReplies.h"
 
 namespace qx::localserver {
@@ -24,11 +27,9 @@ std::string digestOf(const std::string& receipt) {
     return QCryptographicHash::hash(QByteArray::fromStdString(receipt), QCryptographicHash::Sha256).toHex().toStdString();
 }
 
-// "10,000" for 10000.
-std::string withThousands(long long amount) {
-    std::string digits = std::to_string(std::llabs(amount));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return amount < 0 ? "-" + digits : digits;
+// The amount in the number format of the language ("10,000" in English, "10.000" in German).
+std::string withThousands(long long amount, const std::string& language) {
+    return QLocale(QString::fromStdString(language)).toString(static_cast<qlonglong>(amount)).toStdString();
 }
 
 std::string priceTextOf(double price) {
@@ -40,6 +41,8 @@ std::string priceTextOf(double price) {
 // The products by id, the first one listed under an id kept.
 class ProductList {
 public:
+    // Titles in language, as a store shows them in the device's language.
+    explicit ProductList(std::string language) : _language(std::move(language)) {}
     void add(const std::string& productId, const std::string& title, double price, const char* type) {
         if (productId.empty() || !std::isfinite(price) || !_ids.insert(productId).second) return;
         _list.push_back(Json{{"productId", productId},
@@ -50,17 +53,21 @@ public:
                              {"currencySymbol", CURRENCY_SYMBOL},
                              {"type", type}});
     }
-    // A coin or ticket pack of an offer list, titled by its amount.
-    void addPacks(const Json& packs, const char* unit) {
+    // A coin or ticket pack of an offer list, titled by its amount ("{amount} coins").
+    void addPacks(const Json& packs, const char* title) {
         if (!packs.is_array()) return;
         for (const Json& pack : packs)
             if (pack.is_object() && pack.value("price", Json()).is_number())
-                add(pack.value("productId", ""), withThousands(pack.value("amount", 0LL)) + " " + unit,
+                add(pack.value("productId", ""),
+                    Labels::instance().text(title, _language, {{"amount", withThousands(pack.value("amount", 0LL), _language)}}),
                     pack["price"].get<double>(), "consumable");
     }
+    // A title of the labels table in the list's language.
+    std::string titled(const std::string& english) const { return Labels::instance().text(english, _language); }
     Json take() { return std::move(_list); }
 
 private:
+    std::string _language;
     std::set<std::string> _ids;
     Json _list = Json::array();
 };
@@ -96,33 +103,34 @@ ApiReply purchase(EndpointContext& c) {
 }  // namespace
 
 Json StoreSandbox::products(EndpointContext& c) {
-    ProductList list;
+    // The store's titles are in the language the device asks for (English when it names none).
+    ProductList list(c.request.field("lang").value_or("en"));
     const GameState& state = c.game;
     const Json standard = startingOffers();
     // Each pack and its sale product.
-    const auto addPacksAndSaleProducts = [&list](const Json& packs, const char* unit) {
-        list.addPacks(packs, unit);
-        list.addPacks(saleProductsOf(packs), unit);
+    const auto addPacksAndSaleProducts = [&list](const Json& packs, const char* title) {
+        list.addPacks(packs, title);
+        list.addPacks(saleProductsOf(packs), title);
     };
-    addPacksAndSaleProducts(standard["cashList"], "coins");
-    addPacksAndSaleProducts(standard["liveEventItems"], "tickets");
+    addPacksAndSaleProducts(standard["cashList"], "{amount} coins");
+    addPacksAndSaleProducts(standard["liveEventItems"], "{amount} tickets");
     for (const auto& [player, offers] : state.section("offers").items()) {
         if (!offers.is_object()) continue;
-        addPacksAndSaleProducts(offers.value("cashList", Json()), "coins");
-        addPacksAndSaleProducts(offers.value("liveEventItems", Json()), "tickets");
+        addPacksAndSaleProducts(offers.value("cashList", Json()), "{amount} coins");
+        addPacksAndSaleProducts(offers.value("liveEventItems", Json()), "{amount} tickets");
     }
     for (const auto& [player, pack] : state.section("globalPacks").items())
         if (pack.is_object() && pack.value("price", Json()).is_number())
-            list.add(pack.value("productId", ""), pack.value("title", "Bundle"), pack["price"].get<double>(), "consumable");
+            list.add(pack.value("productId", ""), list.titled(pack.value("title", "Bundle")), pack["price"].get<double>(), "consumable");
     for (const auto& [player, pack] : state.section("partyPackOffers").items())
         if (pack.is_object() && pack.value("price", Json()).is_number())
-            list.add(pack.value("productId", ""), "Party pack", pack["price"].get<double>(), "consumable");
+            list.add(pack.value("productId", ""), list.titled("Party pack"), pack["price"].get<double>(), "consumable");
     const double trial = monthlyVipPrice(standard, "monthlyTrial");
     const double monthly = monthlyVipPrice(standard, "monthly");
-    list.add(QX_LOCALSERVER_VIP_MONTHLY_WITH_TRIAL_ID_IOS, "One month of VIP, the first free", trial, "subscription");
-    list.add(QX_LOCALSERVER_VIP_MONTHLY_WITHOUT_TRIAL_ID_IOS, "One month of VIP", monthly, "subscription");
-    list.add(QX_LOCALSERVER_VIP_MONTHLY_WITH_TRIAL_ID_ANDROID, "One month of VIP, the first free", trial, "subscription");
-    list.add(QX_LOCALSERVER_VIP_MONTHLY_WITHOUT_TRIAL_ID_ANDROID, "One month of VIP", monthly, "subscription");
+    list.add(QX_LOCALSERVER_VIP_MONTHLY_WITH_TRIAL_ID_IOS, list.titled("One month of VIP, the first free"), trial, "subscription");
+    list.add(QX_LOCALSERVER_VIP_MONTHLY_WITHOUT_TRIAL_ID_IOS, list.titled("One month of VIP"), monthly, "subscription");
+    list.add(QX_LOCALSERVER_VIP_MONTHLY_WITH_TRIAL_ID_ANDROID, list.titled("One month of VIP, the first free"), trial, "subscription");
+    list.add(QX_LOCALSERVER_VIP_MONTHLY_WITHOUT_TRIAL_ID_ANDROID, list.titled("One month of VIP"), monthly, "subscription");
     return list.take();
 }
 

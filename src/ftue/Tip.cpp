@@ -124,9 +124,10 @@ void Tip::buildClip() {
         return;
     }
     _clip = clip;
+    // Fitted: a longer language's tip takes more lines than the bubble holds.
     if (auto field = findTextField(*_clip))
         if (ITranslationManager* translations = UIUtils::translationManager())
-            translations->setText(field, _tipTextKey, _tipTextReplacements, false, true, false, true);
+            translations->setText(field, _tipTextKey, _tipTextReplacements, true, true, false, true);
     _clip->gotoAndStop(1);
     const double fps = Loop::current().frameRate() > 0 ? Loop::current().frameRate() : 60;
     const int endFrame = endFrameOf(*_clip);

@@ -1,6 +1,5 @@
 #include "opponents/CreateGameScreen.h"
 
-#include <algorithm>
 
 #include "app/loading/CachedAssetType.h"
 #include "core/native/DeviceUtil.h"
@@ -9,6 +8,7 @@
 #include "core/native/OrientationChangeListener.h"
 #include "core/value/ClassName.h"
 #include "opponents/SuggestedOpponentService.h"
+#include "platform/TextCase.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
@@ -76,11 +76,6 @@ std::vector<OpponentDetailsPtr> bestMatches() {
     return out;
 }
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 }  // namespace
 
 CreateGameScreen::CreateGameScreen() {
@@ -94,7 +89,7 @@ CreateGameScreen::~CreateGameScreen() {
 }
 
 std::string CreateGameScreen::practiceSubText(const std::string& translated, int price) {
-    return UIUtils::replaceAll(translated, "{coinAmount}", std::to_string(price));
+    return UIUtils::replaceAll(translated, "{coinAmount}", UIUtils::getFormattedNumber(price));
 }
 
 void CreateGameScreen::onAdded() {
@@ -164,7 +159,7 @@ void CreateGameScreen::buildHeader() {
     _subtitle->setWidth(UIUtils::DEFAULT_WIDTH);
     _subtitle->setHeight(36);
     _subtitle->setY(14);
-    _subtitle->setText(upper(textOf("BEST_MATCHES_TITLE")));
+    _subtitle->setText(TextCase::toUpper(textOf("BEST_MATCHES_TITLE")));
     _content->addChild(_subtitle);
     if (DeviceUtil::isTablet()) {
         const double stageWidth = UIUtils::stageWidth();

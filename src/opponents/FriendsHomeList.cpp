@@ -121,6 +121,8 @@ DisplayObjectPtr FriendsHomeList::createFacebookArea(bool hasPlayablePvps, Displ
     }
     // 3.
     if (!_connectButton) _connectButton = buildConnectButton();
+    // Kept between builds of the list: its texts follow a change of language.
+    writeConnectButtonTexts(_connectButton);
     // 4.
     if (auto divider = _connectButton->getChildByName("topDivider")) divider->setVisible(hasPlayablePvps);
     // 5.
@@ -131,10 +133,7 @@ DisplayObjectPtr FriendsHomeList::createFacebookArea(bool hasPlayablePvps, Displ
 
 MovieClipPtr FriendsHomeList::buildConnectButton() {
     MovieClipPtr button = ClipLibrary::instance().create(CONNECT_LINKAGE_NAME);
-    setText(button, "facebookConnect", "CONNECT_WITH_FB");
-    Game* game = Game::current();
-    const bool hasFacebookId = game && !game->getUserFacebookId().empty();
-    setText(button, "facebookConnectSubtitle", hasFacebookId ? "TO_PLAY_WITH_FRIENDS" : "GET_COINS_AND_TICKETS");
+    writeConnectButtonTexts(button);
     if (landscapeTablet()) {
         widen(button, "topDivider", -2 * LANDSCAPE_SHIFT, 2 * LANDSCAPE_SHIFT);
         widen(button, "bottomDivider", 0, 2 * LANDSCAPE_SHIFT);
@@ -148,6 +147,13 @@ MovieClipPtr FriendsHomeList::buildConnectButton() {
     button->setCacheAsBitmap(true);
     ButtonHelper::setupAlphaButton(button, nullptr, ButtonHelper::DEFAULT_ALPHA_BUTTON_VALUE);
     return button;
+}
+
+void FriendsHomeList::writeConnectButtonTexts(const MovieClipPtr& button) {
+    setText(button, "facebookConnect", "CONNECT_WITH_FB");
+    Game* game = Game::current();
+    const bool hasFacebookId = game && !game->getUserFacebookId().empty();
+    setText(button, "facebookConnectSubtitle", hasFacebookId ? "TO_PLAY_WITH_FRIENDS" : "GET_COINS_AND_TICKETS");
 }
 
 MovieClipPtr FriendsHomeList::buildStrip() {

@@ -70,6 +70,8 @@ public:
 
 private:
     void takeSuggestion();
+    // Writes the connect button's label and subtitle in the current language.
+    static void writeConnectButtonTexts(const MovieClipPtr& button);
     MovieClipPtr buildConnectButton();
     MovieClipPtr buildStrip();
     void dropStrip();

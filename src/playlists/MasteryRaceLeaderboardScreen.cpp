@@ -285,7 +285,7 @@ DisplayObjectPtr MasteryRaceLeaderboardScreen::createRow(const Value& entry) {
     if (player) {
         // A missing score reward shows 0.
         const int amount = _race && _race->userScoreReward() ? _race->userScoreReward()->amount() : 0;
-        setField(row, "reward", std::to_string(amount));
+        setField(row, "reward", UIUtils::getFormattedNumber(amount));
         const std::vector<PartyBadgePtr> rewards = _race ? _race->userLeaderboardReward() : std::vector<PartyBadgePtr>{};
         auto first = row->getDescendantAs<DisplayObjectContainer>("badge1");
         auto second = row->getDescendantAs<DisplayObjectContainer>("badge2");

@@ -328,6 +328,7 @@ void PlaylistInfoScreen::drawInfoPage(Page& page, bool ownPage) {
             badge->setColorTransform(sales->getSaleColor());
             setText(badge, "percentText", translate("PERCENT", Value::object({{"num", static_cast<std::int64_t>(sales->getPercentOffPlaylistPrice(*_playlist))}})));
             setText(badge, "offText", translate("OFF_DISCOUNT"));
+            if (auto word = badge->getDescendantAs<TextField>("offText")) UIUtils::autosize(word);  // "de descuento"
             badge->gotoAndPlay(1);
         } else {
             badge->stop();

@@ -251,11 +251,12 @@ void PlaylistInfoScreen::drawPurchasePart() {
         if (button) {
             for (const char* part : {"background", "stroke", "oldPrice"})
                 if (auto child = button->getChildByName(part)) child->setColorTransform(colour);
-            setText(button, "oldPrice", std::to_string(_playlist->basePrice()));
+            setText(button, "oldPrice", UIUtils::getFormattedNumber(_playlist->basePrice()));
         }
         if (saleGroup) {
             saleGroup->setVisible(true);
             setText(saleGroup, "saleText", translate("PLAYLIST_SALES_ENDS_INS"));
+            if (auto label = saleGroup->getDescendantAs<TextField>("saleText")) UIUtils::autosize(label);  // a longer language
             auto expiration = saleGroup->getDescendantAs<TextField>("expirationText");
             if (expiration) {
                 expiration->setColorTransform(colour);

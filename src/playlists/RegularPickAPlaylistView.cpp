@@ -1,7 +1,6 @@
+#include "platform/TextCase.h"
 #include "playlists/RegularPickAPlaylistView.h"
 
-#include <algorithm>
-#include <cctype>
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
@@ -45,11 +44,6 @@ void setText(const std::shared_ptr<TextField>& field, const std::string& key, co
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, values, resize, center);
 }
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 void openVipShop() {
     playClick();
     if (IShopController* shop = IShopController::installed()) shop->openVipShop(RegularPickAPlaylistView::VIP_PICK);
@@ -70,7 +64,7 @@ void RegularPickAPlaylistView::createHeader(bool showBackButton, Action onBackCl
     if (!_header) _header = std::make_shared<MovieClip>();
     auto title = _header->getDescendantAs<TextField>("headerText");
     if (title) {
-        FontManager::setFormatedText(title, upper(translate("PLAYLIST_TITLE")));
+        FontManager::setFormatedText(title, TextCase::toUpper(translate("PLAYLIST_TITLE")));
         UIUtils::autosize(title);
     }
     if (auto cash = _header->getDescendantAs<TextField>("coins.cashValue")) {

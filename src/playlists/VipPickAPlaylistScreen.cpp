@@ -1,7 +1,7 @@
+#include "platform/TextCase.h"
 #include "playlists/VipPickAPlaylistScreen.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
@@ -57,11 +57,6 @@ void playClick() {
 std::string translate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
-}
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
 }
 
 PlaylistPtr catalogueEntry(const std::string& id) {
@@ -243,7 +238,7 @@ void VipPickAPlaylistScreen::addSection(const std::string& key, const std::vecto
     if (!_sections.empty()) y += SECTION_GAP;
     Section section{key, {}, seeAll, ClipLibrary::instance().create(SECTION_LINKAGE)};
     if (!section.clip) section.clip = std::make_shared<MovieClip>();
-    setText(section.clip, "title", upper(translate(key)));
+    setText(section.clip, "title", TextCase::toUpper(translate(key)));
     if (auto link = section.clip->getDescendantAs<MovieClip>("seeAll")) {
         link->setVisible(seeAll);
         setText(link, "textfield", translate("SEE_ALL_LABEL"));

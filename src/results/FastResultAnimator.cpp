@@ -294,7 +294,7 @@ std::string FastResultAnimator::coinAmountText() const {
                       : _quizResultState == ResultScreenStates::QUIZ_TIE_BY_USER ? 2
                                                                                  : 1;
     const QuizPtr quiz = _presenter ? _presenter->quizModel() : nullptr;
-    return std::to_string(coins) + (quiz && quiz->goldRush ? DOUBLE_MARK : "");
+    return UIUtils::getFormattedNumber(coins) + (quiz && quiz->goldRush ? DOUBLE_MARK : "");
 }
 
 void FastResultAnimator::buildCoins() {
@@ -352,7 +352,7 @@ void FastResultAnimator::placeCoins() {
 void FastResultAnimator::updateCoinsIndicator() {
     if (!_coinAnimation) return;
     if (auto amount = _coinAnimation->getDescendantAs<TextField>("coinContainer.coinAmountYouWon"))
-        FontManager::setFormatedText(amount, std::to_string(CashAmountUIManager::cashAmount()));
+        FontManager::setFormatedText(amount, UIUtils::getFormattedNumber(CashAmountUIManager::cashAmount()));
 }
 
 // --- The weekly standing

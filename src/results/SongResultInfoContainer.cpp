@@ -1,6 +1,5 @@
 #include "results/SongResultInfoContainer.h"
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -21,6 +20,10 @@
 
 namespace qx {
 namespace {
+
+// What a time keeps from the ends of its mark, and the smallest size it is written at.
+constexpr double TIME_ON_MARK_PADDING = 8;
+constexpr int MIN_TIME_SIZE = 12;
 
 constexpr const char* POP_UP = "popUp";
 constexpr const char* STRONG_OUT = "strongOut";
@@ -70,12 +73,7 @@ std::shared_ptr<TextField> SongResultInfoContainer::field(std::string_view name)
     return _view->getDescendantAs<TextField>(name);
 }
 
-std::string SongResultInfoContainer::formatAnswerTime(int milliseconds) {
-    if (milliseconds % 1000 == 0) return std::to_string(milliseconds / 1000) + ".0 s";
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, milliseconds / 1000.0).ptr;
-    return std::string(buffer, end) + " s";
-}
+std::string SongResultInfoContainer::formatAnswerTime(int milliseconds) { return UIUtils::formatAnswerTime(milliseconds); }
 
 // --- Filling
 
@@ -135,6 +133,13 @@ void SongResultInfoContainer::fillSide(Side side, const std::shared_ptr<Question
     (side == Side::User ? _isUserRight : _isOpponentRight) = right;
     if (!time) return;
     FontManager::setFormatedText(time, formatAnswerTime(ms));
+    // A right answer's time stands in white on its mark: a longer language's time ("0,3 Sek.")
+    // is written smaller until it fits on the mark.
+    if (right && answerMark && answerMark->visible()) {
+        const double room = answerMark->width() / time->scaleX() - TIME_ON_MARK_PADDING;
+        for (int size = time->getTextFormat().size.value_or(0); size > MIN_TIME_SIZE && time->textWidth() > room; --size)
+            UIUtils::setTextSize(*time, size - 1);
+    }
     if (!right) {
         TextFormat red;
         red.color = WRONG_ANSWER_COLOR;

@@ -50,7 +50,7 @@ public:
     SongResultInfoContainer();
     ~SongResultInfoContainer() override;
 
-    // An answer time in milliseconds as the rows show it: "3.0 s", "2.3 s", "1.234 s".
+    // An answer time in milliseconds as the rows show it (UIUtils::formatAnswerTime): "2.3s".
     static std::string formatAnswerTime(int milliseconds);
 
     // The vertical squash the creator gave the row; 0 or not a number for none.

@@ -15,6 +15,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/text/Utf8.h"
 #include "pvp/QuizController.h"
 #include "quiz/BasePlayMusicButton.h"
 #include "quiz/NewReplayMusicButtonManager.h"
@@ -90,14 +91,7 @@ SongDetailScreen::~SongDetailScreen() {
 }
 
 std::string SongDetailScreen::cutText(const std::string& text, std::size_t maxChars) {
-    // Counts characters, not bytes: a cut never splits one.
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (chars == maxChars) return text.substr(0, i) + "...";
-        ++chars;
-    }
-    return text;
+    return Utf8::cut(text, maxChars);
 }
 
 std::vector<double> SongDetailScreen::exploreCentres(const std::vector<double>& widths, double viewWidth) {

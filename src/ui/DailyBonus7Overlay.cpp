@@ -101,7 +101,7 @@ void DailyBonus7Overlay::writeAmountDigits() {
     auto text = field("rewardAmountText");
     if (!text) return;
     const int amount = _card && _card->reward() ? _card->reward()->amount() : 0;
-    FontManager::setFormatedText(text, std::to_string(amount));
+    FontManager::setFormatedText(text, UIUtils::getFormattedNumber(amount));
 }
 
 void DailyBonus7Overlay::reveal() {

@@ -8,6 +8,7 @@
 
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
+#include "core/util/PluralCategory.h"
 #include "core/util/TextPattern.h"
 #include "core/util/TextUtil.h"
 #include "platform/DeviceProfile.h"
@@ -41,6 +42,7 @@ struct State {
     int stageHeight = 0;
     int deviceQuality = UIUtils::DEVICE_QUALITY_GOOD;
     std::optional<NumberFormatter> formatter;
+    std::optional<NumberFormatter> tenthsFormatter;
     ScopedConnection languageListener;
     BitmapFilterPtr grayscale;
     std::optional<UIUtils::PictureLoader> artworkLoader;
@@ -268,8 +270,10 @@ void UIUtils::verticalCenterTextfield(TextField& field) {
 bool UIUtils::autosize(const std::shared_ptr<TextField>& field) {
     if (!field) return false;
     TextField& f = *field;
-    const double widthLimit = std::ceil(f.width() / f.scaleX());
-    const double heightLimit = std::ceil(f.height() / f.scaleY());
+    // The text is measured without the gutters that stand between it and the box: its lines
+    // start below the top one.
+    const double widthLimit = std::ceil(f.width() / f.scaleX()) - 2 * TextEngine::GUTTER;
+    const double heightLimit = std::ceil(f.height() / f.scaleY()) - TextEngine::GUTTER;
     return shrink(f, currentSize(f), 1, -1,
                   [&] { return f.textWidth() > widthLimit || f.textHeight() > heightLimit; });
 }
@@ -346,18 +350,32 @@ bool UIUtils::truncate(const std::shared_ptr<TextField>& field, double maxHeight
 
 // --- Formats
 
-std::string UIUtils::getFormattedNumber(double number) {
+namespace {
+
+// The number formatter of the current language with that many decimals, made at first use;
+// one listener of the next change of language drops it and the others.
+const NumberFormatter& numberFormatter(std::optional<NumberFormatter>& kept, int fractionDigits) {
     State& s = state();
-    if (!s.formatter) {
-        s.formatter.emplace(s.translations ? s.translations->getCurrentHalvexLocale() : "en-US");
-        if (s.settings) {
+    if (!kept) {
+        kept.emplace(s.translations ? s.translations->getCurrentHalvexLocale() : "en-US", fractionDigits);
+        if (s.settings && !s.languageListener.connected()) {
             s.languageListener = s.settings->updatedLanguage().addOnce([] {
                 state().formatter.reset();
+                state().tenthsFormatter.reset();
                 state().languageListener.disconnect();
             });
         }
     }
-    return s.formatter->format(number);
+    return *kept;
+}
+
+}  // namespace
+
+std::string UIUtils::getFormattedNumber(double number) { return numberFormatter(state().formatter, 0).format(number); }
+
+std::string UIUtils::formatAnswerTime(double milliseconds) {
+    const std::string seconds = numberFormatter(state().tenthsFormatter, 1).format(milliseconds / 1000);
+    return translate("PARTY_SECONDS_ABBREV", Value::object({{"num", seconds}}));
 }
 
 std::optional<std::string> UIUtils::intToRoman(int value) {
@@ -729,11 +747,25 @@ void UIUtils::setSettingsController(ISettingsController* settings) {
     state().settings = settings;
     state().languageListener.disconnect();
     state().formatter.reset();
+    state().tenthsFormatter.reset();
 }
 
 void UIUtils::setSoundManager(ISoundManager* sounds) { state().sounds = sounds; }
 
 ITranslationManager* UIUtils::translationManager() { return state().translations; }
+
+std::string UIUtils::countKey(const std::string& key, std::int64_t count) {
+    ITranslationManager* translations = state().translations;
+    if (!translations) return key;
+    const std::string_view suffix = PluralCategory::keySuffix(PluralCategory::of(translations->getCurrentLocale(), count));
+    if (suffix.empty()) return key;
+    const std::string form = key + std::string(suffix);
+    return translations->getText(form) != form ? form : key;
+}
+
+std::string UIUtils::translateCount(const std::string& key, std::int64_t count, const Value& values) {
+    return translate(countKey(key, count), values);
+}
 
 std::string UIUtils::translate(const std::string& key) {
     ITranslationManager* translations = state().translations;

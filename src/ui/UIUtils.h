@@ -112,7 +112,8 @@ public:
 
     // Moves the field by half of (field height - text height) and makes it text height + 6 high.
     static void verticalCenterTextfield(TextField& field);
-    // Shrinks the text by 1 point until it fits the field's unscaled box; true when it shrank.
+    // Shrinks the text by 1 point until it fits the field's unscaled box (its width inside the
+    // gutters); true when it shrank.
     static bool autosize(const std::shared_ptr<TextField>& field);
     // Shrinks the text by 1 point until it fits 95% of the field's width (80% for "Futura-Bold"
     // above 65 points) and its height, then centres it vertically when it shrank.
@@ -144,6 +145,10 @@ public:
 
     // The number rounded to a whole number with the grouping of the current language's region.
     static std::string getFormattedNumber(double number);
+    // An answer time, as every screen writes it: the seconds with one decimal in the current
+    // language's number format, in the language's unit ("PARTY_SECONDS_ABBREV": "3.2s",
+    // "3,2 s", "2,6 с", "3.2秒").
+    static std::string formatAnswerTime(double milliseconds);
     // "I" to "V" for 0 to 4; none otherwise.
     static std::optional<std::string> intToRoman(int value);
     // Every occurrence of search replaced, literally.
@@ -277,6 +282,12 @@ public:
     static std::string translate(const std::string& key);
     // The same with its placeholders filled from values.
     static std::string translate(const std::string& key, const Value& values);
+    // The key of a counted text's form for count in the current language: the key followed by
+    // "_ONE" or "_FEW" where the language has that form (PluralCategory) and the table holds it,
+    // else the key itself.
+    static std::string countKey(const std::string& key, std::int64_t count);
+    // The text of that form, its placeholders filled from values.
+    static std::string translateCount(const std::string& key, std::int64_t count, const Value& values);
 
     // Back to program start (tests).
     static void resetInstance();

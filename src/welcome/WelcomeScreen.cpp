@@ -77,13 +77,6 @@ std::string labelBetween(const std::string& marked, const char* open, const char
     for (const char* m : {TERMS_OPEN, TERMS_CLOSE, PRIVACY_OPEN, PRIVACY_CLOSE}) eraseAll(label, m);
     return label;
 }
-// Characters (not bytes) before a byte offset of a UTF-8 text.
-int charCount(const std::string& text, std::size_t bytes) {
-    int n = 0;
-    for (std::size_t i = 0; i < bytes && i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
-    return n;
-}
 void openURL(const std::string& url) {
     if (url.empty()) return;
     auto registry = NativeServiceRegistry::instance();
@@ -180,8 +173,8 @@ void WelcomeScreen::addTermsAndPrivacyLinks() {
         const std::string label = labelBetween(marked, open, close);
         const auto at = label.empty() ? std::string::npos : shown.find(label);
         if (at == std::string::npos) return {-1, -2};
-        const int first = charCount(shown, at);
-        return {first, first + charCount(label, label.size())};
+        // Offsets into the field's text, as the field counts them (bytes of its UTF-8).
+        return {static_cast<int>(at), static_cast<int>(at + label.size())};
     };
     _termsRange = rangeOf(TERMS_OPEN, TERMS_CLOSE);
     _privacyRange = rangeOf(PRIVACY_OPEN, PRIVACY_CLOSE);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -458,6 +459,22 @@ bool LocalServerFixture::untilPastInterstitials(const std::function<bool()>& don
         if (interstitial && !screens->getCurrentPopUp())
             if (DisplayObjectPtr close = interstitial->getChildByName("closeButton"); close && close->visible())
                 close->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+        return false;
+    }, maxMs);
+}
+
+bool LocalServerFixture::pressPastInterstitialsToHome(double maxMs) {
+    std::set<const DisplayObject*> closed;
+    return until([&] {
+        ScreenManager* screens = currentScreenManager();
+        if (!screens || screens->getCurrentPopUp()) return false;
+        if (currentScreenName() == "HomeScreen") return true;
+        auto interstitial = current<InterstitialScreen>();
+        if (!interstitial || closed.count(interstitial.get())) return false;
+        DisplayObjectPtr close = interstitial->getChildByName("closeButton");
+        if (!close || !close->visible()) return false;
+        run(500);
+        if (press(close)) closed.insert(interstitial.get());
         return false;
     }, maxMs);
 }

@@ -128,6 +128,10 @@ protected:
     // would reach something else there. With QX_WINDOW_STEPS set, each touch is also a step of
     // the window-play script written there (see windowStep).
     bool press(const DisplayObjectPtr& target);
+    // A touch at the middle of spot, taken by whatever takes touches there (spot may be a part
+    // of a bigger button that does not take touches itself); false when nothing does. Written to
+    // the window-play script as press does.
+    bool pressOn(const DisplayObjectPtr& spot);
     // With QX_WINDOW_STEPS set to a file, appends a step of a real-window click script
     // (tests/window/README.md) to it, after a wait of the virtual time since the last step: a
     // flow played here writes the clicks that play it in the window, at the positions of the
@@ -181,6 +185,10 @@ protected:
     // Runs until done holds, closing on the way, as a player does, the arrival interstitials (the
     // timed sale's) once their close button shows; false after maxMs.
     bool untilPastInterstitials(const std::function<bool()>& done, double maxMs = 30000);
+    // Runs until home is current with no popup over it, pressing on the way (as a player does,
+    // each press recorded like any other) the close button of each interstitial once; false
+    // after maxMs.
+    bool pressPastInterstitialsToHome(double maxMs = 60000);
     // The first-edition notice's try button once the notice shows it; null when it does not.
     DisplayObjectPtr untilFirstEditionNoticeTryButton();
     // The result screen once its buttons are in; null when it is not within a minute.

@@ -35,6 +35,17 @@ bool LocalServerFixture::press(const DisplayObjectPtr& target) {
     return true;
 }
 
+bool LocalServerFixture::pressOn(const DisplayObjectPtr& spot) {
+    if (!spot || !stage) return false;
+    const Rectangle box = spot->getBounds(stage.get());
+    const Point centre{box.x + box.width / 2, box.y + box.height / 2};
+    if (!stage->pointerTargetAt(centre)) return false;
+    windowStep(clickStep(spot));
+    stage->pointerDown(centre);
+    stage->pointerUp(centre);
+    return true;
+}
+
 std::string LocalServerFixture::clickStep(const DisplayObjectPtr& target) const {
     if (!target || !stage) return {};
     const Rectangle box = target->getBounds(stage.get());

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Game.h"
 #include "core/value/Json.h"
@@ -10,11 +14,13 @@
 #include "dailyBonus/screen/DailyBonusScreen.h"
 #include "dailyBonus/views/IDailyBonusItemView.h"
 #include "chat/ChatController.h"
+#include "core/storage/StorageManager.h"
 #include "chat/ui/ChatScreen.h"
 #include "e2e/LocalServerFixture.h"
 #include "ftue/screens/FTUEIntro.h"
 #include "ftue/screens/FTUEPersonalizePlaylists.h"
 #include "home/HomeScreen.h"
+#include "localserver/Labels.h"
 #include "home/PvpList.h"
 #include "home/carousel/PvpListScreenCarousel.h"
 #include "party/hub/PartyDetailsScreen.h"
@@ -23,8 +29,10 @@
 #include "party/round/PartyQuizScreen.h"
 #include "party/round/PostgameView.h"
 #include "platform/display/Bitmap.h"
+#include "playlists/PlaylistInfoScreen.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/DeviceProfile.h"
+#include "platform/display/MovieClip.h"
 #include "practice/PracticeModeMachine.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/ProfileScreen.h"
@@ -44,8 +52,10 @@
 #include "shop/playlists/ShopPlaylistScreen.h"
 #include "shop/vip/ShopVipScreen.h"
 #include "support/TextLayoutCheck.h"
+#include "support/TranslatedTextCheck.h"
 #include "ui/CashAmountUIManager.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/TranslationManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
 #include "welcome/CredentialField.h"
 #include "welcome/SignUpScreen.h"
@@ -69,22 +79,90 @@ const TourDevice TOUR_DEVICES[] = {
     {"iphoneNotch", "iphone-notch", false},
 };
 
+// The devices that the tour also plays in every other shipped language.
+const char* const TOUR_LANGUAGE_DEVICES[] = {"iphone", "ipad"};
+
+// One run of the tour: a device, in a language (English on every device, the others on the
+// devices above).
+struct TourCase {
+    TourDevice device;
+    std::string language;
+    // "iphone" in English, "iphone_de" in German.
+    std::string name() const {
+        return language == TranslationManager::DEFAULT_LOCALE ? device.name : std::string(device.name) + "_" + language;
+    }
+};
+// The case by its name in the test's listing.
+void PrintTo(const TourCase& c, std::ostream* out) { *out << c.name(); }
+
+std::vector<TourCase> tourCases() {
+    std::vector<TourCase> cases;
+    for (const TourDevice& device : TOUR_DEVICES) cases.push_back({device, TranslationManager::DEFAULT_LOCALE});
+    for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
+        if (language == TranslationManager::DEFAULT_LOCALE) continue;
+        for (const TourDevice& device : TOUR_DEVICES)
+            for (const char* name : TOUR_LANGUAGE_DEVICES)
+                if (std::string(device.name) == name) cases.push_back({device, language});
+    }
+    return cases;
+}
+
+// What the tour's screens show that no table can translate: the players' names.
+const std::vector<std::string> TOUR_UNTRANSLATABLE = {"ann", "bob", "cleo"};
+
+// The check that a screen shows nothing in English: the app's English table and the local
+// server's English labels (each row of localserver/labels.json that the language writes apart).
+TranslatedTextCheck englishCheckOf(const std::string& language) {
+    TranslatedTextCheck check(language);
+    std::ifstream in(localserver::Labels::defaultFile(), std::ios::binary);
+    const localserver::Json table = localserver::Json::parse(in, nullptr, false);
+    std::vector<std::pair<std::string, std::string>> labels;
+    if (table.is_object())
+        for (const auto& [english, row] : table.items())
+            labels.emplace_back(english, row.is_object() ? row.value(language, english) : english);
+    check.addTexts("the server's label", labels);
+    return check;
+}
+
 // The screens a player meets, each opened as the app opens it, drawn once it has settled (with
-// QX_SCREENSHOT_DIR set, "tour-<device>-<screen>.png") and checked by the laid-out bounds in the
+// QX_SCREENSHOT_DIR set, "tour-<case>-<screen>.png") and checked by the laid-out bounds in the
 // display tree (support/TextLayoutCheck.h): no text outside its field or cut by its window, no
-// text over another, nothing drawn over a text.
-class ScreenTourFlowTest : public LocalServerFixture, public ::testing::WithParamInterface<TourDevice> {
+// text over another, nothing drawn over a text, no character without a glyph; in a language
+// other than English, no text of the English table (support/TranslatedTextCheck.h). The
+// language is the one the player chose in the settings before, kept on the device and by the
+// server.
+class ScreenTourFlowTest : public LocalServerFixture, public ::testing::WithParamInterface<TourCase> {
 protected:
-    ScreenTourFlowTest() : _device(GetParam().profile) { startsTurned = GetParam().landscape; }
+    ScreenTourFlowTest() : _device(GetParam().device.profile), _english(englishCheckOf(GetParam().language)) {
+        startsTurned = GetParam().device.landscape;
+        if (GetParam().language != TranslationManager::DEFAULT_LOCALE)
+            StorageManager(appStorage.path()).storeText("LocaleLanguage", GetParam().language);
+    }
 
     // Draws and checks what the stage shows now as that screen (the texts below root, the
     // whole stage when none is given).
     void look(const std::string& screen, const DisplayObjectPtr& root = nullptr) {
-        screenshot(std::string("tour-") + GetParam().name + "-" + screen);
-        for (const std::string& fault : textLayoutFaults(root ? *root : *stage))
-            ADD_FAILURE() << GetParam().name << " " << screen << ": " << fault;
+        const std::string name = GetParam().name();
+        // A sale banner's shine sweeps over its texts now and then: the screen is looked at
+        // between two sweeps.
+        until([&] { return !shineSweeping(*stage); }, 5000);
+        screenshot("tour-" + name + "-" + screen);
+        const DisplayObject& checked = root ? *root : *stage;
+        for (const std::string& fault : textLayoutFaults(checked)) ADD_FAILURE() << name << " " << screen << ": " << fault;
+        for (const std::string& fault : _english.faults(checked, TOUR_UNTRANSLATABLE))
+            ADD_FAILURE() << name << " " << screen << ": " << fault;
         for (const std::string& fault : safeAreaFaults(*stage, safeAreaOf(*stage)))
-            ADD_FAILURE() << GetParam().name << " " << screen << ": " << fault;
+            ADD_FAILURE() << name << " " << screen << ": " << fault;
+    }
+    // Whether a shine (a clip named "shine…", resting on its first frame) sweeps below object.
+    static bool shineSweeping(const DisplayObject& object) {
+        if (!object.visible()) return false;
+        if (const auto* clip = dynamic_cast<const MovieClip*>(&object); clip && clip->name().rfind("shine", 0) == 0)
+            return clip->currentFrame() > 1;
+        if (const DisplayObjectContainer* container = object.asContainer())
+            for (int i = 0; i < container->numChildren(); ++i)
+                if (shineSweeping(*container->getChildAt(i))) return true;
+        return false;
     }
     // Opens a screen, waits until ready holds, lets it settle and looks at it.
     void visit(const std::string& screen, const std::function<void()>& open, const std::function<bool()>& ready,
@@ -99,7 +177,7 @@ protected:
     void expectEveryAddressServed() {
         for (const std::string& line : serverLog)
             if (line.rfind("GET ", 0) == 0 && line.find(" -> 200 ") == std::string::npos)
-                ADD_FAILURE() << GetParam().name << ": not served: " << line;
+                ADD_FAILURE() << GetParam().name() << ": not served: " << line;
     }
     // The holders of that name that show on the stage below root, and how many of them hold a
     // picture.
@@ -130,12 +208,17 @@ protected:
     }
 
     DeviceProfileScope _device;
+    const TranslatedTextCheck _english;
 };
 
 TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
     const Player cleo = createPlayer("cleo@example.com", "cleo");
+    // Ann chose the language in the settings on an earlier visit: the device keeps it (see the
+    // constructor) and so does her record on the server.
+    if (GetParam().language != TranslationManager::DEFAULT_LOCALE)
+        call(ann, "api/v3/me/settings/update", {{"selectedLanguage", GetParam().language}});
 
     // The first-edition notice over the welcome screen, then the welcome screen.
     passFirstEditionNotice = false;
@@ -198,6 +281,11 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
         ASSERT_NO_FATAL_FAILURE(visit(tab.screen, tab.open, [&] { return currentScreenName() == tab.className; }));
     ASSERT_NO_FATAL_FAILURE(visit("playlist", [shop] { shop->showPlaylistInfo("102", "shop"); },
                                   [&] { return currentScreenName() == "PlaylistInfoScreen"; }));
+    // Its songs under the description the server writes.
+    ASSERT_NO_FATAL_FAILURE(visit("playlist-songs", [&] {
+        if (auto info = current<PlaylistInfoScreen>()) currentScreenManager()->showPlaylistSongInfo(Value(info->genre()));
+    },
+                                  [&] { return currentScreenName() == "PlaylistSongInfoScreen"; }));
     // A category of the shop: its playlists as a grid.
     ASSERT_NO_FATAL_FAILURE(visit("category", [] {
         const MusicShopCategoryPtr rock = MusicShopController::instance().getCategoryById("rock");
@@ -255,6 +343,12 @@ const TourDevice SHOP_TOUR_DEVICES[] = {
     {"iphone", "iphone", false},
     {"ipad", "ipad", false},
 };
+// The shop's walk and the onboarding's pick, in English.
+std::vector<TourCase> shopTourCases() {
+    std::vector<TourCase> cases;
+    for (const TourDevice& device : SHOP_TOUR_DEVICES) cases.push_back({device, TranslationManager::DEFAULT_LOCALE});
+    return cases;
+}
 class ShopTourFlowTest : public ScreenTourFlowTest {};
 
 // The shop's numbers and pictures as a player reads them, from the month's first claim on: the
@@ -334,7 +428,7 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
     vip->scroller()->scrollToXY(0, std::max(area->y, area->bottom() - window->height));
     run(1000);
     // Scrolled, the window's top cuts what went up under the header: a picture, no text check.
-    screenshot(std::string("tour-") + GetParam().name + "-vip-end");
+    screenshot(std::string("tour-") + GetParam().name() + "-vip-end");
 
     // The playlist shop's covers, the sale's row among them.
     ASSERT_NO_FATAL_FAILURE(visit("playlist-covers", [shop] { shop->openPlaylistShop("home"); }, [&] {
@@ -411,12 +505,12 @@ TEST_P(OnboardingTourFlowTest, TheOnboardingsPickShowsTheGrantedPlaylists) {
     expectEveryAddressServed();
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(TOUR_DEVICES),
-                         [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(Devices, ShopTourFlowTest, ::testing::ValuesIn(SHOP_TOUR_DEVICES),
-                         [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(Devices, OnboardingTourFlowTest, ::testing::ValuesIn(SHOP_TOUR_DEVICES),
-                         [](const ::testing::TestParamInfo<TourDevice>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(tourCases()),
+                         [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(Devices, ShopTourFlowTest, ::testing::ValuesIn(shopTourCases()),
+                         [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(Devices, OnboardingTourFlowTest, ::testing::ValuesIn(shopTourCases()),
+                         [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name(); });
 
 }  // namespace
 }  // namespace qx::test

@@ -13,6 +13,7 @@
 #include "tracking/IPageTracking.h"
 #include "ui/generic/CutOverlay.h"
 #include "ui/navigation/ITipScreen.h"
+#include "ui/navigation/TranslationManager.h"
 #include "FTUEFixture.h"
 
 namespace qx {
@@ -209,6 +210,22 @@ TEST_F(TipTest, TheTextIsTheTranslatedKeyWithItsValues) {
     auto field = tip.clip()->getDescendantAs<TextField>("textfield");
     ASSERT_NE(field, nullptr);
     EXPECT_NE(field->text().find("TIP_TEXT_PICK_A_PLAYLIST{numDisplayed=3}"), std::string::npos);
+}
+
+TEST_F(TipTest, ALongerLanguagesTextIsFittedIntoTheBubble) {
+    TranslationManager::instance().init();
+    host->position = Point{0, 0};
+    for (const char* language : {"de", "fr", "ru"}) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        Tip shown;
+        shown.init(host, "TIP_TEXT_PICK_A_PLAYLIST", Value::object({{"numDisplayed", 3}, {"numOwned", 3}}), HOME_TIP_STATE);
+        ASSERT_NE(shown.clip(), nullptr);
+        auto field = shown.clip()->getDescendantAs<TextField>("textfield");
+        ASSERT_NE(field, nullptr);
+        EXPECT_LE(field->textHeight(), field->height() - TextEngine::GUTTER) << field->text();
+        shown.remove();
+    }
 }
 
 // The home tip over its row, once faded in; with QX_SCREENSHOT_DIR set the picture is written

@@ -7,13 +7,17 @@
 
 #include "core/value/Json.h"
 #include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
 #include "playlists/PickAPlaylistFixture.h"
+#include "playlists/PickAPlaylistListItem.h"
+#include "platform/display/TextField.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/sdk/Vono.h"
 #include "platform/clips/ClipLibrary.h"
 #include "server/UserCategory.h"
 #include "server/UserFlagsController.h"
 #include "support/FakeToastStatus.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
 namespace {
@@ -81,6 +85,27 @@ protected:
     FakeToastStatus toasts;
     std::vector<std::shared_ptr<PickAPlaylistScreen>> built;
 };
+
+TEST_F(PickAPlaylistViewTest, TheTitleIsInCapitalsInEveryLanguage) {
+    const struct {
+        const char* language;
+        const char* title;
+    } cases[] = {
+        {"de", "W\xC3\x84HLE EINE PLAYLIST"},
+        {"ru", "\xD0\x92\xD0\xAB\xD0\x91\xD0\x95\xD0\xA0\xD0\x98 \xD0\x9F\xD0\x9B\xD0\x95\xD0\x99\xD0\x9B\xD0\x98\xD0\xA1\xD0\xA2"},
+        {"tr", "B\xC4\xB0R \xC3\x87" "ALMA L\xC4\xB0STES\xC4\xB0 SE\xC3\x87"},
+    };
+    useEnglish();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        TranslationManager::instance().importTextForLocale(c.language);
+        auto screen = fresh();
+        auto title = view(screen)->header()->getDescendantAs<TextField>("headerText");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), c.title);
+    }
+    dropAll();
+}
 
 TEST_F(PickAPlaylistViewTest, TheBannerOfTheDayShowsOnceAndSlidesInAfterTwoSeconds) {
     struct Case {
@@ -215,6 +240,18 @@ TEST_F(PickAPlaylistViewTest, TheOverlayVeilsAllButTheBandAroundTheShopButtonAnd
 }
 
 // The pictures of the pick screen on each device, for review (QX_SCREENSHOT_DIR).
+// A row's name is shrunk into its field rather than cut.
+TEST_F(PickAPlaylistViewTest, ARowsNameLongerThanItsFieldIsShrunkIntoIt) {
+    for (const char* name : {"Rock", "Seventies Rock Radio", "Nineties Alternative Anthems Forever"}) {
+        PickAPlaylistListItem item(std::make_shared<Genre>("900", name, 0, true));
+        auto row = std::dynamic_pointer_cast<MovieClip>(item.getChildAt(0));
+        auto field = row ? row->getDescendantAs<TextField>("text") : nullptr;
+        ASSERT_TRUE(field) << name;
+        EXPECT_EQ(field->text(), name);
+        EXPECT_LE(field->textWidth(), field->width()) << name;
+    }
+}
+
 TEST_F(PickAPlaylistViewTest, PicturesOfThePickScreen) {
     struct Device {
         const char* name;

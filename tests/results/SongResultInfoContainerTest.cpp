@@ -13,6 +13,8 @@
 #include "quiz/Question.h"
 #include "results/ResultFixture.h"
 #include "results/SongResultInfoContainer.h"
+#include "ui/navigation/TranslationManager.h"
+#include "ui/UIUtils.h"
 
 namespace qx {
 namespace {
@@ -86,13 +88,17 @@ TEST_F(SongResultInfoContainerTest, TitlesAreCutAfterTwentyCharactersArtistsNeve
     }
 }
 
-TEST_F(SongResultInfoContainerTest, AnswerTimesShowInSecondsWithTheirDecimals) {
+TEST_F(SongResultInfoContainerTest, AnswerTimesShowInSecondsWithOneDecimalAsEveryScreenWritesThem) {
+    TranslationManager::instance().init();
     const std::vector<std::pair<int, std::string>> cases = {
-        {3000, "3.0 s"}, {2300, "2.3 s"}, {0, "0.0 s"}, {1234, "1.234 s"}, {20000, "20.0 s"}, {100, "0.1 s"}};
-    for (const auto& [ms, text] : cases) EXPECT_EQ(SongResultInfoContainer::formatAnswerTime(ms), text) << ms;
+        {3000, "3.0s"}, {2300, "2.3s"}, {0, "0.0s"}, {1234, "1.2s"}, {20000, "20.0s"}, {100, "0.1s"}};
+    for (const auto& [ms, text] : cases) {
+        EXPECT_EQ(SongResultInfoContainer::formatAnswerTime(ms), text) << ms;
+        EXPECT_EQ(SongResultInfoContainer::formatAnswerTime(ms), UIUtils::formatAnswerTime(ms)) << ms;
+    }
     auto r = row({.userTime = 2300, .opponentTime = 3000});
-    EXPECT_EQ(r->field("userResult")->text(), "2.3 s");
-    EXPECT_EQ(r->field("opponentResult")->text(), "3.0 s");
+    EXPECT_EQ(r->field("userResult")->text(), "2.3s");
+    EXPECT_EQ(r->field("opponentResult")->text(), "3.0s");
     EXPECT_TRUE(r->field("userResult")->cacheAsBitmap()) << "drawn once, kept as a picture";
     EXPECT_FALSE(r->field("userResult")->mouseEnabled());
 }

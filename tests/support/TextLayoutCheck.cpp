@@ -257,6 +257,9 @@ public:
         pixels.height = static_cast<int>(std::ceil(area.bottom())) - pixels.top;
         if (pixels.width <= 0 || pixels.height <= 0 || !BitmapData::isValidSize(pixels.width, pixels.height)) return {};
         Hidden gone(others);
+        // Drawn once before: a glyph that a fallback font draws for the first time can come out
+        // a shade apart from its later drawings, which would read as a change.
+        draw(pixels);
         const auto with = draw(pixels);
         Hidden hidden({&object});
         const auto without = draw(pixels);
@@ -334,6 +337,11 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     const Walk w = walk(root);
     const AreaPictures pictures(root.root());
     std::vector<std::string> faults;
+    for (const ShownText& t : w.texts)
+        if (const std::string missing = t.field->charactersWithoutGlyphs(); !missing.empty())
+            faults.push_back("no glyph: " + named(t) + " shows an empty box for \"" + missing + "\" (font " +
+                             t.field->getTextFormat(0).font.value_or("") +
+                             (t.field->embedFonts() ? ", embedded" : ", device") + ")");
     for (const ShownText& t : w.texts) {
         const Rectangle lines = linesOf(t);
         const double s = tolerance.spill;

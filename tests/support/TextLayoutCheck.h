@@ -58,7 +58,8 @@ struct TextLayoutTolerance {
 // character that is not a space, and whose box shows inside its window; in drawing order.
 std::vector<ShownText> shownTexts(const DisplayObject& root);
 
-// Each text whose lines go past its box, each text whose lines the top or left edge of its
+// Each text with a character that neither its font nor that font's fallbacks draw (an empty
+// box on screen), each text whose lines go past its box, each text whose lines the top or left edge of its
 // window cuts (a list resting at its start cuts nothing there; its bottom and right edges cut
 // what is still to scroll into view), each two texts whose lines cover each other where both
 // show, and each text over which something later in drawing order (a shape, a picture) draws,

@@ -9,6 +9,7 @@
 #include "support/FakeTranslationManager.h"
 #include "ui/FontManager.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx {
 namespace {
@@ -115,6 +116,44 @@ TEST_F(UIUtilsFormatTest, WeekLabelsCountBackFromTheNextSunday) {
     loop().setTimezoneOffsetMinutes(-60);  // local time is still 8 March
     UIUtils::displayMonthAndWeekFromNextSundayTimestamp(f, 0, march9);
     EXPECT_EQ(f->text(), "08/03 {day}");
+}
+
+// Answer times, counts and the words that follow a count, as every screen writes them: in the
+// language's number format, unit and plural form, also after the language changes.
+TEST(UIUtilsLanguageFormatTest, FiguresAndCountsFollowTheLanguage) {
+    test::FakeSettingsController settings;
+    settings.languageSetting = "en";
+    UIUtils::setSettingsController(&settings);
+    TranslationManager::instance().init();
+    const struct {
+        const char* language;
+        const char* time;       // 3200 ms
+        const char* thousands;  // 1250
+        const char* one;        // 1 power-up, 21 in Russian
+        const char* few;        // 22 power-ups
+        const char* many;       // 25 power-ups
+    } cases[] = {
+        {"en", "3.2s", "1,250", "1 power-up", "22 power-ups", "25 power-ups"},
+        {"de", "3,2 s", "1.250", "1 Power-up", "22 Power-ups", "25 Power-ups"},
+        {"ru", "3,2 \xD1\x81", "1\xC2\xA0" "250", "21 \xD0\xB1\xD0\xBE\xD0\xBD\xD1\x83\xD1\x81",
+         "22 \xD0\xB1\xD0\xBE\xD0\xBD\xD1\x83\xD1\x81\xD0\xB0", "25 \xD0\xB1\xD0\xBE\xD0\xBD\xD1\x83\xD1\x81\xD0\xBE\xD0\xB2"},
+        {"pl", "3,2 s", "1250", "1 wzmocnienie", "22 wzmocnienia", "25 wzmocnie\xC5\x84"},
+        {"zh", "3.2\xE7\xA7\x92", "1,250", "1\xE4\xB8\xAA\xE9\x81\x93\xE5\x85\xB7", "22\xE4\xB8\xAA\xE9\x81\x93\xE5\x85\xB7",
+         "25\xE4\xB8\xAA\xE9\x81\x93\xE5\x85\xB7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        settings.setLanguage(c.language);
+        EXPECT_EQ(UIUtils::formatAnswerTime(3200), c.time);
+        EXPECT_EQ(UIUtils::getFormattedNumber(1250), c.thousands);
+        const auto powerUps = [](int n) {
+            return UIUtils::translateCount("N_POWERUPS", n, Value::object({{"n", UIUtils::getFormattedNumber(n)}}));
+        };
+        EXPECT_EQ(powerUps(std::string(c.language) == "ru" ? 21 : 1), c.one);
+        EXPECT_EQ(powerUps(22), c.few);
+        EXPECT_EQ(powerUps(25), c.many);
+    }
+    UIUtils::setSettingsController(nullptr);
 }
 
 }  // namespace

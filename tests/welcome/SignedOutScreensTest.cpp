@@ -8,7 +8,9 @@
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/text/Utf8.h"
 #include "server/MobileAuthController.h"
 #include "support/FakeSpecialEventScreenController.h"
 #include "welcome/PasswordScreen.h"
@@ -152,6 +154,50 @@ TEST_F(SignedOutScreensTest, ALinkOpensFromItsFirstCharacterToTheOneJustAfterIts
         std::vector<std::string> expected;
         if (c.opened) expected.push_back("openURL " + (std::string(c.opened) == "terms" ? Game::TOS_URL() : Game::PRIVACY_POLICY_URL()));
         EXPECT_EQ(fakes.deviceCapabilities->actions, expected);
+    }
+}
+
+TEST_F(SignedOutScreensTest, TheLinksAreColouredOnTheirOwnLettersWhateverComesBefore) {
+    // Two-byte letters before and inside the labels (German, Russian).
+    const struct {
+        const char* body;
+        const char* terms;
+        const char* privacy;
+    } cases[] = {
+        {"Mit der Anmeldung akzeptierst du unsere {termsLink}Nutzungsbedingungen{/termsLink} und "
+         "{privacyLink}Datenschutzerkl\xC3\xA4rung{/privacyLink}.",
+         "Nutzungsbedingungen", "Datenschutzerkl\xC3\xA4rung"},
+        {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xBD\xD0\xB8\xD0\xBC\xD0\xB0\xD1\x8E {termsLink}\xD0\xA3\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xB8\xD1\x8F{/termsLink} \xD0\xB8 "
+         "{privacyLink}\xD0\x9F\xD0\xBE\xD0\xBB\xD0\xB8\xD1\x82\xD0\xB8\xD0\xBA\xD1\x83{/privacyLink}",
+         "\xD0\xA3\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xB8\xD1\x8F", "\xD0\x9F\xD0\xBE\xD0\xBB\xD0\xB8\xD1\x82\xD0\xB8\xD0\xBA\xD1\x83"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        translations.texts["TERMS_AND_PRIVACY_POPUP_BODY"] = c.body;
+        show(std::make_shared<Sprite>());  // a welcome screen comes after another screen
+        auto screen = std::make_shared<WelcomeScreen>();
+        show(screen);
+        auto field = screen->view()->getDescendantAs<TextField>("disclaimerText");
+        ASSERT_TRUE(field);
+        const std::string& shown = field->text();
+        const std::uint32_t plain = field->getTextFormat(0).color.value_or(0);
+        // The colour of every character of the text, '+' where it is not the plain one.
+        std::string marks, expected;
+        for (std::size_t i = 0; i < shown.size(); i = Utf8::characterEnd(shown, i))
+            marks += field->getTextFormat(static_cast<int>(i)).color.value_or(0) == plain ? '.' : '+';
+        for (std::size_t i = 0; i < shown.size(); i = Utf8::characterEnd(shown, i)) {
+            const auto inside = [&](const char* label) {
+                const std::size_t at = shown.find(label);
+                return i >= at && i < at + std::string(label).size();
+            };
+            expected += inside(c.terms) || inside(c.privacy) ? '+' : '.';
+        }
+        EXPECT_EQ(marks, expected);
+        // A tap on the last letter of a label opens it; one just before it does not.
+        fakes.deviceCapabilities->actions.clear();
+        screen->openLinkAt(static_cast<int>(Utf8::characterStart(shown, shown.find(c.privacy) + std::string(c.privacy).size() - 1)));
+        screen->openLinkAt(static_cast<int>(shown.find(c.terms)) - 1);
+        EXPECT_EQ(fakes.deviceCapabilities->actions, (std::vector<std::string>{"openURL " + Game::PRIVACY_POLICY_URL()}));
     }
 }
 

@@ -29,6 +29,10 @@ struct GoodsText {
     const char* source;
 };
 
+// The line of the end and the purchases left keeps this far from the slide's edges.
+constexpr double LINE_MARGIN = 10;
+constexpr int MAX_LINE_SHRINK_STEPS = 12;
+
 GoodsText textsOf(CarouselPackSale::Goods goods) {
     switch (goods) {
         case CarouselPackSale::Goods::Coins: return {"IAP_SALE_POPUP_COINS_TITLE", "coinsPackCarousel"};
@@ -51,12 +55,25 @@ IPackSaleController& sales() {
     return installed ? *installed : defaults;
 }
 
-void setUnfitted(const std::shared_ptr<TextField>& field, const std::string& key) {
+// Writes the key's text as drawn; a text that the field cannot hold (a longer language) is
+// shrunk until it fits.
+void setText(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (ITranslationManager* translations = UIUtils::translationManager())
-        translations->setText(field, key, Value(), false, false);
+        translations->setText(field, key, Value(), true, false);
     else
         FontManager::setFormatedText(field, key);
+}
+
+// The size of a field's text in points.
+int textSize(const TextField& field) { return field.getTextFormat().size.value_or(field.defaultTextFormat().size.value_or(12)); }
+
+// Writes the field's text, and what is written into it later (the countdown), at size points.
+void resize(TextField& field, int size) {
+    TextFormat format;
+    format.size = size;
+    field.setDefaultTextFormat(format);
+    field.setTextFormat(format);
 }
 
 }  // namespace
@@ -93,9 +110,9 @@ void CarouselPackSale::setUp() {
     const double gap = expires && time ? time->x() - (expires->x() + expires->width()) : 0;
     if (expires) expires->setAutoSize(TextAutoSize::Right);
     if (buysLeft) buysLeft->setAutoSize(TextAutoSize::Left);
-    setUnfitted(textPart("title"), textsOf(_goods).title);
-    setUnfitted(textPart("button.textfield"), "GO_SHOPPING_BTN");
-    setUnfitted(expires, "IAP_SALE_ENDS_DESC");
+    setText(textPart("title"), textsOf(_goods).title);
+    setText(textPart("button.textfield"), "GO_SHOPPING_BTN");
+    setText(expires, "IAP_SALE_ENDS_DESC");
     if (buysLeft) {
         int left = 0;
         if (_goods == Goods::Coins) left = sale.getSalePurchasesLeftForCoins();
@@ -109,9 +126,18 @@ void CarouselPackSale::setUp() {
     _countdown = Loop::current().setInterval(PackSaleUtil::REFRESH_RATE, [this] { writeTime(); });
     if (expires && time) {
         DisplayObjectPtr background = part("background");
-        double line = expires->width() + gap + time->width();
-        if (buysLeft) line += gap + buysLeft->width();
-        const double start = std::floor(((background ? background->width() : 640.0) - line) / 2);
+        const double room = background ? background->width() : 640.0;
+        const auto lineWidth = [&] {
+            double line = expires->width() + gap + time->width();
+            if (buysLeft) line += gap + buysLeft->width();
+            return line;
+        };
+        // A line longer than the slide (a longer language) is written smaller until it fits.
+        for (int step = 0; step < MAX_LINE_SHRINK_STEPS && lineWidth() > room - 2 * LINE_MARGIN; ++step)
+            for (const auto& field : {expires, time, buysLeft})
+                if (field && textSize(*field) > 1) resize(*field, textSize(*field) - 1);
+        const double line = lineWidth();
+        const double start = std::floor((room - line) / 2);
         expires->setX(start);
         time->setX(expires->x() + expires->width() + gap);
         if (buysLeft) buysLeft->setX(time->x() + time->width() + gap);

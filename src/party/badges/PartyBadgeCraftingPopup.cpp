@@ -91,7 +91,7 @@ PartyBadgeCraftingPopup::PartyBadgeCraftingPopup(std::string badgeName, std::str
     if (ready) {
         if (auto coins = _panel->getDescendantAs<TextField>("coinAmount")) {
             const auto user = SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
-            coins->setText(std::to_string(user ? user->cash() : 0));
+            coins->setText(UIUtils::getFormattedNumber(user ? user->cash() : 0));
         }
     } else {
         std::vector<const char*> dimmed = {"badge2", "badge3"};

@@ -115,6 +115,7 @@ void PartyListItemView::draw(bool canNotify) {
     if (auto name = child<TextField>("nameText")) {
         name->setText(bound->name());
         UIUtils::reduceFontSizeIfWidthTooBig(name);
+        UIUtils::autosize(name);  // a longer language's name, past the limited steps above
     }
 
     // 2. The row's press feedback and tap.

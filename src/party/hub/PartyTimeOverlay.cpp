@@ -4,7 +4,6 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/TextField.h"
 #include "ui/FontManager.h"
-#include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 
 namespace qx {
@@ -26,7 +25,7 @@ void PartyTimeOverlay::setupText() {
 
 void PartyTimeOverlay::updateAmount() {
     const int amount = _card && _card->reward() ? _card->reward()->amount() : 0;
-    if (auto text = field("rewardAmountText")) FontManager::setFormatedText(text, std::to_string(amount));
+    if (auto text = field("rewardAmountText")) FontManager::setFormatedText(text, UIUtils::getFormattedNumber(amount));
 }
 
 void PartyTimeOverlay::collapse(std::function<void()> done, const DisplayObjectPtr& target) {

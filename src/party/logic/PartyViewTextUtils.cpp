@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-#include <optional>
 
 #include "core/util/TimeUtil.h"
 #include "core/util/Translations.h"
@@ -13,9 +12,7 @@
 #include "party/logic/PartyResource.h"
 #include "platform/Connection.h"
 #include "platform/DateTimeFormatter.h"
-#include "platform/InstanceResets.h"
 #include "platform/Loop.h"
-#include "platform/NumberFormatter.h"
 #include "platform/TextCase.h"
 #include "platform/display/MovieClip.h"
 #include "ui/ISettingsController.h"
@@ -32,19 +29,6 @@ constexpr const char* DEFAULT_LOCALE = "en-US";
 constexpr const char* YELLOW = "#FEE93B";
 constexpr const char* ORANGE = "#FC6420";
 
-// The answer-time formatter, made for the language in use and dropped when it changes.
-struct State {
-    std::optional<NumberFormatter> answerTimeFormatter;
-    ScopedConnection languageListener;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
-
-const InstanceResets::Registration reset(InstanceResets::Game, &PartyViewTextUtils::resetInstance);
-
 std::string text(const std::string& key, const Value& values = {}) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);
     return Translations::fillPlaceholders(key, values);
@@ -53,20 +37,6 @@ std::string text(const std::string& key, const Value& values = {}) {
 std::string formatLocale() {
     ITranslationManager* translations = UIUtils::translationManager();
     return translations ? translations->getCurrentHalvexLocale() : DEFAULT_LOCALE;
-}
-
-const NumberFormatter& answerTimeFormatter() {
-    State& s = state();
-    if (!s.answerTimeFormatter) {
-        s.answerTimeFormatter.emplace(formatLocale(), 1);
-        if (ISettingsController* settings = UIUtils::settingsController()) {
-            s.languageListener = settings->updatedLanguage().addOnce([] {
-                state().answerTimeFormatter.reset();
-                state().languageListener.disconnect();
-            });
-        }
-    }
-    return *s.answerTimeFormatter;
 }
 
 // The local calendar day of a moment, counted from the epoch.
@@ -128,9 +98,7 @@ std::string PartyViewTextUtils::getPartyDurationString(double durationSeconds) {
     return text("PARTY_MINUTES_ABBREV", Value::object({{"minutes", static_cast<double>(seconds / MINUTE)}}));
 }
 
-std::string PartyViewTextUtils::getAnswerTimeText(double msTime) {
-    return text("PARTY_SECONDS_ABBREV", Value::object({{"num", answerTimeFormatter().format(msTime * 0.001)}}));
-}
+std::string PartyViewTextUtils::getAnswerTimeText(double msTime) { return UIUtils::formatAnswerTime(msTime); }
 
 std::string PartyViewTextUtils::getXPText(int currentXP, int currentXPGoal) {
     return text("PARTY_XP_COUNT", Value::object({{"current", currentXP}, {"total", currentXPGoal}}));
@@ -200,12 +168,6 @@ std::string PartyViewTextUtils::getTranslatedOrdinal(int number) {
         else if (last == 3) suffix = "rd";
     }
     return std::to_string(number) + suffix;
-}
-
-void PartyViewTextUtils::resetInstance() {
-    State& s = state();
-    s.languageListener.disconnect();
-    s.answerTimeFormatter.reset();
 }
 
 }  // namespace qx

@@ -49,9 +49,6 @@ public:
     // A rank as an ordinal: English suffixes ("1st", "12th", "23rd"), "PARTY_RANK_NUMBER" in
     // the other languages.
     static std::string getTranslatedOrdinal(int number);
-
-    // Drops the answer-time formatter and its language listener (tests).
-    static void resetInstance();
 };
 
 }  // namespace qx

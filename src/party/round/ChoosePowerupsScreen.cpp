@@ -85,7 +85,7 @@ ShopItemView::ShopItemView(std::shared_ptr<const PartyQuizMod> boost, MovieClipP
 ShopItemView::~ShopItemView() { _pulse.kill(); }
 
 void ShopItemView::writeCost() {
-    if (auto text = _sprite->getDescendantAs<TextField>("selectButton.text")) text->setText(std::to_string(_boost->cost()));
+    if (auto text = _sprite->getDescendantAs<TextField>("selectButton.text")) text->setText(UIUtils::getFormattedNumber(_boost->cost()));
     if (auto button = _sprite->getChildByName("selectButton")) ButtonHelper::setupButton(button);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/FontManager.h"
 #include "ui/IPartyBadgeView.h"
 #include "ui/generic/ProfilePicture.h"
+#include "ui/UIUtils.h"
 
 namespace qx {
 namespace {
@@ -59,7 +60,10 @@ void LeaderboardEntryViewTop3::setEntry(const LeaderboardEntry& entry) {
 }
 
 void LeaderboardEntryViewTop3::setRank(int rank) {
-    if (_placeText) FontManager::setFormatedText(_placeText, PartyViewTextUtils::getTranslatedOrdinal(rank));
+    if (_placeText) {
+        FontManager::setFormatedText(_placeText, PartyViewTextUtils::getTranslatedOrdinal(rank));
+        UIUtils::autosize(_placeText);  // "第1名", "1-й": longer than "1st"
+    }
     if (_isMe) {
         const std::uint32_t own = RANK_COLORS[OWN_COLOR_INDEX];
         for (const auto& field : {_placeText, _nameText, _scoreText})

@@ -20,6 +20,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/Utf8.h"
 #include "platform/tween/Tween.h"
 #include "pvp/QuizController.h"
 #include "quiz/Genre.h"
@@ -84,15 +85,7 @@ PartySongsItemView::PartySongsItemView(MovieClipPtr sprite) : _sprite(std::move(
 PartySongsItemView::~PartySongsItemView() = default;
 
 std::string PartySongsItemView::cut(const std::string& text, std::size_t max) {
-    // Counted in characters, not bytes, so a cut never splits one.
-    std::size_t chars = 0, i = 0;
-    while (i < text.size()) {
-        if (chars == max) return text.substr(0, i) + "...";
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        i += c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
-        ++chars;
-    }
-    return text;
+    return Utf8::cut(text, max);
 }
 
 void PartySongsItemView::setData(const std::shared_ptr<Song>& song, const PartyAnswer& answer) {

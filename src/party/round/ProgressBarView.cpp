@@ -82,6 +82,16 @@ void ProgressBarView::reset() {
     }
 }
 
+namespace {
+
+// A record's answer time, shrunk to fit the record (a longer language's unit).
+void writeTime(const std::shared_ptr<TextField>& score, const PartyAnswer& answer) {
+    score->setText(PartyViewTextUtils::getAnswerTimeText(answer.time()));
+    UIUtils::autosize(score);
+}
+
+}  // namespace
+
 void ProgressBarView::showPreviousAnswers(const std::vector<PartyAnswer>& answers) {
     if (answers.empty()) return;
     for (int i = 0; i < RECORD_COUNT; ++i) {
@@ -92,8 +102,7 @@ void ProgressBarView::showPreviousAnswers(const std::vector<PartyAnswer>& answer
             const PartyAnswer& answer = answers[static_cast<std::size_t>(i)];
             if (answer.isRight()) {
                 record->gotoAndStop(std::string_view(LABEL_CORRECT));
-                if (auto score = record->getDescendantAs<TextField>("score"))
-                    score->setText(PartyViewTextUtils::getAnswerTimeText(answer.time()));
+                if (auto score = record->getDescendantAs<TextField>("score")) writeTime(score, answer);
             } else {
                 record->gotoAndStop(std::string_view(LABEL_INCORRECT));
             }
@@ -152,8 +161,7 @@ void ProgressBarView::showAnswer(const MovieClipPtr& record, const PartyAnswer& 
     if (!record) return;
     if (answer.isRight()) {
         record->gotoAndStop(std::string_view(LABEL_CORRECT_TIME));
-        if (auto score = record->getDescendantAs<TextField>("score"))
-            score->setText(PartyViewTextUtils::getAnswerTimeText(answer.time()));
+        if (auto score = record->getDescendantAs<TextField>("score")) writeTime(score, answer);
     } else {
         record->gotoAndStop(std::string_view(LABEL_INCORRECT));
     }

@@ -13,6 +13,7 @@
 #include "ui/FontManager.h"
 #include "ui/IPartyBadgeView.h"
 #include "ui/IPartyBadgeViewFactory.h"
+#include "ui/UIUtils.h"
 
 namespace qx {
 namespace {
@@ -60,7 +61,7 @@ public:
     }
     void amount(std::string_view name, const PartyResource& reward) {
         if (auto field = std::dynamic_pointer_cast<TextField>(child(name)))
-            FontManager::setFormatedText(field, std::to_string(reward.amount()));
+            FontManager::setFormatedText(field, UIUtils::getFormattedNumber(reward.amount()));
     }
     bool currentFrameHolds(std::string_view name) const { return child(name) != nullptr; }
 

@@ -99,6 +99,8 @@ public:
     int getCharIndexAtPoint(double x, double y) const { return _engine.getCharIndexAtPoint(x, y); }
     // Whether the font of the default format has a glyph for every character of text.
     bool hasGlyphs(std::string_view text) const { return _engine.hasGlyphs(text); }
+    // The characters of the text that show as missing glyphs (see TextEngine).
+    std::string charactersWithoutGlyphs() const { return _engine.charactersWithoutGlyphs(); }
 
     // Content hooks (see DisplayObject): the box.
     Rectangle contentBounds(bool includeLines) const override;

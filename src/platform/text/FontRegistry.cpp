@@ -103,7 +103,7 @@ void FontRegistry::warnAboutMissingFaces() const {
         if (isInstalled(name)) continue;
         TextFormat format = TextFormat::defaults();
         format.font = name;
-        const QFontInfo drawn(FontResolver::font(*this, format, true));
+        const QFontInfo drawn(FontResolver::singleFace(FontResolver::font(*this, format, true)));
         qCWarning(qxText) << "Font" << name.c_str() << "maps to" << face.family.c_str() << face.weight
                           << "which is not installed; it draws with" << drawn.family() << drawn.styleName();
     }
@@ -129,7 +129,7 @@ bool FontRegistry::isInstalled(const std::string& name) const {
     if (!f) return false;
     TextFormat format = TextFormat::defaults();
     format.font = name;
-    const QFontInfo info(FontResolver::font(*this, format, true));
+    const QFontInfo info(FontResolver::singleFace(FontResolver::font(*this, format, true)));
     return info.family().toStdString() == f->family && info.weight() == f->weight && info.italic() == f->italic;
 }
 

@@ -37,11 +37,13 @@ QFont FontResolver::font(const FontRegistry& fonts, const TextFormat& format, bo
     const auto face = embedFonts ? fonts.face(name) : std::nullopt;
     QFont f;
     if (face) {
-        f.setFamily(QString::fromStdString(face->family));
+        // A character that the face lacks is drawn from the device fonts, as a phone's text
+        // system does, never as an empty box; the glyph tests still answer for the face alone.
+        QStringList families{QString::fromStdString(face->family)};
+        for (const std::string& family : fonts.deviceFamilies()) families << QString::fromStdString(family);
+        f.setFamilies(families);
         f.setWeight(static_cast<QFont::Weight>(bold && face->weight < QFont::Bold ? int(QFont::Bold) : face->weight));
         f.setItalic(face->italic || italic);
-        // An embedded font draws only its own glyphs, as the glyph test reports them.
-        f.setStyleStrategy(QFont::NoFontMerging);
     } else {
         QStringList families;
         if (!embedFonts && !name.empty() && !fonts.contains(name)) families << QString::fromStdString(name);
@@ -59,11 +61,14 @@ QFont FontResolver::font(const FontRegistry& fonts, const TextFormat& format, bo
     return f;
 }
 
-QRawFont FontResolver::rawFont(const QFont& font) {
+QFont FontResolver::singleFace(const QFont& font) {
     QFont single = font;
+    if (!font.families().isEmpty()) single.setFamilies({font.families().constFirst()});
     single.setStyleStrategy(QFont::NoFontMerging);
-    return QRawFont::fromFont(single);
+    return single;
 }
+
+QRawFont FontResolver::rawFont(const QFont& font) { return QRawFont::fromFont(singleFace(font)); }
 
 bool FontResolver::hasGlyphs(const std::vector<QRawFont>& faces, QStringView text) {
     for (char32_t cp : text.toUcs4()) {

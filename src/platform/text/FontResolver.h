@@ -17,9 +17,12 @@ public:
     // Makes sure a Qt GUI application exists (the font database needs one); tests and tools
     // get an offscreen one that lives for the rest of the process.
     static void ensureGuiApplication();
-    // The font of a run in format: its embedded face without fallback, or the device fonts
-    // with fallback when embedFonts is false or the name is not in the table (callers warn).
+    // The font of a run in format: its embedded face, falling back to the device fonts for the
+    // characters it lacks, or the device fonts when embedFonts is false or the name is not in
+    // the table (callers warn).
     static QFont font(const FontRegistry& fonts, const TextFormat& format, bool embedFonts);
+    // The font with its first family only and no fallback.
+    static QFont singleFace(const QFont& font);
     // The face that font draws with (its first family, no fallback).
     static QRawFont rawFont(const QFont& font);
     // Whether one of faces has a glyph for each character of text (control characters never).

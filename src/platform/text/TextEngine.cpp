@@ -1,5 +1,6 @@
 #include "platform/text/TextEngine.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -45,6 +46,8 @@ struct TextLine {
     bool first = false;           // first line of its paragraph
     std::size_t begin = 0;        // first byte
     std::size_t end = 0;          // past its last byte, its "\n" included
+    double top = 0;               // top of the line in the box
+    double shift = 0;             // where Qt's line stands below the top (its baseline at ours)
     TextLineMetrics metrics;
 };
 
@@ -178,8 +181,10 @@ struct TextEngine::Impl {
             line.first = i == 0;
             line.begin = p.bytes[static_cast<std::size_t>(ql.textStart())];
             line.end = p.bytes[static_cast<std::size_t>(ql.textStart() + ql.textLength())];
-            line.metrics.ascent = ql.ascent();
-            line.metrics.descent = ql.descent();
+            const auto [ascent, descent] = ownMetrics(line.begin, line.end, ql);
+            line.metrics.ascent = ascent;
+            line.metrics.descent = descent;
+            line.shift = ascent - ql.ascent();
             line.metrics.leading = p.format.leading.value_or(0);
             line.metrics.height = line.metrics.ascent + line.metrics.descent + line.metrics.leading;
             line.metrics.width = ql.naturalTextWidth();
@@ -188,6 +193,23 @@ struct TextEngine::Impl {
         p.layout->endLayout();
         if (!lines.empty() && lines.back().paragraph == paragraph && end < text.size()) lines.back().end = end + 1;
         paragraphs.push_back(std::move(p));
+    }
+
+    // The ascent and descent of the line that the fonts of its runs give, each as its format
+    // names it: a glyph that a fallback font draws (an ideograph in a CJK face) sits on the
+    // line without making it taller, as on a phone. Qt's own for an empty line.
+    std::pair<double, double> ownMetrics(std::size_t begin, std::size_t end, const QTextLine& ql) const {
+        double ascent = 0, descent = 0;
+        bool any = false;
+        for (const FormattedText::Run& run : content.runs()) {
+            if (run.end <= begin || run.begin >= end) continue;
+            const QFontMetricsF metrics(FontResolver::singleFace(font(run.format)));
+            ascent = std::max(ascent, metrics.ascent());
+            descent = std::max(descent, metrics.descent());
+            any = true;
+        }
+        if (!any) return {ql.ascent(), ql.descent()};
+        return {ascent, descent};
     }
 
     void place() {
@@ -205,7 +227,8 @@ struct TextEngine::Impl {
                 default: break;
             }
             line.metrics.x = left + offset;
-            p.layout->lineAt(line.index).setPosition(QPointF(line.metrics.x, y));
+            line.top = y;
+            p.layout->lineAt(line.index).setPosition(QPointF(line.metrics.x, y + line.shift));
             y += line.metrics.height;
         }
         placed = true;
@@ -402,14 +425,14 @@ std::optional<TextRect> TextEngine::getCharBoundaries(int index) const {
     const int u1 = p.utf16(Utf8::characterEnd(text, b));
     const double x0 = ql.cursorToX(u0);
     const double x1 = ql.cursorToX(u1);
-    return TextRect{std::min(x0, x1), ql.y(), std::abs(x1 - x0), line.metrics.ascent + line.metrics.descent};
+    return TextRect{std::min(x0, x1), line.top, std::abs(x1 - x0), line.metrics.ascent + line.metrics.descent};
 }
 
 int TextEngine::getCharIndexAtPoint(double x, double y) const {
     _impl->ensure();
     for (const TextLine& line : _impl->lines) {
         const QTextLine ql = _impl->qtLine(line);
-        if (y < ql.y() || y >= ql.y() + line.metrics.height) continue;
+        if (y < line.top || y >= line.top + line.metrics.height) continue;
         if (ql.textLength() == 0) return -1;
         const double right = ql.cursorToX(ql.textStart() + ql.textLength());
         if (x < line.metrics.x || x >= std::max(right, line.metrics.x + line.metrics.width)) return -1;
@@ -434,6 +457,25 @@ bool TextEngine::hasGlyphs(std::string_view text) const {
     const std::string name = _impl->defaultFormat.font.value_or("");
     if (_impl->embedFonts && _impl->fonts->contains(name)) return _impl->fonts->hasGlyphs(name, text);
     return _impl->fonts->deviceHasGlyphs(text);
+}
+
+std::string TextEngine::charactersWithoutGlyphs() const {
+    const std::string& text = _impl->content.text();
+    std::string missing;
+    std::set<char32_t> seen;
+    for (const FormattedText::Run& run : _impl->content.runs()) {
+        const QFontMetricsF metrics(_impl->font(run.format));
+        const QString chars = QString::fromUtf8(text.data() + run.begin, static_cast<qsizetype>(run.end - run.begin));
+        for (const char32_t cp : chars.toUcs4()) {
+            if (QChar::isSpace(cp) || QChar::category(cp) == QChar::Other_Control ||
+                QChar::category(cp) == QChar::Other_Format || seen.count(cp))
+                continue;
+            if (metrics.inFontUcs4(cp)) continue;
+            seen.insert(cp);
+            missing += Utf8::encode(cp);
+        }
+    }
+    return missing;
 }
 
 }  // namespace qx

@@ -119,6 +119,10 @@ public:
     int getCharIndexAtPoint(double x, double y) const;
     // Whether the font that the default format draws with has a glyph for every character of text.
     bool hasGlyphs(std::string_view text) const;
+    // The characters that no font draws as the text is laid out: the face of their run and, where
+    // that face may fall back (device fonts), every font it falls back to lacks them. Each
+    // character once, in text order; white space and line breaks are left out.
+    std::string charactersWithoutGlyphs() const;
 
 private:
     friend class TextPainter;

@@ -86,4 +86,22 @@ std::string Utf8::encode(char32_t cp) {
     return out;
 }
 
+std::size_t Utf8::characterCount(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); i = characterEnd(text, i)) ++n;
+    return n;
+}
+
+std::size_t Utf8::offsetOfCharacter(std::string_view text, std::size_t index) {
+    std::size_t i = 0;
+    for (std::size_t n = 0; n < index && i < text.size(); ++n) i = characterEnd(text, i);
+    return i;
+}
+
+std::string Utf8::cut(std::string_view text, std::size_t maxCharacters, std::string_view ellipsis) {
+    const std::size_t at = offsetOfCharacter(text, maxCharacters);
+    if (at >= text.size()) return std::string(text);
+    return std::string(text.substr(0, at)) + std::string(ellipsis);
+}
+
 }  // namespace qx

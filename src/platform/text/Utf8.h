@@ -19,6 +19,13 @@ public:
     static std::size_t characterEnd(std::string_view text, std::size_t i);
     // Code point to UTF-8 (invalid code points become U+FFFD).
     static std::string encode(char32_t codePoint);
+    // The number of characters (code points) of the text.
+    static std::size_t characterCount(std::string_view text);
+    // The byte offset of the character of that index (the text's size past its last).
+    static std::size_t offsetOfCharacter(std::string_view text, std::size_t index);
+    // The text's first maxCharacters characters followed by ellipsis when it has more; the
+    // text itself otherwise. A cut never splits a character.
+    static std::string cut(std::string_view text, std::size_t maxCharacters, std::string_view ellipsis = "...");
 };
 
 }  // namespace qx

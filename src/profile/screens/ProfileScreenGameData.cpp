@@ -10,6 +10,7 @@
 #include "server/ProfileDetails.h"
 #include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
+#include "ui/FontManager.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ClipPulseHelper.h"
 
@@ -26,9 +27,11 @@ std::shared_ptr<TextField> textIn(const MovieClipPtr& panel, std::string_view pa
     return panel ? std::dynamic_pointer_cast<TextField>(panel->getDescendant(path)) : nullptr;
 }
 
+// Writes the text (shrunk to fit its field, as a longer language needs) and shows or hides it.
 void setText(const MovieClipPtr& panel, std::string_view path, const std::string& text, bool visible = true) {
     if (auto field = textIn(panel, path)) {
-        field->setText(text);
+        FontManager::setFormatedText(field, text);
+        UIUtils::autosize(field);
         field->setVisible(visible);
     }
 }

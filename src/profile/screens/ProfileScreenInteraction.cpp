@@ -20,6 +20,7 @@
 #include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
 #include "ui/PowerUpUIManager.h"
+#include "ui/FontManager.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
 
@@ -39,7 +40,10 @@ void playClick() {
 void setLabel(const DisplayObjectPtr& clip, std::string_view child, const std::string& text) {
     auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(clip);
     if (!container) return;
-    if (auto field = std::dynamic_pointer_cast<TextField>(container->getChildByName(child))) field->setText(text);
+    if (auto field = std::dynamic_pointer_cast<TextField>(container->getChildByName(child))) {
+        FontManager::setFormatedText(field, text);
+        UIUtils::autosize(field);  // shrunk to fit, as a longer language needs
+    }
 }
 
 void show(const DisplayObjectPtr& d, bool visible) {

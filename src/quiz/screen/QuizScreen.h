@@ -249,7 +249,7 @@ public:
     // Releases the current record, its spin, the answer timer and the current question (clean-up).
     void releaseQuestionCycle();
 
-    // The answer time as a record shows it: 3400 ms is "3.4s".
+    // The answer time as a record shows it (UIUtils::formatAnswerTime): 3400 ms is "3.4s".
     static std::string formatAnswerTime(int timeMs);
     // The x shifts of the five records when the question of that index becomes current.
     static std::array<double, 5> recordShifts(int index);

@@ -49,12 +49,7 @@ std::string callStack() {
 
 }  // namespace
 
-std::string QuizScreen::formatAnswerTime(int timeMs) {
-    const long tenths = std::lround(timeMs / 100.0);
-    std::string text = (tenths < 0 ? "-" : "") + std::to_string(std::labs(tenths) / 10);
-    if (tenths % 10 != 0) text += "." + std::to_string(std::labs(tenths % 10));
-    return text + "s";
-}
+std::string QuizScreen::formatAnswerTime(int timeMs) { return UIUtils::formatAnswerTime(timeMs); }
 
 std::array<double, 5> QuizScreen::recordShifts(int index) {
     switch (index) {

@@ -264,6 +264,7 @@ void AccountSettingsScreen::updateEmailState() {
     fillFacebook();
     if (!emails.empty()) fillPasswordEntry();
     if (auto remove = _view->getDescendant("deleteAccountBtn")) {
+        setText(_view->getDescendantAs<TextField>("deleteAccountBtn.textfield"), "DELETE_ACCOUNT_BTN");
         ButtonHelper::setupTextActingLikeButton(remove, _view->getDescendantAs<TextField>("deleteAccountBtn.textfield"), true);
         remove->addEventListener(MouseEvent::CLICK, [this] { onDelete(); }, _emailLife);
     }

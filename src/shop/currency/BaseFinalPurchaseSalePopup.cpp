@@ -9,6 +9,7 @@
 #include "platform/display/TextField.h"
 #include "quiz/SoundBundler.h"
 #include "shop/currency/PackSaleController.h"
+#include "shop/currency/PackSaleUtil.h"
 #include "ui/FontManager.h"
 #include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
@@ -92,6 +93,7 @@ void BaseFinalPurchaseSalePopup::setupTopGraphic() {
         FontManager::setFormatedText(percentage, percentageOff() + "%");
         UIUtils::autosize(percentage);
     }
+    if (auto savings = top->getDescendantAs<DisplayObjectContainer>("savings")) PackSaleUtil::writeOffWord(*savings);
     if (auto pack = top->getDescendantAs<MovieClip>("pack")) pack->gotoAndStop(_position + 1);
     // What the crown adds above the popup's top edge.
     _topGraphicHeight = std::max(0.0, -top->getBounds(_clip.get()).y);

@@ -15,6 +15,7 @@
 #include "shop/ShopController.h"
 #include "shop/currency/CoinPack.h"
 #include "shop/currency/PackSaleController.h"
+#include "shop/currency/PackSaleUtil.h"
 #include "shop/currency/ShopPopUpUtils.h"
 #include "shop/currency/ShopPopupController.h"
 #include "ui/CoinsHeader.h"
@@ -61,26 +62,30 @@ CoinShopPopUp::PurchaseKind CoinShopPopUp::kindOf(const Value& purchase) {
 }
 
 std::string CoinShopPopUp::lineFor(const Value& purchase, std::int32_t coinsNeeded) {
-    const std::string coins = std::to_string(coinsNeeded);
+    // Counts in the language's number format and in the form the count takes ("1 250",
+    // "25 бонусов").
+    const std::string coins = UIUtils::getFormattedNumber(coinsNeeded);
+    const auto counted = [](const char* key, const char* name, const Value& count) {
+        const std::int64_t n = count.toInt();
+        return UIUtils::translateCount(key, n, Value::object({{name, UIUtils::getFormattedNumber(static_cast<double>(n))}}));
+    };
     // No line when no coin is missing: the price is covered (or 0, which coins never pay).
     const auto needCoins = [&](const std::string& what) {
         if (coinsNeeded <= 0) return std::string();
-        return replaceFirst(replaceFirst(U::translate("YOU_NEED_COINS"), "{coins}", coins), "{purchase}", what);
+        return replaceFirst(replaceFirst(UIUtils::translateCount("YOU_NEED_COINS", coinsNeeded, {}), "{coins}", coins), "{purchase}",
+                            what);
     };
     switch (kindOf(purchase)) {
         case PurchaseKind::Playlist: return needCoins(purchase.as<Genre>()->getName());
-        case PurchaseKind::PowerUps:
-            return needCoins(purchase.get("amount").toText() + " " + U::translate("POWERUPS_TAB"));
+        case PurchaseKind::PowerUps: return needCoins(counted("N_POWERUPS", "n", purchase.get("amount")));
         case PurchaseKind::Practice:
             // The opener passes the practice price.
             if (purchase.get("price").toInt() == 1) return U::translate("YOU_NEED_1_COIN_TO_PLAY_PRACTICE_MODE");
             if (coinsNeeded == 1) return U::translate("YOU_NEED_1_MORE_COIN_TO_PLAY_PRACTICE_MODE");
             if (coinsNeeded > 1)
-                return replaceFirst(U::translate("YOU_NEED_N_COINS_TO_PLAY_PRACTICE_MODE"), "{coins}", coins);
+                return replaceFirst(UIUtils::translateCount("YOU_NEED_N_COINS_TO_PLAY_PRACTICE_MODE", coinsNeeded, {}), "{coins}", coins);
             return {};
-        case PurchaseKind::Other:
-            return needCoins(
-                U::translate("N_TICKETS", Value::object({{"value", purchase.get("items").get("tickets").toText()}})));
+        case PurchaseKind::Other: return needCoins(counted("N_TICKETS", "value", purchase.get("items").get("tickets")));
         case PurchaseKind::None: return {};
     }
     return {};
@@ -220,6 +225,7 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
         if (percentage)
             FontManager::setFormatedText(percentage,
                                          std::to_string(sales ? sales->getPercentageOffForCoins() : 30) + "%");
+        PackSaleUtil::writeOffWord(*description);
     } else {
         U::show(savings, false);
         U::show(percentage, false);
@@ -237,7 +243,7 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
         const auto free = static_cast<std::int32_t>(std::max(0.0, std::min<double>(rawFree, pack.amount)));
         U::setText(amount, "N_COINS", Value::object({{"n", UIUtils::getFormattedNumber(pack.amount - free)}}));
         if (free > 0)
-            U::setText(text, "INCLUDES_N_FREE_COINS", Value::object({{"amount", UIUtils::getFormattedNumber(free)}}), true);
+            U::setText(text, UIUtils::countKey("INCLUDES_N_FREE_COINS", free), Value::object({{"amount", UIUtils::getFormattedNumber(free)}}), true);
         else
             U::show(text, false);
     }

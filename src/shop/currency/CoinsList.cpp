@@ -110,7 +110,8 @@ void CoinsList::build() {
         } else {
             if (ITranslationManager* t = UIUtils::translationManager()) {
                 t->setText(free->getDescendantAs<TextField>("itemText"), FREE_COINS_TITLE);
-                t->setText(free->getDescendantAs<TextField>("text"), FREE_COINS_DESC, {}, false, false);
+                // Fitted: a longer language's description takes more lines than the row holds.
+                t->setText(free->getDescendantAs<TextField>("text"), FREE_COINS_DESC, {}, true, false);
             }
             ButtonHelper::setupButton(free);
             free->addEventListener(MouseEvent::CLICK, [this] { onFreeCoinsTapped(); }, _rowsLife);
@@ -283,7 +284,7 @@ void CoinsList::loadAndShowOfferWall() {
         if (outcome.isRight()) {
             if (auto a = weakAds.lock()) a->showOfferWall();
         } else if (ScreenManager* manager = screens()) {
-            manager->showErrorPopup("USERNAME_ERROR_POPUP_TITLE", "PURCHASE_ERROR_POPUP_BODY");
+            manager->showErrorPopup(UIUtils::translate("USERNAME_ERROR_POPUP_TITLE"), UIUtils::translate("PURCHASE_ERROR_POPUP_BODY"));
         }
     });
 }

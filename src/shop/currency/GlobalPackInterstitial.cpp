@@ -17,6 +17,7 @@
 #include "server/User.h"
 #include "shop/ShopController.h"
 #include "shop/currency/GlobalPackController.h"
+#include "shop/currency/PackSaleUtil.h"
 #include "shop/currency/ThreeItemPackAnimation.h"
 #include "core/native/IInAppPurchaseBridge.h"
 #include "ui/FontManager.h"
@@ -126,6 +127,7 @@ void GlobalPackInterstitial::buildContent() {
     const int percentage = config.percentage;
     _content->addFrameScript(PERCENTAGE_FRAME_INDEX, [this, percentage] {
         setPlain(_content->getDescendantAs<TextField>("savings.percentage"), std::to_string(percentage) + "%");
+        if (auto savings = _content->getDescendantAs<DisplayObjectContainer>("savings")) PackSaleUtil::writeOffWord(*savings);
     }, _life.guard());
     setPlain(_content->getDescendantAs<TextField>("powerUp"), std::to_string(_globalPack->powerUps));
     setPlain(_content->getDescendantAs<TextField>("tickets"), std::to_string(_globalPack->tickets));

@@ -110,6 +110,7 @@ void PackSaleInterstitial::writeBadge() {
         if (auto background = savings->getChildByName("background")) background->setColorTransform(sale->getSaleColor());
     if (auto field = savings->getDescendantAs<TextField>("percentage"))
         FontManager::setFormatedText(field, std::to_string(percentage()) + "%");
+    PackSaleUtil::writeOffWord(*savings);
 }
 
 void PackSaleInterstitial::centreContent() {

@@ -5,7 +5,10 @@
 
 #include "core/util/TimeUtil.h"
 #include "core/value/Value.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/TextField.h"
 #include "server/IPackSaleController.h"
+#include "ui/FontManager.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 
@@ -28,6 +31,15 @@ std::string PackSaleUtil::getTimestampExpirationText(const std::string& defaultK
         Value::object({{"hours", twoDigits(hours)}, {"mins", twoDigits(mins)}, {"sec", twoDigits(sec)}});
     ITranslationManager* translations = UIUtils::translationManager();
     return translations ? translations->getText(defaultKey, values) : defaultKey;
+}
+
+void PackSaleUtil::writeOffWord(const DisplayObjectContainer& badge) {
+    for (const char* name : {"off", "offText"}) {
+        const auto word = badge.getDescendantAs<TextField>(name);
+        if (!word) continue;
+        FontManager::setFormatedText(word, UIUtils::translate("OFF_DISCOUNT"));
+        UIUtils::autosize(word);
+    }
 }
 
 }  // namespace qx

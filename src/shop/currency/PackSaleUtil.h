@@ -6,7 +6,9 @@
 
 namespace qx {
 
-// The sale countdown of the sale views.
+class DisplayObjectContainer;
+
+// The sale countdown of the sale views, and the word of their savings badges.
 class PackSaleUtil {
 public:
     PackSaleUtil() = delete;
@@ -18,6 +20,10 @@ public:
     // The time left until the sale's end by the device clock, as the key's text with {hours}
     // (not wrapped at 24), {mins} and {sec}, each of at least two digits; 00 after the end.
     static std::string getTimestampExpirationText(const std::string& defaultKey = DEFAULT_KEY);
+    // Writes the badge's word beside its percentage (its child "off" or "offText", drawn in
+    // English) in the player's language ("OFF_DISCOUNT"), fitted to it; a badge without the
+    // word is left alone.
+    static void writeOffWord(const DisplayObjectContainer& badge);
 };
 
 }  // namespace qx

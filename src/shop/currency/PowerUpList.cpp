@@ -196,9 +196,9 @@ void PowerUpList::setupRow(const MovieClipPtr& row, int k) {
     const auto bonus = static_cast<std::int32_t>(std::max(0.0, std::trunc(pack.amount - expected)));
     auto itemText = row->getDescendantAs<TextField>("itemText");
     auto description = row->getDescendantAs<TextField>("text");
-    if (itemText) FontManager::setFormatedText(itemText, std::to_string(pack.amount - bonus));
+    if (itemText) FontManager::setFormatedText(itemText, UIUtils::getFormattedNumber(pack.amount - bonus));
     if (bonus > 0) {
-        setText(description, bonus == 1 ? "INCLUDES_N_FREE_POWERUP" : "INCLUDES_N_FREE_POWERUPS",
+        setText(description, bonus == 1 ? "INCLUDES_N_FREE_POWERUP" : UIUtils::countKey("INCLUDES_N_FREE_POWERUPS", bonus),
                 Value::object({{"amount", UIUtils::getFormattedNumber(bonus)}}));
     } else {
         if (description) description->setVisible(false);
@@ -208,6 +208,7 @@ void PowerUpList::setupRow(const MovieClipPtr& row, int k) {
     if (DeviceUtil::isTablet())
         for (const MovieClipPtr& button : {plain, sale})
             if (button) button->setX(button->x() + ShopListView::TABLET_EXTRA_WIDTH);
+    if (bonus > 0 && description && chosen) ShopListView::fitBonusLine(*description, *chosen, *row);
     // 8.
     _salePacks.push_back({k - 1, offer, bonus});
 }

@@ -13,6 +13,7 @@
 #include "server/IPackSaleController.h"
 #include "shop/ShopController.h"
 #include "shop/currency/PackSaleController.h"
+#include "shop/currency/PackSaleUtil.h"
 #include "shop/currency/PowerUpPack.h"
 #include "shop/currency/ShopPopUpUtils.h"
 #include "shop/currency/ShopPopupController.h"
@@ -100,7 +101,7 @@ void PowerUpShopPopUp::refreshPowerups(const Value& list) {
     configureSaleButton(_isOnSale);
     if (plain)
         if (auto price = plain->getDescendantAs<TextField>("price"))
-            FontManager::setFormatedText(price, std::to_string(PowerUpPack(packs->front()).price));
+            FontManager::setFormatedText(price, UIUtils::getFormattedNumber(PowerUpPack(packs->front()).price));
     if (stage()) {
         buildList();
         return;
@@ -166,6 +167,7 @@ DisplayObjectPtr PowerUpShopPopUp::makeDescription(const Value& offer, int index
                                                                    pack.originalPrice)
                                                 : 0;
         if (percentage) FontManager::setFormatedText(percentage, std::to_string(off) + "%");
+        PackSaleUtil::writeOffWord(*description);
     } else {
         U::show(savings, false);
         U::show(percentage, false);
@@ -188,7 +190,7 @@ DisplayObjectPtr PowerUpShopPopUp::makeDescription(const Value& offer, int index
         U::setText(amount, "COIN_POPUP_POWERUP_TEXT",
                    Value::object({{"value", UIUtils::getFormattedNumber(pack.amount - free)}}));
         if (free > 0)
-            U::setText(text, free == 1 ? "INCLUDES_N_FREE_POWERUP" : "INCLUDES_N_FREE_POWERUPS",
+            U::setText(text, free == 1 ? "INCLUDES_N_FREE_POWERUP" : UIUtils::countKey("INCLUDES_N_FREE_POWERUPS", free),
                        Value::object({{"amount", UIUtils::getFormattedNumber(free)}}), true);
         else
             U::show(text, false);
@@ -209,11 +211,11 @@ void PowerUpShopPopUp::didPage(const Point& page) {
     const PowerUpPack pack(offer);
     configureSaleButton(pack.isOnSale() && _isOnSale);
     if (auto price = _view->getDescendantAs<TextField>("purchaseButton.price"))
-        FontManager::setFormatedText(price, std::to_string(pack.price));
+        FontManager::setFormatedText(price, UIUtils::getFormattedNumber(pack.price));
     auto sale = std::dynamic_pointer_cast<DisplayObjectContainer>(_view->getChildByName("purchaseButtonSale"));
     if (sale && sale->visible()) {
         if (auto price = sale->getDescendantAs<TextField>("newPrice"))
-            FontManager::setFormatedText(price, std::to_string(pack.price));
+            FontManager::setFormatedText(price, UIUtils::getFormattedNumber(pack.price));
         if (auto old = sale->getDescendantAs<TextField>("oldPrice"))
             FontManager::setFormatedText(old, std::to_string(pack.originalPrice));
     }

@@ -6,6 +6,7 @@
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
 #include "platform/display/TextField.h"
+#include "shop/currency/PackSaleUtil.h"
 #include "ui/FontManager.h"
 
 QX_REGISTER_CLASS_WITH_ARGUMENTS(PowerupPackSaleInterstitial, "shop.currency", [](const std::vector<qx::Value>& a) {
@@ -39,6 +40,7 @@ void PowerupPackSaleInterstitial::writeBadge() {
     if (background)
         if (IPackSaleController* sale = IPackSaleController::installed()) background->setColorTransform(sale->getSaleColor());
     if (field) FontManager::setFormatedText(field, std::to_string(percentage()) + "%");
+    PackSaleUtil::writeOffWord(*savings);
 }
 
 }  // namespace qx

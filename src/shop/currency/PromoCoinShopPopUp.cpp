@@ -13,6 +13,7 @@
 #include "server/SessionProxy.h"
 #include "shop/ShopController.h"
 #include "shop/currency/CoinPack.h"
+#include "shop/currency/PackSaleUtil.h"
 #include "shop/currency/ShopPopUpUtils.h"
 #include "shop/currency/ShopPopupController.h"
 #include "ui/CoinsHeader.h"
@@ -73,6 +74,7 @@ PromoCoinShopPopUp::PromoCoinShopPopUp(const FuturePtr& future, Value playlist, 
     Logger::customError(ErrorType::ERROR_COULDNT_GET_PRICE, DISCOUNT_ERROR);
     if (auto percentage = _view->getDescendantAs<TextField>("savings.percentage"))
         FontManager::setFormatedText(percentage, "50%");
+    if (auto savings = _view->getDescendantAs<DisplayObjectContainer>("savings")) PackSaleUtil::writeOffWord(*savings);
     if (auto needed = _view->getDescendantAs<TextField>("coinsNeededTextfield")) {
         const auto genre = _purchase.as<Genre>();
         FontManager::setFormatedText(needed, std::to_string(genre ? genre->getPrice() : 0));

@@ -91,6 +91,29 @@ void ShopListView::makeInert(const DisplayObjectPtr& button, double alpha) {
     button->setBlendMode(BlendMode::Layer);
 }
 
+namespace {
+
+// What stays between a row's bonus line and its button, and the smallest size of that line.
+constexpr double BUTTON_GAP = 6;
+constexpr int MIN_BONUS_SIZE = 12;
+
+}  // namespace
+
+void ShopListView::fitBonusLine(TextField& line, const DisplayObject& button, const DisplayObject& row) {
+    const double room = button.getBounds(&row).x - BUTTON_GAP - line.x();
+    if (line.wordWrap()) {
+        // A wrapping line breaks before the button, and keeps to its field's height.
+        if (line.width() > room) line.setWidth(room);
+        const auto tooHigh = [&] { return line.textHeight() > line.height() / line.scaleY() - TextEngine::GUTTER; };
+        for (int size = line.getTextFormat().size.value_or(0); size > MIN_BONUS_SIZE && tooHigh(); --size)
+            UIUtils::setTextSize(line, size - 1);
+        return;
+    }
+    const auto end = [&] { return (TextEngine::GUTTER + line.textWidth()) * line.scaleX(); };
+    for (int size = line.getTextFormat().size.value_or(0); size > MIN_BONUS_SIZE && end() > room; --size)
+        UIUtils::setTextSize(line, size - 1);
+}
+
 DisplayObjectPtr ShopListView::fillDollarRow(const DollarRow& setup, std::int32_t rate, std::int32_t& bonus,
                                              std::function<void()> onTap) {
     const MovieClipPtr& row = setup.row;
@@ -113,7 +136,7 @@ DisplayObjectPtr ShopListView::fillDollarRow(const DollarRow& setup, std::int32_
         show(description, false);
         if (itemText) itemText->setY(itemText->y() + NO_BONUS_OFFSET);
     } else {
-        setText(description, setup.bonusKey,
+        setText(description, UIUtils::countKey(setup.bonusKey, bonus),
                 Value::object({{setup.bonusName, UIUtils::getFormattedNumber(static_cast<double>(bonus))}}), true, false);
     }
     const double basePrice = offer.get("basePrice").toNumber();
@@ -170,6 +193,7 @@ DisplayObjectPtr ShopListView::fillDollarRow(const DollarRow& setup, std::int32_
     }
     if (!chosen) return nullptr;
     chosen->setVisible(true);
+    if (description && description->visible()) fitBonusLine(*description, *chosen, *row);
     if (price) {
         FontManager::setFormatedText(price, priceText(offer));
         UIUtils::autosize(price);

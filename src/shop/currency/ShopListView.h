@@ -14,6 +14,7 @@
 namespace qx {
 
 class Shape;
+class TextField;
 
 // The base of the drawn pack lists: the dividers of the rows clip, and what the coin and the
 // ticket rows share (the base rate, the bonus, the purchase button of a row, the crate's wait,
@@ -40,6 +41,9 @@ public:
     static std::int32_t baseRate(const Value& firstPack);
     // The bonus of a pack over the base rate at its regular price, never below 0.
     static std::int32_t bonusOf(const Value& pack, std::int32_t rate);
+    // Writes a row's bonus line smaller until it ends before the row's button (a longer
+    // language's words), down to a readable size.
+    static void fitBonusLine(TextField& line, const DisplayObject& button, const DisplayObject& row);
     // The regular price: a "basePrice" set and not 0, else "price".
     static double originalPriceOf(const Value& pack);
     // The crate's wait label ("WAIT_X_DAYS", "WAIT_ONE_DAY") for the seconds left, or "ONE_LEFT"

@@ -14,6 +14,7 @@
 #include "server/IPackSaleController.h"
 #include "shop/ShopController.h"
 #include "shop/currency/PackSaleController.h"
+#include "shop/currency/PackSaleUtil.h"
 #include "shop/currency/ShopPopUpUtils.h"
 #include "shop/currency/ShopPopupController.h"
 #include "shop/currency/TicketPack.h"
@@ -205,6 +206,7 @@ DisplayObjectPtr TicketShopPopUp::makeOfferRow(const Value& offer, int k) {
         if (percentage)
             FontManager::setFormatedText(percentage,
                                          std::to_string(sales ? sales->getPercentageOffForTickets() : 30) + "%");
+        PackSaleUtil::writeOffWord(*description);
     } else {
         for (const char* part : {"offText", "percentage", "savingsBackground"})
             U::show(description->getChildByName(part), false);
@@ -215,14 +217,16 @@ DisplayObjectPtr TicketShopPopUp::makeOfferRow(const Value& offer, int k) {
     const double dollars = std::ceil(pack.price);
     if (k == 0) {
         _ticketPerCash = dollars > 0 ? pack.amount / dollars : 0;
-        U::setText(amount, "N_TICKETS", Value::object({{"value", UIUtils::getFormattedNumber(pack.amount)}}));
+        U::setText(amount, UIUtils::countKey("N_TICKETS", static_cast<std::int64_t>(pack.amount)),
+                   Value::object({{"value", UIUtils::getFormattedNumber(pack.amount)}}));
         U::show(text, false);
     } else {
         const auto bonus = static_cast<std::int64_t>(std::trunc(pack.amount - _ticketPerCash * dollars));
-        U::setText(amount, "N_TICKETS",
-                   Value::object({{"value", UIUtils::getFormattedNumber(static_cast<double>(pack.amount - bonus))}}));
+        const auto shown = static_cast<std::int64_t>(pack.amount - bonus);
+        U::setText(amount, UIUtils::countKey("N_TICKETS", shown),
+                   Value::object({{"value", UIUtils::getFormattedNumber(static_cast<double>(shown))}}));
         if (bonus > 0)
-            U::setText(text, "INCLUDE_N_TICKETS",
+            U::setText(text, UIUtils::countKey("INCLUDE_N_TICKETS", bonus),
                        Value::object({{"n", UIUtils::getFormattedNumber(static_cast<double>(bonus))}}), true);
         else
             U::show(text, false);

@@ -119,7 +119,10 @@ void HorizontalShopList::onAdded() {
         const bool show = isReleaseRow() || !_definition.get("seeAllLink").toText().empty() || more;
         button->setVisible(show);
         if (show) {
-            if (auto label = button->getDescendantAs<TextField>("txt")) FontManager::setFormatedText(label, translate("SEE_ALL_LABEL"));
+            if (auto label = button->getDescendantAs<TextField>("txt")) {
+                FontManager::setFormatedText(label, translate("SEE_ALL_LABEL"));
+                UIUtils::autosize(label);  // a longer language's word is shrunk into the button
+            }
             ButtonHelper::setupButton(button);
             button->addEventListener(MouseEvent::CLICK, [this] { onSeeAll(); }, _life);
         }

@@ -95,7 +95,7 @@ void PlayListItem::refreshOwnership() {
         if (auto price = _clip->getDescendantAs<TextField>("unowned.price")) {
             IPackSaleController* sale = IPackSaleController::installed();
             const int coins = sale ? sale->getCurrentPlaylistPrice(*_playlist) : _playlist->basePrice();
-            FontManager::setFormatedText(price, std::to_string(coins));
+            FontManager::setFormatedText(price, UIUtils::getFormattedNumber(coins));
         }
     if (owned)
         if (auto stars = _clip->getDescendantAs<MovieClip>("stars"))

@@ -193,6 +193,8 @@ void PlaylistListItem::init(const Value& entry, const std::string& source, const
 void PlaylistListItem::setupTryForFree() {
     showLook(TRY_FREE);
     setText("text", translate("TRY_IT_FREE"));
+    // A longer language's words are shrunk into the label.
+    UIUtils::autosize(_clip->getDescendantAs<TextField>("text"));
 }
 
 void PlaylistListItem::growCheck(double scale, double x, double y, bool animate) {

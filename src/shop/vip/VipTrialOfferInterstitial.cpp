@@ -89,6 +89,7 @@ void VipTrialOfferInterstitial::onAddedToStage() {
         for (const auto& b : {_noVipButton, _tryVipButton})
             if (b) b->setY(UIUtils::stageHeight());
     }
+    fitTryButtonLabel();
     // Ends with the screen: a screen that left never shows its buttons.
     _buttonsTimer = Loop::current().setTimeout(BUTTONS_DELAY_MS, [this] { showButtons(); });
 }
@@ -105,6 +106,17 @@ void VipTrialOfferInterstitial::fitPlaylistLine() {
     const double clipWidth = _contentWidth / scaleOf(_content);
     field->setX((clipWidth - field->width()) / 2);
     icon->setX(field->x() - icon->width());
+}
+
+void VipTrialOfferInterstitial::fitTryButtonLabel() {
+    auto text = _tryVipButton ? _tryVipButton->getDescendantAs<TextField>("text1") : nullptr;
+    auto icon = _tryVipButton ? _tryVipButton->getChildByName("vipIcon") : nullptr;
+    if (!text || !icon) return;
+    // The label is centred: its text starts half of what it leaves free into its box.
+    const double iconRight = icon->getBounds(_tryVipButton.get()).right() + LABEL_ICON_GAP;
+    const auto start = [&] { return text->x() + (text->width() - text->textWidth()) / 2; };
+    for (int size = text->getTextFormat().size.value_or(0); size > MIN_LABEL_SIZE && start() < iconRight; --size)
+        UIUtils::setTextSize(*text, size - 1);
 }
 
 void VipTrialOfferInterstitial::layOutButtonsForTablet() {

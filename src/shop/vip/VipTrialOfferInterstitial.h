@@ -26,6 +26,9 @@ public:
     // Design units: the icon's room before the text, and the one-line field's extra width.
     static constexpr double ICON_ROOM = 54;
     static constexpr double ONE_LINE_EXTRA = 20;
+    // The try button's label keeps clear of its crown by this much, down to this size.
+    static constexpr double LABEL_ICON_GAP = 6;
+    static constexpr int MIN_LABEL_SIZE = 14;
 
     explicit VipTrialOfferInterstitial(Value interstitial = {});
     ~VipTrialOfferInterstitial() override;
@@ -41,6 +44,9 @@ protected:
 
 private:
     MovieClipPtr button(const char* name) const;
+    // Writes the try button's label smaller until it starts right of the crown (a longer
+    // language's words).
+    void fitTryButtonLabel();
     void fitPlaylistLine();
     void layOutButtonsForTablet();
     double buttonsFinalY(const MovieClipPtr& button) const;

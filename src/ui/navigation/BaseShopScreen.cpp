@@ -49,6 +49,10 @@ void setText(const std::shared_ptr<TextField>& field, const std::string& key, bo
 
 double scale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 
+// The sale banner's texts keep this far from its left edge, and are never written smaller than this.
+constexpr double BANNER_TEXT_MARGIN = 8;
+constexpr int MIN_BANNER_TEXT_SIZE = 12;
+
 MovieClipPtr makeClip(const char* linkage) {
     auto clip = std::dynamic_pointer_cast<MovieClip>(ClipLibrary::instance().create(linkage));
     if (clip) clip->stop();
@@ -226,7 +230,7 @@ void BaseShopScreen::renderTopBannerSale() {
     if (sale && sale->isMaxPurchaseSale()) {
         if (withBuys) {
             setupPanel(withBuys, "IAP_SALE_ENDS_DESC");
-            setText(withBuys->getDescendantAs<TextField>("buysLeft"), "IAP_SALE_BUYS_DESC", false, false, true);
+            setText(withBuys->getDescendantAs<TextField>("buysLeft"), "IAP_SALE_BUYS_DESC", true, false, true);
             writeBuys();
             if (Signal<>* status = sale->saleStatusSignal()) _saleStatus = status->add([this] { writeBuys(); }, _bannerLife);
             if (auto buys = withBuys->getDescendant("buys")) buys->setColorTransform(tint);
@@ -256,6 +260,11 @@ void BaseShopScreen::setupPanel(const MovieClipPtr& panel, const char* expiresKe
     if (auto expires = panel->getDescendantAs<TextField>("expires")) {
         expires->setAutoSize(TextAutoSize::Right);
         setText(expires, expiresKey, false, false, true);
+        // Growing to the left, a longer language's text is made smaller before it leaves the banner.
+        if (_topBannerSale)
+            for (int size = expires->getTextFormat().size.value_or(0);
+                 size > MIN_BANNER_TEXT_SIZE && expires->getBounds(_topBannerSale.get()).x < BANNER_TEXT_MARGIN; --size)
+                UIUtils::setTextSize(*expires, size - 1);
     }
     if (auto timer = panel->getDescendant("timer"))
         timer->setColorTransform(sale ? sale->getSaleColor() : ColorTransform::tint(IPackSaleController::DEFAULT_SALE_COLOR, 1));
@@ -416,14 +425,16 @@ void BaseShopScreen::initTabs() {
             else if (std::string(id) == POWERUP_TAB) tagShown = running && sale->isPowerupSale();
             tag->setVisible(tagShown);
         }
-        auto label = tab->getDescendantAs<TextField>("textfield");
+        // The label of the frame shown (each frame has its own field).
+        const auto label = [&tab] { return tab->getDescendantAs<TextField>("textfield"); };
         if (own == id) {
             tab->gotoAndStop("selected");
-            setText(label, tabLabelKey(id), true, false, true);
+            setText(label(), tabLabelKey(id), true, false, true);
             continue;
         }
         tab->gotoAndStop("Normal");
-        if (tablet) setText(label, tabLabelKey(id), true, false, true);
+        // Every tab speaks the player's language (the drawn labels are English).
+        setText(label(), tabLabelKey(id), true, false, true);
         ButtonHelper::setupButton(tab);
         const std::string tabId = id;
         tab->addEventListener(MouseEvent::CLICK, [this, tabId] { openTab(tabId); }, _tabsLife);

@@ -151,6 +151,8 @@ void TranslationManager::importTextForLocale(const std::string& locale) {
     for (const auto& c : SUPPORTED_LOCALE) supported = supported || c == code;
     if (!supported) code = DEFAULT_LOCALE;
     _currentLocale = code;
+    // Capitals follow the language's rules ("i" is "İ" in Turkish).
+    TextCase::setLanguage(code);
 
     auto table = std::make_shared<Table>();
     if (auto read = readDocument(documentPath(code)))

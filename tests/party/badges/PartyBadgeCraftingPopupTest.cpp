@@ -64,7 +64,7 @@ TEST_F(PartyBadgeCraftingPopupTest, TheCountOfTheLevelChoosesTheStatePriceAndGro
         EXPECT_EQ(textOf(panel, "text"), c.text);
         EXPECT_EQ(textOf(panel, "collectButton.textCoin"), c.price);
         if (c.ready) {
-            EXPECT_EQ(textOf(panel, "coinAmount"), "1000");
+            EXPECT_EQ(textOf(panel, "coinAmount"), "1,000");  // in the language's number format
         }
         EXPECT_NEAR(panel->getChildByName("background")->height(), plain->getChildByName("background")->height() + c.growth, 0.01);
         EXPECT_NEAR(panel->getChildByName("collectButton")->y(), plain->getChildByName("collectButton")->y() + c.growth, 0.01);

@@ -108,6 +108,13 @@ TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastThei
              holder->addChild(label("title", "Beginner bundle", 10, 10, 80));
          },
          {"spills: \"Beginner bundle\" (screen.panel.title)"}},
+        {"a character that no font draws, beside one that only a fallback draws",
+         [](Sprite& screen) {
+             // "3天": a device font draws the day, on the line of the field's own font.
+             screen.addChild(label("count", "3\xE5\xA4\xA9", 20, 20));
+             screen.addChild(label("mark", "A\xEE\x80\x81", 20, 120));  // a private-use character
+         },
+         {"no glyph: \"A\xEE\x80\x81\" (screen.mark) shows an empty box for \"\xEE\x80\x81\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

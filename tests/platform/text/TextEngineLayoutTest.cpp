@@ -386,29 +386,40 @@ TEST_F(TextEngineLayoutTest, MultiByteCharactersAreIndexedByTheirBytes) {
     EXPECT_EQ(engine.getCharIndexAtPoint(z.x + z.width / 2, z.y + 5), 7);
 }
 
-TEST_F(TextEngineLayoutTest, EmbeddedFontsDrawOnlyTheirGlyphsAndTheDeviceFontFallsBack) {
+TEST_F(TextEngineLayoutTest, EmbeddedFontsBorrowWhatTheyLackFromTheDeviceFonts) {
     const char* cjk = "\xE4\xB8\xAD\xE6\x96\x87";  // two ideographs
     EXPECT_TRUE(engine.hasGlyphs("Hello"));
+    // The glyph test answers for the face alone (the font choice of the toolkit reads it)...
     EXPECT_FALSE(engine.hasGlyphs(cjk));
-    // The embedded face does not borrow glyphs: the line keeps the face's own ascent.
-    engine.setText("Ab");
-    const double embeddedAscent = engine.getLineMetrics(0)->ascent;
+    // ...but what it lacks is drawn from a device font, never as an empty box.
     engine.setText(cjk);
-    EXPECT_DOUBLE_EQ(engine.getLineMetrics(0)->ascent, embeddedAscent);
+    EXPECT_EQ(engine.charactersWithoutGlyphs(), "");
+    engine.setText("Ab");
+    const TextLineMetrics embedded = *engine.getLineMetrics(0);
+    engine.setText(std::string("Ab") + cjk);
+    // The borrowed glyphs sit on the face's own line: no taller than the face makes it.
+    EXPECT_DOUBLE_EQ(engine.getLineMetrics(0)->ascent, embedded.ascent);
+    EXPECT_DOUBLE_EQ(engine.getLineMetrics(0)->descent, embedded.descent);
+    // A character that no installed font has shows as missing (a private-use code point).
+    engine.setText("A\xEE\x80\x80 \xEE\x80\x80" "b");
+    EXPECT_EQ(engine.charactersWithoutGlyphs(), "\xEE\x80\x80");
     engine.setEmbedFonts(false);
     EXPECT_TRUE(engine.hasGlyphs(cjk));
     EXPECT_TRUE(engine.hasGlyphs("Hello"));
 
-    // The device font draws the ideographs in a CJK face: a taller line, wide glyphs, real ink.
+    // The device font draws the ideographs in a CJK face: wide glyphs, real ink, all of it
+    // inside the line that the first device font makes.
     engine.setWidth(300);
     engine.setText("Ab");
-    const double latinAscent = engine.getLineMetrics(0)->ascent;
+    const TextLineMetrics latin = *engine.getLineMetrics(0);
     engine.setText(cjk);
-    EXPECT_GT(engine.getLineMetrics(0)->ascent, latinAscent);
+    EXPECT_DOUBLE_EQ(engine.getLineMetrics(0)->ascent, latin.ascent);
     EXPECT_NEAR(engine.textWidth(), 40, 1);
     const auto ink = inkBounds(TextImage::render(engine), visible);
     ASSERT_TRUE(ink.has_value());
     EXPECT_GT(ink->right - ink->left, 30);
+    EXPECT_GE(ink->top, TextEngine::GUTTER - 1);
+    EXPECT_LE(ink->bottom, TextEngine::GUTTER + latin.ascent + latin.descent + 1);
 
     // A name outside the table draws with the device font rather than nothing.
     TextEngine unknown;

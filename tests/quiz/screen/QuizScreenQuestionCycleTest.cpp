@@ -15,6 +15,8 @@
 #include "quiz/SoundBundler.h"
 #include "quiz/screen/PieTimerGraphic.h"
 #include "quiz/screen/QuizRoundFixture.h"
+#include "ui/navigation/TranslationManager.h"
+#include "ui/UIUtils.h"
 
 namespace qx {
 namespace {
@@ -323,9 +325,13 @@ TEST_F(QuizScreenQuestionCycleTest, TheCurrentRecordGrowsSpinsAndTheStripShiftsA
     EXPECT_NEAR(record(1)->x(), home[1] + 14 - 13, 0.01);
 }
 
-TEST(QuizScreenAnswerTime, IsWrittenInSecondsWithTheLetterS) {
-    const std::pair<int, const char*> cases[] = {{3400, "3.4s"}, {3000, "3s"}, {0, "0s"}, {12300, "12.3s"}, {900, "0.9s"}};
-    for (const auto& [ms, text] : cases) EXPECT_EQ(QuizScreen::formatAnswerTime(ms), text) << ms;
+TEST(QuizScreenAnswerTime, IsWrittenAsEveryScreenWritesItInSecondsWithOneDecimal) {
+    TranslationManager::instance().init();
+    const std::pair<int, const char*> cases[] = {{3400, "3.4s"}, {3000, "3.0s"}, {0, "0.0s"}, {12300, "12.3s"}, {900, "0.9s"}};
+    for (const auto& [ms, text] : cases) {
+        EXPECT_EQ(QuizScreen::formatAnswerTime(ms), text) << ms;
+        EXPECT_EQ(QuizScreen::formatAnswerTime(ms), UIUtils::formatAnswerTime(ms)) << ms;
+    }
 }
 
 TEST_F(QuizScreenQuestionCycleTest, ARoundResumedAtTheThirdQuestionShowsTheEarlierRecordsAsAPlayedRoundDoes) {

@@ -155,6 +155,14 @@ TEST_F(AccountSettingsScreenTest, TheEmailStateFollowsTheProfileAndThePendingRem
     }
 }
 
+TEST_F(AccountSettingsScreenTest, TheDeleteButtonSpeaksThePlayersLanguage) {
+    TranslationManager::instance().importTextForLocale("de");
+    profile({"first@b.fr"});
+    open();
+    EXPECT_EQ(textOf("deleteAccountBtn.textfield"), TranslationManager::instance().getText("DELETE_ACCOUNT_BTN"));
+    EXPECT_EQ(textOf("deleteAccountBtn.textfield"), "Mein Konto l\xC3\xB6schen");
+}
+
 TEST_F(AccountSettingsScreenTest, TheUnverifiedStateFollowsProfileUpdatesAndReturnsToTheForeground) {
     profile({});
     open();

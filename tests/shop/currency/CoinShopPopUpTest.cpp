@@ -2,6 +2,9 @@
 
 #include "quiz/Genre.h"
 #include "shop/currency/ShopPopupsFixture.h"
+#include "support/FakeSettingsController.h"
+#include "ui/navigation/TranslationManager.h"
+#include "ui/UIUtils.h"
 
 namespace qx::test {
 
@@ -58,7 +61,7 @@ TEST_F(CoinShopPopUpTest, RowsCountFreeCoinsAgainstTheFirstPacksCoinsPerDollar) 
 TEST_F(CoinShopPopUpTest, TheLineSaysWhatTheCoinsAreMissingFor) {
     UIUtils::setTranslationManager(&translations);
     translations.texts = {{"YOU_NEED_COINS", "{coins}/{purchase}/{coins}"},
-                          {"POWERUPS_TAB", "Power-ups"},
+                          {"N_POWERUPS", "Power-ups"},
                           {"N_TICKETS", "some tickets"},
                           {"YOU_NEED_N_COINS_TO_PLAY_PRACTICE_MODE", "need {coins}"}};
     auto genre = std::make_shared<Genre>("g1", "Rock Classics", 0, false);
@@ -71,7 +74,7 @@ TEST_F(CoinShopPopUpTest, TheLineSaysWhatTheCoinsAreMissingFor) {
     };
     const Case cases[] = {
         {"playlist", Value(genre), 40, "40/Rock Classics/{coins}"},
-        {"power-ups", Value::object({{"productId", "powerup5"}, {"amount", 5}}), 7, "7/5 Power-ups/{coins}"},
+        {"power-ups", Value::object({{"productId", "powerup5"}, {"amount", 5}}), 7, "7/Power-ups/{coins}"},
         {"tickets", Value::object({{"productId", "ticketbundle"}, {"items", Value::object({{"tickets", 3}})}}), 9,
          "9/some tickets/{coins}"},
         {"practice at 1", practice(1), 1, "YOU_NEED_1_COIN_TO_PLAY_PRACTICE_MODE"},
@@ -87,6 +90,40 @@ TEST_F(CoinShopPopUpTest, TheLineSaysWhatTheCoinsAreMissingFor) {
         EXPECT_EQ(CoinShopPopUp::lineFor(c.purchase, c.missing), c.line);
     }
     EXPECT_EQ(CoinShopPopUp::kindOf(Value::object({{"price", 3}})), CoinShopPopUp::PurchaseKind::None);
+}
+
+TEST_F(CoinShopPopUpTest, TheLineWritesItsCountsInTheLanguagesNumbersAndForms) {
+    test::FakeSettingsController settings;
+    settings.languageSetting = "en";
+    UIUtils::setSettingsController(&settings);
+    TranslationManager::instance().init();
+    const auto powerUps = [](int amount) { return Value::object({{"productId", "powerup5"}, {"amount", amount}}); };
+    const auto tickets = [](int n) { return Value::object({{"productId", "ticketbundle"}, {"items", Value::object({{"tickets", n}})}}); };
+    const struct {
+        const char* language;
+        Value purchase;
+        int missing;
+        const char* line;
+    } cases[] = {
+        {"en", powerUps(25), 1200, "You need 1,200 more coins to get 25 power-ups."},
+        {"en", powerUps(1), 1, "You need 1 more coin to get 1 power-up."},
+        {"de", powerUps(25), 1250, "Dir fehlen 1.250 M\xC3\xBCnzen f\xC3\xBCr 25 Power-ups."},
+        // Не хватает 1 200 монет, чтобы получить 25 бонусов.
+        {"ru", powerUps(25), 1200,
+         "\xD0\x9D\xD0\xB5 \xD1\x85\xD0\xB2\xD0\xB0\xD1\x82\xD0\xB0\xD0\xB5\xD1\x82 1\xC2\xA0" "200 "
+         "\xD0\xBC\xD0\xBE\xD0\xBD\xD0\xB5\xD1\x82, \xD1\x87\xD1\x82\xD0\xBE\xD0\xB1\xD1\x8B \xD0\xBF\xD0\xBE\xD0\xBB\xD1\x83\xD1\x87\xD0\xB8\xD1\x82\xD1\x8C "
+         "25 \xD0\xB1\xD0\xBE\xD0\xBD\xD1\x83\xD1\x81\xD0\xBE\xD0\xB2."},
+        // Не хватает 21 монеты, чтобы получить 3 билета.
+        {"ru", tickets(3), 21,
+         "\xD0\x9D\xD0\xB5 \xD1\x85\xD0\xB2\xD0\xB0\xD1\x82\xD0\xB0\xD0\xB5\xD1\x82 21 \xD0\xBC\xD0\xBE\xD0\xBD\xD0\xB5\xD1\x82\xD1\x8B, "
+         "\xD1\x87\xD1\x82\xD0\xBE\xD0\xB1\xD1\x8B \xD0\xBF\xD0\xBE\xD0\xBB\xD1\x83\xD1\x87\xD0\xB8\xD1\x82\xD1\x8C 3 \xD0\xB1\xD0\xB8\xD0\xBB\xD0\xB5\xD1\x82\xD0\xB0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.line);
+        settings.setLanguage(c.language);
+        EXPECT_EQ(CoinShopPopUp::lineFor(c.purchase, c.missing), c.line);
+    }
+    UIUtils::setSettingsController(nullptr);
 }
 
 TEST_F(CoinShopPopUpTest, EveryWayOfLeavingWithoutAPurchaseFailsNoClickedOnce) {

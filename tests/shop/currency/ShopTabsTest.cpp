@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/util/TimeUtil.h"
+#include "platform/DeviceProfile.h"
 #include "platform/TextCase.h"
 #include "platform/display/TextField.h"
 #include "shop/currency/ShopTabsFixture.h"
+#include "ui/popups/OneButtonPopup.h"
+#include "ui/navigation/TranslationManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx::test {
@@ -54,6 +57,41 @@ TEST_F(ShopTabsTest, TheSelectedTabAndTheSameClassAreInertAndPushedListsRebuildI
     EXPECT_NE(coins->list(), firstList);
     EXPECT_EQ(coins->list()->coinsItems().size(), 2u);
     EXPECT_EQ(coins->content()->numChildren(), 1);
+}
+
+TEST_F(ShopTabsTest, EveryTabIsLabelledInThePlayersLanguageSelectedOrNot) {
+    const DeviceProfileScope phone{"iphone"};
+    TranslationManager::instance().importTextForLocale("ru");
+    auto coins = openCoins(listOf({coinPack(500, 0.99)}));
+    ASSERT_TRUE(coins);
+    loop().advance(600);
+    for (const char* tab : {BaseShopScreen::COINS_TAB, BaseShopScreen::POWERUP_TAB, BaseShopScreen::PLAYLIST_TAB,
+                            BaseShopScreen::TICKETS_TAB}) {
+        SCOPED_TRACE(tab);
+        auto label = coins->tabs()->getDescendantAs<TextField>(std::string(tab) + ".textfield");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), TextCase::toUpper(TranslationManager::instance().getText(BaseShopScreen::tabLabelKey(tab))));
+    }
+}
+
+// The free-coins row when the offer wall does not load (this desktop has none): the error popup
+// says so in the player's words, not by its keys.
+TEST_F(ShopTabsTest, AFreeCoinsWallThatCannotLoadIsToldInThePlayersWords) {
+    TranslationManager::instance().importTextForLocale("de");
+    fakes.adManager->offerWallOutcome = "failure";
+    auto coins = openCoins(listOf({coinPack(500, 0.99)}));
+    ASSERT_TRUE(coins);
+    loop().advance(600);
+    const int loads = fakes.adManager->offerWallLoads;
+    tap(row(coins->list(), "itemFree"));
+    ASSERT_EQ(fakes.adManager->offerWallLoads, loads + 1);
+    loop().flush();
+    auto popup = std::dynamic_pointer_cast<OneButtonPopup>(manager->getCurrentPopUp());
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->clip());
+    EXPECT_EQ(textAt(popup->clip(), "title"), english("USERNAME_ERROR_POPUP_TITLE"));
+    EXPECT_EQ(textAt(popup->clip(), "text"), english("PURCHASE_ERROR_POPUP_BODY"));
+    EXPECT_NE(textAt(popup->clip(), "text"), "PURCHASE_ERROR_POPUP_BODY");
 }
 
 TEST_F(ShopTabsTest, CoinRowsShowTheBaseAmountAndTheBonusOverTheFirstPack) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/TextField.h"
 #include "server/ProfileService.h"
 #include "shop/vip/Vip15thDayInterstitial.h"
 #include "shop/vip/VipFeedbackInterstitial.h"
@@ -81,6 +82,22 @@ TEST_F(VipTrialAndFeedbackTest, TheTrialOfferTracksItsChoicesAndOpensTheShopWith
         EXPECT_EQ(calls, declines ? Strings{"quizCancelled"} : Strings{"ShopController.openVipShop:ftue vip offer interstitial,disableTabs"});
         EXPECT_EQ(host.calls, declines ? Strings{"mainScreen"} : Strings{});
         EXPECT_EQ(promoActions().back(), declines ? "vipTrialOffer/declined/vipTrialOffer" : "vipTrialOffer/goToVIPShop/vipTrialOffer");
+    }
+}
+
+TEST_F(VipTrialAndFeedbackTest, TheTryButtonsLabelStartsRightOfItsCrownInEveryLanguage) {
+    for (const char* language : {"en", "ru", "pl", "de"}) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        auto screen = slot<VipTrialOfferInterstitial>("vipTrialOffer", "VipTrialOfferInterstitial");
+        ASSERT_TRUE(screen);
+        auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(child(screen->content(), "tryVipButton"));
+        ASSERT_TRUE(button);
+        auto label = button->getDescendantAs<TextField>("text1");
+        const Rectangle crown = button->getChildByName("vipIcon")->getBounds(button.get());
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), text("VIP_TRIAL_OFFER_GET_VIP_BUTTON1"));
+        EXPECT_GE(label->x() + (label->width() - label->textWidth()) / 2, crown.right()) << label->text();
     }
 }
 

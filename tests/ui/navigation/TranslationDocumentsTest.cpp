@@ -15,6 +15,7 @@
 #include "core/util/DateHelper.h"
 #include "platform/FileSystem.h"
 #include "platform/text/FontRegistry.h"
+#include "support/SimplifiedChinese.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/TranslationManager.h"
 
@@ -83,6 +84,16 @@ TEST(TranslationDocumentsTest, EveryTextCanBeDrawn) {
     }
     for (const auto& [code, name] : TranslationManager::LOCALE_NAMES)
         EXPECT_TRUE(fonts.hasGlyphs("Booster Next FY Bold", name) || fonts.deviceHasGlyphs(name)) << code;
+}
+
+// The Chinese table is written in Simplified characters throughout: every ideograph of every
+// entry is one of GB2312's (a Traditional form such as "語" or "幣" is not).
+TEST(TranslationDocumentsTest, TheChineseTableIsSimplified) {
+    ASSERT_TRUE(test::inGb2312("\xE8\xAF\xAD"));   // 语
+    ASSERT_FALSE(test::inGb2312("\xE8\xAA\x9E"));  // 語
+    const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/zh.xml");
+    ASSERT_TRUE(table);
+    for (const auto& [key, text] : *table) EXPECT_EQ(test::nonSimplifiedIdeographs(text), "") << key << ": " << text;
 }
 
 // The keys the code passes literally to the text calls (and keeps in key variables), or through

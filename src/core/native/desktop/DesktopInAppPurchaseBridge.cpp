@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/log/Logger.h"
+#include "core/util/CurrentLanguage.h"
 #include "core/value/Json.h"
 #include "platform/Loop.h"
 #include "platform/net/IHttpTransport.h"
@@ -158,7 +159,8 @@ void DesktopInAppPurchaseBridge::storeUnfinished() {
 
 void DesktopInAppPurchaseBridge::fetchProducts(std::function<void(const InAppProductLookup& lookup)> done) {
     const Guard guard = _life.guard();
-    post(PRODUCTS_PATH, {}, [guard, done](const std::optional<Value>& reply, const std::string& error) {
+    // A store titles its products in the device's language, as the app speaks it.
+    post(PRODUCTS_PATH, {{"lang", CurrentLanguage::get()}}, [guard, done](const std::optional<Value>& reply, const std::string& error) {
         if (guard.expired()) return;
         const Value::List* list = reply ? reply->get("products").asList() : nullptr;
         if (!list) {

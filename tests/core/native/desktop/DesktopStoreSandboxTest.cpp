@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/native/desktop/DesktopInAppPurchaseBridge.h"
+#include "core/util/CurrentLanguage.h"
 #include "support/CoreFixture.h"
 #include "support/FakeHttpTransport.h"
 #include "support/FakeStorageManager.h"
@@ -74,6 +75,8 @@ TEST_F(DesktopStoreSandboxTest, PricesComeFromTheSandboxForTheProductsAskedFor) 
     store->lookupProducts({"coins.pack.10000", "unknown"}, {}, [&](const InAppProductLookup& l) { lookup = l; });
     ASSERT_EQ(http.sent.size(), 1u);
     EXPECT_EQ(lastPath(), "http://127.0.0.1:9/store-sandbox/products");
+    // Asked in the app's language, as a store titles its products in the device's.
+    EXPECT_EQ(test::FakeHttpTransport::field(http.last().request, "lang"), "en");
     answer(SANDBOX_PRODUCTS);
     ASSERT_TRUE(lookup);
     ASSERT_FALSE(lookup->failed());
@@ -85,6 +88,11 @@ TEST_F(DesktopStoreSandboxTest, PricesComeFromTheSandboxForTheProductsAskedFor) 
     EXPECT_EQ(product.currencyCode, "USD");
     EXPECT_EQ(product.currencySymbol, "$");
     EXPECT_EQ(product.title, "10,000 coins");
+
+    CurrentLanguage::setSource([] { return std::string("de"); });
+    store->lookupProducts({"coins.pack.10000"}, {}, [](const InAppProductLookup&) {});
+    EXPECT_EQ(test::FakeHttpTransport::field(http.last().request, "lang"), "de");
+    CurrentLanguage::setSource(nullptr);
 }
 
 TEST_F(DesktopStoreSandboxTest, AConfirmedPurchaseIsPaidWithTheSandboxsReceiptAndKeptUntilFinished) {
