@@ -5,6 +5,8 @@
 # PROFILE: a device profile (iphone, ipad, ...); STEPS: a file of lines
 #   wait SECONDS | click RX RY (fractions of the window's width and height) | type TEXT |
 #   key NAME (an xdotool key name: Escape, Return, ...) | shot NAME |
+#   drag RX1 RY1 RX2 RY2 (a finger pressed at the first point, moved to the second in half a
+#   second and held there a moment before it lifts, so that a list scrolls by the distance) |
 #   restart (closes the window as a player does, then starts the app again on the same storage)
 # text after "#" on a line is a comment. OUTDIR gets NAME.png per shot, app.log (the run
 # command's output), the storage folder of this new player (storage/, the local server's state
@@ -78,14 +80,28 @@ trap cleanup EXIT
 
 start_app "$@" || exit 1
 status=0
-while read -r verb a b _; do
+# The window position of a fraction of its width (x) or height (y).
+at_x() { awk -v x="$X" -v w="$WIDTH" -v r="$1" 'BEGIN{printf "%d", x + w * r}'; }
+at_y() { awk -v y="$Y" -v h="$HEIGHT" -v r="$1" 'BEGIN{printf "%d", y + h * r}'; }
+drag() {
+  local x1 y1 x2 y2 i
+  x1=$(at_x "$1") y1=$(at_y "$2") x2=$(at_x "$3") y2=$(at_y "$4")
+  xdotool mousemove "$x1" "$y1" mousedown 1
+  for i in $(seq 1 10); do
+    sleep 0.05
+    xdotool mousemove $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))
+  done
+  sleep 0.5
+  xdotool mouseup 1
+}
+while read -r verb a b c d _; do
   case $verb in
     ""|\#*) ;;
     wait) sleep "$a" ;;
     # No --sync: with the pointer already there (a second tap on the same button) it waits
     # some 15 s before clicking, which a round measures as the answer's time.
-    click) xdotool mousemove "$(awk -v x="$X" -v w="$WIDTH" -v r="$a" 'BEGIN{printf "%d", x + w * r}')" \
-             "$(awk -v y="$Y" -v h="$HEIGHT" -v r="$b" 'BEGIN{printf "%d", y + h * r}')" click 1 ;;
+    click) xdotool mousemove "$(at_x "$a")" "$(at_y "$b")" click 1 ;;
+    drag) drag "$a" "$b" "$c" "$d" ;;
     type) xdotool type --delay 60 "$a" ;;
     key) xdotool key "$a" ;;
     shot) import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$out/$a.png" ;;
