@@ -28,8 +28,12 @@ status=0
 # The phones' toolchain: every source compiled with clang and libc++ (no link, no run).
 libcxx="libc++ check: every source compiles"
 scripts/check-libcxx.sh || { libcxx="libc++ check: FAILED"; status=1; }
+# The screen tour's other languages check texts and their fit, which the optimised tree checks in
+# every language; under the sanitizers the tour runs in English, Russian and Chinese (Cyrillic,
+# CJK and the fonts' fallback), which keeps the CI's time.
+sanitized_skip='TourFlowTest\..*/(iphone|ipad)_(de|es|fr|id|it|ko|nl|pl|pt|tr)( |$)'
 echo "== suite under sanitizers =="
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300 | tee -a "$log" || status=1
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300 -E "$sanitized_skip" | tee -a "$log" || status=1
 echo "== suite =="
 ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300 | tee -a "$log" || status=1
 # The runner's summary lines, last.
