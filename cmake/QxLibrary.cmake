@@ -78,3 +78,11 @@ function(qx_path_definition target name value)
     endif()
   endforeach()
 endfunction()
+
+# qx_runs(<target> <programs...>): target runs or loads the programs at run time, so they are
+# built first; not in a compile-only tree (QX_COMPILE_ONLY), which links nothing.
+function(qx_runs target)
+  if(NOT QX_COMPILE_ONLY)
+    add_dependencies(${target} ${ARGN})
+  endif()
+endfunction()

@@ -12,6 +12,18 @@ set(QX_PCH_STD_HEADERS
     <optional> <string> <string_view> <tuple> <typeindex> <unordered_map> <utility> <variant>
     <vector>)
 
+# A compile-only tree (QX_COMPILE_ONLY: the libc++ check, built once from scratch) has no later
+# change to rebuild for, so its headers also hold the platform and core headers that most of the
+# game's sources include: the check then parses and instantiates them once instead of in each source.
+set(QX_PCH_PROJECT_HEADERS
+    core/async/Future.h core/async/TriggerFuture.h core/log/Error.h core/sdk/VonoSdkKey.h
+    core/value/ClassName.h core/value/Either.h core/value/Value.h
+    platform/CallbackShape.h platform/Connection.h platform/EventDispatcher.h platform/InstalledSlot.h
+    platform/InstanceResets.h platform/Lifetime.h platform/Loop.h platform/Object.h platform/Signal.h
+    platform/display/BitmapData.h platform/display/MovieClip.h platform/display/PictureCache.h
+    platform/display/TextField.h platform/text/FontRegistry.h platform/text/TextEngine.h
+    platform/text/TextFormat.h platform/tween/Ease.h platform/tween/Tween.h)
+
 # qx_precompile(<target> LIBRARY|TEST): <target> compiles on the standard library headers, or
 # on those and GoogleTest.
 function(qx_precompile target kind)
@@ -26,13 +38,20 @@ function(qx_precompile target kind)
     endif()
     add_library(${owner} OBJECT "${source}")
     set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    set(headers ${QX_PCH_STD_HEADERS})
+    if(QX_COMPILE_ONLY)
+      target_include_directories(${owner} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+      foreach(header ${QX_PCH_PROJECT_HEADERS})
+        list(APPEND headers "${PROJECT_SOURCE_DIR}/src/${header}")
+      endforeach()
+    endif()
     if(kind STREQUAL "TEST")
       # Made with the flags of the test code that uses it.
       qx_test_code(${owner})
       target_link_libraries(${owner} PRIVATE GTest::gtest)
-      target_precompile_headers(${owner} PRIVATE ${QX_PCH_STD_HEADERS} <gtest/gtest.h>)
+      target_precompile_headers(${owner} PRIVATE ${headers} <gtest/gtest.h>)
     else()
-      target_precompile_headers(${owner} PRIVATE ${QX_PCH_STD_HEADERS})
+      target_precompile_headers(${owner} PRIVATE ${headers})
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})

@@ -12,6 +12,8 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libssl-dev
   # The linker the build uses when present (QX_LLD).
   lld
+  # The phones' toolchain: clang with libc++ (scripts/check-libcxx.sh, scripts/run-tests-clang.sh).
+  clang-16 libc++-16-dev libc++abi-16-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # Fonts of the translated texts: Latin and Cyrillic (DejaVu), Chinese and Korean (Noto CJK);
   # emoji in player texts by fallback (Noto Color Emoji).
@@ -20,9 +22,10 @@ packages=(
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  case "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" in
+    *"install ok installed"*) ;;
+    *) missing+=("$p") ;;
+  esac
 done
 
 if [ ${#missing[@]} -eq 0 ]; then

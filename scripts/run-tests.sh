@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole suite twice: as built, and under
-# AddressSanitizer + UndefinedBehaviorSanitizer.
+# AddressSanitizer + UndefinedBehaviorSanitizer; compiles every source with clang and libc++.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -10,9 +10,13 @@ export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
 # Full debug information doubles the optimised build's compile time; the sanitizers' reports
-# need only line tables.
-scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
-scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF
+# need only line tables. A warning in the project's code fails the build. The sanitized app
+# loads the game from the tests' shared library, and the tests compile in batches of 32 sources:
+# each batch holds the sanitizers' records of the code its sources share once, and the tree stays
+# small.
+scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DQX_WERROR=ON
+scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=ON \
+  -DQX_APP_ON_SHARED_GAME=ON -DQX_UNITY_BATCH=32
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -21,10 +25,14 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 status=0
+# The phones' toolchain: every source compiled with clang and libc++ (no link, no run).
+libcxx="libc++ check: every source compiles"
+scripts/check-libcxx.sh || { libcxx="libc++ check: FAILED"; status=1; }
 echo "== suite under sanitizers =="
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300 | tee -a "$log" || status=1
 echo "== suite =="
 ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300 | tee -a "$log" || status=1
 # The runner's summary lines, last.
 grep -E '^[0-9]+% tests passed' "$log" || true
+echo "$libcxx"
 exit $status

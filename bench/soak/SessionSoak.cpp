@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -64,19 +63,7 @@ protected:
     // over home soon after.
     void comeHome() {
         for (int pass = 0; pass < 2; ++pass) {
-            std::set<const DisplayObject*> closed;
-            ASSERT_TRUE(until([&] {
-                ScreenManager* screens = currentScreenManager();
-                if (!screens || screens->getCurrentPopUp()) return false;
-                if (currentScreenName() == "HomeScreen") return true;
-                auto interstitial = current<InterstitialScreen>();
-                if (!interstitial || closed.count(interstitial.get())) return false;
-                DisplayObjectPtr close = interstitial->getChildByName("closeButton");
-                if (!close || !close->visible()) return false;
-                run(500);
-                if (press(close)) closed.insert(interstitial.get());
-                return false;
-            }, 60000)) << currentScreenName() << " due: " << arrivalInterstitialDue();
+            ASSERT_TRUE(pressPastInterstitialsToHome()) << currentScreenName() << " due: " << arrivalInterstitialDue();
             run(3000);
             if (currentScreenName() == "HomeScreen") return;
         }

@@ -137,7 +137,7 @@ public:
     // Going home.
     void showMainScreen() override;
     void showMainScreenNoUpdate() override;
-    void cancelQuizAndGoBackHome(bool withPopUp = true);
+    void cancelQuizAndGoBackHome(bool withPopUp = true) override;
     // Completed at the first home screen after construction or after a logout.
     FuturePtr mainScreenShown() const { return _mainScreenShown; }
     void queueOperationForHomeScreen(HomeOperation operation);
@@ -154,7 +154,7 @@ public:
     bool isFreeVipTrialAvailable() const;
     bool shouldShowVipUpsellPromos() const override;
     bool shouldShowWeeklyVipUpsell() override;
-    bool isCurrentUserOnline() const;
+    bool isCurrentUserOnline() const override;
     bool isCurrentUserVip() override { return isVip(); }
     bool hasInternetConnection() override;
     IAttributionDataProvider* attributionDataProvider() override { return _attributionDataProvider; }

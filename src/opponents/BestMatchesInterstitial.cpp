@@ -136,7 +136,7 @@ void BestMatchesInterstitial::updateBestMatchesList(const Value& bestMatchesDeta
         _pager->removeScrollControll();
     }
     if (_panels.empty()) return;
-    const Rectangle viewport{0, 0, stageWidth, UIUtils::stageHeight()};
+    const Rectangle viewport{0, 0, stageWidth, static_cast<double>(UIUtils::stageHeight())};
     const Rectangle area{0, 0, static_cast<double>(_panels.size()) * stageWidth / scale, _pageLayer->height() / scale};
     _pager->addScrollControll(_pageLayer, std::static_pointer_cast<DisplayObjectContainer>(shared_from_this()), viewport, area);
 }

@@ -440,7 +440,7 @@ void BestMatchesScreen::setupPager() {
     }
     const double scale = UIUtils::scaleRatio;
     const double stageWidth = UIUtils::stageWidth();
-    const Rectangle viewport{0, 0, stageWidth, UIUtils::stageHeight()};
+    const Rectangle viewport{0, 0, stageWidth, static_cast<double>(UIUtils::stageHeight())};
     const Rectangle area{0, 0, static_cast<double>(_panels.size()) * stageWidth / scale, _panelLayer->height() / scale};
     _pager->addScrollControll(_panelLayer, std::static_pointer_cast<DisplayObjectContainer>(shared_from_this()), viewport, area);
     _page = std::clamp(_page, 0, std::max(0, static_cast<int>(_panels.size()) - 1));

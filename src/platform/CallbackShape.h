@@ -25,6 +25,8 @@ bool isNullCallback(const Fn& fn) {
     using F = std::decay_t<Fn>;
     if constexpr (std::is_same_v<F, std::nullptr_t>) {
         return true;
+    } else if constexpr (std::is_function_v<Fn>) {
+        return false;  // a function itself, never null
     } else if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F> || IsStdFunction<F>::value) {
         return !fn;
     } else {

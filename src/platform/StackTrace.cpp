@@ -13,6 +13,7 @@
 
 namespace qx {
 
+#ifdef QX_HAS_BACKTRACE
 namespace {
 
 // "path/module(mangled+0x1f) [0x…]" -> "Readable::name(args)" or "module+0x1f".
@@ -35,6 +36,7 @@ std::string readableFrame(const char* symbol) {
 }
 
 }  // namespace
+#endif
 
 [[gnu::noinline]] CapturedStack StackTrace::capture(int skip, int maxFrames) {
     CapturedStack stack;

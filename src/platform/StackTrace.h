@@ -18,8 +18,9 @@ public:
 private:
     friend class StackTrace;
     std::vector<void*> _addresses;
-    int _skip = 0;
-    int _maxFrames = 0;
+    // Unused where the platform has no stack walk.
+    [[maybe_unused]] int _skip = 0;
+    [[maybe_unused]] int _maxFrames = 0;
 };
 
 // The call stack of the running thread, as the platform reports it.

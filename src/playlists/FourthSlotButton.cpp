@@ -214,7 +214,10 @@ void FourthSlotButton::coverDone() {
     // 6.
     if (auto freeText = _button->getDescendantAs<TextField>("freeText.textfield"))
         setText(freeText, replay ? "PLAY_AGAIN_FREE" : "PICK_PLAYLIST_FREE_TRIAL");
-    if (auto name = _button->getDescendantAs<TextField>("playlistName.textfield")) FontManager::setFormatedText(name, _playlist->getName());
+    if (auto name = _button->getDescendantAs<TextField>("playlistName.textfield")) {
+        FontManager::setFormatedText(name, _playlist->getName());
+        UIUtils::autosize(name);
+    }
     // 7.
     if (_trialAnimationScheduler) {
         _trialAnimationScheduler->onAnimationComplete();

@@ -8,6 +8,7 @@
 #include "playlists/MasteryManager.h"
 #include "server/IMusicShopController.h"
 #include "ui/FontManager.h"
+#include "ui/UIUtils.h"
 #include "ui/helpers/MasteryStarsHelper.h"
 
 namespace qx {
@@ -26,7 +27,11 @@ PickAPlaylistListItem::PickAPlaylistListItem(GenrePtr genre) : _genre(genre ? st
     if (!_row) _row = std::make_shared<MovieClip>();
     addChild(_row);
     // 1.
-    FontManager::setFormatedText(_row->getDescendantAs<TextField>("text"), _genre->getName());
+    // A name longer than the row is shrunk into it rather than cut.
+    if (auto name = _row->getDescendantAs<TextField>("text")) {
+        FontManager::setFormatedText(name, _genre->getName());
+        UIUtils::autosize(name);
+    }
     // 2.
     if (auto stars = _row->getDescendantAs<MovieClip>("stars"))
         _stars = MasteryStarsHelper::setup(stars, MasteryManager::getMasteryFromXp(_genre->getXp()));

@@ -43,6 +43,7 @@ public:
     // ran before it (whose result post this one waits for), or none: the bot's service and
     // status, the model, the eleven states and their transitions, then Init, which may run on
     // up to the quiz request at once.
+    using StateMachine::init;
     void init(std::optional<std::string> selectedPlaylistId,
               const std::shared_ptr<PracticeModeMachine>& previousPracticeModeMachine = nullptr);
     // Destroys the round machine, drops the model, the round machine and the result post, then

@@ -157,7 +157,7 @@ void PracticeModeStateResults::postResult() {
                                   {"genreId", quiz->getPlaylistId()},
                                   {"questions", service->getCachedQuizDataFromServer().get("quizDatas").get("questions")}});
     _finishLog = DurationTracker::instance().startDurationTracking(DurationType::LOAD_PRACTICE_QUIZ_FINISH);
-    auto post = std::make_shared<Post>(Post{round, std::move(fields), model->opponentId, quiz->getQuizUId(), sent, _finishLog});
+    auto post = std::make_shared<Post>(Post{round, std::move(fields), model->opponentId, quiz->getQuizUId(), sent, _finishLog, nullptr});
     _post = post;
     attempt(post);
 }

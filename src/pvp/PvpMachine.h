@@ -50,6 +50,7 @@ public:
     // The only start: the model (which finds the challenge the request names), the twelve
     // states and their transitions, then the first state with the new-challenge flag, which
     // routes at once.
+    using StateMachine::init;
     void init(Value quizRequestData, bool isNewChallenge = false, FacebookFriendPtr invitableFriend = nullptr);
     // Destroys both round machines, drops the model, the round machines and the waiting future,
     // then announces the end. Only the first call does anything.

@@ -39,7 +39,6 @@ namespace qx {
 
 namespace {
 
-constexpr const char* TRACE = "[PushNotificationManager]";
 constexpr const char* ENABLED = "enabled";
 constexpr const char* DISABLED = "disabled";
 

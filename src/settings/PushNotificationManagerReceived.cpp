@@ -34,7 +34,7 @@ bool currentScreenIs(const char* className) {
     Game* game = Game::current();
     ScreenManager* screens = game ? game->screenManager().get() : nullptr;
     const DisplayObjectPtr screen = screens ? screens->getCurrentScreen() : nullptr;
-    return screen && ClassName::implements(typeid(*screen), className);
+    return screen && ClassName::implements(*screen, className);
 }
 
 }  // namespace
@@ -90,8 +90,9 @@ void PushNotificationManager::onStarter(const Value& payload) {
 }
 
 void PushNotificationManager::onReceived(const Value& payload, bool inForeground) {
-    debugClientLog(std::string("PushNotificationManager.onNotificationReceived :: ") +
-                   (inForeground ? "foreground" : "background") + " with params: " + payloadForLog(payload));
+    debugClientLog(std::string("PushNotificationManager.onNotificationReceived :: ")
+                       .append(inForeground ? "foreground" : "background")
+                       .append(" with params: ") + payloadForLog(payload));
     if (!inForeground) {
         if (!payload.isNull()) onTap(payload);
         return;

@@ -143,7 +143,7 @@ public:
     PlaylistPtr getPlaylistById(const std::string& id) const override;
     PlaylistPtr getPlaylistByIdIncludeHidden(const std::string& id) const override;
     // Stored and not hidden.
-    bool isPlaylistShoppable(const std::string& id) const;
+    bool isPlaylistShoppable(const std::string& id) const override;
     // Owned by the player, or shoppable.
     bool isPlaylistSaveable(const std::string& id) const;
     // Sets tryForFree on the stored playlist of that id.

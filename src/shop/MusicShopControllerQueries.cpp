@@ -212,7 +212,7 @@ const std::string& MusicShopController::normalize(const std::string& text) const
     if (auto it = _normalized.find(text); it != _normalized.end()) return it->second;
     std::string lower = TextCase::toLower(text);
     if (const auto at = lower.find(RIGHT_SINGLE_QUOTATION_MARK); at != std::string::npos)
-        lower.replace(at, RIGHT_SINGLE_QUOTATION_MARK.size(), "'");
+        lower.replace(at, RIGHT_SINGLE_QUOTATION_MARK.size(), 1, '\'');
     return _normalized.emplace(text, _folder.fold(lower)).first->second;
 }
 

@@ -143,7 +143,7 @@ const std::unordered_set<std::string>& ShopPlaylistSuggestionService::newRelease
         if (stored.isObject()) {
             for (const std::string& id : stored.keys()) _newReleasesSeen->insert(id);
         } else if (!stored.isNull()) {
-            Logger::warn(LOG_TAG, std::string(NEW_RELEASE_SEEN_STORAGE_KEY) + " is not an object: no release counts as seen");
+            Logger::warn(LOG_TAG, std::string(NEW_RELEASE_SEEN_STORAGE_KEY).append(" is not an object: no release counts as seen"));
         }
     }
     return *_newReleasesSeen;

@@ -32,7 +32,7 @@ const InstanceResets::Registration registration(InstanceResets::Game, &NativeApp
 
 // The screen's class is, or implements, the class registered under that name.
 bool screenIs(const std::shared_ptr<DisplayObject>& screen, const char* name) {
-    return screen && ClassName::implements(typeid(*screen), name);
+    return screen && ClassName::implements(*screen, name);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ void SimpleWelcomeBaseScreen::_enableBackButton() {
 void SimpleWelcomeBaseScreen::_onClickBackButton() {
     ScreenManager* manager = screenManager();
     if (!manager) return;
-    auto isWelcome = [](const DisplayObjectPtr& s) { return s && ClassName::implements(typeid(*s), WELCOME_SCREEN); };
+    auto isWelcome = [](const DisplayObjectPtr& s) { return s && ClassName::implements(*s, WELCOME_SCREEN); };
     if (!isWelcome(manager->getPreviousScreen())) manager->clearPreviousScreensUntil(WELCOME_SCREEN);
     if (isWelcome(manager->getPreviousScreen()))
         manager->showPreviousScreen();

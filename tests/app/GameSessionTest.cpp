@@ -165,7 +165,8 @@ TEST_F(GameSessionTest, SignUpPopupsGoThroughTheScreenManager) {
 }
 
 TEST_F(GameSessionTest, AgeGenderAnswersAreTakenOnce) {
-    // Without the popup's class nothing waits for it.
+    // Without the popup's answers (its class installs them) nothing waits for them.
+    IAgeGenderAnswers::install(nullptr);
     EXPECT_TRUE(game->ageGenderPopUpWasDisplayedAndAccepted());
     EXPECT_TRUE(game->takeAgeGenderPopUpData().isNull());
 

@@ -20,6 +20,7 @@
 #include "server/User.h"
 #include "ui/IPictureCache.h"
 #include "support/FakePartyManager.h"
+#include "support/GameFactoryStandIns.h"
 #include "support/SessionFixture.h"
 
 namespace qx {
@@ -53,23 +54,17 @@ private:
 class GameTest : public test::SessionFixture {
 protected:
     GameTest() {
-        saved.emplace_back("likeManager", GameServiceFactories::factory("likeManager"));
-        GameServiceFactories::registerFactory("likeManager", [](Game&) {
+        factories.set("likeManager", [](Game&) {
             return GameServiceFactories::Made{std::make_shared<PassingLikeManager>(), nullptr, nullptr};
         });
         pvp.calls = &log;
         party.calls = &log;
         for (const char* field : {"achievementController", "pvpController", "soundManager", "partyManager", "shopController"}) {
-            saved.emplace_back(field, GameServiceFactories::factory(field));
-            GameServiceFactories::registerFactory(field, [this, field](Game&) {
+            factories.set(field, [this, field](Game&) {
                 log.push_back(std::string("made:") + field);
                 return GameServiceFactories::Made{std::make_shared<int>(0), nullptr, nullptr};
             });
         }
-    }
-    // The subsystems' own factories come back (they are registered once per process).
-    ~GameTest() override {
-        for (auto& [field, factory] : saved) GameServiceFactories::registerFactory(field, factory);
     }
 
     Game& makeGame(std::shared_ptr<AssetCacheManager> assets = nullptr) {
@@ -90,7 +85,9 @@ protected:
         return out;
     }
 
-    std::vector<std::pair<std::string, GameServiceFactories::Factory>> saved;
+    // The session fixture's fakes stand in for these; the subsystems' own factories come back
+    // after the test (they are registered once per process).
+    test::GameFactoryStandIns factories{"chatController", "musicShopController", "vipTimeUIManager", "quizController"};
     std::shared_ptr<Stage> stage = std::make_shared<Stage>();
     test::FakePartyManager party;
     std::vector<std::string> steps;
@@ -204,20 +201,12 @@ TEST_F(GameTest, LogoutPurgesInOrderAndRearmsTheFirstHomeScreen) {
 
 TEST_F(GameTest, TheProxiesArePurgedBeforeTheCachedDataAndTheControllers) {
     // Proxies whose purge writes into the log, registered for this test only.
-    struct Registered {
-        std::vector<std::string>& log;
-        explicit Registered(std::vector<std::string>& l) : log(l) {
-            for (const char* field : {"offers", "matchProxy"})
-                GameServiceFactories::registerFactory(field, [this, field](Game&) {
-                    return GameServiceFactories::Made{std::make_shared<int>(0),
-                                                      [this, field] { log.push_back(std::string("purge:") + field); },
-                                                      nullptr};
-                });
-        }
-        ~Registered() {
-            for (const char* field : {"offers", "matchProxy"}) GameServiceFactories::registerFactory(field, nullptr);
-        }
-    } registered(log);
+    test::GameFactoryStandIns registered;
+    for (const char* field : {"offers", "matchProxy"})
+        registered.set(field, [this, field](Game&) {
+            return GameServiceFactories::Made{std::make_shared<int>(0),
+                                              [this, field] { log.push_back(std::string("purge:") + field); }, nullptr};
+        });
     Game& game = makeGame();
     log.clear();
     game.purgeDataOnLogout();

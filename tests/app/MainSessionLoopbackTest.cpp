@@ -30,6 +30,7 @@
 #include "support/CoreFixture.h"
 #include "support/FakeDeviceIdBridge.h"
 #include "support/FakeNativeServices.h"
+#include "support/GameFactoryStandIns.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingScreen.h"
 #include "tracking/sdk/TrackingService.h"
@@ -169,6 +170,9 @@ protected:
     LoopbackHttpServer server;
     test::FakeNativeServices fakes;
     test::ScreenStandIns screens;
+    // No special-event screens, and the fake social network of the services above stands in for
+    // the game object's service of it.
+    test::GameFactoryStandIns factories{"specialEventScreenController", "facebookUserService"};
     std::shared_ptr<Stage> stage;
     std::shared_ptr<Main> main;
 };
@@ -306,8 +310,9 @@ TEST_F(MainSessionLoopbackTest, AnAutoLoginInvokeSignsInAndLogsNoToken) {
         for (const auto& [name, value] : request.queryItems) text += " " + name + "=" + value;
         clientLogSent = clientLogSent ||
                         text.find("Main.onMainInvoke string argument: qx2://autoLogin/1001_***/") != std::string::npos;
-        if (request.path == "api/v3/analytics/app/open")
+        if (request.path == "api/v3/analytics/app/open") {
             EXPECT_EQ(request.field("link"), "qx2://autoLogin/1001_***/") << "the app-open report shows no token";
+        }
         if (request.path == "api/v3/account/token") continue;
         EXPECT_EQ(text.find(loginToken), std::string::npos) << text;
     }

@@ -15,6 +15,7 @@
 #include "support/CoreFixture.h"
 #include "support/FakeHttpTransport.h"
 #include "support/FakeNativeServices.h"
+#include "support/GameFactoryStandIns.h"
 #include "support/RecordingScreen.h"
 #include "tracking/DurationLog.h"
 #include "tracking/DurationTracker.h"
@@ -82,6 +83,8 @@ protected:
     test::FakeHttpTransport http;
     test::FakeNativeServices fakes;
     test::ScreenStandIns screens;
+    // No special-event screens: these starts end on the stand-ins above.
+    test::GameFactoryStandIns factories{"specialEventScreenController"};
     std::shared_ptr<Stage> stage;
     DurationLogPtr startupLog;
 };

@@ -26,6 +26,7 @@
 #include "support/FakeBestMatchesClockUIManager.h"
 #include "support/FakeChatController.h"
 #include "support/FakeDeepLinkingController.h"
+#include "support/GameFactoryStandIns.h"
 #include "support/FakeNativeServices.h"
 #include "support/FakePlaybackCategorySetter.h"
 #include "support/FakeQuizController.h"
@@ -256,15 +257,13 @@ public:
                 return Value();
             });
         }
-        _savedSoundManager = GameServiceFactories::factory("soundManager");
-        GameServiceFactories::registerFactory("soundManager", [this](Game&) {
+        _factories.set("soundManager", [this](Game&) {
             log.push_back("new Game():soundManager");
             return GameServiceFactories::Made{std::make_shared<int>(0), nullptr, nullptr};
         });
     }
     ~RecordedEntrySteps() {
         for (auto& [name, step] : _saved) AppEntrySteps::registerStep(name, step);
-        GameServiceFactories::registerFactory("soundManager", _savedSoundManager);
     }
 
     std::vector<std::string> log;
@@ -276,7 +275,7 @@ private:
         AppEntrySteps::SET_FTUE_SOUND_SERVICE, AppEntrySteps::SET_SOUND_MANAGER_DELEGATE,
         AppEntrySteps::INIT_BADGE_FACTORY,     AppEntrySteps::PAUSE_SONG_PLAYERS};
     std::vector<std::pair<std::string, AppEntrySteps::Step>> _saved;
-    GameServiceFactories::Factory _savedSoundManager;
+    test::GameFactoryStandIns _factories;
 };
 
 TEST_F(MainTest, TheSubsystemsStepsRunInTheirPlacesOfTheStartAndOfAFocusOut) {

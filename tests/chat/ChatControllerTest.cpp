@@ -96,7 +96,7 @@ TEST_F(ChatControllerTest, TheMeetingItemIsPlacedByItsDate) {
     }
     const Value list = chats.messagesForDisplay(OPPONENT).first;
     for (const Value& item : *list.asList())
-        if (auto meeting = item.as<MeetingInfoMessage>()) EXPECT_EQ(meeting->getMeetingTextKey("42"), "MEETING_CHAT_MATCH_BY_ME_TYPE");
+        if (auto meeting = item.as<MeetingInfoMessage>()) { EXPECT_EQ(meeting->getMeetingTextKey("42"), "MEETING_CHAT_MATCH_BY_ME_TYPE"); }
 }
 
 TEST_F(ChatControllerTest, TheOnlineMarkerKeepsItsAnchorUntilARefresh) {

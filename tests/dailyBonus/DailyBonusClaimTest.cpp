@@ -300,7 +300,7 @@ TEST_F(DailyBonusClaimTest, TheVipCounterTellsANewVipFromOneAlreadyVipInDaysOrMi
         auto vip = std::dynamic_pointer_cast<MovieClip>(part(screen, "vipAnimation"));
         ASSERT_TRUE(vip && vip->visible()) << c.name;
         EXPECT_EQ(vip->currentLabel(), c.label) << c.name;
-        if (*c.before) EXPECT_EQ(text(screen, "vipAnimation.days.player"), c.before) << c.name;
+        if (*c.before) { EXPECT_EQ(text(screen, "vipAnimation.days.player"), c.before) << c.name; }
         manager->showPreviousScreen();
         runFrames(40);
         http.sent.clear();

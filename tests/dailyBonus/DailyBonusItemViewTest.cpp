@@ -180,7 +180,7 @@ TEST_F(DailyBonusItemViewTest, ATurnSwapsTheFacesOnceAsItPassesMinus89Degrees) {
         advance(0.02);
         elapsed += 0.02;
         if (!v->isFlipped()) swappedEarly |= faceUp->visible() || !faceDown->visible();
-        if (v->isFlipped()) EXPECT_LT(clip->rotationY(), -89);
+        if (v->isFlipped()) { EXPECT_LT(clip->rotationY(), -89); }
     }
     EXPECT_FALSE(swappedEarly);
     ASSERT_TRUE(v->isFlipped());

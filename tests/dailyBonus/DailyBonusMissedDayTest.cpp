@@ -63,8 +63,8 @@ TEST_F(DailyBonusMissedDayTest, TheCalendarDecidesBetweenTheVideoReviveTheResetA
         EXPECT_EQ(part(screen, "reviveFooter")->visible(), c.footer) << c.name;
         EXPECT_EQ(c.footer && part(screen, "reviveFooter.freeRevive")->visible(), c.videoRevive) << c.name;
         EXPECT_EQ(screen->collectButton()->visible(), c.largeRevive) << c.name;
-        if (c.largeRevive) EXPECT_EQ(screen->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_REVIVE) << c.name;
-        if (c.footer && !c.videoRevive) EXPECT_EQ(text(screen, "reviveFooter.dontRevive.text"), "DONT_REVIVE") << c.name;
+        if (c.largeRevive) { EXPECT_EQ(screen->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_REVIVE) << c.name; }
+        if (c.footer && !c.videoRevive) { EXPECT_EQ(text(screen, "reviveFooter.dontRevive.text"), "DONT_REVIVE") << c.name; }
         EXPECT_TRUE(screen->missedDayOverlay()) << c.name;
         EXPECT_TRUE(screen->expiredClock()->isRunning()) << c.name;
         EXPECT_EQ(text(screen, "bonusTime"), "DAILYBONUS_YOU_MISSED{dayNum=" + std::to_string(c.today + 1) + "}") << c.name;

@@ -163,7 +163,7 @@ TEST_F(StreakRowTest, TheFirstAppearanceGrowsCards2To6OneAfterAnother) {
         SCOPED_TRACE(i + 1);
         loop().advance(i == 1 ? 20 : 100);
         EXPECT_DOUBLE_EQ(view.cards()[static_cast<std::size_t>(i)]->scaleX(), MasteryBonusView::CARD_SCALE);
-        if (i < 5) EXPECT_LT(view.cards()[static_cast<std::size_t>(i + 1)]->scaleX(), MasteryBonusView::CARD_SCALE);
+        if (i < 5) { EXPECT_LT(view.cards()[static_cast<std::size_t>(i + 1)]->scaleX(), MasteryBonusView::CARD_SCALE); }
     }
     EXPECT_DOUBLE_EQ(view.cards()[0]->scaleX(), first);
     EXPECT_DOUBLE_EQ(line->alpha(), 1);

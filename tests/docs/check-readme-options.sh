@@ -31,7 +31,8 @@ parsed=$( (grep -oE 'option\(argc, argv, "[a-z-]+"\)' "$parser" | sed -E 's/.*"(
 # Each environment variable the option parsing reads is named in the table.
 for var in $( (sed -n '/AppOptions AppOptions::parse/,/^}/p' "$parser"; sed -n '/DeviceProfile::fromCommandLine/,/^}/p' "$devices") |
               grep -oE 'getenv\("QX_[A-Z_]+"\)' | sed -E 's/.*"(QX_[A-Z_]+)".*/\1/' | sort -u); do
-    printf '%s\n' "$table" | grep -q "\`$var\`" || fail "the options table does not name $var"
+    # Matched in the shell: a pipe into grep -q fails under pipefail when grep stops reading first.
+    case $table in *"\`$var\`"*) ;; *) fail "the options table does not name $var" ;; esac
 done
 
 # The device names the app knows are the ones the table's device row gives.
@@ -50,7 +51,7 @@ done
 # The local server's command line: the README's usage line against the program's own.
 usage=$("$server" --no-such-option 2>&1 >/dev/null | sed -n 's/^usage: quavix-local-server //p')
 [ -n "$usage" ] || fail "the local server printed no usage line"
-line=$(grep -E '^ +build/release/localserver/quavix-local-server ' "$readme" | head -n 1 |
+line=$(grep -m 1 -E '^ +build/release/localserver/quavix-local-server ' "$readme" |
        sed -E 's/^ +build\/release\/localserver\/quavix-local-server //')
 [ -n "$line" ] || fail "the README shows no build/release/localserver/quavix-local-server command line"
 [ "$line" = "$usage" ] || fail "the README's server line [$line] differs from the program's [$usage]"

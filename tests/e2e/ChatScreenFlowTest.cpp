@@ -54,6 +54,18 @@ protected:
         }));
         ChatController::instance()->showChat(opponent.id, std::nullopt, false, game);
     }
+    // The chat with the opponent, built, its native input in place.
+    void openChatInputWith(const Player& opponent, std::shared_ptr<ChatScreen>& screen,
+                           std::shared_ptr<MobileStageText>& stageText) {
+        ASSERT_NO_FATAL_FAILURE(openChatWith(opponent));
+        ASSERT_TRUE(until([&] {
+            auto shown = current<ChatScreen>();
+            return shown && shown->contentBuilt() && !shown->loadingOverlay() && Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
+        })) << currentScreenName();
+        screen = current<ChatScreen>();
+        stageText = std::dynamic_pointer_cast<MobileStageText>(Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT)->stageText());
+        ASSERT_TRUE(stageText && stageText->nativeInput());
+    }
 };
 
 TEST_F(ChatScreenFlowTest, ATypedTextIsSentAndShownAndTheAnswerArrivesWithTheRefresh) {
@@ -61,16 +73,10 @@ TEST_F(ChatScreenFlowTest, ATypedTextIsSentAndShownAndTheAnswerArrivesWithTheRef
     const Player bob = createPlayer("bob@example.com", "bob");
     ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
 
-    ASSERT_NO_FATAL_FAILURE(openChatWith(bob));
-    ASSERT_TRUE(until([&] {
-        auto screen = current<ChatScreen>();
-        return screen && screen->contentBuilt() && !screen->loadingOverlay() && Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
-    })) << currentScreenName();
-    auto screen = current<ChatScreen>();
-
+    std::shared_ptr<ChatScreen> screen;
+    std::shared_ptr<MobileStageText> stageText;
+    ASSERT_NO_FATAL_FAILURE(openChatInputWith(bob, screen, stageText));
     auto input = Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
-    auto stageText = std::dynamic_pointer_cast<MobileStageText>(input->stageText());
-    ASSERT_TRUE(stageText && stageText->nativeInput());
     input->assignFocus();
     ASSERT_TRUE(until([&] { return dynamic_cast<KeyboardUpState*>(screen->chatBox()->currentCommentBoxState()); }));
     run(1500);
@@ -107,15 +113,10 @@ TEST_F(ChatScreenFlowTest, APopupAfterTheKeyboardClosedLeavesTheInputClosedAndTh
     const Player bob = createPlayer("bob@example.com", "bob");
     ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
     ASSERT_FALSE(call(ann, "api/v3/me/flags/update", {{"flags", "{\"seenChatNotificationsPopUp\":1}"}}).contains("error"));
-    ASSERT_NO_FATAL_FAILURE(openChatWith(bob));
-    ASSERT_TRUE(until([&] {
-        auto screen = current<ChatScreen>();
-        return screen && screen->contentBuilt() && !screen->loadingOverlay() && Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
-    })) << currentScreenName();
-    auto screen = current<ChatScreen>();
+    std::shared_ptr<ChatScreen> screen;
+    std::shared_ptr<MobileStageText> stageText;
+    ASSERT_NO_FATAL_FAILURE(openChatInputWith(bob, screen, stageText));
     auto input = Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
-    auto stageText = std::dynamic_pointer_cast<MobileStageText>(input->stageText());
-    ASSERT_TRUE(stageText && stageText->nativeInput());
     const NativeTextInput& native = *stageText->nativeInput();
     const auto typing = [&] { return dynamic_cast<KeyboardUpState*>(screen->chatBox()->currentCommentBoxState()) != nullptr; };
     const auto hint = [&] {

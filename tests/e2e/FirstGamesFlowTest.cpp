@@ -80,22 +80,10 @@ protected:
     void comeHome() {
         ASSERT_NO_FATAL_FAILURE(untilHome());
         run(3000);
-        if (currentScreenName() != "HomeScreen") ASSERT_NO_FATAL_FAILURE(untilHome());
+        if (currentScreenName() != "HomeScreen") { ASSERT_NO_FATAL_FAILURE(untilHome()); }
     }
     void untilHome() {
-        std::set<const DisplayObject*> closed;
-        ASSERT_TRUE(until([&] {
-            ScreenManager* screens = currentScreenManager();
-            if (!screens || screens->getCurrentPopUp()) return false;
-            if (currentScreenName() == "HomeScreen") return true;
-            auto interstitial = current<InterstitialScreen>();
-            if (!interstitial || closed.count(interstitial.get())) return false;
-            DisplayObjectPtr close = interstitial->getChildByName("closeButton");
-            if (!close || !close->visible()) return false;
-            run(500);
-            if (press(close)) closed.insert(interstitial.get());
-            return false;
-        }, 60000)) << currentScreenName() << " due: " << arrivalInterstitialDue() << " popup: "
+        ASSERT_TRUE(pressPastInterstitialsToHome()) << currentScreenName() << " due: " << arrivalInterstitialDue() << " popup: "
                    << (currentScreenManager()->getCurrentPopUp() ? screenName(*currentScreenManager()->getCurrentPopUp()) : "none");
     }
     // From home: New game, that entry, then the game as playThePickedGame.

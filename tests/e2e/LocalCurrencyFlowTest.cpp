@@ -27,8 +27,8 @@ protected:
         for (const std::string id : {"coins.pack.500", "coins.pack.1500", "coins.pack.4000", "coins.pack.10000",
                                      "tickets.pack.2", "tickets.pack.10", "tickets.pack.100"})
             for (const std::string& product : {id, id + ".sale"})
-                store->products.push_back(InAppProduct{product, "4,99 €", 4.99, "EUR", "€"});
-        store->products.push_back(InAppProduct{"bundle.global.pack.new", "49,00 kr", 49, "SEK", ""});
+                store->products.push_back(InAppProduct{product, "4,99 €", 4.99, "EUR", "€", ""});
+        store->products.push_back(InAppProduct{"bundle.global.pack.new", "49,00 kr", 49, "SEK", "", ""});
     }
     // Answers the store's pending lookup that asks for the product; false when none does.
     bool answerLookupOf(const std::string& productId) {

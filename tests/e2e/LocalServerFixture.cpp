@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -189,7 +190,7 @@ void LocalServerFixture::startSignedIn(const std::string& email, const std::stri
 
 void LocalServerFixture::signUpByEmail(const std::string& email) {
     ASSERT_NO_FATAL_FAILURE(signUp(email));
-    if (current<FTUEIntro>()) ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
+    if (current<FTUEIntro>()) { ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound()); }
     ASSERT_TRUE(arriveHome([] { return ProfileService::me() != nullptr; }))
         << currentScreenName() << ", popup " << (currentScreenManager()->getCurrentPopUp() != nullptr) << "\n"
         << heard();
@@ -458,6 +459,22 @@ bool LocalServerFixture::untilPastInterstitials(const std::function<bool()>& don
         if (interstitial && !screens->getCurrentPopUp())
             if (DisplayObjectPtr close = interstitial->getChildByName("closeButton"); close && close->visible())
                 close->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+        return false;
+    }, maxMs);
+}
+
+bool LocalServerFixture::pressPastInterstitialsToHome(double maxMs) {
+    std::set<const DisplayObject*> closed;
+    return until([&] {
+        ScreenManager* screens = currentScreenManager();
+        if (!screens || screens->getCurrentPopUp()) return false;
+        if (currentScreenName() == "HomeScreen") return true;
+        auto interstitial = current<InterstitialScreen>();
+        if (!interstitial || closed.count(interstitial.get())) return false;
+        DisplayObjectPtr close = interstitial->getChildByName("closeButton");
+        if (!close || !close->visible()) return false;
+        run(500);
+        if (press(close)) closed.insert(interstitial.get());
         return false;
     }, maxMs);
 }

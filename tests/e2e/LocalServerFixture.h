@@ -185,6 +185,10 @@ protected:
     // Runs until done holds, closing on the way, as a player does, the arrival interstitials (the
     // timed sale's) once their close button shows; false after maxMs.
     bool untilPastInterstitials(const std::function<bool()>& done, double maxMs = 30000);
+    // Runs until home is current with no popup over it, pressing on the way (as a player does,
+    // each press recorded like any other) the close button of each interstitial once; false
+    // after maxMs.
+    bool pressPastInterstitialsToHome(double maxMs = 60000);
     // The first-edition notice's try button once the notice shows it; null when it does not.
     DisplayObjectPtr untilFirstEditionNoticeTryButton();
     // The result screen once its buttons are in; null when it is not within a minute.

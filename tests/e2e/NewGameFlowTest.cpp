@@ -126,7 +126,7 @@ TEST_F(NewGameFlowTest, AReceivedChallengeTappedOnHomeIsAcceptedPlayedAndSent) {
     ASSERT_TRUE(round.contains("quiz")) << round.dump();
     const std::string pvpId = round["pvpId"];
     localserver::Json answers = localserver::Json::array();
-    for (const auto& question : round["quiz"]["questions"])
+    for (std::size_t i = 0; i < round["quiz"]["questions"].size(); ++i)
         answers.push_back({{"answerTime", 2000}, {"answerIndex", -1}});
     ASSERT_FALSE(call(bob, "api/v3/pvp/quiz/finish", {{"pvpId", pvpId}, {"answers", answers.dump()}}).contains("error"));
     signIn();

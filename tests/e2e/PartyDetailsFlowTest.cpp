@@ -34,7 +34,7 @@ protected:
         (void)PartyPackBanner::clipNameFor("");
         (void)PartyPackThankYouPopUp::textFor(PartyPackOffer());
         store = std::make_shared<FakeInAppPurchaseBridge>();
-        store->products = {InAppProduct{PACK, "$1.99", 1.99, "USD", "$"}};
+        store->products = {InAppProduct{PACK, "$1.99", 1.99, "USD", "$", ""}};
         inAppPurchase = store;
         userId = createAccount();
         const auto now = static_cast<std::int64_t>(serverClock.nowSeconds());

@@ -92,8 +92,9 @@ TEST_F(SaleFlowTest, OneSalesShareAndPurchasesLeftAgreeOnHomeAndTheTabsAndFallBy
             if (slide) {
                 const std::string art = slide->art()->linkageName();
                 EXPECT_EQ(textOf(slide->art(), "percentage"), "40%") << art;
-                if (auto buys = slide->art()->getDescendantAs<TextField>("buysLeft"))
+                if (auto buys = slide->art()->getDescendantAs<TextField>("buysLeft")) {
                     EXPECT_EQ(buys->text(), words->getText("IAP_SALE_BUYS_DESC") + ": " + std::to_string(left(art))) << art;
+                }
                 seen[art] = true;
             }
             const DisplayObjectPtr before = carousel->currentView();

@@ -312,8 +312,9 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     const auto name = content->getDescendantAs<TextField>("nameText");
     const DisplayObjectPtr bell = content->getChildByName("notificationToggle");
     ASSERT_TRUE(name && bell);
-    if (bell->visible())
+    if (bell->visible()) {
         EXPECT_LE(name->x() + (name->width() + name->textWidth()) / 2, bell->getBounds(content.get()).x) << name->text();
+    }
 
     // The own profile, the settings, the chat with Bob before anything is written.
     ASSERT_NO_FATAL_FAILURE(visit("profile", [] { ProfileController::instance()->showUserProfile(); }, [&] {

@@ -76,7 +76,7 @@ TEST_F(PlaylistServiceTest, ARefusedOrUnreadableReplyOnlyLogsAndNothingIsRetried
         loop().advance(60000);
         EXPECT_EQ(sentTo("api/v3/playlist/pick").size(), before + 1);
         EXPECT_TRUE(ownedIds().empty());
-        if (c.logged) EXPECT_TRUE(logged(c.logged));
+        if (c.logged) { EXPECT_TRUE(logged(c.logged)); }
         EXPECT_EQ(fresh.getPlaylistsForFTUE().size(), 3u);
     }
 }

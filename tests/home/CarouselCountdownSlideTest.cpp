@@ -18,6 +18,7 @@
 #include "home/carousel/CarouselVIPCountdown.h"
 #include "server/ProfileService.h"
 #include "support/FakeDailyBonusController.h"
+#include "support/GameFactoryStandIns.h"
 #include "ui/ClockUIManager.h"
 
 namespace qx::test {
@@ -27,6 +28,9 @@ namespace {
 // tracking; promo records are read back from the analytics sink.
 class CarouselCountdownSlideTest : public HomeFixture {
 protected:
+    // The fixture's fakes stand in for these subsystems of the game object.
+    GameFactoryStandIns factories{"soundManager", "shopController", "dailyBonusController", "interstitialController"};
+
     CarouselCountdownSlideTest() {
         Game::create(Game::Config{});
         proxy().setUser(user);

@@ -22,6 +22,7 @@
 #include "support/FakeDeviceCapabilities.h"
 #include "support/FakePartyBadgeView.h"
 #include "support/FakePartyService.h"
+#include "support/GameFactoryStandIns.h"
 #include "support/LoopbackHttpServer.h"
 #include "ui/PictureManager.h"
 #include "ui/helpers/ClipPulseHelper.h"
@@ -33,6 +34,9 @@ namespace {
 // device of the fixture (a phone unless a subclass picks another).
 class CarouselServerSlideTest : public HomeFixture {
 protected:
+    // The fixture's fakes stand in for these subsystems of the game object.
+    GameFactoryStandIns factories{"soundManager", "shopController"};
+
     explicit CarouselServerSlideTest(const std::string& device = "iphone") : HomeFixture(device) {
         Game::create(Game::Config{});
         proxy().setUser(user);

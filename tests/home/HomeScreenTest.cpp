@@ -48,7 +48,7 @@ TEST_F(HomeScreenTest, TheRealClassIsTheHomeScreenUnderBothNames) {
         standIns.screen("HomeScreen", {standIns.marker("PvpListScreen")});
         auto standIn = ScreenFactory::create("HomeScreen");
         EXPECT_TRUE(std::dynamic_pointer_cast<test::RecordingScreen>(standIn));
-        EXPECT_TRUE(ClassName::implements(typeid(*standIn), "PvpListScreen"));
+        EXPECT_TRUE(ClassName::implements(*standIn, "PvpListScreen"));
         EXPECT_FALSE(ClassName::implements(typeid(HomeScreen), "PvpListScreen"));
     }
     EXPECT_TRUE(ClassName::implements(typeid(HomeScreen), "PvpListScreen"));

@@ -11,6 +11,7 @@
 #include "home/HomeFixture.h"
 #include "home/NewPvpListElement.h"
 #include "pvp/PvpListElementStates.h"
+#include "support/GameFactoryStandIns.h"
 
 namespace qx {
 namespace {
@@ -156,7 +157,9 @@ TEST_F(NewPvpListElementTest, AGameWithTheSameOpponentKeepsThePictureAndAnyOther
 }
 
 TEST_F(NewPvpListElementTest, APictureStillWaitingForAStreamWhenTheRowIsPooledIsAskedForAgainOnReuse) {
-    // The app's picture downloads: two streams, the third picture waits its turn.
+    // The app's picture downloads: two streams, the third picture waits its turn. No consent
+    // manager, whose request would hold one of the two.
+    test::GameFactoryStandIns factories{"deviceConsentManager"};
     Game::Config config;
     config.stage = stage;
     config.assetCacheManager = std::make_shared<AssetCacheManager>();

@@ -148,7 +148,7 @@ TEST_F(InterstitialControllerTest, TheVipUpsellRulesChooseBeforeTheRotation) {
         for (const std::string& id : c.notDue) shownTimes(id, 3);
         answers(c.scores);
         EXPECT_EQ(slot(), c.expected) << c.name;
-        if (c.expected == "-") EXPECT_EQ(calls, Strings{"QuizController.closeInterstitial"}) << c.name;
+        if (c.expected == "-") { EXPECT_EQ(calls, Strings{"QuizController.closeInterstitial"}) << c.name; }
     }
 }
 
@@ -282,6 +282,8 @@ TEST_F(InterstitialControllerTest, StandaloneOffersShowTheirScreenWithARecordAnd
     EXPECT_EQ(typeOf("globalPack.b7"), "offer");
 
     // Without its screen the offer's future fails; the offer is tracked all the same.
+    test::ClassNameStandIns absent;
+    absent.remove("VipVsChooseInterstitial");
     const FuturePtr choice = controller->showVipVsChooseInterstitial();
     ASSERT_TRUE(choice);
     EXPECT_TRUE(choice->isFailure());

@@ -13,16 +13,11 @@ class ChatEndpointsTest : public SignedUpServerTest {
 protected:
     ChatEndpointsTest() {
         clock.set(1700000000000);
-        const Json reply = post("api/v3/account/create", {{"email", "bob@example.com"}, {"passwordHash", HASH}}, false);
-        bob = reply["meData"]["userId"];
-        bobToken = reply["meData"]["authToken"];
+        const Session session = signUp({{"email", "bob@example.com"}});
+        bob = session.userId;
+        bobToken = session.token;
     }
-    Json asBob(const std::string& path, Fields fields) {
-        fields.emplace_back("userId", bob);
-        fields.emplace_back("authToken", bobToken);
-        last = server->handle(ApiRequest::form(path, fields));
-        return Json::parse(last.body, nullptr, false);
-    }
+    Json asBob(const std::string& path, Fields fields) { return postAs({bob, bobToken}, path, std::move(fields)); }
     // The contact entry of other in a player's refresh; null when there is none.
     static Json contactOf(const Json& refresh, const std::string& other) {
         for (const Json& c : refresh["contacts"])

@@ -68,8 +68,8 @@ TEST_F(DailyBonusEndpointsTest, TradesStreakCardsAndTheEndOfTheMonth) {
         SCOPED_TRACE(day);
         const Json claimed = post("api/v3/daily-bonus/claim", {{"tradeReward", day == 13 ? "true" : "false"}});
         ASSERT_EQ(last.status, 200) << last.body;
-        if (day == 2) EXPECT_EQ(claimed["user"]["masteryBonusTier"], 1);
-        if (day == 13) EXPECT_EQ(claimed["user"]["dailyBonus"]["calendar"][13]["claimedReward"], (Json{{"cash", 300}}));
+        if (day == 2) { EXPECT_EQ(claimed["user"]["masteryBonusTier"], 1); }
+        if (day == 13) { EXPECT_EQ(claimed["user"]["dailyBonus"]["calendar"][13]["claimedReward"], (Json{{"cash", 300}})); }
         clock.advance(DAY_MS);
     }
     const Json next = calendar();

@@ -14,17 +14,11 @@ namespace {
 class OpponentEndpointsTest : public SignedUpServerTest {
 protected:
     OpponentEndpointsTest() {
-        const Json reply = post("api/v3/account/create",
-                                {{"email", "bob@example.com"}, {"username", "BobTheBuilder"}, {"passwordHash", HASH}}, false);
-        bob = reply["meData"]["userId"];
-        bobToken = reply["meData"]["authToken"];
+        const Session session = signUp({{"email", "bob@example.com"}, {"username", "BobTheBuilder"}});
+        bob = session.userId;
+        bobToken = session.token;
     }
-    Json asBob(const std::string& path, Fields fields) {
-        fields.emplace_back("userId", bob);
-        fields.emplace_back("authToken", bobToken);
-        last = server->handle(ApiRequest::form(path, fields));
-        return Json::parse(last.body, nullptr, false);
-    }
+    Json asBob(const std::string& path, Fields fields) { return postAs({bob, bobToken}, path, std::move(fields)); }
     std::size_t challenges() const { return server->state()["challenges"].size(); }
 
     std::string bob;
@@ -90,8 +84,10 @@ TEST_F(OpponentEndpointsTest, ABlockKeepsBothFromANewChallengeAndFromEachOthersO
     EXPECT_EQ(page["canBeChallenged"], false);
     EXPECT_EQ(page["isBlockedByUser"], false);
     // Neither the best matches nor a random opponent is the other.
-    for (const Json& entry : post("api/v3/pvp/match/best-matches/matches", {})["details"]) EXPECT_NE(entry["id"], bob);
-    for (const Json& entry : asBob("api/v3/pvp/match/best-matches/matches", {})["details"]) EXPECT_NE(entry["id"], userId);
+    const Json annMatches = post("api/v3/pvp/match/best-matches/matches", {});
+    const Json bobMatches = asBob("api/v3/pvp/match/best-matches/matches", {});
+    for (const Json& entry : annMatches["details"]) EXPECT_NE(entry["id"], bob);
+    for (const Json& entry : bobMatches["details"]) EXPECT_NE(entry["id"], userId);
     // Past every existing player, new bots: never the other.
     std::set<std::string> drawn;
     const std::size_t accounts = server->state()["accounts"].size();

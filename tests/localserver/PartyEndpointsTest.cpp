@@ -418,6 +418,7 @@ TEST_F(PartyEndpointsTest, CraftingMakesTwoBadgesOneOfTheNextLevelForItsPrice) {
 }  // namespace qx::localserver
 
 namespace qx::localserver {
+namespace {
 
 TEST_F(PartyEndpointsTest, APartyPackOfferIsListedWhileItRunsAndItsStorePurchaseIsCreditedOnce) {
     const double now = clock.nowSeconds();
@@ -450,4 +451,5 @@ TEST_F(PartyEndpointsTest, AnExpiredPartyPackOfferIsNotListed) {
     EXPECT_FALSE(post("api/v3/party/current", {}).contains("currentOffer"));
 }
 
+}  // namespace
 }  // namespace qx::localserver

@@ -141,8 +141,9 @@ TEST_F(RoundSongsTest, PartyRoundsArePlayedFromThePartysOwnPlaylists) {
     for (const auto& [id, record] : daily["playlists"].items()) listedIds.insert(id);
     EXPECT_EQ(listedIds, country);
     const Json listed = post("api/v3/playlist/list", {});
-    for (const Json& record : listed["playlists"])
-        if (country.contains(record["genreId"])) EXPECT_EQ(daily["playlists"][record["genreId"].get<std::string>()], record);
+    for (const Json& record : listed["playlists"]) {
+        if (country.contains(record["genreId"])) { EXPECT_EQ(daily["playlists"][record["genreId"].get<std::string>()], record); }
+    }
     struct Case {
         std::string party;
         std::set<std::string> playlists;

@@ -182,7 +182,8 @@ TEST_F(ShopEndpointsTest, TheSaleTakesOneShareOffEveryKindOfGoods) {
             EXPECT_EQ(storePrice(id.substr(0, id.size() - 5)), base) << id << "'s regular product in the store";
         }
     }
-    for (const Json& pack : post("api/v3/shop/powerups/list", {}, true)["powerupList"])
+    const Json powerups = post("api/v3/shop/powerups/list", {}, true);
+    for (const Json& pack : powerups["powerupList"])
         EXPECT_EQ(pack["price"].get<int>() * 10, pack["oldPrice"].get<int>() * 6) << pack;
 
     const Json home = post("api/v3/playlist/shop", {}, true);
@@ -216,14 +217,16 @@ TEST_F(ShopEndpointsTest, EachKindCountsItsSalePurchasesUpToTheLimitThenSellsAtR
     EXPECT_EQ(confirm("coins.pack.500.sale")["status"]["coins"], 3);
     EXPECT_EQ(player()["cash"], 200 + 3 * 500 + 1500);
 
-    for (const Json& pack : post("api/v3/shop/cash/list", cashFields, true)["cashList"]) {
+    const Json cash = post("api/v3/shop/cash/list", cashFields, true);
+    for (const Json& pack : cash["cashList"]) {
         EXPECT_FALSE(pack["productId"].get<std::string>().ends_with(".sale")) << pack;
         EXPECT_FALSE(pack.contains("basePrice")) << pack;
     }
     // A sale product bought before the list changed is still credited, and counts no further.
     EXPECT_EQ(confirm("coins.pack.500.sale")["status"]["coins"], 3);
     EXPECT_EQ(player()["cash"], 200 + 4 * 500 + 1500);
-    for (const Json& pack : post("api/v3/shop/tickets/list", {{"deviceType", "iOS"}}, true)["liveEventItems"])
+    const Json tickets = post("api/v3/shop/tickets/list", {{"deviceType", "iOS"}}, true);
+    for (const Json& pack : tickets["liveEventItems"])
         EXPECT_TRUE(pack["productId"].get<std::string>().ends_with(".sale")) << "tickets stay on sale: " << pack;
     EXPECT_EQ(post("api/v3/me/sales", {{"campaignId", "local.sale.1"}}, true)["status"],
               Json::parse(R"({"coins":3,"tickets":0,"powerups":0})"));

@@ -36,6 +36,21 @@ protected:
         last = server->handle(ApiRequest::form(path, fields));
         return Json::parse(last.body, nullptr, false);
     }
+    // Another player's account (the form's fields beside the password), and posts in its session.
+    struct Session {
+        std::string userId, token;
+    };
+    Session signUp(Fields fields) {
+        fields.emplace_back("passwordHash", HASH);
+        const Json reply = post("api/v3/account/create", std::move(fields), false);
+        return {reply["meData"]["userId"], reply["meData"]["authToken"]};
+    }
+    Json postAs(const Session& session, const std::string& path, Fields fields) {
+        fields.emplace_back("userId", session.userId);
+        fields.emplace_back("authToken", session.token);
+        last = server->handle(ApiRequest::form(path, fields));
+        return Json::parse(last.body, nullptr, false);
+    }
     // Changes the stored state while the server is down, then starts it again on that file.
     void editState(const std::function<void(Json&)>& edit) {
         server.reset();

@@ -155,6 +155,7 @@ TEST_F(SpendingEndpointsTest, AnotherPlayersPlaylistRecordsAreListedByPlaylist) 
 }  // namespace qx::localserver
 
 namespace qx::localserver {
+namespace {
 
 TEST_F(SpendingEndpointsTest, AStorePurchaseOfACoinOrTicketPackIsCreditedOncePerTransaction) {
     post("api/v3/shop/cash/list", {{"deviceType", "iOS"}, {"currency", "USD"}});
@@ -183,9 +184,11 @@ TEST_F(SpendingEndpointsTest, AStorePurchaseOfACoinOrTicketPackIsCreditedOncePer
     EXPECT_EQ(stateFile(), before);
 }
 
+}  // namespace
 }  // namespace qx::localserver
 
 namespace qx::localserver {
+namespace {
 
 TEST_F(SpendingEndpointsTest, TheBundleOfThePlayerDataIsCreditedOnceAndThenGone) {
     const Json offered = post("api/v3/me/refresh", {})["globalPack"];
@@ -213,9 +216,11 @@ TEST_F(SpendingEndpointsTest, TheBundleOfThePlayerDataIsCreditedOnceAndThenGone)
     EXPECT_EQ(reply["cash"], coins + offered["items"]["coins"].get<int>());
 }
 
+}  // namespace
 }  // namespace qx::localserver
 
 namespace qx::localserver {
+namespace {
 
 TEST_F(SpendingEndpointsTest, AMonthlyVipSubscriptionIsCreditedOnceTheFreeMonthOnlyOnceAndAPaidMonthExtendsIt) {
     const Json items = post("api/v3/shop/vip/list", {{"stores", R"(["AppStore"])"}, {"appBuildKind", "qx2_dev"}})["shopItem"];
@@ -249,4 +254,5 @@ TEST_F(SpendingEndpointsTest, AMonthlyVipSubscriptionIsCreditedOnceTheFreeMonthO
     EXPECT_EQ(paid["subscription"]["isTrial"], false);
 }
 
+}  // namespace
 }  // namespace qx::localserver

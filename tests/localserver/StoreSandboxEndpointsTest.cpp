@@ -56,7 +56,7 @@ TEST_F(StoreSandboxEndpointsTest, TheSandboxSellsTheServersPacksAtTheirPricesNam
     EXPECT_EQ(productOf(bundle)["priceText"], "$4.99");
     const Json items = post("api/v3/shop/vip/list", {{"stores", R"(["AppStore"])"}, {"appBuildKind", "qx2_dev"}})["shopItem"];
     for (const Json& item : items) {
-        if (item["id"] == "vono.vip.1month") EXPECT_EQ(productOf(item["storeId"])["type"], "subscription");
+        if (item["id"] == "vono.vip.1month") { EXPECT_EQ(productOf(item["storeId"])["type"], "subscription"); }
     }
 }
 

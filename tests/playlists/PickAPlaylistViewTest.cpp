@@ -9,6 +9,8 @@
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "playlists/PickAPlaylistFixture.h"
+#include "playlists/PickAPlaylistListItem.h"
+#include "platform/display/TextField.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/sdk/Vono.h"
 #include "platform/clips/ClipLibrary.h"
@@ -238,6 +240,18 @@ TEST_F(PickAPlaylistViewTest, TheOverlayVeilsAllButTheBandAroundTheShopButtonAnd
 }
 
 // The pictures of the pick screen on each device, for review (QX_SCREENSHOT_DIR).
+// A row's name is shrunk into its field rather than cut.
+TEST_F(PickAPlaylistViewTest, ARowsNameLongerThanItsFieldIsShrunkIntoIt) {
+    for (const char* name : {"Rock", "Seventies Rock Radio", "Nineties Alternative Anthems Forever"}) {
+        PickAPlaylistListItem item(std::make_shared<Genre>("900", name, 0, true));
+        auto row = std::dynamic_pointer_cast<MovieClip>(item.getChildAt(0));
+        auto field = row ? row->getDescendantAs<TextField>("text") : nullptr;
+        ASSERT_TRUE(field) << name;
+        EXPECT_EQ(field->text(), name);
+        EXPECT_LE(field->textWidth(), field->width()) << name;
+    }
+}
+
 TEST_F(PickAPlaylistViewTest, PicturesOfThePickScreen) {
     struct Device {
         const char* name;

@@ -99,7 +99,7 @@ TEST_F(AchievementControllerTest, AProgressReplyReachesTheCallbackOnlyWhenItList
         ASSERT_TRUE(answered);
         EXPECT_EQ(achievementErrors(), c.errors);
         ASSERT_EQ(heard.size(), c.errors.empty() ? 1u : 0u);
-        if (!heard.empty()) EXPECT_EQ(Json::stringify(heard[0]), Json::stringify(Json::parse(c.reply).getRight().get("achievements")));
+        if (!heard.empty()) { EXPECT_EQ(Json::stringify(heard[0]), Json::stringify(Json::parse(c.reply).getRight().get("achievements"))); }
     }
 }
 

@@ -35,7 +35,7 @@ TEST(AchievementPictureAddress, OnlyAPlainFileNameMakesAnAddress) {
     for (const Case& c : cases) {
         const std::optional<std::string> url = AchievementNotification::pictureUrlOf(c.image);
         EXPECT_EQ(url.has_value(), c.loads) << c.image;
-        if (url) EXPECT_EQ(*url, base + c.image);
+        if (url) { EXPECT_EQ(*url, base + c.image); }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "support/FakeSettingsController.h"
 #include "support/FakeSoundManager.h"
 #include "support/FakeStageText.h"
+#include "support/GameFactoryStandIns.h"
 #include "support/SessionFixture.h"
 #include "ui/FontManager.h"
 #include "ui/IStageTextFactory.h"
@@ -107,6 +108,8 @@ protected:
     std::shared_ptr<ScreenManager> screens;
     FakeSettingsController settings;
     FakeSoundManager sounds;
+    // The sounds above stand in for the game object's sound manager.
+    GameFactoryStandIns factories{"soundManager"};
     FakeStageTextFactory inputs;
 
 private:

@@ -112,7 +112,7 @@ TEST_F(BlockedListScreenTest, ARowOpensItsProfileAndAnUnblockThereLeavesOneRowFe
     frames(120);
     auto current = screens->getCurrentScreen();
     ASSERT_TRUE(current);
-    EXPECT_TRUE(ClassName::implements(typeid(*current), "ProfileScreen"));
+    EXPECT_TRUE(ClassName::implements(*current, "ProfileScreen"));
 
     FuturePtr unblocked = ProfileController::instance()->unblockProfile("b1");
     ASSERT_TRUE(respond(UNBLOCK, Value::object()));

@@ -11,6 +11,7 @@
 #include "shop/PlaylistBatchDeactivationChecker.h"
 #include "shop/ShopController.h"
 #include "profile/MasteredPlaylistsFixture.h"
+#include "support/ClassNameStandIns.h"
 #include "support/FakeStageText.h"
 #include "ui/IStageTextFactory.h"
 #include "ui/popups/OneButtonPopup.h"
@@ -145,7 +146,10 @@ TEST_F(MasteredPlaylistsScreenTest, LongNamesShrinkTheSearchPushesTheListDownAnd
     screen->toggleSearch();
     EXPECT_EQ(screen->rows()->y(), top);
 
-    // Far down, a tap opens the details; back from them the list is where it was.
+    // Far down, a tap opens the details (a plain sprite here: their screen's class is taken
+    // out); back from them the list is where it was.
+    ClassNameStandIns noDetails;
+    noDetails.remove("PlaylistInfoScreen");
     runFrames(40);
     screen->rows()->scrollController()->scrollToXY(0, 600);
     runFrames(5);

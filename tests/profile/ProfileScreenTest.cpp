@@ -237,7 +237,7 @@ TEST_F(ProfileScreenTest, TheBackgroundShowsTheStateOfWhoIsVip) {
         if (!c.own) cacheProfile(id, "ben", c.otherIsVip);
         auto screen = open(id);
         ASSERT_TRUE(screen);
-        if (!c.own) ASSERT_TRUE(answerDetails(detailsData(id, "Ben")));
+        if (!c.own) { ASSERT_TRUE(answerDetails(detailsData(id, "Ben"))); }
         else ASSERT_TRUE(answerDetails(detailsData(id, "ann")));
         EXPECT_EQ(screen->background()->isVip(), c.panel != nullptr);
         if (c.panel) {

@@ -43,12 +43,11 @@ public:
 // phone: the host records the loading overlay and the standard popups, the stand-ins the
 // screens and popups built by name, the fakes of the session fixture the higher controllers
 // (all into `log`), and the tracking facade posts its events to the fake analytics server.
-class PvPControllerFixture : public WelcomeFixtureOn<SessionFixture> {
+class PvPControllerFixture : public WelcomeFixtureOn<WithShopPopupStandIn<SessionFixture>> {
 protected:
     PvPControllerFixture() {
         screens.screen("BestMatchesScreen");
         screens.screen("CreateGameScreen");
-        screens.shopPopupController();
         popups.popup("DeleteUserConfirmationPopup");
         host.calls.clear();
     }

@@ -155,7 +155,7 @@ TEST_F(PvpMachineTest, TheFirstStateRoutesByTheFlagAndTheChallengesRound) {
 }
 
 TEST_F(PvpMachineTest, ACancelInACancellableStateGoesBackClearsAndDestroysAtOnce) {
-    for (const std::string& state : {"PvpStateNewChallengeScreen", "PvpStatePrepareShop", "PvpStatePickAPlaylist"}) {
+    for (const std::string state : {"PvpStateNewChallengeScreen", "PvpStatePrepareShop", "PvpStatePickAPlaylist"}) {
         SCOPED_TRACE(state);
         if (state == "PvpStateNewChallengeScreen") {
             auto received = challengeWith("p1", "o1");

@@ -27,7 +27,7 @@ namespace {
 
 using test::ClipRecorder;
 using test::FakeNativeAacPlayer;
-using State = NativeAacPlayer::State;
+using AacState = NativeAacPlayer::State;
 
 constexpr const char* URL = "https://cdn.test/a.m4a";
 
@@ -53,7 +53,7 @@ protected:
 // --- iOS
 
 TEST_F(ClipPlayersTest, IosReadyClipRaisesOpenThenCompleteAtOnce) {
-    bridge->nextState = State::Ready;
+    bridge->nextState = AacState::Ready;
     auto sound = std::make_shared<M4aSoundiOS>(URL);
     ClipRecorder rec(*sound);
     sound->doLoad();

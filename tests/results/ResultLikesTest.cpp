@@ -16,6 +16,7 @@
 #include "songs/LikeManager.h"
 #include "songs/bandsInTown/BandsInTownInterface.h"
 #include "support/ClassNameStandIns.h"
+#include "support/GameFactoryStandIns.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ResultFixture.h"
 
@@ -92,6 +93,8 @@ protected:
                               {"song-2-0", Value::list({ME})}});
     }
 
+    // The fixture's sounds stand in for the game object's sound manager.
+    GameFactoryStandIns factories{"soundManager"};
     ClassNameStandIns standIns;
     std::shared_ptr<ResultScreen> screen;
 };

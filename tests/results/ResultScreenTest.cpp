@@ -641,7 +641,7 @@ TEST_F(ResultScreenBuiltSetTest, PressedLooksAreSetOnTheSetsThatHaveThem) {
     };
     UserStatusService::setHomeTipComplete();
     host.currentUserVip = true;
-    auto won = [this] {
+    auto won = [] {
         auto quiz = round(five(4, 1));
         return presenter(quiz, challenge(quiz));
     };
@@ -674,7 +674,7 @@ TEST_F(ResultScreenBuiltSetTest, OnATabletAPressedButtonKeepsItsStretchedShapes)
     const DeviceProfile& p = DeviceProfile::current();
     useStage(p.screenWidth, p.screenHeight);
     doubleCoinsFor(600);
-    auto won = [this] {
+    auto won = [] {
         auto quiz = round(five(4, 1));
         return presenter(quiz, challenge(quiz));
     };

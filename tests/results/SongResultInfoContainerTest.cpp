@@ -289,7 +289,7 @@ TEST_F(SongResultInfoContainerTest, AStretchedRowKeepsItsPartsApart) {
         EXPECT_NEAR(c->scaleX(), b.scaleX, 1e-9) << b.name;
         EXPECT_NEAR(c->scaleY(), b.scaleY / 1.25, 1e-9) << b.name;
         // The texts size themselves to their text first.
-        if (b.name != "songName" && b.name != "artistName") EXPECT_NEAR(c->y() + c->height() / 2, b.middle, 1e-6) << b.name;
+        if (b.name != "songName" && b.name != "artistName") { EXPECT_NEAR(c->y() + c->height() / 2, b.middle, 1e-6) << b.name; }
     }
     EXPECT_NEAR(cover->x() + cover->width(), before.front().right, 1e-6) << "the cover ends where it ended";
     EXPECT_LT(cover->x() + cover->width(), r->child("songName")->x()) << "before the title";

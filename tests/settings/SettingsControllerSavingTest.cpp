@@ -98,7 +98,7 @@ TEST_F(SettingsSavingTest, WhatASaveSendsAndWhatItLeavesLocally) {
         save(c.data);
         EXPECT_EQ(requestsTo(SAVING_PATH), c.sent ? 1 : 0);
         EXPECT_EQ(overlayShown(), c.sent);
-        if (c.after) EXPECT_TRUE(c.after(*player));
+        if (c.after) { EXPECT_TRUE(c.after(*player)); }
         for (const auto& [name, value] : c.fields) EXPECT_EQ(fieldOf(SAVING_PATH, name), value) << name;
         if (!c.sent) {
             EXPECT_EQ(completions, 1) << "at once, without a request";

@@ -25,7 +25,7 @@ Value offer(const std::string& productId, Value price) {
 
 InAppProduct product(const std::string& id, const std::string& text, double price, const std::string& code = "EUR",
                      const std::string& symbol = "€") {
-    return InAppProduct{id, text, price, code, symbol};
+    return InAppProduct{id, text, price, code, symbol, ""};
 }
 
 class CurrencyManagerTest : public CoreFixture {
@@ -103,7 +103,7 @@ TEST_F(CurrencyManagerTest, AfterTheStoresCurrencyChangesNoPriceShowsAnotherCurr
         const std::string written = book.formatPriceForDisplay(12);
         EXPECT_NE(written.find(step.symbol), std::string::npos) << written;
         for (const char* other : {"$", "€", "£"})
-            if (std::string(other) != step.symbol) EXPECT_EQ(written.find(other), std::string::npos) << written;
+            if (std::string(other) != step.symbol) { EXPECT_EQ(written.find(other), std::string::npos) << written; }
     }
 }
 

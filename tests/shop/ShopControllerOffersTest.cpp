@@ -133,7 +133,7 @@ TEST_F(ShopControllerOffersTest, RepliesAreSortedStoredAndPushedAndThePriceBookG
 
 TEST_F(ShopControllerOffersTest, WithTheStoresPricesTheCoinsAreSortedByThemAndShowTheirTexts) {
     auto store = std::make_shared<FakeInAppPurchaseBridge>();
-    store->products = {{"c1", "9,99 €", 9.99, "EUR", "€"}, {"c2", "0,99 €", 0.99, "EUR", "€"}};
+    store->products = {{"c1", "9,99 €", 9.99, "EUR", "€", ""}, {"c2", "0,99 €", 0.99, "EUR", "€", ""}};
     CurrencyManager book(store);
     scriptLists();
     startSession();

@@ -23,7 +23,7 @@ Value likesPage(int first, int count, int total, std::optional<int> nextPage = s
     Value data = Value::list();
     Value ids = Value::list();
     for (int i = 0; i < total; ++i) ids.push(Value("l" + std::to_string(i)));
-    char number[8];
+    char number[16];
     for (int i = first; i < first + count; ++i) {
         std::snprintf(number, sizeof number, "%04d", i);
         data.push(Value::object({{"id", "l" + std::to_string(i)},
@@ -128,7 +128,7 @@ TEST_F(LikedSongScreenTest, ATapOpensTheSongUnlessTheRowMovedMoreThanTenPixels) 
         frames(60);
         auto details = std::dynamic_pointer_cast<SongDetailScreen>(screens->getCurrentScreen());
         EXPECT_EQ(details != nullptr, c.opens) << c.moved;
-        if (details) EXPECT_EQ(details->song()->getTitle(), "song 0001");
+        if (details) { EXPECT_EQ(details->song()->getTitle(), "song 0001"); }
         screens->setCurrentScreen(std::make_shared<Sprite>());
         frames(60);
     }

@@ -148,7 +148,7 @@ TEST_F(SongDetailScreenTest, TheExploreRowByPlatform) {
         http.sent.clear();
         auto screen = open(Value(song()));
         ASSERT_TRUE(respond(IS_LIKING, NOT_LIKED));
-        if (c.onTour) ASSERT_TRUE(respond(CONCERTS, ON_TOUR));
+        if (c.onTour) { ASSERT_TRUE(respond(CONCERTS, ON_TOUR)); }
         ASSERT_EQ(screen->exploreOptions(), c.options);
         // Centred as a group, 15 apart.
         std::vector<double> lefts;

@@ -121,7 +121,7 @@ inline QuizFlowDriver::QuizFlowDriver(ScreenManager& screens) : _screens(screens
         if (!current || resultScreen == current) return;
         // The stand-in, or the real screen where no stand-in replaces it.
         auto standIn = std::dynamic_pointer_cast<RecordingScreen>(shown);
-        if (standIn ? standIn->className != "ResultScreen" : !ClassName::implements(typeid(*shown), "ResultScreen"))
+        if (standIn ? standIn->className != "ResultScreen" : !ClassName::implements(*shown, "ResultScreen"))
             return;
         heard.push_back("resultScreen");
         resultScreen = current;

@@ -264,4 +264,14 @@ private:
     ClassNameStandIns _names;
 };
 
+// A fixture base under a base that builds the screen manager: the manager builds the shop
+// popups' owner as it is built, so the stand-in has to hold the name before that.
+template <class Base>
+class WithShopPopupStandIn : public Base {
+protected:
+    WithShopPopupStandIn() { shopPopupStandIn.shopPopupController(); }
+
+    ScreenStandIns shopPopupStandIn;
+};
+
 }  // namespace qx::test

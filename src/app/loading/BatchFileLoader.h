@@ -77,7 +77,9 @@ protected:
     template <class T>
     std::shared_ptr<T> reusable(const std::string& path) const {
         auto found = getLoaderForPath(path);
-        if (!found || typeid(*found) != typeid(T)) return nullptr;
+        if (!found) return nullptr;
+        const auto& loader = *found;
+        if (typeid(loader) != typeid(T)) return nullptr;
         return std::static_pointer_cast<T>(found);
     }
 

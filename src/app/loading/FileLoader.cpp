@@ -133,7 +133,7 @@ void FileLoader::onStatusNot200(int status) {
     _handledStatus = status;
     Logger::info("FileLoader: status " + std::to_string(status), _path);
     if (status != 500) return;
-    Logger::warn(std::string(GIVING_UP) + SERVER_ERROR_500);
+    Logger::warn(std::string(GIVING_UP).append(SERVER_ERROR_500));
     failWith(Value(SERVER_ERROR_500));
 }
 

@@ -36,7 +36,7 @@ void TextFileLoader::readFromStream(std::size_t n) {
     setPosition(position() + piece.size() - _carry.size());
     const std::size_t tail = incompleteTail(piece);
     _carry = piece.substr(piece.size() - tail);
-    piece.resize(piece.size() - tail);
+    piece.erase(piece.size() - tail);
     _text += piece;
 }
 

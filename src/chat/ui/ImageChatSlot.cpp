@@ -106,12 +106,12 @@ void ImageChatSlot::setup() {
         if (alive.expired() || load != _load) return;
         removeWheel();
         if (!result.isRight()) {
-            Logger::warn(std::string(LOAD_FAILED) + " " + errorText(result.getLeft()));
+            Logger::warn(std::string(LOAD_FAILED).append(" ") + errorText(result.getLeft()));
             return;
         }
         BitmapDataPtr picture = result.getRight().as<BitmapData>();
         if (!picture) {
-            Logger::warn(std::string(LOAD_FAILED) + " the result is no picture");
+            Logger::warn(std::string(LOAD_FAILED).append(" the result is no picture"));
             return;
         }
         _origBitmap = std::make_shared<Bitmap>(picture, true);

@@ -65,7 +65,8 @@ Store::Models Store::getModelsWithProperties(std::type_index type, const Value& 
 VonoModelPtr Store::updateModel(const VonoModelPtr& model, bool dispatchNow, bool /*write*/) {
     if (!model) return model;
     if (model->_state == VonoModel::STATE_CHANGED || model->_state == VonoModel::STATE_SUBCHANGE) {
-        const std::type_index type = typeid(*model);
+        const VonoModel& object = *model;
+        const std::type_index type = typeid(object);
         auto& table = _models[type];
         auto [it, isNew] = table.insert_or_assign(model->id(), model);
         auto& queue = _signalQueue;
@@ -99,7 +100,8 @@ VonoModelPtr Store::removeModelById(VonoSdkKey, std::type_index type, const std:
 
 VonoModelPtr Store::removeModel(VonoSdkKey, const VonoModelPtr& model) {
     if (!model) return nullptr;
-    return removeModelById(vono_sdk, typeid(*model), model->id());
+    const VonoModel& object = *model;
+    return removeModelById(vono_sdk, typeid(object), model->id());
 }
 
 void Store::purgeStore(VonoSdkKey) { _models.clear(); }

@@ -75,7 +75,10 @@ std::optional<std::type_index> classOf(const Value& v) {
         case Value::Type::Text: return std::type_index(typeid(std::string));
         case Value::Type::List: return std::type_index(typeid(Value::List));
         case Value::Type::Object: return std::type_index(typeid(ValueObject));
-        case Value::Type::Ref: return std::type_index(typeid(*v.ref()));
+        case Value::Type::Ref: {
+            const Object& object = *v.ref();
+            return std::type_index(typeid(object));
+        }
     }
     return std::nullopt;
 }

@@ -82,6 +82,11 @@ public:
     // recorded as implementing it; lets lower code ask about higher classes by name.
     static bool implements(const std::type_info& type, const std::string& name);
     static bool implements(std::type_index type, const std::string& name);
+    // The same for the class of object.
+    template <class T, std::enable_if_t<!std::is_same_v<T, std::type_info> && !std::is_same_v<T, std::type_index>, int> = 0>
+    static bool implements(const T& object, const std::string& name) {
+        return implements(typeid(object), name);
+    }
 
     // The readable C++ name of a type ("qx::PvpMachine").
     static std::string demangle(const std::type_info& type) { return demangle(std::type_index(type)); }

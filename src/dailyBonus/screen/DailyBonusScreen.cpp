@@ -113,7 +113,7 @@ void DailyBonusScreen::build() {
     // 5: the clocks.
     _countdown = DailyBonusTimerCountdownV2::create();
     _expired = DailyBonusTimerExpiredV2::create();
-    for (const DisplayObjectPtr clock : {DisplayObjectPtr(_countdown), DisplayObjectPtr(_expired)}) {
+    for (const DisplayObjectPtr& clock : {DisplayObjectPtr(_countdown), DisplayObjectPtr(_expired)}) {
         clock->setVisible(false);
         clock->setScaleX(ratio());
         clock->setScaleY(ratio());
@@ -236,7 +236,7 @@ void DailyBonusScreen::placeClocks() {
     const auto bold = part("subtitleBold");
     const double bottom = bold ? bold->y() + bold->height() : 0;
     const double y = (bottom + CLOCK_GAP) * ratio() + MobileDeviceUtil::getPossibleTopOffset();
-    for (const DisplayObjectPtr clock : {DisplayObjectPtr(_countdown), DisplayObjectPtr(_expired)}) {
+    for (const DisplayObjectPtr& clock : {DisplayObjectPtr(_countdown), DisplayObjectPtr(_expired)}) {
         if (!clock) continue;
         clock->setX(UIUtils::stageWidth() / 2.0);
         clock->setY(y);

@@ -83,7 +83,7 @@ void HeaderVideoButtonHelper::updateVideoState(bool force) {
             ButtonHelper::setupAlphaButton(_button);
         } else {
             std::weak_ptr<MovieClip> weak = _button;
-            _button->addFrameScript(last - 1, [this, weak, last] {
+            _button->addFrameScript(last - 1, [weak, last] {
                 auto button = weak.lock();
                 if (!button) return;
                 button->stop();

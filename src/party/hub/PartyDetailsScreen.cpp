@@ -403,8 +403,7 @@ void PartyDetailsScreen::setEvent(const PartyPtr& party) {
     if (DeviceUtil::isTablet()) {
         ScreenManager* screens = screenManager();
         const DisplayObjectPtr previous = screens ? screens->getPreviousScreen() : nullptr;
-        const DisplayObject* previousScreen = previous.get();
-        const bool fromList = previousScreen && ClassName::implements(typeid(*previousScreen), "PartyListScreen");
+        const bool fromList = previous && ClassName::implements(*previous, "PartyListScreen");
         // 0 wide only while the opening animation, which needs the list's grown row, is due.
         width = animate && _transitionShape && fromList ? 0 : stageWidthInDesign();
     }

@@ -185,7 +185,7 @@ void PartyManager::showPartyDetails(const std::shared_ptr<Party>& party, bool ke
     ScreenManager* screens = screenManager();
     if (!screens) return;
     const DisplayObjectPtr current = screens->getCurrentScreen();
-    const bool fromSongsRecap = current && ClassName::implements(typeid(*current), "PartySongsScreen");
+    const bool fromSongsRecap = current && ClassName::implements(*current, "PartySongsScreen");
     constexpr int CUT = 0;
     constexpr int PUSH = 1;
     screens->showScreen("PartyDetailsScreen", {transitionShape, Value(party)}, keepPrevious,

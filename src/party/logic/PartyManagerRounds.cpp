@@ -41,7 +41,7 @@ ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenMana
 
 std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
-bool is(const DisplayObjectPtr& object, const char* name) { return object && ClassName::implements(typeid(*object), name); }
+bool is(const DisplayObjectPtr& object, const char* name) { return object && ClassName::implements(*object, name); }
 
 void show(const std::string& className, const std::vector<Value>& arguments, bool keepPrevious, int transition) {
     if (ScreenManager* screens = screenManager()) screens->showScreen(className, arguments, keepPrevious, transition);

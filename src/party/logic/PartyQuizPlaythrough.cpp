@@ -17,8 +17,6 @@ namespace qx {
 
 namespace {
 
-std::string myUserId() { return SessionProxy::exists() ? SessionProxy::instance().getUserId().value_or("") : ""; }
-
 MyPartyDataPtr livePartyData() {
     PartyService* service = PartyService::installed();
     return service ? service->getMyPartyData() : std::make_shared<MyPartyData>();

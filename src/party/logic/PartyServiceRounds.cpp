@@ -131,7 +131,7 @@ void PartyService::getQuizError(const std::shared_ptr<Party>& party, const Value
     const DisplayObjectPtr current = screens ? screens->getCurrentScreen() : nullptr;
     if (!current) return;
     const bool onPartyScreen = std::any_of(std::begin(QUIZ_ERROR_SCREENS), std::end(QUIZ_ERROR_SCREENS),
-                                           [&](const char* name) { return ClassName::implements(typeid(*current), name); });
+                                           [&](const char* name) { return ClassName::implements(*current, name); });
     if (!onPartyScreen) return;
     PartyManager::showEligibilityErrorPopup(code, party)->onResult([] { PartyManager::showPartyList(); });
 }

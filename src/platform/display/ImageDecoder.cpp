@@ -55,7 +55,7 @@ void ImageDecoder::run(bool allowCode) {
     std::string failure;
     BitmapDataPtr picture = BitmapData::fromEncoded(bytes, &failure);
     if (!picture) {
-        if (handlers.ioError) handlers.ioError(UNKNOWN_TYPE_ERROR_ID, std::string(UNKNOWN_TYPE_TEXT) + " " + failure);
+        if (handlers.ioError) handlers.ioError(UNKNOWN_TYPE_ERROR_ID, std::string(UNKNOWN_TYPE_TEXT).append(" ") + failure);
         return;
     }
     if (handlers.complete) handlers.complete(picture);

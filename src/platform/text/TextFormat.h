@@ -16,18 +16,18 @@ struct TextFormat {
     static constexpr int MIN_SIZE = 1;
     static constexpr int MAX_SIZE = 1000;
 
-    std::optional<std::string> font;            // font name; "" is the device's own font
-    std::optional<int> size;                    // pixels
-    std::optional<std::uint32_t> color;         // 0xRRGGBB
-    std::optional<bool> bold;                   // bold face
-    std::optional<bool> italic;                 // italic face
-    std::optional<bool> underline;              // underlined
-    std::optional<TextAlign> align;             // paragraph alignment
-    std::optional<double> leading;              // extra pixels below each line of the paragraph
-    std::optional<double> letterSpacing;        // extra pixels after every character
-    std::optional<double> leftMargin;           // pixels between the box's left gutter and the paragraph
-    std::optional<double> rightMargin;          // pixels between the paragraph and the box's right gutter
-    std::optional<double> indent;               // extra pixels before the paragraph's first line
+    std::optional<std::string> font{};          // font name; "" is the device's own font
+    std::optional<int> size{};                  // pixels
+    std::optional<std::uint32_t> color{};       // 0xRRGGBB
+    std::optional<bool> bold{};                 // bold face
+    std::optional<bool> italic{};               // italic face
+    std::optional<bool> underline{};            // underlined
+    std::optional<TextAlign> align{};           // paragraph alignment
+    std::optional<double> leading{};            // extra pixels below each line of the paragraph
+    std::optional<double> letterSpacing{};      // extra pixels after every character
+    std::optional<double> leftMargin{};         // pixels between the box's left gutter and the paragraph
+    std::optional<double> rightMargin{};        // pixels between the paragraph and the box's right gutter
+    std::optional<double> indent{};             // extra pixels before the paragraph's first line
 
     // The format of a new text: device font, 12 pixels, black, left-aligned, everything off.
     static TextFormat defaults();

@@ -184,7 +184,7 @@ void ProfileScreen::setupPicture() {
         PictureManager::loadMyUserPicture(onPicture, {}, &CachedAssetType::PROFILE_MEDIUM);
         _ownPictureLife.end();
         PictureManager::myProfilePictureChanged().add(
-            [this, onPicture] { PictureManager::loadMyUserPicture(onPicture, {}, &CachedAssetType::PROFILE_MEDIUM); },
+            [onPicture] { PictureManager::loadMyUserPicture(onPicture, {}, &CachedAssetType::PROFILE_MEDIUM); },
             _ownPictureLife);
         return;
     }

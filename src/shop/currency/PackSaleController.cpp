@@ -216,7 +216,7 @@ bool PackSaleController::shouldDisplayInterstitial() const {
     if (_saleEventSeen || !hasSaleStarted()) return false;
     IScreenManager* screens = IScreenManager::installed();
     const std::shared_ptr<DisplayObject> screen = screens ? screens->getCurrentScreen() : nullptr;
-    return screen && ClassName::implements(typeid(*screen), HOME_SCREEN);
+    return screen && ClassName::implements(*screen, HOME_SCREEN);
 }
 
 bool PackSaleController::displayInterstitialIfNeeded() {

@@ -68,10 +68,6 @@ void playClick() {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
-std::string translate(const std::string& key) {
-    ITranslationManager* t = UIUtils::translationManager();
-    return t ? t->getText(key) : key;
-}
 
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;

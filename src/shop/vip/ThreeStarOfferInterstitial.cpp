@@ -67,7 +67,7 @@ std::vector<VonoSubscriptionItemPtr> itemsOf(const Value& list) {
 
 }  // namespace
 
-std::string ThreeStarOfferInterstitial::productIdKey() { return std::string("productId") + "Apple" + "Free"; }
+std::string ThreeStarOfferInterstitial::productIdKey() { return std::string("productId").append("Apple").append("Free"); }
 
 double ThreeStarOfferInterstitial::offerPrice(const std::optional<double>& price) { return price ? *price : FALLBACK_PRICE; }
 

@@ -85,7 +85,7 @@ std::string SocialFeaturePopUpController::mapSearchTerms(const std::string& name
 }
 
 std::string SocialFeaturePopUpController::mapSearchUrl(const std::string& terms) {
-    return std::string(MusicServiceSettings::MAP_SEARCH_URL) + "?q=" + terms + "&num=1&z=15";
+    return std::string(MusicServiceSettings::MAP_SEARCH_URL).append("?q=").append(terms).append("&num=1&z=15");
 }
 
 void SocialFeaturePopUpController::onShowVenueOnMappingApp() {

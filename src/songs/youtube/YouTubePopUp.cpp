@@ -66,9 +66,9 @@ void YouTubePopUp::destroy() { cancelYouTubeSearch(); }
 void YouTubePopUp::cancelYouTubeSearch() { _searchLife.end(); }
 
 std::string YouTubePopUp::videoAddress(const std::string& videoId, const std::function<bool(const std::string&)>& canOpen) {
-    const std::string watch = std::string(MusicServiceSettings::VIDEO_MOBILE_SITE_URL) + "watch?v=" + encodeComponent(videoId);
+    const std::string watch = std::string(MusicServiceSettings::VIDEO_MOBILE_SITE_URL).append("watch?v=") + encodeComponent(videoId);
     if (canOpen && canOpen(CHROME_SCHEME))
-        return std::string(CHROME_SCHEME) + "x-callback-url/open/?x-source=Quavix&x-success=" + encodeComponent(OWN_SCHEME) +
+        return std::string(CHROME_SCHEME).append("x-callback-url/open/?x-source=Quavix&x-success=") + encodeComponent(OWN_SCHEME) +
                "&url=" + encodeComponent(watch);
     if (canOpen && canOpen(VIDEO_APP_SCHEME)) return std::string(VIDEO_APP_SCHEME) + encodeComponent(videoId);
     return watch;

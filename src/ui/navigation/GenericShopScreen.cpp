@@ -38,7 +38,7 @@ void GenericShopScreen::makeHeader() {
     _headerLife.end();
     // The shop screens' header may show no title.
     const bool untitled = _headerText.empty();
-    if (untitled) _headerText = " ";
+    if (untitled) _headerText.assign(1, ' ');
     GenericScreen::makeHeader();
     if (untitled) _headerText.clear();
     if (!_header) return;

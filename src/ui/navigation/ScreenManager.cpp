@@ -79,7 +79,7 @@ constexpr double NOTIFICATION_OUT_TIME = 0.5;
 constexpr double LOADING_OVERLAY_ALPHA = 0.9;
 
 bool is(const DisplayObjectPtr& object, const char* name) {
-    return object && ClassName::implements(typeid(*object), name);
+    return object && ClassName::implements(*object, name);
 }
 
 std::string translate(const std::string& key, const Value& values = {}) {
@@ -134,7 +134,9 @@ void ScreenManager::setCurrentScreen(const ScreenPtr& screen, bool keepPreviousS
                                      bool navigatingBack, bool forceAnimationTransitionBack) {
     if (!screen) return;
     if (SessionController::instance().deprecatedShown() && !is(screen, WELCOME_BASE_SCREEN)) return;
-    if (typeid(*_currentScreen) == typeid(*screen)) return;
+    const auto& current = *_currentScreen;
+    const auto& next = *screen;
+    if (typeid(current) == typeid(next)) return;
     if (is(_currentScreen, HOME_SCREEN_INTERFACE))
         keepPreviousScreen = true;
     else if (is(_currentScreen, SPECIAL_EVENT_SCREEN) && !is(_currentScreen, DAILY_BONUS_SCREEN))

@@ -52,7 +52,7 @@ constexpr int PUSH = ScreenAnimator::TRANSITION_PUSH;
 constexpr int SLIDE = ScreenAnimator::TRANSITION_SLIDE;
 
 bool is(const DisplayObjectPtr& object, const char* name) {
-    return object && ClassName::implements(typeid(*object), name);
+    return object && ClassName::implements(*object, name);
 }
 
 FuturePtr notRegistered(const std::string& className) {

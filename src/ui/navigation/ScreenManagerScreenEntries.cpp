@@ -57,7 +57,7 @@ Value ref(const FuturePtr& future) { return future ? Value(std::static_pointer_c
 // The current screen as T when it is of the class registered under className.
 template <class T>
 T* currentAs(const DisplayObjectPtr& current, const char* className) {
-    if (!current || !ClassName::implements(typeid(*current), className)) return nullptr;
+    if (!current || !ClassName::implements(*current, className)) return nullptr;
     return dynamic_cast<T*>(current.get());
 }
 
@@ -70,7 +70,7 @@ FuturePtr notRegistered(const std::string& className) {
 // --- Helpers
 
 bool ScreenManager::currentIs(const char* className) const {
-    return _currentScreen && ClassName::implements(typeid(*_currentScreen), className);
+    return _currentScreen && ClassName::implements(*_currentScreen, className);
 }
 
 ScreenManager::ScreenPtr ScreenManager::buildScreen(const std::string& className, const std::vector<Value>& arguments) {

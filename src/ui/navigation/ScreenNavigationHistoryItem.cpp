@@ -30,7 +30,7 @@ bool ScreenNavigationHistoryItem::isOf(const std::string& className) const {
         const auto type = ClassName::typeOf(_skeletonScreenData->klass());
         return type && ClassName::implements(*type, className);
     }
-    return _screen && ClassName::implements(typeid(*_screen), className);
+    return _screen && ClassName::implements(*_screen, className);
 }
 
 void ScreenNavigationHistoryItem::destroy() {

@@ -76,7 +76,7 @@ TEST_F(MobileImagePickerTest, PermissionsDecideWhetherTheNativePickerOpens) {
         MobileImagePicker picker(native);
         FuturePtr result = c.camera ? picker.takePhoto() : picker.pickImage();
         EXPECT_EQ(native->cameras.size() + native->galleries.size(), c.opens ? 1u : 0u);
-        if (!c.opens) EXPECT_TRUE(failedWithoutReason(result)) << "fails at once, without a reason";
+        if (!c.opens) { EXPECT_TRUE(failedWithoutReason(result)) << "fails at once, without a reason"; }
         EXPECT_EQ(manager->getCurrentPopUp(), nullptr) << "no popup off iOS or with permission";
     }
 }

@@ -21,7 +21,7 @@
 namespace qx {
 namespace {
 
-constexpr const char* ME = "42";  // the player
+constexpr char ME[] = "42";  // the player
 constexpr const char* BOB = "7";  // the opponent
 
 class ChatBubblesTest : public test::ChatListFixture {
@@ -56,8 +56,8 @@ TEST_F(ChatBubblesTest, TimeLabelsAndDateHeadersByTheServerClock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const double t = NOW - c.ago;
-        if (c.ago <= 3700) EXPECT_EQ(ChatElement::getDisplayedTimeFromTimestamp(t), c.label);
-        if (!c.header.empty()) EXPECT_EQ(ChatElement::getDisplayedDateFromTimestamp(t), c.header);
+        if (c.ago <= 3700) { EXPECT_EQ(ChatElement::getDisplayedTimeFromTimestamp(t), c.label); }
+        if (!c.header.empty()) { EXPECT_EQ(ChatElement::getDisplayedDateFromTimestamp(t), c.header); }
     }
     EXPECT_EQ(ChatElement::getDisplayedDateFromTimestamp(NOW - 6 * 86400 - 3600).substr(0, 4), "WED ");
     EXPECT_EQ(ChatElement::getDisplayedDateFromTimestamp(NOW - 7 * 86400).substr(0, 6), "NOV 7,");

@@ -57,11 +57,11 @@ protected:
     }
     bool currentIs(const char* name) const {
         auto current = screens->getCurrentScreen();
-        return current && ClassName::implements(typeid(*current), name);
+        return current && ClassName::implements(*current, name);
     }
     bool popupIs(const char* name) const {
         auto popup = screens->getCurrentPopUp();
-        return popup && ClassName::implements(typeid(*popup), name);
+        return popup && ClassName::implements(*popup, name);
     }
 };
 

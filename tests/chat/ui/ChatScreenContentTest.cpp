@@ -259,7 +259,7 @@ TEST_F(ChatScreenContentTest, TheEmptyStateShowsWhenAnOpenChatHoldsNoTextOrPictu
         if (c.withMessage) delivery.push(Value(text(CHAT_SCREEN_CONTENT_BOB, today(2), "hi")));
         auto& content = show(delivery);
         ASSERT_EQ(content.emptyStateText() != nullptr, c.shown);
-        if (c.shown) EXPECT_EQ(content.emptyStateText()->text(), "No messages yet. Say hello to Bob!");
+        if (c.shown) { EXPECT_EQ(content.emptyStateText()->text(), "No messages yet. Say hello to Bob!"); }
         list->destroy();
         stage->removeChild(list);
     }

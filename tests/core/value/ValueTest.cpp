@@ -195,7 +195,8 @@ TEST(ValueTest, AssigningAnItemOverItsOnlyHolder) {
     ASSERT_TRUE(v.isList());
     v = v[0];
     EXPECT_EQ(v.text(), "leaf");
-    v = v;
+    const Value& same = v;
+    v = same;
     EXPECT_EQ(v.text(), "leaf");
 }
 

@@ -7,6 +7,7 @@
 #include "ftue/FTUEMachine.h"
 #include "ftue/FTUEScreenKey.h"
 #include "ftue/IFTUESoundService.h"
+#include "ftue/PlaylistService.h"
 #include "ftue/screens/FTUEAccountDataSaved.h"
 #include "ftue/screens/FTUEIntro.h"
 #include "ftue/screens/FTUELoadingPlaylists.h"

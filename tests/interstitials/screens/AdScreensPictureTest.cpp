@@ -88,7 +88,7 @@ TEST_P(AdScreensPictureTest, TheCompensationScreenAndTheNoVideosPopupAreDrawn) {
     videos.playVideo();
     runFrames(VideoRewardManager::COMPENSATION_MESSAGE_MS / 17 + 2);
     ASSERT_TRUE(manager->getCurrentPopUp());
-    const Rectangle whole{0, 0, stage->stageWidth(), stage->stageHeight()};
+    const Rectangle whole{0, 0, static_cast<double>(stage->stageWidth()), static_cast<double>(stage->stageHeight())};
     EXPECT_GT(picture("compensation", whole), 2u);
     manager->removePopup();
 

@@ -113,8 +113,9 @@ TEST_F(BadgeArtPictureTest, BadgesAtEachLevelAndTiles) {
         ASSERT_TRUE(views[i]->content()) << "the art loaded";
         // The disc's rim, left of its centre, is the badge's stroke colour.
         const auto& id = ids[i / levels.size()];
-        if (id != "vip-gold")
+        if (id != "vip-gold") {
             EXPECT_EQ(pixel(picture, *views[i]->content(), -27.5, 0), BadgeConfig::getStrokeColor(id));
+        }
         EXPECT_EQ(views[i]->content()->getChildAt(0)->parent(), views[i]->content().get());
     }
     EXPECT_NEAR(views[3]->getHeight(), 112.65 * 1.2, 1e-9);

@@ -103,7 +103,7 @@ TEST_F(LevelXPViewTest, AnimationsTakeTheirDurations) {
             lastProgress = view->currentProgress();
             if (view->currentProgress() == c.to && view->shownLevel() == c.level) endAt = ms / 1000.0;
         }
-        if (c.levelUpAt > 0) EXPECT_NEAR(levelUpAt, c.levelUpAt, 0.04);
+        if (c.levelUpAt > 0) { EXPECT_NEAR(levelUpAt, c.levelUpAt, 0.04); }
         EXPECT_NEAR(endAt, c.endAt, 0.04);
         loop().advance(1000);
         EXPECT_FALSE(view->timeline().isActive());
@@ -250,7 +250,7 @@ TEST_F(PartyProfileViewTest, LeaguesPickTheirFramesAndAnimateWithTheUpgradeSound
         EXPECT_EQ(profileClip->currentFrameLabel(), c.label);
         EXPECT_EQ(profileClip->isPlaying(), c.animate && c.sound);
         EXPECT_EQ(!sounds.played.empty(), c.sound);
-        if (c.sound) EXPECT_EQ(sounds.played.front(), "SoundPartyHomeLeagueUpgrade");
+        if (c.sound) { EXPECT_EQ(sounds.played.front(), "SoundPartyHomeLeagueUpgrade"); }
     }
     header->setPartyLeague(&PartyLeague::GOLD, true);
     frames(30);

@@ -56,7 +56,7 @@ protected:
         screen->prepareForTransitionIn();
         stage->addChild(screen);
         screen->prepareForTransitionAsComplete();
-        if (firstRequest) ASSERT_TRUE(respond("api/v3/party/current", partiesReply(parties)));
+        if (firstRequest) { ASSERT_TRUE(respond("api/v3/party/current", partiesReply(parties))); }
         loop().flush();
     }
     void setFlag(const char* flag) { proxy().currentUser()->setFlag(flag, Value(true)); }
@@ -129,7 +129,7 @@ TEST_F(PartyListScreenTest, BronzeOrNoLeagueRestsWithoutAnimation) {
         loop().advance(3000);
         EXPECT_EQ(leagueBackgrounds(), c.backgrounds) << c.level;
         EXPECT_EQ(profileClip()->visible(), c.profileShown) << c.level;
-        if (c.profileShown) EXPECT_EQ(profileClip()->currentFrameLabel(), "bronze");
+        if (c.profileShown) { EXPECT_EQ(profileClip()->currentFrameLabel(), "bronze"); }
         EXPECT_EQ(screen->leagueTimeline().duration(), 0) << c.level;
         screen->destroy();
         stage->removeChild(screen);

@@ -55,7 +55,7 @@ TEST_F(PartyQuizPlaythroughTest, TiedPlayersShareTheWorsePlaceAndItsPlacingPoint
 
     EXPECT_EQ(ranksOf(*play, {"42", "7", "8", "9"}), (std::vector<int>{1, 3, 3, 4}));
     std::vector<int> points;
-    for (const std::string& id : {"42", "7", "8", "9"})
+    for (const char* id : {"42", "7", "8", "9"})
         points.push_back(ScoreController::getPartyPoints(play->getProgressForPlayer(id)->rank()));
     EXPECT_EQ(points, (std::vector<int>{1000, 300, 300, 200}));
     EXPECT_EQ(play->getMyFinalScore(), 1030);

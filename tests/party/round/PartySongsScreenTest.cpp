@@ -152,7 +152,7 @@ TEST_F(PartySongsScreenTest, ThePlaylistShowsOwnedFreeSaleOrPrice) {
             EXPECT_EQ(text(*screen, c.onSale ? "rightSection.buyButtonSale.text" : "rightSection.buyButton.text"), c.label);
         else
             EXPECT_EQ(text(*screen, "rightSection.ownedText"), "PARTY_YOU_OWN_IT");
-        if (c.onSale) EXPECT_EQ(text(*screen, "rightSection.buyButtonSale.oldPrice"), "200");
+        if (c.onSale) { EXPECT_EQ(text(*screen, "rightSection.buyButtonSale.oldPrice"), "200"); }
     }
 }
 

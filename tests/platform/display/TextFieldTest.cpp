@@ -7,12 +7,15 @@
 #include <string>
 
 #include "DisplayTestSupport.h"
+#include "platform/text/TextInk.h"
 #include "platform/tween/Tween.h"
 
 namespace qx {
 namespace {
 
 using test::DisplayFixture;
+using test::reddish;
+using test::visible;
 
 // Ink may spill a pixel past a glyph's advance (antialiasing, side bearings), scaled.
 constexpr double SLACK = 1.5;
@@ -32,12 +35,6 @@ std::optional<PixelBox> inkOf(const BitmapData& b, const std::function<bool(std:
             ink->top = std::min(ink->top, y), ink->bottom = std::max(ink->bottom, y);
         }
     return ink;
-}
-
-bool visible(std::uint32_t argb) { return (argb >> 24) > 40; }
-bool reddish(std::uint32_t argb) {
-    const int a = int(argb >> 24), r = int((argb >> 16) & 0xFF), b = int(argb & 0xFF);
-    return a > 60 && r > b + 60;
 }
 
 // Rows of the picture that hold ink, grouped into bands.

@@ -158,7 +158,7 @@ TEST_F(ProfileBlockReportOptionsTest, BlockAndReportOpenTheirScreens) {
     frames(60);
     auto shown = screens->getCurrentPopUp();
     ASSERT_TRUE(shown);
-    EXPECT_TRUE(ClassName::implements(typeid(*shown), "BlockUserPopup"));
+    EXPECT_TRUE(ClassName::implements(*shown, "BlockUserPopup"));
     screens->removePopup();
     frames(60);
 
@@ -168,7 +168,7 @@ TEST_F(ProfileBlockReportOptionsTest, BlockAndReportOpenTheirScreens) {
     frames(120);
     auto current = screens->getCurrentScreen();
     ASSERT_TRUE(current);
-    EXPECT_TRUE(ClassName::implements(typeid(*current), "ReportUserScreen"));
+    EXPECT_TRUE(ClassName::implements(*current, "ReportUserScreen"));
 }
 
 TEST_F(ProfileBlockReportOptionsTest, UnblockAsksFirstAndRefreshesOnlyAfterTheServerAgrees) {

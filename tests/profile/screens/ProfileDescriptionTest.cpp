@@ -84,7 +84,7 @@ TEST_F(ProfileDescriptionTest, ATextOfMoreThanThreeLinesIsCutWhereTheFourthLineS
         EXPECT_EQ(block->isCollapsed(), c.cut);
         EXPECT_EQ(field->text(), c.shown);
         EXPECT_EQ(gradientShown(), c.cut);
-        if (c.cut) EXPECT_DOUBLE_EQ(gradient->y(), ProfileDescription::GRADIENT_Y);
+        if (c.cut) { EXPECT_DOUBLE_EQ(gradient->y(), ProfileDescription::GRADIENT_Y); }
         EXPECT_EQ(block->fullMessage(), c.message);
     }
 }

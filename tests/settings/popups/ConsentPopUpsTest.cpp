@@ -97,7 +97,7 @@ TEST_F(ConsentPopUpsTest, AcceptRecordsByTheSignInStateAndMarksItsClassOnly) {
         EXPECT_EQ(outcome(removed), "success");
         EXPECT_EQ(consent.sets, c.deviceSets);
         EXPECT_TRUE(accepted(c.europe));
-        if (c.flag) EXPECT_TRUE(SessionProxy::instance().currentUser()->hasFlag(c.flag));
+        if (c.flag) { EXPECT_TRUE(SessionProxy::instance().currentUser()->hasFlag(c.flag)); }
     }
     // A new EU popup clears the EU mark only.
     showPrivacy(true);

@@ -217,7 +217,7 @@ TEST_F(NotificationsSettingsTest, TheBannerShowsOnTheFirstVisitAfterTheFlagOnly)
         } else {
             EXPECT_EQ(screen->body()->y(), 0);
         }
-        if (!c.device) EXPECT_FALSE(screen->body()->getDescendant("offText")->visible()) << "the banner says it";
+        if (!c.device) { EXPECT_FALSE(screen->body()->getDescendant("offText")->visible()) << "the banner says it"; }
         EXPECT_FALSE(player->getLocalSettings().shouldShowNotifSettingsBadge) << "cleared when shown";
         const auto again = open();
         EXPECT_FALSE(again->banner()->visible()) << "the next visit";

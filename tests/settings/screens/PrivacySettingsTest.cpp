@@ -56,7 +56,7 @@ TEST_F(PrivacySettingsTest, RowsFollowTheEuTestWithTheDataRowLast) {
         std::vector<std::string> rows;
         for (const auto& row : screen->list()->rows()) rows.push_back(row->name());
         EXPECT_EQ(rows, c.kinds);
-        if (c.inEU) EXPECT_TRUE(screen->valueOf("DATA")) << "starts on";
+        if (c.inEU) { EXPECT_TRUE(screen->valueOf("DATA")) << "starts on"; }
         EXPECT_EQ(screen->blockedButton()->parent(), screen->list()->content().get()) << "the footer";
         EXPECT_EQ(screen->getTrackingName(), "privacy settings");
     }

@@ -26,8 +26,6 @@ protected:
     FuturePtr future;
 };
 
-}  // namespace
-
 TEST_F(CoinShopPopUpTest, TheListOpensOnTheFirstPackWithMoreCoinsThanMissing) {
     struct Case {
         int missing;
@@ -201,4 +199,5 @@ TEST_F(CoinShopPopUpTest, VipOnlyPacksAndTheSaleLookChooseTheButtons) {
     EXPECT_EQ(store().purchases.size(), before) << "a VIP-only pack takes no taps from a player without VIP";
 }
 
+}  // namespace
 }  // namespace qx::test

@@ -78,9 +78,9 @@ TEST_F(GlobalPackControllerTest, LocalPricesAreFetchedOnceWhenMissing) {
         auto model = GlobalPack::create(Json::parse(R"({"productId":"p1","price":9.99,"equivalent":{"c1":2,"t1":1}})").getRight());
         const std::string result = outcome(model->updateLocalEquivalentPrice());
         EXPECT_EQ(prices.fetches.size(), c.fetches);
-        if (c.fetches == 1 && std::string(c.name) == "fetched") EXPECT_EQ(prices.fetches[0], (std::vector<std::string>{"p1", "t1"}));
+        if (c.fetches == 1 && std::string(c.name) == "fetched") { EXPECT_EQ(prices.fetches[0], (std::vector<std::string>{"p1", "t1"})); }
         EXPECT_EQ(result.substr(0, 7), c.outcome.substr(0, 7));
-        if (c.outcome == "failure") EXPECT_NE(result.find("p1"), std::string::npos) << result;
+        if (c.outcome == "failure") { EXPECT_NE(result.find("p1"), std::string::npos) << result; }
         EXPECT_DOUBLE_EQ(model->price, c.price);
         EXPECT_EQ(model->equivalentLocalPrice, c.equivalent);
     }

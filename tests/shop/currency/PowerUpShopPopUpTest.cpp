@@ -19,8 +19,6 @@ protected:
     FuturePtr future;
 };
 
-}  // namespace
-
 TEST_F(PowerUpShopPopUpTest, PagesRestOnTheRowOffsetsAndRowsCountTheirFreePowerUpsAgainstTheFirstPack) {
     auto popup = open(Value::list({powerupPack(100, 10), powerupPack(250, 20), powerupPack(101, 10),
                                    powerupPack(150, 20)}));
@@ -262,4 +260,5 @@ TEST_F(PowerUpShopPopUpTest, DuringAPowerUpSaleOnlyDiscountedPacksShowTheSaleBut
     EXPECT_EQ(shown(), "purchaseButton");
 }
 
+}  // namespace
 }  // namespace qx::test

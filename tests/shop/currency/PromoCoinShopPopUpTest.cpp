@@ -28,8 +28,6 @@ protected:
     bool callbackBeforeCompletion = false;
 };
 
-}  // namespace
-
 TEST_F(PromoCoinShopPopUpTest, TheProductIdsLastDigitChoosesTheLookAndTheBadgeAlwaysSaysFifty) {
     struct Case {
         const char* id;
@@ -127,4 +125,5 @@ TEST_F(PromoCoinShopPopUpTest, AFailedCoinPurchaseFailsTheFutureAndTheButtonAnsw
     EXPECT_EQ(store().purchases.size(), 2u);
 }
 
+}  // namespace
 }  // namespace qx::test

@@ -169,8 +169,9 @@ TEST_F(SaleInterstitialsTest, PowerUpBadgeLogsEachMissingPartAndGoesOn) {
             if (auto part = saving->getDescendant(path)) part->parent()->removeChild(part.get());
         run(2000);
         EXPECT_EQ(assetErrors(), c.messages);
-        if (c.percentageWritten)
+        if (c.percentageWritten) {
             EXPECT_EQ(textAt(saving, "savings.percentage"), std::to_string(sales.getPercentageOffForPowerups()) + "%");
+        }
     }
 }
 

@@ -36,8 +36,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(ShopPackPurchasesTest, ACoinPackIsPaidCreditedOnceAndCountsTheHeaderUpToTheAppliedBalance) {
     server.respond(SHOP_PACK_PURCHASES_CONFIRM, LoopbackHttpServer::Response::ok(R"({"credited":true,"cash":1500})"));
     auto coins = openCoins(listOf({coinPack(500, 0.99), coinPack(1200, 1.99)}));
@@ -179,4 +177,5 @@ TEST_F(ShopPackPurchasesTest, APowerUpPurchaseTracksAttributionAndFliesIntoTheCo
     host.attribution = nullptr;
 }
 
+}  // namespace
 }  // namespace qx::test

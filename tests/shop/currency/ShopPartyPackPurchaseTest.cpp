@@ -39,8 +39,6 @@ protected:
     FakePartyManager party;
 };
 
-}  // namespace
-
 TEST_F(ShopPartyPackPurchaseTest, APaidPackLeavesTheRepliedBalancesAndClearsItsOfferBeforeSucceeding) {
     const double until = TimeUtil::serverTime() + 3600;
     server.respond(SHOP_PARTY_PACK_PURCHASE_CONFIRM, LoopbackHttpServer::Response::ok(
@@ -89,4 +87,5 @@ TEST_F(ShopPartyPackPurchaseTest, WithoutAPackNothingIsBought) {
     EXPECT_TRUE(store().purchases.empty());
 }
 
+}  // namespace
 }  // namespace qx::test

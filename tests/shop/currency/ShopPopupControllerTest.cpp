@@ -33,7 +33,7 @@ TEST_F(ShopPopupControllerTest, EachShopPopupIsRegisteredByNameAndStaysUnderTheL
         c.open();
         const DisplayObjectPtr popup = manager->getCurrentPopUp();
         ASSERT_TRUE(popup);
-        EXPECT_TRUE(ClassName::implements(typeid(*popup), c.name));
+        EXPECT_TRUE(ClassName::implements(*popup, c.name));
         loop().advance(600);
         manager->showLoadingScreen();
         EXPECT_EQ(manager->getCurrentPopUp(), popup);

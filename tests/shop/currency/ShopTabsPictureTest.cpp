@@ -95,8 +95,6 @@ protected:
     DeviceProfileScope device{GetParam()};
 };
 
-}  // namespace
-
 TEST_P(ShopTabsPictureTest, TheThreeTabsWithoutASale) {
     check(openCoins(coins(false)), "coins");
     // The free-coins row says what it offers.
@@ -158,4 +156,5 @@ TEST_P(ShopTabsPictureTest, TheThreeTabsDuringASale) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShopTabsPictureTest, ::testing::Values("iphone", "ipad"));
 
+}  // namespace
 }  // namespace qx::test

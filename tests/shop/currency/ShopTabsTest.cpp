@@ -15,8 +15,6 @@ namespace {
 
 class ShopTabsTest : public ShopTabsFixture {};
 
-}  // namespace
-
 TEST_F(ShopTabsTest, TabsReplaceEachOtherAndBackReturnsToTheOpener) {
     standIns.screen("OpenerScreen");
     manager->showScreen("OpenerScreen");
@@ -147,9 +145,11 @@ TEST_F(ShopTabsTest, TheCrateSitsInRowTwoAndWaitsOrIsBuyable) {
     }
 }
 
+}  // namespace
 }  // namespace qx::test
 
 namespace qx::test {
+namespace {
 
 TEST_F(ShopTabsTest, ACoinOnlySaleShowsItsBannerOnTheCoinTabAndItsTagOnEveryTab) {
     startSale({"co"});
@@ -237,4 +237,5 @@ TEST_F(ShopTabsTest, ASaleEndingRebuildsAtRegularPricesWithEveryButtonSlidingIn)
     EXPECT_TRUE(coins->convertFromSale());
 }
 
+}  // namespace
 }  // namespace qx::test

@@ -24,8 +24,6 @@ protected:
     FuturePtr future;
 };
 
-}  // namespace
-
 TEST_F(TicketShopPopUpTest, WithoutAVideoTheFirstPageIsTheFirstOfferAndRowsCountTheirBonus) {
     video().currentState = IVideoRewardService::NO_VIDEO_AVAILABLE;
     auto popup = open(packs);
@@ -163,4 +161,5 @@ TEST_F(TicketShopPopUpTest, AFailedPurchaseLeavesTheShopEconomysReportOnScreen) 
     EXPECT_EQ(popups().ticketsPopup(), nullptr);
 }
 
+}  // namespace
 }  // namespace qx::test

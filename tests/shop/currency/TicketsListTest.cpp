@@ -4,6 +4,7 @@
 
 #include "platform/display/TextField.h"
 #include "shop/currency/ShopTabsFixture.h"
+#include "support/ClassNameStandIns.h"
 
 namespace qx::test {
 
@@ -32,8 +33,6 @@ protected:
 
     std::shared_ptr<TicketsList> list;
 };
-
-}  // namespace
 
 TEST_F(TicketsListTest, RowsSplitTheAmountOverTheFirstPacksRate) {
     show(listOf({ticketPack(5, 0.99), ticketPack(12, 1.99), ticketPack(30, 4.99)}));
@@ -142,6 +141,9 @@ TEST_F(TicketsListTest, TheFreeButtonPlaysTheVideo) {
 }
 
 TEST_F(TicketsListTest, InTheEuWithoutConsentTheVideoWaitsForConsentAndAStateChangeAtMostTenSeconds) {
+    // No consent popup class: its entry ends at once, as when the player has answered.
+    ClassNameStandIns standIns;
+    standIns.remove("GDPRAdConsentPopUp");
     consent.inEU = true;
     video().changeState(IVideoRewardService::NO_VIDEO_AVAILABLE);
     show(listOf({ticketPack(5, 0.99)}));
@@ -171,4 +173,5 @@ TEST_F(TicketsListTest, InTheEuWithoutConsentTheVideoWaitsForConsentAndAStateCha
     EXPECT_EQ(calls("removeLoadingScreen"), 2);
 }
 
+}  // namespace
 }  // namespace qx::test

@@ -210,7 +210,7 @@ TEST_F(CatalogueScreensTest, TheListLoadsEachRowPictureOnceAndOnlyWhileStandingS
     ASSERT_TRUE(runFramesUntil([&] { return list->list()->speed().y == 0; }, 2000));
     runFrames(2);
     for (const auto& element : list->list()->elements())
-        if (auto row = std::dynamic_pointer_cast<PlayListItem>(element)) EXPECT_TRUE(row->imageLoaded()) << row->getIndex();
+        if (auto row = std::dynamic_pointer_cast<PlayListItem>(element)) { EXPECT_TRUE(row->imageLoaded()) << row->getIndex(); }
     rows.clear();
     for (const auto& element : list->list()->elements())
         if (auto row = std::dynamic_pointer_cast<PlayListItem>(element)) rows.push_back(row);

@@ -107,7 +107,7 @@ TEST_F(ShopPlaylistScreenTest, TheFirstOpeningFromThePickScreenShowsTheTryTipAnd
     EXPECT_TRUE(tab->rowsTryForFree());
     for (const auto& row : tab->rows())
         for (const auto& item : row->cells())
-            if (auto cellItem = std::dynamic_pointer_cast<PlaylistListItem>(item)) EXPECT_EQ(cellItem->look(), "tryFree") << row->id();
+            if (auto cellItem = std::dynamic_pointer_cast<PlaylistListItem>(item)) { EXPECT_EQ(cellItem->look(), "tryFree") << row->id(); }
     EXPECT_TRUE(UserStatusService::hasTapPlaylistForDetailDisplayed());
 
     // The tip's run: the content slides down after 2 s, the tip goes after its fades.

@@ -266,9 +266,9 @@ TEST_F(BuyTriedPlaylistTest, TheOfferCardPricesDependOnVipAndTheDiscount) {
         ASSERT_TRUE(screen->keepButton()) << c.name;
         EXPECT_EQ(screen->keepButton() == child(screen->contentA(), "keepButton"), c.discountButton) << c.name;
         EXPECT_EQ(textOf(screen->keepButton(), "keepItText"), text("KEEP_IT_FOR")) << c.name;
-        if (c.discountButton) EXPECT_EQ(textOf(screen->keepButton(), "discountPriceText"), c.offered) << c.name;
+        if (c.discountButton) { EXPECT_EQ(textOf(screen->keepButton(), "discountPriceText"), c.offered) << c.name; }
         EXPECT_EQ(child(screen->contentB(), "savings")->visible(), *c.badge != 0) << c.name;
-        if (*c.badge) EXPECT_EQ(textOf(screen->contentB(), "savings.percentage"), c.badge) << c.name;
+        if (*c.badge) { EXPECT_EQ(textOf(screen->contentB(), "savings.percentage"), c.badge) << c.name; }
         EXPECT_EQ(screen->contentA()->getDescendant("oneTimeOfferText")->visible(), c.oneTimeText) << c.name;
         EXPECT_FALSE(child(screen->contentA(), "bigImage")) << c.name;
         EXPECT_DOUBLE_EQ(child(screen->contentB(), "playlistImg")->width(), BuyTriedPlaylistInsterstitial::COLLAPSED_SIZE) << c.name;

@@ -55,8 +55,6 @@ protected:
     static std::string fieldText(const DisplayObjectPtr& root, const char* path) { return textAt(root, path); }
 };
 
-}  // namespace
-
 // The three forms by the player's VIP record at construction.
 TEST_F(ShopVipScreenTest, TheFormFollowsTheVipRecordAtConstruction) {
     struct Case {
@@ -277,4 +275,5 @@ TEST_F(ShopVipScreenTest, APurchaseLeadsHomeOrBackToTheDailyBonusAndAFailureStay
     }
 }
 
+}  // namespace
 }  // namespace qx::test

@@ -95,8 +95,6 @@ protected:
     DeviceProfileScope device{GetParam()};
 };
 
-}  // namespace
-
 TEST_P(VipPicturesTest, TheThreeFormsOfTheVipTab) {
     openTab(R"({"isActive":false,"canUseTrial":true})", "tab_notVip");
     openTab(R"({"isActive":true,"canUseTrial":false,"endDate":1798761600})", "tab_vip");
@@ -151,4 +149,5 @@ TEST_P(VipPicturesTest, TheFourInterstitialVariants) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, VipPicturesTest, ::testing::Values("iphone", "ipad"));
 
+}  // namespace
 }  // namespace qx::test

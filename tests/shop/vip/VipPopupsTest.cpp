@@ -44,8 +44,6 @@ protected:
     FakeInterstitialManager interstitials;
 };
 
-}  // namespace
-
 TEST_F(VipPopupsTest, YouAreVipFinishesOnAnyCloseAndRunsItsCallbackOnlyForItsButton) {
     for (const char* way : {"button", "back", "overlay"}) {
         SCOPED_TRACE(way);
@@ -339,4 +337,5 @@ TEST_F(VipPopupsTest, AllPerksFillsItsPanelOnlyWhenPlayedFromSeePerksReachesFram
     UIUtils::removeFromParent(variant);
 }
 
+}  // namespace
 }  // namespace qx::test

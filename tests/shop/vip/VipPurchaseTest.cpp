@@ -24,8 +24,6 @@ protected:
     ScopedConnection listener;
 };
 
-}  // namespace
-
 TEST_F(VipPurchaseTest, ASubscriptionIsBoughtAsOneCreditedOnceAndTheOwnProfileHoldsTheNewVip) {
     signInWithVip(R"({"isActive":false,"canUseTrial":true})");
     fetchVipItems();
@@ -189,4 +187,5 @@ TEST_F(VipPurchaseTest, ThePurchaseButtonTextsFollowTheTrialAndThePlatform) {
     }
 }
 
+}  // namespace
 }  // namespace qx::test

@@ -51,8 +51,6 @@ protected:
     FakeStageTextFactory inputs;
 };
 
-}  // namespace
-
 TEST_F(VipTrackingTest, TheDisplayIsTrackedUnderTheVariantsIdAndItsButtonTapToo) {
     std::set<std::string> seen;
     for (std::uint64_t seed = 1; seen.size() < 3 && seed < 200; ++seed) {
@@ -113,4 +111,5 @@ TEST_F(VipTrackingTest, ASentCommentIsOnePageActionWithItsText) {
     screen->destroy();
 }
 
+}  // namespace
 }  // namespace qx::test

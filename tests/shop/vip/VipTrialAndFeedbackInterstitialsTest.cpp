@@ -163,7 +163,7 @@ TEST_F(VipTrialAndFeedbackTest, TheFifteenthDayAcceptsIntoTheShopAndDeclinesHome
         EXPECT_EQ(host.calls, declines ? Strings{"mainScreen"} : Strings{});
         const auto actions = promoActions();
         EXPECT_EQ(actions.size(), tracked + (declines ? 0 : 1));
-        if (!declines) EXPECT_EQ(actions.back(), "vip15thDay/VIP/vip15thDay");
+        if (!declines) { EXPECT_EQ(actions.back(), "vip15thDay/VIP/vip15thDay"); }
     }
 }
 

@@ -349,6 +349,8 @@ TEST_F(PopupEntriesTest, FTUEScreenReturnsItsButtonFutureAndTheHeaderIsShared) {
     auto clicked = manager->showPartyFTUEScreen();
     EXPECT_EQ(clicked, current()->futures.onButtonClicked);
     // The header's class comes later: until then there is none, and asking again retries.
+    ClassNameStandIns noHeader;
+    noHeader.remove("PartyHeaderView");
     EXPECT_EQ(manager->getPartyHeader(), nullptr);
     standIns.popup("PartyHeaderView");
     auto header = manager->getPartyHeader();

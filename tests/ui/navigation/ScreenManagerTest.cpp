@@ -9,7 +9,6 @@ namespace qx::test {
 namespace {
 
 using Strings = std::vector<std::string>;
-constexpr int SCREEN_MANAGER_CUT = ScreenAnimator::TRANSITION_CUT;
 constexpr int SCREEN_MANAGER_PUSH = ScreenAnimator::TRANSITION_PUSH;
 constexpr int SLIDE = ScreenAnimator::TRANSITION_SLIDE;
 

@@ -144,7 +144,10 @@ void ChatScreenCommentBox::switchTo(std::optional<std::type_index> kind,
     }
     const bool typing = kind == std::type_index(typeid(KeyboardDownState)) || kind == std::type_index(typeid(KeyboardUpState));
     if (typing && _chatBoxState != ChatStates::OK_TO_CHAT) return;
-    if (_current && kind && !args && std::type_index(typeid(*_current)) == *kind) return;
+    if (_current && kind && !args) {
+        const auto& current = *_current;
+        if (std::type_index(typeid(current)) == *kind) return;
+    }
     if (IKeyboardManager* k = keyboard()) k->resetFullScreen(MobileUIUtils::isExtraTallScreen());
 
     std::shared_ptr<CommentBoxState> next;

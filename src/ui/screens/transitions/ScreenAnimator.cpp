@@ -67,7 +67,7 @@ void ScreenAnimator::initAnimation(const std::shared_ptr<DisplayObjectContainer>
 
 void ScreenAnimator::carryOut(InitAnimationArguments args) {
     if (!args.currentScreen) return;
-    if (args.previousScreen && ClassName::implements(typeid(*args.previousScreen), "PvpListScreen"))
+    if (args.previousScreen && ClassName::implements(*args.previousScreen, "PvpListScreen"))
         args.keepPreviousScreen = true;
     _initAnimationInternalInProgress = true;
     if (!_screenAnimationEnabled) args.transition = TRANSITION_CUT;

@@ -153,7 +153,9 @@ TEST_F(DesktopServicesTest, TheStoreTheOfferWallAndVideosRefuseClearly) {
     DesktopAdMediationBridge ads;
     EXPECT_FALSE(ads.isSupported());
     bool initialized = false;
-    ads.setup({.interstitialZoneId = "zone"}, [&] { initialized = true; });
+    IAdMediationBridge::Setup setup;
+    setup.interstitialZoneId = "zone";
+    ads.setup(setup, [&] { initialized = true; });
     EXPECT_FALSE(initialized);
     EXPECT_FALSE(ads.createBanner("banner", 1));
     EXPECT_FALSE(ads.createInterstitial("zone"));
@@ -175,7 +177,10 @@ TEST_F(DesktopServicesTest, TheFacebookSdkIsUnavailableAndAnswersLoginsWithItsEr
     facebook.graphRequest("me", Value(), "GET", [&](const Value& v) { reply = v; });
     EXPECT_TRUE(reply.isNull());
     bool dialogAnswered = false;
-    facebook.showGameRequestDialog({.message = "m", .recipients = {"1"}}, true, [&](const Value&) { dialogAnswered = true; });
+    IFacebookBridge::GameRequestContent request;
+    request.message = "m";
+    request.recipients = {"1"};
+    facebook.showGameRequestDialog(request, true, [&](const Value&) { dialogAnswered = true; });
     facebook.showShareLinkDialog({}, [&](const Value&) { dialogAnswered = true; });
     EXPECT_FALSE(dialogAnswered);
 }
