@@ -33,6 +33,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
 #include "practice/PracticeModeMachine.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/ProfileScreen.h"
@@ -300,6 +301,20 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     ASSERT_TRUE(until([&] { return dailyParty() != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(visit("party", [&] { PartyManager::showPartyDetails(dailyParty()); },
                                   [&] { return current<PartyDetailsScreen>() != nullptr; }));
+    // Opened without the list's grown row, the page draws its band (under the party's name in
+    // white) at once, across the stage.
+    const DisplayObjectPtr band = current<PartyDetailsScreen>()->view()->getDescendant("topSection.background.partyColor");
+    ASSERT_TRUE(band);
+    EXPECT_NEAR(band->getBounds(stage.get()).width, stage->stageWidth(), 2);
+    // The party's name, centred in its field, ends before the bell beside it.
+    const auto content = std::dynamic_pointer_cast<DisplayObjectContainer>(current<PartyDetailsScreen>()->view()->getDescendant("topSection.content"));
+    ASSERT_TRUE(content);
+    const auto name = content->getDescendantAs<TextField>("nameText");
+    const DisplayObjectPtr bell = content->getChildByName("notificationToggle");
+    ASSERT_TRUE(name && bell);
+    if (bell->visible()) {
+        EXPECT_LE(name->x() + (name->width() + name->textWidth()) / 2, bell->getBounds(content.get()).x) << name->text();
+    }
 
     // The own profile, the settings, the chat with Bob before anything is written.
     ASSERT_NO_FATAL_FAILURE(visit("profile", [] { ProfileController::instance()->showUserProfile(); }, [&] {

@@ -84,11 +84,24 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key, con
 
 double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
 
-// Cuts the text with "..." until it fits the field's width.
-void setCutText(const std::shared_ptr<TextField>& field, const std::string& text) {
+// The width a centred text of the field may take: the field's, less what reaches under the
+// shown neighbour at its right (the bell), on both sides so that the text stays centred.
+double widthClearOf(const TextField& field, const DisplayObjectPtr& neighbour) {
+    constexpr double GAP = 6;
+    double width = field.width() - 4;
+    if (!neighbour || !neighbour->visible() || neighbour->parent() != field.parent()) return width;
+    const Rectangle box = neighbour->getBounds(field.parent());
+    const bool beside = box.y < field.y() + field.height() && box.bottom() > field.y();
+    const double reach = field.x() + field.width() - (box.x - GAP);
+    if (beside && reach > 0) width = std::min(width, field.width() - 2 * reach);
+    return std::max(0.0, width);
+}
+
+// Cuts the text with "..." until it fits the width.
+void setCutText(const std::shared_ptr<TextField>& field, const std::string& text, double width) {
     if (!field) return;
     FontManager::setFormatedText(field, text);
-    if (field->textWidth() <= field->width() - 4) return;
+    if (field->textWidth() <= width) return;
     std::string cut = text;
     while (!cut.empty()) {
         // Drops one UTF-8 character.
@@ -96,7 +109,7 @@ void setCutText(const std::shared_ptr<TextField>& field, const std::string& text
         while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80);
         if (!cut.empty()) cut.pop_back();
         FontManager::setFormatedText(field, cut + "...");
-        if (field->textWidth() <= field->width() - 4) return;
+        if (field->textWidth() <= width) return;
     }
 }
 
@@ -391,7 +404,8 @@ void PartyDetailsScreen::setEvent(const PartyPtr& party) {
         ScreenManager* screens = screenManager();
         const DisplayObjectPtr previous = screens ? screens->getPreviousScreen() : nullptr;
         const bool fromList = previous && ClassName::implements(*previous, "PartyListScreen");
-        width = animate && fromList ? 0 : stageWidthInDesign();
+        // 0 wide only while the opening animation, which needs the list's grown row, is due.
+        width = animate && _transitionShape && fromList ? 0 : stageWidthInDesign();
     }
     drawBand(width);
     setHeaderColor(_party->color());
@@ -523,7 +537,9 @@ void PartyDetailsScreen::updateEventDisplay() {
         return;
     }
     if (_topSection) _topSection->setVisible(true);
-    setCutText(_content ? _content->getDescendantAs<TextField>("nameText") : nullptr, _party->name());
+    // The name is cut clear of the bell beside it.
+    if (auto name = _content ? _content->getDescendantAs<TextField>("nameText") : nullptr)
+        setCutText(name, _party->name(), widthClearOf(*name, _content->getChildByName("notificationToggle")));
     updateTimeDisplay();
     if (auto description = _content ? _content->getDescendantAs<TextField>("playlistText") : nullptr) {
         FontManager::setFormatedText(description, _party->description());
