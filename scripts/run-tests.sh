@@ -8,6 +8,9 @@ scripts/install-deps.sh
 
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
+# The tests spend about a quarter of their time waiting on the local server's sockets and the
+# decoders, so the suites run half as many tests again as there are cores.
+test_jobs=$(( jobs * 3 / 2 ))
 
 # Full debug information doubles the optimised build's compile time; the sanitizers' reports
 # need only line tables. A warning in the project's code fails the build. The sanitized app
@@ -33,9 +36,9 @@ scripts/check-libcxx.sh || { libcxx="libc++ check: FAILED"; status=1; }
 # CJK and the fonts' fallback), which keeps the CI's time.
 sanitized_skip='TourFlowTest\..*/(iphone|ipad)_(de|es|fr|id|it|ko|nl|pl|pt|tr)( |$)'
 echo "== suite under sanitizers =="
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300 -E "$sanitized_skip" | tee -a "$log" || status=1
+ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs" --timeout 300 -E "$sanitized_skip" | tee -a "$log" || status=1
 echo "== suite =="
-ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300 | tee -a "$log" || status=1
+ctest --test-dir build/release --output-on-failure -j "$test_jobs" --timeout 300 | tee -a "$log" || status=1
 # The runner's summary lines, last.
 grep -E '^[0-9]+% tests passed' "$log" || true
 echo "$libcxx"
