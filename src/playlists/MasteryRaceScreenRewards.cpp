@@ -271,7 +271,7 @@ void MasteryRaceScreen::onCollect() {
     _powerUpHeader->setY(MobileDeviceUtil::getPossibleTopOffset() + 24 * scale);
     addChild(_powerUpHeader);
     if (auto value = _powerUpHeader->getDescendantAs<TextField>("cashValue"))
-        _counter = TextNumberAnimator::create(value, balance - amount);
+        _counter = TextNumberAnimator::create(value, balance - amount, {}, true);
     // At most five copies fly into it.
     const int copies = _bag ? std::min(std::max(amount, 0), MAX_COPIES) : 0;
     for (int i = 0; i < copies; ++i) {

@@ -12,6 +12,7 @@
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "ui/FontManager.h"
+#include "ui/UIUtils.h"
 
 namespace qx {
 namespace {
@@ -31,7 +32,7 @@ struct State {
         // Copied: a field's change may register or remove fields.
         const auto held = fields;
         for (const auto& weak : held)
-            if (auto field = weak.lock()) FontManager::setFormatedText(field, std::to_string(score));
+            if (auto field = weak.lock()) FontManager::setFormatedText(field, UIUtils::getFormattedNumber(score));
     }
 };
 

@@ -197,11 +197,11 @@ void GameHeader::setup(bool fasterFlow, const std::shared_ptr<QuizProfilePanel>&
             score->setWordWrap(true);
             translateInto(score, HEADING_THEIR_TURN);
         } else {
-            FontManager::setFormatedText(score, std::to_string(_presenter ? _presenter->opponentQuizScore() : 0));
+            FontManager::setFormatedText(score, UIUtils::getFormattedNumber(_presenter ? _presenter->opponentQuizScore() : 0));
         }
     }
     if (auto score = field("profileInfo.userScore"))
-        FontManager::setFormatedText(score, std::to_string(_presenter ? _presenter->userQuizScore() : 0));
+        FontManager::setFormatedText(score, UIUtils::getFormattedNumber(_presenter ? _presenter->userQuizScore() : 0));
     translateInto(field("results.playlistName"), RESULTS_LABEL);
     setupTopElements();
     if (fasterFlow) {
@@ -335,7 +335,7 @@ void GameHeader::setupChat() {
     auto bubble = clip("chatBubble");
     if (!bubble || bubble->parent() != _view.get()) return;
     if (bubble->frameOfLabel(NEW_MESSAGE)) bubble->gotoAndPlay(std::string_view(NEW_MESSAGE));
-    if (auto count = field("chatBubble.messageBubble.textfield")) FontManager::setFormatedText(count, std::to_string(unread));
+    if (auto count = field("chatBubble.messageBubble.textfield")) FontManager::setFormatedText(count, UIUtils::getFormattedNumber(unread));
 }
 
 void GameHeader::stretchBlueDivider() {

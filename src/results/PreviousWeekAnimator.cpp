@@ -278,7 +278,7 @@ void PreviousWeekAnimator::showWheel(std::vector<TimelineItem>& group) {
     if (auto circle = clip(_wheel.get(), "yourCircle")) circle->gotoAndStop(1);
     for (const char* name : {"friendCircle", "yourCircleEffect", "friendCircleEffect"})
         if (auto c = clip(_wheel.get(), name)) c->gotoAndStop(1);
-    if (auto centre = field(_wheel.get(), "textfield")) centre->setText(std::to_string(_userVictories + _opponentVictories));
+    if (auto centre = field(_wheel.get(), "textfield")) centre->setText(UIUtils::getFormattedNumber(_userVictories + _opponentVictories));
     scaleTo(*_wheel, 0.8 * design());
     placeWheel();
     _wheel->setAlpha(0);

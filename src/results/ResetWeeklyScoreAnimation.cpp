@@ -301,7 +301,7 @@ void ResetWeeklyScoreAnimation::place() {
 // --- Frame scripts
 
 void ResetWeeklyScoreAnimation::setupTopAnimation() {
-    if (auto count = field(_top, "numberPerson.textfield")) count->setText(std::to_string(_opponents));
+    if (auto count = field(_top, "numberPerson.textfield")) count->setText(UIUtils::getFormattedNumber(_opponents));
     std::string people = text("PEOPLE_DESC");
     if (_opponents == 1) {
         const std::string person = text("PERSON_DESC");
@@ -330,10 +330,10 @@ void ResetWeeklyScoreAnimation::setupWinLossInfo() {
     }
     const std::string people = TextCase::toUpper(text("PEOPLE_DESC"));
     if (auto t = field(_top, "winPanel.textfield")) t->setText(text("BEAT"));
-    if (auto t = field(_top, "winPanel.amount")) t->setText(std::to_string(_beaten));
+    if (auto t = field(_top, "winPanel.amount")) t->setText(UIUtils::getFormattedNumber(_beaten));
     if (auto t = field(_top, "winPanel.peopleTextfield")) t->setText(people);
     if (auto t = field(_top, "lostPanel.textfield")) t->setText(text("LOST_TO"));
-    if (auto t = field(_top, "lostPanel.amount")) t->setText(std::to_string(std::max(0, _opponents - _beaten)));
+    if (auto t = field(_top, "lostPanel.amount")) t->setText(UIUtils::getFormattedNumber(std::max(0, _opponents - _beaten)));
     if (auto t = field(_top, "lostPanel.peopleTextfield")) t->setText(people);
 }
 
@@ -529,14 +529,14 @@ void ResetWeeklyScoreAnimation::takeScreenshot() {
     _screenshot = UIUtils::takeScreenshot(self, [this, alive](const BitmapDataPtr& picture) {
         if (alive.expired()) return;
         std::string description = text("SCREENSHOT_WEEKLY_SCORE_DESCRIPTION");
-        description = replaceFirst(description, "{numbergames}", std::to_string(_gamesPlayed));
-        description = replaceFirst(description, "{numberplayers}", std::to_string(_opponents));
-        description = replaceFirst(description, "{numberlost}", std::to_string(std::max(0, _opponents - _beaten)));
-        description = replaceFirst(description, "{numberwon}", std::to_string(_beaten));
+        description = replaceFirst(description, "{numbergames}", UIUtils::getFormattedNumber(_gamesPlayed));
+        description = replaceFirst(description, "{numberplayers}", UIUtils::getFormattedNumber(_opponents));
+        description = replaceFirst(description, "{numberlost}", UIUtils::getFormattedNumber(std::max(0, _opponents - _beaten)));
+        description = replaceFirst(description, "{numberwon}", UIUtils::getFormattedNumber(_beaten));
         description = UIUtils::replaceAll(description, "\\n", "\n");
         std::string tweet = text("SCREENSHOT_WEEKLY_SCORE_TWITTER_TEXT");
-        tweet = replaceFirst(tweet, "{numbergames}", std::to_string(_gamesPlayed));
-        tweet = replaceFirst(tweet, "{numberwon}", std::to_string(_beaten));
+        tweet = replaceFirst(tweet, "{numbergames}", UIUtils::getFormattedNumber(_gamesPlayed));
+        tweet = replaceFirst(tweet, "{numberwon}", UIUtils::getFormattedNumber(_beaten));
         ScreenshotData data;
         data.screenshot = picture;
         data.description = description;

@@ -445,7 +445,7 @@ void ResultScreen::initTopBar() {
     addChild(_userPanel);
     // 2.
     _userPanel->initForUser(userVip, true, _presenter->isUserFishy());
-    _userPanel->setupForScore(std::to_string(_presenter->userQuizScore()));
+    _userPanel->setupForScore(UIUtils::getFormattedNumber(_presenter->userQuizScore()));
     // 3. to 5.
     MobileUIUtils::setUserPanelOnTop(*_opponentPanel, low);
     _opponentPanel->setX(UIUtils::stageWidth() * 0.25);
@@ -461,7 +461,7 @@ void ResultScreen::initTopBar() {
                                    _presenter->isOpponentFishy(), _presenter->isOpponentVIP(), std::nullopt,
                                    std::nullopt, _presenter->pvpId());
     }
-    _opponentPanel->setupForScore(std::to_string(_presenter->opponentQuizScore()));
+    _opponentPanel->setupForScore(UIUtils::getFormattedNumber(_presenter->opponentQuizScore()));
     // 6.
     addChild(_opponentPanel);
     (void)user;

@@ -62,8 +62,8 @@ ScreenshotData ResultScreen::quizResultShare(const std::string& playerName, cons
                                              opponentName, playerScore, opponentScore);
     data.twitterDefaultText = UIUtils::translate(won ? "SCREENSHOT_QUIZ_RESULT_WIN_TWITTER_TEXT"
                                                      : "SCREENSHOT_QUIZ_RESULT_LOST_TWITTER_TEXT");
-    replaceFirst(data.twitterDefaultText, "{playerScore}", std::to_string(playerScore));
-    replaceFirst(data.twitterDefaultText, "{oppScore}", std::to_string(opponentScore));
+    replaceFirst(data.twitterDefaultText, "{playerScore}", UIUtils::getFormattedNumber(playerScore));
+    replaceFirst(data.twitterDefaultText, "{oppScore}", UIUtils::getFormattedNumber(opponentScore));
     replaceFirst(data.twitterDefaultText, "{oppName}", opponentName);
     const auto tag = [](const std::optional<std::string>& id) {
         return Value::object({{"tag_uid", id && !id->empty() ? Value(*id) : Value()}});
@@ -75,8 +75,8 @@ ScreenshotData ResultScreen::quizResultShare(const std::string& playerName, cons
 std::string ResultScreen::fillResultDescription(std::string text, const std::string& playerName,
                                                 const std::string& opponentName, int playerScore, int opponentScore) {
     replaceFirst(text, "{oppName}", opponentName);
-    replaceFirst(text, "{oppScore}", std::to_string(opponentScore));
-    replaceFirst(text, "{playerScore}", std::to_string(playerScore));
+    replaceFirst(text, "{oppScore}", UIUtils::getFormattedNumber(opponentScore));
+    replaceFirst(text, "{playerScore}", UIUtils::getFormattedNumber(playerScore));
     replaceFirst(text, "{playerName}", playerName);
     replaceFirst(text, "{winnerName}", opponentScore < playerScore ? playerName : opponentName);
     breakLines(text);

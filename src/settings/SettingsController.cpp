@@ -116,11 +116,19 @@ void SettingsController::armLanguageReconciliation() {
 void SettingsController::reconcileLanguage() {
     const std::string current = language();
     const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
-    // A record that names no language has nothing to disagree with.
-    if (!user || user->getUserId().empty() || !user->selectedLanguage() || user->selectedLanguage() == current) return;
+    // A record that names no language (a new account's) differs too: the server learns the
+    // language the app was set to before the sign-up.
+    if (!user || user->getUserId().empty() || user->selectedLanguage() == current) return;
+    const bool serverTextsChange = user->selectedLanguage().value_or(SERVER_DEFAULT_LANGUAGE) != current;
     user->setSelectedLanguage(current);
-    ServerCallManager::instance().setAdvancedSettings(
-        Value::object({{"userId", user->getUserId()}, {"selectedLanguage", current}}));
+    sendLanguage(user->getUserId(), current, serverTextsChange);
+}
+
+void SettingsController::sendLanguage(const std::string& userId, const std::string& value, bool serverTextsChange) {
+    ServerCallManager::Callback saved;
+    if (serverTextsChange) saved = [value](const ServerCallEventPtr&) { CurrentLanguage::savedOnServer().dispatch(value); };
+    ServerCallManager::instance().setAdvancedSettings(Value::object({{"userId", userId}, {"selectedLanguage", value}}),
+                                                      std::move(saved));
 }
 
 SettingsController::~SettingsController() {
@@ -140,9 +148,9 @@ void SettingsController::language(const std::string& value) {
     if (!SessionProxy::exists()) return;
     const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
     if (!user || user->getUserId().empty()) return;
+    const bool serverTextsChange = user->selectedLanguage().value_or(SERVER_DEFAULT_LANGUAGE) != value;
     user->setSelectedLanguage(value);
-    ServerCallManager::instance().setAdvancedSettings(
-        Value::object({{"userId", user->getUserId()}, {"selectedLanguage", value}}));
+    sendLanguage(user->getUserId(), value, serverTextsChange);
 }
 
 bool SettingsController::getShouldShowOpponentAnswer() {

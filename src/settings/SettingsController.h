@@ -105,6 +105,11 @@ private:
     // Runs the language reconciliation at the next player data, once.
     void armLanguageReconciliation();
     void reconcileLanguage();
+    // Sends the player's language to the server; when that changes the language of the
+    // server's texts, CurrentLanguage::savedOnServer once the server holds it.
+    static void sendLanguage(const std::string& userId, const std::string& value, bool serverTextsChange);
+    // The language of the server's texts for a player whose record names none.
+    static constexpr const char* SERVER_DEFAULT_LANGUAGE = "en";
 
     Signal<std::string> _updatedLanguage;
     Lifetime _lifetime;

@@ -8,13 +8,10 @@
 
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
-#include "core/util/PluralCategory.h"
 #include "core/util/TextPattern.h"
-#include "core/util/TextUtil.h"
 #include "platform/DeviceProfile.h"
 #include "platform/InstanceResets.h"
 #include "platform/Loop.h"
-#include "platform/NumberFormatter.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/DisplayEventType.h"
@@ -25,10 +22,9 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "ui/FontManager.h"
-#include "ui/ISettingsController.h"
 #include "ui/ISoundManager.h"
 #include "ui/PictureManager.h"
-#include "ui/ITranslationManager.h"
+#include "ui/UIUtilsState.h"
 
 namespace qx {
 
@@ -36,25 +32,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-struct State {
-    std::weak_ptr<Stage> stage;
-    int stageWidth = 0;
-    int stageHeight = 0;
-    int deviceQuality = UIUtils::DEVICE_QUALITY_GOOD;
-    std::optional<NumberFormatter> formatter;
-    std::optional<NumberFormatter> tenthsFormatter;
-    ScopedConnection languageListener;
-    BitmapFilterPtr grayscale;
-    std::optional<UIUtils::PictureLoader> artworkLoader;
-    ITranslationManager* translations = nullptr;
-    ISettingsController* settings = nullptr;
-    ISoundManager* sounds = nullptr;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
+UIUtilsState& state() { return UIUtilsState::get(); }
 
 const InstanceResets::Registration reset(InstanceResets::Game, &UIUtils::resetInstance);
 
@@ -98,27 +76,6 @@ bool shrink(TextField& field, int size, int step, int maxSteps, TooBig tooBig) {
 
 bool limitLines(TextField& field, int lines) {
     return shrink(field, currentSize(field), 1, -1, [&] { return field.numLines() > lines; });
-}
-
-std::string pad2(int n) { return (n < 10 && n >= 0 ? "0" : "") + std::to_string(n); }
-
-// The civil date (year, month 1-12, day) of a day count since 1970-01-01.
-void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
-
-std::string replaceFirst(std::string text, const std::string& search, const std::string& replacement) {
-    const auto at = text.find(search);
-    if (at != std::string::npos) text.replace(at, search.size(), replacement);
-    return text;
 }
 
 // The text without its last character (UTF-8).
@@ -346,110 +303,6 @@ bool UIUtils::truncate(const std::shared_ptr<TextField>& field, double maxHeight
         cut = true;
     }
     return cut;
-}
-
-// --- Formats
-
-namespace {
-
-// The number formatter of the current language with that many decimals, made at first use;
-// one listener of the next change of language drops it and the others.
-const NumberFormatter& numberFormatter(std::optional<NumberFormatter>& kept, int fractionDigits) {
-    State& s = state();
-    if (!kept) {
-        kept.emplace(s.translations ? s.translations->getCurrentHalvexLocale() : "en-US", fractionDigits);
-        if (s.settings && !s.languageListener.connected()) {
-            s.languageListener = s.settings->updatedLanguage().addOnce([] {
-                state().formatter.reset();
-                state().tenthsFormatter.reset();
-                state().languageListener.disconnect();
-            });
-        }
-    }
-    return *kept;
-}
-
-}  // namespace
-
-std::string UIUtils::getFormattedNumber(double number) { return numberFormatter(state().formatter, 0).format(number); }
-
-std::string UIUtils::formatAnswerTime(double milliseconds) {
-    const std::string seconds = numberFormatter(state().tenthsFormatter, 1).format(milliseconds / 1000);
-    return translate("PARTY_SECONDS_ABBREV", Value::object({{"num", seconds}}));
-}
-
-std::optional<std::string> UIUtils::intToRoman(int value) {
-    static const char* const numerals[] = {"I", "II", "III", "IV", "V"};
-    if (value < 0 || value > 4) return std::nullopt;
-    return numerals[value];
-}
-
-std::string UIUtils::replaceAll(const std::string& text, const std::string& search, const std::string& replacement) {
-    return TextUtil::replaceAll(text, search, replacement);
-}
-
-std::string UIUtils::formatTime(int seconds) {
-    const int hours = seconds / 3600;
-    if (hours >= 1) return std::to_string(hours) + "h " + std::to_string(seconds % 3600 / 60) + "m";
-    return std::to_string(seconds / 60) + "m " + std::to_string(seconds % 60) + "s";
-}
-
-std::string UIUtils::getHoursMinutesAndSecondsString(int seconds) {
-    const int hours = seconds / 3600;
-    const int rest = seconds % 3600;
-    const int minutes = rest / 60;
-    std::string out = hours != 0 ? std::to_string(hours) + ":" + pad2(minutes) : std::to_string(minutes);
-    return out + ":" + pad2(rest % 60);
-}
-
-std::array<std::string, 3> UIUtils::getHoursMinutesAndSeconds(int seconds) {
-    const int rest = seconds % 3600;
-    return {std::to_string(seconds / 3600), pad2(rest / 60), pad2(rest % 60)};
-}
-
-std::string UIUtils::getMinutesAndSecondsString(double seconds) {
-    const auto total = static_cast<std::int64_t>(std::floor(seconds + 0.5));
-    return std::to_string(total / 60) + ":" + pad2(static_cast<int>(total % 60));
-}
-
-void UIUtils::displayMonthAndWeekFromNextSundayTimestamp(const std::shared_ptr<TextField>& field, int weekOffset,
-                                                         double timestampNextSunday) {
-    const double ms = timestampNextSunday - weekOffset * 7.0 * 86400000.0 +
-                      Loop::current().timezoneOffsetMinutes() * 60000.0;
-    int year = 0, month = 0, day = 0;
-    civilFromDays(static_cast<std::int64_t>(std::floor(ms / 86400000.0)), year, month, day);
-    std::string text = state().translations ? state().translations->getText("STATS_WEEK") : "STATS_WEEK";
-    text = replaceFirst(text, "{day}", pad2(day));
-    text = replaceFirst(text, "{month}", pad2(month));
-    FontManager::setFormatedText(field, text);
-}
-
-UIUtils::VipDurationKey UIUtils::getVipDurationKey(int days, bool allValues) {
-    VipDurationKey r;
-    // No duration counts in years, months or weeks: 0 days and less take the days row.
-    if (days > 0 && days % 365 == 0) {
-        r.amount = days / 365;
-        r.key = r.amount == 1 ? "VIP_DURATION_ONE_YEAR" : "VIP_DURATION_YEARS";
-        r.subscriptionPlanKey = "SUBSCRIPTION_A_YEAR";
-        r.subscriptionKey = "SUBSCRIPTION_ANNUAL";
-    } else if (days > 0 && (days % 30 == 0 || days % 31 == 0)) {
-        r.amount = days / 30;
-        const bool one = r.amount == 1;
-        r.key = one ? "VIP_DURATION_ONE_MONTH" : "VIP_DURATION_MONTHS";
-        r.subscriptionPlanKey = one ? "SUBSCRIPTION_A_MONTH" : "VIP_DURATION_MONTHS";
-        r.subscriptionKey = one ? "SUBSCRIPTION_MONTHLY" : "VIP_DURATION_MONTHS";
-    } else if (days > 0 && days % 7 == 0) {
-        r.amount = days / 7;
-        r.key = r.amount == 1 ? "VIP_DURATION_ONE_WEEK" : "VIP_DURATION_WEEKS";
-        if (allValues) {
-            r.subscriptionPlanKey = "SUBSCRIPTION_A_WEEK";
-            r.subscriptionKey = "SUBSCRIPTION_WEEKLY";
-        }
-    } else {
-        r.amount = days;
-        r.key = days == 1 ? "VIP_DURATION_ONE_DAY" : "VIP_DURATION_DAYS";
-    }
-    return r;
 }
 
 // --- Frames of clips
@@ -739,50 +592,8 @@ void UIUtils::delayWithFrames(std::function<void()> callback, int frames, Guard 
     *connection = guardGiven(owner) ? frameSignal.add(std::move(fire), std::move(owner)) : frameSignal.add(std::move(fire));
 }
 
-// --- Services
-
-void UIUtils::setTranslationManager(ITranslationManager* translations) { state().translations = translations; }
-
-void UIUtils::setSettingsController(ISettingsController* settings) {
-    state().settings = settings;
-    state().languageListener.disconnect();
-    state().formatter.reset();
-    state().tenthsFormatter.reset();
-}
-
-void UIUtils::setSoundManager(ISoundManager* sounds) { state().sounds = sounds; }
-
-ITranslationManager* UIUtils::translationManager() { return state().translations; }
-
-std::string UIUtils::countKey(const std::string& key, std::int64_t count) {
-    ITranslationManager* translations = state().translations;
-    if (!translations) return key;
-    const std::string_view suffix = PluralCategory::keySuffix(PluralCategory::of(translations->getCurrentLocale(), count));
-    if (suffix.empty()) return key;
-    const std::string form = key + std::string(suffix);
-    return translations->getText(form) != form ? form : key;
-}
-
-std::string UIUtils::translateCount(const std::string& key, std::int64_t count, const Value& values) {
-    return translate(countKey(key, count), values);
-}
-
-std::string UIUtils::translate(const std::string& key) {
-    ITranslationManager* translations = state().translations;
-    return translations ? translations->getText(key) : key;
-}
-
-std::string UIUtils::translate(const std::string& key, const Value& values) {
-    ITranslationManager* translations = state().translations;
-    return translations ? translations->getText(key, values) : key;
-}
-
-ISettingsController* UIUtils::settingsController() { return state().settings; }
-
-ISoundManager* UIUtils::soundManager() { return state().sounds; }
-
 void UIUtils::resetInstance() {
-    state() = State{};
+    state() = UIUtilsState{};
     DEFAULT_WIDTH = 640;
     DEFAULT_HEIGHT = 1136;
     scaleRatio = widthScaleRatio = heightScaleRatio = kNaN;

@@ -177,7 +177,7 @@ TEST_F(DailyBonusScreenTest, WithoutACalendarAfterTheRefreshTheClockCountsToTheN
     answerGet(R"({"ok":true})");
     EXPECT_TRUE(screen->itemViews().empty());
     EXPECT_FALSE(screen->startingView());
-    EXPECT_EQ(text(screen, "dayText.textfield").find("DAILYBONUS_DAY_X"), std::string::npos) << "no day label";
+    EXPECT_EQ(text(screen, "dayText.textfield"), "DAILYBONUS_DAY_X{dayNum=1}") << "the language's label, not the clip's";
     EXPECT_TRUE(screen->countdown()->visible());
     EXPECT_TRUE(screen->countdown()->isRunning());
     EXPECT_EQ(screen->collectButtonMode(), DailyBonusScreen::COLLECT_BUTTON_CONTINUE);
@@ -198,6 +198,14 @@ TEST_F(DailyBonusScreenTest, NothingDueShowsTheLastGivenCardWithItsDayTheCountdo
     EXPECT_FALSE(screen->expiredClock()->isRunning());
     EXPECT_TRUE(screen->calendarTapsOn());
     EXPECT_EQ(text(screen, "title"), "DAILY_BONUS");
+}
+
+TEST_F(DailyBonusScreenTest, BeforeTheFirstCardTheDayLabelNamesTheFirstDayInTheLanguage) {
+    hold(calendarJsonDailyBonusScreen(28, 0));
+    auto screen = open();
+    EXPECT_FALSE(screen->bonusToCollect());
+    EXPECT_EQ(text(screen, "dayText.textfield"), "DAILYBONUS_DAY_X{dayNum=1}");
+    EXPECT_EQ(text(screen, "dayRewardText"), "DAILYBONUS_DAY_X_REWARD{dayNum=1}");
 }
 
 TEST_F(DailyBonusScreenTest, TheStreakRowDropsOnceTheFocusCardIsPastTheFirstWeek) {

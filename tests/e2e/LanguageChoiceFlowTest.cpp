@@ -3,10 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "core/storage/StorageManager.h"
 #include "platform/display/TextField.h"
 #include "e2e/LocalServerFixture.h"
 #include "home/HomeScreen.h"
+#include "party/logic/Party.h"
+#include "party/logic/PartyManager.h"
+#include "party/logic/PartyService.h"
 #include "profile/screens/ProfileScreen.h"
+#include "server/ProfileService.h"
 #include "settings/SettingsController.h"
 #include "settings/screens/SettingsScreen.h"
 #include "support/TranslatedTextCheck.h"
@@ -61,6 +66,22 @@ protected:
         ASSERT_TRUE(arriveHome()) << currentScreenName();
         run(1500);
     }
+    // The daily party as the app keeps it; null before the parties came.
+    static PartyPtr dailyParty() {
+        for (const PartyPtr& party : PartyManager::installed()->partyService().getCachedParties())
+            if (party->id().rfind("daily-", 0) == 0) return party;
+        return nullptr;
+    }
+    // Whether the daily party's name and description begin so.
+    static bool dailyPartyReads(const std::string& name, const std::string& description) {
+        const PartyPtr party = dailyParty();
+        return party && party->name().find(name) != std::string::npos &&
+               party->description().rfind(description, 0) == 0;
+    }
+    static std::string dailyPartyTexts() {
+        const PartyPtr party = dailyParty();
+        return party ? party->name() + " / " + party->description() : std::string("no daily party");
+    }
     // The texts home shows that belong to the other language.
     std::string leftIn(const std::string& language, const std::string& other) const {
         std::string all;
@@ -92,6 +113,31 @@ TEST_F(LanguageChoiceFlowTest, HomeSpeaksTheChosenLanguageAndNothingOfTheLastOne
     EXPECT_EQ(facebookRow(), "Connect with Facebook");
     EXPECT_EQ(leftIn("en", "de"), "");
     screenshot("language-home-en");
+}
+
+// The server writes a party's name and description in the player's language: a change in the
+// settings brings the parties again, in the new language.
+TEST_F(LanguageChoiceFlowTest, ThePartiesComeAgainInTheLanguageChosenInTheSettings) {
+    createAccount();
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    ASSERT_TRUE(until([] { return dailyPartyReads("Daily Party", "A day of "); })) << dailyPartyTexts();
+    ASSERT_NO_FATAL_FAILURE(choose("de"));
+    EXPECT_TRUE(until([] { return dailyPartyReads("Tagesparty", "Ein Tag voller "); })) << dailyPartyTexts();
+}
+
+// An account made in an app already set to Polish: the server learns the language at the
+// sign-up, and the parties come in it.
+TEST_F(LanguageChoiceFlowTest, AnAccountMadeInAnAppSetToPolishReadsItsPartiesInPolish) {
+    // A server that sends new players through no onboarding.
+    editServerState([](localserver::Json& state) { state["newPlayerFlags"] = localserver::Json::array(); });
+    StorageManager(appStorage.path()).storeText("LocaleLanguage", "pl");
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signUpByEmail("pola@example.com"));
+    const std::string id = ProfileService::me()->id().value_or("");
+    EXPECT_TRUE(until([&] { return serverState()["players"][id].value("selectedLanguage", "") == "pl"; })) << heard();
+    EXPECT_TRUE(until([] { return dailyPartyReads("Impreza: ", "Dzień piosenek "); })) << dailyPartyTexts();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "localserver/Labels.h"
 #include "localserver/SignedUpServerTest.h"
-#include "support/SimplifiedChinese.h"
+#include "support/TraditionalChinese.h"
 
 namespace qx::localserver {
 namespace {
@@ -29,9 +29,9 @@ TEST_F(LabelsTest, EveryRowOfTheTableHasItsTextInEachOfTheClientsLanguages) {
         for (const auto& [language, text] : row.items()) {
             languages.insert(language);
             EXPECT_TRUE(text.is_string() && !text.get<std::string>().empty()) << english << " " << language;
-            // Chinese in Simplified characters, as the app's table.
+            // Chinese in Traditional characters, as the app's table.
             if (language == "zh") {
-                EXPECT_EQ(qx::test::nonSimplifiedIdeographs(text.get<std::string>()), "") << english;
+                EXPECT_EQ(qx::test::nonTraditionalIdeographs(text.get<std::string>()), "") << english;
             }
             // The placeholders of the English text, and no other.
             for (std::size_t at = english.find('{'); at != std::string::npos; at = english.find('{', at + 1))

@@ -307,6 +307,15 @@ TEST_F(ProfileScreenTest, TheOwnProfileWithCachedDetailsDrawsCompletelyAtOnceWit
     EXPECT_EQ(settings.shown.back(), "SettingsScreen");
 }
 
+TEST_F(ProfileScreenTest, ScoresAndCountsAreWrittenInTheNumberFormatOfTheLanguage) {
+    ProfileProxy::instance().setProfileDetails(std::make_shared<ProfileDetails>(
+        detailsData(ME, "ann", {{"weeklyHighScore", 1840}, {"highScore", 12416}})));
+    auto screen = open(ME);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(textAt(screen->gameDataPanel(), "weeklyHighScore"), "1,840");
+    EXPECT_EQ(textAt(screen->gameDataPanel(), "allTimeHighScore"), "12,416");
+}
+
 TEST_F(ProfileScreenTest, ThePageViewNamesTheOwnProfileAndEveryOther) {
     struct Case {
         std::string id;

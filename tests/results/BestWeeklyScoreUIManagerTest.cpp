@@ -50,5 +50,15 @@ TEST_F(BestWeeklyScoreUIManagerTest, FieldsShowTheScoreAtOnceAndFollowThePlayers
     EXPECT_EQ(BestWeeklyScoreUIManager::getCount(), 1);
 }
 
+TEST_F(BestWeeklyScoreUIManagerTest, TheScoreIsWrittenInTheNumberFormatOfThePlayersLanguage) {
+    auto field = std::make_shared<TextField>();
+    BestWeeklyScoreUIManager::setBestWeeklyScore(12416);
+    BestWeeklyScoreUIManager::addInstance(field);
+    EXPECT_EQ(field->text(), "12,416");
+    settings.setLanguage("de");
+    BestWeeklyScoreUIManager::setBestWeeklyScore(12417);
+    EXPECT_EQ(field->text(), "12.417");
+}
+
 }  // namespace
 }  // namespace qx

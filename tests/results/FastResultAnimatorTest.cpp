@@ -116,8 +116,8 @@ TEST_F(FastResultAnimatorTest, TheWeeklyDividerPointsToTheLeaderWhateverTheOutco
         auto& s = scene(ResultScreenStates::QUIZ_WON_BY_USER);
         s.play(c.user, c.opponent, false);
         EXPECT_EQ(s.animator->weeklyDivider()->currentFrame(), c.frame) << c.user << " " << c.opponent;
-        EXPECT_EQ(s.userPanel->score()->text(), std::to_string(c.user));
-        EXPECT_EQ(s.opponentPanel->score()->text(), std::to_string(c.opponent));
+        EXPECT_EQ(s.userPanel->score()->text(), UIUtils::getFormattedNumber(c.user));
+        EXPECT_EQ(s.opponentPanel->score()->text(), UIUtils::getFormattedNumber(c.opponent));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "support/FakePartyBadgeView.h"
 #include "support/FakePlaylistPurchaseManager.h"
 #include "support/RecordingScreen.h"
+#include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
 
 namespace qx {
@@ -235,8 +236,8 @@ TEST_F(GameHeaderTest, AWaitingRoundReadsTheirTurnAndTheChatBubbleCountsUnreadMe
 
     auto quiet = header(ResultScreenStates::QUIZ_WON_BY_USER);
     EXPECT_EQ(quiet->clip("chatBubble")->currentFrame(), 1);
-    EXPECT_EQ(quiet->field("profileInfo.opponentScore")->text(), std::to_string(roundPresenter->opponentQuizScore()));
-    EXPECT_EQ(quiet->field("profileInfo.userScore")->text(), std::to_string(roundPresenter->userQuizScore()));
+    EXPECT_EQ(quiet->field("profileInfo.opponentScore")->text(), UIUtils::getFormattedNumber(roundPresenter->opponentQuizScore()));
+    EXPECT_EQ(quiet->field("profileInfo.userScore")->text(), UIUtils::getFormattedNumber(roundPresenter->userQuizScore()));
 }
 
 TEST_F(GameHeaderTest, APracticeBotHasItsPictureNoChatNoStarsAndNoProfileTap) {

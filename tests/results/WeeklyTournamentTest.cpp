@@ -123,10 +123,10 @@ TEST_F(BestWeeklyScoreFollowTest, FieldsShowTheScoreAtOnceAndFollowThePlayer) {
     BestWeeklyScoreUIManager::setBestWeeklyScore(1240);
     auto late = field();
     BestWeeklyScoreUIManager::addInstance(late);
-    EXPECT_EQ(late->text(), "1240") << "a field registered after the score shows it at once";
+    EXPECT_EQ(late->text(), "1,240") << "a field registered after the score shows it at once";
 
     User::bestWeeklyScoreChanged().dispatch(1500);
-    EXPECT_EQ(late->text(), "1500");
+    EXPECT_EQ(late->text(), "1,500");
 
     late->setText("edited");
     BestWeeklyScoreUIManager::setBestWeeklyScore(1500);
@@ -134,7 +134,7 @@ TEST_F(BestWeeklyScoreFollowTest, FieldsShowTheScoreAtOnceAndFollowThePlayer) {
 
     BestWeeklyScoreUIManager::addInstance(late);
     EXPECT_EQ(BestWeeklyScoreUIManager::getCount(), 1);
-    EXPECT_EQ(late->text(), "1500") << "registering again rewrites every field";
+    EXPECT_EQ(late->text(), "1,500") << "registering again rewrites every field";
     bool warned = false;
     for (const auto& line : console) warned |= line.find("adding twice the same element") != std::string::npos;
     EXPECT_TRUE(warned);
@@ -142,7 +142,7 @@ TEST_F(BestWeeklyScoreFollowTest, FieldsShowTheScoreAtOnceAndFollowThePlayer) {
     BestWeeklyScoreUIManager::removeInstance(late);
     EXPECT_EQ(BestWeeklyScoreUIManager::getCount(), 0);
     BestWeeklyScoreUIManager::setBestWeeklyScore(7);
-    EXPECT_EQ(late->text(), "1500");
+    EXPECT_EQ(late->text(), "1,500");
 }
 
 }  // namespace

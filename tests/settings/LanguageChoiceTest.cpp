@@ -77,6 +77,9 @@ TEST_F(LanguageChoiceTest, ASignedOutChoiceIsStoredAndSwitchesTheTextsWithoutARe
 
 TEST_F(LanguageChoiceTest, ASignedInChoiceIsAlsoSentWithThePlayersId) {
     proxy().updateUser(Value::object({{"id", ME}, {"login", "sam"}}));
+    // The sign-in told the server the app's language, which its record did not name.
+    EXPECT_EQ(fieldOf("api/v3/me/settings/update", "selectedLanguage"), SettingsController::language());
+    http.sent.clear();
     auto screen = openFromSettings();
     ASSERT_TRUE(screen);
     choose(*screen, "pl");

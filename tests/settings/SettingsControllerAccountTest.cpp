@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/util/CurrentLanguage.h"
 #include "core/value/Json.h"
+#include "platform/Lifetime.h"
 #include "pvp/PvPStatus.h"
 #include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
@@ -98,6 +100,31 @@ TEST_F(SettingsAccountTest, TheLanguageIsReconciledOnceAfterEachSignIn) {
     const auto next = makePlayer(Value::object({{"selectedLanguage", "fr"}}));
     EXPECT_EQ(next->selectedLanguage(), "de");
     EXPECT_EQ(requestsTo("api/v3/me/settings/update"), 2);
+}
+
+TEST_F(SettingsAccountTest, ANewRecordLearnsTheAppsLanguageAndTheServersHoldIsAnnounced) {
+    fakes.storage->storeText(SettingsController::LOCALE_LANGUAGE_KEY, "pl");
+    settings();
+    std::vector<std::string> saved;
+    Lifetime listening;
+    CurrentLanguage::savedOnServer().add([&](const std::string& language) { saved.push_back(language); }, listening);
+    const auto player = makePlayer();
+    EXPECT_EQ(player->selectedLanguage(), "pl");
+    EXPECT_EQ(fieldOf("api/v3/me/settings/update", "selectedLanguage"), "pl");
+    EXPECT_TRUE(saved.empty()) << "not before the server answered";
+    respond("api/v3/me/settings/update", Value::object({{"success", true}}));
+    loop().advance(0);
+    EXPECT_EQ(saved, std::vector<std::string>{"pl"});
+    // A choice in the settings too.
+    SettingsController::language("de");
+    respond("api/v3/me/settings/update", Value::object({{"success", true}}));
+    loop().advance(0);
+    EXPECT_EQ(saved, (std::vector<std::string>{"pl", "de"}));
+    // Sending the language the server writes its texts in already announces nothing.
+    SettingsController::language("de");
+    respond("api/v3/me/settings/update", Value::object({{"success", true}}));
+    loop().advance(0);
+    EXPECT_EQ(saved.size(), 2u);
 }
 
 TEST_F(SettingsAccountTest, GameSettersWriteOnlyWhatTheyOwn) {

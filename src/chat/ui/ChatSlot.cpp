@@ -198,8 +198,8 @@ void ChatSlot::createContext() {
     if (context.isQuizCompleted()) {
         if (auto score = ClipLibrary::instance().create(SCORE_LINKAGE)) {
             score->stop();
-            setClipText(score, "opponentScore", std::to_string(otherScore));
-            setClipText(score, "userScore", std::to_string(playerScore));
+            setClipText(score, "opponentScore", UIUtils::getFormattedNumber(otherScore));
+            setClipText(score, "userScore", UIUtils::getFormattedNumber(playerScore));
             score->setX(303);
             score->setY(textBottom);
             _contextContainer->addChild(score);

@@ -11,6 +11,7 @@ namespace {
 struct State {
     CurrentLanguage::Source source;
     Signal<const std::string&> changed;
+    Signal<const std::string&> savedOnServer;
 };
 
 std::unique_ptr<State>& state() {
@@ -34,6 +35,8 @@ std::string CurrentLanguage::get() {
 }
 
 Signal<const std::string&>& CurrentLanguage::changed() { return state()->changed; }
+
+Signal<const std::string&>& CurrentLanguage::savedOnServer() { return state()->savedOnServer; }
 
 void CurrentLanguage::reset() { state() = std::make_unique<State>(); }
 

@@ -22,6 +22,10 @@ public:
     static std::string get();
     // Dispatched with the new language code when the language changes.
     static Signal<const std::string&>& changed();
+    // Dispatched with the language code once the server holds it as the signed-in player's
+    // (after a change, or after a sign-in that told the server): the server's texts in the
+    // player's language can be asked for from then on.
+    static Signal<const std::string&>& savedOnServer();
     // Removes the source and every listener (tests).
     static void reset();
 };

@@ -1,4 +1,6 @@
 #include "core/util/Translations.h"
+
+#include "core/util/KoreanParticle.h"
 #include "platform/InstanceResets.h"
 
 namespace qx {
@@ -26,9 +28,11 @@ std::string Translations::fillPlaceholders(std::string text, const Value& values
     for (const auto& [name, value] : *values.asObject()) {
         const std::string placeholder = "{" + name + "}";
         const std::string replacement = value.toText();
-        for (std::size_t at = text.find(placeholder); at != std::string::npos;
-             at = text.find(placeholder, at + replacement.size()))
+        for (std::size_t at = text.find(placeholder); at != std::string::npos;) {
             text.replace(at, placeholder.size(), replacement);
+            // A Korean particle after the word takes the form the word calls for.
+            at = text.find(placeholder, KoreanParticle::resolveAfter(text, at + replacement.size()));
+        }
     }
     return text;
 }

@@ -18,7 +18,8 @@ public:
     static ITextProvider* provider();
     // The provider's text; without one, the key itself with its placeholders filled.
     static std::string getText(const std::string& key, const Value& values = {});
-    // Every "{name}" of text replaced by the text of values' entry name.
+    // Every "{name}" of text replaced by the text of values' entry name; a Korean paired
+    // particle right after it ("{product}을(를)") takes the form that text calls for.
     static std::string fillPlaceholders(std::string text, const Value& values);
 };
 

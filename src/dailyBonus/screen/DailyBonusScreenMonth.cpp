@@ -187,19 +187,21 @@ void DailyBonusScreen::setupInitialSettings() {
         }
     }
     _selectedItemView = _startingView;
-    if (_bonusToCollect) {
-        const Value day = Value::object({{"dayNum", Value(_bonusToCollect->dayIndex() + 1)}});
-        if (auto label = textPart("dayText.textfield")) {
-            setKey(label, "DAILYBONUS_DAY_X", day);
-            label->setTextColor(0x000000);
-            // Sized to its text about the label's origin.
-            label->setAutoSize(TextAutoSize::None);
-            label->setWidth(label->textWidth() + 4);
-            label->setX(-label->width() / 2);
-        }
-        setKey(textPart("dayRewardText"), "DAILYBONUS_DAY_X_REWARD", day);
-        if (_startingView) alignDayText();
+    // The day's labels in the player's language also with no card in focus (the clip's own
+    // texts are English): the day of the first card not given then.
+    const int dayNum = _bonusToCollect ? _bonusToCollect->dayIndex() + 1
+                                       : (_data ? std::clamp(_data->currentDayIndex(), 0, MAX_CARDS - 1) + 1 : 1);
+    const Value day = Value::object({{"dayNum", Value(dayNum)}});
+    if (auto label = textPart("dayText.textfield")) {
+        setKey(label, "DAILYBONUS_DAY_X", day);
+        label->setTextColor(0x000000);
+        // Sized to its text about the label's origin.
+        label->setAutoSize(TextAutoSize::None);
+        label->setWidth(label->textWidth() + 4);
+        label->setX(-label->width() / 2);
     }
+    setKey(textPart("dayRewardText"), "DAILYBONUS_DAY_X_REWARD", day);
+    if (_bonusToCollect && _startingView) alignDayText();
 }
 
 void DailyBonusScreen::alignDayText() {

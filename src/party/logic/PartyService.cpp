@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/log/Logger.h"
+#include "core/util/CurrentLanguage.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "core/sdk/VonoSignalQueue.h"
@@ -31,6 +32,9 @@ std::string textOf(const Value& v) { return v.isText() || v.isNumber() ? v.toTex
 PartyService::PartyService() {
     InstalledSlot<PartyService>::set(this);
     IPartyService::install(this);
+    // The parties' names and descriptions are the server's, in the player's language.
+    CurrentLanguage::changed().add([this](const std::string&) { purgeKeptReplies(); }, _lifetime);
+    CurrentLanguage::savedOnServer().add([this](const std::string&) { reloadInNewLanguage(); }, _lifetime);
 }
 
 PartyService::~PartyService() {

@@ -291,6 +291,11 @@ private:
     void getPartiesFromServer(const Value& data, CachedServerResponse::Callback onSuccess,
                               CachedServerResponse::Callback onError);
     void getPartySummaries();
+    // Forgets both kept replies (the current parties' and the summaries').
+    void purgeKeptReplies();
+    // Once the server holds the player's new language: both lists again from the server, after
+    // a fetch still on its way.
+    void reloadInNewLanguage();
     Value processParties(const Value& reply);
     PartyPtr processParty(const std::string& id, const Value& data);
     void processPartySummary(const std::string& id, const Value& data);

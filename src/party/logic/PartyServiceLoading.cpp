@@ -194,6 +194,21 @@ void PartyService::purgeNonPlayedGames() {
     _getPartiesResponse.purge();
 }
 
+void PartyService::purgeKeptReplies() {
+    _getPartiesResponse.purge();
+    _partySummaryResponse.purge();
+}
+
+void PartyService::reloadInNewLanguage() {
+    // A fetch on its way may have been answered in the old language: the new one follows it.
+    Guard alive = _lifetime.guard();
+    _getPartiesInProgress->onResult([this, alive](const Either&) {
+        if (alive.expired()) return;
+        purgeKeptReplies();
+        getParties();
+    });
+}
+
 void PartyService::clear() {
     _levelRewardToClaim.reset();
     gotLevelReward.removeAll();

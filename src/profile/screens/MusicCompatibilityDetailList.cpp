@@ -188,7 +188,7 @@ void MusicCompatibilityDetailList::renderSent() {
             show(*row, sent, has);
             if (!has) return;
             write(*row, name, list[i]->getName());
-            write(*row, sent, std::to_string(list[i]->getSentNumber()));
+            write(*row, sent, UIUtils::getFormattedNumber(list[i]->getSentNumber()));
         };
         side(other, "opponentPlaylist", "opponentSent");
         side(mine, "userPlaylists", "userSent");

@@ -60,15 +60,15 @@ void ProfileScreen::setupQuavixData() {
             if (auto n = textIn(panel, "compatibility.numberText")) n->setAlpha(1);
         }
         showChild(panel, "opponents.textfield", true);
-        setText(panel, "opponents.numberText", std::to_string(d.getOpponents().size()));
+        setText(panel, "opponents.numberText", UIUtils::getFormattedNumber(static_cast<double>(d.getOpponents().size())));
         if (auto n = textIn(panel, "opponents.numberText")) n->setAlpha(1);
         showChild(panel, "songLikes.textfield", true);
-        setText(panel, "songLikes.numberText", std::to_string(d.getNumberOfLikes()));
+        setText(panel, "songLikes.numberText", UIUtils::getFormattedNumber(d.getNumberOfLikes()));
         if (auto n = textIn(panel, "songLikes.numberText")) n->setAlpha(1);
-        setText(panel, "owned.num", std::to_string(d.getOwnedPlaylistsCount()));
-        setText(panel, "achievements.num", std::to_string(d.getAchievementsEarned()));
-        setText(panel, "weeklyHighScore", std::to_string(d.getWeeklyHighScore()));
-        setText(panel, "allTimeHighScore", std::to_string(d.getHighScore()));
+        setText(panel, "owned.num", UIUtils::getFormattedNumber(d.getOwnedPlaylistsCount()));
+        setText(panel, "achievements.num", UIUtils::getFormattedNumber(d.getAchievementsEarned()));
+        setText(panel, "weeklyHighScore", UIUtils::getFormattedNumber(d.getWeeklyHighScore()));
+        setText(panel, "allTimeHighScore", UIUtils::getFormattedNumber(d.getHighScore()));
         showChild(panel, "badges.num", true);
     } else {
         if (hasCompatibility) {
@@ -114,7 +114,7 @@ void ProfileScreen::setupQuavixData() {
         setText(panel, "nobadges.subText", translated("JOIN_PARTY_LABEL"));
         setText(panel, "nobadges.num", "0");
     } else {
-        setText(panel, "badges.num", std::to_string(badges), _profileDetails != nullptr);
+        setText(panel, "badges.num", UIUtils::getFormattedNumber(badges), _profileDetails != nullptr);
         setText(panel, "badges.textfield", translated("BADGES"));
     }
 

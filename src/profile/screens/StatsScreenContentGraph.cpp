@@ -117,8 +117,8 @@ void StatsScreenContent::fillAllTimePanel() {
                                 _pvpStatus->getIsOpponentVip() ? ProfilePicture::VIP_FRAME : ProfilePicture::DEFAULT_FRAME);
     const std::int32_t userWins = _pvpStatus ? _pvpStatus->getGlobalUserScore() : 0;
     const std::int32_t opponentWins = _pvpStatus ? _pvpStatus->getGlobalOpponentScore() : 0;
-    writeFitted(panel.getDescendantAs<TextField>("userScore"), std::to_string(userWins));
-    writeFitted(panel.getDescendantAs<TextField>("opponentScore"), std::to_string(opponentWins));
+    writeFitted(panel.getDescendantAs<TextField>("userScore"), UIUtils::getFormattedNumber(userWins));
+    writeFitted(panel.getDescendantAs<TextField>("opponentScore"), UIUtils::getFormattedNumber(opponentWins));
     if (auto pie = panel.getDescendantAs<MovieClip>("pie")) pie->gotoAndStop(pieFrame(userWins, opponentWins, pie->totalFrames()));
 }
 
@@ -127,8 +127,8 @@ void StatsScreenContent::fillFiveWeekPanel() {
     panel.gotoAndStop("1line");
     ProfileTextFields::translate(panel.getDescendantAs<TextField>("last5WeekLabelTextfield"), "STATS_LAST_5_WEEK_LABEL", true);
     std::tie(_userScore, _opponentScore) = lastFiveWeekSums(_history);
-    ProfileTextFields::write(panel.getDescendantAs<TextField>("oppWeekScore.score"), std::to_string(_opponentScore));
-    ProfileTextFields::write(panel.getDescendantAs<TextField>("meWeekScore.score"), std::to_string(_userScore));
+    ProfileTextFields::write(panel.getDescendantAs<TextField>("oppWeekScore.score"), UIUtils::getFormattedNumber(_opponentScore));
+    ProfileTextFields::write(panel.getDescendantAs<TextField>("meWeekScore.score"), UIUtils::getFormattedNumber(_userScore));
 }
 
 void StatsScreenContent::buildGraph() {
@@ -144,7 +144,7 @@ void StatsScreenContent::buildGraph() {
         auto label = ProfileTextFields::make(PLOT_LEFT - LABEL_RIGHT_MARGIN, LABEL_HEIGHT, LABEL_SIZE, LABEL_COLOR,
                                              TextAlign::Right);
         label->setY(BAND_PITCH * i - LABEL_ABOVE_BAND);
-        ProfileTextFields::write(label, std::to_string(static_cast<std::int64_t>(scale.top) - static_cast<std::int64_t>(i) * scale.step));
+        ProfileTextFields::write(label, UIUtils::getFormattedNumber(static_cast<double>(static_cast<std::int64_t>(scale.top) - static_cast<std::int64_t>(i) * scale.step)));
         graph.addChild(label);
         _bandLabels.push_back(label);
     }

@@ -5,6 +5,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
 #include "profile/screens/ProfileTextFields.h"
+#include "ui/UIUtils.h"
 
 namespace qx {
 
@@ -70,7 +71,7 @@ void StatsTooltip::addNumber(std::int32_t value, double top) {
     auto field = ProfileTextFields::make(BOX_WIDTH, BOX_HEIGHT, NUMBER_SIZE, 0xFFFFFF);
     field->setX(LEFT);
     field->setY(top + 1);
-    ProfileTextFields::write(field, std::to_string(value));
+    ProfileTextFields::write(field, UIUtils::getFormattedNumber(value));
     addChild(field);
 }
 

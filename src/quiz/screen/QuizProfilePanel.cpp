@@ -344,7 +344,7 @@ void QuizProfilePanel::fadeScoreIn() {
 }
 
 void QuizProfilePanel::showWeeklyScore(int weeklyScore) {
-    if (auto text = score()) FontManager::setFormatedText(text, std::to_string(weeklyScore));
+    if (auto text = score()) FontManager::setFormatedText(text, UIUtils::getFormattedNumber(weeklyScore));
     if (auto s = stars()) s->setVisible(false);
 }
 

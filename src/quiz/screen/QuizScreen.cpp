@@ -361,7 +361,7 @@ void QuizScreen::refreshTopBar() {
     drawMasteryStars();
     auto opponentScore = opponentPanel->score();
     if (hasOpponentPlayed()) {
-        opponentScoreAnimator = TextNumberAnimator::create(opponentScore, 0);
+        opponentScoreAnimator = TextNumberAnimator::create(opponentScore, 0, {}, true);
     } else {
         translate(opponentScore, "NEXT_UP_LABEL");
     }

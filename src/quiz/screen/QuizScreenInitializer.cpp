@@ -143,7 +143,7 @@ void QuizScreenInitializer::buildTopBar(QuizScreen& screen) {
     screen.addChild(vs);
     screen.vsGraphics = vs;
 
-    screen.userScoreAnimator = TextNumberAnimator::create(user->score(), 0);
+    screen.userScoreAnimator = TextNumberAnimator::create(user->score(), 0, {}, true);
     if (auto score = opponent->score()) score->setVisible(false);
 }
 

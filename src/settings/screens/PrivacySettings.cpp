@@ -104,7 +104,7 @@ void PrivacySettings::setUpBlockedButton() {
     if (_blockedFuture && amount)
         _blockedFuture->onSuccess([amount, guard = _life.guard()](const Value&) {
             if (guard.expired()) return;
-            amount->setText(std::to_string(BlockListProxy::instance().totalCount()));
+            amount->setText(UIUtils::getFormattedNumber(BlockListProxy::instance().totalCount()));
             amount->setVisible(true);
         });
 }

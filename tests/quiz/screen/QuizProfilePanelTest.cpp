@@ -199,7 +199,7 @@ TEST_F(QuizProfilePanelTest, WeeklyResultShowsZeroAndTheResetSnapshotStandsOverT
     EXPECT_TRUE(p->wonTextfield()->visible());
     frames(30);
     p->showWeeklyScore(4200);
-    EXPECT_EQ(p->score()->text(), "4200");
+    EXPECT_EQ(p->score()->text(), "4,200");
 
     p->resetWeeklyScore();
     loop().advance(699);

@@ -15,7 +15,7 @@
 #include "core/util/DateHelper.h"
 #include "platform/FileSystem.h"
 #include "platform/text/FontRegistry.h"
-#include "support/SimplifiedChinese.h"
+#include "support/TraditionalChinese.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/TranslationManager.h"
 
@@ -86,14 +86,15 @@ TEST(TranslationDocumentsTest, EveryTextCanBeDrawn) {
         EXPECT_TRUE(fonts.hasGlyphs("Booster Next FY Bold", name) || fonts.deviceHasGlyphs(name)) << code;
 }
 
-// The Chinese table is written in Simplified characters throughout: every ideograph of every
-// entry is one of GB2312's (a Traditional form such as "語" or "幣" is not).
-TEST(TranslationDocumentsTest, TheChineseTableIsSimplified) {
-    ASSERT_TRUE(test::inGb2312("\xE8\xAF\xAD"));   // 语
-    ASSERT_FALSE(test::inGb2312("\xE8\xAA\x9E"));  // 語
+// The Chinese table, "繁體字" in the language list and the table of a "zh-TW" device, is
+// written in Traditional characters as Taiwan writes them: no ideograph of any entry is a
+// Simplified-only form ("语" for "語") or a variant Taiwan writes otherwise ("裏" for "裡").
+TEST(TranslationDocumentsTest, TheChineseTableIsTraditional) {
+    ASSERT_EQ(test::nonTraditionalIdeographs("语言 干 台 里 群"), "语");
+    ASSERT_EQ(test::nonTraditionalIdeographs("語言 幹 臺 裡 裏"), "裏");
     const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/zh.xml");
     ASSERT_TRUE(table);
-    for (const auto& [key, text] : *table) EXPECT_EQ(test::nonSimplifiedIdeographs(text), "") << key << ": " << text;
+    for (const auto& [key, text] : *table) EXPECT_EQ(test::nonTraditionalIdeographs(text), "") << key << ": " << text;
 }
 
 // The keys the code passes literally to the text calls (and keeps in key variables), or through

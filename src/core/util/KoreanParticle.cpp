@@ -1,0 +1,105 @@
+#include "core/util/KoreanParticle.h"
+
+#include <array>
+
+namespace qx {
+
+namespace {
+
+// A paired particle as tables write it, and its forms after a consonant and after a vowel.
+struct Pair {
+    std::string_view written;
+    std::string_view afterConsonant;
+    std::string_view afterVowel;
+    // Whether ㄹ takes the vowel's form (으로 / 로).
+    bool rieulAsVowel = false;
+};
+
+constexpr std::array<Pair, 11> PAIRS = {{
+    {"을(를)", "을", "를"},
+    {"를(을)", "을", "를"},
+    {"이(가)", "이", "가"},
+    {"가(이)", "이", "가"},
+    {"은(는)", "은", "는"},
+    {"는(은)", "은", "는"},
+    {"과(와)", "과", "와"},
+    {"와(과)", "과", "와"},
+    {"(으)로", "으로", "로", true},
+    {"으로(로)", "으로", "로", true},
+    {"로(으로)", "으로", "로", true},
+}};
+
+// Characters that may stand between a word and its particle: closing quotes and brackets.
+bool isClosing(std::string_view text, std::size_t at, std::size_t& length) {
+    static constexpr std::array<std::string_view, 7> closings = {"'", "\"", ")", "]", "\xE2\x80\x99", "\xE2\x80\x9D", "\xE3\x80\x8D"};
+    for (std::string_view c : closings)
+        if (text.substr(at, c.size()) == c) {
+            length = c.size();
+            return true;
+        }
+    return false;
+}
+
+// The code point that ends at end in UTF-8 text, and where it starts; 0 for none.
+char32_t lastCodePoint(std::string_view text, std::size_t end, std::size_t& start) {
+    if (end == 0) return 0;
+    start = end - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    const auto lead = static_cast<unsigned char>(text[start]);
+    const std::size_t length = end - start;
+    char32_t cp = 0;
+    if (lead < 0x80) return lead;
+    if ((lead & 0xE0) == 0xC0 && length == 2) cp = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0 && length == 3) cp = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0 && length == 4) cp = lead & 0x07;
+    else return 0;
+    for (std::size_t i = start + 1; i < end; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    return cp;
+}
+
+}  // namespace
+
+KoreanParticle::Ending KoreanParticle::endingOf(std::string_view text, std::size_t end) {
+    std::size_t start = 0;
+    const char32_t last = lastCodePoint(text, end, start);
+    if (last >= 0xAC00 && last <= 0xD7A3) {
+        const int finalConsonant = static_cast<int>((last - 0xAC00) % 28);
+        if (finalConsonant == 0) return Ending::Vowel;
+        return finalConsonant == 8 ? Ending::Rieul : Ending::Consonant;
+    }
+    if (last >= '0' && last <= '9') {
+        // 영 일 이 삼 사 오 육 칠 팔 구; a last 0 ends on 십, 백, 천, 만 (all consonants).
+        static constexpr std::array<Ending, 10> digits = {Ending::Consonant, Ending::Rieul,     Ending::Vowel,
+                                                          Ending::Consonant, Ending::Vowel,     Ending::Vowel,
+                                                          Ending::Consonant, Ending::Rieul,     Ending::Rieul,
+                                                          Ending::Vowel};
+        return digits[static_cast<std::size_t>(last - '0')];
+    }
+    if ((last >= 'a' && last <= 'z') || (last >= 'A' && last <= 'Z')) {
+        switch (last | 0x20) {
+            case 'l': return Ending::Rieul;
+            case 'm': case 'n': case 'k': case 'c': return Ending::Consonant;
+            default: return Ending::Vowel;
+        }
+    }
+    return Ending::Unknown;
+}
+
+std::size_t KoreanParticle::resolveAfter(std::string& text, std::size_t wordEnd) {
+    std::size_t at = wordEnd;
+    std::size_t closing = 0;
+    if (isClosing(text, at, closing)) at += closing;
+    const std::string_view rest = std::string_view(text).substr(at);
+    for (const Pair& pair : PAIRS) {
+        if (rest.substr(0, pair.written.size()) != pair.written) continue;
+        const Ending ending = endingOf(text, wordEnd);
+        if (ending == Ending::Unknown) return wordEnd;
+        const bool vowelForm = ending == Ending::Vowel || (ending == Ending::Rieul && pair.rieulAsVowel);
+        const std::string_view form = vowelForm ? pair.afterVowel : pair.afterConsonant;
+        text.replace(at, pair.written.size(), form);
+        return at + form.size();
+    }
+    return wordEnd;
+}
+
+}  // namespace qx

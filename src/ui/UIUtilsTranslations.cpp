@@ -1,0 +1,65 @@
+#include "ui/UIUtils.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/util/PluralCategory.h"
+#include "core/util/TextUtil.h"
+#include "ui/ITranslationManager.h"
+#include "ui/UIUtilsState.h"
+
+namespace qx {
+
+namespace {
+
+UIUtilsState& state() { return UIUtilsState::get(); }
+
+}  // namespace
+
+std::string UIUtils::replaceAll(const std::string& text, const std::string& search, const std::string& replacement) {
+    return TextUtil::replaceAll(text, search, replacement);
+}
+
+// --- Services and translations
+
+void UIUtils::setTranslationManager(ITranslationManager* translations) { state().translations = translations; }
+
+void UIUtils::setSettingsController(ISettingsController* settings) {
+    state().settings = settings;
+    state().languageListener.disconnect();
+    state().formatter.reset();
+    state().tenthsFormatter.reset();
+}
+
+void UIUtils::setSoundManager(ISoundManager* sounds) { state().sounds = sounds; }
+
+ITranslationManager* UIUtils::translationManager() { return state().translations; }
+
+std::string UIUtils::countKey(const std::string& key, std::int64_t count) {
+    ITranslationManager* translations = state().translations;
+    if (!translations) return key;
+    const std::string_view suffix = PluralCategory::keySuffix(PluralCategory::of(translations->getCurrentLocale(), count));
+    if (suffix.empty()) return key;
+    const std::string form = key + std::string(suffix);
+    return translations->getText(form) != form ? form : key;
+}
+
+std::string UIUtils::translateCount(const std::string& key, std::int64_t count, const Value& values) {
+    return translate(countKey(key, count), values);
+}
+
+std::string UIUtils::translate(const std::string& key) {
+    ITranslationManager* translations = state().translations;
+    return translations ? translations->getText(key) : key;
+}
+
+std::string UIUtils::translate(const std::string& key, const Value& values) {
+    ITranslationManager* translations = state().translations;
+    return translations ? translations->getText(key, values) : key;
+}
+
+ISettingsController* UIUtils::settingsController() { return state().settings; }
+
+ISoundManager* UIUtils::soundManager() { return state().sounds; }
+
+}  // namespace qx
