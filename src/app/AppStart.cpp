@@ -78,8 +78,8 @@ std::shared_ptr<QuavixPreloader> AppStart::start(const AppOptions& options, Stag
     main.native.googleCloudStorageUploadManager =
         std::make_shared<GoogleCloudStorageUploadManager>(std::make_shared<DesktopUploadBridge>());
     main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
-    main.native.pushNotificationManager =
-        NativeServiceFactories::makePushNotificationManager(std::make_shared<DesktopPushNotificationBridge>());
+    main.native.pushNotificationManager = NativeServiceFactories::makePushNotificationManager(
+        host.pushNotifications ? std::move(host.pushNotifications) : std::make_shared<DesktopPushNotificationBridge>());
     main.native.appleMusicManager = NativeServiceFactories::makeMusic(std::make_shared<DesktopAppleMusicBridge>());
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<MobileAmazonMP3>(

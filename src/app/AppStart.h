@@ -4,6 +4,7 @@
 
 #include "core/native/IInAppPurchaseBridge.h"
 #include "core/native/INativeApplicationBridge.h"
+#include "core/native/IPushNotificationBridge.h"
 #include "core/native/MobileDeviceCapabilities.h"
 
 namespace qx {
@@ -28,6 +29,8 @@ public:
         MobileDeviceCapabilities::Opener openLink;
         // The platform's store; the desktop's stand-in when null.
         std::shared_ptr<IInAppPurchaseBridge> inAppPurchase;
+        // The device's notifications; the desktop's stand-in (which grants them) when null.
+        std::shared_ptr<IPushNotificationBridge> pushNotifications;
     };
 
     // Sets the game up on app's stage; returns the preloader.

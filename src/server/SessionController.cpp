@@ -256,6 +256,8 @@ void SessionController::retryGetUserIfNecessary(const Value& error) {
                        [] { SessionController::instance().logout(std::string("Logging out after auth error in retryGetUserIfNecessary")); });
         return;
     }
+    // Without a network each failed fetch has told the player so; it is no server error.
+    if (IGameHost* host = IGameHost::installed(); host && !host->hasInternetConnection()) return;
     IQuizController* quiz = IQuizController::installed();
     if (!quiz || !quiz->isActive()) showServerErrorPopupWithoutAction();
 }

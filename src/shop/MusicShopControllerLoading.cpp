@@ -388,8 +388,11 @@ void MusicShopController::onLoadError(const Value& error) {
                                                         "), isDisplayingError=" + (isDisplayingError ? "true" : "false"));
         return;
     }
-    const std::string title = Translations::getText("SERVER_ERROR_POPUP_TITLE");
-    const std::string body = Translations::getText("SERVER_ERROR_POPUP_BODY");
+    // Without a network the player is told so, not of a server error.
+    IGameHost* gameHost = IGameHost::installed();
+    const bool online = !gameHost || gameHost->hasInternetConnection();
+    const std::string title = Translations::getText(online ? "SERVER_ERROR_POPUP_TITLE" : "NO_NETWORK_POPUP_TITLE");
+    const std::string body = Translations::getText(online ? "SERVER_ERROR_POPUP_BODY" : "NO_NETWORK_POPUP_BODY");
     const auto showHome = [] {
         if (IGameHost* host = IGameHost::installed()) host->showMainScreen();
     };

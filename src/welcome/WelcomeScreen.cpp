@@ -82,6 +82,11 @@ void openURL(const std::string& url) {
     auto registry = NativeServiceRegistry::instance();
     if (registry && registry->deviceCapabilities()) registry->deviceCapabilities()->openURL(url);
 }
+// Whether the device has a network (so when unknown).
+bool deviceOnline() {
+    auto registry = NativeServiceRegistry::instance();
+    return !registry || !registry->networkInfo() || registry->networkInfo()->isConnected();
+}
 }  // namespace
 
 WelcomeScreen::WelcomeScreen() { build(); }
@@ -252,7 +257,13 @@ void WelcomeScreen::checkPrivacyWithPopups(std::function<void()> then) {
     std::weak_ptr<Object> weakSelf = weak_from_this();
     auto onServerError = [] {
         Logger::customError(ErrorType::ERROR_SERVER_REQUEST_NO_DATA, "Couldn't get location to check for consent");
-        if (IGameHost* host = IGameHost::installed()) host->showServerErrorPopup("");
+        IGameHost* host = IGameHost::installed();
+        if (!host) return;
+        // Without a network the player is told so, not of a server error.
+        if (deviceOnline())
+            host->showServerErrorPopup("");
+        else
+            host->showNoInternetConnectionPopup();
     };
     consent->getPrivacyConsentState()
         ->onSuccess([weakSelf, then, onServerError](const Value& state) {
@@ -331,8 +342,7 @@ void WelcomeScreen::onCheckEmailResult(const std::string& email, bool success, c
 // The check never reached the server: the player is told why and the screen stays as it was,
 // ready for another try.
 void WelcomeScreen::showTransportFailure() {
-    auto registry = NativeServiceRegistry::instance();
-    const bool online = !registry || !registry->networkInfo() || registry->networkInfo()->isConnected();
+    const bool online = deviceOnline();
     IGameHost* host = IGameHost::installed();
     if (!online && host) {
         host->showNoInternetConnectionPopup();

@@ -16,6 +16,7 @@
 #include "platform/textinput/NativeTextInput.h"
 #include "pvp/PvPStatus.h"
 #include "server/IPvPController.h"
+#include "support/FakePushNotificationBridge.h"
 #include "support/QtTextInputDriver.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
@@ -101,18 +102,18 @@ TEST_F(ChatScreenFlowTest, ATypedTextIsSentAndShownAndTheAnswerArrivesWithTheRef
     EXPECT_EQ(current<ChatScreen>(), screen);
 }
 
-// A send may bring the chat-notifications popup, which closes the keyboard first, as on a phone
-// (the chat screen's notification check: the box's click out, a popup 0.5 s later; here run by the
-// test, the desktop's notifications being on or off as its stand-in says): the input gives up the
-// keyboard, takes none of the keys typed while the popup is up, and does not take the focus back
-// by itself when it shows again after it (typing into the closed box drew the text over its hint
-// and lost it: Return did not send). A click into the field types again, hides the hint and sends
-// on Return.
+// With the device's notifications off, a send brings the chat screen's notifications question,
+// which closes the keyboard first, as on a phone: the input gives up the keyboard, takes none of
+// the keys typed while the popup is up, and does not take the focus back by itself when it shows
+// again after it (typing into the closed box drew the text over its hint and lost it: Return did
+// not send). A click into the field types again, hides the hint and sends on Return.
 TEST_F(ChatScreenFlowTest, APopupAfterTheKeyboardClosedLeavesTheInputClosedAndThenWorking) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
     ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
-    ASSERT_FALSE(call(ann, "api/v3/me/flags/update", {{"flags", "{\"seenChatNotificationsPopUp\":1}"}}).contains("error"));
+    auto device = std::make_shared<FakePushNotificationBridge>();
+    device->permission = false;
+    pushNotifications = device;
     std::shared_ptr<ChatScreen> screen;
     std::shared_ptr<MobileStageText> stageText;
     ASSERT_NO_FATAL_FAILURE(openChatInputWith(bob, screen, stageText));
@@ -137,19 +138,18 @@ TEST_F(ChatScreenFlowTest, APopupAfterTheKeyboardClosedLeavesTheInputClosedAndTh
         run(1500);
     };
     ASSERT_NO_FATAL_FAILURE(clickTheField());
+    EXPECT_FALSE(currentScreenManager()->getCurrentPopUp());
     QtTextInputDriver::type(native, "hello bob");
     QtTextInputDriver::pressEnter(native);
     ASSERT_TRUE(until([&] { return sentTexts().size() == 1; }));
-    EXPECT_FALSE(currentScreenManager()->getCurrentPopUp()) << "the player has seen the notifications question";
-    // The notification check's steps: the keyboard closes, then the question comes.
-    screen->chatBox()->onClickOut();
-    run(ChatScreen::NOTIFICATION_POPUP_DELAY_MS);
-    currentScreenManager()->showTwoButtonPopupWithFuture("Chat notifications", "Turn them on?", "Turn on", "No thanks",
-                                                         ChatScreen::NOTIFICATIONS_POPUP_TYPE);
+    ASSERT_TRUE(until([&] { return popupShows("CHAT_NOTIFS_OFF_POPUP_TEXT"); })) << "the send asks about notifications";
     run(500);
     EXPECT_FALSE(native.hasFocus()) << "the keyboard closed before the popup";
     EXPECT_FALSE(QtTextInputDriver::hasKeyboardFocus(native));
+    EXPECT_FALSE(typing());
     QtTextInputDriver::typeOnKeyboard("typed behind the popup", true);
+    run(100);
+    EXPECT_EQ(input->text(), "") << "the keys typed over the popup reach no input";
     ASSERT_TRUE(tapInPopup("noButton"));
     ASSERT_TRUE(until([&] { return !currentScreenManager()->getCurrentPopUp(); }));
     run(500);

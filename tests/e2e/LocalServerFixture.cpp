@@ -297,6 +297,7 @@ bool LocalServerFixture::startApp(bool online) {
         return true;
     };
     host.inAppPurchase = inAppPurchase;
+    host.pushNotifications = pushNotifications;
     DeviceProfile device = DeviceProfile::current();
     if (startsTurned && device.screenWidth > device.screenHeight) {
         std::swap(device.screenWidth, device.screenHeight);

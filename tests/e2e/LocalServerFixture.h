@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/native/IInAppPurchaseBridge.h"
+#include "core/native/IPushNotificationBridge.h"
 #include "localserver/HttpFrontend.h"
 #include "localserver/LocalGameServer.h"
 #include "party/logic/Party.h"
@@ -286,6 +287,9 @@ protected:
     // The platform store the app is given at its next start; the desktop one (which refuses)
     // when none. It outlives the app, as a store keeps its transactions across starts.
     std::shared_ptr<IInAppPurchaseBridge> inAppPurchase;
+    // The device's notifications the app is given at its next start; the desktop's stand-in
+    // (which grants them) when none.
+    std::shared_ptr<IPushNotificationBridge> pushNotifications;
     // The links the app asked the device to open, in order.
     std::vector<std::string> openedLinks;
 

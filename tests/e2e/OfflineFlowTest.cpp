@@ -18,9 +18,10 @@ namespace {
 class OfflineFlowTest : public LocalServerFixture {
 protected:
     // Closes the popups on screen by their button, for at most a few rounds (one that comes
-    // back at once stays).
+    // back at once stays). A device without a network is never told of a server error.
     void closePopups() {
         for (int i = 0; i < 5 && currentScreenManager()->getCurrentPopUp(); ++i) {
+            EXPECT_FALSE(popupShows("SERVER_ERROR_POPUP_TITLE")) << "a server error told offline, screen " << currentScreenName();
             if (!tapInPopup("button")) currentScreenManager()->removePopup();
             run(1000);
         }
@@ -42,8 +43,9 @@ TEST_F(OfflineFlowTest, NothingIsSentWhileOfflineAndTheSessionComesBackOnline) {
     run(15000);
     closePopups();
     ASSERT_NO_FATAL_FAILURE(pullDownAndLetGo());
-    ASSERT_TRUE(until([&] { return popupShows("SERVER_ERROR_POPUP_TITLE") || popupShows("NO_NETWORK_POPUP_TITLE"); }))
+    ASSERT_TRUE(until([&] { return popupShows("NO_NETWORK_POPUP_TITLE") || popupShows("SERVER_ERROR_POPUP_TITLE"); }))
         << "the refresh that failed is told";
+    EXPECT_TRUE(popupShows("NO_NETWORK_POPUP_TITLE")) << "the failed refresh is told as no network";
     closePopups();
     ProfileController::instance()->showUserProfile();
     run(5000);

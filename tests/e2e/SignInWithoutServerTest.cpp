@@ -70,9 +70,10 @@ TEST_F(SignInWithoutServerTest, OfflineItShowsTheNoConnectionPopup) {
     expectReadyAgain();
 }
 
-TEST_F(SignInWithoutServerTest, OfflineWithoutAConsentTheUnknownLocationShowsTheServerErrorPopup) {
-    // The location cannot be fetched, so the consent check before the address check fails.
-    expected = "SERVER_ERROR_POPUP_TITLE";
+TEST_F(SignInWithoutServerTest, OfflineWithoutAConsentTheUnknownLocationShowsTheNoConnectionPopup) {
+    // The location cannot be fetched, so the consent check before the address check fails: for
+    // want of a network, not by a server error.
+    expected = "NO_NETWORK_POPUP_TITLE";
     ASSERT_TRUE(startApp(false));
     signIn();
     expectReadyAgain();

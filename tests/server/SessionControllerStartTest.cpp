@@ -129,25 +129,30 @@ TEST_F(SessionControllerStartTest, TheFifthFailureShowsThePopupOfItsKind) {
     struct Case {
         const char* error;
         bool gameRunning;
+        bool offline;
         Calls popups;
         Calls afterClose;
     };
     // A refused token gets the generic popup at each failure, then the retry rule's own, whose
-    // closing logs out: in both spellings of the code.
+    // closing logs out: in both spellings of the code. Without a network each failure says so,
+    // and the fifth tells of no server error.
     const Calls refused(SessionController::MAX_FULL_FETCH_ATTEMPTS + 1, AUTH_POPUP);
     Calls refusedThenLogout = refused;
     refusedThenLogout.push_back("logout:Logging out after auth error in retryGetUserIfNecessary");
+    const Calls noNetwork(SessionController::MAX_FULL_FETCH_ATTEMPTS, "noInternetPopup");
     const Case cases[] = {
-        {"AuthenticationFailed", false, refused, refusedThenLogout},
-        {"AUTHENTICATION_FAILED", false, refused, refusedThenLogout},
-        {"SomethingElse", false, {SESSION_CONTROLLER_START_SERVER_POPUP}, {SESSION_CONTROLLER_START_SERVER_POPUP}},
-        {"SomethingElse", true, {}, {}},
+        {"AuthenticationFailed", false, false, refused, refusedThenLogout},
+        {"AUTHENTICATION_FAILED", false, false, refused, refusedThenLogout},
+        {"SomethingElse", false, false, {SESSION_CONTROLLER_START_SERVER_POPUP}, {SESSION_CONTROLLER_START_SERVER_POPUP}},
+        {"SomethingElse", true, false, {}, {}},
+        {"SomethingElse", false, true, noNetwork, noNetwork},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.error) + (c.gameRunning ? " in a game" : ""));
+        SCOPED_TRACE(std::string(c.error) + (c.gameRunning ? " in a game" : "") + (c.offline ? " offline" : ""));
         host.calls.clear();
         http.sent.clear();
         quiz.active = c.gameRunning;
+        host.connected = !c.offline;
         session().getFullAuthenticatedUser();
         for (int attempt = 1; attempt <= SessionController::MAX_FULL_FETCH_ATTEMPTS; ++attempt) failRefresh(c.error);
         EXPECT_EQ(requestsTo("api/v3/me/refresh"), 5);

@@ -169,6 +169,17 @@ TEST_F(CatalogLoadingTest, AFailedFetchStaysHeldAndShowsTheErrorPopupOnceLeading
     EXPECT_EQ(notTooBad, 1);
 }
 
+// Without a network the failed fetch tells the player so, not of a server error, and still
+// leads home.
+TEST_F(CatalogLoadingTest, AFailedFetchWithoutANetworkTellsThereIsNoNetwork) {
+    host.connected = false;
+    shop().refreshPlaylistsCatalogIfNecessary();
+    ASSERT_TRUE(respond(LIST, Value::object({{"error", "DB_DOWN"}})));
+    EXPECT_EQ(popups(), (std::vector<std::string>{"errorPopup:NO_NETWORK_POPUP_TITLE/NO_NETWORK_POPUP_BODY"}));
+    host.closePopup();
+    EXPECT_EQ(host.calls.back(), "mainScreen");
+}
+
 // --- Categories and shop home ---
 
 TEST_F(CatalogLoadingTest, CategoriesAreRebuiltFromEachReplyThatCarriesThem) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,8 +14,10 @@ namespace qx::test {
 // The check that a screen speaks the chosen language: a shown text that is a text of the English
 // table (its placeholders standing for any text, a number's for one with a digit; letter case and
 // line breaks ignored) while
-// another language is chosen is a text left in English. English texts that the language's own
-// table also holds (a name, "OK", "VIP") never count.
+// another language is chosen is a text left in English. An English text counts even where the
+// language's table holds it too (copied, never translated), unless every word of it is one that
+// language writes as English does ("OK", "VIP", "Online", the genres): the lists of those words
+// are in support/game/same-words.txt.
 //
 //     const TranslatedTextCheck english("de");
 //     for (const std::string& fault : english.faults(*stage, {"ann"})) ADD_FAILURE() << fault;
@@ -23,6 +26,16 @@ public:
     // The tables of the app's documents: the chosen language's, and the one whose texts must
     // not show.
     explicit TranslatedTextCheck(const std::string& language, const std::string& foreign = "en");
+
+    // Texts by key, as a translation document holds them.
+    using Table = std::map<std::string, std::string>;
+    // For each language but English, the words and phrases ("new age") it writes as English does.
+    using SameWords = std::map<std::string, std::vector<std::string>>;
+    // The check of the given tables and lists.
+    TranslatedTextCheck(const std::string& language, const std::string& foreign, const Table& own, const Table& other,
+                        const SameWords& same);
+    // The lists kept beside the check (support/game/same-words.txt); empty when it cannot be read.
+    static SameWords sameWords();
 
     // Adds the texts of another source (the game server's labels): pairs of a foreign text and
     // the chosen language's text for it; where the two differ, the foreign one shows as left in
@@ -37,6 +50,9 @@ public:
     std::vector<std::string> faults(const DisplayObject& root, const std::vector<std::string>& allowed = {}) const;
     // The key whose foreign text matches text; empty when none does (or in the same language).
     std::string foreignKeyOf(const std::string& text) const;
+    // The entries of the language's table that hold the foreign text of their key, which a screen
+    // showing them is faulted for: one line each, the key and the text.
+    std::vector<std::string> copies() const { return _copies; }
 
 private:
     // An English text as literal parts between its placeholders.
@@ -49,12 +65,18 @@ private:
         bool counts = false;
     };
     static bool matches(const Pattern& pattern, const std::string& text);
-    // Adds the pattern of a foreign text (normalised) under key.
-    void addPattern(const std::string& key, const std::string& plain);
+    // Adds the pattern of a foreign text (normalised) under key; false when the text has too
+    // little of its own to tell apart or is made of words both languages write alike.
+    bool addPattern(const std::string& key, const std::string& plain);
+    // Whether every word of a normalised text is one of the words a list holds.
+    static bool madeOf(const std::string& plain, const std::vector<std::vector<std::string>>& words);
 
     std::string _language;
     std::string _foreign;
     std::vector<Pattern> _patterns;
+    // The words of each list that applies (that of each of the two languages but English), split.
+    std::vector<std::vector<std::vector<std::string>>> _sameWords;
+    std::vector<std::string> _copies;
 };
 
 }  // namespace qx::test

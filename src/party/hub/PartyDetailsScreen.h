@@ -112,26 +112,36 @@ protected:
     void teardown() override;
 
 private:
+    // The header bar's height, over the top of the band.
+    static constexpr double HEADER_BAR_HEIGHT = 100;
+
     void build();
     void refreshParties();
     void preloadNextRoundIfDue();
+    void rebuildForOrientation();
+    MovieClipPtr section(const char* path) const;
+
+    // --- Layout and refresh (PartyDetailsScreenLayout.cpp)
     void drawBand(double width);
+    void moveBadgeView(const std::shared_ptr<DisplayObjectContainer>& holder);
     void updateRankRow();
     void updateGrandWinnerButton();
+    void placeScrollContent();
+    void widenForTablet();
+
+    // --- Pack banner, bell and tip (PartyDetailsScreenPrompts.cpp)
     void checkPackBanner();
     void setupPackBanner();
     void removePackBanner();
-    void placeScrollContent();
-    void moveBadgeView(const std::shared_ptr<DisplayObjectContainer>& holder);
     void onBellClicked();
     void enablePartyType(const std::string& badgeId, const std::string& partyId);
+    void removeTip();
+
+    // --- Scrolling and the opening animation (PartyDetailsScreenMotion.cpp)
     void addScroller();
     void releaseScroller();
     void updateWhiteCover();
     void runOpeningAnimation();
-    void rebuildForOrientation();
-    void widenForTablet();
-    MovieClipPtr section(const char* path) const;
 
     // --- Footer (PartyDetailsScreenFooter.cpp)
     void updateFooter();
@@ -146,7 +156,6 @@ private:
     bool listenedTo(const DisplayObjectPtr& button);
     void onPlayClicked();
     void askToEnterOrRedo(bool redo);
-    void removeTip();
     // Centres the text field, its icon and its count in the button as one line.
     static void centreTextIconAndCount(const std::shared_ptr<TextField>& text, const DisplayObjectPtr& icon,
                                        const std::shared_ptr<TextField>& count, const DisplayObjectPtr& button);

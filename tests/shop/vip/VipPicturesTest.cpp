@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/util/TimeUtil.h"
 #include "platform/DeviceProfile.h"
@@ -58,7 +60,15 @@ protected:
         EXPECT_GE(box.x, -1) << name;
         EXPECT_LE(box.x + box.width, DeviceProfile::current().screenWidth + 1) << name;
     }
-    void openTab(const std::string& vip, const std::string& name) {
+    // Whether the object and every container above it show, up to the stage.
+    static bool showsOnStage(const DisplayObject& object) {
+        if (!object.stage()) return false;
+        for (const DisplayObject* o = &object; o; o = o->parent())
+            if (!o->visible()) return false;
+        return true;
+    }
+    // Opens the tab for a player of that VIP state; sells tells whether it offers the purchase.
+    void openTab(const std::string& vip, const std::string& name, bool sells) {
         signInWithVip(vip);
         VipTimeUIManager::initClock(ProfileService::me()->vip() ? ProfileService::me()->vip()->endTimestamp() : 0, false);
         manager->showPlayScreen();
@@ -73,7 +83,10 @@ protected:
         // Scrolled as far as a drag takes it (the content's end at the window's, or its top when
         // it fits), the last benefit, the purchase button and its note stand whole above the
         // tab bar.
-        if (!tab->list() || !tab->scroller() || !tab->tabs()) return;
+        ASSERT_TRUE(tab->list()) << name;
+        ASSERT_TRUE(tab->scroller()) << name;
+        ASSERT_TRUE(tab->tabs()) << name;
+        ASSERT_TRUE(showsOnStage(*tab->tabs())) << name << ": the tab bar";
         const auto area = tab->scroller()->contentRect();
         const auto window = tab->scroller()->scrollRect();
         ASSERT_TRUE(area && window);
@@ -82,10 +95,17 @@ protected:
         const double barTop = tab->tabs()->getBounds(stage.get()).y;
         const MovieClipPtr section = tab->list()->purchaseSection();
         const MovieClipPtr benefits = tab->list()->benefits();
-        for (const auto& [clip, part] : {std::pair{section, "purchaseButton"}, std::pair{section, "renewText"},
-                                         std::pair{benefits, "descriptionTextfield5"}}) {
+        std::vector<std::pair<MovieClipPtr, const char*>> parts = {{benefits, "descriptionTextfield5"}};
+        if (sells) {
+            parts.emplace_back(section, "purchaseButton");
+            parts.emplace_back(section, "renewText");
+        } else {
+            EXPECT_FALSE(section) << name << ": a purchase for a subscriber";
+        }
+        for (const auto& [clip, part] : parts) {
             const auto shown = clip ? clip->getChildByName(part) : nullptr;
-            if (!shown || !shown->visible()) continue;
+            EXPECT_TRUE(shown && showsOnStage(*shown)) << name << ": no " << part << " shown";
+            if (!shown) continue;
             const auto box = shown->getBounds(stage.get());
             EXPECT_LE(box.y + box.height, barTop + 1) << name << ": " << part << " under the tab bar";
         }
@@ -96,10 +116,10 @@ protected:
 };
 
 TEST_P(VipPicturesTest, TheThreeFormsOfTheVipTab) {
-    openTab(R"({"isActive":false,"canUseTrial":true})", "tab_notVip");
-    openTab(R"({"isActive":true,"canUseTrial":false,"endDate":1798761600})", "tab_vip");
+    openTab(R"({"isActive":false,"canUseTrial":true})", "tab_notVip", true);
+    openTab(R"({"isActive":true,"canUseTrial":false,"endDate":1798761600})", "tab_vip", true);
     openTab(R"({"isActive":true,"canUseTrial":false,"endDate":1798761600,"subscription":{"state":"active","nextBillDate":1798761600,"storeUrl":"https://apps.apple.com/account/subscriptions"}})",
-            "tab_subscriber");
+            "tab_subscriber", false);
 }
 
 TEST_P(VipPicturesTest, ThePopupsAndTheFeedbackForm) {

@@ -1,5 +1,8 @@
 #include "support/TranslatedTextCheck.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <fstream>
 #include <set>
 
 #include "platform/TextCase.h"
@@ -71,6 +74,47 @@ int letters(const std::string& text) {
     return n;
 }
 
+bool isWordEdge(char c) {
+    return c == '!' || c == '?' || c == '.' || c == ',' || c == ':' || c == ';' || c == '+' || c == '-' || c == '/' ||
+           c == '(' || c == ')' || c == '"' || c == '\'' || c == '*';
+}
+
+// The words of a normalised text: its placeholders left out, the punctuation at their ends cut,
+// only those with a letter ("x2" is one, "1-5" is not).
+std::vector<std::string> wordsOf(const std::string& plain) {
+    std::vector<std::string> words;
+    std::string word;
+    const auto end = [&] {
+        std::size_t first = 0;
+        std::size_t last = word.size();
+        while (first < last && isWordEdge(word[first])) ++first;
+        while (last > first && isWordEdge(word[last - 1])) --last;
+        if (std::string cut = word.substr(first, last - first); letters(cut) > 0) words.push_back(std::move(cut));
+        word.clear();
+    };
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (plain[i] == '{') {
+            if (const std::size_t close = plain.find('}', i); close != std::string::npos) {
+                end();
+                i = close;
+                continue;
+            }
+        }
+        if (plain[i] == ' ')
+            end();
+        else
+            word += plain[i];
+    }
+    end();
+    return words;
+}
+
+std::string trimmedEntry(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
 }  // namespace
 
 TranslatedTextCheck::TranslatedTextCheck(const std::string& language, const std::string& foreign)
@@ -80,10 +124,66 @@ TranslatedTextCheck::TranslatedTextCheck(const std::string& language, const std:
     const auto other = TranslationManager::readDocument(folder + "/" + foreign + ".xml");
     const auto own = TranslationManager::readDocument(folder + "/" + language + ".xml");
     if (!other || !own) return;
-    std::set<std::string> ownTexts;
-    for (const auto& [key, text] : *own) ownTexts.insert(normalised(text));
-    for (const auto& [key, text] : *other)
-        if (const std::string plain = normalised(text); !ownTexts.count(plain)) addPattern(key, plain);
+    *this = TranslatedTextCheck(language, foreign, *own, *other, sameWords());
+}
+
+TranslatedTextCheck::TranslatedTextCheck(const std::string& language, const std::string& foreign, const Table& own,
+                                         const Table& other, const SameWords& same)
+    : _language(language), _foreign(foreign) {
+    if (language == foreign) return;
+    for (const std::string& code : {language, foreign}) {
+        if (code == TranslationManager::DEFAULT_LOCALE) continue;
+        std::vector<std::vector<std::string>> list;
+        if (const auto it = same.find(code); it != same.end())
+            for (const std::string& entry : it->second)
+                if (std::vector<std::string> words = wordsOf(normalised(entry)); !words.empty()) list.push_back(std::move(words));
+        _sameWords.push_back(std::move(list));
+    }
+    for (const auto& [key, text] : other) {
+        const std::string plain = normalised(text);
+        bool shared = !_sameWords.empty();
+        for (const auto& list : _sameWords) shared = shared && madeOf(plain, list);
+        if (shared || !addPattern(key, plain)) continue;
+        if (const auto it = own.find(key); it != own.end() && normalised(it->second) == plain)
+            _copies.push_back(key + " \"" + text + "\"");
+    }
+}
+
+TranslatedTextCheck::SameWords TranslatedTextCheck::sameWords() {
+    // One language a line: its code, a colon and its words, parted by commas; "#" starts a note.
+    SameWords out;
+    std::ifstream in(QX_SAME_WORDS_FILE, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (const std::size_t note = line.find('#'); note != std::string::npos) line.erase(note);
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::vector<std::string>& words = out[trimmedEntry(std::string_view(line).substr(0, colon))];
+        std::size_t from = colon + 1;
+        while (from <= line.size()) {
+            std::size_t comma = line.find(',', from);
+            if (comma == std::string::npos) comma = line.size();
+            if (std::string entry = trimmedEntry(std::string_view(line).substr(from, comma - from)); !entry.empty())
+                words.push_back(std::move(entry));
+            from = comma + 1;
+        }
+    }
+    return out;
+}
+
+bool TranslatedTextCheck::madeOf(const std::string& plain, const std::vector<std::vector<std::string>>& words) {
+    const std::vector<std::string> text = wordsOf(plain);
+    if (text.empty()) return false;
+    // covered[i]: the first i words are a run of the list's words and phrases.
+    std::vector<bool> covered(text.size() + 1, false);
+    covered[0] = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!covered[i]) continue;
+        for (const std::vector<std::string>& entry : words)
+            if (i + entry.size() <= text.size() && std::equal(entry.begin(), entry.end(), text.begin() + static_cast<std::ptrdiff_t>(i)))
+                covered[i + entry.size()] = true;
+    }
+    return covered.back();
 }
 
 void TranslatedTextCheck::addTexts(const std::string& source, const std::vector<std::pair<std::string, std::string>>& texts) {
@@ -92,7 +192,7 @@ void TranslatedTextCheck::addTexts(const std::string& source, const std::vector<
         if (const std::string plain = normalised(foreign); plain != normalised(own)) addPattern(source + " \"" + foreign + "\"", plain);
 }
 
-void TranslatedTextCheck::addPattern(const std::string& key, const std::string& plain) {
+bool TranslatedTextCheck::addPattern(const std::string& key, const std::string& plain) {
     Pattern pattern;
     pattern.key = key;
     std::string part;
@@ -116,8 +216,9 @@ void TranslatedTextCheck::addPattern(const std::string& key, const std::string& 
     int literal = 0;
     for (const std::string& p : pattern.parts) literal += letters(p);
     // Too little of its own to tell a text apart ("{n}%", "x{n}").
-    if (literal < (placeholders ? 4 : 2)) return;
+    if (literal < (placeholders ? 4 : 2)) return false;
     _patterns.push_back(std::move(pattern));
+    return true;
 }
 
 bool TranslatedTextCheck::matches(const Pattern& pattern, const std::string& text) {

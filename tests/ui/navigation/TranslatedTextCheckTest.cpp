@@ -9,6 +9,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx {
 namespace {
@@ -68,6 +69,79 @@ TEST(TranslatedTextCheckTest, FindsTheEnglishTablesTextsOnAScreenOfAnotherLangua
     EXPECT_TRUE(test::TranslatedTextCheck("en").faults(*screen).empty());
     // The other way round: German left on an English screen.
     EXPECT_EQ(test::TranslatedTextCheck("en", "de").foreignKeyOf("M\xC3\xBCnzen"), "COINS_TAB");
+}
+
+// A screen showing texts, one field each.
+std::shared_ptr<Sprite> screenShowing(const std::shared_ptr<Stage>& stage, const std::vector<std::string>& texts) {
+    auto screen = stage->addChild(std::make_shared<Sprite>());
+    double y = 0;
+    for (const std::string& text : texts) {
+        auto field = std::make_shared<TextField>();
+        field->setWidth(600);
+        field->setHeight(60);
+        field->setText(text);
+        field->setY(y);
+        y += 70;
+        screen->addChild(field);
+    }
+    return screen;
+}
+
+// An entry that a language's table copied from English is left in English all the same; only
+// words the language writes alike (its list) pass, alone or together, with or without a number.
+TEST(TranslatedTextCheckTest, FindsAnEnglishTextThatTheTableCopiedUnlessTheLanguageSharesItsWords) {
+    const test::TranslatedTextCheck::Table english = {
+        {"CLAIM_DOUBLE", "Claim x2"}, {"OK_BTN", "OK"},           {"PARTY_BADGE_NEWAGE", "New Age"},
+        {"N_TICKETS", "{value} tickets"}, {"ONLINE_TAB", "Online"}, {"NEW_LABEL", "New"}};
+    const test::TranslatedTextCheck::Table dutch = {
+        {"CLAIM_DOUBLE", "Claim x2"}, {"OK_BTN", "OK"},           {"PARTY_BADGE_NEWAGE", "New Age"},
+        {"N_TICKETS", "{value} tickets"}, {"ONLINE_TAB", "Online"}, {"NEW_LABEL", "Nieuw"}};
+    const test::TranslatedTextCheck::SameWords same = {{"nl", {"OK", "online", "tickets", "new age"}}};
+    const test::TranslatedTextCheck check("nl", "en", dutch, english, same);
+
+    EXPECT_EQ(check.copies(), std::vector<std::string>{"CLAIM_DOUBLE \"Claim x2\""});
+    const struct {
+        const char* text;
+        const char* key;  // empty when the text passes
+    } cases[] = {
+        {"Claim x2", "CLAIM_DOUBLE"},  // copied, not translated
+        {"CLAIM X2", "CLAIM_DOUBLE"},  // in capitals
+        {"OK", ""},                    // a Dutch word too
+        {"New Age", ""},               // a phrase of the list
+        {"12 tickets", ""},            // the list's word with a number
+        {"Online", ""},
+        {"New", "NEW_LABEL"},          // a word of a phrase is not the phrase
+    };
+    auto stage = std::make_shared<Stage>(640, 1136);
+    std::vector<std::string> texts;
+    for (const auto& c : cases) texts.emplace_back(c.text);
+    const std::vector<std::string> faults = check.faults(*screenShowing(stage, texts));
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    std::size_t expected = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(check.foreignKeyOf(c.text), c.key) << c.text;
+        const bool found = all.find("\"" + std::string(c.text) + "\"") != std::string::npos;
+        EXPECT_EQ(found, *c.key != 0) << c.text << "\n" << all;
+        if (*c.key) ++expected;
+    }
+    EXPECT_EQ(faults.size(), expected) << all;
+
+    // The other way round the Dutch list lets the same words pass on an English screen.
+    const test::TranslatedTextCheck back("en", "nl", english, dutch, same);
+    EXPECT_EQ(back.foreignKeyOf("Online"), "");
+    EXPECT_EQ(back.foreignKeyOf("Nieuw"), "NEW_LABEL");
+}
+
+// No table of the app holds an English text it has not translated: every entry equal to its
+// English one is made of the words the language writes alike.
+TEST(TranslatedTextCheckTest, NoTableKeepsAnEnglishTextItsLanguageWritesApart) {
+    ASSERT_FALSE(test::TranslatedTextCheck::sameWords().empty());
+    for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
+        if (language == TranslationManager::DEFAULT_LOCALE) continue;
+        for (const std::string& copy : test::TranslatedTextCheck(language).copies())
+            ADD_FAILURE() << language << ": " << copy << " is the English text";
+    }
 }
 
 }  // namespace
