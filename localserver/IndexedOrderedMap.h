@@ -15,11 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace qx::localserver {
+#include "platform/KeyedHash.h"
 
-// The hash of a key for the index of IndexedOrderedMap: keyed by a random key made once per
-// process, so that no request can be made of keys that all land in one place.
-std::uint64_t indexedKeyHash(std::string_view key);
+namespace qx::localserver {
 
 // The object type of the server's JSON: its members in insertion order in a vector, as
 // nlohmann::ordered_map keeps them (the same order, duplicates and moves of members on insertion),
@@ -199,7 +197,7 @@ private:
     };
 
     static std::uint32_t hashOf(std::string_view key) {
-        const std::uint64_t hash = indexedKeyHash(key);
+        const std::uint64_t hash = KeyedHash::of(key);
         return static_cast<std::uint32_t>(hash ^ (hash >> 32));
     }
 
