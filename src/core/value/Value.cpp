@@ -262,7 +262,7 @@ Value Value::list(List items) {
     return v;
 }
 
-Value Value::object(std::initializer_list<std::pair<const std::string, Value>> entries) {
+Value Value::object(std::initializer_list<std::pair<std::string, Value>> entries) {
     Value v;
     auto object = std::make_shared<ValueObject>();
     for (const auto& [key, value] : entries) object->set(key, value);

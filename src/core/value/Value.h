@@ -65,7 +65,7 @@ public:
     static Value list(std::initializer_list<Value> items = {});
     static Value list(List items);
     // A new keyed object holding entries in the given order.
-    static Value object(std::initializer_list<std::pair<const std::string, Value>> entries = {});
+    static Value object(std::initializer_list<std::pair<std::string, Value>> entries = {});
     // A real read from text: written back exactly as that text.
     static Value realWithText(double d, std::string text);
 
