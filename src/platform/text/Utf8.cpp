@@ -127,7 +127,10 @@ std::string Utf8::encode(char32_t cp) {
 
 std::size_t Utf8::characterCount(std::string_view text) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i = characterEnd(text, i)) ++n;
+    for (std::size_t i = 0; i < text.size(); ++n) {
+        const std::size_t length = validLength(text, i);
+        i += length == 0 ? 1 : length;
+    }
     return n;
 }
 

@@ -19,7 +19,7 @@ public:
     static std::size_t characterEnd(std::string_view text, std::size_t i);
     // Code point to UTF-8 (invalid code points become U+FFFD).
     static std::string encode(char32_t codePoint);
-    // The number of characters (code points) of the text.
+    // The number of characters (code points) of the text; a malformed byte counts as one.
     static std::size_t characterCount(std::string_view text);
     // The number of characters a reader sees (grapheme clusters: a flag, an emoji of joined
     // emoji, a letter with its combining accents each count once); a malformed byte counts as one.
