@@ -3,6 +3,7 @@
 #include "core/async/Future.h"
 #include "core/value/Json.h"
 #include "core/async/TriggerFuture.h"
+#include "core/util/TextPattern.h"
 
 namespace {
 
@@ -46,3 +47,13 @@ void BM_JsonParseWideObject(benchmark::State& state) {
 BENCHMARK(BM_JsonParseWideObject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Counting the matches of a pattern whose preferred branch reads to the end of the text before
+// the other one's match settles ("a.*b|a" over letters a): one pass, so time doubles with the text.
+void BM_TextPatternCount(benchmark::State& state) {
+    const qx::TextPattern pattern("a.*b|a");
+    const std::string text(static_cast<std::size_t>(state.range(0)), 'a');
+    for (auto _ : state) benchmark::DoNotOptimize(pattern.count(text));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TextPatternCount)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();

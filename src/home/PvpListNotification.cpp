@@ -3,22 +3,12 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
+#include "platform/text/Utf8.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/TranslationManager.h"
 #include "ui/FontManager.h"
 
 namespace qx {
-
-namespace {
-
-// Characters, not bytes, of a UTF-8 text.
-std::size_t characterCount(const std::string& text) {
-    std::size_t n = 0;
-    for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
-}  // namespace
 
 FuturePtr PvpListNotification::play(const DisplayObjectPtr& anchor, const std::string& text) {
     // 1. A pending future of an earlier play is dropped, never completed.
@@ -47,7 +37,7 @@ FuturePtr PvpListNotification::play(const DisplayObjectPtr& anchor, const std::s
     _animationTooltip->setVisible(true);
     // 6.
     if (auto field = _animationTooltip->getDescendantAs<TextField>("textfield")) {
-        if (characterCount(text) > MAX_SINGLE_LINE_CHARS) {
+        if (Utf8::graphemeCount(text) > MAX_SINGLE_LINE_CHARS) {
             field->setMultiline(true);
             field->setWordWrap(true);
             field->setHeight(MULTILINE_HEIGHT);

@@ -13,7 +13,7 @@ public:
     TextCase() = delete;
 
     // Capitals for display, by the rules of the text language (Turkish and Azerbaijani write
-    // "i" as "İ").
+    // "i" as "İ": a rule of this class's own, so it holds whether Qt has ICU or not).
     static std::string toUpper(std::string_view utf8);
     // Capitals by the rules of language (a code such as "tr" or "de-DE").
     static std::string toUpper(std::string_view utf8, std::string_view language);

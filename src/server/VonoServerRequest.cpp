@@ -5,6 +5,7 @@
 #include "app/config/GameConfig.h"
 #include "core/util/VonoSdkConstants.h"
 #include "core/value/Json.h"
+#include "platform/text/Utf8.h"
 #include "server/ServerError.h"
 #include "tracking/sdk/TrackingService.h"
 
@@ -16,12 +17,6 @@ namespace {
 std::vector<VonoServerRequest*>& currentCalls() {
     static std::vector<VonoServerRequest*> calls;
     return calls;
-}
-
-// The number of characters of a UTF-8 text.
-std::size_t characterCount(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -59,7 +54,8 @@ void VonoServerRequest::_onLoaderComplete() {
     if (isComplete()) return;
     auto keepAlive = self();
     _readingReply = true;
-    const std::size_t length = characterCount(_responseString);
+    // The log's figure: the reply's length in characters (code points), as the server counts it.
+    const std::size_t length = Utf8::characterCount(_responseString);
     Either parsed = Json::parse(_responseString);
     if (parsed.isLeft() || parsed.getRight().isNull()) {
         // A null is as unreadable as a text that is not JSON: there is no reply to look into.

@@ -57,5 +57,30 @@ TEST(TextCaseTest, TextOperationsWorkOnCharactersInEveryScript) {
     EXPECT_EQ(TextCase::toUpper("istanbul", "en"), "ISTANBUL");
 }
 
+// Turkish and Azerbaijani capitals by the class's own rule, whichever way Qt was built: "i"
+// becomes the dotted "İ", the dotless one becomes "I", the other letters keep the neutral mapping.
+TEST(TextCaseTest, TurkishAndAzerbaijaniCapitalsHoldWithoutTheLocaleLibrary) {
+    const struct {
+        const char* language;
+        const char* text;
+        const char* upper;
+    } cases[] = {
+        {"tr", "i", "\xC4\xB0"},
+        {"tr", "\xC4\xB1", "I"},  // ı
+        {"tr", "I\xC4\x9F" "d\xC4\xB1r ili", "I\xC4\x9E" "DIR \xC4\xB0L\xC4\xB0"},
+        {"tr-TR", "m\xC4\xB1s\xC4\xB1r i\xC3\xA7i", "MISIR \xC4\xB0\xC3\x87\xC4\xB0"},
+        {"TR", "istanbul", "\xC4\xB0STANBUL"},
+        {"az", "bizim mahn\xC4\xB1", "B\xC4\xB0Z\xC4\xB0M MAHNI"},
+        {"az-Latn-AZ", "ilk", "\xC4\xB0LK"},
+        {"tr", "\xC4\xB0zmir stra\xC3\x9F" "e", "\xC4\xB0ZM\xC4\xB0R STRASSE"},
+        {"en", "i\xC4\x9F" "d\xC4\xB1r", "I\xC4\x9E" "DIR"},
+        {"tt", "ili", "ILI"},  // Tatar: a code that starts like Turkish's is no Turkish
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.text);
+        EXPECT_EQ(TextCase::toUpper(c.text, c.language), c.upper);
+    }
+}
+
 }  // namespace
 }  // namespace qx

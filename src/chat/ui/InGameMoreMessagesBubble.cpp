@@ -23,12 +23,6 @@ namespace {
 // The 2 px on either side of a field's text.
 constexpr double TEXT_GUTTERS = 4;
 
-std::size_t characterCount(const std::string& text) {
-    std::size_t n = 0;
-    for (std::size_t at = 0; at < text.size(); at = Utf8::characterEnd(text, at)) ++n;
-    return n;
-}
-
 void translateInto(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (ITranslationManager* translations = UIUtils::translationManager())
@@ -74,7 +68,7 @@ void InGameMoreMessagesBubble::onAddedToStage() {
         _bubbleMinWidth = std::max(BUBBLE_MIN_WIDTH, countClip->x() + more->width() + replyClip->width() + 10);
     }
     // 5.
-    _isTextShort = characterCount(message) < static_cast<std::size_t>(MIN_NUM_CHARACTERS_FOR_EXPAND_AT_INIT);
+    _isTextShort = Utf8::graphemeCount(message) < static_cast<std::size_t>(MIN_NUM_CHARACTERS_FOR_EXPAND_AT_INIT);
     if (_isTextShort) widthTo(_bubbleMinWidth, false);
 }
 

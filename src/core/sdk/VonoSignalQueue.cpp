@@ -100,20 +100,25 @@ void guarded(Fn&& dispatch) {
 bool VonoSignalQueue::isQueued(const void* signal, const Value& value) const {
     auto it = _index.find(keyOf(value));
     if (it == _index.end()) return false;
-    for (const auto& q : _entries[it->second].signals)
+    for (const auto& q : it->second->signals)
         if (q.signal == signal) return true;
     return false;
 }
 
+void VonoSignalQueue::countClass(const Value& value) {
+    const auto type = classOf(value);
+    if (!type) return;
+    if (++_classCounts[*type] == 1) _classes.push_back(*type);
+}
+
 bool VonoSignalQueue::queue(const void* signal, std::function<void(const Value&)> dispatch, const Value& value) {
     if (isQueued(signal, value)) return true;
-    auto [it, isNew] = _index.try_emplace(keyOf(value), _entries.size());
+    auto [it, isNew] = _index.try_emplace(keyOf(value), _entries.end());
     if (isNew) {
-        _entries.push_back(Entry{value, {}});
-        if (auto type = classOf(value); type && std::find(_classes.begin(), _classes.end(), *type) == _classes.end())
-            _classes.push_back(*type);
+        it->second = _entries.insert(_entries.end(), Entry{value, {}});
+        countClass(value);
     }
-    _entries[it->second].signals.push_back(Queued{signal, std::move(dispatch)});
+    it->second->signals.push_back(Queued{signal, std::move(dispatch)});
     return false;
 }
 
@@ -121,8 +126,9 @@ void VonoSignalQueue::releaseSignalDispatchQueue() {
     // Each pass takes the queue first, so what listeners queue lands in the next pass.
     while (!_entries.empty()) {
         const Classes classes = std::exchange(_classes, {});
-        const std::vector<Entry> entries = std::exchange(_entries, {});
+        const Entries entries = std::exchange(_entries, {});
         _index.clear();
+        _classCounts.clear();
         if (!classes.empty()) guarded([&] { preQueue.dispatch(classes); });
         for (const auto& entry : entries)
             for (const auto& queued : entry.signals) guarded([&] { queued.dispatch(entry.value); });
@@ -133,21 +139,23 @@ void VonoSignalQueue::releaseSignalDispatchQueue() {
 void VonoSignalQueue::forget(VonoSdkKey, const Value& value) {
     const auto it = _index.find(keyOf(value));
     if (it == _index.end()) return;
-    const std::size_t at = it->second;
+    _entries.erase(it->second);
     _index.erase(it);
-    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
-    for (auto& [key, position] : _index)
-        if (position > at) --position;
     // Its class goes when no other queued value has it.
-    const auto type = classOf(value);
-    if (type && std::none_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return classOf(e.value) == type; }))
-        std::erase(_classes, *type);
+    if (const auto type = classOf(value)) {
+        const auto count = _classCounts.find(*type);
+        if (count != _classCounts.end() && --count->second == 0) {
+            _classCounts.erase(count);
+            std::erase(_classes, *type);
+        }
+    }
 }
 
 void VonoSignalQueue::purgeSignalDispatchQueue(VonoSdkKey) {
     _entries.clear();
     _index.clear();
     _classes.clear();
+    _classCounts.clear();
 }
 
 }  // namespace qx

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -43,6 +44,9 @@ A signalArgument(const Value& v) {
 // preQueue and postQueue, which carry the exact classes of the queued values. Signals that
 // listeners queue during a release go out in the same release. A queued signal must outlive the
 // release (model and store signals do: the queue holds the model, the SDK holds the store).
+// A signal that nobody listens to when it is queued is not queued: nothing would take it, and a
+// producer that no release follows would otherwise keep its values for the whole session.
+// Taking a value out (forget) costs the same at any length of the queue.
 // Reached as Vono::signalQueue().
 class VonoSignalQueue {
 public:
@@ -70,9 +74,11 @@ public:
 
     // Queues signal for value; true when that pair was already queued (and nothing was done).
     // The signal is dispatched with the value, or with nothing (a default argument) for null.
+    // A signal without listeners is let go at once (false, and nothing is queued).
     template <class... A>
     bool queueSignalWithValue(Signal<A...>& signal, const Value& value) {
         static_assert(sizeof...(A) <= 1, "a queued signal carries one value or none");
+        if (signal.numListeners() == 0) return false;
         return queue(&signal, [&signal](const Value& v) { dispatchWith(signal, v); }, value);
     }
     // Whether signal is queued for value.
@@ -125,9 +131,15 @@ private:
         }
     }
 
-    std::vector<Entry> _entries;  // in the order each value was first queued
-    std::unordered_map<Key, std::size_t, KeyHash> _index;
+    using Entries = std::list<Entry>;
+    // Adds the class of a newly queued value to the changed classes.
+    void countClass(const Value& value);
+
+    Entries _entries;  // in the order each value was first queued
+    std::unordered_map<Key, Entries::iterator, KeyHash> _index;
     Classes _classes;
+    // How many queued values have each class of _classes.
+    std::unordered_map<std::type_index, std::size_t> _classCounts;
 };
 
 }  // namespace qx

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstddef>
+#include <deque>
 
 namespace qx {
 
@@ -498,26 +500,148 @@ std::optional<TextPattern::Match> TextPattern::run(std::string_view text, std::s
     return run(text, from, anchor, notEmpty, kept, scratch);
 }
 
+// The matches std::sregex_iterator finds, in one pass over the text. The search that follows a
+// match (from its end; after an empty match, from the same place for a longer one, then on)
+// begins as soon as the match is found and runs beside the searches before it, its threads less
+// preferred than theirs: when a search finds a better match (a thread it preferred accepting
+// later), the searches after it end and one begins after the new match; a search's match counts
+// once it and every search before it have no threads left. An instruction holds at most one
+// thread of all the searches at a time: a later search's thread at an instruction that an earlier
+// one holds has the same future, which either gives the earlier search a better match (ending the
+// later one) or comes to nothing. So a byte costs at most the pattern's size, however many
+// searches wait.
 std::size_t TextPattern::count(std::string_view text) const {
-    Scratch scratch;
-    const auto find = [&](std::size_t from, Anchor anchor, bool notEmpty) {
-        return this->run(text, from, anchor, notEmpty, Spans::Whole, scratch);
+    if (!_valid) return 0;
+    const std::size_t size = _program.size();
+    const Instruction* const program = _program.data();
+    const std::uint64_t* const sets = _setWords.data();
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t length = text.size();
+    constexpr std::size_t NONE = Match::NONE;
+
+    struct Thread {
+        std::uint32_t pc;
+        std::uint64_t search;  // the id of the search it belongs to
+        std::size_t begin;     // where its match began
     };
-    std::size_t found = 0;
-    std::optional<Match> match = find(0, Anchor::Search, false);
-    while (match) {
-        ++found;
-        const std::size_t end = match->end();
-        if (match->begin() != end) {
-            match = find(end, Anchor::Search, false);
-            continue;
+    struct Search {
+        std::uint64_t id = 0;
+        bool found = false;
+        // A match may not be empty here (the search follows an empty match here).
+        std::size_t nonEmptyAt = NONE;
+    };
+    std::vector<Thread> current, next, fresh, pending;
+    for (auto* list : {&current, &next, &fresh, &pending}) list->reserve(size);
+    // Which instructions the list being built holds or has passed, by mark; a search that begins
+    // in the middle of a step has a table of its own.
+    std::vector<std::uint32_t> seen(size, 0), freshSeen(size, 0);
+    std::uint32_t mark = 0, freshMark = 0;
+    const auto nextMark = [](std::vector<std::uint32_t>& marks, std::uint32_t& m) {
+        if (++m == 0) {
+            std::fill(marks.begin(), marks.end(), 0);
+            m = 1;
         }
-        // After an empty match: a longer one at the same place, else the next from one byte on.
-        if (end == text.size()) break;
-        match = find(end, Anchor::AtStart, true);
-        if (!match) match = find(end + 1, Anchor::Search, false);
+    };
+    const auto wordAround = [bytes, length](std::size_t at) {
+        const bool before = at > 0 && isWordByte(bytes[at - 1]);
+        const bool after = at < length && isWordByte(bytes[at]);
+        return before != after;
+    };
+    // Adds thread, and every thread it leads to without taking a byte, to list.
+    const auto add = [&](std::vector<Thread>& list, std::vector<std::uint32_t>& marks, std::uint32_t m, Thread thread,
+                         std::size_t at) {
+        pending.clear();
+        while (true) {
+            while (marks[thread.pc] != m) {
+                marks[thread.pc] = m;
+                const Instruction& in = program[thread.pc];
+                bool follow = true;
+                switch (in.op) {
+                    case Op::Jump: thread.pc = in.a; continue;
+                    case Op::Split:
+                        pending.push_back(Thread{in.b, thread.search, thread.begin});
+                        thread.pc = in.a;
+                        continue;
+                    case Op::Save:
+                        if (in.a == 0) thread.begin = at;
+                        break;
+                    case Op::AtBegin: follow = at == 0; break;
+                    case Op::AtEnd: follow = at == length; break;
+                    case Op::WordEdge: follow = wordAround(at); break;
+                    case Op::NotWordEdge: follow = !wordAround(at); break;
+                    case Op::Consume:
+                    case Op::Accept:
+                        list.push_back(thread);
+                        follow = false;
+                        break;
+                }
+                if (!follow) break;
+                ++thread.pc;
+            }
+            if (pending.empty()) return;
+            thread = pending.back();
+            pending.pop_back();
+        }
+    };
+
+    // The searches in the order they follow each other: every one but the last has found a match.
+    std::deque<Search> searches(1);
+    std::uint64_t ids = 1;
+    std::size_t counted = 0;
+    nextMark(seen, mark);
+    add(current, seen, mark, Thread{0, 0, NONE}, 0);
+    for (std::size_t at = 0;; ++at) {
+        const bool last = at == length;
+        const unsigned byte = last ? 0 : bytes[at];
+        nextMark(seen, mark);
+        next.clear();
+        const std::vector<Thread>* list = &current;
+        while (true) {
+            std::size_t owner = 0;
+            bool begun = false;
+            // The list is in the order of the searches, each search's threads by preference; the
+            // ids grow along the searches, which may be many between two that have threads.
+            for (const Thread& thread : *list) {
+                if (searches[owner].id != thread.search) {
+                    const auto it = std::lower_bound(searches.begin() + static_cast<std::ptrdiff_t>(owner), searches.end(),
+                                                     thread.search, [](const Search& x, std::uint64_t id) { return x.id < id; });
+                    owner = static_cast<std::size_t>(it - searches.begin());
+                    if (it == searches.end() || it->id != thread.search) break;
+                }
+                const Instruction& in = program[thread.pc];
+                if (in.op == Op::Accept) {
+                    Search& search = searches[owner];
+                    if (search.nonEmptyAt == at && thread.begin == at) continue;
+                    search.found = true;
+                    // Its less preferred threads end, and the searches after it; the next begins here.
+                    searches.erase(searches.begin() + static_cast<std::ptrdiff_t>(owner) + 1, searches.end());
+                    Search following;
+                    following.id = ids++;
+                    following.nonEmptyAt = thread.begin == at ? at : NONE;
+                    searches.push_back(following);
+                    begun = true;
+                    break;
+                }
+                if (!last && ((sets[4 * in.a + (byte >> 6)] >> (byte & 63)) & 1))
+                    add(next, seen, mark, Thread{thread.pc + 1, thread.search, thread.begin}, at + 1);
+            }
+            if (!begun) break;
+            // The search begun here takes this byte too, from threads of its own.
+            nextMark(freshSeen, freshMark);
+            fresh.clear();
+            add(fresh, freshSeen, freshMark, Thread{0, searches.back().id, NONE}, at);
+            list = &fresh;
+        }
+        if (last) break;
+        // A search with a match and no threads left has settled; the first ones count.
+        while (searches.front().found && (next.empty() || next.front().search != searches.front().id)) {
+            ++counted;
+            searches.pop_front();
+        }
+        add(next, seen, mark, Thread{0, searches.back().id, NONE}, at + 1);
+        std::swap(current, next);
     }
-    return found;
+    return counted + searches.size() - 1;
 }
 
 // The paths of the program advance byte by byte together, as threads in order of preference

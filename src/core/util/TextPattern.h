@@ -12,9 +12,9 @@ namespace qx {
 
 // A regular expression of the ECMAScript kind, read as std::regex reads it (bytes, the "C"
 // locale), matched by following every path of the pattern side by side instead of trying them
-// one after the other: the time is linear in the text (times the pattern's size) and the stack
-// does not grow with the text. For text from outside the app, where a backtracking matcher takes
-// exponential time or recurses once per byte.
+// one after the other: each operation takes time linear in the text (times the pattern's size)
+// and a stack that does not grow with the text. For text from outside the app, where a
+// backtracking matcher takes exponential time or recurses once per byte.
 //
 // Syntax: literals; escapes \d \w \s and their capitals, \t \n \v \f \r \0 \xHH \cX, and any
 // punctuation; "."; classes with ranges and escapes ("[^a-z\d-]"); groups "(...)" and "(?:...)";
@@ -61,7 +61,10 @@ public:
     // the match's context, so "^" holds at 0 only).
     std::optional<Match> search(std::string_view text, std::size_t from = 0) const;
     bool contains(std::string_view text) const;
-    // The number of matches std::sregex_iterator finds one after the other, empty ones included.
+    // The number of matches std::sregex_iterator finds one after the other, empty ones included,
+    // found in one pass over the text: linear time too. A loop of searches, each from the end of
+    // the last match, is not: each search may read on to the text's end before its match settles
+    // ("a.*b|a" over "aaa…"), so such a loop costs the square of the text's length in the worst case.
     std::size_t count(std::string_view text) const;
 
 private:

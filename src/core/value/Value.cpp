@@ -11,6 +11,7 @@
 
 #include "core/value/ClassName.h"
 #include "core/value/ValueErrors.h"
+#include "platform/KeyedHash.h"
 
 namespace qx {
 
@@ -173,7 +174,7 @@ std::size_t ValueObject::find(std::string_view key) const {
         return npos;
     }
     const std::size_t mask = _index.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>()(key) & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = static_cast<std::size_t>(KeyedHash::of(key)) & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t held = _index[slot];
         if (held == 0) return npos;
         if (_entries[held - 1].first == key) return held - 1;
@@ -182,7 +183,7 @@ std::size_t ValueObject::find(std::string_view key) const {
 
 void ValueObject::indexEntry(std::size_t i) {
     const std::size_t mask = _index.size() - 1;
-    std::size_t slot = std::hash<std::string_view>()(_entries[i].first) & mask;
+    std::size_t slot = static_cast<std::size_t>(KeyedHash::of(_entries[i].first)) & mask;
     while (_index[slot] != 0) slot = (slot + 1) & mask;
     _index[slot] = static_cast<std::uint32_t>(i + 1);
 }
@@ -207,6 +208,14 @@ const Value& ValueObject::get(std::string_view key) const {
 Value& ValueObject::at(std::string_view key) {
     const std::size_t i = find(key);
     if (i != npos) return _entries[i].second;
+    if (_entries.size() == _entries.capacity()) {
+        // Grown by hand: the vector itself would copy the values, since an entry's move (its
+        // const key copied) may throw.
+        std::vector<Entry> grown;
+        grown.reserve(std::max<std::size_t>(4, 2 * _entries.size()));
+        for (Entry& e : _entries) grown.emplace_back(std::move(e));
+        _entries = std::move(grown);
+    }
     _entries.emplace_back(std::string(key), Value());
     if (_entries.size() >= INDEXED_FROM && _entries.size() * 2 > _index.size()) {
         reindex();
@@ -221,7 +230,12 @@ void ValueObject::set(std::string_view key, Value value) { at(key) = std::move(v
 bool ValueObject::remove(std::string_view key) {
     const std::size_t i = find(key);
     if (i == npos) return false;
-    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+    // Keys are const, so the entries are moved into a new vector, all but the removed one.
+    std::vector<Entry> kept;
+    kept.reserve(_entries.size() - 1);
+    for (std::size_t k = 0; k < _entries.size(); ++k)
+        if (k != i) kept.emplace_back(std::move(_entries[k]));
+    _entries = std::move(kept);
     if (!_index.empty()) reindex();
     return true;
 }
@@ -250,7 +264,9 @@ Value Value::list(List items) {
 
 Value Value::object(std::initializer_list<std::pair<std::string, Value>> entries) {
     Value v;
-    v._v = std::make_shared<ValueObject>(entries);
+    auto object = std::make_shared<ValueObject>();
+    for (const auto& [key, value] : entries) object->set(key, value);
+    v._v = std::move(object);
     return v;
 }
 

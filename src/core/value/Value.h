@@ -162,10 +162,12 @@ private:
 };
 
 // The entries of a keyed object, in insertion order. Keys are found in constant time on
-// average: a small object is searched in place, a larger one keeps a hash index of its entries.
+// average: a small object is searched in place, a larger one keeps an index of its entries by a
+// hash keyed per process (KeyedHash), since keys come from the network. Keys are read-only
+// through the iterators: the index files each entry under its key.
 class ValueObject {
 public:
-    using Entry = std::pair<std::string, Value>;
+    using Entry = std::pair<const std::string, Value>;
 
     ValueObject() = default;
     ValueObject(std::initializer_list<Entry> entries);
@@ -184,7 +186,7 @@ public:
     void clear();
     std::vector<std::string> keys() const;
 
-    // Entries in order. Keys are not to be changed through these.
+    // Entries in order.
     std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
     std::vector<Entry>::const_iterator end() const { return _entries.end(); }
     std::vector<Entry>::iterator begin() { return _entries.begin(); }

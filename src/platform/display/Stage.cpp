@@ -127,8 +127,9 @@ std::shared_ptr<InteractiveObject> Stage::focus() const {
 
 void Stage::setFocus(const std::shared_ptr<InteractiveObject>& object) {
     if (object && object->stage() != this) return warn("only an object on this stage can take the focus");
-    _focusAssigned->dispatch();
     auto old = focus();
+    if (object && old == object) return;
+    _focusAssigned->dispatch();
     if (old == object) return;
     _focus = object;
     if (old) old->dispatchEvent(std::make_shared<Event>(DisplayEventType::FOCUS_OUT, true));

@@ -74,9 +74,9 @@ public:
     // object that had it, then "focusIn" to the new one; both bubble. Giving it to the object
     // that has it does nothing; an object that is not on this stage is refused with a warning.
     void setFocus(const std::shared_ptr<InteractiveObject>& object);
-    // Dispatched by every setFocus, also one that changes nothing, before the focus moves: the
-    // stage takes the keyboard, so a native text input over it gives it up, as a device's
-    // input does (its soft keyboard closes).
+    // Dispatched by setFocus before the focus moves, unless the object given has it already (the
+    // keyboard stays): the stage takes the keyboard, also when the focus is cleared, so a native
+    // text input over it gives it up, as a device's input does (its soft keyboard closes).
     Signal<>& focusAssigned() { return *_focusAssigned; }
 
     // A picture of the stage at scale (1: stage size).

@@ -1,5 +1,10 @@
 #include "platform/text/Utf8.h"
 
+#include <vector>
+
+#include <QString>
+#include <QTextBoundaryFinder>
+
 namespace qx {
 
 namespace {
@@ -25,6 +30,40 @@ std::size_t validLength(std::string_view text, std::size_t i) {
     if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
     if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
     return n;
+}
+
+// The text in UTF-16 for Qt's boundary finder, with the byte offset of each UTF-16 unit's
+// character (and the text's size after the last); a malformed byte becomes one U+FFFD.
+struct Utf16Text {
+    QString text;
+    std::vector<std::size_t> offsets;
+};
+
+Utf16Text toUtf16(std::string_view text) {
+    Utf16Text out;
+    out.text.reserve(static_cast<qsizetype>(text.size()));
+    out.offsets.reserve(text.size() + 1);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = validLength(text, i);
+        char32_t cp = 0xFFFD;
+        if (n == 1) {
+            cp = static_cast<unsigned char>(text[i]);
+        } else if (n > 1) {
+            cp = static_cast<unsigned char>(text[i]) & (0x7F >> n);
+            for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        if (QChar::requiresSurrogates(cp)) {
+            out.text.append(QChar(QChar::highSurrogate(cp)));
+            out.text.append(QChar(QChar::lowSurrogate(cp)));
+            out.offsets.push_back(i);
+        } else {
+            out.text.append(QChar(static_cast<char16_t>(cp)));
+        }
+        out.offsets.push_back(i);
+        i += n == 0 ? 1 : n;
+    }
+    out.offsets.push_back(text.size());
+    return out;
 }
 
 }  // namespace
@@ -88,7 +127,10 @@ std::string Utf8::encode(char32_t cp) {
 
 std::size_t Utf8::characterCount(std::string_view text) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i = characterEnd(text, i)) ++n;
+    for (std::size_t i = 0; i < text.size(); ++n) {
+        const std::size_t length = validLength(text, i);
+        i += length == 0 ? 1 : length;
+    }
     return n;
 }
 
@@ -98,10 +140,22 @@ std::size_t Utf8::offsetOfCharacter(std::string_view text, std::size_t index) {
     return i;
 }
 
+std::size_t Utf8::graphemeCount(std::string_view text) {
+    if (text.empty()) return 0;
+    const Utf16Text utf16 = toUtf16(text);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, utf16.text);
+    std::size_t n = 0;
+    while (finder.toNextBoundary() != -1) ++n;
+    return n;
+}
+
 std::string Utf8::cut(std::string_view text, std::size_t maxCharacters, std::string_view ellipsis) {
-    const std::size_t at = offsetOfCharacter(text, maxCharacters);
-    if (at >= text.size()) return std::string(text);
-    return std::string(text.substr(0, at)) + std::string(ellipsis);
+    const Utf16Text utf16 = toUtf16(text);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, utf16.text);
+    qsizetype at = 0;
+    for (std::size_t n = 0; n < maxCharacters && at >= 0 && at < utf16.text.size(); ++n) at = finder.toNextBoundary();
+    if (at < 0 || at >= utf16.text.size()) return std::string(text);
+    return std::string(text.substr(0, utf16.offsets[static_cast<std::size_t>(at)])) + std::string(ellipsis);
 }
 
 }  // namespace qx

@@ -105,6 +105,41 @@ TEST_F(VonoSignalQueueTest, AForgottenValueIsLetGoAndTheOthersKeepTheirOrder) {
     EXPECT_EQ(heard, (Heard{"pre text number", "s:a", "t:b", "s:1", "post text number"}));
 }
 
+// Nothing would take a signal without listeners: it is not queued, so it keeps no value alive
+// and adds no class, whether or not a release ever comes.
+TEST_F(VonoSignalQueueTest, ASignalNobodyListensToIsNotQueuedAndHoldsNothing) {
+    auto song = std::make_shared<test::TestSong>("unheard");
+    const std::weak_ptr<test::TestSong> held = song;
+    ModelSignal unheard;
+    EXPECT_FALSE(queue.queueSignalWithValue(unheard, song));
+    EXPECT_FALSE(queue.signalIsQueued(unheard, song));
+    Signal<> bare;
+    EXPECT_FALSE(queue.queueSignalWithValue(bare, Value()));
+    song.reset();
+    EXPECT_TRUE(held.expired());
+    queue.releaseSignalDispatchQueue();
+    EXPECT_TRUE(heard.empty());
+}
+
+// A value's class leaves the changed classes with the last queued value of that class.
+TEST_F(VonoSignalQueueTest, AClassStaysWhileAnyValueOfItIsQueued) {
+    auto one = std::make_shared<test::TestSong>("one");
+    auto two = std::make_shared<test::TestSong>("two");
+    ModelSignal m;
+    m.add([this](const VonoModelPtr& x) { heard.push_back("m:" + x->id()); }, owner);
+    queue.queueSignalWithValue(m, one);
+    queue.queueSignalWithValue(s, "a");
+    queue.queueSignalWithValue(m, two);
+    queue.forget(vono_sdk, one);
+    queue.forget(vono_sdk, one);
+    queue.releaseSignalDispatchQueue();
+    queue.queueSignalWithValue(m, one);
+    queue.queueSignalWithValue(s, "b");
+    queue.forget(vono_sdk, one);
+    queue.releaseSignalDispatchQueue();
+    EXPECT_EQ(heard, (Heard{"pre TestSong text", "s:a", "m:two", "post TestSong text", "pre text", "s:b", "post text"}));
+}
+
 TEST_F(VonoSignalQueueTest, SignalsQueuedDuringAReleaseAreDeliveredInIt) {
     s.addOnce([this] {
         queue.queueSignalWithValue(t, "from s");

@@ -60,6 +60,12 @@ const std::vector<PatternCase> PATTERN_CASES = {
     {"[^A-C]", "abd", true},
     {R"(\W\S\D)", "a 1_"},
     {"x(?:y|)z", "xyz"},
+    // Matches that settle only after a preferred branch has read on, and empty ones among them.
+    {"a.*b|a", "ab\n"},
+    {"(?:a|b)*c|b", "abc"},
+    {"a*?|b", "ab"},
+    {"(a|ab)(c|bcd)|b", "abcd"},
+    {R"(\b|a+)", "a b"},
 };
 
 std::string randomText(std::mt19937& random, const std::string& alphabet) {
@@ -147,6 +153,9 @@ TEST(TextPatternTest, LongTextsMatchWithinASmallStack) {
         {R"(\w+\[[0-9]+\])", letters, false, 0},
         {R"([A-Za-z0-9._-]{1,128})", letters, false, letters.size() / 128},
         {R"(@?[A-Za-z0-9_]{1,64})", letters, false, letters.size() / 64},
+        // Each match settles only at the text's end, where the preferred branch fails.
+        {"a.*b|a", letters, false, letters.size()},
+        {"a.*b|a*?", letters, true, 2 * letters.size() + 1},
     };
     test::SmallStack::run(512 * 1024, [&] {
         for (const Case& c : cases) {

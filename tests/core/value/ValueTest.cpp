@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 #include "core/value/ClassName.h"
 #include "support/CoreFixture.h"
@@ -94,6 +97,10 @@ TEST(ValueTest, ObjectsOfAnySizeFindKeysAndKeepOrderThroughSetsAndRemoves) {
         check(o, expected);
     }
 }
+
+// The index files each entry under its key, so the iterators give the keys read-only.
+static_assert(std::is_same_v<decltype(std::declval<ValueObject&>().begin()->first), const std::string>);
+static_assert(std::is_same_v<decltype(std::declval<const ValueObject&>().begin()->first), const std::string>);
 
 TEST(ValueTest, ReadingAbsentOrMismatchedGivesNull) {
     Value o = Value::object();

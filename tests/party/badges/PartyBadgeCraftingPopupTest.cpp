@@ -28,7 +28,9 @@ protected:
         overlay->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     }
     Value rockAfterCraft(std::initializer_list<ValueObject::Entry> levels) {
-        return Value::object({{"rock", Value::object({{"levels", Value::object(levels)}, {"timesEarned", 3}})}});
+        Value byLevel = Value::object();
+        for (const auto& [level, value] : levels) byLevel.set(level, value);
+        return Value::object({{"rock", Value::object({{"levels", byLevel}, {"timesEarned", 3}})}});
     }
 
     FuturePtr closed;

@@ -35,6 +35,25 @@ TEST(StageFocusTest, FocusMovesWithOutThenInEventsThatBubble) {
     EXPECT_EQ(bubbled, 2);
 }
 
+// The stage takes the keyboard (focusAssigned) when the focus moves, or is cleared; giving the
+// focus to the object that has it leaves the keyboard where it is.
+TEST(StageFocusTest, TheKeyboardIsTakenWhenTheFocusMovesOrIsCleared) {
+    auto stage = std::make_shared<Stage>(100, 100);
+    auto first = stage->addChild(std::make_shared<Sprite>());
+    auto second = stage->addChild(std::make_shared<Sprite>());
+    int taken = 0;
+    stage->focusAssigned().add([&] { ++taken; });
+    const struct {
+        std::shared_ptr<Sprite> object;
+        int taken;
+    } steps[] = {{first, 1}, {first, 1}, {second, 2}, {second, 2}, {nullptr, 3}, {nullptr, 4}, {first, 5}};
+    for (const auto& step : steps) {
+        stage->setFocus(step.object);
+        EXPECT_EQ(stage->focus(), step.object);
+        EXPECT_EQ(taken, step.taken);
+    }
+}
+
 TEST(StageFocusTest, OnlyObjectsOnTheStageHaveIt) {
     auto stage = std::make_shared<Stage>(100, 100);
     auto loose = std::make_shared<Sprite>();

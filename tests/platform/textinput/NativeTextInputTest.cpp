@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/textinput/NativeTextInput.h"
 #include "platform/textinput/RestrictPattern.h"
@@ -144,6 +145,26 @@ TEST_F(NativeTextInputTest, TheStageTakingTheFocusTakesTheKeyboardFromTheInput) 
     // A click gives it back.
     QtTextInputDriver::focusIn(*input, true);
     EXPECT_TRUE(input->hasFocus());
+}
+
+// Giving the stage's focus again to the object that has it changes nothing: the input keeps the
+// keyboard and what is typed.
+TEST_F(NativeTextInputTest, FocusGivenAgainToItsHolderLeavesTheKeyboardWithTheInput) {
+    auto shown = std::make_shared<Stage>(640, 1136);
+    auto holder = shown->addChild(std::make_shared<Sprite>());
+    auto input = std::make_unique<NativeTextInput>(false);
+    input->setStage(shown.get());
+    input->setViewPort({10, 20, 200, 40});
+    shown->setFocus(holder);
+    input->assignFocus();
+    QtTextInputDriver::typeOnKeyboard("ab");
+    shown->setFocus(holder);
+    EXPECT_TRUE(input->hasFocus());
+    EXPECT_TRUE(QtTextInputDriver::hasKeyboardFocus(*input));
+    QtTextInputDriver::typeOnKeyboard("cd");
+    EXPECT_EQ(input->text(), "abcd");
+    shown->setFocus(nullptr);
+    EXPECT_FALSE(input->hasFocus());
 }
 
 TEST_F(NativeTextInputTest, SelectionKeepsItsAnchorAndActiveEnds) {
