@@ -286,7 +286,12 @@ std::string requestedOpponent(EndpointContext& c) {
     return c.require("opponentId");
 }
 
+// The coins of a round both played, to one side: 3 for a win, 2 for a tie, 1 for a loss.
+int roundCoins(int mine, int theirs) { return mine > theirs ? 3 : mine == theirs ? 2 : 1; }
+
 ApiReply quizGet(EndpointContext& c) {
+    // Touched first: adding a player moves the sections.
+    c.game.player(c.userId);
     const std::string opponent = requestedOpponent(c);
     if (opponent == c.userId) EndpointContext::fail("CantPlayYourself", "a player cannot challenge themself");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnkownOpponent", "no player " + opponent);
@@ -316,10 +321,20 @@ ApiReply quizGet(EndpointContext& c) {
         if (quiz.value("createdBy", "") == c.userId && quiz.value("currentState", "") == "completed" &&
             std::find(shownTo.begin(), shownTo.end(), Json(c.userId)) == shownTo.end()) {
             previous = roundWithAddresses(quiz, c.rootUrl);
+            // The round's starter is paid as the app settles it: when its result comes before
+            // a round the opponent made.
+            int coins = 0;
+            if (rounds.back()["quiz"].value("createdBy", "") != c.userId) {
+                const Json& scores = memberOf(before, "scores");
+                coins = roundCoins(scores.value(c.userId, 0), scores.value(opponent, 0));
+                Json& player = c.game.player(c.userId);
+                player["cash"] = player.value("cash", 0) + coins;
+            }
             // Added last: a new key moves the round's members, which quiz points into.
             Json shown = shownTo;
             shown.push_back(c.userId);
             before["previousShownTo"] = std::move(shown);
+            if (coins > 0) before["starterCoins"] = coins;
         }
     }
     const Json& account = c.game.account(opponent);
@@ -390,7 +405,7 @@ ApiReply quizFinish(EndpointContext& c) {
         quiz["currentState"] = "completed";
         const int theirs = recordedScore(quiz, "firstUserAnswer");
         scores[opponent] = theirs;
-        coins = score > theirs ? 3 : score == theirs ? 2 : 1;
+        coins = roundCoins(score, theirs);
     }
     player["cash"] = player.value("cash", 0) + coins;
     c.game.recordRoundScore(c.userId, c.nowSeconds(), score);
