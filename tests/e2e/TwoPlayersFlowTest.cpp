@@ -26,6 +26,7 @@
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/Question.h"
 #include "quiz/Quiz.h"
+#include "results/FastResultAnimator.h"
 #include "results/ResultScreen.h"
 #include "results/SongResultInfoContainer.h"
 #include "server/SessionProxy.h"
@@ -249,9 +250,12 @@ TEST_F(TwoPlayersFlowTest, AfterABlockAndAnUnblockTheNewChallengeIsPlayedCredite
     for (const auto& [id, challenge] : serverState()["challenges"].items())
         if (id != ended) fresh = id;
     ASSERT_FALSE(fresh.empty()) << "a new game";
+    const int refreshes = answered("api/v3/me/refresh");
     pullDownAndLetGo();
+    ASSERT_TRUE(until([&] { return answered("api/v3/me/refresh") > refreshes; })) << heard();
     NewPvpListElementPtr row = homeRow(fresh);
-    ASSERT_TRUE(row) << currentScreenName();
+    ASSERT_TRUE(row) << currentScreenName() << "\n" << heard();
+    const int finishes = answered("api/v3/pvp/quiz/finish");
     const int before = serverState()["players"][ann.id]["cash"].get<int>();
     tapTheRow(row);
     std::shared_ptr<NewChallengeDetailsScreen> details;
@@ -262,8 +266,11 @@ TEST_F(TwoPlayersFlowTest, AfterABlockAndAnUnblockTheNewChallengeIsPlayedCredite
     accept->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     ASSERT_NO_FATAL_FAILURE(followChallengeRound());
     ASSERT_NO_FATAL_FAILURE(answerEveryQuestionRight());
-    ASSERT_TRUE(until([&] { return asked("api/v3/pvp/quiz/finish") == 1 && !QuizController::instance()->propertiesOfGlobalInterestToBeUsedSparingly().areQuizResultsBeingSent; })) << heard();
-    EXPECT_EQ(answered("api/v3/pvp/quiz/finish"), 1) << heard();
+    ASSERT_TRUE(until([&] {
+        return asked("api/v3/pvp/quiz/finish") > finishes &&
+               !QuizController::instance()->propertiesOfGlobalInterestToBeUsedSparingly().areQuizResultsBeingSent;
+    })) << heard();
+    EXPECT_EQ(answered("api/v3/pvp/quiz/finish"), finishes + 1) << heard();
     EXPECT_EQ(serverState()["challenges"][fresh]["rounds"][0]["quiz"]["currentState"], "completed");
     const std::shared_ptr<ResultScreen> result = untilResultButtons();
     ASSERT_TRUE(result && result->fastResultAnimator() && result->fastResultAnimator()->coinsEarned()) << currentScreenName();
@@ -363,7 +370,8 @@ TEST_F(TwoPlayersFlowTest, ASearchForAStandingOpponentOpensTheStandingGame) {
     ASSERT_NO_FATAL_FAILURE(followChallengeRound());
     EXPECT_EQ(driver->presenter->quizModel()->getPlaylistId(), playlist);
     ASSERT_NO_FATAL_FAILURE(answerEveryQuestionRight());
-    ASSERT_TRUE(until([&] { return answered("api/v3/pvp/quiz/finish") == 1; })) << heard();
+    ASSERT_TRUE(until([&] { return asked("api/v3/pvp/quiz/finish") == 2; })) << heard();
+    EXPECT_EQ(answered("api/v3/pvp/quiz/finish"), 2) << heard();
     EXPECT_EQ(serverState()["challenges"].size(), 1u);
     EXPECT_EQ(serverState()["challenges"][pvpId]["rounds"][0]["quiz"]["currentState"], "completed");
 }
