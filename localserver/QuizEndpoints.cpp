@@ -270,6 +270,17 @@ std::string randomOpponent(EndpointContext& c) {
     return BotPopulation(c).add();
 }
 
+// How a new challenge's request found the opponent, as the chat names meetings.
+std::string meetingType(const EndpointContext& c) {
+    if (c.request.has("bestMatch")) return "bestMatch";
+    if (c.request.has("profile")) return "profile";
+    if (c.request.has("opponentFuid") || c.request.has("suggestedFriend")) return "fb";
+    if (c.request.has("opponentLogin")) return "login";
+    if (c.request.has("opponentEmail")) return "email";
+    if (c.request.has("random")) return "random";
+    return "unknown";
+}
+
 // The opponent the request names: by "opponentId", else (as the search found them) by
 // "opponentEmail" or "opponentLogin", else at random for "random" 1.
 std::string requestedOpponent(EndpointContext& c) {
@@ -300,7 +311,11 @@ ApiReply quizGet(EndpointContext& c) {
     // as for a profile that cannot be challenged, that the opponent has too many games.
     if (!challenge && blockedWith(c, opponent))
         EndpointContext::fail("OpponentTooManyOpponents", "a block stands between the two players");
-    if (!challenge) challenge = &c.game.newChallenge(c.userId, opponent);
+    if (!challenge) {
+        challenge = &c.game.newChallenge(c.userId, opponent);
+        // How the two met, as the chat's first line tells it.
+        (*challenge)["met"] = Json{{"type", meetingType(c)}, {"at", c.wholeSeconds()}, {"by", c.userId}};
+    }
     Json& rounds = (*challenge)["rounds"];
     if (rounds.empty() || rounds.back()["quiz"].value("currentState", "") == "completed") {
         // The player's pick makes the player's round; else a bot opponent opens it.
