@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "chat/ChatStatus.h"
+#include "core/async/Future.h"
 #include "e2e/LocalServerFixture.h"
 #include "home/HomeScreen.h"
 #include "home/NewPvpListElement.h"
@@ -19,9 +21,6 @@
 #include "profile/ProfileController.h"
 #include "profile/screens/ProfileScreen.h"
 #include "pvp/PvPStatus.h"
-#include "server/IPvPController.h"
-#include "core/async/Future.h"
-#include "chat/ChatStatus.h"
 #include "pvp/QuizController.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/Question.h"
@@ -29,6 +28,7 @@
 #include "results/FastResultAnimator.h"
 #include "results/ResultScreen.h"
 #include "results/SongResultInfoContainer.h"
+#include "server/IPvPController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/QuizFlowDriver.h"
@@ -284,10 +284,25 @@ TEST_F(TwoPlayersFlowTest, AfterABlockAndAnUnblockTheNewChallengeIsPlayedCredite
     EXPECT_EQ(now->getPvpId(), fresh) << "the chat and the profile open the new game";
     EXPECT_TRUE(now->getChatStatus());
 
-    // Bob sees the round Ann ended, with his coins credited too.
+    // Ann opens the next round; Bob, at his turn, sees the round Ann ended, with the coins it
+    // announces to him credited.
+    ASSERT_NO_FATAL_FAILURE(playRound(ann, bob));
     ASSERT_NO_FATAL_FAILURE(playAs("bob@example.com"));
+    const int bobs = serverState()["players"][bob.id]["cash"].get<int>();
+    EXPECT_EQ(SessionProxy::instance().getUser()->cash(), bobs);
+    row = homeRow(fresh);
+    ASSERT_TRUE(row) << currentScreenName();
+    tapTheRow(row);
+    std::shared_ptr<ResultScreen> previous;
+    ASSERT_TRUE(until([&] {
+        return (previous = current<ResultScreen>()) && previous->fastResultAnimator() && previous->fastResultAnimator()->coinsEarned();
+    }, 60000)) << currentScreenName();
+    run(1000);
+    const int bobsCredit = serverState()["players"][bob.id]["cash"].get<int>() - bobs;
+    EXPECT_GT(bobsCredit, 0);
+    const std::string bobsText = textOf(previous->fastResultAnimator()->coinsEarned(), "coinsEarnedText");
+    EXPECT_NE(bobsText.find(std::to_string(bobsCredit)), std::string::npos) << bobsText;
     EXPECT_EQ(SessionProxy::instance().getUser()->cash(), serverState()["players"][bob.id]["cash"].get<int>());
-    ASSERT_EQ(serverState()["challenges"][fresh]["rounds"][0]["scores"].size(), 2u);
 }
 
 // Ann starts a round against a friend found by search, who ends it; the friend opens the next
