@@ -212,15 +212,21 @@ ApiReply status(EndpointContext& c) {
     Json info = blocked || filtered ? Json{{"opponentAbuser", blocked}, {"userIsFiltered", filtered}}
                                     : Json{{"opponentChatActivated", true}, {"opponentAbuser", false}, {"userIsFiltered", false}};
     Json reply{{"chatStatus", chatOfGame(c, c.userId, opponent)["chatStatus"]}, {"opponentChatInfo", std::move(info)}};
-    // How the two met: the first challenge between them, a random match started by its creator.
-    for (const Json& pvp : c.game.challengesOf(c.userId, true))
-        if (pvp.value("aId", "") == opponent || pvp.value("bId", "") == opponent) {
-            const Json& quiz = pvp.value("quiz", Json::object());
-            reply["meetInfo"] = Json{{"type", "random"},
-                                     {"date", std::to_string(static_cast<std::int64_t>(quiz.value("createdAt", 0.0)))},
-                                     {"by", quiz.value("createdBy", pvp.value("aId", ""))}};
-            break;
-        }
+    // How the two met: the first challenge between them, as its request found the opponent (a
+    // challenge of an older state: unknown, at its first round), when it began and by whom.
+    for (const auto& [id, pvp] : c.game.section("challenges").items()) {
+        if (!pvp.is_object()) continue;
+        const std::string a = pvp.value("aId", ""), b = pvp.value("bId", "");
+        if (!((a == c.userId && b == opponent) || (a == opponent && b == c.userId))) continue;
+        const Json& met = memberOf(pvp, "met");
+        const Json& rounds = memberOf(pvp, "rounds");
+        const Json& first = rounds.is_array() && !rounds.empty() ? memberOf(rounds[0], "quiz") : Json();
+        const double at = met.is_object() ? met.value("at", 0.0) : first.is_object() ? first.value("createdAt", 0.0) : 0.0;
+        reply["meetInfo"] = Json{{"type", met.is_object() ? met.value("type", "unknown") : "unknown"},
+                                 {"date", std::to_string(static_cast<std::int64_t>(at))},
+                                 {"by", met.is_object() ? met.value("by", a) : a}};
+        break;
+    }
     return ApiReply::json(reply);
 }
 

@@ -177,7 +177,11 @@ Json withResources(EndpointContext& c, Json reply) {
 // this run's, so it is not kept).
 Json withPictures(EndpointContext& c, Json users) {
     for (auto& [userId, row] : users.items())
-        if (row.is_object()) row["pictureUrl"] = c.game.profileOf(userId, c.rootUrl).value("pictureUrl", "");
+        if (row.is_object()) {
+            row["pictureUrl"] = c.game.profileOf(userId, c.rootUrl).value("pictureUrl", "");
+            // A bot's recorded round stays on the server.
+            row.erase("answers");
+        }
     return users;
 }
 
@@ -312,6 +316,14 @@ int roundScore(const Json& answers, bool speedster) {
     return score;
 }
 
+// A bot's ten answers of a party round, from the server's randomness.
+Json botPartyAnswers(EndpointContext& c, const Catalogue::Bot& bot) {
+    Json answers = Json::array();
+    for (int q = 0; q < ROUND_QUESTIONS; ++q)
+        answers.push_back(Json{{"isRight", c.random.chance(bot.rightShare)}, {"time", c.random.between(bot.fastestMs, bot.slowestMs)}});
+    return answers;
+}
+
 bool hasMod(const Json& mods, const char* id) {
     return mods.is_array() && std::find(mods.begin(), mods.end(), Json(id)) != mods.end();
 }
@@ -355,9 +367,11 @@ const Catalogue::Playlist& roundPlaylist(EndpointContext& c, const Json& party) 
     return *pool[static_cast<std::size_t>(c.random.between(0, static_cast<int>(pool.size()) - 1))];
 }
 
-// A new round of ten questions of one of the party's playlists against bots of the population,
-// whose recorded answers come from the server's randomness.
-Json newPartyRound(EndpointContext& c, const Json& party) {
+Json& partyBoard(EndpointContext& c, const std::string& partyId);
+
+// A new round of ten questions of one of the party's playlists against bots of the party's
+// board, each with its recorded round.
+Json newPartyRound(EndpointContext& c, const std::string& partyId, const Json& party) {
     const Catalogue::Playlist& playlist = roundPlaylist(c, party);
     Json questions = Json::array();
     int q = 0;
@@ -368,24 +382,31 @@ Json newPartyRound(EndpointContext& c, const Json& party) {
         questions.push_back(Json{{"type", byArtist ? "Artist" : "Song"}, {"correctAnswer", roundSong(c, *drawn.song)},
                                  {"wrongAnswers", wrong}});
     }
-    // The round's opponents: bots of the population, at random.
-    const BotPopulation population(c);
-    std::vector<std::string> field = population.ids();
+    // The round's opponents: bots of the board, at random, each with its recorded round.
+    const Json board = partyBoard(c, partyId);
+    std::vector<std::string> field;
+    for (const auto& [id, row] : board.items())
+        if (row.is_object() && row.contains("answers")) field.push_back(id);
     std::shuffle(field.begin(), field.end(), c.random.engine());
     if (field.size() > static_cast<std::size_t>(MAX_OPPONENTS)) field.resize(MAX_OPPONENTS);
     Json opponents = Json::object();
-    for (const std::string& botId : field) {
-        const std::optional<Catalogue::Bot> found = population.bot(botId);
-        if (!found) continue;
-        const Catalogue::Bot& bot = *found;
-        Json answers = Json::array();
-        for (int q = 0; q < ROUND_QUESTIONS; ++q)
-            answers.push_back(Json{{"isRight", c.random.chance(bot.rightShare)},
-                                   {"time", c.random.between(bot.fastestMs, bot.slowestMs)}});
-        opponents[bot.userId] = Json{{"displayName", bot.username},
-                                     {"pictureUrl", c.rootUrl + "content/art/user-" + bot.userId + ".png"},
-                                     {"answers", answers},
-                                     {"quizMods", Json::array()}};
+    for (const std::string& botId : field)
+        opponents[botId] = Json{{"displayName", board[botId].value("displayName", "")},
+                                {"pictureUrl", c.rootUrl + "content/art/user-" + botId + ".png"},
+                                {"answers", board[botId]["answers"]},
+                                {"quizMods", Json::array()}};
+    // A board of an older state keeps no rounds: bots of the population play fresh ones.
+    if (opponents.empty()) {
+        const BotPopulation population(c);
+        std::vector<std::string> ids = population.ids();
+        std::shuffle(ids.begin(), ids.end(), c.random.engine());
+        if (ids.size() > static_cast<std::size_t>(MAX_OPPONENTS)) ids.resize(MAX_OPPONENTS);
+        for (const std::string& botId : ids)
+            if (const std::optional<Catalogue::Bot> bot = population.bot(botId))
+                opponents[bot->userId] = Json{{"displayName", bot->username},
+                                              {"pictureUrl", c.rootUrl + "content/art/user-" + bot->userId + ".png"},
+                                              {"answers", botPartyAnswers(c, *bot)},
+                                              {"quizMods", Json::array()}};
     }
     return Json{{"playlistId", playlist.genreId}, {"opponents", opponents}, {"questions", questions}, {"userXP", 0}};
 }
@@ -402,9 +423,14 @@ Json& partyBoard(EndpointContext& c, const std::string& partyId) {
         if (field.size() > PARTY_FIELD) field.resize(PARTY_FIELD);
         Json board = Json::object();
         for (const std::string& botId : field)
-            if (const std::optional<Catalogue::Bot> bot = population.bot(botId))
-                board[bot->userId] = Json{{"displayName", bot->username}, {"score", c.random.between(5, 30) * 100},
-                                          {"roundsPlayed", 1}};
+            if (const std::optional<Catalogue::Bot> bot = population.bot(botId)) {
+                // The bot's round in the party, which it plays again as an opponent of the
+                // player's rounds: its score on the board is that round's.
+                Json answers = botPartyAnswers(c, *bot);
+                for (int tries = 0; tries < 10 && roundScore(answers, false) == 0; ++tries) answers = botPartyAnswers(c, *bot);
+                board[bot->userId] = Json{{"displayName", bot->username}, {"score", roundScore(answers, false)},
+                                          {"roundsPlayed", 1}, {"answers", std::move(answers)}};
+            }
         boards[partyId] = board;
     }
     return boards[partyId];
@@ -428,9 +454,11 @@ int boardRank(const Json& board, const std::string& userId) {
 ApiReply fetchRound(EndpointContext& c) {
     const std::string partyId = c.require("eventId");
     const Json party = openParty(c, partyId);
+    // Made first: adding the board may move the player's party data.
+    partyBoard(c, partyId);
     Json& data = partyData(c);
     if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
-    if (!data["nextQuiz"].contains(partyId)) data["nextQuiz"][partyId] = newPartyRound(c, party);
+    if (!data["nextQuiz"].contains(partyId)) data["nextQuiz"][partyId] = newPartyRound(c, partyId, party);
     return ApiReply::json(Json{{"quiz", data["nextQuiz"][partyId]}, {"serverTimestamp", c.wholeSeconds()}});
 }
 
@@ -586,7 +614,7 @@ ApiReply finishRound(EndpointContext& c) {
     const Json& parties = scheduledParties(c);
     if (parties.contains(partyId) && c.nowSeconds() <= parties[partyId].value("endTime", 0.0)) {
         if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
-        data["nextQuiz"][partyId] = newPartyRound(c, parties[partyId]);
+        data["nextQuiz"][partyId] = newPartyRound(c, partyId, parties[partyId]);
         reply["nextQuiz"] = data["nextQuiz"][partyId];
     }
     return ApiReply::json(withResources(c, std::move(reply)));

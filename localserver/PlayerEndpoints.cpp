@@ -171,7 +171,8 @@ ApiReply blockList(EndpointContext& c) {
         page.push_back(Json{{"id", id},
                             {"name", profile.value("firstName", profile.value("username", id))},
                             {"vonoPictureUrl", profile.value("pictureUrl", "")},
-                            {"lastConnection", c.game.account(id).value("created", 0)}});
+                            // When the server last saw the player, in seconds, as everywhere else.
+                            {"lastConnection", onlineStatus(c, id)["lastOnline"]}});
     }
     return ApiReply::json(Json{{"blocked", page}, {"totalCount", ids.size()}});
 }

@@ -188,12 +188,13 @@ ApiReply likedSongs(EndpointContext& c) {
     return ApiReply::json(likedPage(c, id, page));
 }
 
-// The previous-opponent entry of the challenge with that opponent, ended ones included.
+// The previous-opponent entry of the latest challenge with that opponent, ended ones included.
 ApiReply previousOpponent(EndpointContext& c) {
     const std::string opponent = c.require("opponentId");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnknownUser", "no player " + opponent);
-    for (const Json& pvp : c.game.challengesOf(c.userId, true))
-        if (pvp.value("aId", "") == opponent || pvp.value("bId", "") == opponent) return ApiReply::json(pvp);
+    const Json all = c.game.challengesOf(c.userId, true);
+    for (auto pvp = all.rbegin(); pvp != all.rend(); ++pvp)
+        if (pvp->value("aId", "") == opponent || pvp->value("bId", "") == opponent) return ApiReply::json(*pvp);
     EndpointContext::fail("NO_PREVIOUS_GAME", "no game with " + opponent);
 }
 

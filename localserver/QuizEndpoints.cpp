@@ -270,6 +270,17 @@ std::string randomOpponent(EndpointContext& c) {
     return BotPopulation(c).add();
 }
 
+// How a new challenge's request found the opponent, as the chat names meetings.
+std::string meetingType(const EndpointContext& c) {
+    if (c.request.has("bestMatch")) return "bestMatch";
+    if (c.request.has("profile")) return "profile";
+    if (c.request.has("opponentFuid") || c.request.has("suggestedFriend")) return "fb";
+    if (c.request.has("opponentLogin")) return "login";
+    if (c.request.has("opponentEmail")) return "email";
+    if (c.request.has("random")) return "random";
+    return "unknown";
+}
+
 // The opponent the request names: by "opponentId", else (as the search found them) by
 // "opponentEmail" or "opponentLogin", else at random for "random" 1.
 std::string requestedOpponent(EndpointContext& c) {
@@ -286,7 +297,12 @@ std::string requestedOpponent(EndpointContext& c) {
     return c.require("opponentId");
 }
 
+// The coins of a round both played, to one side: 3 for a win, 2 for a tie, 1 for a loss.
+int roundCoins(int mine, int theirs) { return mine > theirs ? 3 : mine == theirs ? 2 : 1; }
+
 ApiReply quizGet(EndpointContext& c) {
+    // Touched first: adding a player moves the sections.
+    c.game.player(c.userId);
     const std::string opponent = requestedOpponent(c);
     if (opponent == c.userId) EndpointContext::fail("CantPlayYourself", "a player cannot challenge themself");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnkownOpponent", "no player " + opponent);
@@ -295,7 +311,11 @@ ApiReply quizGet(EndpointContext& c) {
     // as for a profile that cannot be challenged, that the opponent has too many games.
     if (!challenge && blockedWith(c, opponent))
         EndpointContext::fail("OpponentTooManyOpponents", "a block stands between the two players");
-    if (!challenge) challenge = &c.game.newChallenge(c.userId, opponent);
+    if (!challenge) {
+        challenge = &c.game.newChallenge(c.userId, opponent);
+        // How the two met, as the chat's first line tells it.
+        (*challenge)["met"] = Json{{"type", meetingType(c)}, {"at", c.wholeSeconds()}, {"by", c.userId}};
+    }
     Json& rounds = (*challenge)["rounds"];
     if (rounds.empty() || rounds.back()["quiz"].value("currentState", "") == "completed") {
         // The player's pick makes the player's round; else a bot opponent opens it.
@@ -316,10 +336,20 @@ ApiReply quizGet(EndpointContext& c) {
         if (quiz.value("createdBy", "") == c.userId && quiz.value("currentState", "") == "completed" &&
             std::find(shownTo.begin(), shownTo.end(), Json(c.userId)) == shownTo.end()) {
             previous = roundWithAddresses(quiz, c.rootUrl);
+            // The round's starter is paid as the app settles it: when its result comes before
+            // a round the opponent made.
+            int coins = 0;
+            if (rounds.back()["quiz"].value("createdBy", "") != c.userId) {
+                const Json& scores = memberOf(before, "scores");
+                coins = roundCoins(scores.value(c.userId, 0), scores.value(opponent, 0));
+                Json& player = c.game.player(c.userId);
+                player["cash"] = player.value("cash", 0) + coins;
+            }
             // Added last: a new key moves the round's members, which quiz points into.
             Json shown = shownTo;
             shown.push_back(c.userId);
             before["previousShownTo"] = std::move(shown);
+            if (coins > 0) before["starterCoins"] = coins;
         }
     }
     const Json& account = c.game.account(opponent);
@@ -390,7 +420,7 @@ ApiReply quizFinish(EndpointContext& c) {
         quiz["currentState"] = "completed";
         const int theirs = recordedScore(quiz, "firstUserAnswer");
         scores[opponent] = theirs;
-        coins = score > theirs ? 3 : score == theirs ? 2 : 1;
+        coins = roundCoins(score, theirs);
     }
     player["cash"] = player.value("cash", 0) + coins;
     c.game.recordRoundScore(c.userId, c.nowSeconds(), score);

@@ -484,7 +484,12 @@ FuturePtr ProfileController::unblockProfile(const std::string& opponentId) {
         ->chain([opponentId](const Value& reply) {
             auto status = std::make_shared<PvPStatus>();
             status->initWithObject(reply, true);
-            if (PvPController* pvp = PvPController::instance()) pvp->addPreviousBlockedPvp(status);
+            if (PvPController* pvp = PvPController::instance()) {
+                pvp->addPreviousBlockedPvp(status);
+                // The server ended that game before it took the unblock: a new game with the
+                // player shows at once, not hidden as the ended one.
+                pvp->removePreviousFromDeleted(opponentId);
+            }
             BlockListProxy::instance().removeFromBlockList(opponentId);
             if (ChatController* chat = ChatController::instance()) chat->onUserUnblocked(opponentId);
             if (ProfileProxy::instance().getProfileDetails(opponentId, true))

@@ -68,9 +68,14 @@ ScreenManager* PvPController::screens() { return dynamic_cast<ScreenManager*>(IS
 // --- Lookups
 
 PvPStatusPtr PvPController::getPvpStatus(const std::string& opponentId) const {
+    PvPStatusPtr listed = findInSession([&](const PvPStatus& s) { return s.getOpponentId() == opponentId; });
     for (const auto& status : _previousPVPStatuses)
-        if (status && status->getOpponentId() == opponentId) return status;
-    return findInSession([&](const PvPStatus& s) { return s.getOpponentId() == opponentId; });
+        if (status && status->getOpponentId() == opponentId) {
+            // An ended game gives way to the game the list holds with that opponent.
+            if (status->hasBeenDeleted() && listed && listed->getPvpId() != status->getPvpId()) return listed;
+            return status;
+        }
+    return listed;
 }
 
 PvPStatusPtr PvPController::getPvPStatusFromFacebookId(const std::string& facebookId) const {

@@ -1,5 +1,7 @@
 // The challenge controller's opponent search by username or e-mail address.
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -7,10 +9,12 @@
 #include "core/util/Translations.h"
 #include "core/value/Json.h"
 #include "pvp/PvPController.h"
+#include "pvp/PvPStatus.h"
 #include "server/IGameHost.h"
 #include "server/IQuizController.h"
 #include "server/IShareController.h"
 #include "server/ServerCallManager.h"
+#include "server/SessionProxy.h"
 #include "tracking/PvpSourceTracking.h"
 #include "tracking/TrackerController.h"
 
@@ -64,6 +68,25 @@ void trackLoginFailure(const std::string& status, const std::string& login) {
 
 bool isFalse(const Value& value) { return value.isBool() && !value.toBool(); }
 
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The standing game of the session's list with the player of that username (as the server
+// matches it, whatever the case); null when none.
+PvPStatusPtr standingGameWithUsername(const std::string& login) {
+    const std::string wanted = lowerCase(login);
+    const Value list = SessionProxy::instance().getPvpStatusArray();
+    if (const Value::List* items = list.asList())
+        for (const Value& item : *items)
+            if (auto status = item.as<PvPStatus>(); status && !status->hasBeenDeleted() &&
+                                                    !status->getOpponentId().empty() &&
+                                                    lowerCase(status->getOpponentName()) == wanted)
+                return status;
+    return nullptr;
+}
+
 }  // namespace
 
 bool PvPController::looksLikeEmail(const std::string& text) {
@@ -102,7 +125,13 @@ void PvPController::onLoginChecked(const std::string& login, const ServerCallEve
     }
     if (!reply.has("newLogin")) return;
     if (isFalse(reply.get("newLogin"))) {
-        if (IQuizController* quiz = IQuizController::installed()) quiz->playChallengeWithUserName(login);
+        IQuizController* quiz = IQuizController::installed();
+        if (!quiz) return;
+        // A game that already stands with that player opens: its round, not a new choice.
+        if (const PvPStatusPtr standing = standingGameWithUsername(login))
+            quiz->playChallengeWithUserId(standing->getOpponentId());
+        else
+            quiz->playChallengeWithUserName(login);
         return;
     }
     if (IGameHost* host = IGameHost::installed())

@@ -232,5 +232,44 @@ TEST_F(AnswerTimesFlowTest, APartyRoundKeepsTheTimesOfTheTapsAndScoresThem) {
     EXPECT_EQ(shown, wanted);
 }
 
+// A right answer long after the timer ran out (49 s into a clip of 6 s, which caps no time) is
+// right on the question's record, keeps its time in the app, in what it sends and on the server,
+// and scores by the curve there and in the app alike: nothing for its time past 20 s, the streak
+// bonus of the question after it. The result screen marks by points, as it shows them.
+TEST_F(AnswerTimesFlowTest, ARightAnswerLongAfterTheTimerIsJudgedAlikeEverywhere) {
+    constexpr TimeMs VERY_LATE_MS = 49000;
+    const localserver::Json opened = call(me, "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}});
+    ASSERT_TRUE(opened.contains("quiz")) << opened.dump();
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    QuizController::instance()->playChallengeWithUserId("bot-ava");
+    ASSERT_TRUE(until([&] { return currentScreenName() == "NewChallengeDetailsScreen"; })) << currentScreenName();
+    current<RecordingScreen>()->dispatchEvent(PvpStateNewChallengeScreen::EVENT_ACCEPT_CHALLENGE);
+    ASSERT_NO_FATAL_FAILURE(followChallengeRound());
+    ASSERT_TRUE(until([&] { return !driver->heard.empty(); }));
+    std::vector<std::string> frames;
+    for (std::size_t q = 0; q < 5; ++q) {
+        ASSERT_TRUE(until([&] { return driver->playStarts.size() > q; }, 20000)) << "question " << q;
+        const TimeMs start = driver->playStarts[q];
+        runTo(start + (q == 0 ? VERY_LATE_MS : 800));
+        driver->tapAnswer(driver->rightButton(), 200);
+        frames.push_back(driver->screen->currentRecord ? driver->screen->currentRecord->currentLabel() : "<none>");
+    }
+    ASSERT_TRUE(until([&] { return answered("api/v3/pvp/quiz/finish") == 1; }));
+    EXPECT_EQ(frames, std::vector<std::string>(5, "correctTime"));
+    const auto& questions = driver->presenter->quizModel()->getQuestions();
+    EXPECT_EQ(questions.at(0)->getUserAnswerTime(), VERY_LATE_MS - 300);
+    EXPECT_EQ(questions.at(0)->getUserScore(), 0) << "no time points past 20 s, no streak before it";
+    EXPECT_EQ(questions.at(1)->getUserScore(), 3600 + 400) << "the late answer counts in the streak";
+    const localserver::Json& results = serverState()["results"];
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["answers"][0]["answerTime"], VERY_LATE_MS - 300);
+    EXPECT_EQ(results[0]["answers"][0]["answerIndex"], questions.at(0)->getAnswerPosition());
+    EXPECT_EQ(results[0]["score"], driver->presenter->currentScore) << "scored by the server as by the app";
+    std::shared_ptr<ResultScreen> result;
+    ASSERT_TRUE(until([&] { return (result = current<ResultScreen>()) && result->songInfoPanels().size() == 5; }, 60000));
+    auto field = result->songInfoPanels().front()->field("userResult");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), SongResultInfoContainer::formatAnswerTime(VERY_LATE_MS - 300));
+}
 }  // namespace
 }  // namespace qx::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chat/ChatController.h"
+#include "core/util/DateHelper.h"
 #include "chat/services/ChatService.h"
 #include "chat/services/VonoTextMessage.h"
 #include "chat/ui/ChatOptionsScreen.h"
@@ -186,6 +187,43 @@ TEST_F(BlockReportFlowTest, WhatABlockedPlayerWritesAfterTheBlockNeitherCountsNo
     for (const Value& item : *items.asList())
         if (auto text = item.as<VonoTextMessage>()) listed.push_back(text->text());
     EXPECT_EQ(listed, std::vector<std::string>{"before the block"});
+}
+
+// Bob, whose account is three days old, was last seen by the server two hours ago; Ann blocked
+// him. Her blocked list and his profile tell the same time since the server saw him.
+TEST_F(BlockReportFlowTest, TheBlockedListAndTheProfileTellTheTimeTheServerLastSawThePlayer) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    ASSERT_EQ(call(ann, "api/v3/pvp/quiz/delete", {{"opponentId", bob.id}, {"blockUser", "true"}})["success"], true);
+    const auto now = static_cast<std::int64_t>(serverClock.nowSeconds());
+    const std::int64_t seen = now - 2 * 3600;
+    editServerState([&](localserver::Json& state) {
+        state["accounts"][bob.id]["created"] = now - 3 * 86400;
+        state["players"][bob.id]["lastOnline"] = seen;
+    });
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    const std::string duration = DateHelper::getDisplayedTimeFromTimestamp(static_cast<double>(seen));
+
+    BlockListProxy::instance().purge();
+    SettingsController& settings = SettingsController::instance();
+    settings.showBlockedUsers(settings.fetchBlockedUsers(0));
+    std::shared_ptr<BlockedListScreen> blocked;
+    ASSERT_TRUE(until([&] {
+        blocked = current<BlockedListScreen>();
+        return blocked && blocked->list() && blocked->list()->dataProvider().asList()->size() == 1 && !blocked->list()->elements().empty();
+    }));
+    auto row = std::dynamic_pointer_cast<BlockedUserRow>(blocked->list()->elements().at(0));
+    ASSERT_TRUE(row);
+    const std::string listed = textOf(row->art(), "location");
+    EXPECT_NE(listed.find(duration), std::string::npos) << listed << " / " << duration;
+
+    ProfileController::instance()->showProfileFromId(bob.id);
+    std::shared_ptr<ProfileScreen> profile;
+    ASSERT_TRUE(until([&] { return (profile = current<ProfileScreen>()) && !profile->isLoading(); })) << currentScreenName();
+    run(1000);
+    EXPECT_EQ(textOf(profile->informationPanel(), "onlineDescription"), listed) << "one time in both places";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +12,8 @@
 #include "localserver/ApiMessage.h"
 #include "party/logic/Party.h"
 #include "party/logic/PartyManager.h"
+#include "party/logic/PartyPlayerQuizAnswers.h"
+#include "party/logic/PartyPlayerQuizProgress.h"
 #include "party/logic/PartyQuizPlaythrough.h"
 #include "party/logic/PartyQuizPreloader.h"
 #include "party/logic/ScoreController.h"
@@ -202,6 +205,30 @@ TEST_F(LimitedPartyRoundFlowTest, TheEntryIsChargedOnceForItsRoundsAndTheRedoAft
     EXPECT_EQ(serverTickets(), 5) << "the redo fee";
     ASSERT_TRUE(until([&] { return appTickets() == 5; })) << appTickets();
     EXPECT_EQ(serverState()["players"][signedInId()]["party"]["events"]["limited"]["roundsPlayed"], 1);
+}
+
+// After a round, the party's leaderboard gives each bot the player met the score the round gave
+// it: the bots' rounds on the board are the rounds they play against the player.
+TEST_F(PartyRoundFlowTest, TheLeaderboardGivesTheRoundsBotsTheScoresOfTheRound) {
+    PartyQuizPreloaderPtr preloader = service().getQuizPreloader(dailyParty());
+    ASSERT_TRUE(until([&] { return preloader->songsDidLoad(); }, 60000));
+    PartyQuizPlaythroughPtr round = playRound(preloader, 700);
+    ASSERT_TRUE(round);
+    FuturePtr finish = service().finishQuiz(round->quiz(), round);
+    ASSERT_TRUE(until([&] { return finish->isComplete(); }));
+    ASSERT_TRUE(finish->isSuccess());
+    FuturePtr board = service().getLeaderboard(dailyParty());
+    ASSERT_TRUE(until([&] { return board->isComplete(); }));
+    ASSERT_TRUE(board->isSuccess());
+    std::map<std::string, int> listed;
+    for (const Value& row : *board->result()->getRight().asList())
+        if (auto entry = row.as<LeaderboardEntry>()) listed[entry->userId()] = entry->score();
+    ASSERT_FALSE(round->opponentProgress().empty());
+    for (const PartyPlayerQuizProgressPtr& opponent : round->opponentProgress()) {
+        const std::string& id = opponent->player()->userId();
+        ASSERT_TRUE(listed.count(id)) << id << " on the board";
+        EXPECT_EQ(listed[id], opponent->score()) << id;
+    }
 }
 
 }  // namespace

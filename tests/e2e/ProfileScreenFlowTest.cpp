@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "e2e/LocalServerFixture.h"
+#include "opponents/CurrentOpponentsScreen.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/ProfileDescription.h"
 #include "profile/screens/ProfileScreen.h"
@@ -20,6 +21,7 @@ namespace qx::test {
 void profileScreenFlowLinksItsScreens() {
     (void)std::make_shared<ProfileScreen>();
     (void)std::make_shared<StatsScreen>(nullptr, nullptr);
+    (void)std::make_shared<CurrentOpponentsScreen>();
 }
 
 namespace {
@@ -104,6 +106,30 @@ TEST_F(ProfileScreenFlowTest, AnOpponentsProfileFromTheGameShowsTheirPageAndTheO
     EXPECT_FALSE(visibleAt(own->header(), "moreButton"));
     EXPECT_EQ(own->interactionPanel()->currentFrameLabel(), "ownProfile");
     EXPECT_EQ(textOf(own->informationPanel(), "username"), "ann");
+}
+
+// Bob plays Ann and three others: his page, as Ann sees it, counts the opponents its list shows,
+// the three others, Ann being the viewer.
+TEST_F(ProfileScreenFlowTest, AProfileCountsTheOpponentsItsListShows) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    for (const char* name : {"cid", "dee", "eve"}) {
+        const Player other = createPlayer(std::string(name) + "@example.com", name);
+        ASSERT_NO_FATAL_FAILURE(playRound(bob, other));
+    }
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    ProfileController::instance()->showProfileFromId(bob.id);
+    std::shared_ptr<ProfileScreen> profile;
+    ASSERT_TRUE(until([&] { return (profile = current<ProfileScreen>()) && !profile->isLoading(); })) << currentScreenName();
+    run(1000);
+    EXPECT_EQ(textOf(profile->gameDataPanel(), "opponents.numberText"), "3");
+    ProfileController::instance()->showCurrentOpponents(bob.id);
+    std::shared_ptr<CurrentOpponentsScreen> list;
+    ASSERT_TRUE(until([&] { return (list = current<CurrentOpponentsScreen>()) && !list->rows().empty(); })) << currentScreenName();
+    run(1000);
+    EXPECT_EQ(list->rows().size(), 3u);
 }
 
 }  // namespace

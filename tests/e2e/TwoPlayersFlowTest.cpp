@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "chat/ChatStatus.h"
+#include "core/async/Future.h"
 #include "e2e/LocalServerFixture.h"
 #include "home/HomeScreen.h"
 #include "home/NewPvpListElement.h"
@@ -23,8 +25,10 @@
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/Question.h"
 #include "quiz/Quiz.h"
+#include "results/FastResultAnimator.h"
 #include "results/ResultScreen.h"
 #include "results/SongResultInfoContainer.h"
+#include "server/IPvPController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/QuizFlowDriver.h"
@@ -58,6 +62,15 @@ protected:
     }
     // New game, Search, the text, the first playlist offered: the round the search started.
     void challengeBySearch(const std::string& text) {
+        ASSERT_NO_FATAL_FAILURE(searchFor(text));
+        std::shared_ptr<PickAPlaylistScreen> pick;
+        ASSERT_TRUE(until([&] { return (pick = current<PickAPlaylistScreen>()) && !pick->listItems().empty(); }))
+            << currentScreenName() << " " << stateName() << "\n" << heard();
+        run(1500);
+        ASSERT_TRUE(press(pick->listItems().front()));
+    }
+    // New game, Search, the text and its go button.
+    void searchFor(const std::string& text) {
         ASSERT_TRUE(press(onScreen("homeGirl"))) << currentScreenName();
         ASSERT_TRUE(until([&] { return current<CreateGameScreen>() != nullptr; })) << currentScreenName();
         run(1000);
@@ -68,11 +81,6 @@ protected:
         run(500);
         Game::getNativeTextById(EmailUsernameInputScreen::INPUT_ID)->stageText()->setText(text);
         ASSERT_TRUE(tap("goButton"));
-        std::shared_ptr<PickAPlaylistScreen> pick;
-        ASSERT_TRUE(until([&] { return (pick = current<PickAPlaylistScreen>()) && !pick->listItems().empty(); }))
-            << currentScreenName() << " " << stateName() << "\n" << heard();
-        run(1500);
-        ASSERT_TRUE(press(pick->listItems().front()));
     }
     // The home row of the game with that pvp id, once on the stage.
     NewPvpListElementPtr homeRow(const std::string& pvpId) {
@@ -216,6 +224,171 @@ TEST_F(TwoPlayersFlowTest, ABlockedPlayersNewChallengeIsRefusedAndNothingIsCharg
     EXPECT_EQ(serverState()["players"][bob.id]["powerups"].get<int>(), powerups);
     EXPECT_EQ(user->cash(), coins);
     EXPECT_EQ(user->powerups(), powerups);
+}
+
+// Ann blocks Bob while their game stands, then unblocks him; Bob challenges her again. Ann
+// accepts and plays that new game: her answers end its round on the server, which credits the
+// coins her result announces, and her profile of Bob and their chat are those of the new game.
+TEST_F(TwoPlayersFlowTest, AfterABlockAndAnUnblockTheNewChallengeIsPlayedCreditedAndShown) {
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    const std::string ended = onlyChallenge()["pvpId"];
+    ASSERT_NO_FATAL_FAILURE(playAs("ann@example.com"));
+    PvPStatusPtr game;
+    ASSERT_TRUE(until([&] { return (game = IPvPController::installed()->getPvpStatus(bob.id)) != nullptr; }));
+    ProfileController::instance()->blockProfile(game);
+    ASSERT_TRUE(until([&] { return serverState()["players"][ann.id].value("blocked", localserver::Json::array()).size() == 1; }));
+    ASSERT_TRUE(until([&] { return popupShows("USER_BLOCKED_TITLE"); })) << heard();
+    currentScreenManager()->removePopup();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    const FuturePtr unblocked = ProfileController::instance()->unblockProfile(bob.id);
+    ASSERT_TRUE(until([&] { return unblocked->isComplete(); }));
+    ASSERT_TRUE(unblocked->isSuccess());
+
+    // Bob's new challenge reaches Ann's home.
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    std::string fresh;
+    for (const auto& [id, challenge] : serverState()["challenges"].items())
+        if (id != ended) fresh = id;
+    ASSERT_FALSE(fresh.empty()) << "a new game";
+    const int refreshes = answered("api/v3/me/refresh");
+    pullDownAndLetGo();
+    ASSERT_TRUE(until([&] { return answered("api/v3/me/refresh") > refreshes; })) << heard();
+    NewPvpListElementPtr row = homeRow(fresh);
+    ASSERT_TRUE(row) << currentScreenName() << "\n" << heard();
+    const int finishes = answered("api/v3/pvp/quiz/finish");
+    const int before = serverState()["players"][ann.id]["cash"].get<int>();
+    tapTheRow(row);
+    std::shared_ptr<NewChallengeDetailsScreen> details;
+    ASSERT_TRUE(until([&] { return (details = current<NewChallengeDetailsScreen>()) != nullptr; })) << currentScreenName();
+    run(2000);
+    auto accept = details->card()->getDescendant("bottomButtonsAnimation.acceptButton");
+    ASSERT_TRUE(accept);
+    accept->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    ASSERT_NO_FATAL_FAILURE(followChallengeRound());
+    ASSERT_NO_FATAL_FAILURE(answerEveryQuestionRight());
+    ASSERT_TRUE(until([&] {
+        return asked("api/v3/pvp/quiz/finish") > finishes &&
+               !QuizController::instance()->propertiesOfGlobalInterestToBeUsedSparingly().areQuizResultsBeingSent;
+    })) << heard();
+    EXPECT_EQ(answered("api/v3/pvp/quiz/finish"), finishes + 1) << heard();
+    EXPECT_EQ(serverState()["challenges"][fresh]["rounds"][0]["quiz"]["currentState"], "completed");
+    const std::shared_ptr<ResultScreen> result = untilResultButtons();
+    ASSERT_TRUE(result && result->fastResultAnimator() && result->fastResultAnimator()->coinsEarned()) << currentScreenName();
+    const int credited = serverState()["players"][ann.id]["cash"].get<int>() - before;
+    EXPECT_GT(credited, 0);
+    EXPECT_NE(textOf(result->fastResultAnimator()->coinsEarned(), "coinsEarnedText").find(std::to_string(credited)), std::string::npos)
+        << textOf(result->fastResultAnimator()->coinsEarned(), "coinsEarnedText");
+    EXPECT_EQ(SessionProxy::instance().getUser()->cash(), serverState()["players"][ann.id]["cash"].get<int>());
+    const PvPStatusPtr now = IPvPController::installed()->getPvpStatus(bob.id);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->getPvpId(), fresh) << "the chat and the profile open the new game";
+    EXPECT_TRUE(now->getChatStatus());
+
+    // Ann opens the next round; Bob, at his turn, sees the round Ann ended, with the coins it
+    // announces to him credited.
+    ASSERT_NO_FATAL_FAILURE(playRound(ann, bob));
+    ASSERT_NO_FATAL_FAILURE(playAs("bob@example.com"));
+    const int bobs = serverState()["players"][bob.id]["cash"].get<int>();
+    EXPECT_EQ(SessionProxy::instance().getUser()->cash(), bobs);
+    row = homeRow(fresh);
+    ASSERT_TRUE(row) << currentScreenName();
+    tapTheRow(row);
+    std::shared_ptr<ResultScreen> previous;
+    ASSERT_TRUE(until([&] {
+        return (previous = current<ResultScreen>()) && previous->fastResultAnimator() && previous->fastResultAnimator()->coinsEarned();
+    }, 60000)) << currentScreenName();
+    run(1000);
+    const int bobsCredit = serverState()["players"][bob.id]["cash"].get<int>() - bobs;
+    EXPECT_GT(bobsCredit, 0);
+    const std::string bobsText = textOf(previous->fastResultAnimator()->coinsEarned(), "coinsEarnedText");
+    EXPECT_NE(bobsText.find(std::to_string(bobsCredit)), std::string::npos) << bobsText;
+    EXPECT_EQ(SessionProxy::instance().getUser()->cash(), serverState()["players"][bob.id]["cash"].get<int>());
+}
+
+// Ann starts a round against a friend found by search, who ends it; the friend opens the next
+// round. When Ann opens the game, the result of her round announces the coins of a win, a tie or
+// a loss: the server credits exactly those, and her balance is the server's.
+TEST_F(TwoPlayersFlowTest, TheStartersCoinsAnnouncedAreTheServersCredit) {
+    enum class Friend { Wrong, Same, Right };
+    struct Case {
+        const char* name;
+        bool annRight;
+        Friend answers;
+        int coins;
+    };
+    const Case cases[] = {{"win", true, Friend::Wrong, 3}, {"tie", true, Friend::Same, 2}, {"loss", false, Friend::Right, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string email = std::string(c.name) + "@example.com";
+        const Player other = createPlayer(email, std::string("Friend") + c.name);
+        ASSERT_NO_FATAL_FAILURE(playAs("ann@example.com"));
+        const std::size_t finishes = static_cast<std::size_t>(asked("api/v3/pvp/quiz/finish"));
+        ASSERT_NO_FATAL_FAILURE(challengeBySearch(email));
+        ASSERT_NO_FATAL_FAILURE(followChallengeRound());
+        ASSERT_TRUE(until([&] { return !driver->heard.empty(); }));
+        const bool right = c.annRight;
+        ASSERT_TRUE(driver->playRound([right](int) { return right; }));
+        ASSERT_TRUE(until([&] { return static_cast<std::size_t>(answered("api/v3/pvp/quiz/finish")) == finishes + 1; })) << heard();
+        run(2000);
+        EXPECT_EQ(SessionProxy::instance().getUser()->cash(), serverState()["players"][ann.id]["cash"].get<int>())
+            << "nothing announced to the starter before the round ends";
+
+        std::string pvpId;
+        for (const auto& [id, challenge] : serverState()["challenges"].items())
+            if (challenge.value("bId", "") == other.id) pvpId = id;
+        ASSERT_FALSE(pvpId.empty());
+        localserver::Json answers = localserver::Json::array();
+        for (const localserver::Json& question : serverState()["challenges"][pvpId]["rounds"][0]["quiz"]["questions"]) {
+            const int rightIndex = question.value("answerIndex", 0);
+            if (c.answers == Friend::Same)
+                answers.push_back(question["firstUserAnswer"]);
+            else
+                answers.push_back({{"answerTime", 2000}, {"answerIndex", c.answers == Friend::Right ? rightIndex : (rightIndex + 1) % 4}});
+        }
+        const localserver::Json ended = call(other, "api/v3/pvp/quiz/finish", {{"pvpId", pvpId}, {"answers", answers.dump()}});
+        ASSERT_FALSE(ended.contains("error")) << ended.dump();
+        ASSERT_NO_FATAL_FAILURE(playRound(other, ann));
+
+        ASSERT_NO_FATAL_FAILURE(playAs("ann@example.com"));
+        const int before = serverState()["players"][ann.id]["cash"].get<int>();
+        EXPECT_EQ(SessionProxy::instance().getUser()->cash(), before);
+        NewPvpListElementPtr row = homeRow(pvpId);
+        ASSERT_TRUE(row) << currentScreenName();
+        tapTheRow(row);
+        std::shared_ptr<ResultScreen> result;
+        ASSERT_TRUE(until([&] {
+            return (result = current<ResultScreen>()) && result->fastResultAnimator() && result->fastResultAnimator()->coinsEarned();
+        }, 60000)) << currentScreenName();
+        run(1000);
+        const int credited = serverState()["players"][ann.id]["cash"].get<int>() - before;
+        EXPECT_EQ(credited, c.coins);
+        const std::string shown = textOf(result->fastResultAnimator()->coinsEarned(), "coinsEarnedText");
+        EXPECT_NE(shown.find(std::to_string(c.coins)), std::string::npos) << shown;
+        EXPECT_EQ(SessionProxy::instance().getUser()->cash(), serverState()["players"][ann.id]["cash"].get<int>());
+    }
+}
+
+// Bob challenged Ann; she finds him by his username: their standing game opens, with its round
+// on the playlist Bob chose, and no choice of a playlist is offered.
+TEST_F(TwoPlayersFlowTest, ASearchForAStandingOpponentOpensTheStandingGame) {
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    const std::string pvpId = onlyChallenge()["pvpId"];
+    const std::string playlist = onlyChallenge()["rounds"][0]["quiz"]["genreId"];
+    ASSERT_NO_FATAL_FAILURE(playAs("ann@example.com"));
+    ASSERT_NO_FATAL_FAILURE(searchFor("bobthebuilder"));
+    std::shared_ptr<NewChallengeDetailsScreen> details;
+    ASSERT_TRUE(until([&] { return (details = current<NewChallengeDetailsScreen>()) || current<PickAPlaylistScreen>(); }))
+        << currentScreenName();
+    ASSERT_TRUE(details) << "no playlist choice: " << currentScreenName();
+    run(2000);
+    details->card()->getDescendant("bottomButtonsAnimation.acceptButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    ASSERT_NO_FATAL_FAILURE(followChallengeRound());
+    EXPECT_EQ(driver->presenter->quizModel()->getPlaylistId(), playlist);
+    ASSERT_NO_FATAL_FAILURE(answerEveryQuestionRight());
+    ASSERT_TRUE(until([&] { return asked("api/v3/pvp/quiz/finish") == 2; })) << heard();
+    EXPECT_EQ(answered("api/v3/pvp/quiz/finish"), 2) << heard();
+    EXPECT_EQ(serverState()["challenges"].size(), 1u);
+    EXPECT_EQ(serverState()["challenges"][pvpId]["rounds"][0]["quiz"]["currentState"], "completed");
 }
 
 }  // namespace

@@ -180,5 +180,23 @@ TEST_F(ChatEndpointsTest, RefusedRequestsChangeNothing) {
     EXPECT_EQ(server->state()["reports"].back()["by"], userId);
 }
 
+// Ann found Bob by his address: their chat begins with that meeting, dated at the start of their
+// first game, whatever rounds followed.
+TEST_F(ChatEndpointsTest, TheMeetingIsHowAndWhenTheFirstGameBegan) {
+    const Json opened = post("api/v3/pvp/quiz/get/", {{"opponentEmail", "bob@example.com"}});
+    ASSERT_TRUE(opened.contains("pvpId")) << last.body;
+    const std::string pvpId = opened["pvpId"];
+    const std::string none = R"([{"answerTime":-1,"answerIndex":-1},{"answerTime":-1,"answerIndex":-1},{"answerTime":-1,"answerIndex":-1},{"answerTime":-1,"answerIndex":-1},{"answerTime":-1,"answerIndex":-1}])";
+    ASSERT_FALSE(post("api/v3/pvp/quiz/finish", {{"pvpId", pvpId}, {"answers", none}}).contains("error")) << last.body;
+    clock.advance(3600 * 1000.0);
+    ASSERT_FALSE(asBob("api/v3/pvp/quiz/finish", {{"pvpId", pvpId}, {"answers", none}}).contains("error"));
+    ASSERT_TRUE(asBob("api/v3/pvp/quiz/get/", {{"opponentId", userId}}).contains("quiz")) << "Bob's next round";
+    for (const Json& status : {post("api/v3/chat/status", {{"opponentId", bob}}), asBob("api/v3/chat/status", {{"opponentId", userId}})}) {
+        EXPECT_EQ(status["meetInfo"]["type"], "email") << status.dump();
+        EXPECT_EQ(status["meetInfo"]["date"], "1700000000");
+        EXPECT_EQ(status["meetInfo"]["by"], userId);
+    }
+}
+
 }  // namespace
 }  // namespace qx::localserver::test

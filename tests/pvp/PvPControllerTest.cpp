@@ -150,6 +150,9 @@ TEST_F(PvPControllerTest, LookupsTakeTheFirstMatchOfTheList) {
     EXPECT_EQ(controller.getPvpStatus("7"), current);
     controller.addPreviousBlockedPvp(previous);
     EXPECT_EQ(controller.getPvpStatus("7"), previous) << "previous opponents first";
+    auto ended = challengeWith("gone", "9", {{"deleterId", "me"}});
+    controller.addPreviousBlockedPvp(ended);
+    EXPECT_EQ(controller.getPvpStatus("9"), second) << "an ended game gives way to the listed one";
     EXPECT_EQ(controller.getPvPStatusFromFacebookId("fb7"), current);
     EXPECT_EQ(controller.getPvPStatusFromFacebookId(""), nullptr);
     EXPECT_EQ(controller.getPvpStatusFromPvPId("p8"), invited);
