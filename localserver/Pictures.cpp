@@ -279,11 +279,13 @@ std::string coverPicture(const Catalogue::Playlist& playlist, int size) {
     p.fillRect(QRectF(0, 0, s, s), background);
     drawMotif(p, motif, s, dice, hue);
 
-    // The decades big in the top corner, the name on a band at the bottom.
+    // The decades big in the top corner (below a new release's mark), the name on a band at the
+    // bottom. The top right corner stays clear: the shop's cell draws its trophy there.
+    const double decadesTop = playlist.newRelease ? s * 0.2 : s * 0.04;
     if (const QString decades = decadeLabel(playlist); !decades.isEmpty()) {
         p.setFont(boldFont(s * 0.11));
         p.setPen(QColor(255, 255, 255, 230));
-        p.drawText(QRectF(s * 0.06, s * 0.04, s * 0.88, s * 0.16), Qt::AlignLeft | Qt::AlignVCenter, decades);
+        p.drawText(QRectF(s * 0.06, decadesTop, s * 0.88, s * 0.16), Qt::AlignLeft | Qt::AlignVCenter, decades);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
@@ -306,10 +308,10 @@ std::string coverPicture(const Catalogue::Playlist& playlist, int size) {
     if (playlist.newRelease) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x27, 0xD6, 0x8E));
-        p.drawRoundedRect(QRectF(s * 0.66, s * 0.06, s * 0.28, s * 0.12), s * 0.03, s * 0.03);
+        p.drawRoundedRect(QRectF(s * 0.06, s * 0.06, s * 0.28, s * 0.12), s * 0.03, s * 0.03);
         p.setFont(boldFont(s * 0.075));
         p.setPen(Qt::white);
-        p.drawText(QRectF(s * 0.66, s * 0.06, s * 0.28, s * 0.12), Qt::AlignCenter, QStringLiteral("NEW"));
+        p.drawText(QRectF(s * 0.06, s * 0.06, s * 0.28, s * 0.12), Qt::AlignCenter, QStringLiteral("NEW"));
     }
     p.end();
     return pngOf(image);

@@ -408,6 +408,13 @@ void PlaylistInfoScreen::hasBoughtPlaylist(const Value& genre) {
     }
     if (!_content || !_footer) return;
     drawFooter();
+    // A playlist owned now is no longer offered at its discount.
+    if (_genre->isOwned())
+        for (const Page& page : _pages)
+            if (auto badge = page.view ? page.view->getDescendantAs<MovieClip>("saleBadge") : nullptr) {
+                badge->stop();
+                badge->setVisible(false);
+            }
     if (auto picture = _greyPicture.lock()) {
         const bool opponents = _profileDetails && !_pages.empty() && _pages.front().view->getChildByName("playerPicture") == picture;
         if (!opponents) picture->setFilters({});

@@ -167,6 +167,18 @@ void ResultScreen::addScrollController() {
     const double top = MobileDeviceUtil::getPossibleTopOffset();
     const double bottom = MobileDeviceUtil::getPossibleBottomOffset();
     replaceScrollController(top, UIUtils::stageHeight() - top - bottom);
+    if (!_scroll) return;
+    // The window reaches under the bottom button: the area runs past the last row by the
+    // button's height, so that the last row scrolls up above it.
+    Rectangle area = _scroll->contentBounds().value_or(Rectangle{});
+    area.height -= top + bottom;
+    if (_nextButtonAnimation) {
+        const double gap = 20 * _nextButtonAnimation->scaleY();
+        area.height += _nextButtonAnimation->height() + gap + 30 + bottom;
+        if (!DeviceUtil::isWeb()) _scroll->setScrollBarVerticalPaddingBottom(_nextButtonAnimation->height() + gap - bottom);
+    }
+    _scroll->setContentRect(area);
+    _scroll->readjustWebVerticalScrollBar();
 }
 
 void ResultScreen::replaceScrollController(double viewportTop, double viewportHeight) {

@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "chat/ChatController.h"
 #include "chat/services/VonoMessage.h"
+#include "chat/ui/ChatOptionsScreen.h"
 #include "chat/ui/ChatScreen.h"
 #include "chat/ui/ChatScreenContent.h"
 #include "chat/ui/commentBox/ChatScreenCommentBox.h"
@@ -175,6 +176,35 @@ TEST_F(ChatScreenFlowTest, APopupAfterTheKeyboardClosedLeavesTheInputClosedAndTh
 // Bob wrote Ann 130 texts: her chat opens at the newest, builds only what it shows, and
 // scrolls up to the first text, the older pages fetched on the way, without the rows in view
 // jumping while the texts above them are built.
+// Back from the chat's options, the input is drawn over the messages again, as it was before.
+TEST_F(ChatScreenFlowTest, BackFromTheOptionsTheInputStandsOverTheMessages) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    for (int i = 0; i < 12; ++i)
+        ASSERT_FALSE(call(bob, "api/v3/chat/send", {{"type", "text"}, {"data", "text " + std::to_string(i)}, {"otherUserId", ann.id}})
+                         .contains("error"));
+    std::shared_ptr<ChatScreen> screen;
+    std::shared_ptr<MobileStageText> stageText;
+    ASSERT_NO_FATAL_FAILURE(openChatInputWith(bob, screen, stageText));
+    ASSERT_TRUE(until([&] { return holds(listed(*screen), "text 11") && screen->scroll(); }));
+    run(1000);
+    const auto inputOverMessages = [&] {
+        return screen->chatBox()->parent() == screen.get() && screen->scrollableContent()->parent() == screen.get() &&
+               screen->getChildIndex(screen->chatBox()) > screen->getChildIndex(screen->scrollableContent());
+    };
+    ASSERT_TRUE(inputOverMessages()) << "on arrival";
+
+    ASSERT_TRUE(tap("chatSettings"));
+    ASSERT_TRUE(until([&] { return current<ChatOptionsScreen>() != nullptr; })) << currentScreenName();
+    run(1000);
+    currentScreenManager()->showPreviousScreen();
+    ASSERT_TRUE(until([&] { return current<ChatScreen>() == screen && !screen->loadingOverlay(); })) << currentScreenName();
+    run(3000);
+    EXPECT_TRUE(inputOverMessages()) << "back from the options";
+    screenshot(shotName("chat-back-from-options"));
+}
+
 TEST_F(ChatScreenFlowTest, ALongChatOpensAtTheNewestAndScrollsUpToTheFirstTextWithoutJumps) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");

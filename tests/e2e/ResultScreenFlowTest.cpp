@@ -17,6 +17,7 @@
 #include "pvp/QuizController.h"
 #include "quiz/MobileSongPlayerManager.h"
 #include "quiz/Song.h"
+#include "platform/DeviceProfile.h"
 #include "quiz/screen/QuizScreen.h"
 #include "results/GameHeader.h"
 #include "results/ResultScreen.h"
@@ -120,6 +121,50 @@ TEST_F(ResultScreenFlowTest, AChallengeRoundEndsOnTheResultScreenWithTheFooter) 
     EXPECT_NE(result->flow(), ResultScreen::Flow::Waiting) << "the bot had played the round";
     EXPECT_EQ(result->bottomSet(), ResultScreen::BottomSet::Footer);
 }
+
+// A round whose opponent had played it, on the tall phones: the rows reach below the bottom
+// button, and drags bring the last one above it.
+class ResultScreenScrollFlowTest : public ResultScreenFlowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    ResultScreenScrollFlowTest() : device(GetParam()) {}
+    DeviceProfileScope device;
+};
+
+TEST_P(ResultScreenScrollFlowTest, DragsBringTheLastSongAboveTheBottomButton) {
+    const localserver::ApiReply opened = server().handle(localserver::ApiRequest::form(
+        "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}, {"userId", me.id}, {"authToken", me.token}}));
+    ASSERT_NE(opened.body.find("quiz"), std::string::npos) << opened.body;
+    signIn();
+    standIns().screen("NewChallengeDetailsScreen");
+    QuizController::instance()->playChallengeWithUserId("bot-ava");
+    ASSERT_TRUE(until([&] { return currentScreenName() == "NewChallengeDetailsScreen"; })) << currentScreenName();
+    current<RecordingScreen>()->dispatchEvent(PvpStateNewChallengeScreen::EVENT_ACCEPT_CHALLENGE);
+    auto pvp = std::dynamic_pointer_cast<PvpMachine>(QuizController::instance()->stateMachine());
+    ASSERT_TRUE(until([&] { return pvp->currentState() && pvp->currentState()->getStateName() == "PvpStatePlayQuiz"; }));
+    playTo(pvp->currentQuizMachine);
+    run(3000);
+    ASSERT_EQ(result->songInfoPanels().size(), 5u);
+    ASSERT_TRUE(result->bottomClip() && result->scrollController());
+    const auto lastBottom = [&] { return result->songInfoPanels().back()->getBounds(nullptr).bottom(); };
+    const double buttonTop = result->bottomClip()->getBounds(nullptr).y;
+    for (int drag = 0; drag < 6 && lastBottom() > buttonTop; ++drag) {
+        const double h = UIUtils::stageHeight();
+        Point p{UIUtils::stageWidth() / 2.0, h * 0.7};
+        stage->pointerDown(p);
+        for (int i = 0; i < 30; ++i) {
+            p.y -= h / 100;
+            stage->pointerMove(p);
+            run(16);
+        }
+        run(200);
+        stage->pointerUp(p);
+        run(1500);
+    }
+    screenshot(shotName("result-scrolled-to-the-last-song"));
+    EXPECT_LE(lastBottom(), buttonTop + 1) << "the last song stays under the bottom button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ResultScreenScrollFlowTest, ::testing::Values("android", "iphone"));
 
 TEST_F(ResultScreenFlowTest, ASongBothPlayersLikeShowsBothHeartsAndDingsOnce) {
     const localserver::ApiReply opened = server().handle(localserver::ApiRequest::form(

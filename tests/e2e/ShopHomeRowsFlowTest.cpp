@@ -129,6 +129,7 @@ TEST_F(ShopHomeRowsFlowTest, TheShopHomeShowsItsRowsAndACellBoughtThroughItShows
     const int price = details->genre()->getPrice();
     ASSERT_GT(price, 0);
     ASSERT_GE(coins, price);
+    EXPECT_TRUE(find(*details, "saleBadge")) << "the sale's badge on the cover";
     click(find(*details, "salePurchaseButton"));
 
     std::shared_ptr<BuyPlaylistConfirmationPopup> confirmation;
@@ -150,6 +151,9 @@ TEST_F(ShopHomeRowsFlowTest, TheShopHomeShowsItsRowsAndACellBoughtThroughItShows
     run(500);
     click(bought->clip()->getChildByName("button"));
     ASSERT_TRUE(until([&] { return !popup<PlaylistBoughtPopup>(); }));
+    // The details of the playlist now owned no longer offer its discount.
+    ASSERT_EQ(current<PlaylistInfoScreen>(), details);
+    EXPECT_FALSE(find(*details, "saleBadge")) << "the sale's badge on the cover of an owned playlist";
 
     // The tab builds its rows again: the cell shows the owned look.
     for (const auto& row : rows) UIUtils::removeFromParent(row);

@@ -14,6 +14,8 @@
 #include "shop/ShopController.h"
 #include "shop/currency/CoinsList.h"
 #include "shop/currency/ShopCoinsScreen.h"
+#include "shop/currency/ShopTicketsScreen.h"
+#include "shop/currency/TicketsList.h"
 #include "ui/popups/StoreSandboxPurchasePopUp.h"
 
 namespace qx::test {
@@ -125,6 +127,32 @@ TEST_F(StoreSandboxFlowTest, ACoinPackIsBoughtThroughTheSandboxAfterTheConfirmat
     run(2000);
     EXPECT_EQ(serverCash(), before + 10000);
     EXPECT_EQ(answered("api/v3/shop/purchase/confirm"), 1);
+}
+
+// The confirmation's picture is what the pack holds: coins on the coin tab, tickets on the
+// ticket tab.
+TEST_F(StoreSandboxFlowTest, TheConfirmationShowsThePicturesOfWhatThePackHolds) {
+    auto coins = openCoinTab();
+    ASSERT_TRUE(coins);
+    const auto confirmedPicture = [&](const DisplayObjectPtr& row) {
+        click(std::dynamic_pointer_cast<DisplayObjectContainer>(row)->getChildByName("purchaseButtonSale"));
+        EXPECT_TRUE(until([&] { return confirmation() != nullptr; })) << heard();
+        run(1000);
+        auto top = confirmation() ? below(confirmation()->clip(), "topGraphic") : nullptr;
+        auto clip = std::dynamic_pointer_cast<MovieClip>(top);
+        const std::string label = clip ? clip->currentLabel() : "<none>";
+        answerConfirmation("noButton");
+        run(1000);
+        return label;
+    };
+    ASSERT_TRUE(dearestRow(*coins));
+    EXPECT_EQ(confirmedPicture(dearestRow(*coins)), "coins");
+    ASSERT_TRUE(tap("tabs.ticketsButton"));
+    run(1000);
+    auto tickets = current<ShopTicketsScreen>();
+    ASSERT_TRUE(tickets && tickets->list() && !tickets->list()->ticketsItems().empty());
+    EXPECT_EQ(confirmedPicture(tickets->list()->ticketsItems().back()), "tickets");
+    EXPECT_EQ(asked("store-sandbox/purchase"), 0);
 }
 
 TEST_F(StoreSandboxFlowTest, APaidTransactionCutOffBeforeItsConfirmationIsCreditedAtTheNextStart) {

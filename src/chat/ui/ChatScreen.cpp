@@ -260,13 +260,14 @@ void ChatScreen::createScrollableContent() {
         _chatScreen = std::make_shared<ChatScreenContent>(_pvpStatus, _additionalContext ? Value(*_additionalContext) : Value(), this);
     _scrollableContent->addChild(_chatScreen);
 
+    // Heard before the list redraws: a list that holds its messages lays them out at once.
+    _chatScreen->addEventListener(ChatScreenContent::CHAT_SCREEN_READY, [this] { rebuildScrollEngine(); }, _scrollLife);
     if (_needsToFetchMessage) {
         addLoadingOverlay();
         if (ChatController* chat = ChatController::instance()) chat->refreshMessages();
     } else if (_shouldDisplayMessages) {
         _chatScreen->displayMessageList();
     }
-    _chatScreen->addEventListener(ChatScreenContent::CHAT_SCREEN_READY, [this] { rebuildScrollEngine(); }, _scrollLife);
     // Elements measured as they came near moved what is in view: the view follows it.
     _chatScreen->layoutChanged.add(
         [this](double dy) {
@@ -295,6 +296,8 @@ void ChatScreen::createScrollableContent() {
     _contentBuilt = true;
     updateActiveCells();
     bringToFront(*this, _scrollableContent);
+    // The input stays over the messages that scroll under it.
+    if (_chatBox->parent() == this) bringToFront(*this, _chatBox);
     bringToFront(*this, _header);
     bringToFront(*this, _loadingOverlay);
 }

@@ -272,9 +272,10 @@ void PartyNotificationSettingsScreen::updateScrollBounds() {
     _bottomEdge->setY(bottom);
     if (!_scroller) return;
     _scroller->removeScrollControll();
+    // In this scaled screen's own units, as the scroller reads its window and presses.
     const double r = UIUtils::widthScaleRatio;
-    const double top = _scrollContainer->y() * r;
-    const Rectangle viewport{0, top, static_cast<double>(UIUtils::stageWidth()), UIUtils::stageHeight() - top};
+    const double top = _scrollContainer->y();
+    const Rectangle viewport{0, top, UIUtils::stageWidth() / r, UIUtils::stageHeight() / r - top};
     Rectangle content = _scrollContainer->getBounds(_scrollContainer.get());
     content.height += ROW_SPACING;
     _scroller->addScrollControll(_scrollContainer, std::static_pointer_cast<DisplayObjectContainer>(shared_from_this()),

@@ -83,17 +83,20 @@ void PlayListItem::refreshOwnership() {
                 FontManager::setFormatedText(field, t ? t->getText("NEW_LABEL") : std::string("NEW_LABEL"));
             }
     }
-    show(_clip, "unowned", !owned && tried);
-    show(_clip, "tryForFreeText", !owned && !tried);
-    if (!owned && !tried)
+    // A playlist the running sale lists shows its sale price, as the shop's cells do, rather
+    // than a free try.
+    IPackSaleController* sale = IPackSaleController::installed();
+    const bool priced = tried || (sale && sale->isPlaylistOnSale(*_playlist));
+    show(_clip, "unowned", !owned && priced);
+    show(_clip, "tryForFreeText", !owned && !priced);
+    if (!owned && !priced)
         if (auto free = _clip->getDescendantAs<TextField>("tryForFreeText")) {
             ITranslationManager* t = UIUtils::translationManager();
             FontManager::setFormatedText(free, t ? t->getText("TRY_IT_FREE") : std::string("TRY_IT_FREE"));
         }
     show(_clip, "stars", owned);
-    if (!owned && tried)
+    if (!owned && priced)
         if (auto price = _clip->getDescendantAs<TextField>("unowned.price")) {
-            IPackSaleController* sale = IPackSaleController::installed();
             const int coins = sale ? sale->getCurrentPlaylistPrice(*_playlist) : _playlist->basePrice();
             FontManager::setFormatedText(price, UIUtils::getFormattedNumber(coins));
         }

@@ -18,11 +18,9 @@ struct Block {
     Timer timer;
 };
 
-// What a blocked container had before its first block, and the capture listeners of its blocks.
+// A blocked container and the capture listeners of its blocks.
 struct Blocked {
     std::weak_ptr<DisplayObjectContainer> container;
-    bool mouseEnabled = true;
-    bool mouseChildren = true;
     std::vector<ScopedConnection> listeners;
 };
 
@@ -51,9 +49,11 @@ void release(const DisplayObjectContainer* key) {
     Blocked blocked = std::move(it->second);
     containers.erase(it);
     for (auto& l : blocked.listeners) l.disconnect();
+    // Touchable again, whatever it was before: a screen blocks itself while its transition has
+    // made it untouchable, and that transition makes it touchable again before the block ends.
     if (auto c = blocked.container.lock(); c && c.get() == key) {
-        c->setMouseEnabled(blocked.mouseEnabled);
-        c->setMouseChildren(blocked.mouseChildren);
+        c->setMouseEnabled(true);
+        c->setMouseChildren(true);
     }
 }
 
@@ -83,8 +83,6 @@ void ClickBlockTimer::block(const DisplayObjectContainerPtr& container) {
     if (it == s.containers.end()) {
         Blocked blocked;
         blocked.container = container;
-        blocked.mouseEnabled = container->mouseEnabled();
-        blocked.mouseChildren = container->mouseChildren();
         for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK})
             blocked.listeners.emplace_back(
                 container->addEventListener(type, swallow, container->guard(), true, BLOCK_PRIORITY));

@@ -21,8 +21,8 @@ public:
 
     // Blocks the container's presses, releases and clicks for 500 ms: they are cancelled and
     // stopped in the capture phase, and the container and its children are untouchable. Each
-    // block lasts its full time; the container's touchability from before its first block comes
-    // back when its last block ends.
+    // block lasts its full time; when its last block ends the container and its children are
+    // touchable, whatever they were before.
     static void block(const DisplayObjectContainerPtr& container);
 
     // The number of blocks in force.

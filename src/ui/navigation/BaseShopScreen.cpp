@@ -460,8 +460,9 @@ void BaseShopScreen::resetScroller() {
     _scroller = std::make_shared<ScrollController>();
     _scroller->setHorizontalScrollingEnabled(false);
     auto self = std::static_pointer_cast<DisplayObjectContainer>(shared_from_this());
-    // The window on the stage, in stage pixels, given in this screen's own (scaled) units: the
-    // content's end then comes up to the tab bar, not a scale's worth below the screen.
+    // The window on the stage, in stage pixels, given in this screen's own (scaled) units, as
+    // the scroller reads both its window and the presses it takes: the content's end then comes
+    // up to the tab bar, and a drag anywhere between the header and the tab bar scrolls.
     const double s = scale();
     _scroller->addScrollControll(_content, self,
                                  Rectangle{0, (MobileDeviceUtil::getPossibleTopOffset() + getHeaderHeight() * s) / s,

@@ -1,5 +1,8 @@
 #include "ui/popups/StoreSandboxPurchasePopUp.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/display/Stage.h"
 #include "ui/ITranslationManager.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
@@ -13,7 +16,21 @@ constexpr const char* TITLE = "STORE_SANDBOX_CONFIRM_TITLE";
 constexpr const char* TEXT = "STORE_SANDBOX_CONFIRM_TEXT";
 constexpr const char* BUY_BUTTON = "STORE_SANDBOX_BUY_BTN";
 constexpr const char* CANCEL_BUTTON = "CANCEL_BTN";
-constexpr const char* TOP_GRAPHIC = "coins";
+
+// The top graphic's frame for what the product holds, named by a word of its dotted id
+// ("tickets.pack.10", "com.game.powerups.25"); coins when no word names another.
+std::string topGraphicOf(const std::string& productId) {
+    std::size_t start = 0;
+    while (start <= productId.size()) {
+        const std::size_t end = std::min(productId.find('.', start), productId.size());
+        const std::string_view word(productId.data() + start, end - start);
+        if (word == "tickets") return "tickets";
+        if (word == "powerups") return "powerUp";
+        if (word == "vip") return "vip";
+        start = end + 1;
+    }
+    return "coins";
+}
 
 std::string translate(const std::string& key, const Value& values = {}) {
     ITranslationManager* translations = UIUtils::translationManager();
@@ -36,7 +53,7 @@ StoreSandboxPurchasePopUp::StoreSandboxPurchasePopUp(const InAppProduct& product
                      translate(TEXT, Value::object({{"product", product.title.empty() ? product.productId : product.title},
                                                     {"price", product.priceText}})),
                      translate(BUY_BUTTON), [answer] { if (answer) answer(true); }, translate(CANCEL_BUTTON),
-                     [answer] { if (answer) answer(false); }, std::string(TOP_GRAPHIC)) {
+                     [answer] { if (answer) answer(false); }, topGraphicOf(product.productId)) {
     _isCancelButtonDestructive = false;
     // Its own dimming, which takes every tap beside the sheet; the shared one stays the popup's.
     _overlay = _dim;

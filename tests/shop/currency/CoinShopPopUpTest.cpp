@@ -54,7 +54,7 @@ TEST_F(CoinShopPopUpTest, RowsCountFreeCoinsAgainstTheFirstPacksCoinsPerDollar) 
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->coinsPerDollar(), 100);
     EXPECT_EQ(rowText(*popup, 0), "100 coins");
-    EXPECT_EQ(rowText(*popup, 1), "500 coins | Includes 50 free coins");
+    EXPECT_EQ(rowText(*popup, 1), "500 coins | +50 free coins");
     EXPECT_EQ(rowText(*popup, 2), "150 coins");
 }
 

@@ -33,8 +33,8 @@ TEST_F(PowerUpShopPopUpTest, PagesRestOnTheRowOffsetsAndRowsCountTheirFreePowerU
         int index;
         const char* shown;
     };
-    for (const Row row : {Row{0, "100 power-ups"}, Row{1, "200 power-ups | Includes 50 free power-ups"},
-                          Row{2, "100 power-ups | Includes 1 free power-up"}, Row{3, "150 power-ups"}})
+    for (const Row row : {Row{0, "100 power-ups"}, Row{1, "200 power-ups | +50 free power-ups"},
+                          Row{2, "100 power-ups | +1 free power-up"}, Row{3, "150 power-ups"}})
         EXPECT_EQ(rowText(*popup, row.index), row.shown) << row.index;
     // The buy button follows the page.
     EXPECT_EQ(textAt(popup->view(), "purchaseButton.price"), "10");

@@ -34,7 +34,7 @@ TEST_F(TicketShopPopUpTest, WithoutAVideoTheFirstPageIsTheFirstOfferAndRowsCount
     EXPECT_DOUBLE_EQ(yesAlpha(*popup), 1);
     EXPECT_DOUBLE_EQ(popup->ticketPerCash(), 5);
     EXPECT_EQ(rowText(*popup, 0), "5 tickets");
-    EXPECT_EQ(rowText(*popup, 1), "10 tickets | Includes 2 free tickets");
+    EXPECT_EQ(rowText(*popup, 1), "10 tickets | +2 free tickets");
     // Rows start at 20 under a quarter row; pages rest 17 above each row's spacer.
     EXPECT_NEAR(popup->thresholds()[0], 3, 1e-9);
     EXPECT_NEAR(popup->thresholds()[1], 3 + TicketShopPopUp::ITEM_HEIGHT, 1e-9);

@@ -260,6 +260,31 @@ TEST_F(CatalogueScreensTest, RowsShowOwnershipAndANameThatDoesNotFitEndsInDotsNe
     }
 }
 
+TEST_F(CatalogueScreensTest, ARowOfAPlaylistOnSaleShowsItsSalePriceAsTheShopsCellsDoNotAFreeTry) {
+    // A playlist the player neither owns nor tried: offered to try when it is not on sale; during
+    // a sale that lists it, at its sale price, as the shop home's cell shows it.
+    useEnglish();
+    struct Case {
+        bool onSale;
+        bool tryShown;
+        const char* price;
+    };
+    for (const Case c : {Case{false, true, ""}, Case{true, false, "180"}}) {
+        const PlaylistPtr playlist = entry(c.onSale ? "s1" : "s2");
+        packSale.prices[playlist->getId()] = c.onSale ? 180 : 400;
+        if (c.onSale) packSale.onSale.insert(playlist->getId());
+        auto row = std::make_shared<PlayListItem>();
+        row->setData(playlist, 0);
+        stage->addChild(row);
+        EXPECT_EQ(shown(*row->clip(), "tryForFreeText"), c.tryShown) << c.onSale;
+        EXPECT_EQ(shown(*row->clip(), "unowned"), !c.tryShown) << c.onSale;
+        if (!c.tryShown) {
+            EXPECT_EQ(row->clip()->getDescendantAs<TextField>("unowned.price")->text(), c.price);
+        }
+        stage->removeChild(row);
+    }
+}
+
 TEST_F(CatalogueScreensTest, RegionsAreThoseWithLocalPlaylistsSortedByCountryNameWhateverTheInputOrder) {
     EXPECT_EQ(SelectPlaylistRegionScreen::offeredRegions(), (std::vector<std::string>{"de-DE", "fr-FR", "xx-XX"}))
         << "Italy has no local playlist; the unknown code sorts under itself";

@@ -126,12 +126,14 @@ TEST_F(AttentionEffectsTest, BlockSwallowsPressReleaseAndClickInTheCaptureForHal
     EXPECT_EQ(ClickBlockTimer::activeBlocks(), 0u);
 }
 
-TEST_F(AttentionEffectsTest, BlockRestoresTheTouchabilityThatAFeatureHadSet) {
+TEST_F(AttentionEffectsTest, AContainerUntouchableBeforeItsBlockIsTouchableAfterIt) {
+    // A screen blocks itself as it arrives, while its transition has made it untouchable; the
+    // transition ends within the block, and the screen must take touches after both.
     auto screen = box(0, 0);
     screen->setMouseEnabled(false);
     ClickBlockTimer::block(screen);
     run(510);
-    EXPECT_FALSE(screen->mouseEnabled());
+    EXPECT_TRUE(screen->mouseEnabled());
     EXPECT_TRUE(screen->mouseChildren());
 }
 

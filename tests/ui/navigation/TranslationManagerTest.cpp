@@ -150,6 +150,29 @@ TEST_F(TranslationManagerTest, ABadgeCountReadsAsThatNumberOfBadgesInEveryLangua
     }
 }
 
+TEST_F(TranslationManagerTest, APacksBonusLineReadsAsComingOnTopOfItsAmountInEveryLanguage) {
+    // A pack's row shows its amount less the bonus; the bonus line adds to it ("+200 free
+    // coins"), never says it is inside that figure.
+    const char* languages[] = {"en", "de", "es", "fr", "id", "it", "ko", "nl", "pl", "pt", "ru", "tr", "zh-CN"};
+    struct BonusKey {
+        const char* key;
+        const char* field;
+    };
+    const BonusKey keys[] = {{"INCLUDES_N_FREE_COINS", "amount"},        {"INCLUDES_N_FREE_COINS_FEW", "amount"},
+                             {"INCLUDES_N_FREE_COINS_ONE", "amount"},    {"INCLUDES_N_FREE_POWERUP", "amount"},
+                             {"INCLUDES_N_FREE_POWERUPS", "amount"},     {"INCLUDES_N_FREE_POWERUPS_FEW", "amount"},
+                             {"INCLUDES_N_FREE_POWERUPS_ONE", "amount"}, {"INCLUDE_N_TICKETS", "n"},
+                             {"INCLUDE_N_TICKETS_FEW", "n"},             {"INCLUDE_N_TICKETS_ONE", "n"}};
+    for (const char* language : languages) {
+        TranslationManager::resetInstance();
+        auto& translations = start(language);
+        for (const BonusKey& k : keys) {
+            const std::string text = translations.getText(k.key, Value::object({{k.field, "200"}}));
+            EXPECT_EQ(text.rfind("+200 ", 0), 0u) << language << " " << k.key << ": " << text;
+        }
+    }
+}
+
 TEST_F(TranslationManagerTest, SwitchingBackToEnglishKeepsTheFirstDefaultTable) {
     auto& translations = start("en");
     translations.importTextForLocale("fr");

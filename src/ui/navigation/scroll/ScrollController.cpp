@@ -382,8 +382,10 @@ void ScrollController::onPress(MouseEvent& e) {
     const Point p = e.stagePoint();
     if (_checkClickOutsideViewport) {
         if (!_horizontalScrollingEnabled) {
+            // The viewport is in the container's coordinates, which a scaled screen sets apart
+            // from the stage's.
             auto viewport = containerViewport();
-            if (!viewport || !viewport->contains(p)) return;
+            if (!viewport || !viewport->contains(container->globalToLocal(p))) return;
         } else if (!container->getBounds(nullptr).contains(p)) {
             return;
         }

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "localserver/Catalogue.h"
+#include "localserver/Pictures.h"
+#include "platform/GuiRuntime.h"
+
+namespace qx::localserver {
+namespace {
+
+// The green of a new release's mark on its cover.
+bool newMarkGreen(QRgb pixel) {
+    const QColor c(pixel);
+    return std::abs(c.red() - 0x27) < 12 && std::abs(c.green() - 0xD6) < 12 && std::abs(c.blue() - 0x8E) < 12;
+}
+
+// Of the cover's green pixels, those inside the area, and all of them.
+std::pair<int, int> greenPixels(const QImage& cover, double left, double top, double right, double bottom) {
+    int inside = 0, all = 0;
+    for (int y = 0; y < cover.height(); ++y)
+        for (int x = 0; x < cover.width(); ++x) {
+            if (!newMarkGreen(cover.pixel(x, y))) continue;
+            ++all;
+            const double fx = double(x) / cover.width(), fy = double(y) / cover.height();
+            if (fx >= left && fx < right && fy >= top && fy < bottom) ++inside;
+        }
+    return {inside, all};
+}
+
+// The shop's playlist cell draws the mastery-race trophy over the cover's top right corner
+// (from 0.72 of its width, down to 0.31 of its height): a new release's mark stays clear of it.
+TEST(CoverPictureTest, ANewReleasesMarkStaysClearOfTheCellsTrophyCorner) {
+    GuiRuntime::ensure();
+    for (const bool withDecades : {false, true}) {
+        Catalogue::Playlist playlist;
+        playlist.genreId = "501";
+        playlist.genreName = "Fresh Pop Finds";
+        playlist.category = "pop";
+        playlist.newRelease = true;
+        if (withDecades) playlist.decades = {"decades.1990", "decades.2000"};
+        const std::string png = coverPicture(playlist, 150);
+        QImage cover;
+        ASSERT_TRUE(cover.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"));
+        const auto [inTrophyCorner, all] = greenPixels(cover, 0.70, 0, 1, 0.33);
+        EXPECT_GT(all, 40) << "the mark is drawn";
+        EXPECT_EQ(inTrophyCorner, 0) << (withDecades ? "with decades" : "without decades");
+    }
+}
+
+}  // namespace
+}  // namespace qx::localserver
