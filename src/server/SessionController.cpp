@@ -257,6 +257,9 @@ void SessionController::retryGetUserIfNecessary(const Value& error) {
         return;
     }
     IQuizController* quiz = IQuizController::installed();
+    // Without a network the no-network popup of the failed fetches tells it.
+    IGameHost* host = IGameHost::installed();
+    if (host && !host->hasInternetConnection()) return;
     if (!quiz || !quiz->isActive()) showServerErrorPopupWithoutAction();
 }
 
