@@ -245,6 +245,10 @@ AppOptions AppOptions::parse(int argc, const char* const* argv) {
         o.storeSandboxUrl = *s;
     else if (const char* env = std::getenv("QX_STORE_SANDBOX_URL"))
         o.storeSandboxUrl = env;
+    if (auto s = option(argc, argv, "push-url"))
+        o.pushUrl = *s;
+    else if (const char* env = std::getenv("QX_PUSH_URL"))
+        o.pushUrl = env;
     return o;
 }
 
