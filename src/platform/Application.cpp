@@ -370,4 +370,10 @@ Signal<>& Application::closing() { return _impl->closing; }
 Signal<>& Application::minimized() { return _impl->minimized; }
 Signal<>& Application::backPressed() { return _impl->backPressed; }
 
+void Application::minimize() {
+    if (!_impl->window || _impl->window->isMinimized()) return;
+    // Sends the window its state change at once, which announces the minimising.
+    _impl->window->setWindowState(_impl->window->windowState() | Qt::WindowMinimized);
+}
+
 }  // namespace qx

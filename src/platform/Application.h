@@ -69,6 +69,9 @@ public:
     Signal<>& minimized();
     // Escape (or the platform's back key) was pressed in the window.
     Signal<>& backPressed();
+    // Minimises the window, as a phone moves the app to the background (minimized follows); a
+    // click on it or a restore brings it back (activated follows).
+    void minimize();
 
 private:
     struct Impl;
