@@ -58,6 +58,9 @@ struct ApiReply {
     std::string body;
     // Set on the server's error form ({"error": code, "message": text}): the state is left as it was.
     bool isError = false;
+    // Set on a reply that has nothing to give yet: the HTTP side may hold the request and ask
+    // the server again once its state changed, up to a time limit (a long-poll).
+    bool wait = false;
 
     static ApiReply json(const Json& value);
     // The server's error form, answered with status 200 as the client reads it.

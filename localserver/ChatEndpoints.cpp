@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "localserver/EndpointTable.h"
+#include "localserver/PushOutbox.h"
 #include "localserver/UploadedPictures.h"
 #include "localserver/PlayerReplies.h"
 
@@ -112,12 +113,27 @@ double readUpTo(const Json& chat, const std::string& userId) {
 }
 
 ApiReply send(EndpointContext& c) {
+    // Touched first: adding it later would move the conversation held below.
+    c.game.section("pushes");
     const std::string other = otherOf(c);
     const std::string type = c.require("type");
     if (type != "text") EndpointContext::fail("INVALID_INPUT", "only texts are sent here");
     const std::string data = c.require("data");
     const Json appData = c.optionalJson("appData").value_or(Json());
-    return ApiReply::json(Json{{"message", post(c, other, type, data, appData, c.request.text("sentStamp"))}});
+    const std::size_t before = messagesOf(conversation(c, other)).size();
+    Json message = post(c, other, type, data, appData, c.request.text("sentStamp"));
+    const Json& chat = conversation(c, other);
+    // A new message the other player may read, not one sent again nor one kept for its sender.
+    if (messagesOf(chat).size() > before && !blocks(c, c.userId, other) && !blocks(c, other, c.userId) &&
+        memberOf(memberOf(chat, "notifs"), other) != Json(false)) {
+        const double read = readUpTo(chat, other);
+        int unread = 0;
+        for (const Json& m : visible(chat, other))
+            if (memberOf(m, "fromUserId") != Json(other) && sentAtOf(m) > read) ++unread;
+        const std::string thread = keyOf(c.userId, other);
+        PushOutbox::chatMessage(c, other, message, unread, thread);
+    }
+    return ApiReply::json(Json{{"message", std::move(message)}});
 }
 
 ApiReply messages(EndpointContext& c) {

@@ -1,6 +1,7 @@
 #include "localserver/EndpointTable.h"
 
 #include "localserver/Achievements.h"
+#include "localserver/PushOutbox.h"
 #include "localserver/StoreSandbox.h"
 
 #include <charconv>
@@ -120,6 +121,7 @@ EndpointTable makeEndpointTable() {
     addConsentEndpoints(table);
     Achievements::addEndpoints(table);
     StoreSandbox::addEndpoints(table);
+    PushOutbox::addEndpoints(table);
     return table;
 }
 

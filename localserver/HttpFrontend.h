@@ -10,9 +10,14 @@ class LocalGameServer;
 
 // The HTTP side of the local game server, over Qt HTTP Server: it listens on 127.0.0.1 only
 // (never on another address), with TLS and a self-signed certificate made at start when asked,
-// and hands every request to the server. It runs on the thread's Qt event loop.
+// and hands every request to the server. A reply that has nothing to give yet (ApiReply::wait,
+// a long-poll) is held: the request goes to the server again after each change of its state,
+// and its last reply is sent once it has something, after HOLD_MS, or never when the client went
+// away. It runs on the thread's Qt event loop.
 class HttpFrontend {
 public:
+    static constexpr int HOLD_MS = 20000;
+
     HttpFrontend(LocalGameServer& server, bool https);
     ~HttpFrontend();
     HttpFrontend(const HttpFrontend&) = delete;

@@ -43,15 +43,18 @@ ApiReply LocalGameServer::handle(const ApiRequest& request) {
     }
     Json working = _state;
     ApiReply reply = dispatch(request, working);
+    bool changed = false;
     if (!reply.isError && working != _state) {
         std::string error;
         if (_file.save(working, error)) {
             _state = std::move(working);
+            changed = true;
         } else {
             reply = ApiReply::error("SERVER_ERROR", error);
         }
     }
     logLine(request, reply);
+    if (changed && _changed) _changed();
     return reply;
 }
 

@@ -53,6 +53,9 @@ public:
 
     // One line per answered request: "POST <path> -> <status> <ok | error code>".
     void setLog(std::function<void(const std::string&)> log) { _log = std::move(log); }
+    // Called after each request that changed the state (one listener: the HTTP side, which
+    // asks again for the replies it holds).
+    void setChangeListener(std::function<void()> listener) { _changed = std::move(listener); }
 
     const Json& state() const { return _state; }
     const EndpointTable& endpoints() const { return _table; }
@@ -76,6 +79,7 @@ private:
     std::string _startError;
     std::string _startNotice;
     std::function<void(const std::string&)> _log;
+    std::function<void()> _changed;
 };
 
 }  // namespace qx::localserver

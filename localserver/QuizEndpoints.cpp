@@ -11,6 +11,7 @@
 #include "localserver/Achievements.h"
 #include "localserver/BotPopulation.h"
 #include "localserver/EndpointTable.h"
+#include "localserver/PushOutbox.h"
 #include "localserver/PlayerReplies.h"
 #include "localserver/RoundDraw.h"
 #include "localserver/WeeklyReset.h"
@@ -389,8 +390,10 @@ ApiReply quizFinish(EndpointContext& c) {
     // Every section touched first: adding one moves the others.
     c.game.section("weekly");
     c.game.section("results");
+    c.game.section("pushes");
     Json* challenge = findChallenge(c);
     if (!challenge || (*challenge)["rounds"].empty()) EndpointContext::fail("NotUserTurn", "no round to finish");
+    const bool newChallenge = (*challenge)["rounds"].size() == 1;
     const std::string pvpId = (*challenge).value("pvpId", "");
     // References into an ordered JSON object end when a key is added to it: the round's keys
     // exist from its creation on.
@@ -443,6 +446,8 @@ ApiReply quizFinish(EndpointContext& c) {
     Json reply{{"newAchievements", std::move(unlocked)}, {"cash", c.game.player(c.userId)["cash"]}};
     if (Json race = raceStanding(c, raceGenre, score); !race.is_null()) reply["race"] = std::move(race);
     reply["powerups"] = c.game.player(c.userId).value("powerups", 0);
+    // The opponent's turn, a push to their device (a bot's comes back at once instead).
+    PushOutbox::turnPlayed(c, opponent, newChallenge && first);
     return ApiReply::json(reply);
 }
 

@@ -3,11 +3,12 @@
 # Options go to the app, e.g.
 #   --device=iphone|iphone-notch|ipad|android|desktop  --headless  --quit-after=<ms>
 #   --storage=<dir>  --screenshot=<file.png> --screenshot-after=<ms>  --server-url=<url>
-#   --store-sandbox-url=<url>
+#   --store-sandbox-url=<url>  --push-url=<url>
 # Without --server-url (or QX_SERVER_URL) the bundled local game server stands in for the game
-# server, for the storage of the onboarding configuration (--ftue-config-url) and for the
+# server, for the storage of the onboarding configuration (--ftue-config-url), for the
 # platform store (--store-sandbox-url: the desktop buys coin packs and the like from its store
-# sandbox, after a confirmation, without payment): it is started on 127.0.0.1 with its data in
+# sandbox, after a confirmation, without payment) and for the push service (--push-url: the
+# player's pushes reach the desktop as received notifications): it is started on 127.0.0.1 with its data in
 # "localserver/" of the app's storage folder (its request log there too) and stopped when the
 # app exits. Against another server the desktop has no store, unless --store-sandbox-url is given. The test suite is not built here
 # (scripts/run-tests.sh builds and runs it).
@@ -74,5 +75,5 @@ echo "run-app: local game server at $url (log: $log)"
 
 status=0
 # An option given to this script comes first, and so wins.
-"$build/src/app/quavix" "$@" --server-url="$url" --ftue-config-url="$url" --store-sandbox-url="$url" || status=$?
+"$build/src/app/quavix" "$@" --server-url="$url" --ftue-config-url="$url" --store-sandbox-url="$url" --push-url="$url" || status=$?
 exit "$status"

@@ -29,11 +29,27 @@
 #include "core/native/desktop/DesktopPushNotificationBridge.h"
 #include "core/native/desktop/DesktopShareSheetBridge.h"
 #include "core/storage/StorageManager.h"
+#include "server/IGameHost.h"
+#include "server/SessionController.h"
+#include "server/SessionProxy.h"
 #include "ui/popups/StoreSandboxPurchasePopUp.h"
 #include "platform/Application.h"
 #include "platform/display/Stage.h"
 
 namespace qx {
+
+namespace {
+
+// The signed-in player's session, for the push stand-in; none before the game stands.
+std::optional<DesktopPushNotificationBridge::Session> signedInSession() {
+    if (!IGameHost::installed() || !SessionProxy::exists()) return std::nullopt;
+    const std::optional<std::string> token = SessionController::instance().getServerToken();
+    const std::optional<std::string> userId = SessionProxy::instance().getUserId();
+    if (!token || !userId) return std::nullopt;
+    return DesktopPushNotificationBridge::Session{*userId, *token};
+}
+
+}  // namespace
 
 std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
     Host host;
@@ -78,8 +94,15 @@ std::shared_ptr<QuavixPreloader> AppStart::start(const AppOptions& options, Stag
     main.native.googleCloudStorageUploadManager =
         std::make_shared<GoogleCloudStorageUploadManager>(std::make_shared<DesktopUploadBridge>());
     main.native.adMediationBridge = std::make_shared<DesktopAdMediationBridge>();
-    main.native.pushNotificationManager = NativeServiceFactories::makePushNotificationManager(
-        host.pushNotifications ? std::move(host.pushNotifications) : std::make_shared<DesktopPushNotificationBridge>());
+    // With a push address the desktop takes the signed-in player's pushes from it.
+    std::shared_ptr<IPushNotificationBridge> pushes = std::move(host.pushNotifications);
+    if (!pushes) {
+        pushes = options.pushUrl.empty()
+                     ? std::make_shared<DesktopPushNotificationBridge>()
+                     : std::make_shared<DesktopPushNotificationBridge>(DesktopPushNotificationBridge::PushSource{
+                           options.pushUrl, [] { return signedInSession(); }});
+    }
+    main.native.pushNotificationManager = NativeServiceFactories::makePushNotificationManager(pushes);
     main.native.appleMusicManager = NativeServiceFactories::makeMusic(std::make_shared<DesktopAppleMusicBridge>());
     main.native.keyboardManager = std::make_shared<KeyboardManager>(std::make_shared<DesktopKeyboardBridge>());
     main.native.amazonMP3Interface = std::make_shared<MobileAmazonMP3>(

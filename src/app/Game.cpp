@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <map>
+#include <utility>
 
 #include "app/GameNativeTextRegistry.h"
 #include "app/loading/AssetPictureCache.h"
@@ -16,6 +17,7 @@
 #include "platform/display/TextField.h"
 #include "ui/NativeText.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/ScreenManagerEvent.h"
 #include "ui/generic/InputTextFieldFormats.h"
 #include "app/GameServiceFactories.h"
 #include "app/GameTrackerAccess.h"
@@ -595,14 +597,41 @@ FuturePtr Game::showServerErrorPopup(const std::string& addedText) {
                                                      Translations::getText("SERVER_ERROR_POPUP_BODY") + addedText);
 }
 
+bool Game::showsNoInternetConnectionPopup() const {
+    const auto shown = _noNetworkPopup.lock();
+    return shown && screenManager() && screenManager()->getCurrentPopUp() == shown;
+}
+
 void Game::showNoInternetConnectionPopup() {
+    // Failures that come together tell it once.
+    if (showsNoInternetConnectionPopup() || !screenManager()) return;
+    _noNetworkDue = true;
+    if (!std::exchange(_watchingPopups, true))
+        screenManager()->addEventListener(
+            ScreenManagerEvent::POPUP_REMOVED,
+            [this] { UIUtils::delayWithFrames([this] { showNoInternetConnectionPopupAgainIfLeft(); }, 1, _lifetime.guard()); },
+            _lifetime);
     showErrorPopup(Translations::getText("NO_NETWORK_POPUP_TITLE"),
                    std::optional<std::string>(Translations::getText("NO_NETWORK_POPUP_BODY")),
                    [] {
                        Game* game = Game::current();
-                       if (game && !game->hasInternetConnection()) game->showNoInternetConnectionPopup();
+                       if (!game) return;
+                       if (game->hasInternetConnection())
+                           game->_noNetworkDue = false;
+                       else
+                           game->showNoInternetConnectionPopup();
                    },
                    false);
+    _noNetworkPopup = screenManager()->getCurrentPopUp();
+}
+
+void Game::showNoInternetConnectionPopupAgainIfLeft() {
+    if (!_noNetworkDue || !screenManager() || screenManager()->getCurrentPopUp()) return;
+    if (hasInternetConnection()) {
+        _noNetworkDue = false;
+        return;
+    }
+    showNoInternetConnectionPopup();
 }
 
 void Game::showLoadingScreen() {

@@ -110,7 +110,9 @@ public:
     void showNativeErrorPopup(const std::string& title, const std::string& message,
                               std::function<void()> callback) override;
     FuturePtr showServerErrorPopup(const std::string& addedText = "") override;
+    // Shows the no-network popup unless it is the popup on screen already.
     void showNoInternetConnectionPopup() override;
+    bool showsNoInternetConnectionPopup() const override;
     void showLoadingScreen() override;
     void removeLoadingScreen() override;
     void removePopup() override;
@@ -297,6 +299,14 @@ private:
     std::shared_ptr<TrackerController> _trackerController;
     TriggerFuturePtr _mainScreenShown = std::make_shared<TriggerFuture>();
     OperationQueue _operationQueueForHomeScreen;
+    // Shows the no-network popup again once no popup is left, while the device is offline and
+    // the popup was taken off by another one rather than closed for good.
+    void showNoInternetConnectionPopupAgainIfLeft();
+    // The no-network popup last shown; whether it is due until the network is back; the
+    // listener to the popups' removal.
+    std::weak_ptr<DisplayObject> _noNetworkPopup;
+    bool _noNetworkDue = false;
+    bool _watchingPopups = false;
     Lifetime _lifetime;
 };
 

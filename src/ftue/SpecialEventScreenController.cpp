@@ -109,6 +109,14 @@ bool inUSA() {
     return !consent || consent->isDeviceLocationInUSA();
 }
 
+// The device's country is unknown only because the device has no network to ask for it: a
+// consent is not asked for want of a network (it is asked once the country is known).
+bool locationUnknownOffline() {
+    IDeviceConsentManager* consent = IDeviceConsentManager::installed();
+    IGameHost* host = IGameHost::installed();
+    return consent && !consent->getCountryCode() && host && !host->hasInternetConnection();
+}
+
 bool idInAskedList(const std::string& userId) {
     auto registry = NativeServiceRegistry::instance();
     auto storage = registry ? registry->storage() : nullptr;
@@ -215,7 +223,7 @@ bool SpecialEventScreenController::shouldShowGDPRPrivacy() {
     const IGDPRConsentPopUp* gdpr = IGDPRConsentPopUp::installed();
     const IUSAConsentPopUp* usa = IUSAConsentPopUp::installed();
     if ((gdpr && gdpr->wasDisplayedAndAccepted()) || (usa && usa->wasDisplayedAndAccepted())) return false;
-    if (!trackedScreenIsNotLoading()) return false;
+    if (!trackedScreenIsNotLoading() || locationUnknownOffline()) return false;
     return (inEU() && !UserStatusService::getDidAcceptGDPRPrivacy()) ||
            (inUSA() && !UserStatusService::getDidAcceptUSAPrivacy());
 }

@@ -245,6 +245,10 @@ AppOptions AppOptions::parse(int argc, const char* const* argv) {
         o.storeSandboxUrl = *s;
     else if (const char* env = std::getenv("QX_STORE_SANDBOX_URL"))
         o.storeSandboxUrl = env;
+    if (auto s = option(argc, argv, "push-url"))
+        o.pushUrl = *s;
+    else if (const char* env = std::getenv("QX_PUSH_URL"))
+        o.pushUrl = env;
     return o;
 }
 
@@ -365,5 +369,11 @@ Signal<>& Application::deactivated() { return _impl->deactivated; }
 Signal<>& Application::closing() { return _impl->closing; }
 Signal<>& Application::minimized() { return _impl->minimized; }
 Signal<>& Application::backPressed() { return _impl->backPressed; }
+
+void Application::minimize() {
+    if (!_impl->window || _impl->window->isMinimized()) return;
+    // Sends the window its state change at once, which announces the minimising.
+    _impl->window->setWindowState(_impl->window->windowState() | Qt::WindowMinimized);
+}
 
 }  // namespace qx

@@ -27,6 +27,8 @@ struct AppOptions {
     std::string ftueConfigUrl;           // --ftue-config-url=<url> or QX_FTUE_CONFIG_URL: the onboarding configuration's root
     std::string storeSandboxUrl;         // --store-sandbox-url=<url> or QX_STORE_SANDBOX_URL: the store sandbox's root, which
                                          // the desktop's store buys from (none: the desktop has no store)
+    std::string pushUrl;                 // --push-url=<url> or QX_PUSH_URL: the address the desktop's push stand-in takes
+                                         // the player's pushes from (none: no push ever arrives)
     bool startupReport = false;          // --startup-report: the start-up breakdown on standard error
     bool quitAtFirstScreen = false;      // --quit-at-first-screen: quit once the first screen is drawn
     std::vector<std::string> arguments;  // every argument after the program's name
@@ -67,6 +69,9 @@ public:
     Signal<>& minimized();
     // Escape (or the platform's back key) was pressed in the window.
     Signal<>& backPressed();
+    // Minimises the window, as a phone moves the app to the background (minimized follows); a
+    // click on it or a restore brings it back (activated follows).
+    void minimize();
 
 private:
     struct Impl;

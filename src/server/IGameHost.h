@@ -30,6 +30,8 @@ public:
                                     const std::string& buttonText) = 0;
     // The no-network popup, shown again on close while the device has no connection.
     virtual void showNoInternetConnectionPopup() = 0;
+    // Whether the no-network popup is the popup on screen.
+    virtual bool showsNoInternetConnectionPopup() const { return false; }
     // The server-error popup followed by addedText; the future fails when it is dismissed.
     virtual FuturePtr showServerErrorPopup(const std::string& addedText) = 0;
     // The home screen, with a refresh of the player.

@@ -259,6 +259,9 @@ void SessionController::retryGetUserIfNecessary(const Value& error) {
     // Without a network each failed fetch has told the player so; it is no server error.
     if (IGameHost* host = IGameHost::installed(); host && !host->hasInternetConnection()) return;
     IQuizController* quiz = IQuizController::installed();
+    // Without a network the no-network popup of the failed fetches tells it.
+    IGameHost* host = IGameHost::installed();
+    if (host && !host->hasInternetConnection()) return;
     if (!quiz || !quiz->isActive()) showServerErrorPopupWithoutAction();
 }
 

@@ -32,7 +32,8 @@ void PlaylistCatalogFetcher::fetch(const Sender& send, bool hold, std::function<
 }
 
 bool PlaylistCatalogFetcher::isOutdated(TimeMs period) const {
-    return !_fetch || !_startTime || Loop::current().now() - *_startTime > period;
+    // A fetch that failed is never given again: the next caller fetches anew.
+    return !_fetch || _fetch->isFailure() || !_startTime || Loop::current().now() - *_startTime > period;
 }
 
 FuturePtr PlaylistCatalogFetcher::processed(const Processor& processor, const std::function<void(const Value&)>& onError) {

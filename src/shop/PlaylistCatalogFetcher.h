@@ -41,7 +41,7 @@ public:
     bool hasFetch() const { return _fetch != nullptr; }
     // Whether the held fetch is still waiting for its reply.
     bool isInFlight() const { return _fetch && !_fetch->isComplete(); }
-    // No fetch is held, or the held one started more than period ms ago.
+    // No fetch is held, the held one failed, or it started more than period ms ago.
     bool isOutdated(TimeMs period) const;
     // The held fetch, processed once: the first call attaches processor and onError (which
     // hears its failure). Null when no fetch is held.

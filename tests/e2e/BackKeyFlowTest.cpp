@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Game.h"
 #include "e2e/LocalServerFixture.h"
 #include "home/HomeScreen.h"
 #include "party/hub/PartyFTUEScreen.h"
@@ -18,6 +19,7 @@
 #include "settings/screens/SettingsScreen.h"
 #include "shop/ShopController.h"
 #include "support/WindowKeys.h"
+#include "support/WindowState.h"
 
 namespace qx::test {
 namespace {
@@ -100,6 +102,26 @@ TEST_F(BackKeyFlowTest, OnAndroidEscapeRunsTheBackActionOfEachScreen) {
     EXPECT_TRUE(until([&] { return current<SettingsScreen>() != nullptr; })) << currentScreenName();
 }
 
+TEST_F(BackKeyFlowTest, OnAndroidEscapeAtHomeMovesTheAppToTheBackgroundAndItComesBackOnItsState) {
+    ASSERT_NO_FATAL_FAILURE(startOn("android"));
+    const auto home = current<HomeScreen>();
+    ASSERT_TRUE(home);
+    Stage& device = *stage;
+    ASSERT_GT(device.frameRate(), 0);
+    ASSERT_NO_FATAL_FAILURE(escape());
+    EXPECT_TRUE(WindowState::minimized()) << "the system takes the back key the app leaves it";
+    run(1000);
+    EXPECT_EQ(device.frameRate(), 0) << "the app's background steps ran";
+    const int refreshes = answered("api/v3/me/refresh");
+
+    ASSERT_TRUE(WindowState::restore());
+    EXPECT_FALSE(WindowState::minimized());
+    EXPECT_TRUE(until([&] { return device.frameRate() > 0; })) << "the foreground steps ran";
+    EXPECT_TRUE(until([&] { return answered("api/v3/me/refresh") > refreshes; })) << "and brought the player's data up to date";
+    run(1000);
+    EXPECT_EQ(current<HomeScreen>(), home) << "the same home, on its state";
+}
+
 TEST_F(BackKeyFlowTest, OnAnIPhoneEscapeIsNoKeyOfTheDevice) {
     ASSERT_NO_FATAL_FAILURE(startOn("iphone"));
     ASSERT_NO_FATAL_FAILURE(open("settings", [] { SettingsController::instance().showSettingsScreen(); },
@@ -107,6 +129,12 @@ TEST_F(BackKeyFlowTest, OnAnIPhoneEscapeIsNoKeyOfTheDevice) {
     ASSERT_NO_FATAL_FAILURE(escape());
     run(3000);
     EXPECT_TRUE(current<SettingsScreen>()) << currentScreenName();
+    // Nor at home: the app stays in the foreground.
+    ASSERT_NO_FATAL_FAILURE(open("home", [] { Game::current()->showMainScreen(); },
+                                 [&] { return current<HomeScreen>() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(escape());
+    run(1000);
+    EXPECT_FALSE(WindowState::minimized());
 }
 
 }  // namespace

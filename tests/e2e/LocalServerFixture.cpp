@@ -18,6 +18,7 @@
 #include "app/preloader/QuavixPreloader.h"
 #include "core/async/Future.h"
 #include "core/native/desktop/DesktopNativeApplicationBridge.h"
+#include "core/native/desktop/DesktopPushNotificationBridge.h"
 #include "core/sdk/Store.h"
 #include "core/sdk/Vono.h"
 #include "platform/Application.h"
@@ -251,8 +252,10 @@ void LocalServerFixture::endTheSale() {
 }
 
 std::vector<std::string> LocalServerFixture::runCommandArguments(const std::string& url) const {
-    return {"--storage=" + appStorage.path(), "--server-url=" + url, "--ftue-config-url=" + url,
-            "--store-sandbox-url=" + url};
+    std::vector<std::string> arguments{"--storage=" + appStorage.path(), "--server-url=" + url,
+                                       "--ftue-config-url=" + url, "--store-sandbox-url=" + url};
+    if (_pushes) arguments.push_back("--push-url=" + url);
+    return arguments;
 }
 
 void LocalServerFixture::useWindow() {
@@ -384,7 +387,9 @@ bool LocalServerFixture::until(const std::function<bool()>& done, double maxMs) 
 bool LocalServerFixture::networkBusy() {
     const auto now = std::chrono::steady_clock::now();
     const std::string server = serverUrl();
-    if (const std::size_t open = server.empty() ? 0 : transport.numOpen(server); open != _openRequests) {
+    const std::size_t open =
+        server.empty() ? 0 : transport.numOpen(server) - transport.numOpen(server + DesktopPushNotificationBridge::POLL_PATH);
+    if (open != _openRequests) {
         _openRequests = open;
         _openRequestsSince = now;
     }

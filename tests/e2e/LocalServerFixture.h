@@ -73,8 +73,12 @@ protected:
     // lasts as long as the fixture.
     void useWindow();
     // The options scripts/run-app.sh gives the app with the bundled server at url (with the
-    // fixture's storage folder); every start uses them.
+    // fixture's storage folder); every start uses them. The push address among them only once a
+    // test asked for pushes (usePushes).
     std::vector<std::string> runCommandArguments(const std::string& url) const;
+    // From the next start on, the app takes its player's pushes from the server, as the run
+    // command has it do (its push poll never holds the virtual clock: see NETWORK_WAIT_MS).
+    void usePushes() { _pushes = true; }
     // Ends the app and the driver of its round: every process-wide instance goes, the storage
     // folder stays, and no request of the app is left on its way. First runs 100 ms for the
     // last requests to end, unless letRequestsEnd is false: the app then stops at once, as when
@@ -168,7 +172,8 @@ protected:
     static constexpr std::int64_t WALL_LIMIT_MS = 120000;
     // Virtual time stands still while requests to the local server are on their way, until
     // this much wall time passed without one starting or ending; then it moves again, so that a
-    // request nobody answers still meets its time-out. Requests to other hosts never hold it.
+    // request nobody answers still meets its time-out. Requests to other hosts never hold it, nor
+    // the push poll, which the server holds until a push comes.
     static constexpr std::int64_t NETWORK_WAIT_MS = 10000;
     // Runs frames for ms of virtual time, the network going on.
     void run(double ms);
@@ -321,6 +326,7 @@ private:
     TimeMs _lastWindowStep = -1;
     Lifetime _screenChanges;
     bool _https = false;
+    bool _pushes = false;
     std::string _catalogueFile;
     std::unique_ptr<ScreenStandIns> _screens;
     std::unique_ptr<Application> _window;

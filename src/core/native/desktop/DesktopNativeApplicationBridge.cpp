@@ -14,7 +14,14 @@ DesktopNativeApplicationBridge::DesktopNativeApplicationBridge(Application* app)
     app->activated().add([this] { setActive(true); }, _lifetime);
     app->deactivated().add([this] { setActive(false); }, _lifetime);
     app->minimized().add([this] { setActive(false); }, _lifetime);
-    app->backPressed().add([this] { _keyDown.dispatch(std::make_shared<NativeKeyEvent>(NativeKeyEvent::BACK)); }, _lifetime);
+    app->backPressed().add(
+        [this, app] {
+            const auto key = std::make_shared<NativeKeyEvent>(NativeKeyEvent::BACK);
+            _keyDown.dispatch(key);
+            // Android moves an app that leaves its back key to the system to the background.
+            if (!key->isDefaultPrevented() && app->options().device.isAndroid()) app->minimize();
+        },
+        _lifetime);
     app->closing().add([this] { _exiting.dispatch(std::make_shared<Event>(EXITING, false, true)); }, _lifetime);
     // The app's own options ("--name" or "--name=value") are no part of what the launch opens.
     std::vector<std::string> arguments;

@@ -9,7 +9,8 @@ class Application;
 
 // The application events of the desktop window: gaining focus activates the app, losing it
 // or minimising the window deactivates it (each change announced once), Escape is the back
-// key, closing the window is the exit, and the launch is announced once as an invocation with
+// key (on the android profile a back the app leaves to the system minimises the window, as
+// Android moves the app to the background), closing the window is the exit, and the launch is announced once as an invocation with
 // the command-line arguments that are not the app's options (a link the app was started with).
 // Without a window nothing is announced. The desktop
 // screen never locks, so the keep-awake mode has no effect.
@@ -22,7 +23,8 @@ public:
     Signal<const EventPtr&>& activated() override { return _activated; }
     // Focus lost or window minimised while active.
     Signal<const EventPtr&>& deactivated() override { return _deactivated; }
-    // Escape pressed, as the back key.
+    // Escape pressed, as the back key (cancelable: a back left unhandled on the android profile
+    // minimises the window).
     Signal<const EventPtr&>& keyDown() override { return _keyDown; }
     // The window is closing.
     Signal<const EventPtr&>& exiting() override { return _exiting; }

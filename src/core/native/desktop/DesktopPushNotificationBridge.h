@@ -1,24 +1,58 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/native/IPushNotificationBridge.h"
 #include "platform/Lifetime.h"
+#include "platform/Loop.h"
+#include "platform/net/HttpConnection.h"
 
 namespace qx {
 
-// The desktop's stand-in for the device's push service. No push server reaches the desktop, so
-// no token ever comes and no remote notification arrives, but the permission works as on a
-// phone: off until the app registers, when the system's question is answered by allowing
-// notifications (announced once), with every channel on. The stand-in's system settings are
-// those of a device that allows them: opening them grants the permission too. Local
-// notifications are kept on the loop and logged when they are due; recurring ones come again
-// after their period (a month counted as 30 days, a year as 365).
+// The desktop's stand-in for the device's push service. No push service reaches a desktop, so
+// no token ever comes; given a push address (the local server's, as the run command passes it),
+// the stand-in takes the signed-in player's pushes from it as a device's push service would:
+// one long-poll at a time with the player's session (the server holds it until a push comes),
+// each push delivered as a received notification while the app is in the foreground, and only
+// logged while it is in the background (the player did not tap it); without a session it looks
+// again every IDLE_MS, after a failure every RETRY_MS. Without an address nothing is ever
+// received. The permission works as on a phone: off until the app registers, when the
+// system's question is answered by allowing notifications (announced once), with every channel
+// on; nothing is received before. The stand-in's system settings are those of a device that
+// allows them: opening them grants the permission too. Local notifications are kept on the loop
+// and logged when they are due; recurring ones come again after their period (a month counted
+// as 30 days, a year as 365).
 class DesktopPushNotificationBridge final : public IPushNotificationBridge {
 public:
+    // The signed-in player's id and session token.
+    struct Session {
+        std::string userId;
+        std::string authToken;
+    };
+    // Where the pushes come from and for whom.
+    struct PushSource {
+        // The push address, ending in "/" (one is added when missing).
+        std::string url;
+        // The signed-in player's session; none while nobody is signed in.
+        std::function<std::optional<Session>()> session;
+    };
+    // The path of the long-poll under the push address.
+    static constexpr const char* POLL_PATH = "push/poll";
+    static constexpr TimeMs IDLE_MS = 2000;
+    static constexpr TimeMs RETRY_MS = 5000;
+
+    // A desktop without pushes.
     DesktopPushNotificationBridge();
+    // A desktop that takes its pushes from source; the first poll goes out on the loop.
+    explicit DesktopPushNotificationBridge(PushSource source);
     ~DesktopPushNotificationBridge() override;
+    DesktopPushNotificationBridge(const DesktopPushNotificationBridge&) = delete;
+    DesktopPushNotificationBridge& operator=(const DesktopPushNotificationBridge&) = delete;
 
     bool isSupported() const override { return true; }
     // Asks for the permission, which the stand-in grants.
@@ -32,7 +66,7 @@ public:
     void openSettings(const std::optional<std::string>&) override { grant(); }
     void checkPendingAppSettingsRequest() override {}
     std::optional<std::string> setBadgeNumber(int) override { return std::nullopt; }
-    void setIsAppInForeground(bool, const std::string&) override {}
+    void setIsAppInForeground(bool inForeground, const std::string&) override { _inForeground = inForeground; }
     void storeDeliveryReportUrl(const std::string&, const std::string&) override {}
     void scheduleLocalNotification(const LocalNotification& notification) override;
     void cancelLocalNotification(int id) override;
@@ -42,12 +76,30 @@ public:
     // The number of local notifications waiting.
     std::size_t pendingCount() const { return _pending.size(); }
 
+    // The pushes received so far.
+    std::size_t receivedCount() const { return _received; }
+
 private:
     void arm(const LocalNotification& notification, double delayMs);
     // Allows the app's notifications; a change is announced.
     void grant();
+    // Sends the next long-poll, or looks again later without a session.
+    void poll();
+    void pollLater(TimeMs delay);
+    // Takes a poll's reply: the pushes after the last one taken, in order.
+    void take(const Value& reply, const std::string& userId);
+    void deliver(const Value& payload);
 
     bool _granted = false;
+    bool _inForeground = true;
+    std::optional<PushSource> _source;
+    // The player the pushes were taken for, and the id of the last push taken (none before the
+    // first poll for that player, which only learns it).
+    std::string _pollUser;
+    std::optional<std::int64_t> _lastPush;
+    std::size_t _received = 0;
+    HttpConnection _poll;
+    Lifetime _pollLife;
 
     // One lifetime per pending id: ending it drops the notification's timer.
     std::map<int, std::unique_ptr<Lifetime>> _pending;

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "e2e/LocalServerFixture.h"
+#include "profile/ProfileController.h"
+#include "pvp/PvPStatus.h"
+#include "server/SessionController.h"
+#include "server/SessionProxy.h"
+
+namespace qx::test {
+namespace {
+
+// The pushes of the local server reaching the desktop as a phone's push service brings them:
+// the app signed in as bob, with a game waiting for his turn already (so that home does not
+// refresh on every return), while other players play against him on the server.
+class PushFlowTest : public LocalServerFixture {
+protected:
+    void SetUp() override {
+        bobId = createAccount("bob@example.com");
+        const Player waiting = createPlayer("wes@example.com", "wes");
+        playRound(waiting, Player{bobId, ""});
+        usePushes();
+        ASSERT_NO_FATAL_FAILURE(startSignedIn("bob@example.com"));
+        // The push stand-in listens: its first poll learnt where the player's pushes stand.
+        ASSERT_TRUE(until([&] { return answered("push/poll") >= 2; })) << heard();
+        ASSERT_TRUE(hasGameWith(waiting.id));
+    }
+    static bool hasGameWith(const std::string& opponentId) {
+        const Value games = SessionProxy::instance().getPvpStatusArray();
+        if (const Value::List* list = games.asList())
+            for (const Value& item : *list)
+                if (auto game = item.as<PvPStatus>(); game && game->getOpponentId() == opponentId) return true;
+        return false;
+    }
+    // Bob leaves home for his profile and comes back, as a player looks at something else.
+    void awayAndBack() {
+        ProfileController::instance()->showUserProfile();
+        ASSERT_TRUE(until([&] { return currentScreenName() != "HomeScreen"; })) << currentScreenName();
+        run(2000);
+        Game::current()->showMainScreen();
+        ASSERT_TRUE(until([&] { return currentScreenName() == "HomeScreen"; })) << currentScreenName();
+        run(3000);
+    }
+    std::string bobId;
+};
+
+TEST_F(PushFlowTest, ATurnPlayedAgainstThePlayerShowsOnHomeAtTheNextReturnWithoutAPull) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const int refreshes = answered("api/v3/me/refresh");
+    playRound(ann, Player{bobId, ""});
+    ASSERT_TRUE(until([&] { return serverState()["pushes"][bobId]["waiting"].empty(); })) << "the push is taken";
+    run(1000);
+    ASSERT_NO_FATAL_FAILURE(awayAndBack());
+    EXPECT_GT(answered("api/v3/me/refresh"), refreshes) << "the push marked the session for a refresh";
+    EXPECT_TRUE(until([&] { return hasGameWith(ann.id); })) << "ann's challenge on home";
+}
+
+TEST_F(PushFlowTest, ACategoryThePlayerTurnedOffDeliversNothing) {
+    const auto token = SessionController::instance().getServerToken();
+    ASSERT_TRUE(token);
+    const Player bob{bobId, *token};
+    call(bob, "api/v3/me/settings/update", {{"disabledNotifCategories", R"(["PvP_yourTurn"])"}});
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const int refreshes = answered("api/v3/me/refresh");
+    playRound(ann, Player{bobId, ""});
+    EXPECT_TRUE(serverState()["pushes"][bobId]["waiting"].empty()) << "nothing kept for bob";
+    run(3000);
+    ASSERT_NO_FATAL_FAILURE(awayAndBack());
+    EXPECT_EQ(answered("api/v3/me/refresh"), refreshes) << "no push, no refresh marked";
+    EXPECT_FALSE(hasGameWith(ann.id));
+}
+
+}  // namespace
+}  // namespace qx::test
