@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
@@ -14,6 +16,8 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TextFieldFaces.h"
+#include "platform/text/FontRegistry.h"
 #include "platform/text/TextEngine.h"
 
 namespace qx::test {
@@ -174,6 +178,12 @@ std::string rect(const Rectangle& r) {
     return text;
 }
 
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
 std::string named(const ShownText& t) {
     std::string text = t.text;
     std::replace(text.begin(), text.end(), '\n', ' ');
@@ -228,6 +238,17 @@ struct AreaPixels {
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<char> on;
 
+    // Whether in each row the pixels from x = left to right are all on or all off.
+    bool wholeRows(double left, double right) const {
+        const int from = std::max(0, static_cast<int>(std::floor(left)) - this->left);
+        const int to = std::min(width, static_cast<int>(std::ceil(right)) - this->left);
+        if (on.empty() || from >= to) return false;
+        for (int y = 0; y < height; ++y) {
+            const auto row = on.begin() + static_cast<std::ptrdiff_t>(y * width);
+            if (std::adjacent_find(row + from, row + to, std::not_equal_to<>()) != row + to) return false;
+        }
+        return true;
+    }
     // The bounds of the pixels that are on here and off in other (none: all that are on).
     Rectangle bounds(const AreaPixels* other = nullptr) const {
         Rectangle all;
@@ -271,6 +292,30 @@ public:
     }
     // The bounds of what the object shows in area.
     Rectangle showsIn(const DisplayObject& object, const Rectangle& area) const { return showsAt(object, area).bounds(); }
+    // Where in area the edge of what the object shows can be seen, the others left out: each
+    // pixel that it changes beside one that it does not, where the two look apart (a drawing
+    // that goes on where another of its colour ends shows no edge there).
+    Rectangle edgesIn(const DisplayObject& object, const Rectangle& area, const std::vector<const DisplayObject*>& others) const {
+        const AreaPixels changed = showsAt(object, area, others);
+        if (changed.on.empty()) return {};
+        Hidden gone(others);
+        const auto with = draw(changed);
+        Rectangle edges;
+        const int w = changed.width, h = changed.height;
+        const auto on = [&](int x, int y) { return changed.on[static_cast<std::size_t>(y * w + x)] != 0; };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!on(x, y)) continue;
+                const std::uint32_t colour = with->getPixel32(x, y);
+                const int around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                for (const auto& [nx, ny] : around)
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && !on(nx, ny) && differ(colour, with->getPixel32(nx, ny))) {
+                        edges = edges.unionWith({static_cast<double>(changed.left + x), static_cast<double>(changed.top + y), 1, 1});
+                        break;
+                    }
+            }
+        return edges;
+    }
 
 private:
     std::shared_ptr<BitmapData> draw(const AreaPixels& area) const {
@@ -286,6 +331,39 @@ private:
     }
     const DisplayObject& _top;
 };
+
+// Whether outer holds inner, give or take spill on each side.
+bool holds(const Rectangle& outer, const Rectangle& inner, double spill) {
+    return inner.left() >= outer.left() - spill && inner.right() <= outer.right() + spill &&
+           inner.top() >= outer.top() - spill && inner.bottom() <= outer.bottom() + spill;
+}
+
+// Whether a drawing is a line struck through a text: thin against its line, across most of its
+// ink, through the middle half of it.
+bool strikesOut(const Rectangle& drawn, const Rectangle& ink, const Rectangle& line) {
+    if (ink.isEmpty() || drawn.height > 0.25 * line.height) return false;
+    const double middle = drawn.y + drawn.height / 2;
+    const double across = std::min(drawn.right(), ink.right()) - std::max(drawn.left(), ink.left());
+    return across >= 0.8 * ink.width && middle >= ink.top() + ink.height / 4 && middle <= ink.bottom() - ink.height / 4;
+}
+
+// How many stage pixels one pixel of the object's own plane takes, along its lines.
+double scaleOf(const DisplayObject& object) {
+    const Matrix m = object.concatenatedMatrix();
+    return std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+}
+
+// The largest size that the field's characters draw at (the default format's for an empty text).
+double drawnSize(const TextField& field) {
+    const std::string& text = field.text();
+    double size = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 || text[i] == ' ' || text[i] == '\n') continue;
+        if (const auto at = field.getTextFormat(static_cast<int>(i)).size)
+            size = std::max(size, static_cast<double>(*at));
+    }
+    return size > 0 ? size : field.defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+}
 
 // Whether r reaches past the area by more than spill on any side, past its bottom and right by
 // more than its list can still scroll up and left.
@@ -375,29 +453,63 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                     const Rectangle db = drawnLine(b, lb);
                     const Rectangle both = da.intersection(db);
                     if (!counts(both, da.height, db.height, tolerance)) continue;
-                    if (pictures.showsIn(*a.field, both).isEmpty() || pictures.showsIn(*b.field, both).isEmpty()) continue;
+                    // Each shows in the columns of its line that they share (lines that touch
+                    // share the part of a line above or below its letters).
+                    const Rectangle columnA = da.intersection({both.x, da.y, both.width, da.height});
+                    const Rectangle columnB = db.intersection({both.x, db.y, both.width, db.height});
+                    if (pictures.showsIn(*a.field, columnA).isEmpty() || pictures.showsIn(*b.field, columnB).isEmpty()) continue;
                     shared = shared.unionWith(both);
                 }
             if (!shared.isEmpty()) faults.push_back("overlaps: " + named(a) + " and " + named(b) + " share " + rect(shared));
         }
-    // Drawings later in drawing order over a text's lines: what of the text would show without
-    // them and does not with them.
+    // Every other drawing that shows where a text's lines are: one above that holds a line
+    // covers what of it would show without it; one that does not hold the line, above or below,
+    // touches or crosses it wherever it shows in the line. What holds the line's ink below it is
+    // its background (a button's, a pill's); a drawing across the whole width of the text's
+    // window above it is a bar that a list scrolls under, or a dimming.
     for (const ShownText& t : w.texts) {
-        Rectangle covered;
-        std::vector<std::string> by;
+        Rectangle covered, crossed;
+        std::vector<std::string> coveredBy, crossedBy;
+        const auto note = [](std::vector<std::string>& names, const std::string& path) {
+            if (std::find(names.begin(), names.end(), path) == names.end()) names.push_back(path);
+        };
         for (const Rectangle& line : t.lines) {
             const Rectangle dl = drawnLine(t, line);
+            if (dl.isEmpty()) continue;
+            // A drawing within a pixel of the line touches it.
+            const Rectangle near{dl.x - tolerance.spill, dl.y - tolerance.spill, dl.width + 2 * tolerance.spill,
+                                 dl.height + 2 * tolerance.spill};
+            std::optional<Rectangle> ink;
+            const auto inkOf = [&]() -> const Rectangle& {
+                if (!ink) ink = pictures.showsIn(*t.field, dl);
+                return *ink;
+            };
             std::vector<const DisplayObject*> above;
-            std::vector<const ShownDrawing*> drawings;
+            std::vector<const ShownDrawing*> over;
             for (const ShownDrawing& d : w.drawings) {
-                // Across the whole width of the text's window: a bar over scrolled content, a dimming.
-                if (d.order < t.order || !d.drawn.intersects(dl) ||
-                    (d.drawn.left() <= t.window.left() + 1 && d.drawn.right() >= t.window.right() - 1))
+                if (!d.drawn.intersects(near)) continue;
+                const bool isAbove = d.order > t.order;
+                if (isAbove && d.drawn.left() <= t.window.left() + 1 && d.drawn.right() >= t.window.right() - 1) continue;
+                // A thin line through the middle of the text's ink strikes it out (an old price).
+                if (isAbove && strikesOut(d.drawn, inkOf(), dl)) continue;
+                if (isAbove) {
+                    above.push_back(d.object);
+                    over.push_back(&d);
+                }
+                if (holds(d.drawn, dl, tolerance.spill)) continue;
+                // Below: what holds the ink is its background, what runs under all its width in
+                // each row where it shows a band of it (a button of two colours).
+                if (!isAbove && (inkOf().isEmpty() || holds(d.drawn, inkOf(), tolerance.spill) ||
+                                 pictures.showsAt(*d.object, near.intersection(t.window), {t.field})
+                                     .wholeRows(inkOf().left() + tolerance.spill, inkOf().right() - tolerance.spill)))
                     continue;
-                above.push_back(d.object);
-                drawings.push_back(&d);
+                // Where its edge shows in the line.
+                const Rectangle meets = pictures.edgesIn(*d.object, near.intersection(t.window), {t.field});
+                if (meets.isEmpty()) continue;
+                (isAbove ? covered : crossed) = (isAbove ? covered : crossed).unionWith(meets);
+                note(isAbove ? coveredBy : crossedBy, d.path);
             }
-            if (drawings.empty()) continue;
+            if (over.empty()) continue;
             // The texts over it are the check of texts over texts.
             for (const ShownText& u : w.texts)
                 if (u.order > t.order && u.box.intersects(dl)) above.push_back(u.field);
@@ -406,13 +518,47 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
             const Rectangle lost = uncovered.bounds(&shown);
             if (!counts(lost, dl.height, dl.height, tolerance)) continue;
             covered = covered.unionWith(lost);
-            for (const ShownDrawing* d : drawings)
-                if (d->drawn.intersects(lost) && std::find(by.begin(), by.end(), d->path) == by.end()) by.push_back(d->path);
+            for (const ShownDrawing* d : over)
+                if (d->drawn.intersects(lost)) note(coveredBy, d->path);
         }
-        if (covered.isEmpty() || by.empty()) continue;
-        std::string names;
-        for (const std::string& path : by) names += (names.empty() ? "" : ", ") + path;
-        faults.push_back("covered: " + named(t) + " under " + names + " at " + rect(covered));
+        const auto joined = [](const std::vector<std::string>& names) {
+            std::string all;
+            for (const std::string& path : names) all += (all.empty() ? "" : ", ") + path;
+            return all;
+        };
+        if (!covered.isEmpty() && !coveredBy.empty())
+            faults.push_back("covered: " + named(t) + " under " + joined(coveredBy) + " at " + rect(covered));
+        if (!crossed.isEmpty() && !crossedBy.empty())
+            faults.push_back("crosses: " + named(t) + " over the edge of " + joined(crossedBy) + " at " + rect(crossed));
+    }
+    // A text that a layout shrank below what reads: under the share of its style's size, or
+    // under the size of the smallest text of the device (its own style's when that is smaller).
+    const double smallest = tolerance.smallestPoints * DeviceProfile::current().nativeScale;
+    for (const ShownText& t : w.texts) {
+        const double style = t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+        const double size = drawnSize(*t.field);
+        if (size >= style) continue;
+        const double scale = scaleOf(*t.field);
+        const double floor = std::max(tolerance.shrinkShare * style * scale, std::min(style * scale, smallest));
+        if (size * scale < floor - 0.5)
+            faults.push_back("shrunk: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
+                             number(style * scale) + ", under the readable " + number(floor));
+    }
+    // A face drawing a text in another weight than its style's where the machine has that weight.
+    const FontRegistry& fonts = tolerance.fonts ? *tolerance.fonts : FontRegistry::instance();
+    for (const ShownText& t : w.texts) {
+        std::string faces;
+        for (const DrawnFace& face : TextFieldFaces::of(*t.field, fonts)) {
+            const int asked = TextFieldFaces::weightAsked(t.field->getTextFormat(static_cast<int>(face.begin)));
+            if (face.weight == asked || !TextFieldFaces::installed(face.family, asked)) continue;
+            const std::string drawn = face.family + " " + face.style + " " + std::to_string(face.weight) + " where " +
+                                      std::to_string(asked) + " is asked";
+            if (faces.find(drawn) == std::string::npos) faces += (faces.empty() ? "" : ", ") + drawn;
+        }
+        if (!faces.empty())
+            faults.push_back("weight: " + named(t) + " drawn in " + faces + " (font " +
+                             t.field->getTextFormat(0).font.value_or("") +
+                             (t.field->embedFonts() ? ", embedded" : ", device") + ")");
     }
     return faults;
 }

@@ -7,6 +7,7 @@
 
 namespace qx {
 class DisplayObject;
+class FontRegistry;
 class TextField;
 }  // namespace qx
 
@@ -46,12 +47,20 @@ struct ShownText {
 };
 
 // How far bounds may go before they count, in stage pixels: lines past their box, and the
-// height that a line shares with another or with a drawing over the height of the smaller line.
+// height that a line shares with another or with a drawing over the height of the smaller line
+// (none: lines that touch count).
 struct TextLayoutTolerance {
     double spill = 1;
-    double overlapShare = 0.25;
+    double overlapShare = 0;
     // The width that a line must share.
     double overlapWidth = 2;
+    // A text shrunk from its style's size reads down to this share of it, and never below text
+    // of this many points on the device (nor below its style's own size when that is smaller).
+    double shrinkShare = 0.6;
+    double smallestPoints = 11;
+    // The font table that the fields draw with (the app's when none); the weights their styles
+    // ask are always the app's.
+    const FontRegistry* fonts = nullptr;
 };
 
 // The texts below root (root included) that show something: visible, not transparent, with a
@@ -62,9 +71,14 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // box on screen), each text whose lines go past its box, each text whose lines the top or left edge of its
 // window cuts (a list resting at its start cuts nothing there; its bottom and right edges cut
 // what is still to scroll into view), each two texts whose lines cover each other where both
-// show, and each text over which something later in drawing order (a shape, a picture) draws,
-// as one line each: what, the text, its path and the bounds. A drawing across the whole width
-// of the text's window (a bar that a list scrolls under, a popup's dimming) does not count.
+// show, each text over which something later in drawing order (a shape, a picture) draws, each
+// text whose lines touch or cross the edge of a drawing above or below them (what holds a
+// line's ink below it is its background: a button's, a pill's), each text that a layout shrank
+// below the readable (tolerance.shrinkShare of its style's size, never below
+// tolerance.smallestPoints on the device), and each text that a face draws in another weight
+// than its style's where the machine has that weight, as one line each: what, the text, its
+// path and the bounds. A drawing above across the whole width of the text's window (a bar that
+// a list scrolls under, a popup's dimming) does not count.
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});
 
 // The part of the stage where the current device profile shows content that a player can read

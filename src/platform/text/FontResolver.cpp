@@ -32,7 +32,6 @@ void FontResolver::ensureGuiApplication() {
 
 QFont FontResolver::font(const FontRegistry& fonts, const TextFormat& format, bool embedFonts) {
     const std::string name = format.font.value_or("");
-    const bool bold = format.bold.value_or(false);
     const bool italic = format.italic.value_or(false);
     const auto face = embedFonts ? fonts.face(name) : std::nullopt;
     QFont f;
@@ -42,14 +41,16 @@ QFont FontResolver::font(const FontRegistry& fonts, const TextFormat& format, bo
         QStringList families{QString::fromStdString(face->family)};
         for (const std::string& family : fonts.deviceFamilies()) families << QString::fromStdString(family);
         f.setFamilies(families);
-        f.setWeight(static_cast<QFont::Weight>(bold && face->weight < QFont::Bold ? int(QFont::Bold) : face->weight));
+        f.setWeight(static_cast<QFont::Weight>(weight(fonts, format)));
         f.setItalic(face->italic || italic);
     } else {
         QStringList families;
         if (!embedFonts && !name.empty() && !fonts.contains(name)) families << QString::fromStdString(name);
         for (const std::string& family : fonts.deviceFamilies()) families << QString::fromStdString(family);
         if (!families.isEmpty()) f.setFamilies(families);
-        f.setWeight(bold ? QFont::Bold : QFont::Normal);
+        // A text whose embedded face lacks its letters falls back to the device fonts in that
+        // face's weight, as a phone's text system draws it.
+        f.setWeight(static_cast<QFont::Weight>(weight(fonts, format)));
         f.setItalic(italic);
     }
     f.setPixelSize(format.size.value_or(12));
@@ -59,6 +60,13 @@ QFont FontResolver::font(const FontRegistry& fonts, const TextFormat& format, bo
     const double spacing = format.letterSpacing.value_or(0);
     if (spacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     return f;
+}
+
+int FontResolver::weight(const FontRegistry& fonts, const TextFormat& format) {
+    const bool bold = format.bold.value_or(false);
+    if (const auto face = fonts.face(format.font.value_or("")))
+        return bold && face->weight < QFont::Bold ? int(QFont::Bold) : face->weight;
+    return bold ? QFont::Bold : QFont::Normal;
 }
 
 QFont FontResolver::singleFace(const QFont& font) {

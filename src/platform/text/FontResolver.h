@@ -21,6 +21,10 @@ public:
     // characters it lacks, or the device fonts when embedFonts is false or the name is not in
     // the table (callers warn).
     static QFont font(const FontRegistry& fonts, const TextFormat& format, bool embedFonts);
+    // The weight that format asks: that of its embedded face when the table names its font
+    // (bold at least 700), whether it draws with that face or with the device fonts; else 700
+    // when bold, 400 when not.
+    static int weight(const FontRegistry& fonts, const TextFormat& format);
     // The font with its first family only and no fallback.
     static QFont singleFace(const QFont& font);
     // The face that font draws with (its first family, no fallback).

@@ -12,6 +12,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/text/FontRegistry.h"
 
 namespace qx {
 namespace {
@@ -128,6 +129,163 @@ TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastThei
         ASSERT_EQ(found.size(), c.faults.size()) << all;
         for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i].rfind(c.faults[i], 0), 0u) << all;
     }
+}
+
+// The faults of a screen that the check finds, each compared with how it should begin.
+void expectLayoutFaults(Sprite& screen, const std::vector<std::string>& faults,
+                        const test::TextLayoutTolerance& tolerance = {}) {
+    const std::vector<std::string> found = test::textLayoutFaults(screen, tolerance);
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    ASSERT_EQ(found.size(), faults.size()) << all;
+    for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i].rfind(faults[i], 0), 0u) << all;
+}
+
+struct LayoutCase {
+    const char* name;
+    std::function<void(Sprite& screen)> build;
+    std::vector<std::string> faults;  // how each fault begins
+};
+
+void checkLayoutCases(Stage& stage, const std::vector<LayoutCase>& cases, const test::TextLayoutTolerance& tolerance = {}) {
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage.removeChildren();
+        auto screen = stage.addChild(std::make_shared<Sprite>());
+        screen->setName("screen");
+        c.build(*screen);
+        expectLayoutFaults(*screen, c.faults, tolerance);
+    }
+}
+
+TEST_F(TextLayoutCheckTest, LinesThatTouchAnotherTextCountWithoutAShare) {
+    checkLayoutCases(*stage, {
+        {"apart by a pixel",
+         [](Sprite& screen) {
+             screen.addChild(label("name", "bob", 20, 20));
+             screen.addChild(label("nextUp", "Next up", 20, 52));
+         },
+         {}},
+        // The lines share a pixel of their height, far less than a quarter of it.
+        {"touching",
+         [](Sprite& screen) {
+             screen.addChild(label("name", "Ägypten", 20, 20));
+             screen.addChild(label("nextUp", "Ąyg Następny", 20, 47));
+         },
+         {"overlaps: \"\u00C4gypten\" (screen.name) and \"\u0104yg Nast\u0119pny\" (screen.nextUp)"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, DrawingsBelowATextCountWhereTheyCrossItsLinesButTheBackgroundThatHoldsThemDoesNot) {
+    checkLayoutCases(*stage, {
+        {"on its pill, on a panel, beside an icon",
+         [](Sprite& screen) {
+             screen.addChild(box("panel", 0, 0, 640, 400, 0x203040));
+             screen.addChild(box("pill", 10, 14, 320, 44, 0xFFCC00));
+             screen.addChild(label("timer", "Ends in 2h", 20, 20));
+             screen.addChild(box("check", 20, 100, 30, 30, 0x00FF00));
+             screen.addChild(label("benefit", "Double coins", 60, 98));
+             // An old price struck out.
+             screen.addChild(label("oldPrice", "$1.99", 20, 200, 100));
+             screen.addChild(box("stroke", 18, 216, 70, 3, 0xFF0000));
+             // A button of two colours, its lower half under all the width of its label.
+             screen.addChild(box("answerTop", 10, 300, 400, 60, 0xFFFFFF));
+             screen.addChild(box("answerBottom", 10, 318, 400, 42, 0xDDEEFF));
+             screen.addChild(label("answer", "Gravel and Gold", 40, 300));
+         },
+         {}},
+        {"a check mark under its first letters",
+         [](Sprite& screen) {
+             screen.addChild(box("check", 10, 100, 30, 30, 0x00FF00));
+             screen.addChild(label("benefit", "Double coins", 20, 98));
+         },
+         {"crosses: \"Double coins\" (screen.benefit) over the edge of screen.check"}},
+        {"out of its pill",
+         [](Sprite& screen) {
+             screen.addChild(box("pill", 40, 16, 320, 40, 0xFFCC00));
+             screen.addChild(label("timer", "Ends in 2h", 20, 20));
+         },
+         {"crosses: \"Ends in 2h\" (screen.timer) over the edge of screen.pill"}},
+        {"an icon above that touches its line",
+         [](Sprite& screen) {
+             screen.addChild(label("free", "Free ticket", 20, 20, 200));
+             screen.addChild(box("video", 150, 20, 60, 30, 0xFFCC00));
+         },
+         {"covered: \"Free ticket\" (screen.free) under screen.video"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, ATextShrunkBelowTheReadableFloorIsAFault) {
+    DeviceProfileScope desktop("desktop");  // 11 points are 11 pixels
+    const auto shrunk = [](TextFieldPtr field, int size) {
+        TextFormat f;
+        f.size = size;
+        field->setTextFormat(f);
+        return field;
+    };
+    checkLayoutCases(*stage, {
+        {"a little, or in a scaled holder, or as its style asks",
+         [&](Sprite& screen) {
+             screen.addChild(shrunk(label("title", "Trening", 20, 20), 20));
+             auto holder = screen.addChild(std::make_shared<Sprite>());
+             holder->setScaleX(0.5);
+             holder->setScaleY(0.5);
+             holder->addChild(label("small", "Lata 70.", 20, 300));
+         },
+         {}},
+        {"under 60 % of its style",
+         [&](Sprite& screen) { screen.addChild(shrunk(label("tab", "ANTRENMAN", 20, 20), 12)); },
+         {"shrunk: \"ANTRENMAN\" (screen.tab) drawn at 12 px of its style's 24"}},
+        {"under 11 points, from a style that is only a little larger",
+         [&](Sprite& screen) {
+             auto caption = label("caption", "Lata 70.", 20, 20);
+             TextFormat f;
+             f.size = 12;
+             caption->setDefaultTextFormat(f);
+             caption->setText("Lata 70.");
+             screen.addChild(shrunk(caption, 9));
+         },
+         {"shrunk: \"Lata 70.\" (screen.caption) drawn at 9 px of its style's 12"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, ALabelDrawnInAnotherWeightThanItsStylesWhereTheMachineHasItIsAFault) {
+    // A table that draws the black face in the regular weight of its family, which has a bold one.
+    FontRegistry regular;
+    ASSERT_TRUE(regular.loadJson(R"({"embedded": [{"name": "Museo Sans Rounded 900", "family": "DejaVu Sans",
+                                     "weight": 400}], "device": ["DejaVu Sans", "Noto Sans CJK SC"]})"));
+    const auto styled = [](TextFieldPtr field, const char* font, bool embedded) {
+        TextFormat f;
+        f.font = font;
+        field->setDefaultTextFormat(f);
+        field->setTextFormat(f);
+        field->setEmbedFonts(embedded);
+        return field;
+    };
+    checkLayoutCases(*stage, {
+        {"bold where bold is asked, in every script, from the face or from the fallback",
+         [&](Sprite& screen) {
+             screen.addChild(styled(label("title", "Daily bonus", 20, 20), "Museo Sans Rounded 900", true));
+             // As a field whose face lacks the letters shows them: in the device fonts.
+             screen.addChild(styled(label("korean", "\uC77C\uC77C \uBCF4\uB108\uC2A4", 20, 100), "Booster Next FY Black", false));
+             screen.addChild(styled(label("chinese", "Daily \u6BCF\u65E5\u5956\u52B1", 20, 180), "Museo Sans Rounded 900", true));
+             screen.addChild(styled(label("light", "Coins", 20, 260), "Museo Sans Rounded 500", true));
+         },
+         {}},
+    });
+    test::TextLayoutTolerance drawnByRegular;
+    drawnByRegular.fonts = &regular;
+    checkLayoutCases(*stage, {
+        {"regular where black is asked",
+         [&](Sprite& screen) {
+             auto field = std::make_shared<TextField>(regular);
+             field->setWidth(300);
+             field->setHeight(34);
+             screen.addChild(styled(field, "Museo Sans Rounded 900", true))->setName("title");
+             field->setText("SHOP");
+         },
+         {"weight: \"SHOP\" (screen.title) drawn in DejaVu Sans Book 400 where 700 is asked"}},
+    }, drawnByRegular);
 }
 
 TEST_F(TextLayoutCheckTest, FindsTextsAndButtonsOutsideTheSafeAreaOrPastTheScreensEdges) {

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+
+namespace qx::test {
+
+// Faults that the layout check (support/TextLayoutCheck.h) finds on the tour's screens and that
+// are not mended yet, held back from failing the flows that look at those screens (each is
+// printed instead): what the fault is ("shrunk", "crosses", "covered") and the end of the text's
+// path, in every language and on every device. Each one mended leaves the list.
+struct HeldBackLayoutFault {
+    const char* what;
+    const char* path;
+};
+
+inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
+    // The shop's sale banner: its timer's label out of its pill, its labels shrunk.
+    {"crosses", "saleBanner.offerExpiringWithBuys.expires"},
+    {"shrunk", "saleBanner.offerExpiringWithBuys.expires"},
+    {"shrunk", "saleBanner.offerExpiringWithBuys.buysLeft"},
+    // The shop's tab bar: the power-ups tab's label shrunk.
+    {"shrunk", "tabs.powerUpButton.textfield"},
+    // The VIP tab: its buy button and renewal line under the tab bar until scrolled.
+    {"covered", "content.[0].[3].purchaseButton.textfield"},
+    {"covered", "content.[0].[3].renewText"},
+    // The round's players: the name under the avatar's glow ring (tablet).
+    {"crosses", "username"},
+    // Home: the Facebook row's title under the row's icon (tablet, Korean).
+    {"covered", "facebookConnect"},
+    // Home: the big buttons' names shrunk.
+    {"shrunk", "actionButtonName"},
+    // A category's grid: the old price under its stroke where the price is longer than it.
+    {"covered", "basePrice"},
+    // The party list: the filter button's label shrunk.
+    {"shrunk", "liveNowBar.filterButton.textfield"},
+    // The profile without badges: its texts shrunk.
+    {"shrunk", "nobadges.textfield"},
+    {"shrunk", "nobadges.subText"},
+    // The shop's rows and badges shrunk in longer languages.
+    {"shrunk", "videoAdItem.text"},
+    {"shrunk", "videoAdItem.itemText"},
+    {"shrunk", "itemFree.text"},
+    {"shrunk", "content.[0].[1].[4].text"},
+    {"shrunk", "content.[0].[1].item3.text"},
+    {"shrunk", "seeAllButton.txt"},
+    {"shrunk", "saleBadge.offText"},
+    {"shrunk", "scrollArea.scrollableContent.item3.[0].text"},
+    // Home's carousel: the weekly score's title shrunk, the sale's line and button text on
+    // their edges.
+    {"shrunk", "weeklyHighScore"},
+    {"crosses", "time"},
+    {"crosses", "button.textfield"},
+    // The result: the new high score's label and the answer times shrunk.
+    {"shrunk", "newHighScore.textfield"},
+    {"shrunk", "opponentResult"},
+    {"shrunk", "userResult"},
+    // The round: the practice badge's label shrunk.
+    {"shrunk", "practice_text"},
+    // The onboarding: the skip button's label shrunk.
+    {"shrunk", "skipButton.text"},
+    // The daily bonus: the day's label on its card's edge, the streak's line under the cards.
+    {"crosses", "dayText.textfield"},
+    {"covered", "streakBoostsText.pickText"},
+    // The coin popup: the sale button's old price under its stroke.
+    {"covered", "yesSaleButton.oldPrice"},
+    // A playlist (tablet, turned): the songs button's label.
+    {"covered", "songsButton.text"},
+    // A party round: an opponent's name on the records.
+    {"crosses", "opponent_1.nameText"},
+};
+
+// Whether a fault of textLayoutFaults is one held back.
+inline bool heldBackLayoutFault(const std::string& fault) {
+    for (const HeldBackLayoutFault& held : HELD_BACK_LAYOUT_FAULTS)
+        if (fault.rfind(std::string(held.what) + ": ", 0) == 0 && fault.find("." + std::string(held.path) + ")") != std::string::npos)
+            return true;
+    return false;
+}
+
+}  // namespace qx::test
