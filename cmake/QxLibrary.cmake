@@ -14,11 +14,12 @@ function(qx_library name)
   target_link_libraries(${name} PUBLIC ${QX_DEPS})
 endfunction()
 
-# qx_test_code(<target>): the target is test code. In optimised builds it compiles without
-# optimisation: optimising test bodies is most of their compile time and buys nothing, while the
-# game code they test keeps the build's flags.
+# qx_test_code(<target>): the target is test code. In optimised builds (the sanitized tree's
+# -O1 too) it compiles without optimisation: optimising test bodies is most of their compile
+# time and buys nothing, while the game code they test keeps the build's flags.
 function(qx_test_code target)
-  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+  if(" ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}} " MATCHES " -O[1-3sz] ")
     target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()
