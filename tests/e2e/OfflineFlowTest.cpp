@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/LocalServerFixture.h"
 #include "party/logic/PartyManager.h"
@@ -17,15 +18,29 @@ namespace {
 // network back the app takes up the session again.
 class OfflineFlowTest : public LocalServerFixture {
 protected:
+    // Runs that long, looking at every frame for a popup that tells of a server error.
+    void runWatching(double ms) {
+        const TimeMs end = loop().now() + static_cast<TimeMs>(ms);
+        until([&] {
+            noteServerError();
+            return loop().now() >= end;
+        }, ms + 100);
+    }
     // Closes the popups on screen by their button, for at most a few rounds (one that comes
-    // back at once stays). A device without a network is never told of a server error.
+    // back at once stays).
     void closePopups() {
         for (int i = 0; i < 5 && currentScreenManager()->getCurrentPopUp(); ++i) {
-            EXPECT_FALSE(popupShows("SERVER_ERROR_POPUP_TITLE")) << "a server error told offline, screen " << currentScreenName();
+            noteServerError();
             if (!tapInPopup("button")) currentScreenManager()->removePopup();
-            run(1000);
+            runWatching(1000);
         }
     }
+    // A device without a network is never told of a server error: the screens it was seen on.
+    void noteServerError() {
+        if (popupShows("SERVER_ERROR_POPUP_TITLE") && (serverErrorOn.empty() || serverErrorOn.back() != currentScreenName()))
+            serverErrorOn.push_back(currentScreenName());
+    }
+    std::vector<std::string> serverErrorOn;
 };
 
 TEST_F(OfflineFlowTest, NothingIsSentWhileOfflineAndTheSessionComesBackOnline) {
@@ -40,19 +55,21 @@ TEST_F(OfflineFlowTest, NothingIsSentWhileOfflineAndTheSessionComesBackOnline) {
     serverLog.clear();
     ASSERT_TRUE(startApp(false));
     EXPECT_EQ(currentScreenName(), "HomeScreen");
-    run(15000);
+    runWatching(15000);
     closePopups();
     ASSERT_NO_FATAL_FAILURE(pullDownAndLetGo());
-    ASSERT_TRUE(until([&] { return popupShows("NO_NETWORK_POPUP_TITLE") || popupShows("SERVER_ERROR_POPUP_TITLE"); }))
-        << "the refresh that failed is told";
-    EXPECT_TRUE(popupShows("NO_NETWORK_POPUP_TITLE")) << "the failed refresh is told as no network";
+    ASSERT_TRUE(until([&] {
+        noteServerError();
+        return popupShows("NO_NETWORK_POPUP_TITLE");
+    })) << "the refresh that failed is told as no network";
     closePopups();
     ProfileController::instance()->showUserProfile();
-    run(5000);
+    runWatching(5000);
     closePopups();
     PartyManager::showPartyList();
-    run(5000);
+    runWatching(5000);
     EXPECT_TRUE(serverLog.empty()) << heard();
+    EXPECT_EQ(serverErrorOn, std::vector<std::string>{}) << "a server error told offline";
 
     // The network back: the first request that gets through takes the session up again.
     ASSERT_TRUE(WindowKeys::press(WindowKeys::Key::F8));

@@ -288,7 +288,10 @@ void ProfileScreen::onFetchProfileDetailsFailed() {
     if (!screens) return;
     screens->removeLoadingScreen();
     const std::weak_ptr<Object> weakSelf = weak_from_this();
-    screens->showErrorPopup(UIUtils::translate("SERVER_ERROR_POPUP_TITLE"), UIUtils::translate("SERVER_ERROR_POPUP_BODY"), [weakSelf] {
+    // Without a network the player is told so, not of a server error.
+    const bool online = game->hasInternetConnection();
+    screens->showErrorPopup(UIUtils::translate(online ? "SERVER_ERROR_POPUP_TITLE" : "NO_NETWORK_POPUP_TITLE"),
+                            UIUtils::translate(online ? "SERVER_ERROR_POPUP_BODY" : "NO_NETWORK_POPUP_BODY"), [weakSelf] {
         Game* now = Game::current();
         const std::shared_ptr<Object> self = weakSelf.lock();
         const bool shown = now && now->screenManager() && self && now->screenManager()->getCurrentScreen().get() == self.get();
