@@ -460,7 +460,7 @@ std::optional<TextPattern::Match> TextPattern::search(std::string_view text, std
     return run(text, from, Anchor::Search, false, Spans::Groups);
 }
 
-// The buffers of a run, kept from one run to the next by a count: three lists of threads (the
+// The buffers of a run: three lists of threads (the
 // current byte's, the next byte's and the paths still to follow while one is built, instead of
 // recursion), each thread an instruction and its spans. An instruction holds at most one thread
 // of a list, and one pending path, so each has room for as many as the program has instructions.
