@@ -53,7 +53,8 @@ ApiReply LocalGameServer::handle(const ApiRequest& request) {
             reply = ApiReply::error("SERVER_ERROR", error);
         }
     }
-    logLine(request, reply);
+    // A reply with nothing yet is held, and asked for again: logged once it answers.
+    if (!reply.wait) logLine(request, reply);
     if (changed && _changed) _changed();
     return reply;
 }

@@ -51,7 +51,8 @@ public:
 
     ApiReply handle(const ApiRequest& request);
 
-    // One line per answered request: "POST <path> -> <status> <ok | error code>".
+    // One line per answered request: "POST <path> -> <status> <ok | error code>" (none for a
+    // reply with nothing yet, ApiReply::wait, which the HTTP side holds and asks for again).
     void setLog(std::function<void(const std::string&)> log) { _log = std::move(log); }
     // Called after each request that changed the state (one listener: the HTTP side, which
     // asks again for the replies it holds).

@@ -605,33 +605,44 @@ bool Game::showsNoInternetConnectionPopup() const {
 void Game::showNoInternetConnectionPopup() {
     // Failures that come together tell it once.
     if (showsNoInternetConnectionPopup() || !screenManager()) return;
-    _noNetworkDue = true;
     if (!std::exchange(_watchingPopups, true))
         screenManager()->addEventListener(
             ScreenManagerEvent::POPUP_REMOVED,
-            [this] { UIUtils::delayWithFrames([this] { showNoInternetConnectionPopupAgainIfLeft(); }, 1, _lifetime.guard()); },
+            [this] {
+                const bool ours = std::exchange(_noNetworkShowing, false);
+                // Once whatever removed it has put up what it shows.
+                UIUtils::delayWithFrames([this, ours] { onPopupRemoved(ours); }, 1, _lifetime.guard());
+            },
             _lifetime);
     showErrorPopup(Translations::getText("NO_NETWORK_POPUP_TITLE"),
                    std::optional<std::string>(Translations::getText("NO_NETWORK_POPUP_BODY")),
                    [] {
                        Game* game = Game::current();
-                       if (!game) return;
-                       if (game->hasInternetConnection())
-                           game->_noNetworkDue = false;
-                       else
-                           game->showNoInternetConnectionPopup();
+                       if (game && !game->hasInternetConnection()) game->showNoInternetConnectionPopup();
                    },
                    false);
     _noNetworkPopup = screenManager()->getCurrentPopUp();
+    _noNetworkOver = screenManager()->getCurrentScreen();
+    _noNetworkShowing = true;
+    _noNetworkDue = false;
 }
 
-void Game::showNoInternetConnectionPopupAgainIfLeft() {
-    if (!_noNetworkDue || !screenManager() || screenManager()->getCurrentPopUp()) return;
-    if (hasInternetConnection()) {
-        _noNetworkDue = false;
-        return;
+void Game::onPopupRemoved(bool noNetworkPopupRemoved) {
+    if (!screenManager()) return;
+    const bool popupShown = screenManager()->getCurrentPopUp() != nullptr;
+    if (noNetworkPopupRemoved) {
+        // Shown again by its own close: nothing more; closed for good or taken off: not due.
+        if (showsNoInternetConnectionPopup()) return;
+        const bool otherScreen = screenManager()->getCurrentScreen() != _noNetworkOver.lock();
+        _noNetworkDue = popupShown || otherScreen;
+        // A screen took its place: it comes over that screen.
+        if (!_noNetworkDue || popupShown) return;
     }
-    showNoInternetConnectionPopup();
+    if (!_noNetworkDue || popupShown) return;
+    if (hasInternetConnection())
+        _noNetworkDue = false;
+    else
+        showNoInternetConnectionPopup();
 }
 
 void Game::showLoadingScreen() {

@@ -299,12 +299,16 @@ private:
     std::shared_ptr<TrackerController> _trackerController;
     TriggerFuturePtr _mainScreenShown = std::make_shared<TriggerFuture>();
     OperationQueue _operationQueueForHomeScreen;
-    // Shows the no-network popup again once no popup is left, while the device is offline and
-    // the popup was taken off by another one rather than closed for good.
-    void showNoInternetConnectionPopupAgainIfLeft();
-    // The no-network popup last shown; whether it is due until the network is back; the
-    // listener to the popups' removal.
+    // After a popup's removal: when another popup or screen took the no-network popup's place
+    // (not when it was closed or taken off), it comes back over that screen, or once that popup
+    // is gone, while the device is still offline.
+    void onPopupRemoved(bool noNetworkPopupRemoved);
+    // The no-network popup last shown; whether it is the popup on screen; whether another popup
+    // took its place, so that it comes back after that one; the listener to the popups' removal.
     std::weak_ptr<DisplayObject> _noNetworkPopup;
+    // The screen it came over.
+    std::weak_ptr<DisplayObject> _noNetworkOver;
+    bool _noNetworkShowing = false;
     bool _noNetworkDue = false;
     bool _watchingPopups = false;
     Lifetime _lifetime;

@@ -150,6 +150,15 @@ protected:
         update(QRectF(area.x / ratio, area.y / ratio, area.width / ratio, area.height / ratio).toAlignedRect());
     }
     void mousePressEvent(QMouseEvent* e) override {
+        // A minimised window still shown (a display without a window manager): the click
+        // brings the app back, as the window manager's restore does.
+        if (isMinimized()) {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            std::fprintf(stderr, "The app is back in the foreground\n");
+            _app.activated().dispatch();
+            e->accept();
+            return;
+        }
         if (e->button() == Qt::LeftButton) _stage.pointerDown(toStage(e->position()));
         updateCursor();
     }
@@ -374,6 +383,7 @@ void Application::minimize() {
     if (!_impl->window || _impl->window->isMinimized()) return;
     // Sends the window its state change at once, which announces the minimising.
     _impl->window->setWindowState(_impl->window->windowState() | Qt::WindowMinimized);
+    std::fprintf(stderr, "The app is in the background (window minimised)\n");
 }
 
 }  // namespace qx

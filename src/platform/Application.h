@@ -70,7 +70,8 @@ public:
     // Escape (or the platform's back key) was pressed in the window.
     Signal<>& backPressed();
     // Minimises the window, as a phone moves the app to the background (minimized follows); a
-    // click on it or a restore brings it back (activated follows).
+    // restore, or a click on the window where it stays shown (no window manager), brings it
+    // back (activated follows).
     void minimize();
 
 private:

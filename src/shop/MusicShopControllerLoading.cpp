@@ -236,9 +236,9 @@ std::shared_ptr<ShopHomeContent> MusicShopController::homeContent() const {
 FuturePtr MusicShopController::refreshHomePageIfNecessary(bool forceRefresh) {
     const std::optional<std::string> token = SessionController::instance().getServerToken();
     if (!token) return Future::completed();
-    // A request that failed is asked again, never handed out.
+    // A request that failed for want of a network is asked again, never handed out.
     if (!forceRefresh && withinPeriod(_homePageRequestTime, HOME_PAGE_REFRESH_PERIOD) && homeContent() && _homePageRequest &&
-        !_homePageRequest->isFailure() && !_ftuePlaylistsJustChosen)
+        !PlaylistCatalogFetcher::failedOffline(_homePageRequest) && !_ftuePlaylistsJustChosen)
         return _homePageRequest;
     if (_homePageRequest && !_homePageRequest->isComplete()) return _homePageRequest;
     _ftuePlaylistsJustChosen = false;

@@ -3,9 +3,15 @@
 #include "core/native/IStorageManager.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "core/sdk/Vono.h"
+#include "core/sdk/VonoSdkErrors.h"
 #include "core/util/TimeUtil.h"
+#include "server/ServerError.h"
 
 namespace qx {
+
+bool PlaylistCatalogFetcher::failedOffline(const FuturePtr& fetch) {
+    return fetch && fetch->isFailure() && ServerError::textOf(fetch->result()->getLeft()) == VonoSdkErrors::NOT_CONNECTED;
+}
 
 std::shared_ptr<IStorageManager> PlaylistCatalogFetcher::storage() {
     if (const auto& s = Vono::storage()) return s;
@@ -32,8 +38,7 @@ void PlaylistCatalogFetcher::fetch(const Sender& send, bool hold, std::function<
 }
 
 bool PlaylistCatalogFetcher::isOutdated(TimeMs period) const {
-    // A fetch that failed is never given again: the next caller fetches anew.
-    return !_fetch || _fetch->isFailure() || !_startTime || Loop::current().now() - *_startTime > period;
+    return !_fetch || failedOffline(_fetch) || !_startTime || Loop::current().now() - *_startTime > period;
 }
 
 FuturePtr PlaylistCatalogFetcher::processed(const Processor& processor, const std::function<void(const Value&)>& onError) {

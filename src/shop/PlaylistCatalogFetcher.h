@@ -41,7 +41,8 @@ public:
     bool hasFetch() const { return _fetch != nullptr; }
     // Whether the held fetch is still waiting for its reply.
     bool isInFlight() const { return _fetch && !_fetch->isComplete(); }
-    // No fetch is held, the held one failed, or it started more than period ms ago.
+    // No fetch is held, the held one failed for want of a network (a failure of the server's
+    // stays held), or it started more than period ms ago.
     bool isOutdated(TimeMs period) const;
     // The held fetch, processed once: the first call attaches processor and onError (which
     // hears its failure). Null when no fetch is held.
@@ -52,6 +53,8 @@ public:
     // Lets the held fetch go: back to none, never started, not processed.
     void clear();
 
+    // Whether fetch failed because the device had no network ("NOT_CONNECTED_ERROR").
+    static bool failedOffline(const FuturePtr& fetch);
     // The storage of the disk copy; null when there is none.
     static std::shared_ptr<IStorageManager> storage();
 

@@ -24,8 +24,10 @@ protected:
         playRound(waiting, Player{bobId, ""});
         usePushes();
         ASSERT_NO_FATAL_FAILURE(startSignedIn("bob@example.com"));
-        // The push stand-in listens: its first poll learnt where the player's pushes stand.
-        ASSERT_TRUE(until([&] { return answered("push/poll") >= 2; })) << heard();
+        // The push stand-in listens: its first poll learnt where the player's pushes stand, the
+        // next one waits on the server.
+        ASSERT_TRUE(until([&] { return answered("push/poll") >= 1; })) << heard();
+        run(1000);
         ASSERT_TRUE(hasGameWith(waiting.id));
     }
     static bool hasGameWith(const std::string& opponentId) {

@@ -180,6 +180,20 @@ TEST_F(CatalogLoadingTest, AFailedFetchWithoutANetworkTellsThereIsNoNetwork) {
     EXPECT_EQ(host.calls.back(), "mainScreen");
 }
 
+TEST_F(CatalogLoadingTest, AFetchFailedForWantOfANetworkIsSentAgainOnceTheNetworkIsBack) {
+    fakes.networkInfo->connected = false;
+    FuturePtr offline = shop().refreshPlaylistsCatalogIfNecessary();
+    for (auto& connection : http.sent)
+        if (connection->isOpen()) connection->ioError();
+    ASSERT_TRUE(offline->isFailure());
+    fakes.networkInfo->connected = true;
+    FuturePtr online = shop().refreshPlaylistsCatalogIfNecessary();
+    EXPECT_NE(online, offline) << "the failure of the offline time is not handed out";
+    EXPECT_EQ(requestsTo(LIST), 2);
+    ASSERT_TRUE(respond(LIST, oneList()));
+    EXPECT_TRUE(online->isSuccess());
+}
+
 // --- Categories and shop home ---
 
 TEST_F(CatalogLoadingTest, CategoriesAreRebuiltFromEachReplyThatCarriesThem) {

@@ -7,7 +7,8 @@
 #   key NAME (an xdotool key name: Escape, Return, ...) | shot NAME |
 #   drag RX1 RY1 RX2 RY2 (a finger pressed at the first point, moved to the second in half a
 #   second and held there a moment before it lifts, so that a list scrolls by the distance) |
-#   restart (closes the window as a player does, then starts the app again on the same storage)
+#   restart [OPTION...] (closes the window as a player does, then starts the app again on the
+#   same storage, with those app options added, e.g. --offline)
 # text after "#" on a line is a comment. OUTDIR gets NAME.png per shot, app.log (the run
 # command's output), the storage folder of this new player (storage/, the local server's state
 # and request log in storage/localserver/) and the window's geometry. Installs xvfb, xdotool and
@@ -105,7 +106,10 @@ while read -r verb a b c d _; do
     type) xdotool type --delay 60 "$a" ;;
     key) xdotool key "$a" ;;
     shot) import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$out/$a.png" ;;
-    restart) stop_app; start_app "$@" || { status=1; break; } ;;
+    restart)
+      added=()
+      for option in $a $b $c $d; do added+=("$option"); done
+      stop_app; start_app "$@" "${added[@]}" || { status=1; break; } ;;
     *) echo "play: unknown step: $verb" ;;
   esac
   if ! kill -0 "$apid" 2>/dev/null; then echo "play: the app ended during the steps"; status=1; break; fi
