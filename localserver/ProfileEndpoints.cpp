@@ -194,7 +194,12 @@ ApiReply previousOpponent(EndpointContext& c) {
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnknownUser", "no player " + opponent);
     const Json all = c.game.challengesOf(c.userId, true);
     for (auto pvp = all.rbegin(); pvp != all.rend(); ++pvp)
-        if (pvp->value("aId", "") == opponent || pvp->value("bId", "") == opponent) return ApiReply::json(*pvp);
+        if (pvp->value("aId", "") == opponent || pvp->value("bId", "") == opponent) {
+            // The opponent's online state, as the player data's games carry it.
+            Json entry = *pvp;
+            entry["opponentOnline"] = onlineStatus(c, opponent).value("isOnline", false);
+            return ApiReply::json(entry);
+        }
     EndpointContext::fail("NO_PREVIOUS_GAME", "no game with " + opponent);
 }
 

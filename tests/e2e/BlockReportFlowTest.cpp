@@ -226,5 +226,31 @@ TEST_F(BlockReportFlowTest, TheBlockedListAndTheProfileTellTheTimeTheServerLastS
     EXPECT_EQ(textOf(profile->informationPanel(), "onlineDescription"), listed) << "one time in both places";
 }
 
+// Bob played a moment ago; Ann blocked him and unblocks him: his profile says he is online
+// before and after, as the server has it.
+TEST_F(BlockReportFlowTest, AnUnblockedPlayerSeenAMomentAgoIsOnlineOnTheProfileAsBefore) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    ASSERT_EQ(call(ann, "api/v3/pvp/quiz/delete", {{"opponentId", bob.id}, {"blockUser", "true"}})["success"], true);
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signInByEmail());
+    const auto onlineLine = [&] {
+        ProfileController::instance()->showProfileFromId(bob.id);
+        std::shared_ptr<ProfileScreen> profile;
+        if (!until([&] { return (profile = current<ProfileScreen>()) && !profile->isLoading(); })) return std::string("<no profile>");
+        run(1000);
+        return textOf(profile->informationPanel(), "onlineDescription");
+    };
+    const std::string blocked = onlineLine();
+    EXPECT_EQ(blocked, "Online");
+    const FuturePtr unblocked = ProfileController::instance()->unblockProfile(bob.id);
+    ASSERT_TRUE(until([&] { return unblocked->isComplete(); }));
+    ASSERT_TRUE(unblocked->isSuccess());
+    currentScreenManager()->showPreviousScreen();
+    run(1000);
+    EXPECT_EQ(onlineLine(), blocked);
+}
+
 }  // namespace
 }  // namespace qx::test
