@@ -111,6 +111,16 @@ TEST_F(DailyBonusClaimTest, AVideoThatCannotLoadTurnsIntoTheNoVideoButtonBesideA
     }
 }
 
+TEST_F(DailyBonusClaimTest, ALoadRefusedAtOnceShowsTheNoVideoButtonAtOnceAndForGood) {
+    videos().refusesAtOnce = true;
+    auto screen = doubleOffer();
+    EXPECT_GE(videos().loads, 1);
+    EXPECT_EQ(text(screen, "claim2xFooter.videoButton.text"), "NO_VIDEO") << "never waits for a load that has failed";
+    seconds(10.1);
+    EXPECT_EQ(text(screen, "claim2xFooter.videoButton.text"), "NO_VIDEO");
+    EXPECT_EQ(tracked("promoAction", {"promoName", "promoInteraction"}), std::vector<std::string>{"double/load_failed"});
+}
+
 TEST_F(DailyBonusClaimTest, AReadyVideoIsOfferedAndDoublesOnlyOnceItHasClosed) {
     videos().fill = true;
     videos().outcome = "success";

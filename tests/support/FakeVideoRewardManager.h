@@ -25,7 +25,12 @@ public:
     int loads = 0;
     std::shared_ptr<TriggerFuture> playResult;
 
-    void loadRewardVideo() override { ++loads; }
+    // A load is refused at once, within the call (as when ads may not load).
+    bool refusesAtOnce = false;
+    void loadRewardVideo() override {
+        ++loads;
+        if (refusesAtOnce) loaded(false);
+    }
 
     bool hasFill() override { return fill; }
     bool isLoading() const override { return loading; }

@@ -419,14 +419,16 @@ void DailyBonusScreen::updateVideoButton(const std::string& action, const Displa
         return;
     }
     const bool running = manager->isLoading();
-    _loadSuccess = manager->addEventListener(AdEvent::LOAD_SUCCESS, [this] { onVideoLoadEnded(true, false); }, _life);
-    _loadFailure = manager->addEventListener(AdEvent::LOAD_FAILURE, [this] { onVideoLoadEnded(false, false); }, _life);
-    if (!running) manager->loadRewardVideo();
-    _videoTimeout.cancel();
-    _videoTimeout = Loop::current().setTimeout(VIDEO_LOAD_TIMEOUT_MS, [this] { onVideoLoadEnded(false, true); });
+    // The wait is shown and timed before the load is asked for: a load refused within the call
+    // ends the wait at once, and nothing after it writes the wait again.
     setKey(accept, "LOADING_DATA");
     TranslationManager::adjustLocalizedTextfield(accept, true);
     setEnabled(acceptButton, false);
+    _videoTimeout.cancel();
+    _videoTimeout = Loop::current().setTimeout(VIDEO_LOAD_TIMEOUT_MS, [this] { onVideoLoadEnded(false, true); });
+    _loadSuccess = manager->addEventListener(AdEvent::LOAD_SUCCESS, [this] { onVideoLoadEnded(true, false); }, _life);
+    _loadFailure = manager->addEventListener(AdEvent::LOAD_FAILURE, [this] { onVideoLoadEnded(false, false); }, _life);
+    if (!running) manager->loadRewardVideo();
 }
 
 void DailyBonusScreen::stopVideoWait() {
