@@ -80,10 +80,11 @@ const TourDevice TOUR_DEVICES[] = {
     {"ipadLandscape", "ipad", true},
     {"android", "android", false},
     {"iphoneNotch", "iphone-notch", false},
+    {"desktop", "desktop", false},
 };
 
-// The devices that the tour also plays in every other shipped language.
-const char* const TOUR_LANGUAGE_DEVICES[] = {"iphone", "ipad"};
+// The devices that the tour also plays in every other shipped language: every profile standing.
+const char* const TOUR_LANGUAGE_DEVICES[] = {"iphone", "ipad", "android", "iphoneNotch", "desktop"};
 
 // One run of the tour: a device, in a language (English on every device, the others on the
 // devices above).
@@ -357,20 +358,10 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     const auto& toasts = Game::current()->screenManager()->notificationLayer();
     ASSERT_TRUE(until([&] { return !toasts || toasts->numChildren() == 0; }, 30000));
     look("result");
+
     expectEveryAddressServed();
 }
 
-// The shop's walk of the tour, on the phone and the tablet standing.
-const TourDevice SHOP_TOUR_DEVICES[] = {
-    {"iphone", "iphone", false},
-    {"ipad", "ipad", false},
-};
-// The shop's walk and the onboarding's pick, in English.
-std::vector<TourCase> shopTourCases() {
-    std::vector<TourCase> cases;
-    for (const TourDevice& device : SHOP_TOUR_DEVICES) cases.push_back({device, TranslationManager::DEFAULT_LOCALE});
-    return cases;
-}
 class ShopTourFlowTest : public ScreenTourFlowTest {};
 
 // The shop's numbers and pictures as a player reads them, from the month's first claim on: the
@@ -378,6 +369,8 @@ class ShopTourFlowTest : public ScreenTourFlowTest {};
 // tab's count and its end, the playlist shop's covers and a party round's songs.
 TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirNumbersAndPictures) {
     const Player ann = createPlayer("ann@example.com", "ann");
+    if (GetParam().language != TranslationManager::DEFAULT_LOCALE)
+        call(ann, "api/v3/me/settings/update", {{"selectedLanguage", GetParam().language}});
     // A month whose first card is due.
     const auto now = static_cast<std::int64_t>(serverClock.nowMs() / 1000);
     editServerState([&](localserver::Json& state) {
@@ -514,7 +507,7 @@ TEST_P(ScreenTourFlowTest, TheSignUpAndTheOnboardingShowTheirTextsInsideTheirFie
 }
 
 // A new player's onboarding as far as the pick of the playlists it grants for the first three
-// genres and the first decade, on the phone and the tablet standing.
+// genres and the first decade, in every language on every device.
 class OnboardingTourFlowTest : public ScreenTourFlowTest {};
 
 TEST_P(OnboardingTourFlowTest, TheOnboardingsPickShowsTheGrantedPlaylists) {
@@ -529,9 +522,9 @@ TEST_P(OnboardingTourFlowTest, TheOnboardingsPickShowsTheGrantedPlaylists) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenTourFlowTest, ::testing::ValuesIn(tourCases()),
                          [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name(); });
-INSTANTIATE_TEST_SUITE_P(Devices, ShopTourFlowTest, ::testing::ValuesIn(shopTourCases()),
+INSTANTIATE_TEST_SUITE_P(Devices, ShopTourFlowTest, ::testing::ValuesIn(tourCases()),
                          [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name(); });
-INSTANTIATE_TEST_SUITE_P(Devices, OnboardingTourFlowTest, ::testing::ValuesIn(shopTourCases()),
+INSTANTIATE_TEST_SUITE_P(Devices, OnboardingTourFlowTest, ::testing::ValuesIn(tourCases()),
                          [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name(); });
 
 }  // namespace
