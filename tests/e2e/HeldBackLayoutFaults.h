@@ -10,7 +10,10 @@ namespace qx::test {
 // text's path, in every language and on every device. Each one mended leaves the list.
 struct HeldBackLayoutFault {
     const char* what;
+    // The end of the text's path; none: any text.
     const char* path;
+    // What else the fault names (the drawing over or under the text, a button); none: anything.
+    const char* also = nullptr;
 };
 
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
@@ -77,14 +80,21 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"covered", "songsButton.text"},
     // A party round: an opponent's name on the records.
     {"crosses", "opponent_1.nameText"},
+    // A won challenge's result: the winner's notes drift behind the header's texts; the last
+    // song's row rests under the bottom button.
+    {"crosses", nullptr, ".noteStars."},
+    {"covered", nullptr, "[1].button.button.[1]"},
+    // A challenge's details on the desktop's short window: the home button below its edge.
+    {"button outside the safe area", nullptr, "bottomButtonsAnimation.home"},
 };
 
-// Whether a fault of textLayoutFaults is one held back.
+// Whether a fault of textLayoutFaults or safeAreaFaults is one held back.
 inline bool heldBackLayoutFault(const std::string& fault) {
     for (const HeldBackLayoutFault& held : HELD_BACK_LAYOUT_FAULTS)
         if (fault.rfind(std::string(held.what) + ": ", 0) == 0 &&
-            (fault.find("." + std::string(held.path) + ")") != std::string::npos ||
-             fault.find("(" + std::string(held.path) + ")") != std::string::npos))
+            (!held.path || fault.find("." + std::string(held.path) + ")") != std::string::npos ||
+             fault.find("(" + std::string(held.path) + ")") != std::string::npos) &&
+            (!held.also || fault.find(held.also) != std::string::npos))
             return true;
     return false;
 }
