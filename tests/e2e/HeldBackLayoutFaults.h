@@ -6,23 +6,25 @@ namespace qx::test {
 
 // Faults that the layout check (support/TextLayoutCheck.h) finds on the tour's screens and that
 // are not mended yet, held back from failing the flows that look at those screens (each is
-// printed instead): what the fault is ("shrunk", "crosses", "covered") and the end of the text's
-// path, in every language and on every device. Each one mended leaves the list.
+// printed instead): what the fault is ("shrunk", "crosses", "covered", ...) and the end of the
+// text's path, in every language and on every device. Each one mended leaves the list.
 struct HeldBackLayoutFault {
     const char* what;
+    // The end of the text's path; none: any text.
     const char* path;
+    // What else the fault names (the drawing over or under the text, a button); none: anything.
+    const char* also = nullptr;
 };
 
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
-    // The shop's sale banner: its timer's label out of its pill, its labels shrunk.
-    {"crosses", "saleBanner.offerExpiringWithBuys.expires"},
-    {"shrunk", "saleBanner.offerExpiringWithBuys.expires"},
-    {"shrunk", "saleBanner.offerExpiringWithBuys.buysLeft"},
     // The shop's tab bar: the power-ups tab's label shrunk.
     {"shrunk", "tabs.powerUpButton.textfield"},
-    // The VIP tab: its buy button and renewal line under the tab bar until scrolled.
-    {"covered", "content.[0].[3].purchaseButton.textfield"},
+    // The VIP tab: its renewal line under the tab bar until scrolled; its buy button too on a
+    // notched phone in the languages whose benefits take two lines, its last benefits on the
+    // tablet turned.
     {"covered", "content.[0].[3].renewText"},
+    {"covered", "content.[0].[3].purchaseButton.textfield"},
+    {"covered", "content.[0].[1].descriptionTextfield4"},
     // The round's players: the name under the avatar's glow ring (tablet).
     {"crosses", "username"},
     // Home: the Facebook row's title under the row's icon (tablet, Korean).
@@ -63,16 +65,36 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"covered", "streakBoostsText.pickText"},
     // The coin popup: the sale button's old price under its stroke.
     {"covered", "yesSaleButton.oldPrice"},
+    // The coin popup: its title past its box, its rows' amounts, badges and texts crowded.
+    {"spills", "[0].title"},
+    {"covered", "scrollArea.scrollableContent.item3.[0].amount"},
+    {"overlaps", "scrollArea.scrollableContent.item3.[0].amount"},
+    {"shrunk", "scrollArea.scrollableContent.item3.[0].offText"},
+    {"shrunk", "scrollArea.scrollableContent.item2.[0].text"},
+    {"cut", "scrollArea.scrollableContent.item2.[0].text"},
+    // The daily bonus: its title under the help button.
+    {"covered", "[0].[0].[0].title"},
+    // A party's summary: the last song under the footer's buttons (notched phone).
+    {"covered", "songsContainer.song7.songName"},
     // A playlist (tablet, turned): the songs button's label.
     {"covered", "songsButton.text"},
     // A party round: an opponent's name on the records.
     {"crosses", "opponent_1.nameText"},
+    // A won challenge's result: the winner's notes drift behind the header's texts; the last
+    // song's row rests under the bottom button.
+    {"crosses", nullptr, ".noteStars."},
+    {"covered", nullptr, "[1].button.button.[1]"},
+    // A challenge's details on the desktop's short window: the home button below its edge.
+    {"button outside the safe area", nullptr, "bottomButtonsAnimation.home"},
 };
 
-// Whether a fault of textLayoutFaults is one held back.
+// Whether a fault of textLayoutFaults or safeAreaFaults is one held back.
 inline bool heldBackLayoutFault(const std::string& fault) {
     for (const HeldBackLayoutFault& held : HELD_BACK_LAYOUT_FAULTS)
-        if (fault.rfind(std::string(held.what) + ": ", 0) == 0 && fault.find("." + std::string(held.path) + ")") != std::string::npos)
+        if (fault.rfind(std::string(held.what) + ": ", 0) == 0 &&
+            (!held.path || fault.find("." + std::string(held.path) + ")") != std::string::npos ||
+             fault.find("(" + std::string(held.path) + ")") != std::string::npos) &&
+            (!held.also || fault.find(held.also) != std::string::npos))
             return true;
     return false;
 }

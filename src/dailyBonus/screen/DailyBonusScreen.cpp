@@ -155,10 +155,25 @@ void DailyBonusScreen::build() {
     placeClocks();
     // 12: texts.
     setKey(textPart("title"), "DAILY_BONUS");
+    fitTitleBesideHelp();
     setKey(textPart("streakBoostsText.pickText"), "MASTERY_STREAK_BOOST");
     showComebackText(false);
     _rewardedRevive = false;
     _doubleAmount = false;
+}
+
+void DailyBonusScreen::fitTitleBesideHelp() {
+    const auto title = textPart("title");
+    const auto help = part("helpButton");
+    if (!title || !help || !title->parent() || !help->visible()) return;
+    // Centred where it is drawn, the title ends before the help button; a longer language's is
+    // written smaller to fit.
+    const double centre = title->x() + title->width() / 2;
+    const double half = help->getBounds(title->parent()).x - HELP_GAP - centre;
+    if (half <= 0 || 2 * half >= title->width()) return;
+    title->setX(centre - half);
+    title->setWidth(2 * half);
+    UIUtils::autosize(title);
 }
 
 void DailyBonusScreen::placeMovedParts() {

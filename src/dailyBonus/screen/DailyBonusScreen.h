@@ -63,6 +63,8 @@ public:
     // Offsets of construction, in design units.
     static constexpr double TABLET_PORTRAIT_OFFSET = 150;
     static constexpr double MONTH_OFFSET = 25;
+    // Design pixels between the title's end and the help button.
+    static constexpr double HELP_GAP = 8;
     static constexpr double STREAK_OFFSET = 15;
     // The streak-boost row's drop once the focus card is past the first week.
     static constexpr double STREAK_LATER_WEEKS_DROP = 30;
@@ -291,6 +293,8 @@ private:
     void placeFooters();
     void placeClocks();
     void placeMovedParts();
+    // Narrows the title, about its centre, to end HELP_GAP before the help button.
+    void fitTitleBesideHelp();
     void replaceLargeButton();
     bool tabletPortrait() const;
     // The large button's text and tap for its mode.

@@ -108,7 +108,8 @@ void VipList::build() {
     double y = 0;
     if (_illustration) {
         const double ratio = static_cast<double>(UIUtils::stageWidth()) / std::max(1, UIUtils::stageHeight());
-        const double size = ratio >= 0.562 ? 0.75 : 1;
+        // On a screen as short as 16:9 or shorter a smaller picture leaves the buy button above the tab bar.
+        const double size = ratio >= 0.562 ? 0.55 : 1;
         _illustration->setScaleX(size);
         _illustration->setScaleY(size);
         _illustration->setX((_width - _illustration->width()) / 2);

@@ -49,9 +49,17 @@ void setText(const std::shared_ptr<TextField>& field, const std::string& key, bo
 
 double scale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 
-// The sale banner's texts keep this far from its left edge, and are never written smaller than this.
-constexpr double BANNER_TEXT_MARGIN = 8;
-constexpr int MIN_BANNER_TEXT_SIZE = 12;
+// A label of the sale banner's pill longer than its field takes a second line at its size,
+// centred where the one line was.
+void wrapInPill(TextField& field) {
+    const double middle = field.y() + field.height() / 2;
+    if (field.textWidth() <= field.width() - 2 * TextEngine::GUTTER) return;
+    field.setAutoSize(TextAutoSize::None);
+    field.setMultiline(true);
+    field.setWordWrap(true);
+    field.setHeight(field.textHeight() + 2 * TextEngine::GUTTER);
+    field.setY(middle - field.height() / 2);
+}
 
 MovieClipPtr makeClip(const char* linkage) {
     auto clip = std::dynamic_pointer_cast<MovieClip>(ClipLibrary::instance().create(linkage));
@@ -230,7 +238,10 @@ void BaseShopScreen::renderTopBannerSale() {
     if (sale && sale->isMaxPurchaseSale()) {
         if (withBuys) {
             setupPanel(withBuys, "IAP_SALE_ENDS_DESC");
-            setText(withBuys->getDescendantAs<TextField>("buysLeft"), "IAP_SALE_BUYS_DESC", true, false, true);
+            if (auto buysLeft = withBuys->getDescendantAs<TextField>("buysLeft")) {
+                setText(buysLeft, "IAP_SALE_BUYS_DESC", false, false, true);
+                wrapInPill(*buysLeft);
+            }
             writeBuys();
             if (Signal<>* status = sale->saleStatusSignal()) _saleStatus = status->add([this] { writeBuys(); }, _bannerLife);
             if (auto buys = withBuys->getDescendant("buys")) buys->setColorTransform(tint);
@@ -258,13 +269,8 @@ void BaseShopScreen::setupPanel(const MovieClipPtr& panel, const char* expiresKe
     panel->setVisible(true);
     IPackSaleController* sale = sales();
     if (auto expires = panel->getDescendantAs<TextField>("expires")) {
-        expires->setAutoSize(TextAutoSize::Right);
         setText(expires, expiresKey, false, false, true);
-        // Growing to the left, a longer language's text is made smaller before it leaves the banner.
-        if (_topBannerSale)
-            for (int size = expires->getTextFormat().size.value_or(0);
-                 size > MIN_BANNER_TEXT_SIZE && expires->getBounds(_topBannerSale.get()).x < BANNER_TEXT_MARGIN; --size)
-                UIUtils::setTextSize(*expires, size - 1);
+        wrapInPill(*expires);
     }
     if (auto timer = panel->getDescendant("timer"))
         timer->setColorTransform(sale ? sale->getSaleColor() : ColorTransform::tint(IPackSaleController::DEFAULT_SALE_COLOR, 1));
