@@ -325,7 +325,7 @@ void HomeScreen::updateShopButton() {
     shown->setVisible(true);
     if (auto background = shown->getDescendant("hand.background")) background->setColorTransform(colour);
     if (auto percentage = shown->getDescendantAs<TextField>("hand.percentage"))
-        percentage->setText("-" + std::to_string(percentOff) + "%");
+        percentage->setText("-" + UIUtils::formatPercent(percentOff));
 }
 
 // --- The badges and the headings they cover

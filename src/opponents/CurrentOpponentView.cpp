@@ -33,7 +33,7 @@ CurrentOpponentView::CurrentOpponentView(OpponentDetailsPtr opponentDetails, con
     if (information.isObject()) {
         if (status) status->gotoAndStop(information.get("online").toBool() ? "online" : "offline");
         if (amount) {
-            amount->setText(std::to_string(percentageOf(information.get("musicCompatibility").toNumber(0))) + "%");
+            amount->setText(UIUtils::formatPercent(percentageOf(information.get("musicCompatibility").toNumber(0))));
             amount->setVisible(true);
         }
     } else {

@@ -307,7 +307,7 @@ void FourthSlotButton::buildPurchaseCard() {
         if (auto old = sale->getDescendantAs<TextField>("oldPrice")) old->setText(std::to_string(_playlist->basePrice()));
         if (auto now = sale->getDescendantAs<TextField>("newPrice")) now->setText(std::to_string(currentPrice));
         if (auto percent = _button->getDescendantAs<TextField>("savings.percentage"))
-            percent->setText(std::to_string(sales->getPercentOffPlaylistPrice(*_playlist)) + "%");
+            percent->setText(UIUtils::formatPercent(sales->getPercentOffPlaylistPrice(*_playlist)));
         tapTo(sale);
     }
 }

@@ -145,6 +145,9 @@ public:
 
     // The number rounded to a whole number with the grouping of the current language's region.
     static std::string getFormattedNumber(double number);
+    // A percentage (rounded to a whole number) in the current language's form ("PERCENT":
+    // "40%", "%40", "40 %").
+    static std::string formatPercent(double percent);
     // An answer time, as every screen writes it: the seconds with one decimal in the current
     // language's number format, in the language's unit ("PARTY_SECONDS_ABBREV": "3.2s",
     // "3,2 s", "2,6 с", "3.2秒").

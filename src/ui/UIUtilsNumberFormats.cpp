@@ -35,6 +35,13 @@ const NumberFormatter& numberFormatter(std::optional<NumberFormatter>& kept, int
 
 std::string UIUtils::getFormattedNumber(double number) { return numberFormatter(state().formatter, 0).format(number); }
 
+std::string UIUtils::formatPercent(double percent) {
+    const std::string number = numberFormatter(state().formatter, 0).format(percent);
+    const std::string text = translate("PERCENT", Value::object({{"num", number}}));
+    // Without the language's form (no table holds it), the common one.
+    return text.find(number) == std::string::npos ? number + "%" : text;
+}
+
 std::string UIUtils::formatAnswerTime(double milliseconds) {
     const std::string seconds = numberFormatter(state().tenthsFormatter, 1).format(milliseconds / 1000);
     return translate("PARTY_SECONDS_ABBREV", Value::object({{"num", seconds}}));

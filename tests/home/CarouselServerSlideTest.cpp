@@ -244,12 +244,12 @@ TEST_F(CarouselHighScoreTest, TheScoreFieldIsRegisteredOnlyWhileOnTheStage) {
     const int before = BestWeeklyScoreUIManager::getCount();
     auto slide = shown<CarouselHighScoreView>("HighScoreView");
     EXPECT_EQ(BestWeeklyScoreUIManager::getCount(), before + 1);
-    EXPECT_EQ(text(*slide, "weeklyHighScorePoints"), "4321");
+    EXPECT_EQ(text(*slide, "weeklyHighScorePoints"), "4,321");
     stage->removeChild(slide);
     EXPECT_EQ(BestWeeklyScoreUIManager::getCount(), before);
     user->setBestWeeklyScore(5000);
     EXPECT_EQ(BestWeeklyScoreUIManager::bestWeeklyScore(), 5000);
-    EXPECT_EQ(text(*slide, "weeklyHighScorePoints"), "4321");
+    EXPECT_EQ(text(*slide, "weeklyHighScorePoints"), "4,321");
 }
 
 }  // namespace

@@ -138,8 +138,8 @@ TEST(UIUtilsLanguageFormatTest, FiguresAndCountsFollowTheLanguage) {
         {"ru", "3,2 \xD1\x81", "1\xC2\xA0" "250", "21 \xD0\xB1\xD0\xBE\xD0\xBD\xD1\x83\xD1\x81",
          "22 \xD0\xB1\xD0\xBE\xD0\xBD\xD1\x83\xD1\x81\xD0\xB0", "25 \xD0\xB1\xD0\xBE\xD0\xBD\xD1\x83\xD1\x81\xD0\xBE\xD0\xB2"},
         {"pl", "3,2 s", "1250", "1 wzmocnienie", "22 wzmocnienia", "25 wzmocnie\xC5\x84"},
-        {"zh", "3.2\xE7\xA7\x92", "1,250", "1\xE4\xB8\xAA\xE9\x81\x93\xE5\x85\xB7", "22\xE4\xB8\xAA\xE9\x81\x93\xE5\x85\xB7",
-         "25\xE4\xB8\xAA\xE9\x81\x93\xE5\x85\xB7"},
+        {"zh", "3.2\xE7\xA7\x92", "1,250", "1\xE5\x80\x8B\xE9\x81\x93\xE5\x85\xB7", "22\xE5\x80\x8B\xE9\x81\x93\xE5\x85\xB7",
+         "25\xE5\x80\x8B\xE9\x81\x93\xE5\x85\xB7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -152,6 +152,21 @@ TEST(UIUtilsLanguageFormatTest, FiguresAndCountsFollowTheLanguage) {
         EXPECT_EQ(powerUps(std::string(c.language) == "ru" ? 21 : 1), c.one);
         EXPECT_EQ(powerUps(22), c.few);
         EXPECT_EQ(powerUps(25), c.many);
+    }
+    UIUtils::setSettingsController(nullptr);
+}
+
+// A percentage in the language's form: Turkish writes the sign first.
+TEST(UIUtilsLanguageFormatTest, PercentagesTakeTheLanguagesForm) {
+    test::FakeSettingsController settings;
+    settings.languageSetting = "en";
+    UIUtils::setSettingsController(&settings);
+    TranslationManager::instance().init();
+    const std::pair<const char*, const char*> cases[] = {{"en", "40%"}, {"de", "40 %"}, {"tr", "%40"}, {"fr", "40 %"}};
+    for (const auto& [language, percent] : cases) {
+        SCOPED_TRACE(language);
+        settings.setLanguage(language);
+        EXPECT_EQ(UIUtils::formatPercent(40), percent);
     }
     UIUtils::setSettingsController(nullptr);
 }

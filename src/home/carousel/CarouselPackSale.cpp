@@ -146,7 +146,7 @@ void CarouselPackSale::setUp() {
     if (_goods == Goods::Coins) percent = sale.getPercentageOffForCoins();
     if (_goods == Goods::Tickets) percent = sale.getPercentageOffForTickets();
     if (_goods == Goods::PowerUps) percent = sale.getPercentageOffForPowerups();
-    if (auto percentage = textPart("percentage")) FontManager::setFormatedText(percentage, std::to_string(percent) + "%");
+    if (auto percentage = textPart("percentage")) FontManager::setFormatedText(percentage, UIUtils::formatPercent(percent));
     applyTabletWidth();
     if (_goods == Goods::Playlists && DeviceUtil::isTablet()) {
         DisplayObjectPtr background = part("background");

@@ -124,8 +124,15 @@ std::string PartyViewTextUtils::getResourceText(const PartyResource& resource) {
     };
     const std::string type = resource.type();
     const int amount = resource.amount();
-    for (const Keys& k : keys)
-        if (type == k.type) return text(amount == 1 ? k.one : k.other, num(amount));
+    const Value count = Value::object({{"num", UIUtils::getFormattedNumber(amount)}});
+    for (const Keys& k : keys) {
+        if (type != k.type) continue;
+        if (amount == 1) return text(k.one, count);
+        // The language's form for the count (Polish "2 bilety", "5 biletów"); the one-form
+        // texts are written for 1 alone.
+        const std::string key = UIUtils::countKey(k.other, amount);
+        return text(key == k.one ? std::string(k.other) : key, count);
+    }
     return text("{num} " + type, num(amount));
 }
 

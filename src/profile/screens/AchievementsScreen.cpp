@@ -271,7 +271,7 @@ void AchievementsScreen::fillSlot(MovieClip& slot, const Value& achievement) {
             const double goal = achievement.get("goal").toNumber();
             const double share = goal != 0 ? 100 * done.toNumber() / goal : 0;
             const auto whole = std::isfinite(share) ? static_cast<std::int64_t>(share) : 0;
-            write(percent, std::to_string(whole) + "%");
+            write(percent, UIUtils::formatPercent(whole));
             write(progress, numberText(done) + "/" + numberText(achievement.get("goal")));
         } else {
             write(progress, withFirstValue(translated("BEST_LABEL"), numberText(done)));

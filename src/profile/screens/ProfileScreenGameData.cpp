@@ -56,7 +56,7 @@ void ProfileScreen::setupQuavixData() {
         const ProfileDetails& d = *_profileDetails;
         if (hasCompatibility) {
             showChild(panel, "compatibility.textfield", true);
-            setText(panel, "compatibility.numberText", std::to_string(d.getMusicCompatibilityNumber()) + "%");
+            setText(panel, "compatibility.numberText", UIUtils::formatPercent(d.getMusicCompatibilityNumber()));
             if (auto n = textIn(panel, "compatibility.numberText")) n->setAlpha(1);
         }
         showChild(panel, "opponents.textfield", true);

@@ -1,6 +1,7 @@
 #include "shop/currency/BaseFinalPurchaseSalePopup.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include "opponents/ICurrencyManager.h"
 #include "platform/clips/ClipLibrary.h"
@@ -90,7 +91,7 @@ void BaseFinalPurchaseSalePopup::setupTopGraphic() {
     UIUtils::stopAtFrameLabel(*top, topGraphicFrame());
     if (auto background = top->getDescendant("savings.background")) background->setColorTransform(_saleTint);
     if (auto percentage = top->getDescendantAs<TextField>("savings.percentage")) {
-        FontManager::setFormatedText(percentage, percentageOff() + "%");
+        FontManager::setFormatedText(percentage, UIUtils::formatPercent(std::strtod(percentageOff().c_str(), nullptr)));
         UIUtils::autosize(percentage);
     }
     if (auto savings = top->getDescendantAs<DisplayObjectContainer>("savings")) PackSaleUtil::writeOffWord(*savings);

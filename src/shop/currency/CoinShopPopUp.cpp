@@ -224,7 +224,7 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
         IPackSaleController* sales = IPackSaleController::installed();
         if (percentage)
             FontManager::setFormatedText(percentage,
-                                         std::to_string(sales ? sales->getPercentageOffForCoins() : 30) + "%");
+                                         UIUtils::formatPercent(sales ? sales->getPercentageOffForCoins() : 30));
         PackSaleUtil::writeOffWord(*description);
     } else {
         U::show(savings, false);

@@ -126,7 +126,7 @@ void GlobalPackInterstitial::buildContent() {
     setKey(_content->getDescendantAs<TextField>("description"), config.descriptionKey);
     const int percentage = config.percentage;
     _content->addFrameScript(PERCENTAGE_FRAME_INDEX, [this, percentage] {
-        setPlain(_content->getDescendantAs<TextField>("savings.percentage"), std::to_string(percentage) + "%");
+        setPlain(_content->getDescendantAs<TextField>("savings.percentage"), UIUtils::formatPercent(percentage));
         if (auto savings = _content->getDescendantAs<DisplayObjectContainer>("savings")) PackSaleUtil::writeOffWord(*savings);
     }, _life.guard());
     setPlain(_content->getDescendantAs<TextField>("powerUp"), std::to_string(_globalPack->powerUps));

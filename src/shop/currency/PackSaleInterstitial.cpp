@@ -109,7 +109,7 @@ void PackSaleInterstitial::writeBadge() {
     if (IPackSaleController* sale = IPackSaleController::installed())
         if (auto background = savings->getChildByName("background")) background->setColorTransform(sale->getSaleColor());
     if (auto field = savings->getDescendantAs<TextField>("percentage"))
-        FontManager::setFormatedText(field, std::to_string(percentage()) + "%");
+        FontManager::setFormatedText(field, UIUtils::formatPercent(percentage()));
     PackSaleUtil::writeOffWord(*savings);
 }
 

@@ -166,7 +166,7 @@ DisplayObjectPtr PowerUpShopPopUp::makeDescription(const Value& offer, int index
         const int off = pack.originalPrice != 0 ? static_cast<int>(100.0 * (pack.originalPrice - pack.price) /
                                                                    pack.originalPrice)
                                                 : 0;
-        if (percentage) FontManager::setFormatedText(percentage, std::to_string(off) + "%");
+        if (percentage) FontManager::setFormatedText(percentage, UIUtils::formatPercent(off));
         PackSaleUtil::writeOffWord(*description);
     } else {
         U::show(savings, false);

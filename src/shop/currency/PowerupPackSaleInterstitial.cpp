@@ -8,6 +8,7 @@
 #include "platform/display/TextField.h"
 #include "shop/currency/PackSaleUtil.h"
 #include "ui/FontManager.h"
+#include "ui/UIUtils.h"
 
 QX_REGISTER_CLASS_WITH_ARGUMENTS(PowerupPackSaleInterstitial, "shop.currency", [](const std::vector<qx::Value>& a) {
     return std::static_pointer_cast<qx::Object>(std::make_shared<qx::PowerupPackSaleInterstitial>(a.empty() ? qx::Value() : a[0]));
@@ -39,7 +40,7 @@ void PowerupPackSaleInterstitial::writeBadge() {
                             "_content.savingAnimation.saving.background is null in PowerupPackSaleInterstitial");
     if (background)
         if (IPackSaleController* sale = IPackSaleController::installed()) background->setColorTransform(sale->getSaleColor());
-    if (field) FontManager::setFormatedText(field, std::to_string(percentage()) + "%");
+    if (field) FontManager::setFormatedText(field, UIUtils::formatPercent(percentage()));
     PackSaleUtil::writeOffWord(*savings);
 }
 

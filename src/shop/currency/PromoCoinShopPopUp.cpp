@@ -18,6 +18,7 @@
 #include "shop/currency/ShopPopupController.h"
 #include "ui/CoinsHeader.h"
 #include "ui/FontManager.h"
+#include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
 #include "ui/popups/MobilePopUpUtils.h"
 
@@ -73,7 +74,7 @@ PromoCoinShopPopUp::PromoCoinShopPopUp(const FuturePtr& future, Value playlist, 
     // The badge always says 50 %, whatever the two prices are.
     Logger::customError(ErrorType::ERROR_COULDNT_GET_PRICE, DISCOUNT_ERROR);
     if (auto percentage = _view->getDescendantAs<TextField>("savings.percentage"))
-        FontManager::setFormatedText(percentage, "50%");
+        FontManager::setFormatedText(percentage, UIUtils::formatPercent(50));
     if (auto savings = _view->getDescendantAs<DisplayObjectContainer>("savings")) PackSaleUtil::writeOffWord(*savings);
     if (auto needed = _view->getDescendantAs<TextField>("coinsNeededTextfield")) {
         const auto genre = _purchase.as<Genre>();

@@ -205,7 +205,7 @@ DisplayObjectPtr TicketShopPopUp::makeOfferRow(const Value& offer, int k) {
         IPackSaleController* sales = IPackSaleController::installed();
         if (percentage)
             FontManager::setFormatedText(percentage,
-                                         std::to_string(sales ? sales->getPercentageOffForTickets() : 30) + "%");
+                                         UIUtils::formatPercent(sales ? sales->getPercentageOffForTickets() : 30));
         PackSaleUtil::writeOffWord(*description);
     } else {
         for (const char* part : {"offText", "percentage", "savingsBackground"})

@@ -73,7 +73,7 @@ void BuyPlaylistConfirmationPopup::setTextFieldsAndResize() {
     if (auto base = _clip->getDescendantAs<TextField>("newPrice"))
         FontManager::setFormatedText(base, std::to_string(_playlist->basePrice()));
     if (auto percentage = _clip->getDescendantAs<TextField>("savings.percentage"))
-        FontManager::setFormatedText(percentage, std::to_string(_percentDiscount) + "%");
+        FontManager::setFormatedText(percentage, UIUtils::formatPercent(_percentDiscount));
     IPackSaleController* sale = IPackSaleController::installed();
     const ColorTransform tint = sale ? sale->getSaleColor() : ColorTransform::tint(IPackSaleController::DEFAULT_SALE_COLOR, 1);
     if (price) {

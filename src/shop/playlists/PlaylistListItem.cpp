@@ -172,7 +172,7 @@ void PlaylistListItem::init(const Value& entry, const std::string& source, const
         showLook(SALE);
         setText("basePrice", std::to_string(_playlist->basePrice()));
         setText("price", std::to_string(sale->getCurrentPlaylistPrice(*_playlist)));
-        setText("percentage", std::to_string(sale->getPercentOffPlaylistPrice(*_playlist)) + "%");
+        setText("percentage", UIUtils::formatPercent(sale->getPercentOffPlaylistPrice(*_playlist)));
         const ColorTransform tint = sale->getSaleColor();
         for (const char* name : {"stroke", "price", "savingsBackground"})
             if (auto part = _clip->getDescendant(name)) part->setColorTransform(tint);

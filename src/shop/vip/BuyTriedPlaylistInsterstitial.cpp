@@ -75,8 +75,8 @@ DisplayObjectPtr childOf(const MovieClipPtr& clip, const std::string& path) { re
 }  // namespace
 
 std::string BuyTriedPlaylistInsterstitial::percentageOff(int regular, int offered) {
-    if (regular <= 0) return "0%";
-    return std::to_string(static_cast<int>(100.0 * (regular - offered) / regular)) + "%";
+    if (regular <= 0) return UIUtils::formatPercent(0);
+    return UIUtils::formatPercent(static_cast<int>(100.0 * (regular - offered) / regular));
 }
 
 BuyTriedPlaylistInsterstitial::BuyTriedPlaylistInsterstitial(Value record) : InterstitialScreen(std::move(record)) {

@@ -135,6 +135,20 @@ TEST_F(PartyViewTextUtilsTest, OrdinalsInEnglishAndTheRankTextElsewhere) {
     EXPECT_NE(PartyViewTextUtils::getTranslatedOrdinal(1), "1st");
 }
 
+TEST_F(PartyViewTextUtilsTest, PolishRewardTextsHaveAFormForTwoToFour) {
+    settings.setLanguage("pl");
+    const std::pair<PartyResource, const char*> cases[] = {
+        {PartyResource("tickets", 1), "1 bilet"},          {PartyResource("tickets", 2), "2 bilety"},
+        {PartyResource("tickets", 5), "5 biletów"},        {PartyResource("tickets", 22), "22 bilety"},
+        {PartyResource("tickets", 12), "12 biletów"},      {PartyResource("powerUps", 3), "3 wzmocnienia"},
+        {PartyResource("powerUps", 25), "25 wzmocnień"},   {PartyResource("badge", 4, "rock"), "4 odznaki"},
+        {PartyResource("badge", 5, "rock"), "5 odznak"},   {PartyResource("coins", 2), "2 monety"},
+        {PartyResource("coins", 500), "500 monet"},
+    };
+    for (const auto& [resource, expected] : cases) EXPECT_EQ(PartyViewTextUtils::getResourceText(resource), expected);
+    settings.setLanguage("en");
+}
+
 TEST_F(PartyViewTextUtilsTest, RewardTextsBySingularAndPlural) {
     struct Case {
         PartyResource resource;
