@@ -32,7 +32,11 @@ struct State {
         // Copied: a field's change may register or remove fields.
         const auto held = fields;
         for (const auto& weak : held)
-            if (auto field = weak.lock()) FontManager::setFormatedText(field, UIUtils::getFormattedNumber(score));
+            if (auto field = weak.lock()) {
+                // A score with its thousands separators is written smaller where it would pass its box.
+                FontManager::setFormatedText(field, UIUtils::getFormattedNumber(score));
+                UIUtils::autosize(field);
+            }
     }
 };
 

@@ -57,6 +57,20 @@ protected:
         result = current<ResultScreen>();
         ASSERT_TRUE(result);
     }
+    // A challenge opened on the server against the bot, accepted and played to its result.
+    void playChallengeRoundAgainstTheBot() {
+        const localserver::ApiReply opened = server().handle(localserver::ApiRequest::form(
+            "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}, {"userId", me.id}, {"authToken", me.token}}));
+        ASSERT_NE(opened.body.find("quiz"), std::string::npos) << opened.body;
+        signIn();
+        standIns().screen("NewChallengeDetailsScreen");
+        QuizController::instance()->playChallengeWithUserId("bot-ava");
+        ASSERT_TRUE(until([&] { return currentScreenName() == "NewChallengeDetailsScreen"; })) << currentScreenName();
+        current<RecordingScreen>()->dispatchEvent(PvpStateNewChallengeScreen::EVENT_ACCEPT_CHALLENGE);
+        auto pvp = std::dynamic_pointer_cast<PvpMachine>(QuizController::instance()->stateMachine());
+        ASSERT_TRUE(until([&] { return pvp->currentState() && pvp->currentState()->getStateName() == "PvpStatePlayQuiz"; }));
+        playTo(pvp->currentQuizMachine);
+    }
     void expectShown() {
         EXPECT_EQ(result->songInfoPanels().size(), 5u);
         EXPECT_TRUE(result->gameResultHeader());
@@ -105,17 +119,7 @@ TEST_F(ResultScreenFlowTest, TryAgainOnAnOwnedPlaylistStartsANewPracticeRound) {
 }
 
 TEST_F(ResultScreenFlowTest, AChallengeRoundEndsOnTheResultScreenWithTheFooter) {
-    const localserver::ApiReply opened = server().handle(localserver::ApiRequest::form(
-        "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}, {"userId", me.id}, {"authToken", me.token}}));
-    ASSERT_NE(opened.body.find("quiz"), std::string::npos) << opened.body;
-    signIn();
-    standIns().screen("NewChallengeDetailsScreen");
-    QuizController::instance()->playChallengeWithUserId("bot-ava");
-    ASSERT_TRUE(until([&] { return currentScreenName() == "NewChallengeDetailsScreen"; })) << currentScreenName();
-    current<RecordingScreen>()->dispatchEvent(PvpStateNewChallengeScreen::EVENT_ACCEPT_CHALLENGE);
-    auto pvp = std::dynamic_pointer_cast<PvpMachine>(QuizController::instance()->stateMachine());
-    ASSERT_TRUE(until([&] { return pvp->currentState() && pvp->currentState()->getStateName() == "PvpStatePlayQuiz"; }));
-    playTo(pvp->currentQuizMachine);
+    ASSERT_NO_FATAL_FAILURE(playChallengeRoundAgainstTheBot());
     expectShown();
     EXPECT_EQ(UIUtils::stage()->color(), ResultScreen::BG_COLOR);
     EXPECT_NE(result->flow(), ResultScreen::Flow::Waiting) << "the bot had played the round";
@@ -131,17 +135,7 @@ protected:
 };
 
 TEST_P(ResultScreenScrollFlowTest, DragsBringTheLastSongAboveTheBottomButton) {
-    const localserver::ApiReply opened = server().handle(localserver::ApiRequest::form(
-        "api/v3/pvp/quiz/get/", {{"opponentId", "bot-ava"}, {"userId", me.id}, {"authToken", me.token}}));
-    ASSERT_NE(opened.body.find("quiz"), std::string::npos) << opened.body;
-    signIn();
-    standIns().screen("NewChallengeDetailsScreen");
-    QuizController::instance()->playChallengeWithUserId("bot-ava");
-    ASSERT_TRUE(until([&] { return currentScreenName() == "NewChallengeDetailsScreen"; })) << currentScreenName();
-    current<RecordingScreen>()->dispatchEvent(PvpStateNewChallengeScreen::EVENT_ACCEPT_CHALLENGE);
-    auto pvp = std::dynamic_pointer_cast<PvpMachine>(QuizController::instance()->stateMachine());
-    ASSERT_TRUE(until([&] { return pvp->currentState() && pvp->currentState()->getStateName() == "PvpStatePlayQuiz"; }));
-    playTo(pvp->currentQuizMachine);
+    ASSERT_NO_FATAL_FAILURE(playChallengeRoundAgainstTheBot());
     run(3000);
     ASSERT_EQ(result->songInfoPanels().size(), 5u);
     ASSERT_TRUE(result->bottomClip() && result->scrollController());

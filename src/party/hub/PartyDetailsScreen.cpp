@@ -1,4 +1,5 @@
 #include "party/hub/PartyDetailsScreen.h"
+#include "party/hub/PartyDetailsScreenHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,22 +45,11 @@ namespace qx {
 
 namespace {
 
+using party_details::player;
+using party_details::playClick;
+using party_details::setKey;
+
 constexpr const char* FIRST_PARTY_CLICKED = "firstPartyClicked";
-
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool resize = true,
-            bool upperCase = false) {
-    if (!field) return;
-    if (ITranslationManager* translations = UIUtils::translationManager())
-        translations->setText(field, key, values, resize, true, upperCase);
-    else
-        field->setText(key);
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "core/value/ClassName.h"
 #include "party/hub/PartyDetailsScreen.h"
+#include "party/hub/PartyDetailsScreenHelpers.h"
 #include "party/logic/PartyManager.h"
 #include "party/logic/PartyService.h"
 #include "party/logic/PartyViewTextUtils.h"
@@ -27,20 +28,12 @@ namespace qx {
 
 namespace {
 
+using party_details::player;
+using party_details::screenManager;
+using party_details::setKey;
+
 constexpr const char* SOURCE = "party details";
 constexpr const char* VIP_OFFER = "vip";
-
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
-
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}) {
-    if (!field) return;
-    if (ITranslationManager* translations = UIUtils::translationManager())
-        translations->setText(field, key, values);
-    else
-        field->setText(key);
-}
 
 bool vipRequirementUnmet(const Party& party) {
     if (!party.requirements().vipStatus()) return false;

@@ -2,6 +2,7 @@
 // requirements, the name, time, rewards and rank, the grand-winner button, and the footer widened
 // on a tablet.
 #include "party/hub/PartyDetailsScreen.h"
+#include "party/hub/PartyDetailsScreenHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,24 +34,11 @@ namespace qx {
 
 namespace {
 
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
-
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool resize = true,
-            bool upperCase = false) {
-    if (!field) return;
-    if (ITranslationManager* translations = UIUtils::translationManager())
-        translations->setText(field, key, values, resize, true, upperCase);
-    else
-        field->setText(key);
-}
-
-double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
+using party_details::player;
+using party_details::screenManager;
+using party_details::playClick;
+using party_details::setKey;
+using party_details::stageWidthInDesign;
 
 // The width a centred text of the field may take: the field's, less what reaches under the
 // shown neighbour at its right (the bell), on both sides so that the text stays centred.

@@ -1,6 +1,7 @@
 // The party details in motion: the scroller of their rewards and rank, and the opening
 // animation from the party list's row.
 #include "party/hub/PartyDetailsScreen.h"
+#include "party/hub/PartyDetailsScreenHelpers.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ namespace qx {
 
 namespace {
 
-double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
+using party_details::stageWidthInDesign;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // What the party details offer the player besides the party: the pack banner, the reminder
 // bell and the first-visit tip.
 #include "party/hub/PartyDetailsScreen.h"
+#include "party/hub/PartyDetailsScreenHelpers.h"
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
@@ -23,16 +24,12 @@ namespace qx {
 
 namespace {
 
+using party_details::player;
+using party_details::screenManager;
+using party_details::playClick;
+
 using PartyReminderSwitch::canGetPartyNotifications;
 using PartyReminderSwitch::saveTypes;
-
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
-
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
 
 }  // namespace
 

@@ -1,0 +1,42 @@
+#pragma once
+
+// Small helpers the party details' source files share.
+
+#include <memory>
+#include <string>
+
+#include "core/value/Value.h"
+#include "platform/display/TextField.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
+#include "ui/ISoundManager.h"
+#include "ui/IScreenManager.h"
+#include "ui/ITranslationManager.h"
+#include "ui/UIUtils.h"
+#include "ui/navigation/ScreenManager.h"
+
+namespace qx::party_details {
+
+inline std::shared_ptr<User> player() {
+    return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
+}
+
+inline ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+
+inline void playClick() {
+    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+}
+
+// The key's translation written into the field (the key itself without a translation manager).
+inline void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {},
+                   bool resize = true, bool upperCase = false) {
+    if (!field) return;
+    if (ITranslationManager* translations = UIUtils::translationManager())
+        translations->setText(field, key, values, resize, true, upperCase);
+    else
+        field->setText(key);
+}
+
+inline double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
+
+}  // namespace qx::party_details
