@@ -81,23 +81,29 @@ public:
     explicit Future(std::optional<TypeConstraint> typeConstraint) : _typeConstraint(std::move(typeConstraint)) {}
     ~Future() override = default;
 
+    // A completed future calls fn at once; it is held for the call, so that fn may drop the last
+    // other reference to it.
+    //
     // Calls fn with the success value (or with nothing when fn takes no argument).
     template <class Fn>
     FuturePtr onSuccess(Fn&& fn) {
+        FuturePtr held = self();
         if (!detail::isNullCallback(fn)) addSuccess(detail::toCallback<Value>(std::forward<Fn>(fn)));
-        return self();
+        return held;
     }
     // Calls fn with the error value.
     template <class Fn>
     FuturePtr onError(Fn&& fn) {
+        FuturePtr held = self();
         if (!detail::isNullCallback(fn)) addError(detail::toCallback<Value>(std::forward<Fn>(fn)));
-        return self();
+        return held;
     }
     // Calls fn with the Either for either outcome.
     template <class Fn>
     FuturePtr onResult(Fn&& fn) {
+        FuturePtr held = self();
         if (!detail::isNullCallback(fn)) addResult(detail::toCallback<Either>(std::forward<Fn>(fn)));
-        return self();
+        return held;
     }
 
     bool isComplete() const { return _isComplete; }

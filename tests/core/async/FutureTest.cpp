@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,36 @@ TEST_F(FutureTest, CompletedFutureCallsAtOnceByOutcome) {
         log.push_back(std::string("r:") + (e.isRight() ? "right " : "left ") + e.getRight().toText());
     });
     EXPECT_EQ(log, (std::vector<std::string>{"s:5", "r:right 5"}));
+}
+
+// A completed future's callback that drops the last other reference to it (a holder replacing
+// the future it waits on) leaves the future whole until the call returns.
+TEST_F(FutureTest, ACallbackMayDropTheLastReferenceToItsCompletedFuture) {
+    struct Case {
+        const char* name;
+        FuturePtr (*make)();
+        FuturePtr (*listen)(const FuturePtr&, std::function<void()>);
+    };
+    const Case cases[] = {
+        {"success", [] { return Future::completed(5); },
+         [](const FuturePtr& f, std::function<void()> drop) { return f->onSuccess([drop] { drop(); }); }},
+        {"error", [] { return Future::failed("no"); },
+         [](const FuturePtr& f, std::function<void()> drop) { return f->onError([drop](const Value&) { drop(); }); }},
+        {"result", [] { return Future::completed(5); },
+         [](const FuturePtr& f, std::function<void()> drop) { return f->onResult([drop](const Either&) { drop(); }); }},
+    };
+    for (const Case& c : cases) {
+        FuturePtr holder = c.make();
+        Future* const future = holder.get();
+        bool called = false;
+        const FuturePtr returned = c.listen(holder, [&] {
+            holder = Future::completed();
+            called = true;
+        });
+        EXPECT_TRUE(called) << c.name;
+        EXPECT_EQ(returned.get(), future) << c.name;
+        EXPECT_TRUE(returned && returned->isComplete()) << c.name;
+    }
 }
 
 TEST_F(FutureTest, CallbackShapes) {
