@@ -173,9 +173,6 @@ TEST_F(ChatScreenFlowTest, APopupAfterTheKeyboardClosedLeavesTheInputClosedAndTh
     EXPECT_TRUE(typing()) << "the keyboard stays open for the next text";
 }
 
-// Bob wrote Ann 130 texts: her chat opens at the newest, builds only what it shows, and
-// scrolls up to the first text, the older pages fetched on the way, without the rows in view
-// jumping while the texts above them are built.
 // Back from the chat's options, the input is drawn over the messages again, as it was before.
 TEST_F(ChatScreenFlowTest, BackFromTheOptionsTheInputStandsOverTheMessages) {
     const Player ann = createPlayer("ann@example.com", "ann");
@@ -205,6 +202,9 @@ TEST_F(ChatScreenFlowTest, BackFromTheOptionsTheInputStandsOverTheMessages) {
     screenshot(shotName("chat-back-from-options"));
 }
 
+// Bob wrote Ann 130 texts: her chat opens at the newest, builds only what it shows, and
+// scrolls up to the first text, the older pages fetched on the way, without the rows in view
+// jumping while the texts above them are built.
 TEST_F(ChatScreenFlowTest, ALongChatOpensAtTheNewestAndScrollsUpToTheFirstTextWithoutJumps) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
