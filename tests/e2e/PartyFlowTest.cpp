@@ -4,12 +4,15 @@
 #include <sstream>
 #include <string>
 
+#include "app/Game.h"
 #include "core/value/Json.h"
 #include "e2e/LocalServerFixture.h"
+#include "home/HomeScreen.h"
 #include "localserver/ApiMessage.h"
 #include "party/logic/Party.h"
 #include "platform/display/TextField.h"
 #include "party/logic/PartyManager.h"
+#include "platform/display/MovieClip.h"
 #include "server/MobileAuthController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -18,8 +21,8 @@
 namespace qx::test {
 namespace {
 
-// The party list and badge crafting of a signed-in player against the local server, who holds
-// two rock badges of level 1 there.
+// The party list, badge crafting and home's party button of a signed-in player against the local
+// server, who holds two rock badges of level 1 there.
 class PartyFlowTest : public LocalServerFixture {
 protected:
     void SetUp() override {
@@ -71,6 +74,36 @@ TEST_F(PartyFlowTest, PartiesLoadOnceAtSignInAreKeptAcrossARestartAndCraftingLow
     EXPECT_EQ(counter->text(), "100");
     EXPECT_EQ(service().getMyPartyData()->latestBadge()->badgeLevel(), 2);
     for (const std::string& line : serverLog) EXPECT_EQ(line.find("-> 200 ok"), line.size() - 9) << line;
+}
+
+TEST_F(PartyFlowTest, HomesPartyButtonDrawsTheBadgeOfTheOpenPartyThePlayerFollows) {
+    ASSERT_TRUE(until([&] { return dailyParty() != nullptr; }));
+    const std::string badge = dailyParty()->badgeId();
+    auto user = SessionProxy::instance().getUser();
+    ASSERT_TRUE(user);
+    user->setFlag(HomeScreen::PARTY_BUTTON_HIT_FLAG, true);
+    user->addPartyTypeToDisplay(badge);
+    Game::current()->showMainScreen();
+    // Home, past the sale's interstitial that its arrival brings.
+    run(3000);
+    ASSERT_TRUE(untilPastInterstitials([&] { return current<HomeScreen>() != nullptr; })) << currentScreenName();
+    const auto home = current<HomeScreen>();
+    ASSERT_EQ(home->partyState(), "pref");
+    const auto button = home->topButtons()->getDescendant("partyNotificationBtn");
+    ASSERT_TRUE(button && button->visible());
+    // The badge takes the button's slot; the slot's placeholder disc is hidden under it.
+    const auto slot = home->topButtons()->getDescendantAs<DisplayObjectContainer>("partyNotificationBtn.badgeContainer");
+    ASSERT_TRUE(slot) << "the slot holds the badge";
+    MovieClipPtr drawn;
+    int shownChildren = 0;
+    for (const auto& child : slot->children()) {
+        shownChildren += child->visible() ? 1 : 0;
+        if (auto clip = std::dynamic_pointer_cast<MovieClip>(child); clip && clip->visible()) drawn = clip;
+    }
+    ASSERT_TRUE(drawn) << "no badge drawn for " << badge;
+    EXPECT_EQ(shownChildren, 1) << "only the badge shows";
+    EXPECT_EQ(drawn->currentLabel(), badge);
+    EXPECT_NEAR(drawn->width(), 72, 1) << "as wide as the slot";
 }
 
 }  // namespace
