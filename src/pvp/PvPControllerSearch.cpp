@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/log/Logger.h"
+#include "core/util/KoreanParticle.h"
 #include "core/util/Translations.h"
 #include "core/value/Json.h"
 #include "pvp/PvPController.h"
@@ -30,7 +31,11 @@ constexpr const char* EMAIL_ERROR_TITLE = "Opponent Email Validation error";
 std::string notFoundText(const std::string& key, const std::string& placeholder, const std::string& value) {
     std::string text = Translations::getText(key);
     if (auto at = text.find("\\n"); at != std::string::npos) text.replace(at, 2, "\n");
-    if (auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+    if (auto at = text.find(placeholder); at != std::string::npos) {
+        text.replace(at, placeholder.size(), value);
+        // A Korean particle after the address takes the form the address calls for.
+        KoreanParticle::resolveAfter(text, at + value.size());
+    }
     return text;
 }
 

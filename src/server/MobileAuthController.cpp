@@ -18,6 +18,7 @@
 #include "core/sdk/VonoSdkFeedback.h"
 #include "core/sdk/VonoSignalQueue.h"
 #include "core/util/Digest.h"
+#include "core/util/KoreanParticle.h"
 #include "core/util/TextPattern.h"
 #include "core/util/TextUtil.h"
 #include "core/util/TimeUtil.h"
@@ -98,10 +99,14 @@ void removeLoadingScreen() {
     if (IGameHost* h = host()) h->removeLoadingScreen();
 }
 
-// The translated text of key with the first occurrence of placeholder replaced.
+// The translated text of key with the first occurrence of placeholder replaced (a Korean particle
+// after it takes the form the replacement calls for).
 std::string textReplacingFirst(const std::string& key, const std::string& placeholder, const std::string& replacement) {
     std::string text = Translations::getText(key);
-    if (const std::size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), replacement);
+    if (const std::size_t at = text.find(placeholder); at != std::string::npos) {
+        text.replace(at, placeholder.size(), replacement);
+        KoreanParticle::resolveAfter(text, at + replacement.size());
+    }
     return text;
 }
 

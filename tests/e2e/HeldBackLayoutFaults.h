@@ -38,13 +38,14 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     // The profile without badges: its texts shrunk.
     {"shrunk", "nobadges.textfield"},
     {"shrunk", "nobadges.subText"},
+    // A party's see-all under its rewards shrunk in longer languages.
+    {"shrunk", "rewardSection.seeAllButton.txt"},
     // The shop's rows and badges shrunk in longer languages.
     {"shrunk", "videoAdItem.text"},
     {"shrunk", "videoAdItem.itemText"},
     {"shrunk", "itemFree.text"},
     {"shrunk", "content.[0].[1].[4].text"},
     {"shrunk", "content.[0].[1].item3.text"},
-    {"shrunk", "seeAllButton.txt"},
     {"shrunk", "saleBadge.offText"},
     {"shrunk", "scrollArea.scrollableContent.item3.[0].text"},
     // Home's carousel: the weekly score's title shrunk, the sale's line and button text on

@@ -118,6 +118,25 @@ TEST_F(PvPControllerTest, YesOnTheAddressPopupMailsTheInvitation) {
     }
 }
 
+TEST_F(PvPControllerTest, TheKoreanParticleAfterAnUnknownAddressTakesTheFormTheAddressCallsFor) {
+    texts.table["EMAIL_NOT_FOUND_POPUP_BODY"] = "{email}을(를) 사용하는 플레이어가 없습니다.";
+    const struct {
+        const char* address;
+        const char* body;
+    } cases[] = {
+        {"ann@x.io", "ann@x.io를 사용하는 플레이어가 없습니다."},
+        {"nobody@example.com", "nobody@example.com을 사용하는 플레이어가 없습니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        host.calls.clear();
+        controller.validateOpponentEmail(c.address);
+        ASSERT_TRUE(respond("api/v3/pvp/match/email/check", Value::object({{"newEmail", true}})));
+        EXPECT_EQ(host.calls.back(), std::string("twoButtonPopup:PLAYER_NOT_FOUND_POPUP_TITLE/") + c.body + "///email");
+        host.closePopup();
+    }
+}
+
 TEST_F(PvPControllerTest, ACutConnectionOnTheAddressCheckLeavesNoLoadingOverlay) {
     struct Case {
         const char* name;

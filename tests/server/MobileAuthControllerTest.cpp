@@ -210,14 +210,14 @@ TEST_F(MobileAuthControllerLoginTest, TheEmailLoginTableReactsToEachServerError)
 TEST_F(MobileAuthControllerLoginTest, AnAccountConflictOffersTheFacebookPathWithTheAddressInTheText) {
     struct Texts : ITextProvider {
         std::string getText(const std::string& key, const Value&) const override {
-            return key == "ACCOUNT_CONFLICT_EMAIL_ERROR_POPUP_BODY" ? "{email} is linked, {email}?" : key;
+            return key == "ACCOUNT_CONFLICT_EMAIL_ERROR_POPUP_BODY" ? "{email}은(는) is linked, {email}?" : key;
         }
     } conflictTexts;
     Translations::setProvider(&conflictTexts);
     auth().loginWithEmail("a@b.fr", "pw");
     ASSERT_TRUE(respond("api/v3/account/token", Value::object({{"error", "ACCOUNT_CONFLICT"}})));
     Translations::setProvider(&texts);
-    EXPECT_EQ(popups().back(), "twoButtonPopup:ACCOUNT_CONFLICT_EMAIL_ERROR_POPUP_TITLE/a@b.fr is linked, {email}?///brokenRecord");
+    EXPECT_EQ(popups().back(), "twoButtonPopup:ACCOUNT_CONFLICT_EMAIL_ERROR_POPUP_TITLE/a@b.fr는 is linked, {email}?///brokenRecord");
     fakes.facebook->loggedIn = true;
     host.confirmPopup();
     EXPECT_EQ(fieldOf("api/v3/account/token", "fbToken"), "fake-token");

@@ -4,6 +4,7 @@
 
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
+#include "core/util/KoreanParticle.h"
 #include "core/value/ClassName.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
@@ -38,10 +39,14 @@ std::shared_ptr<TriggerFuture> triggerOf(const FuturePtr& future) {
     return std::make_shared<TriggerFuture>();
 }
 
-// text with the first occurrence of placeholder replaced.
+// text with the first occurrence of placeholder replaced; a Korean particle right after it takes
+// the form the value calls for ("파워업 25개를").
 std::string replaceFirst(std::string text, std::string_view placeholder, const std::string& value) {
     const std::size_t at = text.find(placeholder);
-    if (at != std::string::npos) text.replace(at, placeholder.size(), value);
+    if (at != std::string::npos) {
+        text.replace(at, placeholder.size(), value);
+        KoreanParticle::resolveAfter(text, at + value.size());
+    }
     return text;
 }
 

@@ -117,6 +117,9 @@ TEST_F(CoinShopPopUpTest, TheLineWritesItsCountsInTheLanguagesNumbersAndForms) {
         {"ru", tickets(3), 21,
          "\xD0\x9D\xD0\xB5 \xD1\x85\xD0\xB2\xD0\xB0\xD1\x82\xD0\xB0\xD0\xB5\xD1\x82 21 \xD0\xBC\xD0\xBE\xD0\xBD\xD0\xB5\xD1\x82\xD1\x8B, "
          "\xD1\x87\xD1\x82\xD0\xBE\xD0\xB1\xD1\x8B \xD0\xBF\xD0\xBE\xD0\xBB\xD1\x83\xD1\x87\xD0\xB8\xD1\x82\xD1\x8C 3 \xD0\xB1\xD0\xB8\xD0\xBB\xD0\xB5\xD1\x82\xD0\xB0."},
+        // The particle after the purchase takes the form its counter word calls for.
+        {"ko", powerUps(25), 202, "파워업 25개를 받으려면 코인 202개가 더 필요해요."},
+        {"ko", tickets(3), 21, "티켓 3장을 받으려면 코인 21개가 더 필요해요."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.line);

@@ -95,6 +95,10 @@ TEST(TranslationDocumentsTest, TheChineseTableIsTraditional) {
     const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/zh.xml");
     ASSERT_TRUE(table);
     for (const auto& [key, text] : *table) EXPECT_EQ(test::nonTraditionalIdeographs(text), "") << key << ": " << text;
+    // "后" is Traditional too (a queen), but "after" is "後": "3 天後", never "3 天后".
+    for (const auto& [key, text] : *table)
+        for (const char* after : {"天后", "之后", "以后", "然后", "最后", "稍后", "随后", "隨后"})
+            EXPECT_EQ(text.find(after), std::string::npos) << key << ": " << text;
 }
 
 // The keys the code passes literally to the text calls (and keeps in key variables), or through
