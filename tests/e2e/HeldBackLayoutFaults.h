@@ -17,8 +17,6 @@ struct HeldBackLayoutFault {
 };
 
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
-    // The shop's tab bar: the power-ups tab's label shrunk.
-    {"shrunk", "tabs.powerUpButton.textfield"},
     // The VIP tab: its renewal line under the tab bar until scrolled; its buy button too on a
     // notched phone in the languages whose benefits take two lines, its last benefits on the
     // tablet turned.
