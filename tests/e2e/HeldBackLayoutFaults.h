@@ -27,8 +27,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"crosses", "username"},
     // Home: the Facebook row's title under the row's icon (tablet, Korean).
     {"covered", "facebookConnect"},
-    // Home: the big buttons' names shrunk.
-    {"shrunk", "actionButtonName"},
     // A category's grid: the old price under its stroke where the price is longer than it.
     {"covered", "basePrice"},
     // The party list: the filter button's label shrunk.
