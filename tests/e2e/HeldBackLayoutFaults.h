@@ -56,9 +56,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "practice_text"},
     // The onboarding: the skip button's label shrunk.
     {"shrunk", "skipButton.text"},
-    // The daily bonus: the day's label on its card's edge, the streak's line under the cards.
-    {"crosses", "dayText.textfield"},
-    {"covered", "streakBoostsText.pickText"},
     // The coin popup: the sale button's old price under its stroke.
     {"covered", "yesSaleButton.oldPrice"},
     // The coin popup: its title past its box, its rows' amounts, badges and texts crowded.
@@ -68,8 +65,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "scrollArea.scrollableContent.item3.[0].offText"},
     {"shrunk", "scrollArea.scrollableContent.item2.[0].text"},
     {"cut", "scrollArea.scrollableContent.item2.[0].text"},
-    // The daily bonus: its title under the help button.
-    {"covered", "[0].[0].[0].title"},
     // A party's summary: the last song under the footer's buttons (notched phone).
     {"covered", "songsContainer.song7.songName"},
     // A playlist (tablet, turned): the songs button's label.
