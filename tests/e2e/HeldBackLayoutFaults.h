@@ -56,8 +56,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "practice_text"},
     // The onboarding: the skip button's label shrunk.
     {"shrunk", "skipButton.text"},
-    // The coin popup: the sale button's old price under its stroke.
-    {"covered", "yesSaleButton.oldPrice"},
     // The coin popup: its title past its box, its rows' amounts, badges and texts crowded.
     {"spills", "[0].title"},
     {"covered", "scrollArea.scrollableContent.item3.[0].amount"},

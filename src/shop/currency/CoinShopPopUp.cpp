@@ -280,8 +280,8 @@ void CoinShopPopUp::didPage(const Point& page) {
     if (onSale) {
         if (auto price = _view->getDescendantAs<TextField>("yesSaleButton.newPrice"))
             FontManager::setFormatedText(price, U::priceForDisplay(offer));
-        if (auto old = _view->getDescendantAs<TextField>("yesSaleButton.oldPrice"))
-            FontManager::setFormatedText(old, U::originalPriceForDisplay(offer));
+        if (auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(_view->getChildByName("yesSaleButton")))
+            U::setOldPrice(*button, U::originalPriceForDisplay(offer));
     }
 }
 
