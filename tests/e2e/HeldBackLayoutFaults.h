@@ -23,14 +23,10 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"covered", "content.[0].[3].renewText"},
     {"covered", "content.[0].[3].purchaseButton.textfield"},
     {"covered", "content.[0].[1].descriptionTextfield4"},
-    // The round's players: the name under the avatar's glow ring (tablet).
-    {"crosses", "username"},
     // Home: the Facebook row's title under the row's icon (tablet, Korean).
     {"covered", "facebookConnect"},
     // A category's grid: the old price under its stroke where the price is longer than it.
     {"covered", "basePrice"},
-    // The party list: the filter button's label shrunk.
-    {"shrunk", "liveNowBar.filterButton.textfield"},
     // The profile without badges: its texts shrunk.
     {"shrunk", "nobadges.textfield"},
     {"shrunk", "nobadges.subText"},
@@ -56,12 +52,10 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "practice_text"},
     // The onboarding: the skip button's label shrunk.
     {"shrunk", "skipButton.text"},
-    // The coin popup: its title past its box, its rows' amounts, badges and texts crowded.
-    {"spills", "[0].title"},
+    // The coin popup: its rows' amounts, badges and texts crowded.
     {"covered", "scrollArea.scrollableContent.item3.[0].amount"},
     {"overlaps", "scrollArea.scrollableContent.item3.[0].amount"},
     {"shrunk", "scrollArea.scrollableContent.item3.[0].offText"},
-    {"shrunk", "scrollArea.scrollableContent.item2.[0].text"},
     {"cut", "scrollArea.scrollableContent.item2.[0].text"},
     // A party's summary: the last song under the footer's buttons (notched phone).
     {"covered", "songsContainer.song7.songName"},

@@ -107,7 +107,7 @@ CoinShopPopUp::CoinShopPopUp(const FuturePtr& future, Value purchase, std::weak_
     setupTopGraphic();
     MobilePopUpUtils::sizePopup(*_view);
     _coinsNeeded = kindOf(_purchase) == PurchaseKind::None ? 0 : priceOf(_purchase) - U::userCash();
-    U::setText(_view->getDescendantAs<TextField>("title"), "CASH_HEADER");
+    U::setText(_view->getDescendantAs<TextField>("title"), "CASH_HEADER", {}, true);
     if (auto text = _view->getDescendantAs<TextField>("text")) FontManager::setFormatedText(text, lineFor(_purchase, _coinsNeeded));
     for (const char* no : {"noButton.text", "noSaleButton.text"}) U::setText(_view->getDescendantAs<TextField>(no), "NO_BTN");
     MobilePopUpUtils::positionViewToAnimateIn(*_view, _topGraphicAddedHeight);
