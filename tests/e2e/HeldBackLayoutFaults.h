@@ -38,7 +38,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "content.[0].[1].item3.text"},
     {"shrunk", "seeAllButton.txt"},
     {"shrunk", "saleBadge.offText"},
-    {"shrunk", "scrollArea.scrollableContent.item3.[0].text"},
     // Home's carousel: the weekly score's title shrunk, the sale's line and button text on
     // their edges.
     {"shrunk", "weeklyHighScore"},
@@ -52,9 +51,8 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "practice_text"},
     // The onboarding: the skip button's label shrunk.
     {"shrunk", "skipButton.text"},
-    // The coin popup: its rows' amounts, badges and texts crowded.
-    {"covered", "scrollArea.scrollableContent.item3.[0].amount"},
-    {"overlaps", "scrollArea.scrollableContent.item3.[0].amount"},
+    // The coin popup: the savings word shrunk in its badge; the row above's free coins under
+    // the top of the list's window (Spanish).
     {"shrunk", "scrollArea.scrollableContent.item3.[0].offText"},
     {"cut", "scrollArea.scrollableContent.item2.[0].text"},
     // A party's summary: the last song under the footer's buttons (notched phone).
