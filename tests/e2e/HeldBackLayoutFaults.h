@@ -17,11 +17,9 @@ struct HeldBackLayoutFault {
 };
 
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
-    // The VIP tab: its renewal line under the tab bar until scrolled; its buy button too on a
-    // notched phone in the languages whose benefits take two lines, its last benefits on the
+    // The VIP tab: its renewal line under the tab bar until scrolled, its last benefits on the
     // tablet turned.
     {"covered", "content.[0].[3].renewText"},
-    {"covered", "content.[0].[3].purchaseButton.textfield"},
     {"covered", "content.[0].[1].descriptionTextfield4"},
     // Home: the Facebook row's title under the row's icon (tablet, Korean).
     {"covered", "facebookConnect"},
