@@ -41,8 +41,7 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "weeklyHighScore"},
     {"crosses", "time"},
     {"crosses", "button.textfield"},
-    // The result: the new high score's label and the answer times shrunk.
-    {"shrunk", "newHighScore.textfield"},
+    // The result: the answer times shrunk.
     {"shrunk", "opponentResult"},
     {"shrunk", "userResult"},
     // The round: the practice badge's label shrunk.
