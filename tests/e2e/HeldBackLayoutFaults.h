@@ -46,8 +46,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "userResult"},
     // The round: the practice badge's label shrunk.
     {"shrunk", "practice_text"},
-    // The onboarding: the skip button's label shrunk.
-    {"shrunk", "skipButton.text"},
     // The coin popup: the savings word shrunk in its badge; the row above's free coins under
     // the top of the list's window (Spanish).
     {"shrunk", "scrollArea.scrollableContent.item3.[0].offText"},
