@@ -381,7 +381,14 @@ void NewPvpListElement::commonFinish() {
 void NewPvpListElement::setActionLabel(const std::string& key, std::uint32_t colour) {
     auto label = field("actionButtonName");
     if (!label) return;
-    setText(label, key, {}, true, false);
+    // One line as drawn; a longer language's label takes a second line at its size.
+    if (!_actionLine) _actionLine = std::make_pair(label->y(), label->height());
+    label->setMultiline(false);
+    label->setWordWrap(false);
+    label->setY(_actionLine->first);
+    label->setHeight(_actionLine->second);
+    setText(label, key, {}, false, false);
+    UIUtils::wrapAboutMiddle(*label);
     setActionColour(colour);
 }
 

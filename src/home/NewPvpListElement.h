@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Connection.h"
 #include "platform/Lifetime.h"
@@ -163,6 +164,8 @@ private:
         double y = 0;
     };
     Place _namePlace, _descPlace, _linkPlace, _closePlace;
+    // The action label's drawn top and height (one line), taken on its first text.
+    std::optional<std::pair<double, double>> _actionLine;
     // The row as a party interested in its picture download.
     std::shared_ptr<const char> _pictureObserver = std::make_shared<const char>(0);
     ScopedConnection _pictureAdded;

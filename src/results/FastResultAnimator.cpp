@@ -220,7 +220,11 @@ void FastResultAnimator::buildHeader() {
     const bool hasNewHighScore = !_newHighScore.isNull();
     if (mark) mark->setVisible(hasNewHighScore);
     if (hasNewHighScore) {
-        setTranslatedText(header.field("newHighScore.textfield"), NEW_HIGH_SCORE_TITLE);
+        if (auto label = header.field("newHighScore.textfield")) {
+            setTranslatedText(label, NEW_HIGH_SCORE_TITLE, {}, false);
+            header.fitNewHighScoreMark();
+            UIUtils::autosize(label);
+        }
         if (ICarouselController* carousel = ICarouselController::installed()) carousel->forceHighScorePanel();
         playSound(SoundBundler::SoundHighScore);
     }

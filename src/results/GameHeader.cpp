@@ -87,6 +87,24 @@ GameHeader::~GameHeader() = default;
 // --- Children
 
 std::shared_ptr<DisplayObject> GameHeader::child(std::string_view path) const { return _view->getDescendant(path); }
+
+void GameHeader::fitNewHighScoreMark() {
+    auto mark = std::dynamic_pointer_cast<DisplayObjectContainer>(child("newHighScore"));
+    if (!mark) return;
+    auto label = mark->getDescendantAs<TextField>("textfield");
+    auto body = mark->getChildByName("body");
+    auto tail = mark->getChildByName("rightTail");
+    if (!label || !body || !tail) return;
+    const double lacking = label->textWidth() + 2 * TextEngine::GUTTER + 1 - label->width();
+    if (lacking <= 0) return;
+    body->setWidth(body->width() + lacking);
+    tail->setX(tail->x() + lacking);
+    label->setWidth(label->width() + lacking);
+    mark->setX(mark->x() - lacking * mark->scaleX() / 2);
+    // Its tail stays on the header.
+    const Rectangle box = mark->getBounds(_view.get());
+    if (box.right() > DESIGN_WIDTH) mark->setX(mark->x() - (box.right() - DESIGN_WIDTH));
+}
 std::shared_ptr<TextField> GameHeader::field(std::string_view path) const { return _view->getDescendantAs<TextField>(path); }
 std::shared_ptr<MovieClip> GameHeader::clip(std::string_view path) const { return _view->getDescendantAs<MovieClip>(path); }
 

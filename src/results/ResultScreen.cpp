@@ -504,7 +504,11 @@ void ResultScreen::showNewHighScore() {
     if (mark) mark->setVisible(has);
     if (!has) return;
     if (ITranslationManager* t = UIUtils::translationManager())
-        if (auto field = _gameResultHeader->field("newHighScore.textfield")) t->setText(field, "NEW_HIGH_SCORE_TITLE");
+        if (auto field = _gameResultHeader->field("newHighScore.textfield")) {
+            t->setText(field, "NEW_HIGH_SCORE_TITLE", {}, false);
+            _gameResultHeader->fitNewHighScoreMark();
+            UIUtils::autosize(field);
+        }
     if (ICarouselController* carousel = ICarouselController::installed()) carousel->forceHighScorePanel();
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(SoundBundler::SoundHighScore);
 }

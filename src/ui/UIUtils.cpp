@@ -248,6 +248,23 @@ void UIUtils::autosizeAndCenter(const std::shared_ptr<TextField>& field) {
     }
 }
 
+bool UIUtils::wrapAboutMiddle(TextField& field, int lines) {
+    const double widthLimit = std::ceil(field.width() / field.scaleX()) - 2 * TextEngine::GUTTER;
+    if (field.textWidth() <= widthLimit) return false;
+    const double middle = field.y() + field.height() / 2;
+    const std::string& text = field.text();
+    const int words = static_cast<int>(std::count(text.begin(), text.end(), ' ')) + 1;
+    field.setAutoSize(TextAutoSize::None);
+    field.setMultiline(true);
+    field.setWordWrap(true);
+    // More lines than words: a word was cut.
+    const int most = std::min(lines, words);
+    shrink(field, currentSize(field), 1, -1, [&] { return field.numLines() > most || field.textWidth() > widthLimit; });
+    field.setHeight(field.textHeight() + 2 * TextEngine::GUTTER);
+    field.setY(middle - field.height() / 2);
+    return true;
+}
+
 bool UIUtils::limitTextFieldLineCount(const std::shared_ptr<TextField>& field, int lines) {
     return field && limitLines(*field, lines);
 }

@@ -118,6 +118,10 @@ public:
     // Shrinks the text by 1 point until it fits 95% of the field's width (80% for "Futura-Bold"
     // above 65 points) and its height, then centres it vertically when it shrank.
     static void autosizeAndCenter(const std::shared_ptr<TextField>& field);
+    // A text wider than its field takes further lines at its size (at most lines, never a word
+    // cut across two), shrinking by 1 point only while it needs more; the field grows to its
+    // lines about the middle of the one line it was drawn on. True when it took more lines.
+    static bool wrapAboutMiddle(TextField& field, int lines = 2);
     // Shrinks the text by 1 point until it takes at most lines lines; true when it shrank.
     static bool limitTextFieldLineCount(const std::shared_ptr<TextField>& field, int lines);
     // One line per word: limitTextFieldLineCount with blanks + 1 lines, then vertical centring.

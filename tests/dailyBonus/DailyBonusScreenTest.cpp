@@ -242,11 +242,16 @@ TEST_F(DailyBonusScreenTest, TheDayLabelStaysInsideTheCalendarsEdges) {
         EXPECT_NEAR(box.x + box.width / 2, label->x(), 1) << "the field centred on the label's origin";
         EXPECT_GE(centre - box.width / 2, calendar.x + 10 - 1e-6) << "day " << given;
         EXPECT_LE(centre + box.width / 2, calendar.x + calendar.width - 25 + 1e-6) << "day " << given;
-        // Above the first card not given.
+        // Above the first card not given, clear of its top; over the first week clear of the
+        // calendar's own top edge too.
         const auto card = std::dynamic_pointer_cast<DisplayObjectContainer>(part(screen, "fullMonth"))
                               ->getChildByName("card" + std::to_string(given + 1));
-        EXPECT_NEAR(box.y + box.height - 5, part(screen, "fullMonth")->y() + card->y() - card->height() / 2, 1)
-            << "day " << given;
+        const double cardTop = part(screen, "fullMonth")->y() + card->y() - card->height() / 2;
+        const double edge = given < 7 ? std::min(cardTop, calendar.y) : cardTop;
+        EXPECT_NEAR(box.y + box.height, edge - DailyBonusScreen::DAY_TEXT_GAP, 1) << "day " << given;
+        if (given < 7) {
+            EXPECT_LT(box.y + box.height, calendar.y) << "day " << given;
+        }
         manager->showPreviousScreen();
         runFrames(30);
         proxy().getUser()->clearDailyBonus();

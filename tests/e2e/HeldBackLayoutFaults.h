@@ -17,24 +17,14 @@ struct HeldBackLayoutFault {
 };
 
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
-    // The shop's tab bar: the power-ups tab's label shrunk.
-    {"shrunk", "tabs.powerUpButton.textfield"},
-    // The VIP tab: its renewal line under the tab bar until scrolled; its buy button too on a
-    // notched phone in the languages whose benefits take two lines, its last benefits on the
+    // The VIP tab: its renewal line under the tab bar until scrolled, its last benefits on the
     // tablet turned.
     {"covered", "content.[0].[3].renewText"},
-    {"covered", "content.[0].[3].purchaseButton.textfield"},
     {"covered", "content.[0].[1].descriptionTextfield4"},
-    // The round's players: the name under the avatar's glow ring (tablet).
-    {"crosses", "username"},
     // Home: the Facebook row's title under the row's icon (tablet, Korean).
     {"covered", "facebookConnect"},
-    // Home: the big buttons' names shrunk.
-    {"shrunk", "actionButtonName"},
     // A category's grid: the old price under its stroke where the price is longer than it.
     {"covered", "basePrice"},
-    // The party list: the filter button's label shrunk.
-    {"shrunk", "liveNowBar.filterButton.textfield"},
     // The profile without badges: its texts shrunk.
     {"shrunk", "nobadges.textfield"},
     {"shrunk", "nobadges.subText"},
@@ -47,34 +37,20 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "content.[0].[1].[4].text"},
     {"shrunk", "content.[0].[1].item3.text"},
     {"shrunk", "saleBadge.offText"},
-    {"shrunk", "scrollArea.scrollableContent.item3.[0].text"},
     // Home's carousel: the weekly score's title shrunk, the sale's line and button text on
     // their edges.
     {"shrunk", "weeklyHighScore"},
     {"crosses", "time"},
     {"crosses", "button.textfield"},
-    // The result: the new high score's label and the answer times shrunk.
-    {"shrunk", "newHighScore.textfield"},
+    // The result: the answer times shrunk.
     {"shrunk", "opponentResult"},
     {"shrunk", "userResult"},
     // The round: the practice badge's label shrunk.
     {"shrunk", "practice_text"},
-    // The onboarding: the skip button's label shrunk.
-    {"shrunk", "skipButton.text"},
-    // The daily bonus: the day's label on its card's edge, the streak's line under the cards.
-    {"crosses", "dayText.textfield"},
-    {"covered", "streakBoostsText.pickText"},
-    // The coin popup: the sale button's old price under its stroke.
-    {"covered", "yesSaleButton.oldPrice"},
-    // The coin popup: its title past its box, its rows' amounts, badges and texts crowded.
-    {"spills", "[0].title"},
-    {"covered", "scrollArea.scrollableContent.item3.[0].amount"},
-    {"overlaps", "scrollArea.scrollableContent.item3.[0].amount"},
+    // The coin popup: the savings word shrunk in its badge; the row above's free coins under
+    // the top of the list's window (Spanish).
     {"shrunk", "scrollArea.scrollableContent.item3.[0].offText"},
-    {"shrunk", "scrollArea.scrollableContent.item2.[0].text"},
     {"cut", "scrollArea.scrollableContent.item2.[0].text"},
-    // The daily bonus: its title under the help button.
-    {"covered", "[0].[0].[0].title"},
     // A party's summary: the last song under the footer's buttons (notched phone).
     {"covered", "songsContainer.song7.songName"},
     // A playlist (tablet, turned): the songs button's label.

@@ -145,6 +145,31 @@ TEST_F(UIUtilsTextTest, OneLinePerWord) {
     EXPECT_FALSE(UIUtils::limitTextFieldLineCount(nullptr, 1));
 }
 
+TEST_F(UIUtilsTextTest, WrappingAboutTheMiddleTakesLinesAtTheSizeAndCutsNoWord) {
+    struct Case {
+        const char* text;
+        double width;
+        bool wraps;
+        int lines;
+        bool shrinks;
+    };
+    // A text that fits stays one line; a longer one takes a second line at its size; a word
+    // wider than the field shrinks rather than being cut; three words keep to two lines.
+    for (const Case& c : {Case{"Play", 200, false, 1, false}, Case{"Their turn", 80, true, 2, false},
+                          Case{"Unbelievable", 60, true, 1, true}, Case{"One more go", 70, true, 2, true}}) {
+        SCOPED_TRACE(c.text);
+        auto f = field(c.text, 20, c.width, 30);
+        f->setY(100);
+        EXPECT_EQ(UIUtils::wrapAboutMiddle(*f), c.wraps);
+        EXPECT_EQ(f->numLines(), c.lines);
+        EXPECT_EQ(sizeOf(*f) < 20, c.shrinks);
+        EXPECT_LE(f->textWidth(), c.width - 4);
+        if (!c.wraps) continue;
+        EXPECT_DOUBLE_EQ(f->height(), f->textHeight() + 4);
+        EXPECT_DOUBLE_EQ(f->y() + f->height() / 2, 115);
+    }
+}
+
 TEST_F(UIUtilsTextTest, VerticalCentringMovesByHalfTheSpareHeight) {
     auto f = field("Quiz", 20, 200, 100);
     f->setY(10);

@@ -76,6 +76,8 @@ public:
     // The day label's margins inside the calendar's edges.
     static constexpr double DAY_TEXT_LEFT_MARGIN = 10;
     static constexpr double DAY_TEXT_RIGHT_MARGIN = 25;
+    // Design pixels between the day label's box and the calendar's (or its card's) top edge.
+    static constexpr double DAY_TEXT_GAP = 2;
     static constexpr double DETAILS_BUTTON_ALPHA = 0.2;
     static constexpr double DETAILS_DIM_ALPHA = 0.8;
     static constexpr double FADE_SECONDS = 0.8;

@@ -227,7 +227,11 @@ void DailyBonusScreen::alignDayText() {
     auto card = monthContainer ? monthContainer->getChildByName("card" + std::to_string(index + 1)) : nullptr;
     if (!card) return;
     const Point origin = space->globalToLocal(monthContainer->localToGlobal(Point{card->x(), card->y()}));
-    label->setY(origin.y - card->getBounds(space).height / 2 - box.height * label->scaleY() + 5);
+    const double height = box.height * label->scaleY();
+    // Clear of the card's top, and over the first week of the calendar's own edge.
+    const double cardTop = origin.y - card->getBounds(space).height / 2;
+    const double edge = cardTop - calendar.y < height ? std::min(cardTop, calendar.y) : cardTop;
+    label->setY(edge - DAY_TEXT_GAP - height);
 }
 
 // --- Texts and clocks

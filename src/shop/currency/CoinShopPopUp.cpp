@@ -1,5 +1,6 @@
 #include "shop/currency/CoinShopPopUp.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/log/ErrorType.h"
@@ -112,7 +113,7 @@ CoinShopPopUp::CoinShopPopUp(const FuturePtr& future, Value purchase, std::weak_
     setupTopGraphic();
     MobilePopUpUtils::sizePopup(*_view);
     _coinsNeeded = kindOf(_purchase) == PurchaseKind::None ? 0 : priceOf(_purchase) - U::userCash();
-    U::setText(_view->getDescendantAs<TextField>("title"), "CASH_HEADER");
+    U::setText(_view->getDescendantAs<TextField>("title"), "CASH_HEADER", {}, true);
     if (auto text = _view->getDescendantAs<TextField>("text")) FontManager::setFormatedText(text, lineFor(_purchase, _coinsNeeded));
     for (const char* no : {"noButton.text", "noSaleButton.text"}) U::setText(_view->getDescendantAs<TextField>(no), "NO_BTN");
     MobilePopUpUtils::positionViewToAnimateIn(*_view, _topGraphicAddedHeight);
@@ -247,10 +248,27 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
         const double rawFree = std::trunc(pack.amount - static_cast<double>(_coinsPerDollar) * dollars);
         const auto free = static_cast<std::int32_t>(std::max(0.0, std::min<double>(rawFree, pack.amount)));
         U::setText(amount, "N_COINS", Value::object({{"n", UIUtils::getFormattedNumber(pack.amount - free)}}));
-        if (free > 0)
-            U::setText(text, UIUtils::countKey("INCLUDES_N_FREE_COINS", free), Value::object({{"amount", UIUtils::getFormattedNumber(free)}}), true);
-        else
+        if (free > 0) {
+            U::setText(text, UIUtils::countKey("INCLUDES_N_FREE_COINS", free), Value::object({{"amount", UIUtils::getFormattedNumber(free)}}));
+            // A longer language's free coins take the row's width to its end.
+            if (text && text->textWidth() > text->width() - 2 * TextEngine::GUTTER) {
+                if (auto hit = description->getChildByName("hit")) text->setWidth(std::max(text->width(), hit->width() - text->x()));
+                UIUtils::autosize(text);
+            }
+        } else
             U::show(text, false);
+    }
+    // Beside a savings badge the coins end before it, on their one line (a further line would
+    // reach into the rows above and below).
+    if (amount && savings && savings->visible()) {
+        const double room = savings->getBounds(description.get()).x - BADGE_GAP - amount->x();
+        if (room > 0 && room < amount->width()) {
+            amount->setAutoSize(TextAutoSize::None);
+            amount->setWordWrap(false);
+            amount->setMultiline(false);
+            amount->setWidth(room);
+            UIUtils::autosize(amount);
+        }
     }
     if (auto coin = description->getDescendantAs<MovieClip>("coin")) coin->gotoAndStop(index + 1);
     const double height = description->height();
@@ -285,8 +303,8 @@ void CoinShopPopUp::didPage(const Point& page) {
     if (onSale) {
         if (auto price = _view->getDescendantAs<TextField>("yesSaleButton.newPrice"))
             FontManager::setFormatedText(price, U::priceForDisplay(offer));
-        if (auto old = _view->getDescendantAs<TextField>("yesSaleButton.oldPrice"))
-            FontManager::setFormatedText(old, U::originalPriceForDisplay(offer));
+        if (auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(_view->getChildByName("yesSaleButton")))
+            U::setOldPrice(*button, U::originalPriceForDisplay(offer));
     }
 }
 

@@ -53,7 +53,7 @@ PowerUpShopPopUp::PowerUpShopPopUp(const FuturePtr& future, std::weak_ptr<ShopPo
     if (auto top = _view->getChildByName("topGraphic")) _topGraphicAddedHeight = std::abs(top->x());
     setupTopGraphic();
     MobilePopUpUtils::sizePopup(*_view);
-    U::setText(_view->getDescendantAs<TextField>("title"), "POWER_UP_HEADER");
+    U::setText(_view->getDescendantAs<TextField>("title"), "POWER_UP_HEADER", {}, true);
     if (auto coins = _view->getDescendantAs<TextField>("coinAmount"))
         FontManager::setFormatedText(coins, std::to_string(U::userCash()));
     MobilePopUpUtils::positionViewToAnimateIn(*_view, _topGraphicAddedHeight);

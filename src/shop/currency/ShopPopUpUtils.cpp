@@ -1,5 +1,7 @@
 #include "shop/currency/ShopPopUpUtils.h"
 
+#include <algorithm>
+
 #include "opponents/ICurrencyManager.h"
 #include "platform/display/InteractiveObject.h"
 #include "platform/display/TextField.h"
@@ -60,6 +62,17 @@ void ShopPopUpUtils::tintChildren(const DisplayObjectContainer& parent, std::ini
                                   const ColorTransform& color) {
     for (const char* name : names)
         if (auto child = parent.getDescendant(name)) child->setColorTransform(color);
+}
+
+void ShopPopUpUtils::setOldPrice(const DisplayObjectContainer& saleButton, const std::string& price) {
+    auto old = saleButton.getDescendantAs<TextField>("oldPrice");
+    if (!old) return;
+    FontManager::setFormatedText(old, price);
+    auto stroke = saleButton.getChildByName("stroke");
+    if (!stroke || old->text().empty()) return;
+    const double width = std::min(old->textWidth(), old->width());
+    stroke->setWidth(width);
+    stroke->setX(old->x() + (old->width() - width) / 2);
 }
 
 void ShopPopUpUtils::show(const DisplayObjectPtr& object, bool visible) {

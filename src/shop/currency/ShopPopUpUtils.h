@@ -36,6 +36,9 @@ public:
     static void tintChildren(const DisplayObjectContainer& parent, std::initializer_list<const char*> names,
                              const ColorTransform& color);
     static void show(const DisplayObjectPtr& object, bool visible);
+    // Writes price into the sale button's centred "oldPrice" and lays its "stroke" across the
+    // whole price, however long the currency writes it.
+    static void setOldPrice(const DisplayObjectContainer& saleButton, const std::string& price);
     // Opaque and taking taps, or drawn at alpha as one layer and taking none.
     static void setButtonEnabled(const DisplayObjectPtr& button, bool enabled, double disabledAlpha = 0.3);
     static bool isCurrentUserVip();

@@ -314,8 +314,8 @@ void TicketShopPopUp::didPage(const Point& page) {
     if (sale && allowed) {
         if (auto price = _view->getDescendantAs<TextField>("yesSaleButton.newPrice"))
             FontManager::setFormatedText(price, U::priceForDisplay(entry));
-        if (auto old = _view->getDescendantAs<TextField>("yesSaleButton.oldPrice"))
-            FontManager::setFormatedText(old, U::originalPriceForDisplay(entry));
+        if (auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(_view->getChildByName("yesSaleButton")))
+            U::setOldPrice(*button, U::originalPriceForDisplay(entry));
     }
     auto yes = _view->getChildByName("yesButton");
     if (allowed) {

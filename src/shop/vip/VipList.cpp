@@ -109,7 +109,7 @@ void VipList::build() {
     if (_illustration) {
         const double ratio = static_cast<double>(UIUtils::stageWidth()) / std::max(1, UIUtils::stageHeight());
         // On a screen as short as 16:9 or shorter a smaller picture leaves the buy button above the tab bar.
-        const double size = ratio >= 0.562 ? 0.55 : 1;
+        const double size = ratio >= 0.562 ? SHORT_SCREEN_ILLUSTRATION : 1;
         _illustration->setScaleX(size);
         _illustration->setScaleY(size);
         _illustration->setX((_width - _illustration->width()) / 2);
@@ -118,6 +118,7 @@ void VipList::build() {
     }
     buildPurchaseSection(0);
     buildBenefits(y);
+    fitIllustrationToBenefits();
     if (_purchaseSection && _benefits) {
         // Over the end of the benefits, from just below their last line; their background
         // reaches under it.
@@ -132,6 +133,22 @@ void VipList::build() {
         addChild(_strip);
         addChild(_purchaseSection);
     }
+}
+
+void VipList::fitIllustrationToBenefits() {
+    const auto last = fieldOf(_benefits, "descriptionTextfield5");
+    if (!_illustration || !last || last->numLines() < 2) return;
+    // The last benefit's further lines push the buy button down: the picture gives up as much
+    // height (never below the short screens' size), so that the button stays where it is drawn.
+    const double grown = last->textHeight() * (last->numLines() - 1) / last->numLines() * _benefits->scaleY();
+    const double height = _illustration->height();
+    const double least = height * SHORT_SCREEN_ILLUSTRATION / _illustration->scaleY();
+    const double wanted = std::max(std::min(least, height), height - grown);
+    const double scale = _illustration->scaleY() * wanted / height;
+    _illustration->setScaleX(scale);
+    _illustration->setScaleY(scale);
+    _illustration->setX((_width - _illustration->width()) / 2);
+    _benefits->setY(_benefits->y() - (height - wanted));
 }
 
 void VipList::buildBenefits(double y) {

@@ -18,6 +18,9 @@ class Event;
 class VipList : public SafeEventDispatcher {
 public:
     static constexpr double PADDING = 15;
+    // The picture's scale on screens as short as 16:9 or shorter, and the least it takes to
+    // make room for longer benefits.
+    static constexpr double SHORT_SCREEN_ILLUSTRATION = 0.55;
     static constexpr const char* ILLUSTRATION_ART = "shop_VipBecomingOne";
     static constexpr const char* BENEFITS_ART = "ShopVipFooter";
     static constexpr const char* PURCHASE_ART = "VIPbuttonSection";
@@ -51,6 +54,8 @@ public:
 private:
     void build();
     void buildBenefits(double y);
+    // Makes the picture smaller by the height that the last benefit's further lines take.
+    void fitIllustrationToBenefits();
     void buildPurchaseSection(double y);
     // The bottom of the benefits' background in list units.
     double benefitsBottom() const;

@@ -1,7 +1,9 @@
 #include "ui/navigation/BaseShopScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <vector>
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
@@ -59,6 +61,60 @@ void wrapInPill(TextField& field) {
     field.setWordWrap(true);
     field.setHeight(field.textHeight() + 2 * TextEngine::GUTTER);
     field.setY(middle - field.height() / 2);
+}
+
+// A tab narrowed to make room for another keeps at least this share of its drawn width.
+constexpr double LEAST_TAB_SHARE = 0.75;
+
+// Gives a tab of the bar the width w: its backgrounds span it, its label keeps its margins, its
+// pictures stay centred and its sale tag stays by its right edge.
+void resizeTab(MovieClip& tab, TextField& label, double drawn, double w) {
+    const double grown = w - drawn;
+    for (int i = 0; i < tab.numChildren(); ++i) {
+        const DisplayObjectPtr child = tab.getChildAt(i);
+        if (child.get() == &label) label.setWidth(label.width() + grown);
+        else if (child->name() == "saleTag") child->setX(child->x() + grown);
+        else if (child->x() == 0 && child->width() == drawn) child->setWidth(w);
+        else child->setX(child->x() + grown / 2);
+    }
+}
+
+// Where a tab's label is wider than its tab, that tab takes the room it lacks from the others,
+// each giving in proportion to what it can spare (never below its own label, nor below
+// LEAST_TAB_SHARE of its width). A bar whose labels fit stays as drawn.
+void spreadTabsForLabels(DisplayObjectContainer& bar) {
+    struct Slot {
+        MovieClipPtr tab;
+        std::shared_ptr<TextField> label;
+        double drawn;
+        double need;
+    };
+    std::vector<Slot> slots;
+    for (const char* id : TAB_ORDER) {
+        auto tab = std::dynamic_pointer_cast<MovieClip>(bar.getChildByName(id));
+        auto label = tab ? tab->getDescendantAs<TextField>("textfield") : nullptr;
+        if (!label || tab->numChildren() == 0) continue;
+        const double drawn = tab->getChildAt(0)->width();
+        const double margins = drawn - label->width();
+        slots.push_back({tab, label, drawn, std::ceil(label->textWidth()) + 2 * TextEngine::GUTTER + 1 + margins});
+    }
+    double lacking = 0;
+    double spare = 0;
+    for (const Slot& slot : slots) {
+        lacking += std::max(0.0, slot.need - slot.drawn);
+        spare += std::max(0.0, slot.drawn - std::max(slot.need, slot.drawn * LEAST_TAB_SHARE));
+    }
+    if (lacking <= 0 || spare <= 0) return;
+    const double moved = std::min(lacking, spare);
+    double x = slots.front().tab->x();
+    for (const Slot& slot : slots) {
+        double w = slot.drawn;
+        if (slot.need > slot.drawn) w += (slot.need - slot.drawn) * moved / lacking;
+        else w -= std::max(0.0, slot.drawn - std::max(slot.need, slot.drawn * LEAST_TAB_SHARE)) * moved / spare;
+        resizeTab(*slot.tab, *slot.label, slot.drawn, w);
+        slot.tab->setX(x);
+        x += w;
+    }
 }
 
 MovieClipPtr makeClip(const char* linkage) {
@@ -433,14 +489,15 @@ void BaseShopScreen::initTabs() {
         }
         // The label of the frame shown (each frame has its own field).
         const auto label = [&tab] { return tab->getDescendantAs<TextField>("textfield"); };
+        // Every tab speaks the player's language (the drawn labels are English); fitted once
+        // the bar has spread its tabs for the longer labels.
         if (own == id) {
             tab->gotoAndStop("selected");
-            setText(label(), tabLabelKey(id), true, false, true);
+            setText(label(), tabLabelKey(id), false, false, true);
             continue;
         }
         tab->gotoAndStop("Normal");
-        // Every tab speaks the player's language (the drawn labels are English).
-        setText(label(), tabLabelKey(id), true, false, true);
+        setText(label(), tabLabelKey(id), false, false, true);
         ButtonHelper::setupButton(tab);
         const std::string tabId = id;
         tab->addEventListener(MouseEvent::CLICK, [this, tabId] { openTab(tabId); }, _tabsLife);
@@ -448,6 +505,9 @@ void BaseShopScreen::initTabs() {
             if (auto background = tab->getDescendant("saleTag.saleTagBackground.background"))
                 background->setColorTransform(tint);
     }
+    spreadTabsForLabels(*_tabs);
+    for (const char* id : TAB_ORDER)
+        if (auto label = _tabs->getDescendantAs<TextField>(std::string(id) + ".textfield")) UIUtils::autosize(label);
 }
 
 double BaseShopScreen::containerViewPortHeight() const {
