@@ -8,7 +8,9 @@
 #   drag RX1 RY1 RX2 RY2 (a finger pressed at the first point, moved to the second in half a
 #   second and held there a moment before it lifts, so that a list scrolls by the distance) |
 #   restart [OPTION...] (closes the window as a player does, then starts the app again on the
-#   same storage, with those app options added, e.g. --offline)
+#   same storage, with those app options added, e.g. --offline) |
+#   state SCRIPT (closes the window the same way, runs tests/window/SCRIPT on the bundled local
+#   server's state.json while the app and its server are stopped, and starts the app again)
 # text after "#" on a line is a comment. OUTDIR gets NAME.png per shot, app.log (the run
 # command's output), the storage folder of this new player (storage/, the local server's state
 # and request log in storage/localserver/) and the window's geometry. Installs xvfb, xdotool and
@@ -110,6 +112,10 @@ while read -r verb a b c d _; do
       added=()
       for option in $a $b $c $d; do added+=("$option"); done
       stop_app; start_app "$@" "${added[@]}" || { status=1; break; } ;;
+    state)
+      stop_app
+      "$root/tests/window/$a" "$storage/localserver/state.json" || echo "play: $a failed"
+      start_app "$@" || { status=1; break; } ;;
     *) echo "play: unknown step: $verb" ;;
   esac
   if ! kill -0 "$apid" 2>/dev/null; then echo "play: the app ended during the steps"; status=1; break; fi
