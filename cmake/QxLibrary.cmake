@@ -24,11 +24,13 @@ function(qx_test_code target)
   endif()
 endfunction()
 
-# qx_tests(<name> [DIR <dir>] [COST <n>] DEPS <libs...>): one GoogleTest executable from every
-# .cpp in this folder tree (or in <dir>, relative to it). Tests of a higher COST start first in a
-# parallel run, so the longest do not end it alone.
+# qx_tests(<name> [DIR <dir>] [COST <n>] [EACH_ALONE] DEPS <libs...>): one GoogleTest executable
+# from every .cpp in this folder tree (or in <dir>, relative to it). Tests of a higher COST start
+# first in a parallel run, so the longest do not end it alone. With QX_TESTS_PER_PROCESS above 0
+# the program's tests run in parts of about that many tests, one process each (GoogleTest's
+# sharding), except for an EACH_ALONE program, whose tests keep a process each.
 function(qx_tests name)
-  cmake_parse_arguments(QX "" "DIR;COST" "DEPS" ${ARGN})
+  cmake_parse_arguments(QX "EACH_ALONE" "DIR;COST" "DEPS" ${ARGN})
   if(NOT QX_COST)
     set(QX_COST 0)
   endif()
@@ -57,7 +59,34 @@ function(qx_tests name)
       endif()
     endforeach()
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST ${QX_COST})
+  if(QX_TESTS_PER_PROCESS GREATER 0 AND NOT QX_EACH_ALONE)
+    qx_test_parts(${name} "${sources}" ${QX_COST})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST ${QX_COST})
+  endif()
+endfunction()
+
+# qx_test_parts(<name> <sources> <cost>): the program's tests in parts named <name>.part<i>, as
+# many as its sources declare tests over QX_TESTS_PER_PROCESS (rounded up). Under the sanitizers
+# a process's start and its leak check at exit take about two seconds, many times a unit test's
+# own time.
+function(qx_test_parts name sources cost)
+  set(count 0)
+  foreach(source ${sources})
+    file(STRINGS "${source}" declared REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH declared n)
+    math(EXPR count "${count} + ${n}")
+  endforeach()
+  math(EXPR parts "(${count} + ${QX_TESTS_PER_PROCESS} - 1) / ${QX_TESTS_PER_PROCESS}")
+  if(parts LESS 1)
+    set(parts 1)
+  endif()
+  math(EXPR last "${parts} - 1")
+  foreach(part RANGE ${last})
+    add_test(NAME ${name}.part${part} COMMAND ${name})
+    set_tests_properties(${name}.part${part} PROPERTIES COST ${cost} ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${parts};GTEST_SHARD_INDEX=${part}")
+  endforeach()
 endfunction()
 
 # qx_path_definition(<target> <NAME> <path>): defines NAME as the quoted path only in the
