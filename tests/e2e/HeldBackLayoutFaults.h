@@ -25,9 +25,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"covered", "facebookConnect"},
     // A category's grid: the old price under its stroke where the price is longer than it.
     {"covered", "basePrice"},
-    // The profile without badges: its texts shrunk.
-    {"shrunk", "nobadges.textfield"},
-    {"shrunk", "nobadges.subText"},
     // A party's see-all under its rewards shrunk in longer languages.
     {"shrunk", "rewardSection.seeAllButton.txt"},
     // The shop's rows and badges shrunk in longer languages.
@@ -37,9 +34,7 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "content.[0].[1].[4].text"},
     {"shrunk", "content.[0].[1].item3.text"},
     {"shrunk", "saleBadge.offText"},
-    // Home's carousel: the weekly score's title shrunk, the sale's line and button text on
-    // their edges.
-    {"shrunk", "weeklyHighScore"},
+    // Home's carousel: the sale's line and button text on their edges.
     {"crosses", "time"},
     {"crosses", "button.textfield"},
     // The result: the answer times shrunk.

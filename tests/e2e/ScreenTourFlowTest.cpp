@@ -41,6 +41,7 @@
 #include "profile/screens/ProfileScreen.h"
 #include "opponents/NewChallengeDetailsScreen.h"
 #include "pvp/PvPStatus.h"
+#include "quiz/Quiz.h"
 #include "pvp/QuizController.h"
 #include "results/ResultScreen.h"
 #include "server/IPvPController.h"
@@ -329,13 +330,39 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
         EXPECT_LE(name->x() + (name->width() + name->textWidth()) / 2, bell->getBounds(content.get()).x) << name->text();
     }
 
-    // The own profile, the settings, the chat with Bob before anything is written.
+    // The own profile, the settings, a chat with a round's line, the chat with Bob before
+    // anything is written.
     ASSERT_NO_FATAL_FAILURE(visit("profile", [] { ProfileController::instance()->showUserProfile(); }, [&] {
         auto profile = current<ProfileScreen>();
         return profile && !profile->isLoading();
     }));
     ASSERT_NO_FATAL_FAILURE(visit("settings", [] { SettingsController::instance().showSettingsScreen(); },
                                   [&] { return current<SettingsScreen>() != nullptr; }));
+    // The chat with Cleo after Ann wrote to her from their game, as the app writes from a round:
+    // the round's line over her text ("You challenged cleo on ...", with its stats button).
+    PvPStatusPtr cleoGame;
+    ASSERT_TRUE(until([&] {
+        IPvPController* pvp = IPvPController::installed();
+        cleoGame = pvp ? pvp->getPvpStatus(cleo.id) : nullptr;
+        return cleoGame && cleoGame->getQuiz();
+    }));
+    const localserver::Json quizContext = {{"quiz", {{"state", cleoGame->getQuiz()->getCurrentState()},
+                                                     {"genreName", cleoGame->getQuiz()->getPlaylistName()},
+                                                     {"senderScore", 0},
+                                                     {"opponentScore", 0}}}};
+    const localserver::Json sent = call(ann, "api/v3/chat/send",
+                                        {{"type", "text"},
+                                         {"data", "Your turn! That last song was a hard one, let's see if you know it"},
+                                         {"otherUserId", cleo.id},
+                                         {"appData", quizContext.dump()}});
+    ASSERT_FALSE(sent.contains("error")) << sent.dump();
+    ASSERT_NO_FATAL_FAILURE(visit("chat-game", [&] { ChatController::instance()->showChat(cleo.id, std::nullopt, false, cleoGame); },
+                                  [&] {
+                                      auto chat = current<ChatScreen>();
+                                      return chat && chat->pvpStatus() == cleoGame && chat->contentBuilt() &&
+                                             !chat->loadingOverlay();
+                                  }));
+
     PvPStatusPtr game;
     ASSERT_TRUE(until([&] {
         IPvPController* pvp = IPvPController::installed();

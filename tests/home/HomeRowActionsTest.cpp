@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,43 @@ TEST_F(HomeRowActionsTest, AFingerRestingAHundredMillisecondsHighlightsUntilRele
     EXPECT_GT(home->scrollController()->scrollPosition().y, 0);
     EXPECT_EQ(label->textColor(), PvpListElementStates::PLAY_BTN_COLOR);
     release({p.x, p.y - 60});
+}
+
+TEST_F(HomeRowActionsTest, AFingerLiftedOffTheRowEndsItsHighlight) {
+    struct Case {
+        const char* name;
+        // Held before the lift, ms.
+        TimeMs held;
+        // Where the finger lifts, in stage pixels from the press (none: the pointer leaves the
+        // window first, and the finger lifts outside it).
+        std::optional<Point> lift;
+    };
+    const Case cases[] = {
+        {"lifted past the screen's edge after the highlight", 150, Point{0, 10000}},
+        {"lifted past the screen's edge before the highlight", 50, Point{0, 10000}},
+        {"out of the window after the highlight", 150, std::nullopt},
+        {"out of the window before the highlight", 50, std::nullopt},
+    };
+    setGames(games(3, 3));
+    show();
+    auto r = row("pvp-1");
+    ASSERT_TRUE(r);
+    auto label = r->field("actionButtonName");
+    const Point p = at(*r, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        press(p);
+        loop().advance(c.held);
+        if (c.lift) {
+            release({p.x + c.lift->x, p.y + c.lift->y});
+        } else {
+            stage->pointerLeave();
+            release({-10, -10});
+        }
+        loop().advance(200);
+        EXPECT_FALSE(home->pvpDownStatus().isPressTimerRunning());
+        EXPECT_EQ(label->textColor(), PvpListElementStates::PLAY_BTN_COLOR);
+    }
 }
 
 // --- Confirmation

@@ -60,5 +60,24 @@ TEST_F(BestWeeklyScoreUIManagerTest, TheScoreIsWrittenInTheNumberFormatOfThePlay
     EXPECT_EQ(field->text(), "12.417");
 }
 
+TEST_F(BestWeeklyScoreUIManagerTest, AScoreShrunkToItsBoxGrowsBackWhenAShorterOneFollows) {
+    auto field = std::make_shared<TextField>();
+    TextFormat format;
+    format.size = 40;
+    field->setDefaultTextFormat(format);
+    field->setWidth(90);
+    field->setHeight(60);
+    BestWeeklyScoreUIManager::setBestWeeklyScore(1234567);
+    BestWeeklyScoreUIManager::addInstance(field);
+    ASSERT_LT(field->getTextFormat().size.value_or(40), 40) << "the long score is written smaller";
+    // The week's reset: the score is back to nothing, in its box at full size.
+    BestWeeklyScoreUIManager::setBestWeeklyScore(0);
+    EXPECT_EQ(field->text(), "0");
+    EXPECT_EQ(field->getTextFormat().size, std::optional<int>(40));
+    BestWeeklyScoreUIManager::setBestWeeklyScore(1234567);
+    BestWeeklyScoreUIManager::setBestWeeklyScore(12);
+    EXPECT_EQ(field->getTextFormat().size, std::optional<int>(40));
+}
+
 }  // namespace
 }  // namespace qx

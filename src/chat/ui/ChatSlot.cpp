@@ -189,6 +189,11 @@ void ChatSlot::createContext() {
         translated(key, Value::object({{"player", _opponentName}, {"playlist", context.getPlaylistName()}}));
     // 3.
     _contextTextfield = createContextTextfield(text);
+    // Centred as drawn, its lines end before the stats button: a longer line wraps there.
+    const double centre = _contextTextfield->x() + _contextTextfield->width() / 2;
+    const double width = std::min(_contextTextfield->width(), 2 * (STATS_BUTTON_X - STATS_BUTTON_GAP - centre));
+    _contextTextfield->setWidth(width);
+    _contextTextfield->setX(centre - width / 2);
     _contextTextfield->setY(10);
     _contextTextfield->setHeight(_contextTextfield->textHeight() + CONTEXT_TITLE_EXTRA);
     _contextContainer->addChild(_contextTextfield);
@@ -219,7 +224,7 @@ void ChatSlot::createContext() {
     // 7.
     if (auto stats = ClipLibrary::instance().create(STATS_BUTTON_LINKAGE)) {
         stats->stop();
-        stats->setX(561);
+        stats->setX(STATS_BUTTON_X);
         stats->setY(_contextTextfield->y());
         _contextContainer->addChild(stats);
         stats->addEventListener(

@@ -32,6 +32,9 @@ public:
     static constexpr const char* DIVIDING_LINE_LINKAGE = "chat_ChatDividingLine";
     static constexpr const char* SCORE_LINKAGE = "chat_ChatScoreClip";
     static constexpr const char* STATS_BUTTON_LINKAGE = "chat_ChatStatsButton";
+    // The stats button's left edge on the context line, and the room its line keeps from it.
+    static constexpr double STATS_BUTTON_X = 561;
+    static constexpr double STATS_BUTTON_GAP = 8;
     // Dispatched by the slot when its stats button is tapped.
     static constexpr const char* SHOW_STATS = "SHOW_STATS";
 

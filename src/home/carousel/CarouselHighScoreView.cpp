@@ -1,5 +1,7 @@
 #include "home/carousel/CarouselHighScoreView.h"
 
+#include <algorithm>
+
 #include "app/Game.h"
 #include "home/carousel/CarouselController.h"
 #include "home/carousel/CarouselSlideFactory.h"
@@ -37,6 +39,10 @@ bool within(double x, const DisplayObjectPtr& part, const DisplayObject* space) 
 CarouselHighScoreView::CarouselHighScoreView(CarouselViewInfoPtr info)
     : CarouselSlide(std::move(info), "carousel_ProfileSlot") {
     art()->gotoAndStop(1);
+    if (auto label = textPart("weeklyHighScore")) {
+        _titleY = label->y();
+        _titleHeight = label->height();
+    }
     writeTexts();
     replacePicture();
     PictureManager::myProfilePictureChanged().add([this] { replacePicture(); }, *_pictureLife);
@@ -49,9 +55,21 @@ CarouselHighScoreView::~CarouselHighScoreView() {
 void CarouselHighScoreView::destroy() { _pictureLife.reset(); }
 
 void CarouselHighScoreView::writeTexts() {
-    writeText("weeklyHighScore", "WEEKLY_HIGHSCORE", {}, true, false);
-    writeText("achievementsButton.text", "SEE_ACHIEVEMENTS", {}, true, false);
     auto label = textPart("weeklyHighScore");
+    // A title longer than its field (a longer language) takes a second line above, at its size:
+    // its last line stays where the one line is drawn.
+    if (label) {
+        label->setWordWrap(true);
+        label->setMultiline(true);
+    }
+    writeText("weeklyHighScore", "WEEKLY_HIGHSCORE", {}, false, false);
+    if (label) {
+        const int lines = std::max(1, label->numLines());
+        const double extra = label->textHeight() * (lines - 1) / lines;
+        label->setY(_titleY - extra);
+        label->setHeight(_titleHeight + extra);
+    }
+    writeText("achievementsButton.text", "SEE_ACHIEVEMENTS", {}, true, false);
     auto score = textPart("weeklyHighScorePoints");
     // Both texts end on the same line.
     if (label && score) score->setY(label->y() + label->textHeight() - score->textHeight());

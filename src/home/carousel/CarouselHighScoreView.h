@@ -32,6 +32,9 @@ private:
     void replacePicture();
     void showBadgeIndicators();
 
+    // The title's place as drawn, on one line.
+    double _titleY = 0;
+    double _titleHeight = 0;
     std::unique_ptr<IPartyBadgeView> _badgeView;
     MovieClipPtr _pictureClip;
     std::unique_ptr<Lifetime> _pictureLife = std::make_unique<Lifetime>();

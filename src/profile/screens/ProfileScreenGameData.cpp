@@ -1,8 +1,12 @@
 // The profile screen's game-data panel: the profile's numbers, their loading look and the badge
 // marks.
+#include <cmath>
+#include <utility>
+
 #include "app/Game.h"
 #include "party/logic/PartyManager.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "platform/tween/Tween.h"
 #include "profile/AchievementController.h"
 #include "profile/ProfileController.h"
@@ -38,6 +42,44 @@ void setText(const MovieClipPtr& panel, std::string_view path, const std::string
 
 void showChild(const MovieClipPtr& panel, std::string_view path, bool visible) {
     if (auto child = panel ? panel->getDescendant(path) : nullptr) child->setVisible(visible);
+}
+
+// The tile without badges as drawn (profile_ProfileBadgesTile): the count, its title on one
+// line and the line under it on up to two.
+constexpr double NO_BADGES_TILE_HEIGHT = 130;
+constexpr double NO_BADGES_TITLE_Y = 56;
+constexpr double NO_BADGES_TITLE_HEIGHT = 28;
+constexpr double NO_BADGES_SUB_Y = 82;
+constexpr double NO_BADGES_SUB_HEIGHT = 44;
+
+// Writes the tile's title and the line under it at their size. Where a longer language needs
+// more lines than drawn, they wrap and stand together in the middle of the tile, in the room of
+// the count (a zero, which the title tells).
+void writeNoBadgesTile(const MovieClipPtr& panel, const std::string& title, const std::string& sub) {
+    auto num = textIn(panel, "nobadges.num");
+    auto titleField = textIn(panel, "nobadges.textfield");
+    auto subField = textIn(panel, "nobadges.subText");
+    if (!num || !titleField || !subField) return;
+    FontManager::setFormatedText(num, "0");
+    for (const auto& [field, text] : {std::pair{titleField, &title}, std::pair{subField, &sub}}) {
+        field->setWordWrap(true);
+        field->setMultiline(true);
+        FontManager::setFormatedText(field, *text);
+    }
+    const auto heightOf = [](const TextField& field) { return field.textHeight() + 2 * TextEngine::GUTTER; };
+    const bool asDrawn = titleField->numLines() <= 1 && heightOf(*subField) <= NO_BADGES_SUB_HEIGHT;
+    num->setVisible(asDrawn);
+    if (asDrawn) {
+        titleField->setHeight(NO_BADGES_TITLE_HEIGHT);
+        titleField->setY(NO_BADGES_TITLE_Y);
+        subField->setHeight(NO_BADGES_SUB_HEIGHT);
+        subField->setY(NO_BADGES_SUB_Y);
+        return;
+    }
+    titleField->setHeight(heightOf(*titleField));
+    subField->setHeight(heightOf(*subField));
+    titleField->setY(std::floor((NO_BADGES_TILE_HEIGHT - titleField->height() - subField->height()) / 2));
+    subField->setY(titleField->y() + titleField->height());
 }
 
 }  // namespace
@@ -110,9 +152,7 @@ void ProfileScreen::setupQuavixData() {
     showChild(panel, "nobadges", noBadgeTile);
     showChild(panel, "badges", !noBadgeTile);
     if (noBadgeTile) {
-        setText(panel, "nobadges.textfield", translated("COLLECT_BADGES_LABEL"));
-        setText(panel, "nobadges.subText", translated("JOIN_PARTY_LABEL"));
-        setText(panel, "nobadges.num", "0");
+        writeNoBadgesTile(panel, translated("COLLECT_BADGES_LABEL"), translated("JOIN_PARTY_LABEL"));
     } else {
         setText(panel, "badges.num", UIUtils::getFormattedNumber(badges), _profileDetails != nullptr);
         setText(panel, "badges.textfield", translated("BADGES"));

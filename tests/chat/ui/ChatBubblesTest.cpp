@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TextLayoutCheck.h"
 #include "chat/PendingConfirmationMessage.h"
 #include "chat/ui/ChatListFixture.h"
 #include "chat/ui/TextChatSlot.h"
@@ -220,6 +221,21 @@ TEST_F(ChatBubblesTest, TheStatsButtonOfAContextLineOpensTheStats) {
     stats->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     EXPECT_EQ(chatController.calls.back(), "ChatController.showStats:7");
     EXPECT_TRUE(listener.calls.empty()) << "not a tap on the bubble";
+}
+
+TEST_F(ChatBubblesTest, AContextLineLongerThanItsRowWrapsBeforeTheStatsButton) {
+    // Narrow words fill a wrapped line up to its field's end.
+    std::string narrowWords;
+    for (int i = 0; i < 80; ++i) narrowWords += "I ";
+    const Value context = Value::object({{"quiz", Value::object({{"state", "secondPlayerTurn"},
+                                                                  {"genreName", narrowWords},
+                                                                  {"senderScore", 0},
+                                                                  {"opponentScore", 0}})}});
+    show(items({text(ME, NOW - 10, "gg", context)}));
+    auto slot = element<ChatSlot>(0);
+    ASSERT_TRUE(slot && slot->contextTextfield());
+    EXPECT_GT(slot->contextTextfield()->numLines(), 1);
+    for (const std::string& fault : test::textLayoutFaults(*stage)) ADD_FAILURE() << fault;
 }
 
 // On iOS an emoji text is drawn by the native input into a bitmap.
