@@ -48,6 +48,8 @@ constexpr double WEEKLY_SCORE_GAP = 5;
 constexpr double WEEKLY_DIVIDER_SHIFT = 5;
 constexpr double SHARE_SCALE = 0.8;
 constexpr double SHARE_SCALE_TABLET = 0.5;
+// The winner's notes keep this far from the texts and edges around them.
+constexpr double NOTE_STARS_GAP = 6;
 
 double s() { return UIUtils::scaleRatio; }
 
@@ -146,6 +148,7 @@ void FastResultAnimator::reveal() {
     buildCoins();
     buildWeeklyStanding();
     buildRows();
+    placeNoteStars();
     if (_objectsReady) _objectsReady->complete();
     if (!_scrollContainer) {
         if (_animationEnd) _animationEnd->complete();
@@ -238,12 +241,35 @@ void FastResultAnimator::buildHeader() {
         if (auto star = _noteStars->getChildByName("whiteStar")) star->setVisible(false);
         _noteStars->setVisible(false);
         _scrollContainer->addChildAt(_noteStars, 0);
-        if (picture) {
-            const Rectangle bounds = picture->getBounds(_scrollContainer.get());
-            _noteStars->setX(bounds.x + bounds.width / 2);
-            _noteStars->setY(bounds.y + bounds.height / 2);
-        }
+        placeNoteStars();
     }
+}
+
+void FastResultAnimator::placeNoteStars() {
+    const auto picture = _userPanel ? _userPanel->pictureClip() : nullptr;
+    if (!_noteStars || !_scrollContainer || !picture || !_header) return;
+    DisplayObjectContainer* in = _scrollContainer.get();
+    const Rectangle around = picture->getBounds(in);
+    const double x = around.x + around.width / 2, y = around.y + around.height / 2;
+    double left = 0, top = 0, right = UIUtils::stageWidth(), bottom = UIUtils::stageHeight();
+    for (const char* name : {"profileInfo.userName", "profileInfo.userScore", "profileInfo.userStars"})
+        if (auto part = _header->child(name); part && part->visible())
+            if (const Rectangle r = part->getBounds(in); !r.isEmpty() && r.right() < x) left = std::max(left, r.right());
+    if (_banner)
+        if (auto text = _banner->getChildByName("text")) top = std::max(top, text->getBounds(in).bottom());
+    if (_coinsEarned) bottom = std::min(bottom, _coinsEarned->getBounds(in).y);
+    const double gap = NOTE_STARS_GAP * s();
+    const double roomX = std::min(x - left, right - x) - gap, roomY = std::min(y - top, bottom - y) - gap;
+    const Rectangle own = _noteStars->getBounds(_noteStars.get());
+    const double reachX = std::max(-own.x, own.right()), reachY = std::max(-own.y, own.bottom());
+    double scale = _header->scaleX();
+    if (reachX > 0) scale = std::min(scale, roomX / reachX);
+    if (reachY > 0) scale = std::min(scale, roomY / reachY);
+    scale = std::max(0.0, scale);
+    _noteStars->setScaleX(scale);
+    _noteStars->setScaleY(scale);
+    _noteStars->setX(x);
+    _noteStars->setY(y);
 }
 
 // --- The banner
@@ -454,6 +480,7 @@ void FastResultAnimator::redraw() {
     placeBanner();
     placeWeeklyStanding();
     placeCoins();
+    placeNoteStars();
     for (const auto& row : _rows) row->setX(centredX(*row));
 }
 

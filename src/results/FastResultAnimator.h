@@ -65,6 +65,10 @@ public:
     void showFasterWonLost(const std::shared_ptr<GameHeader>& header, bool isPractice = false);
     // Places what exists again for the current stage size.
     void redraw();
+    // The winner's notes centred on the player's picture, as large as the room between the
+    // player's texts, the stage's edge, the banner and the coins leaves (never above the
+    // header's scale).
+    void placeNoteStars();
     // Writes the player's coin balance into the coin clip, when it exists.
     void updateCoinsIndicator();
     // Takes the header out of the container, drops the panels and disposes every row.

@@ -297,7 +297,7 @@ void ResultScreen::onFasterFlowAnimationEnd() {
         }
         if (auto stars = _scrollContainer->getChildByName(FastResultAnimator::NOTE_STARS_NAME); stars && _userPanel) {
             _scrollContainer->addChildAt(stars, std::max(0, _scrollContainer->getChildIndex(_userPanel)));
-            stars->setX(_userPanel->x() - stars->width() / 2);
+            if (_fastResultAnimator) _fastResultAnimator->placeNoteStars();
             stars->setVisible(_quizResultState == ResultScreenStates::QUIZ_WON_BY_USER);
         }
     }

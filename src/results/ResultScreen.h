@@ -253,6 +253,8 @@ private:
     void stretchForTablet(BottomSet set, const std::shared_ptr<DisplayObjectContainer>& content);
     void slideIn(BottomSet set, double nextButtonDelay);
     double finalTop(BottomSet set, const std::shared_ptr<Sprite>& clip) const;
+    // Where the shown bottom set's drawing starts once it has slid in (the stage's bottom without one).
+    double bottomSetTop() const;
     void createGameHeader();
     void setupGameHeaderButtons(bool fastResult = false);
     void playWaitingChallengeAnimation(std::function<void()> doneCallback);

@@ -428,6 +428,12 @@ double ResultScreen::finalTop(BottomSet set, const std::shared_ptr<Sprite>& clip
     return h - extentOf(clip).bottom - bottom;
 }
 
+double ResultScreen::bottomSetTop() const {
+    const std::shared_ptr<Sprite> clip = bottomClip();
+    if (!clip) return UIUtils::stageHeight();
+    return finalTop(_bottomSet, clip) + extentOf(clip).top;
+}
+
 void ResultScreen::slideIn(BottomSet set, double nextButtonDelay) {
     std::shared_ptr<Sprite> clip = bottomClip();
     if (!clip) return;

@@ -166,16 +166,15 @@ void ResultScreen::addScrollController() {
     if (_cleanedUp) return;
     const double top = MobileDeviceUtil::getPossibleTopOffset();
     const double bottom = MobileDeviceUtil::getPossibleBottomOffset();
-    replaceScrollController(top, UIUtils::stageHeight() - top - bottom);
+    // The window ends where the bottom set starts: the last row scrolls up above the set's
+    // button instead of resting under it.
+    const double end = std::min(UIUtils::stageHeight() - bottom, bottomSetTop());
+    replaceScrollController(top, std::max(0.0, end - top));
     if (!_scroll) return;
-    // The window reaches under the bottom button: the area runs past the last row by the
-    // button's height, so that the last row scrolls up above it.
     Rectangle area = _scroll->contentBounds().value_or(Rectangle{});
-    area.height -= top + bottom;
-    if (_nextButtonAnimation) {
-        const double gap = 20 * _nextButtonAnimation->scaleY();
-        area.height += _nextButtonAnimation->height() + gap + 30 + bottom;
-        if (!DeviceUtil::isWeb()) _scroll->setScrollBarVerticalPaddingBottom(_nextButtonAnimation->height() + gap - bottom);
+    if (!_songInfoPanels.empty()) {
+        const Rectangle last = _songInfoPanels.back()->getBounds(_scrollContainer.get());
+        area.height = std::max(0.0, last.bottom() - area.y);
     }
     _scroll->setContentRect(area);
     _scroll->readjustWebVerticalScrollBar();
@@ -250,7 +249,7 @@ void ResultScreen::onOrientationChanged() {
     }
     // 8.
     if (auto stars = _scrollContainer->getChildByName(FastResultAnimator::NOTE_STARS_NAME); stars && _userPanel) {
-        stars->setX(_userPanel->x() - stars->width() / 2);
+        if (_fastResultAnimator) _fastResultAnimator->placeNoteStars();
         stars->setVisible(_quizResultState == ResultScreenStates::QUIZ_WON_BY_USER);
     }
 }

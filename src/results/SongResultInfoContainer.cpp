@@ -23,7 +23,6 @@ namespace {
 
 // What a time keeps from the ends of its mark, and the smallest size it is written at.
 constexpr double TIME_ON_MARK_PADDING = 8;
-constexpr int MIN_TIME_SIZE = 12;
 
 constexpr const char* POP_UP = "popUp";
 constexpr const char* STRONG_OUT = "strongOut";
@@ -133,12 +132,14 @@ void SongResultInfoContainer::fillSide(Side side, const std::shared_ptr<Question
     (side == Side::User ? _isUserRight : _isOpponentRight) = right;
     if (!time) return;
     FontManager::setFormatedText(time, formatAnswerTime(ms));
-    // A right answer's time stands in white on its mark: a longer language's time ("0,3 Sek.")
-    // is written smaller until it fits on the mark.
-    if (right && answerMark && answerMark->visible()) {
+    // A right answer's time stands in white on its mark: under a longer language's time
+    // ("0,3 sn") the mark widens about its middle, the time keeping its size.
+    if (right && answerMark && answerMark->visible() && time->scaleX() != 0) {
         const double room = answerMark->width() / time->scaleX() - TIME_ON_MARK_PADDING;
-        for (int size = time->getTextFormat().size.value_or(0); size > MIN_TIME_SIZE && time->textWidth() > room; --size)
-            UIUtils::setTextSize(*time, size - 1);
+        if (const double lacking = (time->textWidth() - room) * time->scaleX(); lacking > 0) {
+            answerMark->setX(answerMark->x() - lacking / 2);
+            answerMark->setWidth(answerMark->width() + lacking);
+        }
     }
     if (!right) {
         TextFormat red;
@@ -178,7 +179,8 @@ void SongResultInfoContainer::correctProportions() {
     for (Side side : {Side::User, Side::Opponent}) {
         auto time = timeField(side);
         auto answerMark = mark(side);
-        if (time && answerMark) time->setX(answerMark->x() - time->width() / 5);
+        // The time centred on its mark.
+        if (time && answerMark) time->setX(answerMark->x() + (answerMark->width() - time->width()) / 2);
     }
 }
 

@@ -37,9 +37,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     // Home's carousel: the sale's line and button text on their edges.
     {"crosses", "time"},
     {"crosses", "button.textfield"},
-    // The result: the answer times shrunk.
-    {"shrunk", "opponentResult"},
-    {"shrunk", "userResult"},
     // The round: the practice badge's label shrunk.
     {"shrunk", "practice_text"},
     // The coin popup: the savings word shrunk in its badge; the row above's free coins under
@@ -52,10 +49,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"covered", "songsButton.text"},
     // A party round: an opponent's name on the records.
     {"crosses", "opponent_1.nameText"},
-    // A won challenge's result: the winner's notes drift behind the header's texts; the last
-    // song's row rests under the bottom button until scrolled.
-    {"crosses", nullptr, ".noteStars."},
-    {"covered", nullptr, ".button.button.["},
     // A challenge's round on android, at its first question: the wait's "Retrieving game..."
     // line over the records' stars.
     {"crosses", "animatedTextfield.textfield", ".stars.star"},

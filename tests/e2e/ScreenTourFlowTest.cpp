@@ -43,6 +43,7 @@
 #include "pvp/PvPStatus.h"
 #include "quiz/Quiz.h"
 #include "pvp/QuizController.h"
+#include "quiz/screen/QuizProfilePanel.h"
 #include "results/ResultScreen.h"
 #include "server/IPvPController.h"
 #include "server/SessionProxy.h"
@@ -409,6 +410,16 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     run(3000);
     ASSERT_TRUE(until([&] { return !toasts || toasts->numChildren() == 0; }, 30000));
     look("result-opponent");
+    // The header shows both players' stars; the panels' own stay hidden (they came back over the
+    // header's and the winner's ring once the score's reveal ran).
+    if (const auto result = current<ResultScreen>()) {
+        for (const auto& panel : {result->userPanel(), result->opponentPanel()}) {
+            const auto stars = panel ? panel->stars() : nullptr;
+            if (stars) {
+                EXPECT_FALSE(stars->visible()) << GetParam().name() << ": the stars of " << panel->name();
+            }
+        }
+    }
     expectEveryAddressServed();
 }
 

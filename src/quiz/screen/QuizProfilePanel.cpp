@@ -323,7 +323,7 @@ void QuizProfilePanel::setupForScore(const std::string& scoreText) {
             t->setAlpha(1);
             t->setVisible(true);
         }
-        if (auto st = stars()) st->setVisible(true);
+        if (auto st = stars(); st && !_fasterFlow) st->setVisible(true);
         if (_isUser && _starsHelper && _starsHelper->currentStar() && _starsHelper->completion() > 0 &&
             _starsHelper->completion() < 100)
             _starsHelper->switchToPercentage();
@@ -332,7 +332,7 @@ void QuizProfilePanel::setupForScore(const std::string& scoreText) {
         2,
         [this, reveal] {
             auto st = stars();
-            if (!st) return reveal();
+            if (!st || _fasterFlow) return reveal();
             Tween::to(st, 0.4, {{"y", _isLowScreen ? STARS_ABOVE_SCORE_Y_LOW : STARS_ABOVE_SCORE_Y}},
                       {.ease = "linear", .owner = _lifetime.guard(), .onComplete = reveal});
         },
@@ -571,6 +571,7 @@ void QuizProfilePanel::skipProfilePicturesAnimation(bool isUser) {
 }
 
 void QuizProfilePanel::setupForFasterFlow() {
+    _fasterFlow = true;
     if (!_pictureClip) return;
     const double scale = _pictureClip->scaleX();
     if (auto light = onlineStatus()) {

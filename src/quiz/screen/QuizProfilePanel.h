@@ -155,6 +155,8 @@ private:
     std::shared_ptr<MovieClip> _pictureClip;
     bool _picturePlaced = false;
     bool _isLowScreen = false;
+    // The result's faster flow: its header shows the stars, which the score's reveal leaves hidden.
+    bool _fasterFlow = false;
     bool _landscapeAdjusted = false;
     std::shared_ptr<Bitmap> _pictureSnapshot;
     std::shared_ptr<Bitmap> _scoreSnapshot;
