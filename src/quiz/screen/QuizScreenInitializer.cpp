@@ -1,5 +1,7 @@
 #include "quiz/screen/QuizScreenInitializer.h"
 
+#include <algorithm>
+
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/reflect/ReflectionUtils.h"
@@ -43,6 +45,15 @@ void translate(const std::shared_ptr<TextField>& field, const std::string& key, 
 
 std::shared_ptr<TextField> textOf(const MovieClipPtr& clip, std::string_view path) {
     return clip ? clip->getDescendantAs<TextField>(path) : nullptr;
+}
+
+// The bottom of the panels' stars once the loading scene has grown the panels (to the width
+// scale) at the middle of the screen, in the screen's units; 0 without stars.
+double starsBottomWhileLoading(const QuizScreen& screen) {
+    const auto& panel = screen.userPanel;
+    const auto stars = panel ? panel->stars() : nullptr;
+    if (!stars) return 0;
+    return panel->y() + (stars->y() + stars->height()) * UIUtils::widthScaleRatio;
 }
 
 double topOffset() { return MobileDeviceUtil::getPossibleTopOffset(); }
@@ -174,7 +185,7 @@ void QuizScreenInitializer::buildLoadingScene(QuizScreen& screen, bool isInFTUE)
     auto retrieving = ClipLibrary::instance().create(RETRIEVING_GAME);
     scaleBy(*retrieving, s);
     centreX(*retrieving);
-    retrieving->setY(name->y() + name->height() + 40 * s);
+    retrieving->setY(std::max(name->y() + name->height() + 40 * s, starsBottomWhileLoading(screen) + 20 * s));
     translate(textOf(retrieving, "animatedTextfield.textfield"), "RETRIEVING_GAMES_LABEL");
     screen.addChild(retrieving);
     screen.retrievingGameAnimation = retrieving;
