@@ -360,7 +360,9 @@ void QuizScreenInitializer::initializeFooter() {
     if (!DeviceUtil::isAndroid()) {
         if (auto powerUp = button->getChildByName("powerUp")) powerUp->setBlendMode(BlendMode::Layer);
     }
-    UIUtils::extendClipToFillUpScreen(*button, UIUtils::stageWidth() - (tablet ? 40 * w : 20));
+    const double widened = UIUtils::extendClipToFillUpScreen(*button, UIUtils::stageWidth() - (tablet ? 40 * w : 20));
+    // On a tablet the icon and the count keep their places at the widened background's ends.
+    if (tablet) QuizScreen::movePowerUpMarks(*button, widened);
     if (tablet && screen->answerButtonsHelper && !screen->answerButtonsHelper->answerButtons().empty() &&
         screen->answerButtonsHelper->answerButtons().front()) {
         UIUtils::fitBackgroundShapeToHeight(*button, screen->answerButtonsHelper->answerButtons().front()->height());
