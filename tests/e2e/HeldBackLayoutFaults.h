@@ -47,11 +47,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"covered", "songsContainer.song7.songName"},
     // A playlist (tablet, turned): the songs button's label.
     {"covered", "songsButton.text"},
-    // A party round: an opponent's name on the records.
-    {"crosses", "opponent_1.nameText"},
-    // A challenge's round on android, at its first question: the wait's "Retrieving game..."
-    // line over the records' stars.
-    {"crosses", "animatedTextfield.textfield", ".stars.star"},
     // A challenge's details on the desktop's short window: the home button below its edge.
     {"button outside the safe area", nullptr, "bottomButtonsAnimation.home"},
 };

@@ -33,7 +33,9 @@ std::array<double, 6> PlayerProgressView::computeRankHeights(double topY) {
         }
     }
     std::array<double, 6> heights{};
-    heights[0] = lower;
+    // Unranked, a phone's portraits rest higher, so that their names keep clear of the records'
+    // current one, which stands taller than the row.
+    heights[0] = DeviceUtil::isTablet() ? lower : lower - UNRANKED_RAISE;
     const double step = (lower - upper) * 0.2;
     for (int r = 1; r <= 5; ++r) heights[static_cast<std::size_t>(r)] = upper + (r - 1) * step;
     _rankHeights = heights;

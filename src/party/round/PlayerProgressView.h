@@ -24,6 +24,8 @@ class PlayerProgressView {
 public:
     // The highest rank's y before the tablet adjustments.
     static constexpr double START_RANK_Y = 90;
+    // How much higher than the lowest rank a phone's unranked portraits rest.
+    static constexpr double UNRANKED_RAISE = 16;
     // The gradient's height while hidden, and its length below the height of rank 5.
     static constexpr double GRADIENT_HIDDEN_HEIGHT = 50;
     static constexpr double GRADIENT_EXTRA = 120;

@@ -331,6 +331,12 @@ private:
 public:
     // --- end of question cycle and answer feedback
 
+    // --- The power-up button's art (shared with the initializer)
+
+    // Moves the power-up button's icon left and its count right by shift, in the button's units,
+    // with the ends of a background widened by twice that.
+    static void movePowerUpMarks(DisplayObjectContainer& button, double shift);
+
 private:
     // The screen's set-up on entering the display, and its clean-up on leaving it (a test's bare
     // screen, whose widgets a test builds itself, replaces both).

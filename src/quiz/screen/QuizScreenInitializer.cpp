@@ -1,5 +1,7 @@
 #include "quiz/screen/QuizScreenInitializer.h"
 
+#include <algorithm>
+
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/reflect/ReflectionUtils.h"
@@ -43,6 +45,15 @@ void translate(const std::shared_ptr<TextField>& field, const std::string& key, 
 
 std::shared_ptr<TextField> textOf(const MovieClipPtr& clip, std::string_view path) {
     return clip ? clip->getDescendantAs<TextField>(path) : nullptr;
+}
+
+// The bottom of the panels' stars once the loading scene has grown the panels (to the width
+// scale) at the middle of the screen, in the screen's units; 0 without stars.
+double starsBottomWhileLoading(const QuizScreen& screen) {
+    const auto& panel = screen.userPanel;
+    const auto stars = panel ? panel->stars() : nullptr;
+    if (!stars) return 0;
+    return panel->y() + (stars->y() + stars->height()) * UIUtils::widthScaleRatio;
 }
 
 double topOffset() { return MobileDeviceUtil::getPossibleTopOffset(); }
@@ -174,7 +185,7 @@ void QuizScreenInitializer::buildLoadingScene(QuizScreen& screen, bool isInFTUE)
     auto retrieving = ClipLibrary::instance().create(RETRIEVING_GAME);
     scaleBy(*retrieving, s);
     centreX(*retrieving);
-    retrieving->setY(name->y() + name->height() + 40 * s);
+    retrieving->setY(std::max(name->y() + name->height() + 40 * s, starsBottomWhileLoading(screen) + 20 * s));
     translate(textOf(retrieving, "animatedTextfield.textfield"), "RETRIEVING_GAMES_LABEL");
     screen.addChild(retrieving);
     screen.retrievingGameAnimation = retrieving;
@@ -349,7 +360,9 @@ void QuizScreenInitializer::initializeFooter() {
     if (!DeviceUtil::isAndroid()) {
         if (auto powerUp = button->getChildByName("powerUp")) powerUp->setBlendMode(BlendMode::Layer);
     }
-    UIUtils::extendClipToFillUpScreen(*button, UIUtils::stageWidth() - (tablet ? 40 * w : 20));
+    const double widened = UIUtils::extendClipToFillUpScreen(*button, UIUtils::stageWidth() - (tablet ? 40 * w : 20));
+    // On a tablet the icon and the count keep their places at the widened background's ends.
+    if (tablet) QuizScreen::movePowerUpMarks(*button, widened);
     if (tablet && screen->answerButtonsHelper && !screen->answerButtonsHelper->answerButtons().empty() &&
         screen->answerButtonsHelper->answerButtons().front()) {
         UIUtils::fitBackgroundShapeToHeight(*button, screen->answerButtonsHelper->answerButtons().front()->height());

@@ -370,12 +370,21 @@ void QuizScreen::widenPowerUpBackground(double targetWidth) {
     auto background = powerUpButton->getChildAt(0);
     const double scale = powerUpButton->scaleX() != 0 ? powerUpButton->scaleX() : 1;
     if (!_powerUpBackgroundDesign) _powerUpBackgroundDesign = std::make_pair(background->x(), background->width());
-    // The background widens about its design centre; icon, count and label stay centred on it.
+    // The background widens about its design centre, the label staying centred on it and the
+    // icon and the count at its ends.
+    const double before = background->width();
     background->setWidth(targetWidth / scale);
     const double shift = (background->width() - _powerUpBackgroundDesign->second) / 2;
     background->setX(_powerUpBackgroundDesign->first - shift);
+    movePowerUpMarks(*powerUpButton, (background->width() - before) / 2);
     // The background's left edge lands 20 scaled from the stage's left.
     powerUpButton->setX(20 * w() - background->x() * scale);
+}
+
+void QuizScreen::movePowerUpMarks(DisplayObjectContainer& button, double shift) {
+    if (auto icon = button.getChildByName("powerUp")) icon->setX(icon->x() - shift);
+    for (const char* part : {"powerUpBackground", "powerUpAmount"})
+        if (auto mark = button.getChildByName(part)) mark->setX(mark->x() + shift);
 }
 
 void QuizScreen::placeLoadingScene() {

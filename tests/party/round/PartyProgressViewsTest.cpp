@@ -47,7 +47,7 @@ TEST_F(PartyProgressViewsTest, TheRankTableFollowsTheTopOnEachDevice) {
         double top;
         std::array<double, 6> heights;
     };
-    for (const Case& c : {Case{DeviceProfile::named("iphone"), 440, {340, 90, 140, 190, 240, 290}},
+    for (const Case& c : {Case{DeviceProfile::named("iphone"), 440, {324, 90, 140, 190, 240, 290}},
                           Case{DeviceProfile::named("ipad"), 800, {430, 215, 258, 301, 344, 387}},
                           Case{landscape, 800, {550, 210, 278, 346, 414, 482}}}) {
         SCOPED_TRACE(c.profile.name + (c.profile.screenWidth > c.profile.screenHeight ? " landscape" : ""));
