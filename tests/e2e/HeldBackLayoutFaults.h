@@ -17,10 +17,6 @@ struct HeldBackLayoutFault {
 };
 
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
-    // The VIP tab: its renewal line under the tab bar until scrolled, its last benefits on the
-    // tablet turned.
-    {"covered", "content.[0].[3].renewText"},
-    {"covered", "content.[0].[1].descriptionTextfield4"},
     // Home: the Facebook row's title under the row's icon (tablet, Korean).
     {"covered", "facebookConnect"},
     // A category's grid: the old price under its stroke where the price is longer than it.
