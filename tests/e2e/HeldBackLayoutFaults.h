@@ -47,8 +47,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     // the top of the list's window (Spanish).
     {"shrunk", "scrollArea.scrollableContent.item3.[0].offText"},
     {"cut", "scrollArea.scrollableContent.item2.[0].text"},
-    // A party's summary: the last song under the footer's buttons (notched phone).
-    {"covered", "songsContainer.song7.songName"},
     // A playlist (tablet, turned): the songs button's label.
     {"covered", "songsButton.text"},
     // A party round: an opponent's name on the records.
