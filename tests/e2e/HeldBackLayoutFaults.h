@@ -24,8 +24,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     // The profile without badges: its texts shrunk.
     {"shrunk", "nobadges.textfield"},
     {"shrunk", "nobadges.subText"},
-    // A party's see-all under its rewards shrunk in longer languages.
-    {"shrunk", "rewardSection.seeAllButton.txt"},
     // The shop's rows and badges shrunk in longer languages.
     {"shrunk", "videoAdItem.text"},
     {"shrunk", "videoAdItem.itemText"},
