@@ -56,8 +56,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     // A challenge's round on android, at its first question: the wait's "Retrieving game..."
     // line over the records' stars.
     {"crosses", "animatedTextfield.textfield", ".stars.star"},
-    // A challenge's details on the desktop's short window: the home button below its edge.
-    {"button outside the safe area", nullptr, "bottomButtonsAnimation.home"},
 };
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.

@@ -370,6 +370,11 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     std::shared_ptr<NewChallengeDetailsScreen> details;
     ASSERT_TRUE(untilPastInterstitials([&] { return (details = current<NewChallengeDetailsScreen>()) != nullptr; }))
         << currentScreenName();
+    // Its buttons slide up over the bar's intro, which plays by frames: longer at the desktop's
+    // frame rate. The screen is looked at once they rest.
+    const auto bar = details->card()->getDescendantAs<MovieClip>("bottomButtonsAnimation");
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(until([&] { return bar->currentFrame() == bar->totalFrames(); }, 10000)) << bar->currentFrame();
     run(2000);
     look("new-challenge");
     details->card()->getDescendant("bottomButtonsAnimation.acceptButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
