@@ -500,6 +500,11 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
         const auto [playlist, picture] = picturesIn(screen, "playlistCover");
         return songs > 0 && covers == songs && playlist == 1 && picture == 1;
     }));
+    // The party list again: the daily party's row with the player's rank beside its name.
+    ASSERT_NO_FATAL_FAILURE(visit("party-list-ranked", [] { currentScreenManager()->showPartyListScreen(); }, [&] {
+        auto list = current<PartyListScreen>();
+        return list && !list->rows().empty() && !list->loading();
+    }));
     expectEveryAddressServed();
 }
 
