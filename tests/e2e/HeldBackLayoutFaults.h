@@ -17,16 +17,10 @@ struct HeldBackLayoutFault {
 };
 
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
-    // The VIP tab: its renewal line under the tab bar until scrolled, its last benefits on the
-    // tablet turned.
-    {"covered", "content.[0].[3].renewText"},
-    {"covered", "content.[0].[1].descriptionTextfield4"},
     // Home: the Facebook row's title under the row's icon (tablet, Korean).
     {"covered", "facebookConnect"},
     // A category's grid: the old price under its stroke where the price is longer than it.
     {"covered", "basePrice"},
-    // A party's see-all under its rewards shrunk in longer languages.
-    {"shrunk", "rewardSection.seeAllButton.txt"},
     // The shop's rows and badges shrunk in longer languages.
     {"shrunk", "videoAdItem.text"},
     {"shrunk", "videoAdItem.itemText"},
@@ -43,12 +37,8 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     // the top of the list's window (Spanish).
     {"shrunk", "scrollArea.scrollableContent.item3.[0].offText"},
     {"cut", "scrollArea.scrollableContent.item2.[0].text"},
-    // A party's summary: the last song under the footer's buttons (notched phone).
-    {"covered", "songsContainer.song7.songName"},
     // A playlist (tablet, turned): the songs button's label.
     {"covered", "songsButton.text"},
-    // A challenge's details on the desktop's short window: the home button below its edge.
-    {"button outside the safe area", nullptr, "bottomButtonsAnimation.home"},
 };
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.

@@ -398,6 +398,11 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     std::shared_ptr<NewChallengeDetailsScreen> details;
     ASSERT_TRUE(untilPastInterstitials([&] { return (details = current<NewChallengeDetailsScreen>()) != nullptr; }))
         << currentScreenName();
+    // Its buttons slide up over the bar's intro, which plays by frames: longer at the desktop's
+    // frame rate. The screen is looked at once they rest.
+    const auto bar = details->card()->getDescendantAs<MovieClip>("bottomButtonsAnimation");
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(until([&] { return bar->currentFrame() == bar->totalFrames(); }, 10000)) << bar->currentFrame();
     run(2000);
     look("new-challenge");
     details->card()->getDescendant("bottomButtonsAnimation.acceptButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
@@ -532,6 +537,11 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
         const auto [songs, covers] = picturesIn(screen, "albumCover");
         const auto [playlist, picture] = picturesIn(screen, "playlistCover");
         return songs > 0 && covers == songs && playlist == 1 && picture == 1;
+    }));
+    // The party list again: the daily party's row with the player's rank beside its name.
+    ASSERT_NO_FATAL_FAILURE(visit("party-list-ranked", [] { currentScreenManager()->showPartyListScreen(); }, [&] {
+        auto list = current<PartyListScreen>();
+        return list && !list->rows().empty() && !list->loading();
     }));
     expectEveryAddressServed();
 }

@@ -19,6 +19,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "platform/tween/Tween.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -50,6 +51,28 @@ using party_details::playClick;
 using party_details::setKey;
 
 constexpr const char* FIRST_PARTY_CLICKED = "firstPartyClicked";
+// The widest that the see-all pill grows, as wide as the reward rows above it.
+constexpr double SEE_ALL_MAX_WIDTH = 600;
+
+// Widens the see-all pill about its centre, its rounded ends kept, so that a longer label fits
+// at its size; a label longer still shrinks to the widest pill.
+void fitSeeAllButton(DisplayObjectContainer& button) {
+    auto label = button.getDescendantAs<TextField>("txt");
+    auto pill = button.numChildren() > 0 ? button.getChildAt(0) : nullptr;
+    if (!label || !pill || pill == label) return;
+    const double room = pill->width() - label->width();
+    const double lacking =
+        std::min(label->textWidth() + 2 * TextEngine::GUTTER + 1 - label->width(), SEE_ALL_MAX_WIDTH - pill->width());
+    if (lacking > 0) {
+        const Rectangle own = pill->getBounds(pill.get());
+        const double end = std::min(own.height, own.width) / 2;
+        pill->setScale9Grid(Rectangle{own.x + end, own.y, own.width - 2 * end, own.height});
+        pill->setWidth(pill->width() + lacking);
+        label->setWidth(pill->width() - room);
+        button.setX(button.x() - lacking * button.scaleX() / 2);
+    }
+    UIUtils::reduceFontSizeIfWidthTooBig(label);
+}
 
 }  // namespace
 
@@ -147,7 +170,10 @@ void PartyDetailsScreen::init() {
 
     setKey(_scrollContainer->getDescendantAs<TextField>("scrollContent.viewLeaderboardButton.textfield"),
            "PARTY_VIEW_LEADERBOARD");
-    setKey(_scrollContainer->getDescendantAs<TextField>("scrollContent.rewardSection.seeAllButton.txt"), "PARTY_SEE_ALL");
+    setKey(_scrollContainer->getDescendantAs<TextField>("scrollContent.rewardSection.seeAllButton.txt"), "PARTY_SEE_ALL", {},
+           false);
+    if (auto seeAll = _scrollContainer->getDescendantAs<DisplayObjectContainer>("scrollContent.rewardSection.seeAllButton"))
+        fitSeeAllButton(*seeAll);
     setKey(_scrollContainer->getDescendantAs<TextField>("scrollContent.rewardSection.titleText"), "PARTY_REWARDS", {}, true,
            true);
     setKey(_scrollContainer->getDescendantAs<TextField>("scrollContent.rankSprite.ptsText"), "POINTS_ABBREV");

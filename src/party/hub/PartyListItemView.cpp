@@ -27,6 +27,9 @@ namespace qx {
 
 namespace {
 
+// The room between a party's name and the player's rank beside it.
+constexpr double RANK_GAP = 10;
+
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {},
             bool resize = false) {
     if (!field) return;
@@ -113,6 +116,13 @@ void PartyListItemView::draw(bool canNotify) {
         UIUtils::reduceFontSizeIfWidthTooBig(duration);
     }
     if (auto name = child<TextField>("nameText")) {
+        // The name ends a gap before the player's rank where that shows beside it.
+        if (_nameWidth < 0) _nameWidth = name->width();
+        double width = _nameWidth;
+        const auto rank = child("rankInfo");
+        if (rank && bound->myRank() != -1 && !bound->isEnded())
+            width = std::min(width, rank->x() - RANK_GAP - name->x());
+        name->setWidth(std::max(0.0, width));
         name->setText(bound->name());
         UIUtils::reduceFontSizeIfWidthTooBig(name);
         UIUtils::autosize(name);  // a longer language's name, past the limited steps above

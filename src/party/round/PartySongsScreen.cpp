@@ -408,15 +408,17 @@ void PartySongsScreen::attachScroll() {
     const double r = UIUtils::widthScaleRatio;
     const double top = MobileDeviceUtil::getPossibleTopOffset();
     const double bottom = MobileDeviceUtil::getPossibleBottomOffset();
-    auto footer = _clip->getChildByName("footer");
     const double viewTop = top + (IPartyHeaderView::HEADER_HEIGHT + _topBackgroundHeight) * r;
-    const double height = UIUtils::stageHeight() - viewTop - ((footer ? footer->height() : 0) - bottom) * r - bottom;
     if (_scroll) _scroll->removeScrollControll();
     _scroll = std::make_shared<ScrollController>();
     _scroll->setHorizontalScrollingEnabled(false);
     const Point topLeft = _clip->globalToLocal(localToGlobal(Point{0, viewTop}));
-    const Point bottomRight =
-        _clip->globalToLocal(localToGlobal(Point{static_cast<double>(UIUtils::stageWidth()), viewTop + std::max(0.0, height)}));
+    Point bottomRight = _clip->globalToLocal(
+        localToGlobal(Point{static_cast<double>(UIUtils::stageWidth()), static_cast<double>(UIUtils::stageHeight()) - bottom}));
+    // The window ends at the top of the footer at rest (the notch's padding below it is the
+    // footer's too).
+    if (_clip->getChildByName("footer")) bottomRight.y = _footerY;
+    bottomRight.y = std::max(bottomRight.y, topLeft.y);
     // The viewport starts at the list's left edge and the area at the container's origin, so the
     // rows scroll where they stand.
     const double left = content->x();

@@ -112,8 +112,10 @@ double ShopVipScreen::containerViewPortHeight() const {
     const double bottom = MobileDeviceUtil::getPossibleBottomOffset();
     double height = UIUtils::stageHeight() - getHeaderHeight() * s;
     if (_tabsHidden || !_tabs) return height - bottom;
+    // The window ends at the tab bar's top, as the other tabs' do: the list's end scrolls up
+    // above the bar.
     const double tabsHeight = _tabs->height() * _tabs->scaleY();
-    return height - (tabsHeight - 18) * s - (bottom + MobileDeviceUtil::getPossibleTopOffset());
+    return height - (tabsHeight - 8) * s - (bottom + MobileDeviceUtil::getPossibleTopOffset());
 }
 
 void ShopVipScreen::createHeader() {
