@@ -3,15 +3,18 @@
 #include "platform/StartupPhase.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRawFont>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "platform/text/FontResolver.h"
+#include "platform/text/TextLanguage.h"
 #include "platform/text/TextLog.h"
 
 namespace qx {
@@ -19,9 +22,12 @@ namespace qx {
 struct FontRegistry::Impl {
     std::vector<std::pair<std::string, FontFace>> embedded;
     std::vector<std::string> device;
-    // Faces used by the glyph tests, made on first use.
+    // The device fonts of the languages that draw with others, by language code.
+    std::vector<std::pair<std::string, std::vector<std::string>>> deviceByLanguage;
+    // Faces used by the glyph tests, made on first use (the device ones for rawDeviceFamilies).
     mutable std::map<std::string, QRawFont> rawFaces;
     mutable std::vector<QRawFont> rawDevice;
+    mutable std::vector<std::string> rawDeviceFamilies;
     mutable bool rawDeviceMade = false;
 
     const FontFace* find(const std::string& name) const {
@@ -30,7 +36,33 @@ struct FontRegistry::Impl {
         }
         return nullptr;
     }
+
+    // The device fonts of a language: its own list (by its whole code, else by the code's
+    // language part, "zh" for "zh-TW"), else the default one.
+    const std::vector<std::string>& devices(const std::string& language) const {
+        const std::string_view whole = language;
+        const std::string_view base = whole.substr(0, whole.find('-'));
+        for (const std::string_view code : {whole, base})
+            for (const auto& [c, families] : deviceByLanguage)
+                if (!code.empty() && c == code) return families;
+        return device;
+    }
 };
+
+namespace {
+
+// The device font families of a JSON list; false when it is not a list of family names.
+bool readFamilies(const QJsonValue& value, std::vector<std::string>& families) {
+    if (!value.isArray()) return false;
+    for (const QJsonValue& v : value.toArray()) {
+        const std::string family = v.toString().toStdString();
+        if (family.empty()) return false;
+        families.push_back(family);
+    }
+    return true;
+}
+
+}  // namespace
 
 FontRegistry::FontRegistry() : _impl(std::make_unique<Impl>()) { FontResolver::ensureGuiApplication(); }
 
@@ -84,13 +116,23 @@ bool FontRegistry::loadJson(std::string_view json) {
         }
         table.embedded.emplace_back(name, std::move(face));
     }
-    for (const QJsonValue& v : root.value("device").toArray()) {
-        const std::string family = v.toString().toStdString();
-        if (family.empty()) {
-            qCWarning(qxText) << "Font table: device fonts must be family names";
+    if (!readFamilies(root.value("device"), table.device)) {
+        qCWarning(qxText) << "Font table: device fonts must be family names";
+        return false;
+    }
+    const QJsonValue byLanguage = root.value("deviceByLanguage");
+    if (!byLanguage.isUndefined() && !byLanguage.isObject()) {
+        qCWarning(qxText) << "Font table: \"deviceByLanguage\" must map language codes to device fonts";
+        return false;
+    }
+    const QJsonObject languages = byLanguage.toObject();
+    for (auto it = languages.begin(); it != languages.end(); ++it) {
+        std::vector<std::string> families;
+        if (it.key().isEmpty() || !readFamilies(it.value(), families)) {
+            qCWarning(qxText) << "Font table: the device fonts of language" << it.key() << "must be family names";
             return false;
         }
-        table.device.push_back(family);
+        table.deviceByLanguage.emplace_back(it.key().toStdString(), std::move(families));
     }
     *_impl = std::move(table);
     _lifetime.end();
@@ -107,6 +149,16 @@ void FontRegistry::warnAboutMissingFaces() const {
         qCWarning(qxText) << "Font" << name.c_str() << "maps to" << face.family.c_str() << face.weight
                           << "which is not installed; it draws with" << drawn.family() << drawn.styleName();
     }
+    const QStringList installed = QFontDatabase::families();
+    const auto warnIfMissing = [&](const std::vector<std::string>& families, const std::string& language) {
+        for (const std::string& family : families)
+            if (!installed.contains(QString::fromStdString(family)))
+                qCWarning(qxText).noquote() << QStringLiteral("Device font %1%2 is not installed")
+                                                   .arg(QString::fromStdString(family),
+                                                        language.empty() ? QString() : " of language " + QString::fromStdString(language));
+    };
+    warnIfMissing(_impl->device, "");
+    for (const auto& [language, families] : _impl->deviceByLanguage) warnIfMissing(families, language);
 }
 
 bool FontRegistry::contains(const std::string& name) const { return _impl->find(name) != nullptr; }
@@ -122,7 +174,7 @@ std::vector<std::string> FontRegistry::names() const {
     return out;
 }
 
-const std::vector<std::string>& FontRegistry::deviceFamilies() const { return _impl->device; }
+const std::vector<std::string>& FontRegistry::deviceFamilies() const { return _impl->devices(TextLanguage::current()); }
 
 bool FontRegistry::isInstalled(const std::string& name) const {
     const FontFace* f = _impl->find(name);
@@ -145,14 +197,17 @@ bool FontRegistry::hasGlyphs(const std::string& name, std::string_view text) con
 }
 
 bool FontRegistry::deviceHasGlyphs(std::string_view text) const {
-    if (!_impl->rawDeviceMade) {
-        for (const std::string& family : _impl->device) {
+    const std::vector<std::string>& families = deviceFamilies();
+    if (!_impl->rawDeviceMade || _impl->rawDeviceFamilies != families) {
+        _impl->rawDevice.clear();
+        _impl->rawDeviceFamilies = families;
+        for (const std::string& family : families) {
             QFont font(QString::fromStdString(family));
             font.setPixelSize(12);
             font.setStyleStrategy(QFont::NoFontMerging);
             _impl->rawDevice.push_back(FontResolver::rawFont(font));
         }
-        if (_impl->device.empty()) _impl->rawDevice.push_back(FontResolver::rawFont(QFont()));
+        if (families.empty()) _impl->rawDevice.push_back(FontResolver::rawFont(QFont()));
         _impl->rawDeviceMade = true;
     }
     return FontResolver::hasGlyphs(_impl->rawDevice, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

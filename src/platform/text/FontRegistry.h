@@ -20,9 +20,9 @@ struct FontFace {
 };
 
 // The font table: which installed face draws each embedded font name, and the device fonts that
-// draw texts in fields without embedded fonts. Loaded from a JSON table:
+// draw texts in fields without embedded fonts (and what those faces lack), by language:
 //   {"embedded": [{"name": "...", "family": "...", "weight": 700, "italic": false}, ...],
-//    "device": ["family", ...]}
+//    "device": ["family", ...], "deviceByLanguage": {"zh": ["family", ...], ...}} (optional)
 // Glyph tests answer for the face that is actually drawn.
 class FontRegistry {
 public:
@@ -49,7 +49,7 @@ public:
     std::optional<FontFace> face(const std::string& name) const;
     // Every embedded font name, in table order.
     std::vector<std::string> names() const;
-    // The device font families, in fallback order.
+    // The device font families of the TextLanguage (else the default ones), in fallback order.
     const std::vector<std::string>& deviceFamilies() const;
     // Whether the face of name is installed as given (family, weight and style).
     bool isInstalled(const std::string& name) const;

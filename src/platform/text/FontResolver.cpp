@@ -4,13 +4,39 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/text/TextLog.h"
 
 namespace qx {
+
+namespace {
+
+// Qt keeps a font's fallback engines under its first family alone: a font of "DejaVu Sans"
+// falling back to one CJK face would take the fallbacks of the first such font made, whatever
+// device fonts (those of another language) follow. Each list of device fonts gets a style
+// strategy of its own, of flags that change nothing for outline faces, so that their fonts
+// never share that cache. The lists stay known as long as Qt's cache lives: the process.
+QFont::StyleStrategy strategyOf(const std::vector<std::string>& devices) {
+    static const QFont::StyleStrategy strategies[] = {
+        QFont::PreferDefault, QFont::PreferOutline, QFont::ForceOutline,
+        QFont::StyleStrategy(QFont::PreferOutline | QFont::ForceOutline)};
+    static std::vector<std::vector<std::string>> seen;
+    auto it = std::find(seen.begin(), seen.end(), devices);
+    if (it == seen.end()) {
+        if (seen.size() == std::size(strategies))
+            qCWarning(qxText) << "More lists of device fonts than style strategies: their fallbacks may mix";
+        it = seen.insert(seen.end(), devices);
+    }
+    const auto index = std::min(static_cast<std::size_t>(it - seen.begin()), std::size(strategies) - 1);
+    return strategies[index];
+}
+
+}  // namespace
 
 void FontResolver::ensureGuiApplication() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
@@ -53,6 +79,7 @@ QFont FontResolver::font(const FontRegistry& fonts, const TextFormat& format, bo
         f.setWeight(static_cast<QFont::Weight>(weight(fonts, format)));
         f.setItalic(italic);
     }
+    f.setStyleStrategy(strategyOf(fonts.deviceFamilies()));
     f.setPixelSize(format.size.value_or(12));
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);

@@ -8,6 +8,7 @@
 #include "platform/InstanceResets.h"
 #include "platform/TextCase.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextLanguage.h"
 #include "ui/FontManager.h"
 #include "ui/ISettingsController.h"
 #include "ui/UIUtils.h"
@@ -153,6 +154,8 @@ void TranslationManager::importTextForLocale(const std::string& locale) {
     _currentLocale = code;
     // Capitals follow the language's rules ("i" is "İ" in Turkish).
     TextCase::setLanguage(code);
+    // CJK texts take the faces of their language (Traditional Chinese shapes for "zh").
+    TextLanguage::set(code);
 
     auto table = std::make_shared<Table>();
     if (auto read = readDocument(documentPath(code)))

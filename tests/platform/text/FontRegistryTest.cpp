@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/text/TextLanguage.h"
+
 namespace qx {
 namespace {
 
@@ -85,6 +87,10 @@ TEST(FontRegistryTest, MalformedTablesAreRefusedAndTheOldTableKept) {
         R"({"embedded": [{"name": "B", "family": "DejaVu Sans", "weight": 5000}], "device": []})",
         R"({"embedded": [{"name": "B", "family": "X"}, {"name": "B", "family": "Y"}], "device": []})",
         R"({"embedded": [], "device": [3]})",
+        R"({"embedded": [], "device": [], "deviceByLanguage": ["DejaVu Sans"]})",
+        R"({"embedded": [], "device": [], "deviceByLanguage": {"zh": "Noto Sans CJK TC"}})",
+        R"({"embedded": [], "device": [], "deviceByLanguage": {"zh": [""]}})",
+        R"({"embedded": [], "device": [], "deviceByLanguage": {"": ["DejaVu Sans"]}})",
     };
     for (const char* json : bad) {
         SCOPED_TRACE(json);
@@ -93,6 +99,32 @@ TEST(FontRegistryTest, MalformedTablesAreRefusedAndTheOldTableKept) {
     }
     EXPECT_FALSE(fonts.loadFile("/nonexistent/fonts.json"));
     EXPECT_TRUE(fonts.contains("A"));
+}
+
+TEST(FontRegistryTest, TheDeviceFontsAreTheTextLanguages) {
+    const FontRegistry& fonts = FontRegistry::instance();
+    struct Case {
+        const char* language;
+        const char* cjk;  // the CJK face among the device fonts
+    };
+    const Case cases[] = {
+        {"", "Noto Sans CJK SC"},   {"en", "Noto Sans CJK SC"}, {"de", "Noto Sans CJK SC"},
+        {"zh", "Noto Sans CJK TC"}, {"zh-TW", "Noto Sans CJK TC"}, {"ko", "Noto Sans CJK KR"},
+        {"ko-KR", "Noto Sans CJK KR"}, {"kok", "Noto Sans CJK SC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TextLanguage::set(c.language);
+        EXPECT_EQ(fonts.deviceFamilies(), (std::vector<std::string>{"DejaVu Sans", c.cjk}));
+        // The glyph tests ask the language's faces.
+        EXPECT_TRUE(fonts.deviceHasGlyphs("\u9AA8 \uD55C\uAD6D\uC5B4 Zo\u00EB"));
+        EXPECT_FALSE(fonts.deviceHasGlyphs("\xF0\x93\x80\x80"));
+    }
+    // A table without languages keeps its device fonts whatever the language.
+    FontRegistry plain;
+    ASSERT_TRUE(plain.loadJson(R"({"embedded": [], "device": ["DejaVu Serif"]})"));
+    TextLanguage::set("zh");
+    EXPECT_EQ(plain.deviceFamilies(), (std::vector<std::string>{"DejaVu Serif"}));
 }
 
 TEST(FontRegistryTest, AFaceThatIsNotInstalledIsReported) {

@@ -6,6 +6,7 @@
 #include "core/util/Translations.h"
 #include "platform/FileSystem.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextLanguage.h"
 #include "core/log/Logger.h"
 #include "support/CoreFixture.h"
 #include "support/FakeSettingsController.h"
@@ -180,6 +181,15 @@ TEST_F(TranslationManagerTest, SwitchingBackToEnglishKeepsTheFirstDefaultTable) 
     translations.importTextForLocale("en");
     EXPECT_EQ(translations.getText("YES_BTN"), "Yes");
     EXPECT_EQ(translations.getCurrentLocale(), "en");
+}
+
+TEST_F(TranslationManagerTest, TheTextsDrawInTheFontsOfTheLanguageLoaded) {
+    auto& translations = start("zh-TW");
+    EXPECT_EQ(TextLanguage::current(), "zh");
+    translations.importTextForLocale("ko");
+    EXPECT_EQ(TextLanguage::current(), "ko");
+    translations.importTextForLocale("xx");
+    EXPECT_EQ(TextLanguage::current(), "en");
 }
 
 TEST_F(TranslationManagerTest, SetTextUpperCasesFilledValuesAndWarnsWithoutField) {

@@ -1,0 +1,77 @@
+#include "platform/display/TextFieldFaces.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/TextField.h"
+#include "platform/text/TextImage.h"
+#include "platform/text/TextLanguage.h"
+
+namespace qx {
+namespace {
+
+// A one-line field of 30-pixel text in font, its embedded face or the device fonts.
+std::shared_ptr<TextField> field(const std::string& text, const char* font, bool embedded) {
+    auto f = std::make_shared<TextField>();
+    TextFormat format;
+    format.font = font;
+    format.size = 30;
+    f->setDefaultTextFormat(format);
+    f->setEmbedFonts(embedded);
+    f->setWordWrap(false);
+    f->setWidth(600);
+    f->setHeight(50);
+    f->setText(text);
+    return f;
+}
+
+// The families that draw the field's characters, in text order, each once.
+std::vector<std::string> families(const TextField& f) {
+    std::vector<std::string> out;
+    for (const DrawnFace& face : TextFieldFaces::of(f))
+        if (std::find(out.begin(), out.end(), face.family) == out.end()) out.push_back(face.family);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(TextFieldFacesTest, AHanCharacterTakesTheCjkFaceOfTheTextLanguage) {
+    // "骨", whose shapes differ between the Simplified and the Traditional Chinese faces.
+    const std::string bone = "\u9AA8";
+    struct Case {
+        const char* language;
+        const char* cjk;
+    };
+    const Case cases[] = {{"", "Noto Sans CJK SC"}, {"en", "Noto Sans CJK SC"}, {"zh", "Noto Sans CJK TC"},
+                          {"ko", "Noto Sans CJK KR"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TextLanguage::set(c.language);
+        // Alone or beside Latin letters, from an embedded face's fallback or from the device fonts.
+        EXPECT_EQ(families(*field(bone, "Museo Sans Rounded 500", true)), (std::vector<std::string>{c.cjk}));
+        EXPECT_EQ(families(*field(bone, "Museo Sans Rounded 900", false)), (std::vector<std::string>{c.cjk}));
+        EXPECT_EQ(families(*field("Bone " + bone, "Museo Sans Rounded 500", true)),
+                  (std::vector<std::string>{"DejaVu Sans", c.cjk}));
+    }
+    // And the picture shows the language's shapes.
+    const auto picture = [&](const char* language) {
+        TextLanguage::set(language);
+        TextEngine engine;
+        TextFormat format;
+        format.font = "Museo Sans Rounded 500";
+        format.size = 60;
+        engine.setDefaultTextFormat(format);
+        engine.setEmbedFonts(true);
+        engine.setText(bone);
+        return TextImage::render(engine).rgba();
+    };
+    const auto simplified = picture("en");
+    EXPECT_NE(picture("zh"), simplified);
+    EXPECT_EQ(picture("de"), simplified);
+}
+
+}  // namespace
+}  // namespace qx
