@@ -31,11 +31,7 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     // A party's see-all under its rewards shrunk in longer languages.
     {"shrunk", "rewardSection.seeAllButton.txt"},
     // The shop's rows and badges shrunk in longer languages.
-    {"shrunk", "videoAdItem.text"},
     {"shrunk", "videoAdItem.itemText"},
-    {"shrunk", "itemFree.text"},
-    {"shrunk", "content.[0].[1].[4].text"},
-    {"shrunk", "content.[0].[1].item3.text"},
     {"shrunk", "saleBadge.offText"},
     // Home's carousel: the weekly score's title shrunk, the sale's line and button text on
     // their edges.
