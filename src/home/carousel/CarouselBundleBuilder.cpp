@@ -41,7 +41,10 @@ void CarouselBundleBuilder::setupPack() {
                 saved = saved * 10 + (c - '0');
                 digits = true;
             }
-        if (digits) FontManager::setFormatedText(percentage, UIUtils::formatPercent(saved));
+        if (digits) {
+            FontManager::setFormatedText(percentage, UIUtils::formatPercent(saved));
+            UIUtils::autosize(percentage);  // "80 %" shrunk into the disc
+        }
     }
     _timer.cancel();
     // Without a bundle there is nothing to count down to.
