@@ -30,8 +30,7 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "nobadges.subText"},
     // A party's see-all under its rewards shrunk in longer languages.
     {"shrunk", "rewardSection.seeAllButton.txt"},
-    // The shop's rows and badges shrunk in longer languages.
-    {"shrunk", "videoAdItem.itemText"},
+    // A playlist page's sale badge: its word shrunk in longer languages.
     {"shrunk", "saleBadge.offText"},
     // Home's carousel: the weekly score's title shrunk, the sale's line and button text on
     // their edges.
