@@ -21,12 +21,7 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"covered", "facebookConnect"},
     // A category's grid: the old price under its stroke where the price is longer than it.
     {"covered", "basePrice"},
-    // The shop's rows and badges shrunk in longer languages.
-    {"shrunk", "videoAdItem.text"},
-    {"shrunk", "videoAdItem.itemText"},
-    {"shrunk", "itemFree.text"},
-    {"shrunk", "content.[0].[1].[4].text"},
-    {"shrunk", "content.[0].[1].item3.text"},
+    // A playlist page's sale badge: its word shrunk in longer languages.
     {"shrunk", "saleBadge.offText"},
     // Home's carousel: the sale's line and button text on their edges.
     {"crosses", "time"},

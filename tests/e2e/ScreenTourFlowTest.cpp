@@ -22,6 +22,7 @@
 #include "ftue/screens/FTUEIntro.h"
 #include "ftue/screens/FTUEPersonalizePlaylists.h"
 #include "home/HomeScreen.h"
+#include "home/carousel/CarouselBundleSlide.h"
 #include "localserver/Labels.h"
 #include "home/PvpList.h"
 #include "home/carousel/PvpListScreenCarousel.h"
@@ -55,6 +56,7 @@
 #include "shop/MusicShopController.h"
 #include "shop/ShopController.h"
 #include "shop/currency/CoinShopPopUp.h"
+#include "shop/playlists/HorizontalShopList.h"
 #include "shop/playlists/ShopPlaylistScreen.h"
 #include "shop/vip/ShopVipScreen.h"
 #include "support/TextLayoutCheck.h"
@@ -189,6 +191,25 @@ protected:
         look(screen);
     }
 
+    // A bundle slide: its percentage saved in the language's form, its clock and time centred as
+    // one line under its call to see the offer.
+    static void expectBundleSlideLaidOut(const CarouselBundleSlide& slide) {
+        const auto percentage = slide.art()->getDescendantAs<TextField>("percentage");
+        const auto text = slide.art()->getDescendantAs<TextField>("text");
+        const auto time = slide.art()->getDescendantAs<TextField>("time");
+        const DisplayObjectPtr icon = slide.art()->getDescendant("timerIcon");
+        ASSERT_TRUE(percentage && text && time && icon);
+        std::string digits;
+        for (const char c : percentage->text())
+            if (c >= '0' && c <= '9') digits += c;
+        ASSERT_FALSE(digits.empty()) << percentage->text();
+        EXPECT_EQ(percentage->text(), UIUtils::formatPercent(std::stoi(digits)));
+        const Rectangle call = text->getBounds(slide.art().get());
+        const double left = icon->getBounds(slide.art().get()).x;
+        const double right = time->x() + 2 + time->textWidth();
+        EXPECT_NEAR((left + right) / 2, call.x + call.width / 2, 3) << time->text();
+    }
+
     // Every picture, clip and banner the screens asked the local server for was served.
     void expectEveryAddressServed() {
         for (const std::string& line : serverLog)
@@ -277,6 +298,9 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
         ASSERT_TRUE(until([&] { return carousel->currentView() != before; }, 20000)) << "slide " << i;
         run(1000);
         look("home-slide" + std::to_string(i));
+        if (const auto bundle = std::dynamic_pointer_cast<CarouselBundleSlide>(carousel->currentView())) {
+            ASSERT_NO_FATAL_FAILURE(expectBundleSlideLaidOut(*bundle));
+        }
     }
 
     // The shop's tabs, a playlist page.
@@ -295,6 +319,19 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     };
     for (const auto& tab : tabs)
         ASSERT_NO_FATAL_FAILURE(visit(tab.screen, tab.open, [&] { return currentScreenName() == tab.className; }));
+    // The playlist tab's rows: each see-all ends as far from the stage's right edge as its row's
+    // title starts from the left one (a tablet's rows span its width).
+    const auto playlists = current<ShopPlaylistScreen>();
+    ASSERT_TRUE(playlists);
+    for (const HorizontalShopListPtr& row : playlists->rows()) {
+        if (!row->header() || !row->isSeeAllShown()) continue;
+        const auto title = row->header()->getDescendantAs<TextField>("titleText");
+        const auto label = row->header()->getDescendantAs<TextField>("seeAllButton.txt");
+        ASSERT_TRUE(title && label);
+        const Rectangle titleBox = title->getBounds(stage.get());
+        const Rectangle labelBox = label->getBounds(stage.get());
+        EXPECT_NEAR(stage->stageWidth() - labelBox.right(), titleBox.x, 3) << GetParam().name() << " " << title->text();
+    }
     ASSERT_NO_FATAL_FAILURE(visit("playlist", [shop] { shop->showPlaylistInfo("102", "shop"); },
                                   [&] { return currentScreenName() == "PlaylistInfoScreen"; }));
     // Its songs under the description the server writes.

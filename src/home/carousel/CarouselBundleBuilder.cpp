@@ -32,6 +32,20 @@ void CarouselBundleBuilder::setupPack() {
             else
                 FontManager::setFormatedText(field, key);
         }
+    // The art's percentage saved, in the language's form ("80%", "%80", "80 %").
+    if (auto percentage = std::dynamic_pointer_cast<TextField>(clip->getDescendant("percentage"))) {
+        int saved = 0;
+        bool digits = false;
+        for (const char c : percentage->text())
+            if (c >= '0' && c <= '9' && saved < 1000) {
+                saved = saved * 10 + (c - '0');
+                digits = true;
+            }
+        if (digits) {
+            FontManager::setFormatedText(percentage, UIUtils::formatPercent(saved));
+            UIUtils::autosize(percentage);  // "80 %" shrunk into the disc
+        }
+    }
     _timer.cancel();
     // Without a bundle there is nothing to count down to.
     if (hasBundle()) _timer = Loop::current().setInterval(REFRESH_RATE, [this] { tick(); });
@@ -46,8 +60,18 @@ void CarouselBundleBuilder::tick() {
         left = 0;
         _timer.cancel();
     }
-    if (auto time = std::dynamic_pointer_cast<TextField>(clip->getDescendant("time")))
-        FontManager::setFormatedText(time, UIUtils::getHoursMinutesAndSecondsString(static_cast<int>(left)));
+    auto time = std::dynamic_pointer_cast<TextField>(clip->getDescendant("time"));
+    if (!time) return;
+    FontManager::setFormatedText(time, UIUtils::getHoursMinutesAndSecondsString(static_cast<int>(left)));
+    // The clock and the time, as one line, centred under the call to see the offer.
+    const auto text = std::dynamic_pointer_cast<TextField>(clip->getDescendant("text"));
+    const DisplayObjectPtr icon = clip->getDescendant("timerIcon");
+    if (!text || !icon) return;
+    const Rectangle drawn = icon->getBounds(clip.get());
+    const double right = time->x() + TextEngine::GUTTER + time->textWidth();
+    const double shift = text->x() + text->width() / 2 - (drawn.x + right) / 2;
+    icon->setX(icon->x() + shift);
+    time->setX(time->x() + shift);
 }
 
 void CarouselBundleBuilder::handleClick() {

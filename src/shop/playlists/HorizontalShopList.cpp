@@ -118,6 +118,9 @@ void HorizontalShopList::onAdded() {
         const bool more = data.isList() && static_cast<int>(data.asList()->size()) > homePageCount();
         const bool show = isReleaseRow() || !_definition.get("seeAllLink").toText().empty() || more;
         button->setVisible(show);
+        // On a tablet the row spans the stage: the button keeps its margin from the right edge.
+        if (DeviceUtil::isTablet())
+            button->setX(button->x() + UIUtils::stageWidth() / ratio(UIUtils::widthScaleRatio) - UIUtils::DEFAULT_WIDTH);
         if (show) {
             if (auto label = button->getDescendantAs<TextField>("txt")) {
                 FontManager::setFormatedText(label, translate("SEE_ALL_LABEL"));
