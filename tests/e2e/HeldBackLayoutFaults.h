@@ -23,9 +23,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"covered", "basePrice"},
     // A playlist page's sale badge: its word shrunk in longer languages.
     {"shrunk", "saleBadge.offText"},
-    // Home's carousel: the sale's line and button text on their edges.
-    {"crosses", "time"},
-    {"crosses", "button.textfield"},
     // The round: the practice badge's label shrunk.
     {"shrunk", "practice_text"},
     // The coin popup: the savings word shrunk in its badge; the row above's free coins under

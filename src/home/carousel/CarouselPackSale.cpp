@@ -1,5 +1,6 @@
 #include "home/carousel/CarouselPackSale.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/native/DeviceUtil.h"
@@ -32,6 +33,10 @@ struct GoodsText {
 // The line of the end and the purchases left keeps this far from the slide's edges.
 constexpr double LINE_MARGIN = 10;
 constexpr int MAX_LINE_SHRINK_STEPS = 12;
+// The shop button's label keeps its pill's radius from either end; a longer label widens the
+// pill up to this far short of the savings ring.
+constexpr double BUTTON_PADDING = 32;
+constexpr double BUTTON_RING_GAP = 16;
 
 GoodsText textsOf(CarouselPackSale::Goods goods) {
     switch (goods) {
@@ -111,7 +116,7 @@ void CarouselPackSale::setUp() {
     if (expires) expires->setAutoSize(TextAutoSize::Right);
     if (buysLeft) buysLeft->setAutoSize(TextAutoSize::Left);
     setText(textPart("title"), textsOf(_goods).title);
-    setText(textPart("button.textfield"), "GO_SHOPPING_BTN");
+    writeButton();
     setText(expires, "IAP_SALE_ENDS_DESC");
     if (buysLeft) {
         int left = 0;
@@ -132,12 +137,19 @@ void CarouselPackSale::setUp() {
             if (buysLeft) line += gap + buysLeft->width();
             return line;
         };
-        // A line longer than the slide (a longer language) is written smaller until it fits.
-        for (int step = 0; step < MAX_LINE_SHRINK_STEPS && lineWidth() > room - 2 * LINE_MARGIN; ++step)
+        // A line that reaches up beside the savings ring ends before it.
+        double right = room - LINE_MARGIN;
+        if (DisplayObjectPtr ring = part("savingsRing")) {
+            const Rectangle drawn = ring->getBounds(art());
+            if (drawn.bottom() > expires->y()) right = std::min(right, drawn.left() - LINE_MARGIN);
+        }
+        // A line longer than its room (a longer language) is written smaller until it fits.
+        for (int step = 0; step < MAX_LINE_SHRINK_STEPS && lineWidth() > right - LINE_MARGIN; ++step)
             for (const auto& field : {expires, time, buysLeft})
                 if (field && textSize(*field) > 1) resize(*field, textSize(*field) - 1);
         const double line = lineWidth();
-        const double start = std::floor((room - line) / 2);
+        double start = std::floor((room - line) / 2);
+        if (start + line > right) start = std::max(LINE_MARGIN, std::floor(right - line));
         expires->setX(start);
         time->setX(expires->x() + expires->width() + gap);
         if (buysLeft) buysLeft->setX(time->x() + time->width() + gap);
@@ -162,6 +174,31 @@ void CarouselPackSale::setUp() {
         _backing->setColorTransform(_tint);
     }
     applyNotchBand(_ownColour, _tint);
+}
+
+void CarouselPackSale::writeButton() {
+    auto label = textPart("button.textfield");
+    if (!label) return;
+    const auto pill = std::dynamic_pointer_cast<Shape>(part("button.pill"));
+    DisplayObjectPtr button = part("button");
+    DisplayObjectPtr ring = part("savingsRing");
+    if (!pill || !button || !ring) {
+        setText(label, "GO_SHOPPING_BTN");
+        return;
+    }
+    // Measured as drawn, before a tablet widens the slide.
+    if (!_buttonWidth) _buttonWidth = pill->width();
+    const double widest = std::max(*_buttonWidth, ring->getBounds(art()).left() - BUTTON_RING_GAP - button->x());
+    label->setWidth(widest);
+    setText(label, "GO_SHOPPING_BTN");
+    const double width = std::clamp(label->textWidth() + 2 * BUTTON_PADDING, *_buttonWidth, widest);
+    label->setWidth(width);
+    const double height = pill->height();
+    Graphics& g = pill->graphics();
+    g.clear();
+    g.beginFill(0xFFFFFF);
+    g.drawRoundRect(0, 0, width, height, height);
+    g.endFill();
 }
 
 void CarouselPackSale::handleClick(const MouseEvent&) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "home/carousel/CarouselSlide.h"
 #include "platform/Loop.h"
 
@@ -24,12 +26,16 @@ protected:
 private:
     static const char* clipOf(Goods goods);
     void writeTime();
+    // The shop button's label, its pill widened to a longer one.
+    void writeButton();
 
     Goods _goods;
     ColorTransform _tint;
     std::uint32_t _ownColour;
     Timer _countdown;
     std::shared_ptr<Shape> _backing;
+    // The pill's width as drawn.
+    std::optional<double> _buttonWidth;
 };
 
 class CarouselCoinPackSale final : public CarouselPackSale {
