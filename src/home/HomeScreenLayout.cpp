@@ -198,6 +198,12 @@ void HomeScreen::updateLayout() {
                 MouseEvent::CLICK, [this, friendElement] { onSuggestedFriendTap(friendElement->model()); }, _life);
         });
     wireFriendsArea();
+    // Over the list above it, whose last row's background reaches into the area's top (its
+    // divider, a taller line of its title); a tablet adds the area anew under the list.
+    if (_friendsArea && _friendsArea->parent() == _scrollableContent.get()) {
+        const int list = _scrollableContent->getChildIndex(_yourTurnContainer);
+        if (_scrollableContent->getChildIndex(_friendsArea) < list) _scrollableContent->setChildIndex(_friendsArea, list);
+    }
     // 9.
     const double areaHeight = _friendsArea ? _friendsArea->height() : 0;
     double y = _yourTurnContainer->y() + (hasPlayablePvps ? yourTurn->suggestedHeight : _yourTurnContainer->height());

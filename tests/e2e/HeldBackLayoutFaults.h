@@ -17,8 +17,6 @@ struct HeldBackLayoutFault {
 };
 
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
-    // Home: the Facebook row's title under the row's icon (tablet, Korean).
-    {"covered", "facebookConnect"},
     // A category's grid: the old price under its stroke where the price is longer than it.
     {"covered", "basePrice"},
     // A playlist page's sale badge: its word shrunk in longer languages.
