@@ -213,7 +213,16 @@ void CoinShopPopUp::buildList() {
     addScrolling();
     if (chosen >= 0) {
         _scroller->currentPage().y = chosen;
-        _scroller->scrollToXY(0, _thresholds[static_cast<std::size_t>(chosen)], true);
+        // Opens with the window's top where the drawing of the row above ends: no row cut there.
+        double top = _thresholds.front();
+        if (chosen > 0)
+            if (const auto above = _scrollableContent->getChildByName("item" + std::to_string(chosen - 1))) {
+                const auto row = std::dynamic_pointer_cast<DisplayObjectContainer>(above);
+                const DisplayObjectPtr drawing = row && row->numChildren() > 0 ? row->getChildAt(0) : above;
+                const Rectangle drawn = drawing->getBounds(_scrollableContent.get());
+                top = drawn.y + drawn.height;
+            }
+        _scroller->scrollToXY(0, top, true);
         didPage(Point{0, static_cast<double>(chosen)});
     }
 }
@@ -231,7 +240,6 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
         if (percentage)
             FontManager::setFormatedText(percentage,
                                          UIUtils::formatPercent(sales ? sales->getPercentageOffForCoins() : 30));
-        PackSaleUtil::writeOffWord(*description);
     } else {
         U::show(savings, false);
         U::show(percentage, false);
@@ -275,6 +283,7 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
     description->setX(40);
     description->setY((ITEM_HEIGHT - height) / 2);
     ShopPopUpUtils::centerItemInContainer(*description, height);
+    if (pack.isOnSale() && _isOnSale) PackSaleUtil::writeRowOffWord(*description);
     return description;
 }
 

@@ -10,6 +10,7 @@
 #include "server/IPackSaleController.h"
 #include "ui/FontManager.h"
 #include "ui/ITranslationManager.h"
+#include "ui/SavingsBadge.h"
 #include "ui/UIUtils.h"
 
 namespace qx {
@@ -39,6 +40,27 @@ void PackSaleUtil::writeOffWord(const DisplayObjectContainer& badge) {
         if (!word) continue;
         FontManager::setFormatedText(word, UIUtils::translate("OFF_DISCOUNT"));
         UIUtils::autosize(word);
+    }
+}
+
+void PackSaleUtil::writeRowOffWord(const DisplayObjectContainer& row) {
+    const auto word = row.getDescendantAs<TextField>("offText");
+    const auto disc = row.getDescendant("savingsBackground");
+    if (!word || !disc || disc->width() <= 0) return writeOffWord(row);
+    FontManager::setFormatedText(word, UIUtils::translate("OFF_DISCOUNT"));
+    const Point centre{disc->x(), disc->y()};
+    const double radius = disc->width() / 2;
+    const auto percentage = row.getDescendantAs<TextField>("percentage");
+    const double growth = SavingsBadge::fitWord(word, percentage, centre, radius);
+    SavingsBadge::growDisc(*disc, centre, growth);
+    // A grown badge leans to the row's free corner (up, right), clear of the free coins below
+    // its left.
+    const double lean = (growth - 1) * radius / 2;
+    if (lean <= 0) return;
+    for (const DisplayObjectPtr& part : {disc, DisplayObjectPtr(word), DisplayObjectPtr(percentage)}) {
+        if (!part) continue;
+        part->setX(part->x() + lean);
+        part->setY(part->y() - lean);
     }
 }
 
