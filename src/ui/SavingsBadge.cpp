@@ -15,7 +15,7 @@ namespace {
 
 constexpr double GUTTERS = 2 * TextEngine::GUTTER;
 // Room between the texts' corners and the disc's edge.
-constexpr double MARGIN = 3;
+constexpr double MARGIN = 2;
 
 }  // namespace
 
@@ -47,13 +47,22 @@ double SavingsBadge::fitWord(const std::shared_ptr<TextField>& word, const std::
     const double percentHigh = percentage && percentage->visible() ? percentage->textHeight() : 0;
     const double gap = percentHigh > 0 ? std::max(0.0, word->y() - percentage->y() - percentHigh) : 0;
     const double block = percentHigh + gap + wordHigh;
-    const double top = centre.y - block / 2;
-    if (percentHigh > 0) percentage->setY(top - TextEngine::GUTTER);
-    word->setY(top + percentHigh + gap - TextEngine::GUTTER);
-
-    double reach = std::hypot(word->textWidth() / 2, block / 2);
-    if (percentHigh > 0) reach = std::max(reach, std::hypot(percentage->textWidth() / 2, block / 2));
-    return std::max(1.0, (reach + MARGIN) / radius);
+    // The block's top, from the centre, that leaves its farthest corner nearest the centre.
+    const auto reachFrom = [&](double top) {
+        const double wordTop = top + percentHigh + gap;
+        double reach = std::max(std::hypot(word->textWidth() / 2, wordTop),
+                                std::hypot(word->textWidth() / 2, wordTop + wordHigh));
+        if (percentHigh > 0)
+            reach = std::max({reach, std::hypot(percentage->textWidth() / 2, top),
+                              std::hypot(percentage->textWidth() / 2, top + percentHigh)});
+        return reach;
+    };
+    double top = -block / 2;
+    for (double at = -block; at <= 0; at += 0.5)
+        if (reachFrom(at) < reachFrom(top)) top = at;
+    if (percentHigh > 0) percentage->setY(centre.y + top - TextEngine::GUTTER);
+    word->setY(centre.y + top + percentHigh + gap - TextEngine::GUTTER);
+    return std::max(1.0, (reachFrom(top) + MARGIN) / radius);
 }
 
 void SavingsBadge::growDisc(DisplayObject& disc, Point centre, double growth) {

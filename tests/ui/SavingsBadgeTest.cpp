@@ -60,7 +60,7 @@ TEST_F(SavingsBadgeTest, AWordTheBadgeHoldsStaysAsDrawnALongerOneTakesTwoLinesAt
             EXPECT_EQ(percentage->y(), 8);
             continue;
         }
-        // Each text's box of lines inside the grown disc, the two stacked about its centre.
+        // Each text's box of lines inside the grown disc, the percentage above the word.
         const double radius = RADIUS * growth;
         for (const TextField* f : {percentage.get(), word.get()}) {
             const double left = f->x() + (f->width() - f->textWidth()) / 2, top = f->y() + 2;
@@ -69,7 +69,6 @@ TEST_F(SavingsBadgeTest, AWordTheBadgeHoldsStaysAsDrawnALongerOneTakesTwoLinesAt
                     EXPECT_LE(std::hypot(x - CENTRE.x, y - CENTRE.y), radius);
         }
         EXPECT_LE(percentage->y() + 2 + percentage->textHeight(), word->y() + 2 + 1e-9);
-        EXPECT_NEAR((percentage->y() + 2 + word->y() + 2 + word->textHeight()) / 2, CENTRE.y, 1e-9);
     }
 }
 

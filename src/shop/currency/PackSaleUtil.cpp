@@ -17,6 +17,9 @@ namespace qx {
 
 namespace {
 
+// Half of it is what a grown row badge may take of the room between the coins and the badge.
+constexpr double ROW_BADGE_GAP = 6;
+
 std::string twoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
@@ -53,15 +56,11 @@ void PackSaleUtil::writeRowOffWord(const DisplayObjectContainer& row) {
     const auto percentage = row.getDescendantAs<TextField>("percentage");
     const double growth = SavingsBadge::fitWord(word, percentage, centre, radius);
     SavingsBadge::growDisc(*disc, centre, growth);
-    // A grown badge leans to the row's free corner (up, right), clear of the free coins below
-    // its left.
-    const double lean = (growth - 1) * radius / 2;
+    // A grown badge keeps its left edge (the coins end before it) and grows into the row's end.
+    const double lean = (growth - 1) * radius - ROW_BADGE_GAP / 2;
     if (lean <= 0) return;
-    for (const DisplayObjectPtr& part : {disc, DisplayObjectPtr(word), DisplayObjectPtr(percentage)}) {
-        if (!part) continue;
-        part->setX(part->x() + lean);
-        part->setY(part->y() - lean);
-    }
+    for (const DisplayObjectPtr& part : {disc, DisplayObjectPtr(word), DisplayObjectPtr(percentage)})
+        if (part) part->setX(part->x() + lean);
 }
 
 }  // namespace qx
