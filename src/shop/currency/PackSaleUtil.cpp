@@ -64,7 +64,7 @@ void PackSaleUtil::writeRowOffWord(const DisplayObjectContainer& row) {
     // It rises as far as it must to clear the row's other lines (a longer language's free
     // coins reach under it).
     const Point grown{centre.x + lean, centre.y};
-    const double reach = growth * radius + 1;
+    const double reach = growth * radius + 4;
     const auto overlaps = [&row, &grown, reach](double rise) {
         for (const char* name : {"amount", "text"}) {
             const auto field = row.getDescendantAs<TextField>(name);
