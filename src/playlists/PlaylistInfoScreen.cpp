@@ -26,6 +26,7 @@
 #include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
 #include "ui/PictureManager.h"
+#include "ui/SavingsBadge.h"
 #include "ui/UIUtils.h"
 #include "ui/helpers/ButtonHelper.h"
 #include "ui/helpers/MasteryStarsHelper.h"
@@ -328,7 +329,13 @@ void PlaylistInfoScreen::drawInfoPage(Page& page, bool ownPage) {
             badge->setColorTransform(sales->getSaleColor());
             setText(badge, "percentText", translate("PERCENT", Value::object({{"num", static_cast<std::int64_t>(sales->getPercentOffPlaylistPrice(*_playlist))}})));
             setText(badge, "offText", translate("OFF_DISCOUNT"));
-            if (auto word = badge->getDescendantAs<TextField>("offText")) UIUtils::autosize(word);  // "de descuento"
+            if (auto disc = badge->getDescendant("pulse.disc")) {  // "de descuento" on two lines, the disc grown
+                const Point centre{disc->x() + disc->width() / 2, disc->y() + disc->height() / 2};
+                SavingsBadge::growDisc(*disc, centre,
+                                       SavingsBadge::fitWord(badge->getDescendantAs<TextField>("offText"),
+                                                             badge->getDescendantAs<TextField>("percentText"), centre,
+                                                             disc->width() / 2));
+            }
             badge->gotoAndPlay(1);
         } else {
             badge->stop();

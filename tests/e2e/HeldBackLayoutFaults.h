@@ -19,14 +19,8 @@ struct HeldBackLayoutFault {
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     // A category's grid: the old price under its stroke where the price is longer than it.
     {"covered", "basePrice"},
-    // A playlist page's sale badge: its word shrunk in longer languages.
-    {"shrunk", "saleBadge.offText"},
     // The round: the practice badge's label shrunk.
     {"shrunk", "practice_text"},
-    // The coin popup: the savings word shrunk in its badge; the row above's free coins under
-    // the top of the list's window (Spanish).
-    {"shrunk", "scrollArea.scrollableContent.item3.[0].offText"},
-    {"cut", "scrollArea.scrollableContent.item2.[0].text"},
     // A playlist (tablet, turned): the songs button's label.
     {"covered", "songsButton.text"},
 };

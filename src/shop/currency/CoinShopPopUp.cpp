@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
@@ -213,9 +215,45 @@ void CoinShopPopUp::buildList() {
     addScrolling();
     if (chosen >= 0) {
         _scroller->currentPage().y = chosen;
-        _scroller->scrollToXY(0, _thresholds[static_cast<std::size_t>(chosen)], true);
+        _scroller->scrollToXY(0, openingTop(chosen), true);
         didPage(Point{0, static_cast<double>(chosen)});
     }
+}
+
+double CoinShopPopUp::openingTop(int chosen) const {
+    const double threshold = _thresholds[static_cast<std::size_t>(chosen)];
+    const auto& window = _scroller->scrollRect();
+    if (chosen == 0 || !window) return threshold;
+    // The rows' lines, from their tops to their bottoms in the list.
+    std::vector<std::pair<double, double>> lines;
+    for (const DisplayObjectPtr& row : _scrollableContent->children()) {
+        const auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(row);
+        if (!container || container->numChildren() == 0) continue;
+        const auto description = std::dynamic_pointer_cast<DisplayObjectContainer>(container->getChildAt(0));
+        if (!description) continue;
+        for (const DisplayObjectPtr& child : description->children()) {
+            const auto field = std::dynamic_pointer_cast<TextField>(child);
+            if (!field || !field->visible() || field->text().empty()) continue;
+            const Rectangle box = field->getBounds(_scrollableContent.get());
+            const double top = box.y + TextEngine::GUTTER * field->scaleY();
+            lines.emplace_back(top, top + field->textHeight() * field->scaleY());
+        }
+    }
+    const auto cuts = [&lines, &window](double top) {
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+            for (const double edge : {top, top + window->height})
+                if (line.first < edge && edge < line.second) return true;
+            return false;
+        });
+    };
+    // The page's rest, else the nearest rest below it (up to the row's top), else above it,
+    // where neither edge of the window cuts a line.
+    const double reach = ITEM_HEIGHT / 6 + 17;
+    for (double step = 0; step <= reach; step += 0.5) {
+        if (!cuts(threshold + step)) return threshold + step;
+        if (!cuts(threshold - step)) return threshold - step;
+    }
+    return threshold + reach;
 }
 
 DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
@@ -231,7 +269,6 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
         if (percentage)
             FontManager::setFormatedText(percentage,
                                          UIUtils::formatPercent(sales ? sales->getPercentageOffForCoins() : 30));
-        PackSaleUtil::writeOffWord(*description);
     } else {
         U::show(savings, false);
         U::show(percentage, false);
@@ -275,6 +312,7 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
     description->setX(40);
     description->setY((ITEM_HEIGHT - height) / 2);
     ShopPopUpUtils::centerItemInContainer(*description, height);
+    if (pack.isOnSale() && _isOnSale) PackSaleUtil::writeRowOffWord(*description);
     return description;
 }
 

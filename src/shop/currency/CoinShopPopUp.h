@@ -65,6 +65,9 @@ private:
     void setupTopGraphic();
     void configureSaleButton(bool onSale);
     void buildList();
+    // Where the list opens on the chosen page: at its rest, or the nearest place to it where
+    // the window's edges cut no row's line.
+    double openingTop(int chosen) const;
     DisplayObjectPtr makeDescription(const Value& offer, int index);
     void onBuyButtonClick();
     void decline();

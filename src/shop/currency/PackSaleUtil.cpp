@@ -1,20 +1,26 @@
 #include "shop/currency/PackSaleUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/util/TimeUtil.h"
 #include "core/value/Value.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "server/IPackSaleController.h"
 #include "ui/FontManager.h"
 #include "ui/ITranslationManager.h"
+#include "ui/SavingsBadge.h"
 #include "ui/UIUtils.h"
 
 namespace qx {
 
 namespace {
+
+// Half of it is what a grown row badge may take of the room between the coins and the badge.
+constexpr double ROW_BADGE_GAP = 6;
 
 std::string twoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -40,6 +46,43 @@ void PackSaleUtil::writeOffWord(const DisplayObjectContainer& badge) {
         FontManager::setFormatedText(word, UIUtils::translate("OFF_DISCOUNT"));
         UIUtils::autosize(word);
     }
+}
+
+void PackSaleUtil::writeRowOffWord(const DisplayObjectContainer& row) {
+    const auto word = row.getDescendantAs<TextField>("offText");
+    const auto disc = row.getDescendant("savingsBackground");
+    if (!word || !disc || disc->width() <= 0) return writeOffWord(row);
+    FontManager::setFormatedText(word, UIUtils::translate("OFF_DISCOUNT"));
+    const Point centre{disc->x(), disc->y()};
+    const double radius = disc->width() / 2;
+    const auto percentage = row.getDescendantAs<TextField>("percentage");
+    const double growth = SavingsBadge::fitWord(word, percentage, centre, radius);
+    SavingsBadge::growDisc(*disc, centre, growth);
+    // A grown badge keeps its left edge (the coins end before it) and grows into the row's end.
+    const double lean = (growth - 1) * radius - ROW_BADGE_GAP / 2;
+    if (lean <= 0) return;
+    // It rises as far as it must to clear the row's other lines (a longer language's free
+    // coins reach under it).
+    const Point grown{centre.x + lean, centre.y};
+    const double reach = growth * radius + 4;
+    const auto overlaps = [&row, &grown, reach](double rise) {
+        for (const char* name : {"amount", "text"}) {
+            const auto field = row.getDescendantAs<TextField>(name);
+            if (!field || !field->visible() || field->text().empty()) continue;
+            const double left = field->x() + TextEngine::GUTTER, top = field->y() + TextEngine::GUTTER;
+            const double dx = std::max({left - grown.x, 0.0, grown.x - left - field->textWidth()});
+            const double dy = std::max({top - (grown.y - rise), 0.0, grown.y - rise - top - field->textHeight()});
+            if (std::hypot(dx, dy) < reach) return true;
+        }
+        return false;
+    };
+    double rise = 0;
+    while (rise < reach && overlaps(rise)) rise += 0.5;
+    for (const DisplayObjectPtr& part : {disc, DisplayObjectPtr(word), DisplayObjectPtr(percentage)})
+        if (part) {
+            part->setX(part->x() + lean);
+            part->setY(part->y() - rise);
+        }
 }
 
 }  // namespace qx

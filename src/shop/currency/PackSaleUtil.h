@@ -24,6 +24,9 @@ public:
     // English) in the player's language ("OFF_DISCOUNT"), fitted to it; a badge without the
     // word is left alone.
     static void writeOffWord(const DisplayObjectContainer& badge);
+    // The same for a shop popup's row, once laid out: a longer word at its size, on two lines
+    // in the row's grown disc ("savingsBackground", centred on its origin).
+    static void writeRowOffWord(const DisplayObjectContainer& row);
 };
 
 }  // namespace qx
