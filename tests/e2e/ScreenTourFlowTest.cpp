@@ -44,6 +44,7 @@
 #include "pvp/PvPStatus.h"
 #include "quiz/Quiz.h"
 #include "pvp/QuizController.h"
+#include "quiz/screen/CountdownAnimator.h"
 #include "quiz/screen/QuizProfilePanel.h"
 #include "results/ResultScreen.h"
 #include "server/IPvPController.h"
@@ -418,6 +419,12 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     QuizController::instance()->playPracticeMode("102");
     ASSERT_NO_FATAL_FAILURE(followPracticeRound());
     ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
+    // Looked at a set time into the countdown's first second, however long the clips took to
+    // decode: its digit grows over the first frames.
+    ASSERT_TRUE(until([&] { return driver->screen && driver->screen->countdown; }));
+    bool counting = false;
+    const ScopedConnection tick = driver->screen->countdown->secondTick.add([&](int) { counting = true; });
+    ASSERT_TRUE(until([&] { return counting; }));
     run(500);
     look("round");
     ASSERT_TRUE(driver->playRound([](int) { return true; }));
