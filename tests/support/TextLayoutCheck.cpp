@@ -51,6 +51,8 @@ struct ShownDrawing {
     const DisplayObject* object = nullptr;
     std::string path;
     Rectangle drawn;
+    // Its bounds as laid out, before the windows above cut them.
+    Rectangle whole;
     int order = 0;
 };
 
@@ -118,8 +120,9 @@ struct Walk {
         if (const auto* field = dynamic_cast<const TextField*>(&object)) {
             if (!blank(field->text())) addText(*field, path, windows, at);
         } else if (const Rectangle own = object.contentBounds(true); !own.isEmpty()) {
-            const Rectangle drawn = object.concatenatedMatrix().transformRect(own).intersection(window);
-            if (!drawn.isEmpty()) drawings.push_back({&object, path, drawn, at});
+            const Rectangle whole = object.concatenatedMatrix().transformRect(own);
+            const Rectangle drawn = whole.intersection(window);
+            if (!drawn.isEmpty()) drawings.push_back({&object, path, drawn, whole, at});
         }
         if (const DisplayObjectContainer* container = object.asContainer())
             for (int i = 0; i < container->numChildren(); ++i) {
@@ -292,6 +295,22 @@ public:
     }
     // The bounds of what the object shows in area.
     Rectangle showsIn(const DisplayObject& object, const Rectangle& area) const { return showsAt(object, area).bounds(); }
+    // The bounds of what the object draws in area by itself, whatever the windows above cut or
+    // the tree draws over it.
+    static Rectangle drawsIn(const DisplayObject& object, const Rectangle& area) {
+        const int left = static_cast<int>(std::floor(area.x)), top = static_cast<int>(std::floor(area.y));
+        const int width = static_cast<int>(std::ceil(area.right())) - left;
+        const int height = static_cast<int>(std::ceil(area.bottom())) - top;
+        if (width <= 0 || height <= 0 || !BitmapData::isValidSize(width, height)) return {};
+        const auto picture = std::make_shared<BitmapData>(width, height, true, 0);
+        picture->draw(object, object.concatenatedMatrix().concat(Matrix::translation(-left, -top)));
+        Rectangle all;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (static_cast<int>(picture->getPixel32(x, y) >> 24) > PIXEL_TOLERANCE)
+                    all = all.unionWith({static_cast<double>(left + x), static_cast<double>(top + y), 1, 1});
+        return all;
+    }
     // Where in area the edge of what the object shows can be seen, the others left out: each
     // pixel that it changes beside one that it does not, where the two look apart (a drawing
     // that goes on where another of its colour ends shows no edge there).
@@ -479,10 +498,15 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
             // A drawing within a pixel of the line touches it.
             const Rectangle near{dl.x - tolerance.spill, dl.y - tolerance.spill, dl.width + 2 * tolerance.spill,
                                  dl.height + 2 * tolerance.spill};
-            std::optional<Rectangle> ink;
+            std::optional<Rectangle> ink, wholeInk;
             const auto inkOf = [&]() -> const Rectangle& {
                 if (!ink) ink = pictures.showsIn(*t.field, dl);
                 return *ink;
+            };
+            const Rectangle wholeLine = line.intersection(t.box);
+            const auto wholeInkOf = [&]() -> const Rectangle& {
+                if (!wholeInk) wholeInk = AreaPictures::drawsIn(*t.field, wholeLine);
+                return *wholeInk;
             };
             std::vector<const DisplayObject*> above;
             std::vector<const ShownDrawing*> over;
@@ -490,8 +514,9 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                 if (!d.drawn.intersects(near)) continue;
                 const bool isAbove = d.order > t.order;
                 if (isAbove && d.drawn.left() <= t.window.left() + 1 && d.drawn.right() >= t.window.right() - 1) continue;
-                // A thin line through the middle of the text's ink strikes it out (an old price).
-                if (isAbove && strikesOut(d.drawn, inkOf(), dl)) continue;
+                // A thin line through the middle of the text's ink strikes it out (an old price):
+                // both as laid out, for a window that cuts them cuts the ink and the line alike.
+                if (isAbove && strikesOut(d.whole, wholeInkOf(), wholeLine)) continue;
                 if (isAbove) {
                     above.push_back(d.object);
                     over.push_back(&d);

@@ -215,6 +215,27 @@ TEST_F(TextLayoutCheckTest, DrawingsBelowATextCountWhereTheyCrossItsLinesButTheB
     });
 }
 
+TEST_F(TextLayoutCheckTest, AStrokeThroughAnOldPriceIsJudgedOnThePriceAsLaidOutWhereAWindowCutsBoth) {
+    // A list row cut by its window's bottom edge, the old price and its stroke in it; the line
+    // at y is 3 high, the window ends at bottom.
+    const auto row = [](double strokeY, double bottom) {
+        return [=](Sprite& screen) {
+            auto list = screen.addChild(std::make_shared<Sprite>());
+            list->setName("list");
+            list->setScrollRect(Rectangle{0, 0, 640, bottom});
+            list->addChild(label("oldPrice", "$1.99", 20, 200, 100));
+            list->addChild(box("stroke", 18, strokeY, 70, 3, 0xFF0000));
+        };
+    };
+    checkLayoutCases(*stage, {
+        {"struck through, the window just below the stroke", row(216, 219.5), {}},
+        {"struck through, the window through the stroke", row(216, 218), {}},
+        {"a line under the price's middle, the window just below it",
+         row(223, 226),
+         {"covered: \"$1.99\" (screen.list.oldPrice) under screen.list.stroke"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATextShrunkBelowTheReadableFloorIsAFault) {
     DeviceProfileScope desktop("desktop");  // 11 points are 11 pixels
     const auto shrunk = [](TextFieldPtr field, int size) {
