@@ -261,6 +261,7 @@ void PlaylistInfoScreen::drawDetails() {
     // 2.6
     drawFooter();
     drawActionsBar();
+    fitTabletHeight();
     drawTip();
     // 2.7
     if (_pagingReady && !_pagingReady->isComplete()) _pagingReady->complete();
@@ -444,6 +445,29 @@ void PlaylistInfoScreen::spanStageOnTablet(MovieClip& view) const {
     const double offset = view.x();
     const double left = (-(_content ? _content->x() : 0) / scale - offset) / (view.scaleX() > 0 ? view.scaleX() : 1);
     spanStage(view, left, UIUtils::stageWidth() / scale / (view.scaleX() > 0 ? view.scaleX() : 1));
+}
+
+void PlaylistInfoScreen::fitTabletHeight() {
+    if (!DeviceUtil::isTablet() || !_content || !_actions || !_footer) return;
+    double bottom = 0;
+    for (const char* name : {"songsButton", "divider", "rankingButton"})
+        if (auto part = _actions->getChildByName(name); part && part->visible())
+            bottom = std::max(bottom, part->getBounds(_content.get()).bottom());
+    const double room = UIUtils::stageHeight() - _content->y() - MobileDeviceUtil::getPossibleBottomOffset();
+    const double needed = bottom + PART_GAP + _footer->height();
+    if (needed <= 0 || room <= 0) return;
+    const double scale = room / needed;
+    if (scale >= _content->scaleY()) return;
+    _content->setScaleX(scale);
+    _content->setScaleY(scale);
+    _content->setX(std::max(0.0, (UIUtils::stageWidth() - 640 * scale) / 2));
+    // The backgrounds span the stage again, and the footer rests at the new visible bottom.
+    for (const Page& page : _pages) {
+        spanStageOnTablet(*page.view);
+        spanStageOnTablet(*page.rank);
+    }
+    if (_dots) spanStageOnTablet(*_dots);
+    drawFooter();
 }
 
 double PlaylistInfoScreen::actionsY() const {

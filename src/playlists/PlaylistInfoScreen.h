@@ -153,6 +153,9 @@ private:
     double actionsY() const;
     // On tablets a view's background spans the stage's width.
     void spanStageOnTablet(MovieClip& view) const;
+    // On a tablet too short for the page at its width's scale (turned), the content shrinks
+    // until the action buttons end a gap above where the footer rests.
+    void fitTabletHeight();
     bool ownsPage(const Page& page) const;
     // --- PlaylistInfoScreenFooter.cpp
     void drawFooter();

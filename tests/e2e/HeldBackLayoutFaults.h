@@ -19,8 +19,6 @@ struct HeldBackLayoutFault {
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     // The round: the practice badge's label shrunk.
     {"shrunk", "practice_text"},
-    // A playlist (tablet, turned): the songs button's label.
-    {"covered", "songsButton.text"},
 };
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.

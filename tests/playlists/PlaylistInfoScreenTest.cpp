@@ -179,6 +179,55 @@ TEST_F(PlaylistInfoScreenTest, WithoutRaceDataTheRaceButtonsOpenTheirScreensWith
     EXPECT_TRUE(race->leaderboard().empty());
 }
 
+// --- Layout
+
+struct FitCase {
+    const char* name;
+    const char* device;
+    bool landscape, ranked, turnedWhileShown;
+    bool asDrawn;  // the content at the width's scale
+};
+
+class PlaylistInfoFitTest : public PlaylistInfoScreenTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(PlaylistInfoFitTest, TheActionButtonsShowAboveTheFooterAndTheContentShrinksOnlyWhereItMust) {
+    const FitCase& c = GetParam();
+    useDevice(c.device, c.turnedWhileShown ? !c.landscape : c.landscape);
+    if (c.ranked) rerelease("712", false);
+    else entry("712");
+    auto screen = showInfo("712");
+    ASSERT_TRUE(screen);
+    if (c.turnedWhileShown) rotate(c.device);
+    ASSERT_EQ(stage->stageWidth() > stage->stageHeight(), c.landscape);
+    ASSERT_TRUE(screen->actionsBar() && screen->footer());
+    const double footerTop = screen->footer()->getBounds(stage.get()).top();
+    std::vector<std::string> buttons = {"songsButton"};
+    if (c.ranked) buttons.push_back("rankingButton");
+    for (const std::string& name : buttons) {
+        auto button = screen->actionsBar()->getDescendant(name);
+        ASSERT_TRUE(button && button->visible()) << name;
+        const Rectangle bounds = button->getBounds(stage.get());
+        EXPECT_LE(bounds.bottom(), footerTop + 0.5) << name;
+        EXPECT_GE(bounds.top(), screen->content()->y()) << name;
+    }
+    const double scale = screen->content()->scaleY();
+    if (c.asDrawn) EXPECT_DOUBLE_EQ(scale, UIUtils::widthScaleRatio);
+    else EXPECT_LT(scale, UIUtils::widthScaleRatio);
+    // Centred on the stage whatever its scale.
+    EXPECT_NEAR(screen->content()->x() * 2 + 640 * screen->content()->scaleX(), stage->stageWidth(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PlaylistInfoFitTest,
+    ::testing::Values(FitCase{"Phone", "iphone", false, false, false, true},
+                      FitCase{"TabletUpright", "ipad", false, false, false, true},
+                      FitCase{"TabletUprightWithTheRaceButtons", "ipad", false, true, false, true},
+                      FitCase{"TabletTurned", "ipad", true, false, false, false},
+                      FitCase{"TabletTurnedWithTheRaceButtons", "ipad", true, true, false, false},
+                      FitCase{"TabletTurnedWhileShown", "ipad", true, false, true, false},
+                      FitCase{"TabletTurnedBackUpright", "ipad", false, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Footer
 
 TEST_F(PlaylistInfoScreenTest, AnOwnedPlaylistWhilePickingOffersToStartTheChallenge) {
