@@ -261,7 +261,7 @@ void PlaylistInfoScreen::drawDetails() {
     // 2.6
     drawFooter();
     drawActionsBar();
-    fitTabletHeight();
+    fitHeight();
     drawTip();
     // 2.7
     if (_pagingReady && !_pagingReady->isComplete()) _pagingReady->complete();
@@ -447,8 +447,8 @@ void PlaylistInfoScreen::spanStageOnTablet(MovieClip& view) const {
     spanStage(view, left, UIUtils::stageWidth() / scale / (view.scaleX() > 0 ? view.scaleX() : 1));
 }
 
-void PlaylistInfoScreen::fitTabletHeight() {
-    if (!DeviceUtil::isTablet() || !_content || !_actions || !_footer) return;
+void PlaylistInfoScreen::fitHeight() {
+    if (!_content || !_actions || !_footer) return;
     double bottom = 0;
     for (const char* name : {"songsButton", "divider", "rankingButton"})
         if (auto part = _actions->getChildByName(name); part && part->visible())
@@ -468,6 +468,7 @@ void PlaylistInfoScreen::fitTabletHeight() {
     }
     if (_dots) spanStageOnTablet(*_dots);
     drawFooter();
+    if (!DeviceUtil::isTablet()) spanStageOnTablet(*_footer);
 }
 
 double PlaylistInfoScreen::actionsY() const {

@@ -153,9 +153,10 @@ private:
     double actionsY() const;
     // On tablets a view's background spans the stage's width.
     void spanStageOnTablet(MovieClip& view) const;
-    // On a tablet too short for the page at its width's scale (turned), the content shrinks
-    // until the action buttons end a gap above where the footer rests.
-    void fitTabletHeight();
+    // On a screen too short for the page at its width's scale (a turned tablet, a phone with
+    // the race buttons), the content shrinks until the action buttons end a gap above where the
+    // footer rests, its backgrounds across the stage.
+    void fitHeight();
     bool ownsPage(const Page& page) const;
     // --- PlaylistInfoScreenFooter.cpp
     void drawFooter();

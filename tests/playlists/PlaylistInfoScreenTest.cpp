@@ -213,13 +213,23 @@ TEST_P(PlaylistInfoFitTest, TheActionButtonsShowAboveTheFooterAndTheContentShrin
     const double scale = screen->content()->scaleY();
     if (c.asDrawn) EXPECT_DOUBLE_EQ(scale, UIUtils::widthScaleRatio);
     else EXPECT_LT(scale, UIUtils::widthScaleRatio);
-    // Centred on the stage whatever its scale.
+    // Centred on the stage whatever its scale, the backgrounds across it.
     EXPECT_NEAR(screen->content()->x() * 2 + 640 * screen->content()->scaleX(), stage->stageWidth(), 1);
+    for (const auto& [clip, name] : {std::pair{screen->pageView(0), "background"}, std::pair{screen->rankBlock(0), "background"},
+                                     std::pair{screen->footer(), "footerBackground"}, std::pair{screen->footer(), "divider"}}) {
+        auto part = clip ? clip->getChildByName(name) : nullptr;
+        ASSERT_TRUE(part) << name;
+        const Rectangle bounds = part->getBounds(stage.get());
+        EXPECT_LE(bounds.left(), 0.5) << name;
+        EXPECT_GE(bounds.right(), stage->stageWidth() - 0.5) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, PlaylistInfoFitTest,
     ::testing::Values(FitCase{"Phone", "iphone", false, false, false, true},
+                      FitCase{"PhoneWithTheRaceButtons", "iphone", false, true, false, false},
+                      FitCase{"TallPhoneWithTheRaceButtons", "android", false, true, false, true},
                       FitCase{"TabletUpright", "ipad", false, false, false, true},
                       FitCase{"TabletUprightWithTheRaceButtons", "ipad", false, true, false, true},
                       FitCase{"TabletTurned", "ipad", true, false, false, false},
