@@ -71,10 +71,11 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // box on screen), each text whose lines go past its box, each text whose lines the top or left edge of its
 // window cuts (a list resting at its start cuts nothing there; its bottom and right edges cut
 // what is still to scroll into view), each two texts whose lines cover each other where both
-// show, each text over which something later in drawing order (a shape, a picture) draws, each
-// text whose lines touch or cross the edge of a drawing above or below them (what holds a
-// line's ink below it is its background: a button's, a pill's), each text that a layout shrank
-// below the readable (tolerance.shrinkShare of its style's size, never below
+// show, each text over which something later in drawing order (a shape, a picture) draws (a thin
+// line through the middle of its ink, both as laid out before any window cuts them, strikes it
+// out: an old price), each text whose lines touch or cross the edge of a drawing above or
+// below them (what holds a line's ink below it is its background: a button's, a pill's), each
+// text that a layout shrank below the readable (tolerance.shrinkShare of its style's size, never below
 // tolerance.smallestPoints on the device), and each text that a face draws in another weight
 // than its style's where the machine has that weight, as one line each: what, the text, its
 // path and the bounds. A drawing above across the whole width of the text's window (a bar that
