@@ -137,9 +137,8 @@ MovieClipPtr FriendsHomeList::buildConnectButton() {
     if (landscapeTablet()) {
         widen(button, "topDivider", -2 * LANDSCAPE_SHIFT, 2 * LANDSCAPE_SHIFT);
         widen(button, "bottomDivider", 0, 2 * LANDSCAPE_SHIFT);
-        // Left-aligned with the widened lists, as the strip's heading.
         for (const char* name : {"fbIcon", "facebookConnect", "facebookConnectSubtitle"})
-            moveX(button, name, -2 * LANDSCAPE_SHIFT);
+            moveX(button, name, -LANDSCAPE_SHIFT);
     }
     button->setX(areaX());
     button->setMouseChildren(false);

@@ -177,7 +177,8 @@ TEST_F(FriendsHomeListTest, ALandscapeTabletStripDraws) {
 }
 
 // On a turned tablet the lists widen to both sides: each area's dividers lie one under the other,
-// centred on the stage, and its left-aligned parts keep their place against them.
+// centred on the stage. The strip's heading follows the widened divider's left end; the connect
+// button's icon and texts stay where they are upright, half the widening inside it.
 TEST_F(FriendsHomeListTest, OnALandscapeTabletTheAreasDividersAndLeftPartsFollowTheWidenedLists) {
     DeviceProfile landscape = DeviceProfile::named("ipad");
     if (landscape.screenWidth < landscape.screenHeight) std::swap(landscape.screenWidth, landscape.screenHeight);
@@ -190,10 +191,11 @@ TEST_F(FriendsHomeListTest, OnALandscapeTabletTheAreasDividersAndLeftPartsFollow
         bool loggedIn;
         const char* linkage;
         const char* leftPart;
+        double inset;
     } cases[] = {
-        {false, FriendsHomeList::CONNECT_LINKAGE_NAME, "fbIcon"},
-        {false, FriendsHomeList::CONNECT_LINKAGE_NAME, "facebookConnect"},
-        {true, FriendsHomeList::STRIP_LINKAGE_NAME, "fbFriends"},
+        {false, FriendsHomeList::CONNECT_LINKAGE_NAME, "fbIcon", FriendsHomeList::LANDSCAPE_SHIFT},
+        {false, FriendsHomeList::CONNECT_LINKAGE_NAME, "facebookConnect", FriendsHomeList::LANDSCAPE_SHIFT},
+        {true, FriendsHomeList::STRIP_LINKAGE_NAME, "fbFriends", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.linkage) + " " + c.leftPart);
@@ -214,7 +216,7 @@ TEST_F(FriendsHomeListTest, OnALandscapeTabletTheAreasDividersAndLeftPartsFollow
         const MovieClipPtr art = ClipLibrary::instance().create(c.linkage);
         const double drawn = art->getDescendant(c.leftPart)->getBounds(art.get()).left() -
                              art->getChildByName("topDivider")->getBounds(art.get()).left();
-        EXPECT_NEAR(boundsOf(area->getDescendant(c.leftPart)).left() - top.left(), drawn, 0.5);
+        EXPECT_NEAR(boundsOf(area->getDescendant(c.leftPart)).left() - top.left(), drawn + c.inset, 0.5);
         UIUtils::removeFromParent(area);
     }
     UIUtils::widthScaleRatio = 1;
