@@ -1,5 +1,7 @@
 #include "home/NewPvpListElement.h"
 
+#include <algorithm>
+
 #include "app/Game.h"
 #include "app/loading/AssetCacheManager.h"
 #include "app/loading/CachedAssetType.h"
@@ -11,6 +13,7 @@
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Shape.h"
+#include "platform/text/TextEngine.h"
 #include "pvp/PvPStatus.h"
 #include "pvp/PvpListElementStates.h"
 #include "server/IChatController.h"
@@ -71,6 +74,9 @@ NewPvpListElement::NewPvpListElement(BitmapDataPtr backgroundBitmapData)
             f->setMultiline(false);
             f->setWordWrap(false);
         }
+    if (auto f = field("userScore")) _userScoreArt = {f->x(), f->boxWidth()};
+    if (auto f = field("opponentScore")) _opponentScoreArt = {f->x(), f->boxWidth()};
+    if (auto indicator = child("winLoseStatus")) _indicatorArtX = indicator->x();
     if (auto name = field("userName")) _nameTextProperties = std::make_unique<TextFieldProperties>(name, false);
     adjustLayout();
 }
@@ -362,7 +368,28 @@ void NewPvpListElement::renderScores() {
         const int mine = s.getUserScore(), theirs = s.getOpponentScore();
         indicator->gotoAndStop(mine > theirs ? 1 : mine == theirs ? 3 : 2);
     }
+    placeScores();
     commonFinish();
+}
+
+void NewPvpListElement::placeScores() {
+    const auto user = field("userScore");
+    const auto opponent = field("opponentScore");
+    const DisplayObjectPtr indicator = child("winLoseStatus");
+    if (!user || !opponent || !indicator) return;
+    // Each box grows to the left, from the art's right edge, to hold its digits.
+    const auto fit = [](TextField& score, const Span& art, double right) {
+        const double width = std::max(art.width, score.textWidth() + 2 * TextEngine::GUTTER + 1);
+        score.setWidth(width);
+        score.setX(right - width);
+    };
+    const double opponentRight = _opponentScoreArt.x + _opponentScoreArt.width;
+    fit(*opponent, _opponentScoreArt, opponentRight);
+    const double opponentLeft = opponentRight - TextEngine::GUTTER - opponent->textWidth();
+    const double half = indicator->getBounds(indicator.get()).width / 2;
+    indicator->setX(std::min(_indicatorArtX, opponentLeft - SCORE_GAP - half));
+    const double userRight = std::min(_userScoreArt.x + _userScoreArt.width, indicator->x() - half - SCORE_GAP + TextEngine::GUTTER);
+    fit(*user, _userScoreArt, userRight);
 }
 
 void NewPvpListElement::commonFinish() {

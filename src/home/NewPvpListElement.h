@@ -43,6 +43,8 @@ public:
     static constexpr double ACTION_ZONE_START = 150;
     static constexpr int PICTURE_SIZE = 200;
     static constexpr double ENDED_GAME_ALPHA = 0.3;
+    // Design units between the indicator and the digits of either weekly score.
+    static constexpr double SCORE_GAP = 8;
 
     // Rows are shown as flat snapshots while the list moves (Android).
     static bool USE_BITMAP_OPTIMIZATION;
@@ -117,6 +119,8 @@ private:
     void renderEndedGame();
     void renderAccept();
     void renderScores();
+    // Both scores with room for their digits, the indicator between them clear of each.
+    void placeScores();
     void commonFinish();
     void setActionLabel(const std::string& key, std::uint32_t colour);
     void setActionColour(std::uint32_t colour);
@@ -152,6 +156,13 @@ private:
     std::unique_ptr<TextFieldProperties> _nameTextProperties;
     bool _isLandscapeAdjusted = false;
     double _actionButtonInitialX = 0;
+    // The scores' boxes and the indicator's x as the art draws them.
+    struct Span {
+        double x = 0;
+        double width = 0;
+    };
+    Span _userScoreArt, _opponentScoreArt;
+    double _indicatorArtX = 0;
     // The ended-game art and its four widgets, made on first need.
     MovieClipPtr deleteElement;
     std::shared_ptr<TextField> _deleteStateUserName;

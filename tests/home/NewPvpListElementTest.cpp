@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "home/NewPvpListElement.h"
 #include "pvp/PvpListElementStates.h"
 #include "support/GameFactoryStandIns.h"
+#include "support/TextLayoutCheck.h"
 
 namespace qx {
 namespace {
@@ -199,6 +201,36 @@ TEST_F(NewPvpListElementTest, TheIndicatorFollowsWhoLeadsTheWeek) {
         row->setModel(game({.pvpId = "p", .opponent = "o", .myScore = c.mine, .theirScore = c.theirs}));
         EXPECT_EQ(frameOf("winLoseStatus"), c.frame) << c.mine << "-" << c.theirs;
     }
+}
+
+// The weekly scores and the indicator between them, at the phone's scale, each score of one to
+// three digits: each score inside its box, and a clear gap between the indicator and its digits.
+TEST_F(NewPvpListElementTest, TheWeeklyScoresKeepClearOfTheIndicator) {
+    const struct {
+        int mine, theirs;
+    } cases[] = {{0, 0}, {0, 1}, {1, 0}, {7, 12}, {12, 7}, {99, 100}, {100, 99}, {100, 100}};
+    const double scale = UIUtils::widthScaleRatio;
+    row->setScaleX(scale);
+    row->setScaleY(scale);
+    row->setX(320 * scale);
+    row->setY(200);
+    stage->addChild(row);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mine) + "-" + std::to_string(c.theirs));
+        row->setModel(game({.pvpId = "p", .opponent = "o", .myScore = c.mine, .theirScore = c.theirs}));
+        for (const std::string& fault : test::textLayoutFaults(*row)) ADD_FAILURE() << fault;
+        const Rectangle indicator = row->child("winLoseStatus")->getBounds(stage.get());
+        std::optional<Rectangle> mine, theirs;
+        for (const test::ShownText& t : test::shownTexts(*row)) {
+            if (t.field == row->field("userScore").get()) mine = t.lines.at(0);
+            if (t.field == row->field("opponentScore").get()) theirs = t.lines.at(0);
+        }
+        ASSERT_TRUE(mine && theirs);
+        // Clear by more than half the indicator's width, in design units.
+        EXPECT_GE((indicator.left() - mine->right()) / scale, 6) << "the player's score";
+        EXPECT_GE((theirs->left() - indicator.right()) / scale, 6) << "the opponent's score";
+    }
+    stage->removeChild(row);
 }
 
 TEST_F(NewPvpListElementTest, TapZonesAreTestsOnTheX) {

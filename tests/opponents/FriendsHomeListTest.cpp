@@ -9,11 +9,13 @@
 #include "opponents/PlayingFacebookFriendElement.h"
 #include "opponents/SuggestedOpponentService.h"
 #include "platform/DeviceProfile.h"
+#include "platform/clips/ClipLibrary.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "pvp/PvPControllerFixture.h"
 #include "support/StagePicture.h"
+#include "ui/UIUtils.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx {
@@ -169,6 +171,54 @@ TEST_F(FriendsHomeListTest, ALandscapeTabletStripDraws) {
     }
     test::savePicture(*bitmap, "opponents_stripLandscape.png");
     stage->removeChild(page);
+    UIUtils::widthScaleRatio = 1;
+    UIUtils::setStageWidth(640);
+    UIUtils::setStageHeight(1136);
+}
+
+// On a turned tablet the lists widen to both sides: each area's dividers lie one under the other,
+// centred on the stage. The strip's heading follows the widened divider's left end; the connect
+// button's icon and texts stay where they are upright, half the widening inside it.
+TEST_F(FriendsHomeListTest, OnALandscapeTabletTheAreasDividersAndLeftPartsFollowTheWidenedLists) {
+    DeviceProfile landscape = DeviceProfile::named("ipad");
+    if (landscape.screenWidth < landscape.screenHeight) std::swap(landscape.screenWidth, landscape.screenHeight);
+    DeviceProfileScope ipad(landscape);
+    UIUtils::setStageWidth(landscape.screenWidth);
+    UIUtils::setStageHeight(landscape.screenHeight);
+    UIUtils::widthScaleRatio = landscape.screenHeight / UIUtils::DEFAULT_WIDTH / 1.5;
+    const double centre = landscape.screenWidth / UIUtils::widthScaleRatio / 2;
+    const struct {
+        bool loggedIn;
+        const char* linkage;
+        const char* leftPart;
+        double inset;
+    } cases[] = {
+        {false, FriendsHomeList::CONNECT_LINKAGE_NAME, "fbIcon", FriendsHomeList::LANDSCAPE_SHIFT},
+        {false, FriendsHomeList::CONNECT_LINKAGE_NAME, "facebookConnect", FriendsHomeList::LANDSCAPE_SHIFT},
+        {true, FriendsHomeList::STRIP_LINKAGE_NAME, "fbFriends", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.linkage) + " " + c.leftPart);
+        facebook().loggedIn = c.loggedIn;
+        pool.setPoolForTesting(friends(3), 0);
+        FriendsHomeList list;
+        list.init();
+        const auto area = std::dynamic_pointer_cast<MovieClip>(layout(list));
+        ASSERT_TRUE(area);
+        const auto boundsOf = [&](const DisplayObjectPtr& part) { return part->getBounds(content.get()); };
+        const Rectangle top = boundsOf(area->getChildByName("topDivider"));
+        const Rectangle bottom = boundsOf(area->getChildByName("bottomDivider"));
+        EXPECT_NEAR(bottom.left(), top.left(), 0.5);
+        EXPECT_NEAR(bottom.right(), top.right(), 0.5);
+        EXPECT_NEAR((top.left() + top.right()) / 2, centre, 0.5);
+        EXPECT_NEAR(top.width, 592 + 2 * FriendsHomeList::LANDSCAPE_SHIFT, 0.5);
+        // Where the art draws the part against its top divider, the widened divider's left end.
+        const MovieClipPtr art = ClipLibrary::instance().create(c.linkage);
+        const double drawn = art->getDescendant(c.leftPart)->getBounds(art.get()).left() -
+                             art->getChildByName("topDivider")->getBounds(art.get()).left();
+        EXPECT_NEAR(boundsOf(area->getDescendant(c.leftPart)).left() - top.left(), drawn + c.inset, 0.5);
+        UIUtils::removeFromParent(area);
+    }
     UIUtils::widthScaleRatio = 1;
     UIUtils::setStageWidth(640);
     UIUtils::setStageHeight(1136);

@@ -28,6 +28,8 @@ namespace {
 constexpr double MIN_ALPHA = 0.01;
 // A pixel differs when a channel moves by more than this.
 constexpr int PIXEL_TOLERANCE = 16;
+// A drawing at least this many times wider than high is a rule.
+constexpr double RULE_RATIO = 10;
 
 bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
@@ -51,10 +53,28 @@ struct ShownDrawing {
     const DisplayObject* object = nullptr;
     std::string path;
     Rectangle drawn;
-    // Its bounds as laid out, before the windows above cut them.
-    Rectangle whole;
     int order = 0;
+    // All of it as laid out, before the windows above cut it, the window it shows in, and its
+    // nearest list: how far that can still scroll its content left, and what of it shows.
+    Rectangle whole;
+    Rectangle window;
+    double scrollableRight = 0;
+    const DisplayObjectContainer* list = nullptr;
+    Rectangle listShown;
 };
+
+// How far the rest of a drawing's list (its children but the one that holds the drawing) reaches
+// right of its window: a line that alone widens a list is not content to scroll to.
+double scrollableRightBeside(const ShownDrawing& d) {
+    if (!d.list) return d.scrollableRight;
+    const DisplayObject* holder = d.object;
+    while (holder->parent() && holder->parent() != d.list) holder = holder->parent();
+    Rectangle content;
+    for (int i = 0; i < d.list->numChildren(); ++i)
+        if (const DisplayObjectPtr child = d.list->getChildAt(i); child && child->visible() && child.get() != holder)
+            content = content.unionWith(child->getBounds(nullptr));
+    return std::max(0.0, std::min(d.scrollableRight, content.right() - d.listShown.right()));
+}
 
 // A sprite in button mode that shows on the stage: as much of it as the windows and masks
 // above it leave, the stage's edges aside, and how far its list can still scroll.
@@ -72,6 +92,9 @@ struct Windows {
     Rectangle beyondStage;
     double scrollableDown = 0;
     double scrollableRight = 0;
+    // The nearest list above and what of it shows.
+    const DisplayObjectContainer* nearestList = nullptr;
+    Rectangle listShown;
 
     void cut(const Rectangle& r) {
         window = window.intersection(r);
@@ -86,6 +109,8 @@ struct Windows {
                 content = content.unionWith(child->getBounds(nullptr));
         scrollableDown = std::max(0.0, content.bottom() - shown.bottom());
         scrollableRight = std::max(0.0, content.right() - shown.right());
+        nearestList = &list;
+        listShown = shown;
     }
 };
 
@@ -122,7 +147,9 @@ struct Walk {
         } else if (const Rectangle own = object.contentBounds(true); !own.isEmpty()) {
             const Rectangle whole = object.concatenatedMatrix().transformRect(own);
             const Rectangle drawn = whole.intersection(window);
-            if (!drawn.isEmpty()) drawings.push_back({&object, path, drawn, whole, at});
+            if (!drawn.isEmpty())
+                drawings.push_back({&object, path, drawn, at, whole, window, windows.scrollableRight, windows.nearestList,
+                                    windows.listShown});
         }
         if (const DisplayObjectContainer* container = object.asContainer())
             for (int i = 0; i < container->numChildren(); ++i) {
@@ -426,6 +453,21 @@ std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectang
         if (b.shown.width >= stage.width - 1 || b.shown.height >= stage.height - 1) continue;
         if (reachesOut(b.shown, safeArea, tolerance.spill, b.scrollableDown, b.scrollableRight))
             faults.push_back("button outside the safe area: " + b.path + " " + rect(b.shown) + ", safe area " + rect(safeArea));
+    }
+    // A rule (a line many times wider than high) that one side of its window cuts while its other
+    // end shows: a divider running off the screen or out of its list. One across the whole
+    // window is a bar; what its list can still scroll into view from the right does not count.
+    for (const ShownDrawing& d : w.drawings) {
+        if (d.whole.height <= 0 || d.whole.width < RULE_RATIO * d.whole.height) continue;
+        const double s = tolerance.spill;
+        const bool leftEndShows = d.whole.left() > d.window.left() + s;
+        const bool rightEndShows = d.whole.right() < d.window.right() - s;
+        const bool cutLeft = d.whole.left() < d.window.left() - s && rightEndShows;
+        const bool cutRight = leftEndShows && d.whole.right() > d.window.right() + s &&
+                              d.whole.right() > d.window.right() + s + scrollableRightBeside(d);
+        if (cutLeft || cutRight)
+            faults.push_back("rule off its window: " + d.path + " " + rect(d.whole) + " cut by the " +
+                             (cutLeft ? "left" : "right") + " of " + rect(d.window));
     }
     return faults;
 }

@@ -91,7 +91,9 @@ Rectangle safeAreaOf(const DisplayObject& root);
 // each: what, the text or button, its path and the bounds. Only what shows on the stage counts,
 // cut by the windows and masks above it, as for textLayoutFaults; what a list can still scroll
 // up or left into the safe area does not count below or right of it, nor does a button across
-// the whole width or height of the stage (a background that takes taps).
+// the whole width or height of the stage (a background that takes taps). And each rule (a drawing
+// many times wider than high, a divider) that the left or right side of its window (the
+// stage, a list, a mask) cuts while its other end shows inside it: one line run off the screen.
 std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectangle& safeArea,
                                         const TextLayoutTolerance& tolerance = {});
 

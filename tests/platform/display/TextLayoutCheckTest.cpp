@@ -347,6 +347,18 @@ TEST_F(TextLayoutCheckTest, FindsTextsAndButtonsOutsideTheSafeAreaOrPastTheScree
              screen.addChild(label("nextSlide", "Coin sale!", 700, 300));
              screen.addChild(button("nextSlideButton", 700, 300, 100, 60));
              screen.addChild(label("hidden", "Skip", 500, 20))->setVisible(false);
+             // Dividers: inside, across the screen and past both edges, in a strip that scrolls
+             // sideways to its end, and a tall box cut by the edge.
+             screen.addChild(box("divider", 24, 500, 592, 2));
+             screen.addChild(box("fullDivider", 0, 520, 640, 2));
+             screen.addChild(box("wideDivider", -40, 540, 720, 2));
+             auto strip = screen.addChild(std::make_shared<Sprite>());
+             strip->setName("strip");
+             strip->setScrollRect(Rectangle{0, 0, 640, 100});
+             strip->setY(560);
+             strip->addChild(box("cards", 20, 10, 1100, 80));
+             strip->addChild(box("stripDivider", 20, 95, 1100, 2));
+             screen.addChild(box("panel", 400, 700, 400, 100));
          },
          {}},
         {"in the status strip",
@@ -369,6 +381,22 @@ TEST_F(TextLayoutCheckTest, FindsTextsAndButtonsOutsideTheSafeAreaOrPastTheScree
          },
          {"outside the safe area: \"$0.99 per week\" (screen.price)", "outside the safe area: \"Terms\" (screen.footer)",
           "outside the safe area: \"Log out\" (screen.menu.logout)", "button outside the safe area: screen.arrow"}},
+        {"dividers run off the screen's edges and out of the list they are in",
+         [&](Sprite& screen) {
+             screen.addChild(box("offRight", 200, 500, 592, 2));
+             screen.addChild(box("offLeft", -300, 520, 592, 2));
+             // The list's rows end inside its window; only the divider reaches past it.
+             auto list = screen.addChild(std::make_shared<Sprite>());
+             list->setName("list");
+             list->setScrollRect(Rectangle{0, 0, 640, 300});
+             list->setY(560);
+             list->addChild(box("row", 24, 0, 592, 100));
+             auto area = list->addChild(std::make_shared<Sprite>());
+             area->setName("area");
+             area->addChild(box("bottomDivider", 174, 120, 592, 2));
+         },
+         {"rule off its window: screen.offRight", "rule off its window: screen.offLeft",
+          "rule off its window: screen.list.area.bottomDivider"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
