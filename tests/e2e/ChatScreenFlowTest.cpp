@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "chat/ChatController.h"
+#include "chat/services/ChatService.h"
 #include "chat/services/VonoMessage.h"
 #include "chat/ui/ChatOptionsScreen.h"
 #include "chat/ui/ChatScreen.h"
@@ -274,13 +275,13 @@ protected:
         }
         return out;
     }
-    // Looked at each frame: the chat on display lists "from <player>" texts of the player its
-    // header names only; what it listed of another player's is kept in mixed.
+    // Looked at each frame: the chat on display lists "from <player>[, ...]" texts of the player
+    // its header names only; what it listed of another player's is kept in mixed.
     void look(const std::shared_ptr<ChatScreen>& screen) {
         if (!screen) return;
         const std::string name = headerName(*screen);
         for (const std::string& text : listed(*screen))
-            if (text.rfind("from ", 0) == 0 && text != "from " + name) mixed.insert(name + " lists " + text);
+            if (text.rfind("from ", 0) == 0 && text.substr(5, text.find(',') - 5) != name) mixed.insert(name + " lists " + text);
     }
     std::set<std::string> mixed;
 };
@@ -297,6 +298,8 @@ TEST_P(ChatSwitchFlowTest, TheSecondChatShowsOnlyItsPlayerAndTakesTheRepliesAndT
     };
     ASSERT_NO_FATAL_FAILURE(say(bob, "from bob"));
     ASSERT_NO_FATAL_FAILURE(say(carl, "from carl"));
+    auto device = std::make_shared<FakePushNotificationBridge>();
+    pushNotifications = device;
 
     std::shared_ptr<ChatScreen> first;
     std::shared_ptr<MobileStageText> stageText;
@@ -342,8 +345,22 @@ TEST_P(ChatSwitchFlowTest, TheSecondChatShowsOnlyItsPlayerAndTakesTheRepliesAndT
     ASSERT_TRUE(until([&] { return !sentByAnn(ann).empty(); }));
     EXPECT_EQ(sentByAnn(ann), (std::vector<std::pair<std::string, std::string>>{{carl.id, "hi carl"}}));
 
-    // Bob writes while Carl's chat is open: a refresh brings Carl's next text, never Bob's.
+    // Bob writes while Carl's chat is open, his notice arriving in the app: neither it nor a
+    // refresh, which brings Carl's next text, shows Bob's in Carl's chat.
     ASSERT_NO_FATAL_FAILURE(say(bob, "from bob"));
+    device->notificationReceived.dispatch(Value::object({{"type", "chat"},
+                                                         {"quavixId", bob.id},
+                                                         {"sentAt", serverClock.nowSeconds()},
+                                                         {"groupId", "thread-bob"},
+                                                         {"aps", Value::object({{"thread-id", "thread-bob"}})},
+                                                         {"fullMessage", "from bob, noticed"}}));
+    ASSERT_TRUE(until([&] {
+        look(current<ChatScreen>());
+        VonoChatPtr chat = ChatService::instance().getChatFor(bob.id);
+        return chat && std::any_of(chat->messages().begin(), chat->messages().end(), [](const VonoMessagePtr& m) {
+                   return m->rawData().isText() && m->rawData().toText() == "from bob, noticed";
+               });
+    })) << "the notice reached Bob's chat";
     ASSERT_NO_FATAL_FAILURE(say(carl, "from carl"));
     const auto count = [](const std::vector<std::string>& texts, const std::string& text) {
         return std::count(texts.begin(), texts.end(), text);
