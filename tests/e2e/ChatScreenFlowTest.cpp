@@ -333,6 +333,7 @@ TEST_P(ChatSwitchFlowTest, TheSecondChatShowsOnlyItsPlayerAndTakesTheRepliesAndT
 
     // Ann answers in the chat on display, its slide in over: the text goes to Carl.
     run(1000);
+    screenshot(shotName(GetParam() == SecondChatWay::Straight ? "chat-second-straight" : "chat-second-through-profile"));
     auto input = Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
     auto secondText = std::dynamic_pointer_cast<MobileStageText>(input->stageText());
     ASSERT_TRUE(secondText && secondText->nativeInput());
