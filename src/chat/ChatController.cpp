@@ -10,6 +10,7 @@
 #include "chat/services/ChatService.h"
 #include "chat/services/VonoImageMessage.h"
 #include "chat/services/VonoTextMessage.h"
+#include "chat/ui/ChatScreen.h"
 #include "chat/ui/ChatOptionsEvent.h"
 #include "core/async/TriggerFuture.h"
 #include "core/log/Logger.h"
@@ -59,6 +60,13 @@ const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFa
 
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
+// The chat screen on display when it shows the chat with that player; null otherwise.
+ChatScreen* chatScreenWith(const std::string& opponentId) {
+    ScreenManager* s = screens();
+    auto* chat = s && s->isChatScreen() ? dynamic_cast<ChatScreen*>(s->getCurrentScreen().get()) : nullptr;
+    return chat && chat->pvpStatus() && chat->pvpStatus()->getOpponentId() == opponentId ? chat : nullptr;
+}
+
 PvPStatusPtr gameOf(const std::string& opponentId) {
     IPvPController* pvp = IPvPController::installed();
     return pvp && !opponentId.empty() ? pvp->getPvpStatus(opponentId) : nullptr;
@@ -106,7 +114,8 @@ void ChatController::showChat(const std::string& opponentId, const std::optional
         return;
     }
     _currentMessageOpponentId = game->getOpponentId();
-    if (!loadOnly)
+    // The chat with that player already on display stays.
+    if (!loadOnly && !chatScreenWith(game->getOpponentId()))
         if (ScreenManager* s = screens()) {
             std::shared_ptr<User> user = SessionProxy::instance().getUser();
             s->showChatScreen(Value(game), Value(user),
@@ -126,9 +135,8 @@ void ChatController::askChatStatus(const std::string& opponentId, const std::sha
         ->onSuccess([this, alive, asked, pvpStatus, recreate](const Value& reply) {
             if (alive.expired()) return;
             if (asked == _currentMessageOpponentId) applyChatStatus(reply, pvpStatus);
-            if (!recreate) return;
-            if (ScreenManager* s = screens(); s && s->isChatScreen())
-                if (auto* chat = dynamic_cast<IChatScreen*>(s->getCurrentScreen().get())) chat->createScrollableContent();
+            if (!recreate || !asked) return;
+            if (ChatScreen* chat = chatScreenWith(*asked)) chat->createScrollableContent();
         });
 }
 
@@ -172,7 +180,9 @@ void ChatController::fetchOldMessage() {
     });
 }
 
-void ChatController::leaveChat(const std::string&) { _currentMessageOpponentId.reset(); }
+void ChatController::leaveChat(const std::string& opponentId) {
+    if (opponentId.empty() || _currentMessageOpponentId == opponentId) _currentMessageOpponentId.reset();
+}
 
 std::pair<Value, bool> ChatController::messagesForDisplay(const std::string& opponentId) {
     VonoChatPtr chat = ChatService::instance().getChatFor(opponentId);
@@ -210,8 +220,11 @@ std::pair<Value, bool> ChatController::messagesForDisplay(const std::string& opp
 }
 
 void ChatController::displayMessages(const std::string& opponentId, bool scrollToBottom) {
+    // Another player's chat on display never gets these messages.
+    ChatScreen* chat = chatScreenWith(opponentId);
+    if (!chat) return;
     auto [list, hasMore] = messagesForDisplay(opponentId);
-    if (ScreenManager* s = screens()) s->updateChatScreen(list, hasMore, scrollToBottom);
+    chat->updateChatScreen(list, hasMore, scrollToBottom);
 }
 
 // --- Sending

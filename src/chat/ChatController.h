@@ -58,6 +58,7 @@ public:
     void refreshMessages(const std::optional<std::string>& checkId = std::nullopt);
     // Fetches the messages older than the oldest held one of the current conversation.
     void fetchOldMessage();
+    // Leaves the chat with that player, or whichever is open when empty.
     void leaveChat(const std::string& opponentId = {});
     // The send of a text; quizContext: the round the chat was opened from; sentStamp: that of an
     // earlier attempt of this text, or empty for a new text.

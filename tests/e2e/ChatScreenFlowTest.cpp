@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/Game.h"
 #include "chat/ChatController.h"
+#include "chat/services/ChatService.h"
 #include "chat/services/VonoMessage.h"
 #include "chat/ui/ChatOptionsScreen.h"
 #include "chat/ui/ChatScreen.h"
@@ -15,6 +17,8 @@
 #include "chat/ui/commentBox/KeyboardUpState.h"
 #include "e2e/LocalServerFixture.h"
 #include "platform/textinput/NativeTextInput.h"
+#include "profile/ProfileController.h"
+#include "profile/screens/ProfileScreen.h"
 #include "pvp/PvPStatus.h"
 #include "server/IPvPController.h"
 #include "support/FakePushNotificationBridge.h"
@@ -251,6 +255,207 @@ TEST_F(ChatScreenFlowTest, ALongChatOpensAtTheNewestAndScrollsUpToTheFirstTextWi
     EXPECT_TRUE(list.chatSlots().front()->active()) << "the first text is in view";
     EXPECT_LT(list.builtElementCount(), 2 * texts);
 }
+
+// Ann, in her chat with Bob, opens her chat with Carl without going back to the list: from a
+// player's page or straight from the chat, as a tapped message notice would.
+enum class SecondChatWay { ThroughTheProfile, Straight };
+
+class ChatSwitchFlowTest : public ChatScreenFlowTest, public testing::WithParamInterface<SecondChatWay> {
+protected:
+    static std::string headerName(const ChatScreen& screen) { return textOf(screen.header(), "headerText"); }
+    // The texts Ann sent, each with the other player of its conversation.
+    std::vector<std::pair<std::string, std::string>> sentByAnn(const Player& ann) const {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& [key, chat] : serverState()["chats"].items()) {
+            std::string other;
+            for (const auto& player : chat["players"])
+                if (player.get<std::string>() != ann.id) other = player.get<std::string>();
+            for (const auto& m : chat["messages"])
+                if (m.value("fromUserId", "") == ann.id) out.emplace_back(other, m.value("data", ""));
+        }
+        return out;
+    }
+    // Looked at each frame: the chat on display lists "from <player>[, ...]" texts of the player
+    // its header names only; what it listed of another player's is kept in mixed.
+    void look(const std::shared_ptr<ChatScreen>& screen) {
+        if (!screen) return;
+        const std::string name = headerName(*screen);
+        for (const std::string& text : listed(*screen))
+            if (text.rfind("from ", 0) == 0 && text.substr(5, text.find(',') - 5) != name) mixed.insert(name + " lists " + text);
+    }
+    std::set<std::string> mixed;
+};
+
+TEST_P(ChatSwitchFlowTest, TheSecondChatShowsOnlyItsPlayerAndTakesTheRepliesAndTheFirstStaysItsOwn) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    const Player carl = createPlayer("carl@example.com", "carl");
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    ASSERT_NO_FATAL_FAILURE(playRound(carl, ann));
+    const auto say = [&](const Player& who, const std::string& text) {
+        const localserver::Json sent = call(who, "api/v3/chat/send", {{"type", "text"}, {"data", text}, {"otherUserId", ann.id}});
+        ASSERT_FALSE(sent.contains("error")) << sent.dump();
+    };
+    ASSERT_NO_FATAL_FAILURE(say(bob, "from bob"));
+    ASSERT_NO_FATAL_FAILURE(say(carl, "from carl"));
+    auto device = std::make_shared<FakePushNotificationBridge>();
+    pushNotifications = device;
+
+    std::shared_ptr<ChatScreen> first;
+    std::shared_ptr<MobileStageText> stageText;
+    ASSERT_NO_FATAL_FAILURE(openChatInputWith(bob, first, stageText));
+    ASSERT_TRUE(until([&] { return holds(listed(*first), "from bob"); }));
+    ASSERT_EQ(headerName(*first), "bob");
+    ASSERT_GE(screensShown.size(), 2u);
+    const std::string beforeTheChats = screensShown[screensShown.size() - 2];
+
+    if (GetParam() == SecondChatWay::ThroughTheProfile) {
+        ProfileController::instance()->showProfileFromId(carl.id);
+        ASSERT_TRUE(until([&] {
+            auto profile = current<ProfileScreen>();
+            return profile && !profile->isLoading();
+        })) << currentScreenName();
+        ASSERT_TRUE(tap("chatButton"));
+    } else {
+        ChatController::instance()->showChat(carl.id);
+    }
+    std::shared_ptr<ChatScreen> second;
+    ASSERT_TRUE(until([&] {
+        look(current<ChatScreen>());
+        second = current<ChatScreen>();
+        return second && second != first && second->contentBuilt() && !second->loadingOverlay() &&
+               holds(listed(*second), "from carl") && Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
+    })) << currentScreenName() << " showing " << (current<ChatScreen>() ? headerName(*current<ChatScreen>()) : "")
+        << (mixed.empty() ? "" : ", " + *mixed.begin());
+    EXPECT_EQ(headerName(*second), "carl");
+    EXPECT_EQ(second->pvpStatus()->getOpponentId(), carl.id);
+    EXPECT_FALSE(holds(listed(*second), "from bob"));
+
+    // Ann answers in the chat on display, its slide in over: the text goes to Carl.
+    run(1000);
+    screenshot(shotName(GetParam() == SecondChatWay::Straight ? "chat-second-straight" : "chat-second-through-profile"));
+    auto input = Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
+    auto secondText = std::dynamic_pointer_cast<MobileStageText>(input->stageText());
+    ASSERT_TRUE(secondText && secondText->nativeInput());
+    input->assignFocus();
+    ASSERT_TRUE(until([&] { return dynamic_cast<KeyboardUpState*>(second->chatBox()->currentCommentBoxState()); }));
+    run(1500);
+    QtTextInputDriver::type(*secondText->nativeInput(), "hi carl");
+    run(100);
+    QtTextInputDriver::pressEnter(*secondText->nativeInput());
+    ASSERT_TRUE(until([&] { return !sentByAnn(ann).empty(); }));
+    EXPECT_EQ(sentByAnn(ann), (std::vector<std::pair<std::string, std::string>>{{carl.id, "hi carl"}}));
+
+    // Bob writes while Carl's chat is open, his notice arriving in the app: neither it nor a
+    // refresh, which brings Carl's next text, shows Bob's in Carl's chat.
+    ASSERT_NO_FATAL_FAILURE(say(bob, "from bob"));
+    device->notificationReceived.dispatch(Value::object({{"type", "chat"},
+                                                         {"quavixId", bob.id},
+                                                         {"sentAt", serverClock.nowSeconds()},
+                                                         {"groupId", "thread-bob"},
+                                                         {"aps", Value::object({{"thread-id", "thread-bob"}})},
+                                                         {"fullMessage", "from bob, noticed"}}));
+    ASSERT_TRUE(until([&] {
+        look(current<ChatScreen>());
+        VonoChatPtr chat = ChatService::instance().getChatFor(bob.id);
+        return chat && std::any_of(chat->messages().begin(), chat->messages().end(), [](const VonoMessagePtr& m) {
+                   return m->rawData().isText() && m->rawData().toText() == "from bob, noticed";
+               });
+    })) << "the notice reached Bob's chat";
+    ASSERT_NO_FATAL_FAILURE(say(carl, "from carl"));
+    const auto count = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::count(texts.begin(), texts.end(), text);
+    };
+    ASSERT_TRUE(until([&] {
+        look(current<ChatScreen>());
+        return count(listed(*second), "from carl") == 2;
+    }, ChatScreen::REFRESH_INTERVAL_MS + 5000));
+    run(ChatScreen::REFRESH_INTERVAL_MS);
+    look(current<ChatScreen>());
+
+    // Back to Bob's chat (through his page, or opened again where back from Carl's leads, as
+    // Carl's took the place of Bob's): his header over his texts, his new one with the next refresh.
+    ASSERT_TRUE(tap("backButton"));
+    std::shared_ptr<ChatScreen> bobs = first;
+    if (GetParam() == SecondChatWay::ThroughTheProfile) {
+        ASSERT_TRUE(until([&] { return current<ProfileScreen>() != nullptr; })) << currentScreenName();
+        currentScreenManager()->showPreviousScreen();
+    } else {
+        ASSERT_TRUE(until([&] { return currentScreenName() == beforeTheChats; })) << currentScreenName();
+        run(1000);
+        ChatController::instance()->showChat(bob.id);
+        ASSERT_TRUE(until([&] { return current<ChatScreen>() != nullptr; })) << currentScreenName();
+        bobs = current<ChatScreen>();
+    }
+    ASSERT_TRUE(until([&] {
+        look(current<ChatScreen>());
+        return current<ChatScreen>() == bobs && count(listed(*bobs), "from bob") == 2;
+    }, ChatScreen::REFRESH_INTERVAL_MS + 5000)) << currentScreenName();
+    EXPECT_EQ(headerName(*bobs), "bob");
+    EXPECT_FALSE(holds(listed(*bobs), "from carl"));
+    EXPECT_FALSE(holds(listed(*bobs), "hi carl"));
+    EXPECT_EQ(mixed, std::set<std::string>{});
+}
+
+// From Bob's chat Ann looks at Carl's page and his head-to-head and comes back to Bob's chat;
+// the window then loses the focus and takes it again, which refreshes the chat on display.
+TEST_F(ChatSwitchFlowTest, BackFromAnotherPlayersStatsTheFirstChatStaysItsOwn) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    const Player carl = createPlayer("carl@example.com", "carl");
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    ASSERT_NO_FATAL_FAILURE(playRound(carl, ann));
+    for (const auto& [who, name] : {std::pair{&bob, "bob"}, std::pair{&carl, "carl"}}) {
+        const localserver::Json sent = call(*who, "api/v3/chat/send",
+                                            {{"type", "text"}, {"data", std::string("from ") + name}, {"otherUserId", ann.id}});
+        ASSERT_FALSE(sent.contains("error")) << sent.dump();
+    }
+    std::shared_ptr<ChatScreen> first;
+    std::shared_ptr<MobileStageText> stageText;
+    ASSERT_NO_FATAL_FAILURE(openChatInputWith(bob, first, stageText));
+    ASSERT_TRUE(until([&] { return holds(listed(*first), "from bob"); }));
+
+    ProfileController::instance()->showProfileFromId(carl.id);
+    ASSERT_TRUE(until([&] {
+        auto profile = current<ProfileScreen>();
+        return profile && !profile->isLoading();
+    })) << currentScreenName();
+    ASSERT_TRUE(tap("statsButton"));
+    ASSERT_TRUE(until([&] { return currentScreenName() == "StatsScreen"; })) << currentScreenName();
+    run(2000);
+    currentScreenManager()->showPreviousScreen();
+    ASSERT_TRUE(until([&] { return current<ProfileScreen>() != nullptr; })) << currentScreenName();
+    currentScreenManager()->showPreviousScreen();
+    ASSERT_TRUE(until([&] {
+        look(current<ChatScreen>());
+        return current<ChatScreen>() == first;
+    })) << currentScreenName();
+    run(1000);
+    application->deactivate();
+    run(1000);
+    const auto fetches = [&] {
+        return std::count_if(serverLog.begin(), serverLog.end(),
+                             [](const std::string& line) { return line.find("api/v3/chat/messages") != std::string::npos; });
+    };
+    const auto before = fetches();
+    application->activate();
+    // The refresh's answer is on its way until the app took it: a few frames after it the chat shows it.
+    int framesAfter = 0;
+    ASSERT_TRUE(until([&] {
+        look(current<ChatScreen>());
+        return fetches() > before && ++framesAfter > 30;
+    })) << "the focus refreshes the chat";
+    EXPECT_EQ(current<ChatScreen>(), first);
+    EXPECT_EQ(headerName(*first), "bob");
+    EXPECT_TRUE(holds(listed(*first), "from bob"));
+    EXPECT_EQ(mixed, std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ChatSwitchFlowTest,
+                         testing::Values(SecondChatWay::ThroughTheProfile, SecondChatWay::Straight),
+                         [](const testing::TestParamInfo<SecondChatWay>& info) {
+                             return info.param == SecondChatWay::Straight ? "straight" : "throughTheProfile";
+                         });
 
 }  // namespace
 }  // namespace qx::test

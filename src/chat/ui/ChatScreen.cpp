@@ -105,11 +105,20 @@ ChatScreen::~ChatScreen() {
 
 void ChatScreen::onAddedToStage() {
     if (_destroyed) return;
-    if (!_isAlreadyDrawn)
+    if (!_isAlreadyDrawn) {
         firstDisplay();
-    else
+    } else {
+        takeBackTheController();
         redisplay();
+    }
     onEveryAddition();
+}
+
+void ChatScreen::takeBackTheController() {
+    ChatController* chat = ChatController::instance();
+    if (!chat || !_pvpStatus || chat->currentMessageOpponentId() == _pvpStatus->getOpponentId()) return;
+    // Back over a chat with another player (or none) left open meanwhile: this one opens again.
+    chat->showChat(_pvpStatus->getOpponentId(), std::nullopt, true, _pvpStatus, false);
 }
 
 void ChatScreen::firstDisplay() {
@@ -439,7 +448,7 @@ void ChatScreen::onOptionsButtonClicked(Event* event) {
 void ChatScreen::onBack() {
     playClick();
     if (Game* game = Game::current()) game->showPreviousScreen();
-    if (ChatController* chat = ChatController::instance()) chat->leaveChat();
+    if (ChatController* chat = ChatController::instance()) chat->leaveChat(_pvpStatus ? _pvpStatus->getOpponentId() : std::string());
 }
 
 void ChatScreen::onActivate() { refreshNativeTextTwice(); }

@@ -105,6 +105,7 @@ private:
     void firstDisplay();
     void onEveryAddition();
     void redisplay();
+    void takeBackTheController();
     void buildHeader();
     void fillHeader();
     void scheduleRefresh();

@@ -466,7 +466,14 @@ ScreenManager::ScreenPtr ScreenManager::showReportUserScreen(const Value& pvpSta
 
 ScreenManager::ScreenPtr ScreenManager::showChatScreen(const Value& pvpStatus, const Value& user,
                                                        const Value& additionalContext) {
-    return showBuilt(buildScreen("ChatScreen", {pvpStatus, user, additionalContext}), true, PUSH);
+    auto screen = buildScreen("ChatScreen", {pvpStatus, user, additionalContext});
+    // The chat with another player on display (a screen of the same class, which a change
+    // otherwise keeps) gives way to the new one; back goes where it went from the first.
+    if (screen && currentIs("ChatScreen")) {
+        runChange(screen, false, PUSH, false, false);
+        return screen;
+    }
+    return showBuilt(screen, true, PUSH);
 }
 
 std::shared_ptr<IBasicScreen> ScreenManager::showChatOptionsScreen(const Value& pvpStatus, const Value& additionalContext) {
