@@ -17,7 +17,6 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextFieldFaces.h"
-#include "platform/text/FontRegistry.h"
 #include "platform/text/TextEngine.h"
 
 namespace qx::test {
@@ -612,10 +611,9 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                              number(style * scale) + ", under the readable " + number(floor));
     }
     // A face drawing a text in another weight than its style's where the machine has that weight.
-    const FontRegistry& fonts = tolerance.fonts ? *tolerance.fonts : FontRegistry::instance();
     for (const ShownText& t : w.texts) {
         std::string faces;
-        for (const DrawnFace& face : TextFieldFaces::of(*t.field, fonts)) {
+        for (const DrawnFace& face : TextFieldFaces::of(*t.field)) {
             const int asked = TextFieldFaces::weightAsked(t.field->getTextFormat(static_cast<int>(face.begin)));
             if (face.weight == asked || !TextFieldFaces::installed(face.family, asked)) continue;
             const std::string drawn = face.family + " " + face.style + " " + std::to_string(face.weight) + " where " +

@@ -7,7 +7,6 @@
 
 namespace qx {
 class DisplayObject;
-class FontRegistry;
 class TextField;
 }  // namespace qx
 
@@ -58,9 +57,6 @@ struct TextLayoutTolerance {
     // of this many points on the device (nor below its style's own size when that is smaller).
     double shrinkShare = 0.6;
     double smallestPoints = 11;
-    // The font table that the fields draw with (the app's when none); the weights their styles
-    // ask are always the app's.
-    const FontRegistry* fonts = nullptr;
 };
 
 // The texts below root (root included) that show something: visible, not transparent, with a
@@ -76,8 +72,9 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // out: an old price), each text whose lines touch or cross the edge of a drawing above or
 // below them (what holds a line's ink below it is its background: a button's, a pill's), each
 // text that a layout shrank below the readable (tolerance.shrinkShare of its style's size, never below
-// tolerance.smallestPoints on the device), and each text that a face draws in another weight
-// than its style's where the machine has that weight, as one line each: what, the text, its
+// tolerance.smallestPoints on the device), and each text that a face of its drawn layout (each
+// glyph run's, by the face's own weight) draws in another weight than its style asks of the app's
+// font table where the machine has that weight, as one line each: what, the text, its
 // path and the bounds. A drawing above across the whole width of the text's window (a bar that
 // a list scrolls under, a popup's dimming) does not count.
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});

@@ -101,6 +101,8 @@ public:
     bool hasGlyphs(std::string_view text) const { return _engine.hasGlyphs(text); }
     // The characters of the text that show as missing glyphs (see TextEngine).
     std::string charactersWithoutGlyphs() const { return _engine.charactersWithoutGlyphs(); }
+    // The faces that draw the text as it is laid out (see TextEngine).
+    std::vector<DrawnFace> drawnFaces() const { return _engine.drawnFaces(); }
 
     // Content hooks (see DisplayObject): the box.
     Rectangle contentBounds(bool includeLines) const override;

@@ -1,7 +1,10 @@
 #include "platform/text/TextEngine.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -21,6 +24,25 @@ namespace {
 
 // Line width of unwrapped text: long enough for any line.
 constexpr double UNWRAPPED_WIDTH = 1e7;
+
+// The face that raw draws with, for bytes [begin, end). A raw font names the family, style and
+// weight asked of its engine; the weight is the face's own, from its OS/2 table.
+DrawnFace drawnFace(const QRawFont& raw, std::size_t begin, std::size_t end) {
+    const QString family = raw.familyName();
+    QString style = raw.styleName();
+    int weight = QFontDatabase::weight(family, style);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (os2.size() >= 6) {
+        const int own = (static_cast<unsigned char>(os2[4]) << 8) | static_cast<unsigned char>(os2[5]);
+        if (own >= 1 && own <= 1000 && own != weight) {
+            weight = own;
+            style = QStringLiteral("weight %1").arg(own);
+            for (const QString& s : QFontDatabase::styles(family))
+                if (QFontDatabase::weight(family, s) == own && !QFontDatabase::italic(family, s)) style = s;
+        }
+    }
+    return {begin, end, family.toStdString(), style.toStdString(), weight > 0 ? weight : raw.weight()};
+}
 
 }  // namespace
 
@@ -476,6 +498,28 @@ std::string TextEngine::charactersWithoutGlyphs() const {
         }
     }
     return missing;
+}
+
+std::vector<DrawnFace> TextEngine::drawnFaces() const {
+    _impl->ensure();
+    std::vector<DrawnFace> faces;
+    const auto& runs = _impl->content.runs();
+    std::size_t first = 0;  // the first run that does not end before the paragraph
+    for (const TextParagraph& p : _impl->paragraphs) {
+        while (first < runs.size() && runs[first].end <= p.begin) ++first;
+        for (std::size_t r = first; r < runs.size() && runs[r].begin < p.end; ++r) {
+            const std::size_t b = std::max(runs[r].begin, p.begin);
+            const std::size_t e = std::min(runs[r].end, p.end);
+            if (b >= e) continue;
+            const int from = p.utf16(b);
+            for (const QGlyphRun& glyphs : p.layout->glyphRuns(from, p.utf16(e) - from)) {
+                const QRawFont raw = glyphs.rawFont();
+                if (!raw.isValid() || glyphs.glyphIndexes().isEmpty()) continue;
+                faces.push_back(drawnFace(raw, b, e));
+            }
+        }
+    }
+    return faces;
 }
 
 }  // namespace qx

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/FontRegistry.h"
 #include "platform/text/TextFormat.h"
@@ -32,6 +34,15 @@ struct TextRect {
     double y = 0;
     double width = 0;
     double height = 0;
+};
+
+// An installed face drawing bytes [begin, end) of a text as it is laid out.
+struct DrawnFace {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::string family;
+    std::string style;  // "Bold", "Regular", ...
+    int weight = 400;   // the face's own, 100 (thin) to 900 (black)
 };
 
 // The text of a text field: its characters and formats, its box and flags, and its layout.
@@ -123,6 +134,9 @@ public:
     // that face may fall back (device fonts), every font it falls back to lacks them. Each
     // character once, in text order; white space and line breaks are left out.
     std::string charactersWithoutGlyphs() const;
+    // The faces that draw the text in its layout as drawn, each run of one format by the faces
+    // of its glyph runs (its own and the fallbacks for what it lacks), in text order.
+    std::vector<DrawnFace> drawnFaces() const;
 
 private:
     friend class TextPainter;

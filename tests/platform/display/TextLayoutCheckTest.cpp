@@ -294,8 +294,7 @@ TEST_F(TextLayoutCheckTest, ALabelDrawnInAnotherWeightThanItsStylesWhereTheMachi
          },
          {}},
     });
-    test::TextLayoutTolerance drawnByRegular;
-    drawnByRegular.fonts = &regular;
+    // Its layout as drawn counts, not the app's table: the field draws with its own.
     checkLayoutCases(*stage, {
         {"regular where black is asked",
          [&](Sprite& screen) {
@@ -306,7 +305,7 @@ TEST_F(TextLayoutCheckTest, ALabelDrawnInAnotherWeightThanItsStylesWhereTheMachi
              field->setText("SHOP");
          },
          {"weight: \"SHOP\" (screen.title) drawn in DejaVu Sans Book 400 where 700 is asked"}},
-    }, drawnByRegular);
+    });
 }
 
 TEST_F(TextLayoutCheckTest, FindsTextsAndButtonsOutsideTheSafeAreaOrPastTheScreensEdges) {
