@@ -23,6 +23,9 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "practice_text"},
     // A playlist (tablet, turned): the songs button's label.
     {"covered", "songsButton.text"},
+    // The VIP tab on a turned tablet: its benefits alone are taller than the list's window, the
+    // buy button rests below it.
+    {"button not shown", "purchaseButton"},
 };
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.

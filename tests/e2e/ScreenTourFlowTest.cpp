@@ -57,6 +57,8 @@
 #include "shop/MusicShopController.h"
 #include "shop/ShopController.h"
 #include "shop/currency/CoinShopPopUp.h"
+#include "shop/currency/PowerUpShopPopUp.h"
+#include "shop/currency/TicketShopPopUp.h"
 #include "shop/playlists/HorizontalShopList.h"
 #include "shop/playlists/ShopPlaylistScreen.h"
 #include "shop/vip/ShopVipScreen.h"
@@ -117,6 +119,16 @@ std::vector<TourCase> tourCases() {
     return cases;
 }
 
+// The buttons that a screen's player must see whole where it opens, without scrolling: its
+// call to act.
+const struct {
+    const char* screen;
+    std::vector<std::string> buttons;
+} WHOLE_BUTTONS[] = {
+    {"shop-vip", {"purchaseButton"}},
+    {"vip-count", {"purchaseButton"}},
+};
+
 // What the tour's screens show that no table can translate: the players' names.
 const std::vector<std::string> TOUR_UNTRANSLATABLE = {"ann", "bob", "cleo"};
 
@@ -172,6 +184,14 @@ protected:
             else
                 ADD_FAILURE() << name << " " << screen << ": " << fault;
         }
+        for (const auto& whole : WHOLE_BUTTONS)
+            if (screen == whole.screen)
+                for (const std::string& fault : cutButtonFaults(*stage, safeAreaOf(*stage), whole.buttons)) {
+                    if (heldBackLayoutFault(fault))
+                        std::cout << "held back: " << name << " " << screen << ": " << fault << "\n";
+                    else
+                        ADD_FAILURE() << name << " " << screen << ": " << fault;
+                }
     }
     // Whether a shine (a clip named "shine…", resting on its first frame) sweeps below object.
     static bool shineSweeping(const DisplayObject& object) {
@@ -538,6 +558,25 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
     ASSERT_TRUE(until([&] { return (coins = popup<CoinShopPopUp>()) != nullptr; }));
     run(2000);
     look("coin-popup", coins);
+    screens->removePopup();
+    run(500);
+    // The power-up and ticket popups at the sale's prices.
+    screens->showBuyPowerUpsPopUp();
+    std::shared_ptr<PowerUpShopPopUp> powerUps;
+    ASSERT_TRUE(until([&] {
+        return (powerUps = popup<PowerUpShopPopUp>()) && powerUps->scrollableContent() && powerUps->scrollableContent()->numChildren() > 1;
+    }));
+    run(2000);
+    look("powerup-popup", powerUps);
+    screens->removePopup();
+    run(500);
+    screens->showBuyTicketsPopUp();
+    std::shared_ptr<TicketShopPopUp> tickets;
+    ASSERT_TRUE(until([&] {
+        return (tickets = popup<TicketShopPopUp>()) && tickets->scrollableContent() && tickets->scrollableContent()->numChildren() > 1;
+    }));
+    run(2000);
+    look("ticket-popup", tickets);
     screens->removePopup();
     run(500);
 

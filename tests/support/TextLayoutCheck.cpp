@@ -59,6 +59,8 @@ struct ShownDrawing {
 struct ShownButton {
     std::string path;
     Rectangle shown;
+    // Its whole bounds, uncut.
+    Rectangle bounds;
     double scrollableDown = 0;
     double scrollableRight = 0;
 };
@@ -112,7 +114,7 @@ struct Walk {
         if (const auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && sprite->buttonMode()) {
             const Rectangle bounds = object.getBounds(nullptr);
             if (!bounds.intersection(window).isEmpty())
-                buttons.push_back({path, bounds.intersection(windows.beyondStage), windows.scrollableDown,
+                buttons.push_back({path, bounds.intersection(windows.beyondStage), bounds, windows.scrollableDown,
                                    windows.scrollableRight});
         }
         if (const auto* field = dynamic_cast<const TextField*>(&object)) {
@@ -407,6 +409,27 @@ std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectang
         if (b.shown.width >= stage.width - 1 || b.shown.height >= stage.height - 1) continue;
         if (reachesOut(b.shown, safeArea, tolerance.spill, b.scrollableDown, b.scrollableRight))
             faults.push_back("button outside the safe area: " + b.path + " " + rect(b.shown) + ", safe area " + rect(safeArea));
+    }
+    return faults;
+}
+
+std::vector<std::string> cutButtonFaults(const DisplayObject& root, const Rectangle& safeArea,
+                                         const std::vector<std::string>& names, const TextLayoutTolerance& tolerance) {
+    const Walk w = walk(root);
+    std::vector<std::string> faults;
+    for (const std::string& name : names) {
+        const auto end = [&name](const std::string& path) {
+            return path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "." + name) == 0);
+        };
+        const auto b = std::find_if(w.buttons.begin(), w.buttons.end(), [&](const ShownButton& b) { return end(b.path); });
+        if (b == w.buttons.end()) {
+            faults.push_back("button not shown: (" + name + ")");
+            continue;
+        }
+        const Rectangle seen = b->shown.intersection(safeArea);
+        if (!holds(seen, b->bounds, tolerance.spill))
+            faults.push_back("button cut: (" + b->path + ") " + rect(b->bounds) + " shows " + rect(seen) + " (safe area " +
+                             rect(safeArea) + ")");
     }
     return faults;
 }

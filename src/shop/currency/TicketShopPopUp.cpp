@@ -206,7 +206,6 @@ DisplayObjectPtr TicketShopPopUp::makeOfferRow(const Value& offer, int k) {
         if (percentage)
             FontManager::setFormatedText(percentage,
                                          UIUtils::formatPercent(sales ? sales->getPercentageOffForTickets() : 30));
-        PackSaleUtil::writeOffWord(*description);
     } else {
         for (const char* part : {"offText", "percentage", "savingsBackground"})
             U::show(description->getChildByName(part), false);
@@ -232,6 +231,7 @@ DisplayObjectPtr TicketShopPopUp::makeOfferRow(const Value& offer, int k) {
             U::show(text, false);
     }
     ShopPopUpUtils::centerItemInContainer(*description, description->height());
+    if (pack.isOnSale()) PackSaleUtil::writeRowOffWord(*description);
     return description;
 }
 

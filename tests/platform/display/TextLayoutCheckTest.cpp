@@ -363,6 +363,47 @@ TEST_F(TextLayoutCheckTest, FindsTextsAndButtonsOutsideTheSafeAreaOrPastTheScree
     }
 }
 
+TEST_F(TextLayoutCheckTest, FindsACallToActCutByItsListsWindowOrTheSafeArea) {
+    const Rectangle safe{0, 88, 640, 980};
+    struct Case {
+        const char* name;
+        double buttonY;      // in the list, whose window is 600 high from y = 100
+        double listHeight;   // how far the list's content reaches
+        const char* fault;   // how the fault begins; none: whole
+    };
+    const Case cases[] = {
+        {"whole in the window", 400, 800, nullptr},
+        {"its bottom past the window's, the list could scroll it up", 540, 800, "button cut: (screen.list.buy)"},
+        {"wholly below the window", 700, 900, "button not shown: (buy)"},
+        {"above the safe area's top", -40, 800, "button cut: (screen.list.buy)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        auto screen = stage->addChild(std::make_shared<Sprite>());
+        screen->setName("screen");
+        auto list = screen->addChild(std::make_shared<Sprite>());
+        list->setName("list");
+        list->setScrollRect(Rectangle{0, 0, 640, 600});
+        list->setY(100);
+        list->addChild(box("end", 0, c.listHeight - 1, 640, 1));
+        SpritePtr buy = box("buy", 20, c.buttonY, 600, 100);
+        buy->setButtonMode(true);
+        list->addChild(buy);
+        // Another button cut by the window is a row still to scroll into view.
+        SpritePtr row = box("row", 20, 560, 600, 100);
+        row->setButtonMode(true);
+        list->addChild(row);
+        const std::vector<std::string> found = test::cutButtonFaults(*screen, safe, {"buy"});
+        std::string all;
+        for (const std::string& f : found) all += f + "\n";
+        ASSERT_EQ(found.size(), c.fault ? 1u : 0u) << all;
+        if (c.fault) {
+            EXPECT_EQ(found[0].rfind(c.fault, 0), 0u) << all;
+        }
+    }
+}
+
 TEST_F(TextLayoutCheckTest, TheSafeAreaIsTheStageLessTheProfilesInsetsTurnedWithTheStage) {
     DeviceProfileScope notch("iphone-notch");
     auto phone = std::make_shared<Stage>(1125, 2436);
