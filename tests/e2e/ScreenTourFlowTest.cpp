@@ -57,6 +57,7 @@
 #include "shop/MusicShopController.h"
 #include "shop/ShopController.h"
 #include "shop/currency/CoinShopPopUp.h"
+#include "shop/currency/PackSaleInterstitial.h"
 #include "shop/currency/PowerUpShopPopUp.h"
 #include "shop/currency/TicketShopPopUp.h"
 #include "shop/playlists/HorizontalShopList.h"
@@ -579,6 +580,18 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
     look("ticket-popup", tickets);
     screens->removePopup();
     run(500);
+    // The sale's announcement, as it opens on arrival, once its badge has come in.
+    screens->showStandalonePackSaleInterstitial(Value());
+    std::shared_ptr<PackSaleInterstitial> announcement;
+    ASSERT_TRUE(until([&] {
+        announcement = current<PackSaleInterstitial>();
+        const auto badge = announcement && announcement->content()
+                               ? announcement->content()->getDescendantAs<MovieClip>("savingAnimation")
+                               : nullptr;
+        return badge && badge->currentFrame() == badge->totalFrames();
+    }));
+    run(2000);
+    look("sale-announcement");
 
     // The VIP tab: the balance in its header, and its end scrolled up above the tab bar.
     ASSERT_NO_FATAL_FAILURE(visit("vip-count", [shop] { shop->openVipShop("home"); },

@@ -89,6 +89,21 @@ struct Windows {
     }
 };
 
+// A field's laid-out lines in its own plane (each line's text, as high as its ascent and descent).
+std::vector<Rectangle> ownLines(const TextField& field) {
+    std::vector<Rectangle> lines;
+    double y = TextEngine::GUTTER;
+    for (int i = 0; i < field.numLines(); ++i) {
+        const auto line = field.getLineMetrics(i);
+        if (!line) break;
+        if (line->width > 0) lines.push_back({line->x, y, line->width, line->ascent + line->descent});
+        y += line->height;
+    }
+    return lines;
+}
+
+bool turned(const Matrix& m) { return std::abs(m.b) > 1e-9 || std::abs(m.c) > 1e-9; }
+
 struct Walk {
     std::vector<ShownText> texts;
     std::vector<ShownDrawing> drawings;
@@ -143,13 +158,7 @@ struct Walk {
         shown.scrollableDown = windows.scrollableDown;
         shown.scrollableRight = windows.scrollableRight;
         shown.order = at;
-        double y = TextEngine::GUTTER;
-        for (int i = 0; i < field.numLines(); ++i) {
-            const auto line = field.getLineMetrics(i);
-            if (!line) break;
-            if (line->width > 0) shown.lines.push_back(m.transformRect({line->x, y, line->width, line->ascent + line->descent}));
-            y += line->height;
-        }
+        for (const Rectangle& line : ownLines(field)) shown.lines.push_back(m.transformRect(line));
         if (!shown.lines.empty() && shown.box.intersects(window)) texts.push_back(std::move(shown));
     }
 };
@@ -374,6 +383,24 @@ bool reachesOut(const Rectangle& r, const Rectangle& area, double spill, double 
            r.right() > area.right() + spill + scrollableRight || r.bottom() > area.bottom() + spill + scrollableDown;
 }
 
+// Two upright texts of one turned parent (a tilted badge) meet only where their lines do in
+// the parent's plane: on the stage the bounds of turned lines overlap past their ink.
+bool linesMeetInTurnedParent(const TextField& a, const TextField& b, const TextLayoutTolerance& tolerance) {
+    const DisplayObjectContainer* parent = a.parent();
+    if (!parent || parent != b.parent() || !turned(parent->concatenatedMatrix())) return true;
+    const Matrix ma = a.localMatrix(), mb = b.localMatrix();
+    if (turned(ma) || turned(mb)) return true;
+    const Rectangle boxA = ma.transformRect({0, 0, a.boxWidth(), a.boxHeight()});
+    const Rectangle boxB = mb.transformRect({0, 0, b.boxWidth(), b.boxHeight()});
+    for (const Rectangle& la : ownLines(a))
+        for (const Rectangle& lb : ownLines(b)) {
+            const Rectangle ra = ma.transformRect(la).intersection(boxA);
+            const Rectangle rb = mb.transformRect(lb).intersection(boxB);
+            if (counts(ra.intersection(rb), ra.height, rb.height, tolerance)) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 std::vector<ShownText> shownTexts(const DisplayObject& root) { return walk(root).texts; }
@@ -469,6 +496,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
         for (std::size_t j = i + 1; j < w.texts.size(); ++j) {
             const ShownText& a = w.texts[i];
             const ShownText& b = w.texts[j];
+            if (!linesMeetInTurnedParent(*a.field, *b.field, tolerance)) continue;
             Rectangle shared;
             for (const Rectangle& la : a.lines)
                 for (const Rectangle& lb : b.lines) {

@@ -85,6 +85,28 @@ TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastThei
              screen.addChild(label("help", "?", 60, 24, 40));
          },
          {"overlaps: \"Daily bonus\" (screen.title) and \"?\" (screen.help)"}},
+        {"two lines of a tilted badge apart, though their turned bounds meet on the stage",
+         [](Sprite& screen) {
+             auto badge = screen.addChild(std::make_shared<Sprite>());
+             badge->setName("badge");
+             badge->setX(300);
+             badge->setY(300);
+             badge->setRotation(14);
+             badge->addChild(label("percentage", "40%", -100, -36, 200));
+             badge->addChild(label("off", "off", -100, 0, 200));
+         },
+         {}},
+        {"two lines of a tilted badge over each other",
+         [](Sprite& screen) {
+             auto badge = screen.addChild(std::make_shared<Sprite>());
+             badge->setName("badge");
+             badge->setX(300);
+             badge->setY(300);
+             badge->setRotation(14);
+             badge->addChild(label("percentage", "40%", -100, -36, 200));
+             badge->addChild(label("off", "off", -100, -30, 200));
+         },
+         {"overlaps: \"40%\" (screen.badge.percentage) and \"off\" (screen.badge.off)"}},
         {"a drawing over a text",
          [](Sprite& screen) {
              screen.addChild(label("title", "Daily bonus", 20, 20));
