@@ -52,11 +52,14 @@
 #include "server/User.h"
 #include "settings/SettingsController.h"
 #include "settings/screens/SettingsScreen.h"
+#include "server/IInterstitialController.h"
 #include "server/IPackSaleController.h"
 #include "shop/MusicShopCategory.h"
 #include "shop/MusicShopController.h"
 #include "shop/ShopController.h"
 #include "shop/currency/CoinShopPopUp.h"
+#include "shop/currency/GlobalPackController.h"
+#include "shop/currency/GlobalPackInterstitial.h"
 #include "shop/currency/PackSaleInterstitial.h"
 #include "shop/currency/PowerUpShopPopUp.h"
 #include "shop/currency/TicketShopPopUp.h"
@@ -592,6 +595,17 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
     }));
     run(2000);
     look("sale-announcement");
+    // The bundle's offer, once its badge has come in.
+    GlobalPackController* bundles = GlobalPackController::instance();
+    ASSERT_TRUE(bundles && until([&] { return bundles->getCurrentPack() != nullptr; }));
+    IInterstitialController::installed()->showStandaloneGlobalPackInterstitial(bundles->getCurrentPack()->globalId);
+    std::shared_ptr<GlobalPackInterstitial> bundle;
+    ASSERT_TRUE(until([&] {
+        bundle = current<GlobalPackInterstitial>();
+        return bundle && bundle->content() && bundle->content()->currentFrame() == bundle->content()->totalFrames();
+    }));
+    run(2000);
+    look("bundle-offer");
 
     // The VIP tab: the balance in its header, and its end scrolled up above the tab bar.
     ASSERT_NO_FATAL_FAILURE(visit("vip-count", [shop] { shop->openVipShop("home"); },

@@ -351,8 +351,8 @@ bool holds(const Rectangle& outer, const Rectangle& inner, double spill) {
 
 // Whether a drawing is a line struck through a text: thin against its line, across most of its
 // ink, through the middle half of it.
-bool strikesOut(const Rectangle& drawn, const Rectangle& ink, const Rectangle& line) {
-    if (ink.isEmpty() || drawn.height > 0.25 * line.height) return false;
+bool strikesOut(const Rectangle& drawn, double thickness, const Rectangle& ink, const Rectangle& line) {
+    if (ink.isEmpty() || thickness > 0.25 * line.height) return false;
     const double middle = drawn.y + drawn.height / 2;
     const double across = std::min(drawn.right(), ink.right()) - std::max(drawn.left(), ink.left());
     return across >= 0.8 * ink.width && middle >= ink.top() + ink.height / 4 && middle <= ink.bottom() - ink.height / 4;
@@ -362,6 +362,14 @@ bool strikesOut(const Rectangle& drawn, const Rectangle& ink, const Rectangle& l
 double scaleOf(const DisplayObject& object) {
     const Matrix m = object.concatenatedMatrix();
     return std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+}
+
+// How thick a drawing is as a line struck through a text: a bar tilted a little (an old price's
+// slanted stroke) is as thick as it is in its own plane, not as high as its turned bounds.
+double strikeThickness(const ShownDrawing& d) {
+    const Matrix m = d.object->concatenatedMatrix();
+    if (!turned(m) || std::abs(std::atan2(m.b, m.a)) > 0.3) return d.drawn.height;
+    return d.object->contentBounds(true).height * scaleOf(*d.object);
 }
 
 // The largest size that the field's characters draw at (the default format's for an empty text).
@@ -542,7 +550,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                 const bool isAbove = d.order > t.order;
                 if (isAbove && d.drawn.left() <= t.window.left() + 1 && d.drawn.right() >= t.window.right() - 1) continue;
                 // A thin line through the middle of the text's ink strikes it out (an old price).
-                if (isAbove && strikesOut(d.drawn, inkOf(), dl)) continue;
+                if (isAbove && strikesOut(d.drawn, strikeThickness(d), inkOf(), dl)) continue;
                 if (isAbove) {
                     above.push_back(d.object);
                     over.push_back(&d);

@@ -194,6 +194,7 @@ DisplayObjectPtr PowerUpShopPopUp::makeDescription(const Value& offer, int index
         else
             U::show(text, false);
     }
+    ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP);
     const double height = description->height();
     description->setX(40);
     description->setY((ITEM_HEIGHT - height) / 2);

@@ -67,7 +67,7 @@ TicketShopPopUp::TicketShopPopUp(const FuturePtr& future, std::weak_ptr<ShopPopu
     setupTopGraphic();
     MobilePopUpUtils::sizePopup(*_view);
     MobilePopUpUtils::positionViewToAnimateIn(*_view, _topGraphicAddedHeight);
-    U::setText(_view->getDescendantAs<TextField>("title"), "GET_MORE_TICKET_HEADER");
+    U::setText(_view->getDescendantAs<TextField>("title"), "GET_MORE_TICKET_HEADER", {}, true);
     for (const char* no : {"noButton.text", "noSaleButton.text"}) U::setText(_view->getDescendantAs<TextField>(no), "NO_BTN");
     if (auto text = _view->getDescendantAs<TextField>("text")) FontManager::setFormatedText(text, "");
     const auto hook = [this](const char* name, std::function<void()> onTap) {

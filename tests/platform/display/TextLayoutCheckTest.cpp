@@ -210,6 +210,9 @@ TEST_F(TextLayoutCheckTest, DrawingsBelowATextCountWhereTheyCrossItsLinesButTheB
              // An old price struck out.
              screen.addChild(label("oldPrice", "$1.99", 20, 200, 100));
              screen.addChild(box("stroke", 18, 216, 70, 3, 0xFF0000));
+             // One struck out by a slanted stroke.
+             screen.addChild(label("bundlePrice", "$7.98", 200, 200, 100));
+             screen.addChild(box("slant", 198, 220, 70, 4, 0xFF0000))->setRotation(-8);
              // A button of two colours, its lower half under all the width of its label.
              screen.addChild(box("answerTop", 10, 300, 400, 60, 0xFFFFFF));
              screen.addChild(box("answerBottom", 10, 318, 400, 42, 0xDDEEFF));
