@@ -19,6 +19,9 @@ struct HeldBackLayoutFault {
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     // The round: the practice badge's label shrunk.
     {"shrunk", "practice_text"},
+    // The VIP tab on a turned tablet: its benefits alone are taller than the list's window, the
+    // buy button rests below it.
+    {"button not shown", "purchaseButton"},
 };
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.

@@ -52,11 +52,17 @@
 #include "server/User.h"
 #include "settings/SettingsController.h"
 #include "settings/screens/SettingsScreen.h"
+#include "server/IInterstitialController.h"
 #include "server/IPackSaleController.h"
 #include "shop/MusicShopCategory.h"
 #include "shop/MusicShopController.h"
 #include "shop/ShopController.h"
 #include "shop/currency/CoinShopPopUp.h"
+#include "shop/currency/GlobalPackController.h"
+#include "shop/currency/GlobalPackInterstitial.h"
+#include "shop/currency/PackSaleInterstitial.h"
+#include "shop/currency/PowerUpShopPopUp.h"
+#include "shop/currency/TicketShopPopUp.h"
 #include "shop/playlists/HorizontalShopList.h"
 #include "shop/playlists/ShopPlaylistScreen.h"
 #include "shop/vip/ShopVipScreen.h"
@@ -117,6 +123,16 @@ std::vector<TourCase> tourCases() {
     return cases;
 }
 
+// The buttons that a screen's player must see whole where it opens, without scrolling: its
+// call to act.
+const struct {
+    const char* screen;
+    std::vector<std::string> buttons;
+} WHOLE_BUTTONS[] = {
+    {"shop-vip", {"purchaseButton"}},
+    {"vip-count", {"purchaseButton"}},
+};
+
 // What the tour's screens show that no table can translate: the players' names.
 const std::vector<std::string> TOUR_UNTRANSLATABLE = {"ann", "bob", "cleo"};
 
@@ -172,6 +188,14 @@ protected:
             else
                 ADD_FAILURE() << name << " " << screen << ": " << fault;
         }
+        for (const auto& whole : WHOLE_BUTTONS)
+            if (screen == whole.screen)
+                for (const std::string& fault : cutButtonFaults(*stage, safeAreaOf(*stage), whole.buttons)) {
+                    if (heldBackLayoutFault(fault))
+                        std::cout << "held back: " << name << " " << screen << ": " << fault << "\n";
+                    else
+                        ADD_FAILURE() << name << " " << screen << ": " << fault;
+                }
     }
     // Whether a shine (a clip named "shine…", resting on its first frame) sweeps below object.
     static bool shineSweeping(const DisplayObject& object) {
@@ -540,6 +564,48 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
     look("coin-popup", coins);
     screens->removePopup();
     run(500);
+    // The power-up and ticket popups at the sale's prices.
+    screens->showBuyPowerUpsPopUp();
+    std::shared_ptr<PowerUpShopPopUp> powerUps;
+    ASSERT_TRUE(until([&] {
+        return (powerUps = popup<PowerUpShopPopUp>()) && powerUps->scrollableContent() && powerUps->scrollableContent()->numChildren() > 1;
+    }));
+    run(2000);
+    look("powerup-popup", powerUps);
+    screens->removePopup();
+    run(500);
+    screens->showBuyTicketsPopUp();
+    std::shared_ptr<TicketShopPopUp> tickets;
+    ASSERT_TRUE(until([&] {
+        return (tickets = popup<TicketShopPopUp>()) && tickets->scrollableContent() && tickets->scrollableContent()->numChildren() > 1;
+    }));
+    run(2000);
+    look("ticket-popup", tickets);
+    screens->removePopup();
+    run(500);
+    // The sale's announcement, as it opens on arrival, once its badge has come in.
+    screens->showStandalonePackSaleInterstitial(Value());
+    std::shared_ptr<PackSaleInterstitial> announcement;
+    ASSERT_TRUE(until([&] {
+        announcement = current<PackSaleInterstitial>();
+        const auto badge = announcement && announcement->content()
+                               ? announcement->content()->getDescendantAs<MovieClip>("savingAnimation")
+                               : nullptr;
+        return badge && badge->currentFrame() == badge->totalFrames();
+    }));
+    run(2000);
+    look("sale-announcement");
+    // The bundle's offer, once its badge has come in.
+    GlobalPackController* bundles = GlobalPackController::instance();
+    ASSERT_TRUE(bundles && until([&] { return bundles->getCurrentPack() != nullptr; }));
+    IInterstitialController::installed()->showStandaloneGlobalPackInterstitial(bundles->getCurrentPack()->globalId);
+    std::shared_ptr<GlobalPackInterstitial> bundle;
+    ASSERT_TRUE(until([&] {
+        bundle = current<GlobalPackInterstitial>();
+        return bundle && bundle->content() && bundle->content()->currentFrame() == bundle->content()->totalFrames();
+    }));
+    run(2000);
+    look("bundle-offer");
 
     // The VIP tab: the balance in its header, and its end scrolled up above the tab bar.
     ASSERT_NO_FATAL_FAILURE(visit("vip-count", [shop] { shop->openVipShop("home"); },

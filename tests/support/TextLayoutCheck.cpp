@@ -80,6 +80,8 @@ double scrollableRightBeside(const ShownDrawing& d) {
 struct ShownButton {
     std::string path;
     Rectangle shown;
+    // Its whole bounds, uncut.
+    Rectangle bounds;
     double scrollableDown = 0;
     double scrollableRight = 0;
 };
@@ -113,6 +115,21 @@ struct Windows {
     }
 };
 
+// A field's laid-out lines in its own plane (each line's text, as high as its ascent and descent).
+std::vector<Rectangle> ownLines(const TextField& field) {
+    std::vector<Rectangle> lines;
+    double y = TextEngine::GUTTER;
+    for (int i = 0; i < field.numLines(); ++i) {
+        const auto line = field.getLineMetrics(i);
+        if (!line) break;
+        if (line->width > 0) lines.push_back({line->x, y, line->width, line->ascent + line->descent});
+        y += line->height;
+    }
+    return lines;
+}
+
+bool turned(const Matrix& m) { return std::abs(m.b) > 1e-9 || std::abs(m.c) > 1e-9; }
+
 struct Walk {
     std::vector<ShownText> texts;
     std::vector<ShownDrawing> drawings;
@@ -138,7 +155,7 @@ struct Walk {
         if (const auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && sprite->buttonMode()) {
             const Rectangle bounds = object.getBounds(nullptr);
             if (!bounds.intersection(window).isEmpty())
-                buttons.push_back({path, bounds.intersection(windows.beyondStage), windows.scrollableDown,
+                buttons.push_back({path, bounds.intersection(windows.beyondStage), bounds, windows.scrollableDown,
                                    windows.scrollableRight});
         }
         if (const auto* field = dynamic_cast<const TextField*>(&object)) {
@@ -170,13 +187,7 @@ struct Walk {
         shown.scrollableDown = windows.scrollableDown;
         shown.scrollableRight = windows.scrollableRight;
         shown.order = at;
-        double y = TextEngine::GUTTER;
-        for (int i = 0; i < field.numLines(); ++i) {
-            const auto line = field.getLineMetrics(i);
-            if (!line) break;
-            if (line->width > 0) shown.lines.push_back(m.transformRect({line->x, y, line->width, line->ascent + line->descent}));
-            y += line->height;
-        }
+        for (const Rectangle& line : ownLines(field)) shown.lines.push_back(m.transformRect(line));
         if (!shown.lines.empty() && shown.box.intersects(window)) texts.push_back(std::move(shown));
     }
 };
@@ -385,8 +396,8 @@ bool holds(const Rectangle& outer, const Rectangle& inner, double spill) {
 
 // Whether a drawing is a line struck through a text: thin against its line, across most of its
 // ink, through the middle half of it.
-bool strikesOut(const Rectangle& drawn, const Rectangle& ink, const Rectangle& line) {
-    if (ink.isEmpty() || drawn.height > 0.25 * line.height) return false;
+bool strikesOut(const Rectangle& drawn, double thickness, const Rectangle& ink, const Rectangle& line) {
+    if (ink.isEmpty() || thickness > 0.25 * line.height) return false;
     const double middle = drawn.y + drawn.height / 2;
     const double across = std::min(drawn.right(), ink.right()) - std::max(drawn.left(), ink.left());
     return across >= 0.8 * ink.width && middle >= ink.top() + ink.height / 4 && middle <= ink.bottom() - ink.height / 4;
@@ -396,6 +407,15 @@ bool strikesOut(const Rectangle& drawn, const Rectangle& ink, const Rectangle& l
 double scaleOf(const DisplayObject& object) {
     const Matrix m = object.concatenatedMatrix();
     return std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+}
+
+// How thick a drawing is as a line struck through a text: a bar tilted a little (an old price's
+// slanted stroke) is as thick as it is in its own plane, not as high as its turned bounds; both
+// as laid out, before any window cuts it.
+double strikeThickness(const ShownDrawing& d) {
+    const Matrix m = d.object->concatenatedMatrix();
+    if (!turned(m) || std::abs(std::atan2(m.b, m.a)) > 0.3) return d.whole.height;
+    return d.object->contentBounds(true).height * scaleOf(*d.object);
 }
 
 // The largest size that the field's characters draw at (the default format's for an empty text).
@@ -415,6 +435,24 @@ double drawnSize(const TextField& field) {
 bool reachesOut(const Rectangle& r, const Rectangle& area, double spill, double scrollableDown, double scrollableRight) {
     return r.left() < area.left() - spill || r.top() < area.top() - spill ||
            r.right() > area.right() + spill + scrollableRight || r.bottom() > area.bottom() + spill + scrollableDown;
+}
+
+// Two upright texts of one turned parent (a tilted badge) meet only where their lines do in
+// the parent's plane: on the stage the bounds of turned lines overlap past their ink.
+bool linesMeetInTurnedParent(const TextField& a, const TextField& b, const TextLayoutTolerance& tolerance) {
+    const DisplayObjectContainer* parent = a.parent();
+    if (!parent || parent != b.parent() || !turned(parent->concatenatedMatrix())) return true;
+    const Matrix ma = a.localMatrix(), mb = b.localMatrix();
+    if (turned(ma) || turned(mb)) return true;
+    const Rectangle boxA = ma.transformRect({0, 0, a.boxWidth(), a.boxHeight()});
+    const Rectangle boxB = mb.transformRect({0, 0, b.boxWidth(), b.boxHeight()});
+    for (const Rectangle& la : ownLines(a))
+        for (const Rectangle& lb : ownLines(b)) {
+            const Rectangle ra = ma.transformRect(la).intersection(boxA);
+            const Rectangle rb = mb.transformRect(lb).intersection(boxB);
+            if (counts(ra.intersection(rb), ra.height, rb.height, tolerance)) return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -471,6 +509,27 @@ std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectang
     return faults;
 }
 
+std::vector<std::string> cutButtonFaults(const DisplayObject& root, const Rectangle& safeArea,
+                                         const std::vector<std::string>& names, const TextLayoutTolerance& tolerance) {
+    const Walk w = walk(root);
+    std::vector<std::string> faults;
+    for (const std::string& name : names) {
+        const auto end = [&name](const std::string& path) {
+            return path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "." + name) == 0);
+        };
+        const auto b = std::find_if(w.buttons.begin(), w.buttons.end(), [&](const ShownButton& b) { return end(b.path); });
+        if (b == w.buttons.end()) {
+            faults.push_back("button not shown: (" + name + ")");
+            continue;
+        }
+        const Rectangle seen = b->shown.intersection(safeArea);
+        if (!holds(seen, b->bounds, tolerance.spill))
+            faults.push_back("button cut: (" + b->path + ") " + rect(b->bounds) + " shows " + rect(seen) + " (safe area " +
+                             rect(safeArea) + ")");
+    }
+    return faults;
+}
+
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance) {
     const Walk w = walk(root);
     const AreaPictures pictures(root.root());
@@ -506,6 +565,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
         for (std::size_t j = i + 1; j < w.texts.size(); ++j) {
             const ShownText& a = w.texts[i];
             const ShownText& b = w.texts[j];
+            if (!linesMeetInTurnedParent(*a.field, *b.field, tolerance)) continue;
             Rectangle shared;
             for (const Rectangle& la : a.lines)
                 for (const Rectangle& lb : b.lines) {
@@ -557,7 +617,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                 if (isAbove && d.drawn.left() <= t.window.left() + 1 && d.drawn.right() >= t.window.right() - 1) continue;
                 // A thin line through the middle of the text's ink strikes it out (an old price):
                 // both as laid out, for a window that cuts them cuts the ink and the line alike.
-                if (isAbove && strikesOut(d.whole, wholeInkOf(), wholeLine)) continue;
+                if (isAbove && strikesOut(d.whole, strikeThickness(d), wholeInkOf(), wholeLine)) continue;
                 if (isAbove) {
                     above.push_back(d.object);
                     over.push_back(&d);

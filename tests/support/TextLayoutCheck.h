@@ -94,4 +94,10 @@ Rectangle safeAreaOf(const DisplayObject& root);
 std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectangle& safeArea,
                                         const TextLayoutTolerance& tolerance = {});
 
+// Each button named (by the end of its path) that does not show whole where it rests: a
+// window or mask above it or the safe area's edge cuts it, even where its list could scroll it
+// into view (the screen's call to act, which a player sees whole at once), or none such shows.
+std::vector<std::string> cutButtonFaults(const DisplayObject& root, const Rectangle& safeArea,
+                                         const std::vector<std::string>& names, const TextLayoutTolerance& tolerance = {});
+
 }  // namespace qx::test

@@ -9,6 +9,8 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "quiz/SoundBundler.h"
 #include "quiz/screen/TextNumberAnimator.h"
 #include "server/IGameHost.h"
@@ -51,6 +53,36 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
         t->setText(field, key);
     else
         FontManager::setFormatedText(field, key);
+}
+
+// The buy button's label at its size; one longer than its field takes two lines, broken at the
+// space that leaves the narrower widest line and centred where the one line was (made smaller
+// only as far as its widest line needs).
+void writeButtonLabel(const std::shared_ptr<TextField>& label) {
+    if (!label) return;
+    ITranslationManager* t = UIUtils::translationManager();
+    if (!t) return setKey(label, "BUY_NOW_COLON");
+    const std::string text = t->getText("BUY_NOW_COLON");
+    FontManager::setFormatedText(label, text);
+    const double room = label->width() - 2 * TextEngine::GUTTER;
+    if (label->textWidth() <= room || text.find(' ') == std::string::npos) return;
+    const double middle = label->y() + label->height() / 2;
+    label->setWordWrap(false);
+    label->setMultiline(true);
+    std::string best = text;
+    double bestWidth = label->textWidth();
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+        FontManager::setFormatedText(label, text.substr(0, at) + "\n" + text.substr(at + 1));
+        if (label->textWidth() < bestWidth) {
+            bestWidth = label->textWidth();
+            best = label->text();
+        }
+    }
+    FontManager::setFormatedText(label, best);
+    for (int size = label->getTextFormat().size.value_or(0); size > 1 && label->textWidth() > room; --size)
+        UIUtils::setTextSize(*label, size - 1);
+    label->setHeight(label->textHeight() + 2 * TextEngine::GUTTER);
+    label->setY(middle - label->height() / 2);
 }
 
 void setPlain(const std::shared_ptr<TextField>& field, const std::string& text) {
@@ -127,7 +159,7 @@ void GlobalPackInterstitial::buildContent() {
     const int percentage = config.percentage;
     _content->addFrameScript(PERCENTAGE_FRAME_INDEX, [this, percentage] {
         setPlain(_content->getDescendantAs<TextField>("savings.percentage"), UIUtils::formatPercent(percentage));
-        if (auto savings = _content->getDescendantAs<DisplayObjectContainer>("savings")) PackSaleUtil::writeOffWord(*savings);
+        if (auto savings = _content->getDescendantAs<DisplayObjectContainer>("savings")) PackSaleUtil::writeCentredOffWord(*savings, BADGE_TEXT_RADIUS);
     }, _life.guard());
     setPlain(_content->getDescendantAs<TextField>("powerUp"), std::to_string(_globalPack->powerUps));
     setPlain(_content->getDescendantAs<TextField>("tickets"), std::to_string(_globalPack->tickets));
@@ -137,7 +169,7 @@ void GlobalPackInterstitial::buildContent() {
     if (_timeField) _timeField->setAutoSize(TextAutoSize::Left);
     if (auto button = _content->getChildByName("keepButton")) {
         ButtonHelper::setupButton(button);
-        setKey(_content->getDescendantAs<TextField>("keepButton.keepItText"), "BUY_NOW_COLON");
+        writeButtonLabel(_content->getDescendantAs<TextField>("keepButton.keepItText"));
         button->addEventListener(MouseEvent::CLICK, [this] { onBuy(); }, _life);
     }
     // Below the close button.

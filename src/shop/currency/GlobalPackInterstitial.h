@@ -29,6 +29,8 @@ public:
     static constexpr double THANK_YOU_DELAY = 0.25;
     // The offer clip's frame index at which the percentage is written.
     static constexpr int PERCENTAGE_FRAME_INDEX = 30;
+    // The badge's texts stay inside its ring.
+    static constexpr double BADGE_TEXT_RADIUS = 56;
     static constexpr const char* HEADER_LINKAGE = "PurchaseHeaderWrapper";
     static constexpr const char* HEADER_FRAME = "ticketsCoinsPowerUps";
 

@@ -110,7 +110,7 @@ void PackSaleInterstitial::writeBadge() {
         if (auto background = savings->getChildByName("background")) background->setColorTransform(sale->getSaleColor());
     if (auto field = savings->getDescendantAs<TextField>("percentage"))
         FontManager::setFormatedText(field, UIUtils::formatPercent(percentage()));
-    PackSaleUtil::writeOffWord(*savings);
+    PackSaleUtil::writeCentredOffWord(*savings, BADGE_TEXT_RADIUS);
 }
 
 void PackSaleInterstitial::centreContent() {

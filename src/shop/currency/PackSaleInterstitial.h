@@ -33,6 +33,8 @@ public:
     static constexpr TimeMs CLOSE_DELAY_MS = 1500;
     // The frame index of savingAnimation at which the badge is written.
     static constexpr int BADGE_FRAME_INDEX = 70;
+    // The badge's texts stay inside its ring.
+    static constexpr double BADGE_TEXT_RADIUS = 62;
 
     explicit PackSaleInterstitial(Value interstitial = {});
     ~PackSaleInterstitial() override;

@@ -48,6 +48,26 @@ void PackSaleUtil::writeOffWord(const DisplayObjectContainer& badge) {
     }
 }
 
+void PackSaleUtil::writeCentredOffWord(const DisplayObjectContainer& badge, double radius) {
+    auto word = badge.getDescendantAs<TextField>("off");
+    if (!word) word = badge.getDescendantAs<TextField>("offText");
+    if (!word) return;
+    FontManager::setFormatedText(word, UIUtils::translate("OFF_DISCOUNT"));
+    // Its field is wider than the disc where the word's line is: a word that the disc's chord
+    // there does not hold is fitted as one longer than its field.
+    const double top = word->y() + TextEngine::GUTTER;
+    const double far = std::max(std::abs(top), std::abs(top + word->textHeight()));
+    const double chord = 2 * std::sqrt(std::max(0.0, radius * radius - far * far));
+    if (word->textWidth() + 2 * TextEngine::GUTTER > chord && chord < word->width()) {
+        word->setX(word->x() + (word->width() - chord) / 2);
+        word->setWidth(chord);
+    }
+    const double growth = SavingsBadge::fitWord(word, badge.getDescendantAs<TextField>("percentage"), {0, 0}, radius);
+    for (int i = 0; i < badge.numChildren(); ++i)
+        if (const DisplayObjectPtr part = badge.getChildAt(i); part && !std::dynamic_pointer_cast<TextField>(part))
+            SavingsBadge::growDisc(*part, {0, 0}, growth);
+}
+
 void PackSaleUtil::writeRowOffWord(const DisplayObjectContainer& row) {
     const auto word = row.getDescendantAs<TextField>("offText");
     const auto disc = row.getDescendant("savingsBackground");

@@ -27,6 +27,9 @@ public:
     // The same for a shop popup's row, once laid out: a longer word at its size, on two lines
     // in the row's grown disc ("savingsBackground", centred on its origin).
     static void writeRowOffWord(const DisplayObjectContainer& row);
+    // The same for a badge centred on its origin (a sale announcement's): its texts kept inside
+    // the radius (its ring's), its drawings grown about the origin as far as a longer word needs.
+    static void writeCentredOffWord(const DisplayObjectContainer& badge, double radius);
 };
 
 }  // namespace qx

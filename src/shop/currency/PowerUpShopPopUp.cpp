@@ -167,7 +167,6 @@ DisplayObjectPtr PowerUpShopPopUp::makeDescription(const Value& offer, int index
                                                                    pack.originalPrice)
                                                 : 0;
         if (percentage) FontManager::setFormatedText(percentage, UIUtils::formatPercent(off));
-        PackSaleUtil::writeOffWord(*description);
     } else {
         U::show(savings, false);
         U::show(percentage, false);
@@ -195,10 +194,12 @@ DisplayObjectPtr PowerUpShopPopUp::makeDescription(const Value& offer, int index
         else
             U::show(text, false);
     }
+    ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP);
     const double height = description->height();
     description->setX(40);
     description->setY((ITEM_HEIGHT - height) / 2);
     ShopPopUpUtils::centerItemInContainer(*description, height);
+    if (pack.isOnSale() && _isOnSale) PackSaleUtil::writeRowOffWord(*description);
     return description;
 }
 

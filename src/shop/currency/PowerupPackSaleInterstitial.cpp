@@ -41,7 +41,7 @@ void PowerupPackSaleInterstitial::writeBadge() {
     if (background)
         if (IPackSaleController* sale = IPackSaleController::installed()) background->setColorTransform(sale->getSaleColor());
     if (field) FontManager::setFormatedText(field, UIUtils::formatPercent(percentage()));
-    PackSaleUtil::writeOffWord(*savings);
+    PackSaleUtil::writeCentredOffWord(*savings, BADGE_TEXT_RADIUS);
 }
 
 }  // namespace qx

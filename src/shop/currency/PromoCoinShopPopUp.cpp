@@ -75,7 +75,7 @@ PromoCoinShopPopUp::PromoCoinShopPopUp(const FuturePtr& future, Value playlist, 
     Logger::customError(ErrorType::ERROR_COULDNT_GET_PRICE, DISCOUNT_ERROR);
     if (auto percentage = _view->getDescendantAs<TextField>("savings.percentage"))
         FontManager::setFormatedText(percentage, UIUtils::formatPercent(50));
-    if (auto savings = _view->getDescendantAs<DisplayObjectContainer>("savings")) PackSaleUtil::writeOffWord(*savings);
+    if (auto savings = _view->getDescendantAs<DisplayObjectContainer>("savings")) PackSaleUtil::writeCentredOffWord(*savings, BADGE_TEXT_RADIUS);
     if (auto needed = _view->getDescendantAs<TextField>("coinsNeededTextfield")) {
         const auto genre = _purchase.as<Genre>();
         FontManager::setFormatedText(needed, std::to_string(genre ? genre->getPrice() : 0));

@@ -20,6 +20,8 @@ class ShopPopupController;
 class PromoCoinShopPopUp final : public BaseShopPopup {
 public:
     static constexpr const char* VIEW = "PopUpPlaylistCoinOffer";
+    // The badge's texts stay inside its ring.
+    static constexpr double BADGE_TEXT_RADIUS = 45;
     static constexpr const char* TRACKING_NAME = "promo coin shop popup";
     static constexpr const char* PAGE_NAME = "promo coin shop popup";
     static constexpr const char* DISCOUNT_ERROR = "Probably lying about the percent discount in PromoCoinShopPopUp";

@@ -31,6 +31,19 @@ void ShopPopUpUtils::centerItemInContainer(DisplayObjectContainer& item, double 
     if (text) text->setY(withText ? amount->y() + amount->height() : amount->y());
 }
 
+void ShopPopUpUtils::endAmountBeforeBadge(DisplayObjectContainer& row, double gap) {
+    const auto amount = row.getDescendantAs<TextField>("amount");
+    const DisplayObjectPtr badge = row.getChildByName("savingsBackground");
+    if (!amount || !badge || !badge->visible()) return;
+    const double room = badge->getBounds(&row).x - gap - amount->x();
+    if (room <= 0 || room >= amount->width()) return;
+    amount->setAutoSize(TextAutoSize::None);
+    amount->setWordWrap(false);
+    amount->setMultiline(false);
+    amount->setWidth(room);
+    UIUtils::autosize(amount);
+}
+
 void ShopPopUpUtils::setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values,
                              bool fitted) {
     if (!field) return;

@@ -67,7 +67,7 @@ TicketShopPopUp::TicketShopPopUp(const FuturePtr& future, std::weak_ptr<ShopPopu
     setupTopGraphic();
     MobilePopUpUtils::sizePopup(*_view);
     MobilePopUpUtils::positionViewToAnimateIn(*_view, _topGraphicAddedHeight);
-    U::setText(_view->getDescendantAs<TextField>("title"), "GET_MORE_TICKET_HEADER");
+    U::setText(_view->getDescendantAs<TextField>("title"), "GET_MORE_TICKET_HEADER", {}, true);
     for (const char* no : {"noButton.text", "noSaleButton.text"}) U::setText(_view->getDescendantAs<TextField>(no), "NO_BTN");
     if (auto text = _view->getDescendantAs<TextField>("text")) FontManager::setFormatedText(text, "");
     const auto hook = [this](const char* name, std::function<void()> onTap) {
@@ -206,7 +206,6 @@ DisplayObjectPtr TicketShopPopUp::makeOfferRow(const Value& offer, int k) {
         if (percentage)
             FontManager::setFormatedText(percentage,
                                          UIUtils::formatPercent(sales ? sales->getPercentageOffForTickets() : 30));
-        PackSaleUtil::writeOffWord(*description);
     } else {
         for (const char* part : {"offText", "percentage", "savingsBackground"})
             U::show(description->getChildByName(part), false);
@@ -232,6 +231,7 @@ DisplayObjectPtr TicketShopPopUp::makeOfferRow(const Value& offer, int k) {
             U::show(text, false);
     }
     ShopPopUpUtils::centerItemInContainer(*description, description->height());
+    if (pack.isOnSale()) PackSaleUtil::writeRowOffWord(*description);
     return description;
 }
 

@@ -118,6 +118,12 @@ double ShopVipScreen::containerViewPortHeight() const {
     return height - (tabsHeight - 8) * s - (bottom + MobileDeviceUtil::getPossibleTopOffset());
 }
 
+void ShopVipScreen::resetScroller() {
+    // The list's window is known once the tab bar is in: its picture makes room for the buy button.
+    if (_list) _list->fitToWindow(containerViewPortHeight() / scale());
+    BaseShopScreen::resetScroller();
+}
+
 void ShopVipScreen::createHeader() {
     _vipHeaderLife.end();
     if (_tabletBand) UIUtils::removeFromParent(_tabletBand);

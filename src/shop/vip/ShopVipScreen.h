@@ -32,6 +32,7 @@ public:
     std::string getTrackingName() const override { return "shop vip"; }
     double getHeaderHeight() const override;
     double containerViewPortHeight() const override;
+    void resetScroller() override;
     void destroy() override {}
 
     // Opens the subscription's store page: only http and https addresses, others are refused

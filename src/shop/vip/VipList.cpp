@@ -24,6 +24,9 @@ namespace qx {
 
 namespace {
 
+// The room the buy button leaves below it in the list's window.
+constexpr double WINDOW_MARGIN = 10;
+
 MovieClipPtr makeClip(const char* linkage) {
     auto clip = std::dynamic_pointer_cast<MovieClip>(ClipLibrary::instance().create(linkage));
     if (clip) clip->stop();
@@ -132,7 +135,30 @@ void VipList::build() {
         _strip = whiteRect(0, bottom, _width, 60);
         addChild(_strip);
         addChild(_purchaseSection);
+        fitIllustrationToWindow();
     }
+}
+
+void VipList::fitToWindow(double height) {
+    _viewHeight = height;
+    if (_built) fitIllustrationToWindow();
+}
+
+void VipList::fitIllustrationToWindow() {
+    const DisplayObjectPtr button = _purchaseSection ? _purchaseSection->getChildByName("purchaseButton") : nullptr;
+    if (!_illustration || !_benefits || !button || _viewHeight <= 0) return;
+    // A taller picture (a narrow screen's) or longer benefits push the button below the window.
+    const double over = button->getBounds(this).bottom() + WINDOW_MARGIN - _viewHeight;
+    if (over <= 0) return;
+    const double height = _illustration->height();
+    const double least = height * LEAST_ILLUSTRATION / _illustration->scaleY();
+    const double wanted = std::max(std::min(least, height), height - over);
+    const double scale = _illustration->scaleY() * wanted / height;
+    _illustration->setScaleX(scale);
+    _illustration->setScaleY(scale);
+    _illustration->setX((_width - _illustration->width()) / 2);
+    for (const DisplayObjectPtr& below : {DisplayObjectPtr(_benefits), DisplayObjectPtr(_purchaseSection), DisplayObjectPtr(_strip)})
+        if (below) below->setY(below->y() - (height - wanted));
 }
 
 void VipList::fitIllustrationToBenefits() {

@@ -21,6 +21,8 @@ public:
     // The picture's scale on screens as short as 16:9 or shorter, and the least it takes to
     // make room for longer benefits.
     static constexpr double SHORT_SCREEN_ILLUSTRATION = 0.55;
+    // The least scale the picture takes to leave the buy button whole in the list's window.
+    static constexpr double LEAST_ILLUSTRATION = 0.35;
     static constexpr const char* ILLUSTRATION_ART = "shop_VipBecomingOne";
     static constexpr const char* BENEFITS_ART = "ShopVipFooter";
     static constexpr const char* PURCHASE_ART = "VIPbuttonSection";
@@ -36,6 +38,10 @@ public:
 
     VipList(std::string source, double width, double offsetY = 0);
     ~VipList() override;
+
+    // The height of the window the list shows in, in list units: the picture gives up height
+    // (now, or when the list is built) so that the buy button shows whole in it.
+    void fitToWindow(double height);
 
     // Widens the white background of the VIP-without-subscription content to the stage.
     void redrawBgShape();
@@ -56,6 +62,8 @@ private:
     void buildBenefits(double y);
     // Makes the picture smaller by the height that the last benefit's further lines take.
     void fitIllustrationToBenefits();
+    // Makes the picture smaller by as much as the buy button reaches below the window.
+    void fitIllustrationToWindow();
     void buildPurchaseSection(double y);
     // The bottom of the benefits' background in list units.
     double benefitsBottom() const;
@@ -63,6 +71,7 @@ private:
     std::string _source;
     double _width;
     double _offsetY;
+    double _viewHeight = 0;
     bool _isVip = false;
     bool _isSubscriber = false;
     bool _trialAvailable = false;

@@ -85,6 +85,28 @@ TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastThei
              screen.addChild(label("help", "?", 60, 24, 40));
          },
          {"overlaps: \"Daily bonus\" (screen.title) and \"?\" (screen.help)"}},
+        {"two lines of a tilted badge apart, though their turned bounds meet on the stage",
+         [](Sprite& screen) {
+             auto badge = screen.addChild(std::make_shared<Sprite>());
+             badge->setName("badge");
+             badge->setX(300);
+             badge->setY(300);
+             badge->setRotation(14);
+             badge->addChild(label("percentage", "40%", -100, -36, 200));
+             badge->addChild(label("off", "off", -100, 0, 200));
+         },
+         {}},
+        {"two lines of a tilted badge over each other",
+         [](Sprite& screen) {
+             auto badge = screen.addChild(std::make_shared<Sprite>());
+             badge->setName("badge");
+             badge->setX(300);
+             badge->setY(300);
+             badge->setRotation(14);
+             badge->addChild(label("percentage", "40%", -100, -36, 200));
+             badge->addChild(label("off", "off", -100, -30, 200));
+         },
+         {"overlaps: \"40%\" (screen.badge.percentage) and \"off\" (screen.badge.off)"}},
         {"a drawing over a text",
          [](Sprite& screen) {
              screen.addChild(label("title", "Daily bonus", 20, 20));
@@ -188,6 +210,9 @@ TEST_F(TextLayoutCheckTest, DrawingsBelowATextCountWhereTheyCrossItsLinesButTheB
              // An old price struck out.
              screen.addChild(label("oldPrice", "$1.99", 20, 200, 100));
              screen.addChild(box("stroke", 18, 216, 70, 3, 0xFF0000));
+             // One struck out by a slanted stroke.
+             screen.addChild(label("bundlePrice", "$7.98", 200, 200, 100));
+             screen.addChild(box("slant", 198, 220, 70, 4, 0xFF0000))->setRotation(-8);
              // A button of two colours, its lower half under all the width of its label.
              screen.addChild(box("answerTop", 10, 300, 400, 60, 0xFFFFFF));
              screen.addChild(box("answerBottom", 10, 318, 400, 42, 0xDDEEFF));
@@ -408,6 +433,47 @@ TEST_F(TextLayoutCheckTest, FindsTextsAndButtonsOutsideTheSafeAreaOrPastTheScree
         for (const std::string& f : found) all += f + "\n";
         ASSERT_EQ(found.size(), c.faults.size()) << all;
         for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i].rfind(c.faults[i], 0), 0u) << all;
+    }
+}
+
+TEST_F(TextLayoutCheckTest, FindsACallToActCutByItsListsWindowOrTheSafeArea) {
+    const Rectangle safe{0, 88, 640, 980};
+    struct Case {
+        const char* name;
+        double buttonY;      // in the list, whose window is 600 high from y = 100
+        double listHeight;   // how far the list's content reaches
+        const char* fault;   // how the fault begins; none: whole
+    };
+    const Case cases[] = {
+        {"whole in the window", 400, 800, nullptr},
+        {"its bottom past the window's, the list could scroll it up", 540, 800, "button cut: (screen.list.buy)"},
+        {"wholly below the window", 700, 900, "button not shown: (buy)"},
+        {"above the safe area's top", -40, 800, "button cut: (screen.list.buy)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        auto screen = stage->addChild(std::make_shared<Sprite>());
+        screen->setName("screen");
+        auto list = screen->addChild(std::make_shared<Sprite>());
+        list->setName("list");
+        list->setScrollRect(Rectangle{0, 0, 640, 600});
+        list->setY(100);
+        list->addChild(box("end", 0, c.listHeight - 1, 640, 1));
+        SpritePtr buy = box("buy", 20, c.buttonY, 600, 100);
+        buy->setButtonMode(true);
+        list->addChild(buy);
+        // Another button cut by the window is a row still to scroll into view.
+        SpritePtr row = box("row", 20, 560, 600, 100);
+        row->setButtonMode(true);
+        list->addChild(row);
+        const std::vector<std::string> found = test::cutButtonFaults(*screen, safe, {"buy"});
+        std::string all;
+        for (const std::string& f : found) all += f + "\n";
+        ASSERT_EQ(found.size(), c.fault ? 1u : 0u) << all;
+        if (c.fault) {
+            EXPECT_EQ(found[0].rfind(c.fault, 0), 0u) << all;
+        }
     }
 }
 
