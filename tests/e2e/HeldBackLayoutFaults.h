@@ -19,8 +19,6 @@ struct HeldBackLayoutFault {
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     // A category's grid: the old price under its stroke where the price is longer than it.
     {"covered", "basePrice"},
-    // The round: the practice badge's label shrunk.
-    {"shrunk", "practice_text"},
     // A playlist (tablet, turned): the songs button's label.
     {"covered", "songsButton.text"},
 };

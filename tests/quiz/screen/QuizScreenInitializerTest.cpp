@@ -13,6 +13,8 @@
 #include "quiz/screen/QuizProfilePanel.h"
 #include "quiz/screen/QuizScreenFixture.h"
 #include "quiz/screen/TextNumberAnimator.h"
+#include "support/TextLayoutCheck.h"
+#include "ui/navigation/TranslationManager.h"
 #include "ui/generic/ProfilePicture.h"
 
 namespace qx {
@@ -145,6 +147,69 @@ TEST_P(QuizScreenInitializerDeviceTest, TheLowScreenLayoutIsDecidedOnceForBothPa
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, QuizScreenInitializerDeviceTest, ::testing::Values("iphone", "ipad", "android"));
+
+// Translations that fit their fields as the app's do.
+class FittingTranslations : public test::FakeTranslationManager {
+public:
+    void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values, bool resize,
+                 bool center, bool toUpperCase, bool useHtmlText) override {
+        FakeTranslationManager::setText(field, key, values, resize, center, toUpperCase, useHtmlText);
+        if (resize) TranslationManager::adjustLocalizedTextfield(field, center);
+    }
+};
+
+class PracticeBadgeTest : public QuizScreenInitializerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    PracticeBadgeTest() : QuizScreenInitializerTest(GetParam()) {
+        fitting.texts = translations.texts;
+        UIUtils::setTranslationManager(&fitting);
+    }
+    ~PracticeBadgeTest() override { UIUtils::setTranslationManager(&translations); }
+    // The badge of a practice game whose label reads label, as it rests on the screen.
+    void buildWithLabel(const std::string& label) {
+        fitting.texts["VS_PRACTICE_MODE"] = label;
+        build(true, true, "bot-1");
+        screen->vsGraphics->setVisible(true);
+    }
+    FittingTranslations fitting;
+};
+
+TEST_P(PracticeBadgeTest, TheLabelKeepsAReadableSizeInsideTheBadgeInEveryLanguage) {
+    // The languages' longest labels, and the shortest, upper case as the badge shows them.
+    for (const char* label : {"PRACTICE", "ENTRAÎNEMENT", "ALLENAMENTO", "ТРЕНИРОВКА", "ANTRENMAN", "練習"}) {
+        SCOPED_TRACE(label);
+        buildWithLabel(label);
+        const auto& badge = screen->vsGraphics;
+        for (const std::string& fault : test::textLayoutFaults(*badge)) ADD_FAILURE() << fault;
+        const auto text = badge->getDescendantAs<TextField>("practice_text");
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text(), label);
+        // Centred on the stage, within the room between the panels' places.
+        const Rectangle shown = badge->getBounds(stage.get());
+        EXPECT_NEAR(shown.x + shown.width / 2, UIUtils::stageWidth() / 2.0, 1);
+        EXPECT_LT(shown.width, UIUtils::stageWidth() * 0.4);
+        initializer.cleanUp();
+        stage->removeChild(screen.get());
+        screen = nullptr;
+    }
+}
+
+TEST_P(PracticeBadgeTest, AShortLabelStaysInTheRingAndALongOneWidensThePill) {
+    buildWithLabel("VS");
+    EXPECT_TRUE(screen->vsGraphics->getChildByName("background")->visible());
+    EXPECT_FALSE(screen->vsGraphics->getChildByName("practice_background")->visible());
+    const double ringWidth = screen->vsGraphics->width();
+    initializer.cleanUp();
+    stage->removeChild(screen.get());
+
+    buildWithLabel("ENTRAÎNEMENT");
+    EXPECT_FALSE(screen->vsGraphics->getChildByName("background")->visible());
+    EXPECT_TRUE(screen->vsGraphics->getChildByName("practice_background")->visible());
+    EXPECT_GT(screen->vsGraphics->width(), ringWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PracticeBadgeTest,
+                         ::testing::Values("iphone", "iphone-notch", "ipad", "android", "desktop"));
 
 }  // namespace
 }  // namespace qx
