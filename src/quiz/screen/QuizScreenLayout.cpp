@@ -1,5 +1,7 @@
 #include "quiz/screen/QuizScreen.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -27,6 +29,8 @@ constexpr double STRIP_MOVE = 0.2;
 constexpr double TABLET_PLAYLIST_Y = 135;
 constexpr double PHONE_PLAYLIST_Y = 18;
 constexpr double PHONE_PLAYLIST_Y_LOW = 5;
+// Between the playlist's name on a phone and what stands above and below it.
+constexpr double PLAYLIST_GAP = 3;
 constexpr double RUNNING_COUNTDOWN_RAISE = 150;
 constexpr double HINT_RIGHT_OF_CENTRE = 29;
 constexpr double HINT_ABOVE_BOTTOM = 30;
@@ -170,7 +174,16 @@ void QuizScreen::placePlaylistNameForPlay() {
             UIUtils::limitTextFieldLineCount(field, 1);
         }
         const bool low = userPanel && userPanel->isSetupForLowScreen();
-        playlistTextfield->setY((low ? PHONE_PLAYLIST_Y_LOW : PHONE_PLAYLIST_Y) * w());
+        // Below the leader's bar at the top of the screen.
+        double y = (low ? PHONE_PLAYLIST_Y_LOW : PHONE_PLAYLIST_Y) * w();
+        if (leaderIndicator) y = std::max(y, leaderIndicator->y() + leaderIndicator->height() + PLAYLIST_GAP * w());
+        playlistTextfield->setY(y);
+        // The VS graphic goes down clear of the name where the name reaches it.
+        if (vsGraphics) {
+            const double clear = playlistTextfield->y() + playlistTextfield->height() + PLAYLIST_GAP * w();
+            if (vsGraphics->y() < clear)
+                Tween::to(vsGraphics, STRIP_MOVE, {{"y", clear}}, {.ease = "linear", .owner = _life.guard()});
+        }
     }
     playlistTextfield->setX((UIUtils::stageWidth() - playlistTextfield->width()) / 2);
 }
