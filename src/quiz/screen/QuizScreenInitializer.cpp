@@ -421,6 +421,7 @@ void QuizScreenInitializer::initializeFooter() {
     if (tablet && screen->answerButtonsHelper && !screen->answerButtonsHelper->answerButtons().empty() &&
         screen->answerButtonsHelper->answerButtons().front()) {
         UIUtils::fitBackgroundShapeToHeight(*button, screen->answerButtonsHelper->answerButtons().front()->height());
+        QuizScreen::growPowerUpMarks(*button);
     }
     screen->powerUpHelper = std::make_shared<PowerUpHelper>(button->getDescendantAs<TextField>("powerUpAmount"),
                                                             button->getChildByName("powerUpBackground"));

@@ -329,6 +329,7 @@ void QuizScreen::onOrientationChange() {
     if (powerUpButton && answerButtonsHelper && !answerButtonsHelper->answerButtons().empty() &&
         answerButtonsHelper->answerButtons().front()) {
         UIUtils::fitBackgroundShapeToHeight(*powerUpButton, answerButtonsHelper->answerButtons().front()->height());
+        growPowerUpMarks(*powerUpButton);
     }
     placePlayZone();
 
@@ -392,6 +393,31 @@ void QuizScreen::widenPowerUpBackground(double targetWidth) {
     movePowerUpMarks(*powerUpButton, (background->width() - before) / 2);
     // The background's left edge lands 20 scaled from the stage's left.
     powerUpButton->setX(20 * w() - background->x() * scale);
+}
+
+void QuizScreen::growPowerUpMarks(DisplayObjectContainer& button) {
+    const auto background = button.numChildren() > 0 ? button.getChildAt(0) : nullptr;
+    if (!background || background->scaleY() <= 0) return;
+    const double growth = background->scaleY();
+    const Rectangle back = background->getBounds(&button);
+    for (const char* name : {"powerUp", "textfield"}) {
+        const auto part = button.getChildByName(name);
+        if (!part) continue;
+        const Rectangle before = part->getBounds(&button);
+        const double scale = part->scaleX() != 0 ? part->scaleX() : 1;
+        part->setScaleX(growth);
+        part->setScaleY(growth);
+        const Rectangle after = part->getBounds(&button);
+        part->setY(part->y() + before.y + before.height / 2 - (after.y + after.height / 2));
+        if (auto label = std::dynamic_pointer_cast<TextField>(part)) {
+            // The label's box keeps its width and its centre.
+            label->setWidth(before.width);
+            part->setX(part->x() + before.x + before.width / 2 - (after.x + before.width / 2));
+        } else {
+            // The icon keeps its margin from the background's left end, grown with it.
+            part->setX(part->x() + back.x + (before.x - back.x) / scale * growth - after.x);
+        }
+    }
 }
 
 void QuizScreen::movePowerUpMarks(DisplayObjectContainer& button, double shift) {

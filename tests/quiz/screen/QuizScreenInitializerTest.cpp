@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "quiz/screen/AnswerButtonsHelper.h"
@@ -144,6 +146,28 @@ TEST_P(QuizScreenInitializerDeviceTest, TheLowScreenLayoutIsDecidedOnceForBothPa
     if (std::string(GetParam()) == "ipad") {
         EXPECT_FALSE(low);
     }
+}
+
+// The label's line and the icon over the button's height, in the button's units.
+std::pair<double, double> powerUpShares(DisplayObjectContainer& button) {
+    const auto label = button.getDescendantAs<TextField>("textfield");
+    const auto icon = button.getChildByName("powerUp");
+    const double height = button.getChildAt(0)->getBounds(&button).height;
+    if (!label || !icon || height <= 0) return {0, 0};
+    const auto line = label->getLineMetrics(0);
+    return {(line ? line->height : 0) * label->scaleY() / height, icon->getBounds(&button).height / height};
+}
+
+TEST_P(QuizScreenInitializerDeviceTest, ThePowerUpButtonsLabelAndIconKeepTheirShareOfItsHeight) {
+    const auto design = ClipLibrary::instance().create(QuizScreenInitializer::POWER_UP_BUTTON);
+    ASSERT_TRUE(design);
+    const auto [labelShare, iconShare] = powerUpShares(*design);
+    ASSERT_GT(labelShare, 0);
+    build(true, false);
+    ASSERT_TRUE(screen->powerUpButton);
+    const auto [label, icon] = powerUpShares(*screen->powerUpButton);
+    EXPECT_NEAR(label, labelShare, labelShare * 0.1);
+    EXPECT_NEAR(icon, iconShare, iconShare * 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, QuizScreenInitializerDeviceTest, ::testing::Values("iphone", "ipad", "android"));
