@@ -178,11 +178,16 @@ void QuizScreen::placePlaylistNameForPlay() {
         double y = (low ? PHONE_PLAYLIST_Y_LOW : PHONE_PLAYLIST_Y) * w();
         if (leaderIndicator) y = std::max(y, leaderIndicator->y() + leaderIndicator->height() + PLAYLIST_GAP * w());
         playlistTextfield->setY(y);
-        // The VS graphic goes down clear of the name where the name reaches it.
+        // The VS graphic goes down clear of the name where the name reaches its drawn top (its
+        // ring's, or the practice pill's where that shows).
         if (vsGraphics) {
             const double clear = playlistTextfield->y() + playlistTextfield->height() + PLAYLIST_GAP * w();
-            if (vsGraphics->y() < clear)
-                Tween::to(vsGraphics, STRIP_MOVE, {{"y", clear}}, {.ease = "linear", .owner = _life.guard()});
+            double top = vsGraphics->y();
+            if (const auto pill = vsGraphics->getChildByName("practice_background"); pill && pill->visible())
+                top = vsGraphics->y() + pill->getBounds(vsGraphics.get()).y * vsGraphics->scaleY();
+            if (top < clear)
+                Tween::to(vsGraphics, STRIP_MOVE, {{"y", vsGraphics->y() + clear - top}},
+                          {.ease = "linear", .owner = _life.guard()});
         }
     }
     playlistTextfield->setX((UIUtils::stageWidth() - playlistTextfield->width()) / 2);
