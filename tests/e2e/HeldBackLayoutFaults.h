@@ -17,8 +17,6 @@ struct HeldBackLayoutFault {
 };
 
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
-    // The round: the practice badge's label shrunk.
-    {"shrunk", "practice_text"},
     // The VIP tab on a turned tablet: its benefits alone are taller than the list's window, the
     // buy button rests below it.
     {"button not shown", "purchaseButton"},

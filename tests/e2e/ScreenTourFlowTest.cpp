@@ -134,7 +134,7 @@ const struct {
 };
 
 // What the tour's screens show that no table can translate: the players' names.
-const std::vector<std::string> TOUR_UNTRANSLATABLE = {"ann", "bob", "cleo"};
+const std::vector<std::string> TOUR_UNTRANSLATABLE = {"ann", "bob", "cleo", "dee"};
 
 // The check that a screen shows nothing in English: the app's English table and the local
 // server's English labels (each row of localserver/labels.json that the language writes apart).
@@ -277,6 +277,7 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
     const Player cleo = createPlayer("cleo@example.com", "cleo");
+    const Player dee = createPlayer("dee@example.com", "dee");
     // Ann chose the language in the settings on an earlier visit: the device keeps it (see the
     // constructor) and so does her record on the server.
     if (GetParam().language != TranslationManager::DEFAULT_LOCALE)
@@ -493,6 +494,25 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
             }
         }
     }
+
+    // A round that Ann starts against Dee from home, once its first question and its power-up
+    // button show: Dee's panel reads that Dee is next up.
+    Game::current()->showMainScreen();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    QuizController::instance()->playChallengeWithUserId(dee.id, true);
+    ASSERT_TRUE(untilPastInterstitials([&] { return stateName() == "PvpStatePickAPlaylist"; }))
+        << stateName() << " " << currentScreenName();
+    QuizController::instance()->userHasPickedAPlaylist.dispatch("101", nullptr);
+    ASSERT_NO_FATAL_FAILURE(followChallengeRound());
+    ASSERT_TRUE(until([&] { return !driver->displayed.empty(); }, 60000)) << "the first question";
+    const DisplayObjectPtr powerUp = driver->screen->powerUpButton;
+    ASSERT_TRUE(powerUp);
+    ASSERT_TRUE(until([&] { return powerUp->visible() && powerUp->alpha() == 1; })) << "the power-up button";
+    // The answer buttons come to rest by half a second after the question shows.
+    run(1000);
+    look("round-started");
+    ASSERT_TRUE(driver->playRound([](int) { return true; }));
+    ASSERT_TRUE(untilResultButtons()) << currentScreenName();
     expectEveryAddressServed();
 }
 

@@ -67,8 +67,9 @@ public:
     void tapAnswer(int index, double holdMs);
     // The button that holds the right answer, or the opponent's pick.
     int rightButton() const;
-    // Plays the whole round from the countdown: the right answer on every question when right,
-    // else a wrong one, each held holdMs; true once the result screen is shown.
+    // Plays the whole round from the countdown or from its first question on screen: the right
+    // answer on every question when right, else a wrong one, each held holdMs; true once the
+    // result screen is shown.
     bool playRound(const std::function<bool(int question)>& answerRight, double holdMs = 200);
 
     PvPModelPtr model;
@@ -275,7 +276,8 @@ inline int QuizFlowDriver::rightButton() const {
 
 inline bool QuizFlowDriver::playRound(const std::function<bool(int question)>& answerRight, double holdMs) {
     for (int q = 0; q < 5; ++q) {
-        const auto shownBefore = displayed.size();
+        // The first question may show already.
+        const auto shownBefore = q == 0 ? 0 : displayed.size();
         if (!advanceUntil([&] { return displayed.size() > shownBefore || resultScreen; }, 15000)) return false;
         // The buttons come to rest by half a second after the question shows.
         Loop::current().advance(600);

@@ -36,9 +36,10 @@ public:
     static constexpr const char* WON_LABEL = "WON_LABEL";
     static constexpr const char* LOCATION_FONT = "Museo Sans Rounded 500";
     static constexpr int LOCATION_FONT_SIZE = 24;
-    // Places in panel units, normal and low-screen layouts.
+    // Places in panel units, normal and low-screen layouts. The score's line starts below the
+    // name's in both (the low layout raises the name by 55).
     static constexpr double SCORE_Y = 215;
-    static constexpr double SCORE_Y_LOW = 150;
+    static constexpr double SCORE_Y_LOW = 160;
     static constexpr double STARS_Y = 259;
     static constexpr double STARS_Y_LOW = 200;
     static constexpr double STARS_ABOVE_SCORE_Y = 290;

@@ -336,6 +336,9 @@ public:
     // Moves the power-up button's icon left and its count right by shift, in the button's units,
     // with the ends of a background widened by twice that.
     static void movePowerUpMarks(DisplayObjectContainer& button, double shift);
+    // The power-up button's icon and label grow with its background's height (a tablet's
+    // answer height), each about its centre, the label's box keeping its width on the button.
+    static void growPowerUpMarks(DisplayObjectContainer& button);
 
 private:
     // The screen's set-up on entering the display, and its clean-up on leaving it (a test's bare

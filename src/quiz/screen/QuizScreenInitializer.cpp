@@ -1,14 +1,17 @@
 #include "quiz/screen/QuizScreenInitializer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/reflect/ReflectionUtils.h"
+#include "platform/DeviceProfile.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "quiz/screen/AnswerButtonsHelper.h"
 #include "quiz/screen/FeedbackClip.h"
 #include "quiz/screen/PieTimerGraphic.h"
@@ -29,6 +32,14 @@ namespace {
 
 constexpr double PHOTO_SIZE = 50;
 constexpr double PANEL_SCALE = 0.68;
+// The practice badge's widest (the room between the panels' pictures) and the pill's margin
+// either side of its label, in the badge's units; the pill's stretching part, between its
+// rounded ends.
+constexpr double PRACTICE_BADGE_ROOM = 236;
+constexpr double PRACTICE_BADGE_PADDING = 8;
+const Rectangle PRACTICE_PILL_GRID{27, 42, 66, 50};
+constexpr double READABLE_SHARE = 0.6;
+constexpr double READABLE_POINTS = 11;
 
 void scaleBy(DisplayObject& object, double scale) {
     object.setScaleX(scale);
@@ -54,6 +65,47 @@ double starsBottomWhileLoading(const QuizScreen& screen) {
     const auto stars = panel ? panel->stars() : nullptr;
     if (!stars) return 0;
     return panel->y() + (stars->y() + stars->height()) * UIUtils::widthScaleRatio;
+}
+
+// The smallest size, in the badge's units, that its label shrinks to inside the ring: 60% of its
+// style's, and never under 11 points on the device (nor its style's own size when smaller).
+double readableLabelSize(double style, double scale) {
+    const double smallest = READABLE_POINTS * DeviceProfile::current().nativeScale / (scale > 0 ? scale : 1);
+    return std::max(READABLE_SHARE * style, std::min(style, smallest));
+}
+
+// A practice label that the ring holds only below the readable size keeps its style's size on
+// a pill that widens with it (up to the room between the panels' pictures), low enough to clear
+// the opponent's online light; the ring is hidden.
+// The pill starts at the badge's left edge, so that the badge stays centred by its width.
+void widenPracticeBadge(MovieClip& badge, const std::shared_ptr<TextField>& field, const Rectangle& design) {
+    TextField& label = *field;
+    const auto ring = badge.getChildByName("background");
+    const auto pill = badge.getChildByName("practice_background");
+    const double style = label.defaultTextFormat().size.value_or(12);
+    const double drawn = label.getTextFormat().size.value_or(style);
+    if (!ring || !pill || drawn >= readableLabelSize(style, UIUtils::widthScaleRatio) - 0.5) return;
+    label.setX(design.x);
+    label.setY(design.y);
+    label.setWidth(design.width);
+    label.setHeight(design.height);
+    UIUtils::setTextSize(label, static_cast<int>(style));
+    const double ringWidth = ring->width();
+    const double labelWidth = std::min(std::ceil(label.textWidth()) + 2 * TextEngine::GUTTER + 2,
+                                       PRACTICE_BADGE_ROOM - 2 * PRACTICE_BADGE_PADDING);
+    const double pillWidth = std::max(ringWidth, labelWidth + 2 * PRACTICE_BADGE_PADDING);
+    const Rectangle drawnPill = pill->getBounds(&badge);
+    pill->setScale9Grid(PRACTICE_PILL_GRID);
+    pill->setWidth(pillWidth);
+    pill->setX(pill->x() + drawnPill.x - pill->getBounds(&badge).x);
+    const Rectangle placed = pill->getBounds(&badge);
+    label.setWidth(labelWidth);
+    label.setX(placed.x + (placed.width - labelWidth) / 2);
+    // Capitals sit high in their line: the line stands a little below the pill's middle.
+    label.setY(placed.y + (placed.height - design.height) / 2 + 1);
+    if (UIUtils::autosize(field)) UIUtils::verticalCenterTextfield(label);
+    ring->setVisible(false);
+    pill->setVisible(true);
 }
 
 double topOffset() { return MobileDeviceUtil::getPossibleTopOffset(); }
@@ -140,7 +192,10 @@ void QuizScreenInitializer::buildTopBar(QuizScreen& screen) {
     scaleBy(*vs, w);
     if (practice) {
         vs->gotoAndStop("practice_mode");
-        translate(textOf(vs, "practice_text"), "VS_PRACTICE_MODE", true, true, true, true);
+        const auto label = textOf(vs, "practice_text");
+        const Rectangle design = label ? Rectangle{label->x(), label->y(), label->width(), label->height()} : Rectangle{};
+        translate(label, "VS_PRACTICE_MODE", true, true, true, true);
+        if (label) widenPracticeBadge(*vs, label, design);
         if (auto t = textOf(vs, "vs_text")) t->setVisible(false);
     } else {
         vs->gotoAndStop("vs_mode");
@@ -366,6 +421,7 @@ void QuizScreenInitializer::initializeFooter() {
     if (tablet && screen->answerButtonsHelper && !screen->answerButtonsHelper->answerButtons().empty() &&
         screen->answerButtonsHelper->answerButtons().front()) {
         UIUtils::fitBackgroundShapeToHeight(*button, screen->answerButtonsHelper->answerButtons().front()->height());
+        QuizScreen::growPowerUpMarks(*button);
     }
     screen->powerUpHelper = std::make_shared<PowerUpHelper>(button->getDescendantAs<TextField>("powerUpAmount"),
                                                             button->getChildByName("powerUpBackground"));

@@ -1,5 +1,7 @@
 #include "quiz/screen/QuizScreen.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -27,6 +29,8 @@ constexpr double STRIP_MOVE = 0.2;
 constexpr double TABLET_PLAYLIST_Y = 135;
 constexpr double PHONE_PLAYLIST_Y = 18;
 constexpr double PHONE_PLAYLIST_Y_LOW = 5;
+// Between the playlist's name on a phone and what stands above and below it.
+constexpr double PLAYLIST_GAP = 3;
 constexpr double RUNNING_COUNTDOWN_RAISE = 150;
 constexpr double HINT_RIGHT_OF_CENTRE = 29;
 constexpr double HINT_ABOVE_BOTTOM = 30;
@@ -170,7 +174,21 @@ void QuizScreen::placePlaylistNameForPlay() {
             UIUtils::limitTextFieldLineCount(field, 1);
         }
         const bool low = userPanel && userPanel->isSetupForLowScreen();
-        playlistTextfield->setY((low ? PHONE_PLAYLIST_Y_LOW : PHONE_PLAYLIST_Y) * w());
+        // Below the leader's bar at the top of the screen.
+        double y = (low ? PHONE_PLAYLIST_Y_LOW : PHONE_PLAYLIST_Y) * w();
+        if (leaderIndicator) y = std::max(y, leaderIndicator->y() + leaderIndicator->height() + PLAYLIST_GAP * w());
+        playlistTextfield->setY(y);
+        // The VS graphic goes down clear of the name where the name reaches its drawn top (its
+        // ring's, or the practice pill's where that shows).
+        if (vsGraphics) {
+            const double clear = playlistTextfield->y() + playlistTextfield->height() + PLAYLIST_GAP * w();
+            double top = vsGraphics->y();
+            if (const auto pill = vsGraphics->getChildByName("practice_background"); pill && pill->visible())
+                top = vsGraphics->y() + pill->getBounds(vsGraphics.get()).y * vsGraphics->scaleY();
+            if (top < clear)
+                Tween::to(vsGraphics, STRIP_MOVE, {{"y", vsGraphics->y() + clear - top}},
+                          {.ease = "linear", .owner = _life.guard()});
+        }
     }
     playlistTextfield->setX((UIUtils::stageWidth() - playlistTextfield->width()) / 2);
 }
@@ -316,6 +334,7 @@ void QuizScreen::onOrientationChange() {
     if (powerUpButton && answerButtonsHelper && !answerButtonsHelper->answerButtons().empty() &&
         answerButtonsHelper->answerButtons().front()) {
         UIUtils::fitBackgroundShapeToHeight(*powerUpButton, answerButtonsHelper->answerButtons().front()->height());
+        growPowerUpMarks(*powerUpButton);
     }
     placePlayZone();
 
@@ -379,6 +398,31 @@ void QuizScreen::widenPowerUpBackground(double targetWidth) {
     movePowerUpMarks(*powerUpButton, (background->width() - before) / 2);
     // The background's left edge lands 20 scaled from the stage's left.
     powerUpButton->setX(20 * w() - background->x() * scale);
+}
+
+void QuizScreen::growPowerUpMarks(DisplayObjectContainer& button) {
+    const auto background = button.numChildren() > 0 ? button.getChildAt(0) : nullptr;
+    if (!background || background->scaleY() <= 0) return;
+    const double growth = background->scaleY();
+    const Rectangle back = background->getBounds(&button);
+    for (const char* name : {"powerUp", "textfield"}) {
+        const auto part = button.getChildByName(name);
+        if (!part) continue;
+        const Rectangle before = part->getBounds(&button);
+        const double scale = part->scaleX() != 0 ? part->scaleX() : 1;
+        part->setScaleX(growth);
+        part->setScaleY(growth);
+        const Rectangle after = part->getBounds(&button);
+        part->setY(part->y() + before.y + before.height / 2 - (after.y + after.height / 2));
+        if (auto label = std::dynamic_pointer_cast<TextField>(part)) {
+            // The label's box keeps its width and its centre.
+            label->setWidth(before.width);
+            part->setX(part->x() + before.x + before.width / 2 - (after.x + before.width / 2));
+        } else {
+            // The icon keeps its margin from the background's left end, grown with it.
+            part->setX(part->x() + back.x + (before.x - back.x) / scale * growth - after.x);
+        }
+    }
 }
 
 void QuizScreen::movePowerUpMarks(DisplayObjectContainer& button, double shift) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "playlists/MasteryItem.h"
 #include "quiz/screen/QuizProfilePanel.h"
 #include "server/SessionProxy.h"
@@ -159,7 +160,7 @@ TEST_F(QuizProfilePanelTest, TheScoreWaitsTwoFramesThenTheStarsRise) {
         EXPECT_TRUE(p->score()->visible());
         p->setupForScore("0");
         EXPECT_FALSE(p->score()->visible());
-        EXPECT_DOUBLE_EQ(p->score()->y(), low ? 150 : 215);
+        EXPECT_DOUBLE_EQ(p->score()->y(), low ? QuizProfilePanel::SCORE_Y_LOW : QuizProfilePanel::SCORE_Y);
         EXPECT_DOUBLE_EQ(p->stars()->y(), low ? 200 : 259);
         frames(2);
         frames(3);
@@ -168,6 +169,29 @@ TEST_F(QuizProfilePanelTest, TheScoreWaitsTwoFramesThenTheStarsRise) {
         EXPECT_DOUBLE_EQ(p->stars()->y(), low ? 225 : 290);
         EXPECT_TRUE(p->score()->visible());
         EXPECT_EQ(p->score()->text(), "0");
+    }
+}
+
+TEST_F(QuizProfilePanelTest, TheScoreOrTheNextUpLabelStandsClearBelowTheName) {
+    translations.texts["NEXT_UP_LABEL"] = "Next up";
+    for (bool low : {false, true}) {
+        for (const char* name : {"dee", "Alexandra"}) {
+            for (const char* score : {"0", "Next up", "\xEB\x8B\xA4\xEC\x9D\x8C \xEC\xB0\xA8\xEB\xA1\x80"}) {
+                SCOPED_TRACE(std::string(low ? "low " : "") + name + " / " + score);
+                auto p = panel();
+                if (low) p->setupForLowScreen();
+                p->initForOpponent(name, "opp-1", "", false, true, false);
+                p->setupForScore(score);
+                frames(40);
+                ASSERT_TRUE(p->score()->visible());
+                // The name's laid-out line ends above the score's line.
+                const auto nameLine = p->username()->getLineMetrics(0);
+                ASSERT_TRUE(nameLine && p->score()->getLineMetrics(0));
+                const double nameBottom = p->username()->y() + TextEngine::GUTTER + nameLine->ascent + nameLine->descent;
+                EXPECT_LE(nameBottom, p->score()->y() + TextEngine::GUTTER);
+                stage->removeChild(p.get());
+            }
+        }
     }
 }
 

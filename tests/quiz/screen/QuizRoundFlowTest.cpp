@@ -225,6 +225,27 @@ TEST_P(QuizChallengeRoundFlowTest, AChallengeRoundPlaysItsFiveQuestionsAndEndsOn
     EXPECT_TRUE(driver->screen->hasBeenCleanedUp) << "replaced, it left the display";
 }
 
+TEST_P(QuizChallengeRoundFlowTest, AtTheFirstQuestionThePlaylistsNameStandsClearOfTheLeadersBarAndTheVsGraphic) {
+    quizController.playChallengeWithUserId("opp");
+    ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] { return pvpState() == "PvpStatePlayQuiz"; })) << pvpState();
+    driver->follow(pvp()->currentQuizMachine);
+    ASSERT_TRUE(driver->screen);
+    ASSERT_TRUE(driver->loadClips());
+    ASSERT_TRUE(QuizFlowDriver::advanceUntil([&] { return !driver->displayed.empty(); }, 15000));
+    QuizFlowDriver::advanceUntil([] { return false; }, 1000);
+    const auto& screen = driver->screen;
+    const auto name = screen->playlistTextfield->getDescendantAs<TextField>("textfield");
+    ASSERT_TRUE(name && screen->playlistTextfield->visible());
+    const Rectangle title = name->getBounds(stage.get());
+    const Rectangle bar = screen->leaderIndicator->getBounds(stage.get());
+    const Rectangle vs = screen->vsGraphics->getBounds(stage.get());
+    EXPECT_GE(title.y, bar.y + bar.height) << "under the leader's bar";
+    EXPECT_LE(title.y + title.height, vs.y) << "above the VS graphic";
+    // The round goes on from its first question on screen.
+    ASSERT_TRUE(driver->playRound([](int) { return true; }));
+    EXPECT_EQ(driver->displayed, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
 // A practice round as its entry starts it with a playlist: the real quiz controller and practice
 // machine, the round and the result through the loopback server.
 class QuizPracticeRoundFlowTest : public QuizRoundFlowTest {

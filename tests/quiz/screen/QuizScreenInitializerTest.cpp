@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "quiz/screen/AnswerButtonsHelper.h"
@@ -13,6 +15,8 @@
 #include "quiz/screen/QuizProfilePanel.h"
 #include "quiz/screen/QuizScreenFixture.h"
 #include "quiz/screen/TextNumberAnimator.h"
+#include "support/TextLayoutCheck.h"
+#include "ui/navigation/TranslationManager.h"
 #include "ui/generic/ProfilePicture.h"
 
 namespace qx {
@@ -144,7 +148,92 @@ TEST_P(QuizScreenInitializerDeviceTest, TheLowScreenLayoutIsDecidedOnceForBothPa
     }
 }
 
+// The label's line and the icon over the button's height, in the button's units.
+std::pair<double, double> powerUpShares(DisplayObjectContainer& button) {
+    const auto label = button.getDescendantAs<TextField>("textfield");
+    const auto icon = button.getChildByName("powerUp");
+    const double height = button.getChildAt(0)->getBounds(&button).height;
+    if (!label || !icon || height <= 0) return {0, 0};
+    const auto line = label->getLineMetrics(0);
+    return {(line ? line->height : 0) * label->scaleY() / height, icon->getBounds(&button).height / height};
+}
+
+TEST_P(QuizScreenInitializerDeviceTest, ThePowerUpButtonsLabelAndIconKeepTheirShareOfItsHeight) {
+    const auto design = ClipLibrary::instance().create(QuizScreenInitializer::POWER_UP_BUTTON);
+    ASSERT_TRUE(design);
+    const auto [labelShare, iconShare] = powerUpShares(*design);
+    ASSERT_GT(labelShare, 0);
+    build(true, false);
+    ASSERT_TRUE(screen->powerUpButton);
+    const auto [label, icon] = powerUpShares(*screen->powerUpButton);
+    EXPECT_NEAR(label, labelShare, labelShare * 0.1);
+    EXPECT_NEAR(icon, iconShare, iconShare * 0.1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, QuizScreenInitializerDeviceTest, ::testing::Values("iphone", "ipad", "android"));
+
+// Translations that fit their fields as the app's do.
+class FittingTranslations : public test::FakeTranslationManager {
+public:
+    void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values, bool resize,
+                 bool center, bool toUpperCase, bool useHtmlText) override {
+        FakeTranslationManager::setText(field, key, values, resize, center, toUpperCase, useHtmlText);
+        if (resize) TranslationManager::adjustLocalizedTextfield(field, center);
+    }
+};
+
+class PracticeBadgeTest : public QuizScreenInitializerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    PracticeBadgeTest() : QuizScreenInitializerTest(GetParam()) {
+        fitting.texts = translations.texts;
+        UIUtils::setTranslationManager(&fitting);
+    }
+    ~PracticeBadgeTest() override { UIUtils::setTranslationManager(&translations); }
+    // The badge of a practice game whose label reads label, as it rests on the screen.
+    void buildWithLabel(const std::string& label) {
+        fitting.texts["VS_PRACTICE_MODE"] = label;
+        build(true, true, "bot-1");
+        screen->vsGraphics->setVisible(true);
+    }
+    FittingTranslations fitting;
+};
+
+TEST_P(PracticeBadgeTest, TheLabelKeepsAReadableSizeInsideTheBadgeInEveryLanguage) {
+    // The languages' longest labels, and the shortest, upper case as the badge shows them.
+    for (const char* label : {"PRACTICE", "ENTRAÎNEMENT", "ALLENAMENTO", "ТРЕНИРОВКА", "ANTRENMAN", "練習"}) {
+        SCOPED_TRACE(label);
+        buildWithLabel(label);
+        const auto& badge = screen->vsGraphics;
+        for (const std::string& fault : test::textLayoutFaults(*badge)) ADD_FAILURE() << fault;
+        const auto text = badge->getDescendantAs<TextField>("practice_text");
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text(), label);
+        // Centred on the stage, within the room between the panels' places.
+        const Rectangle shown = badge->getBounds(stage.get());
+        EXPECT_NEAR(shown.x + shown.width / 2, UIUtils::stageWidth() / 2.0, 1);
+        EXPECT_LT(shown.width, UIUtils::stageWidth() * 0.4);
+        initializer.cleanUp();
+        stage->removeChild(screen.get());
+        screen = nullptr;
+    }
+}
+
+TEST_P(PracticeBadgeTest, AShortLabelStaysInTheRingAndALongOneWidensThePill) {
+    buildWithLabel("VS");
+    EXPECT_TRUE(screen->vsGraphics->getChildByName("background")->visible());
+    EXPECT_FALSE(screen->vsGraphics->getChildByName("practice_background")->visible());
+    const double ringWidth = screen->vsGraphics->width();
+    initializer.cleanUp();
+    stage->removeChild(screen.get());
+
+    buildWithLabel("ENTRAÎNEMENT");
+    EXPECT_FALSE(screen->vsGraphics->getChildByName("background")->visible());
+    EXPECT_TRUE(screen->vsGraphics->getChildByName("practice_background")->visible());
+    EXPECT_GT(screen->vsGraphics->width(), ringWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PracticeBadgeTest,
+                         ::testing::Values("iphone", "iphone-notch", "ipad", "android", "desktop"));
 
 }  // namespace
 }  // namespace qx
