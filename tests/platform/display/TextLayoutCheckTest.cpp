@@ -38,6 +38,17 @@ TextFieldPtr label(const std::string& name, const std::string& text, double x, d
     return field;
 }
 
+// A badge turned 14 degrees holding "40%" and, offY below the badge's middle, "off".
+void tiltedBadge(Sprite& screen, double offY) {
+    auto badge = screen.addChild(std::make_shared<Sprite>());
+    badge->setName("badge");
+    badge->setX(300);
+    badge->setY(300);
+    badge->setRotation(14);
+    badge->addChild(label("percentage", "40%", -100, -36, 200));
+    badge->addChild(label("off", "off", -100, offY, 200));
+}
+
 class TextLayoutCheckTest : public DisplayFixture {};
 
 TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastTheirBoxOrCutOnlyWhereTheyShow) {
@@ -86,26 +97,10 @@ TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastThei
          },
          {"overlaps: \"Daily bonus\" (screen.title) and \"?\" (screen.help)"}},
         {"two lines of a tilted badge apart, though their turned bounds meet on the stage",
-         [](Sprite& screen) {
-             auto badge = screen.addChild(std::make_shared<Sprite>());
-             badge->setName("badge");
-             badge->setX(300);
-             badge->setY(300);
-             badge->setRotation(14);
-             badge->addChild(label("percentage", "40%", -100, -36, 200));
-             badge->addChild(label("off", "off", -100, 0, 200));
-         },
+         [](Sprite& screen) { tiltedBadge(screen, 0); },
          {}},
         {"two lines of a tilted badge over each other",
-         [](Sprite& screen) {
-             auto badge = screen.addChild(std::make_shared<Sprite>());
-             badge->setName("badge");
-             badge->setX(300);
-             badge->setY(300);
-             badge->setRotation(14);
-             badge->addChild(label("percentage", "40%", -100, -36, 200));
-             badge->addChild(label("off", "off", -100, -30, 200));
-         },
+         [](Sprite& screen) { tiltedBadge(screen, -30); },
          {"overlaps: \"40%\" (screen.badge.percentage) and \"off\" (screen.badge.off)"}},
         {"a drawing over a text",
          [](Sprite& screen) {
