@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/clips/ClipLibrary.h"
+#include "platform/display/Bitmap.h"
 #include "playlists/PickAPlaylistFixture.h"
 #include "pvp/PvPModel.h"
 #include "support/FakePlaylistPurchaseManager.h"
@@ -180,6 +183,48 @@ TEST_F(FourthSlotButtonTest, AFailedPurchaseLeavesTheCardForSale) {
     EXPECT_EQ(purchases.calls.size(), 2u);
     click(slot()->button());
     EXPECT_TRUE(picks.empty());
+}
+
+// The art of a cover revealed as a record and of the list's rows: what draws over what.
+TEST_F(FourthSlotButtonTest, TheRevealedRecordComesOutFromBehindTheCoverWhichShowsWhole) {
+    const MovieClipPtr cover = ClipLibrary::instance().create("pickAPlaylist_SlotCover");
+    ASSERT_TRUE(cover);
+    const auto holder = cover->getDescendantAs<DisplayObjectContainer>("holder");
+    ASSERT_TRUE(holder);
+    for (const auto& child : holder->children()) child->setVisible(false);
+    constexpr std::uint32_t PICTURE = 0xFF40C080;
+    auto bitmap = std::make_shared<Bitmap>(std::make_shared<BitmapData>(150, 150, false, PICTURE));
+    holder->addChild(bitmap);
+    if (auto trophy = cover->getChildByName("trophy")) trophy->setVisible(false);
+    cover->gotoAndStop(2);
+    const BitmapDataPtr drawn = drawPicture(*cover, 240, 150, 0xFFFFFF);
+    ASSERT_TRUE(drawn);
+    int hidden = 0;
+    for (int y = 2; y < 148; y += 4)
+        for (int x = 2; x < 148; x += 4)
+            if ((drawn->getPixel32(x, y) & 0xFFFFFF) != (PICTURE & 0xFFFFFF)) ++hidden;
+    EXPECT_EQ(hidden, 0) << "points of the cover's picture drawn over";
+    EXPECT_NE(drawn->getPixel32(190, 75) & 0xFFFFFF, 0xFFFFFFu) << "the record shows beside the cover";
+}
+
+TEST_F(FourthSlotButtonTest, AListRowsTrophyKeepsClearOfItsChevronAndTexts) {
+    const MovieClipPtr row = ClipLibrary::instance().create("pickAPlaylist_Row");
+    ASSERT_TRUE(row);
+    const auto trophy = row->getChildByName("trophy");
+    ASSERT_TRUE(trophy);
+    const Rectangle box = trophy->getBounds(row.get());
+    for (int i = 0; i < row->numChildren(); ++i) {
+        const auto other = row->getChildAt(i);
+        if (other == trophy) continue;
+        const Rectangle bounds = other->getBounds(row.get());
+        // What it sits on (the card) holds it whole.
+        if (bounds.left() <= box.left() && bounds.right() >= box.right() && bounds.top() <= box.top() &&
+            bounds.bottom() >= box.bottom())
+            continue;
+        const Rectangle near{box.x - 2, box.y - 2, box.width + 4, box.height + 4};
+        EXPECT_FALSE(near.intersects(bounds)) << "child " << i << " (" << other->name() << ") at " << bounds.x << ","
+                                              << bounds.y << " " << bounds.width << "x" << bounds.height;
+    }
 }
 
 }  // namespace

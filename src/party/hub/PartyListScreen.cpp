@@ -85,6 +85,9 @@ double listWidth() { return DeviceUtil::isTablet() ? stageWidthInDesign() : 640;
 
 bool landscapeStage() { return DeviceUtil::isLandscape(UIUtils::stageWidth(), UIUtils::stageHeight()); }
 
+// A tablet's margin either side of the list's column.
+double tabletColumnMargin() { return (stageWidthInDesign() - (landscapeStage() ? 1003 : 580)) / 2; }
+
 }  // namespace
 
 PartyListScreen::PartyListScreen() = default;
@@ -187,8 +190,7 @@ void PartyListScreen::init() {
 
     if (DeviceUtil::isTablet()) {
         const double width = stageWidthInDesign();
-        const double w = landscapeStage() ? 1003 : 580;
-        const double m = (width - w) / 2;
+        const double m = tabletColumnMargin();
         if (_topSection) {
             _topSection->setX((width - 640) / 2);
             if (auto background = _topSection->getChildByName("background")) {
@@ -729,13 +731,14 @@ void PartyListScreen::showFilteringTooltipifNecessary() {
     _tooltip->setAlpha(0);
     _scrollContainer->addChild(_tooltip);
     const auto filter = _liveBar->getChildByName("filterButton");
-    _tooltip->setX(DeviceUtil::isTablet() && filter ? filter->x() - _tooltip->width() - filter->width() / 2 : 30);
+    const auto arrow = _tooltip->getDescendantAs<MovieClip>("arrow");
+    _tooltip->setX(30);
+    if (DeviceUtil::isTablet() && filter) placeTabletTooltip(*filter, arrow.get());
     const auto liveText = _liveBar->getDescendantAs<TextField>("liveText");
     _tooltip->setY(_liveBar->y() + (liveText ? liveText->height() : 0) + 30);
     const auto user = player();
     setKey(_tooltip->getDescendantAs<TextField>("FTUEtext"), "PARTY_FILTERING_FTUE_TOOLTIP",
            Value::object({{"num", user ? static_cast<int>(user->partyTypesToDisplay().size()) : 0}}));
-    const auto arrow = _tooltip->getDescendantAs<MovieClip>("arrow");
     if (arrow) arrow->gotoAndStop(1);
 
     std::vector<DisplayObjectPtr> group;
@@ -771,6 +774,21 @@ void PartyListScreen::showFilteringTooltipifNecessary() {
         for (auto& layout : deferred) layout();
     });
     _tooltipTimeline.play();
+}
+
+// The tablet's column is wider than the phone's and the button sits at its right end: the
+// arrow goes over the button's centre, the bubble kept inside the column and the stage.
+void PartyListScreen::placeTabletTooltip(const DisplayObject& filter, DisplayObject* arrow) {
+    const Rectangle button = filter.getBounds(_scrollContainer.get());
+    const double target = button.x + button.width / 2;
+    const double tipWidth = _tooltip->width();
+    const double arrowWidth = arrow ? arrow->width() : 0;
+    const double arrowCentre = arrow ? arrow->x() + arrowWidth / 2 : tipWidth / 2;
+    const double left = tabletColumnMargin();
+    const double right = std::max(left, stageWidthInDesign() - tipWidth);
+    const double x = std::clamp(target - arrowCentre, left, right);
+    _tooltip->setX(x);
+    if (arrow) arrow->setX(std::clamp(target - x - arrowWidth / 2, 0.0, std::max(0.0, tipWidth - arrowWidth)));
 }
 
 void PartyListScreen::removeTooltip() {

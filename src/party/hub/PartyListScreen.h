@@ -132,6 +132,7 @@ private:
     void releaseScroller();
     void updateTopMask(double scrollY);
     void removeTooltip();
+    void placeTabletTooltip(const DisplayObject& filter, DisplayObject* arrow);
     void destroyRows();
     void setupCollectElements();
     MovieClipPtr bar(const char* name) const;

@@ -433,6 +433,46 @@ TEST_F(PartyListScreenTest, ALayoutAskedForDuringTheTipRunsAfterItAndTheFlagIsSe
     EXPECT_EQ(barText("liveNowBar"), "PARTY_LIVE_NOW_NUMBER{num=2}");
 }
 
+TEST_F(PartyListScreenTest, TheFilterTipsArrowPointsAtTheFilterButtonAndItsBubbleStaysInTheColumn) {
+    struct Case {
+        const char* profile;
+        int width;
+        int height;
+        double scale;
+    };
+    for (const auto& [profile, width, height, scale] :
+         {Case{"iphone", 750, 1334, 750.0 / 640}, Case{"iphone-notch", 1125, 2436, 1125.0 / 640},
+          Case{"android", 1080, 2400, 1080.0 / 640}, Case{"desktop", 640, 1136, 1},
+          Case{"ipad", 1536, 2048, 1536.0 / 640 / 1.5}, Case{"ipad", 2048, 1536, 1536.0 / 640 / 1.5}}) {
+        SCOPED_TRACE(std::string(profile) + " " + std::to_string(width) + "x" + std::to_string(height));
+        DeviceProfileScope device(profile);
+        UIUtils::setStageWidth(width);
+        UIUtils::setStageHeight(height);
+        UIUtils::widthScaleRatio = scale;
+        proxy().currentUser()->deleteFlag("seenPartyFilters");
+        setFlag("firstPartyClicked");
+        displayOnly("rock");
+        const bool first = !screen;
+        if (screen) screen->destroy();
+        show({{"a", party("a")}}, first);
+        ASSERT_TRUE(screen->tooltip());
+        ASSERT_EQ(screen->rows().size(), 1u);
+        const auto arrow = screen->tooltip()->getChildByName("arrow");
+        const auto filter = part("liveNowBar.filterButton");
+        ASSERT_TRUE(arrow && filter);
+        const Rectangle arrowBox = arrow->getBounds(stage.get());
+        const Rectangle button = filter->getBounds(stage.get());
+        const double arrowTip = arrowBox.x + arrowBox.width / 2;
+        EXPECT_GE(arrowTip, button.x);
+        EXPECT_LE(arrowTip, button.right());
+        const Rectangle bubble = screen->tooltip()->getBounds(stage.get());
+        const Rectangle row = screen->rows()[0]->sprite()->getBounds(stage.get());
+        EXPECT_GE(bubble.x, row.x - 1) << "the bubble starts inside the list's column";
+        EXPECT_LE(bubble.right(), width + 1);
+    }
+    UIUtils::widthScaleRatio = 1;
+}
+
 TEST_F(PartyListScreenTest, TheFirstTimeLeaguePopupAboveBronzeTakesTheTipsPlace) {
     setFlag("firstPartyClicked");
     displayOnly("rock");
