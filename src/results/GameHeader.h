@@ -35,6 +35,8 @@ public:
     static constexpr const char* LINKAGE_NAME = "quizResult_GameResultHeader";
     static constexpr const char* WINNER_BORDER = "quizResult_WinnerBorder";
     static constexpr double DESIGN_WIDTH = 640;
+    // Between the share button and the new-high-score mark beside it.
+    static constexpr double NEW_HIGH_SCORE_MARK_GAP = 4;
     // The header's height at the scale the phones check against a third of the stage.
     static constexpr double DESIGN_HEIGHT = 315;
     static constexpr double MAX_PHONE_HEIGHT_SHARE = 0.33;

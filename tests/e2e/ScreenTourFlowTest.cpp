@@ -46,6 +46,7 @@
 #include "pvp/QuizController.h"
 #include "quiz/screen/CountdownAnimator.h"
 #include "quiz/screen/QuizProfilePanel.h"
+#include "results/GameHeader.h"
 #include "results/ResultScreen.h"
 #include "server/IPvPController.h"
 #include "server/SessionProxy.h"
@@ -118,7 +119,7 @@ std::vector<TourCase> tourCases() {
 }
 
 // What the tour's screens show that no table can translate: the players' names.
-const std::vector<std::string> TOUR_UNTRANSLATABLE = {"ann", "bob", "cleo"};
+const std::vector<std::string> TOUR_UNTRANSLATABLE = {"ann", "bob", "cleo", "dora"};
 
 // The check that a screen shows nothing in English: the app's English table and the local
 // server's English labels (each row of localserver/labels.json that the language writes apart).
@@ -211,6 +212,20 @@ protected:
         EXPECT_NEAR((left + right) / 2, call.x + call.width / 2, 3) << time->text();
     }
 
+    // Plays the followed round from its countdown, every answer right, each given lateMs after
+    // the buttons come to rest (the later, the fewer its points); true once the result shows.
+    bool answerEveryQuestionRightAfter(double lateMs) {
+        for (int q = 0; q < 5; ++q) {
+            const auto shownBefore = driver->displayed.size();
+            if (!until([&] { return driver->displayed.size() > shownBefore || driver->resultScreen; }, 15000)) return false;
+            run(600 + lateMs);
+            const int right = driver->rightButton();
+            if (right < 0) return false;
+            driver->tapAnswer(right, 200);
+        }
+        return until([&] { return driver->resultScreen != nullptr; }, 15000);
+    }
+
     // Every picture, clip and banner the screens asked the local server for was served.
     void expectEveryAddressServed() {
         for (const std::string& line : serverLog)
@@ -253,6 +268,7 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const Player bob = createPlayer("bob@example.com", "bob");
     const Player cleo = createPlayer("cleo@example.com", "cleo");
+    const Player dora = createPlayer("dora@example.com", "dora");
     // Ann chose the language in the settings on an earlier visit: the device keeps it (see the
     // constructor) and so does her record on the server.
     if (GetParam().language != TranslationManager::DEFAULT_LOCALE)
@@ -427,7 +443,8 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     ASSERT_TRUE(until([&] { return counting; }));
     run(500);
     look("round");
-    ASSERT_TRUE(driver->playRound([](int) { return true; }));
+    // Every answer right, a second and a half late: each round after it beats the week's best.
+    ASSERT_TRUE(answerEveryQuestionRightAfter(1400));
     ASSERT_TRUE(untilResultButtons()) << currentScreenName();
     run(3000);
     // The round's achievement toasts pass over the top of the screen one after another; the
@@ -437,7 +454,7 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     look("result");
 
     // Bob's challenge: its details, the round against him at its first question, and its result
-    // with the stars and the songs.
+    // with the stars, the songs and the new high score's ribbon.
     QuizController::instance()->playChallengeWithUserId(bob.id);
     std::shared_ptr<NewChallengeDetailsScreen> details;
     ASSERT_TRUE(untilPastInterstitials([&] { return (details = current<NewChallengeDetailsScreen>()) != nullptr; }))
@@ -454,11 +471,15 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
     run(500);
     look("round-opponent");
-    ASSERT_TRUE(driver->playRound([](int) { return true; }));
+    ASSERT_TRUE(answerEveryQuestionRightAfter(800));
     ASSERT_TRUE(untilResultButtons()) << currentScreenName();
     run(3000);
     ASSERT_TRUE(until([&] { return !toasts || toasts->numChildren() == 0; }, 30000));
     look("result-opponent");
+    if (const auto result = current<ResultScreen>()) {
+        const auto ribbon = result->gameResultHeader() ? result->gameResultHeader()->child("newHighScore") : nullptr;
+        EXPECT_TRUE(ribbon && ribbon->visible()) << GetParam().name() << ": the new high score's ribbon";
+    }
     // The header shows both players' stars; the panels' own stay hidden (they came back over the
     // header's and the winner's ring once the score's reveal ran).
     if (const auto result = current<ResultScreen>()) {
@@ -468,6 +489,25 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
                 EXPECT_FALSE(stars->visible()) << GetParam().name() << ": the stars of " << panel->name();
             }
         }
+    }
+
+    // A new game against Dora, every answer right: its result as soon as the round ends (her
+    // turn to come), with the chat and share buttons and the new high score's ribbon.
+    Game::current()->showMainScreen();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    // The playlist of the practice round, chosen before the game starts.
+    QuizController::instance()->selectedPlaylistId = "102";
+    QuizController::instance()->playChallengeWithUserId(dora.id, true);
+    ASSERT_NO_FATAL_FAILURE(followChallengeRound());
+    ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
+    ASSERT_TRUE(driver->playRound([](int) { return true; }));
+    ASSERT_TRUE(untilResultButtons()) << currentScreenName();
+    run(3000);
+    ASSERT_TRUE(until([&] { return !toasts || toasts->numChildren() == 0; }, 30000));
+    look("result-new-game");
+    if (const auto result = current<ResultScreen>()) {
+        const auto ribbon = result->gameResultHeader() ? result->gameResultHeader()->child("newHighScore") : nullptr;
+        EXPECT_TRUE(ribbon && ribbon->visible()) << GetParam().name() << ": the new high score's ribbon";
     }
     expectEveryAddressServed();
 }

@@ -57,6 +57,11 @@ struct ShownDrawing {
 // A sprite in button mode that shows on the stage: as much of it as the windows and masks
 // above it leave, the stage's edges aside, and how far its list can still scroll.
 struct ShownButton {
+    const DisplayObject* object = nullptr;
+    int order = 0;
+    // The windows above it on the stage, and as much of it as they leave.
+    Rectangle window;
+    Rectangle onStage;
     std::string path;
     Rectangle shown;
     double scrollableDown = 0;
@@ -112,8 +117,8 @@ struct Walk {
         if (const auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && sprite->buttonMode()) {
             const Rectangle bounds = object.getBounds(nullptr);
             if (!bounds.intersection(window).isEmpty())
-                buttons.push_back({path, bounds.intersection(windows.beyondStage), windows.scrollableDown,
-                                   windows.scrollableRight});
+                buttons.push_back({&object, at, window, bounds.intersection(window), path, bounds.intersection(windows.beyondStage),
+                                   windows.scrollableDown, windows.scrollableRight});
         }
         if (const auto* field = dynamic_cast<const TextField*>(&object)) {
             if (!blank(field->text())) addText(*field, path, windows, at);
@@ -530,6 +535,41 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
             faults.push_back("covered: " + named(t) + " under " + joined(coveredBy) + " at " + rect(covered));
         if (!crossed.isEmpty() && !crossedBy.empty())
             faults.push_back("crosses: " + named(t) + " over the edge of " + joined(crossedBy) + " at " + rect(crossed));
+    }
+    // A button under a drawing laid over it from outside the button (a ribbon of another view):
+    // what of it would show without the drawing, when that is a good part of it. A drawing within
+    // the button's bounds is its look (an icon laid on it); one across the whole width of the
+    // button's window is a bar or a dimming, as for texts; a button across the whole width or
+    // height of its window is a background that takes taps.
+    for (const ShownButton& b : w.buttons) {
+        if (b.onStage.width >= b.window.width - 1 || b.onStage.height >= b.window.height - 1) continue;
+        std::vector<const DisplayObject*> above;
+        std::vector<const ShownDrawing*> over;
+        Rectangle area;
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.order <= b.order || !d.drawn.intersects(b.onStage)) continue;
+            if (d.drawn.width >= b.window.width - 2 || holds(b.onStage, d.drawn, tolerance.spill)) continue;
+            bool inside = false;
+            for (const DisplayObject* up = d.object; up && !inside; up = up->parent()) inside = up == b.object;
+            if (inside) continue;
+            above.push_back(d.object);
+            over.push_back(&d);
+            area = area.unionWith(d.drawn.intersection(b.onStage));
+        }
+        if (over.empty()) continue;
+        const AreaPixels shown = pictures.showsAt(*b.object, area);
+        const AreaPixels uncovered = pictures.showsAt(*b.object, area, above);
+        const Rectangle lost = uncovered.bounds(&shown);
+        if (lost.width < tolerance.overlapWidth || lost.height < tolerance.overlapWidth) continue;
+        std::size_t hidden = 0;
+        for (std::size_t i = 0; i < uncovered.on.size() && i < shown.on.size(); ++i) hidden += uncovered.on[i] && !shown.on[i];
+        const AreaPixels whole = pictures.showsAt(*b.object, b.onStage, above);
+        const auto drawn = static_cast<double>(std::count(whole.on.begin(), whole.on.end(), 1));
+        if (static_cast<double>(hidden) < tolerance.buttonCoveredShare * drawn) continue;
+        std::string by;
+        for (const ShownDrawing* d : over)
+            if (d->drawn.intersects(lost)) by += (by.empty() ? "" : ", ") + d->path;
+        faults.push_back("covered: button (" + b.path + ") under " + by + " at " + rect(lost));
     }
     // A text that a layout shrank below what reads: under the share of its style's size, or
     // under the size of the smallest text of the device (its own style's when that is smaller).

@@ -215,6 +215,41 @@ TEST_F(TextLayoutCheckTest, DrawingsBelowATextCountWhereTheyCrossItsLinesButTheB
     });
 }
 
+TEST_F(TextLayoutCheckTest, AButtonThatADrawingFromOutsideItCoversIsAFault) {
+    const auto button = [](const std::string& name, double x, double y, double w, double h) {
+        SpritePtr b = box(name, x, y, w, h, 0x20A0FF);
+        b->setButtonMode(true);
+        return b;
+    };
+    checkLayoutCases(*stage, {
+        {"clean: its own badge, a bar, a dimming, beside it, under it",
+         [&](Sprite& screen) {
+             SpritePtr share = button("share", 500, 100, 60, 60);
+             share->addChild(box("badge", 40, -10, 30, 30, 0xFF0000));
+             screen.addChild(share);
+             // A background that takes taps, under all the rest.
+             screen.addChildAt(button("background", 0, 0, 640, 1136), 0);
+             screen.addChild(box("bar", 0, 140, 640, 40, 0x2040FF));
+             screen.addChild(box("ribbon", 380, 200, 110, 30, 0xFF8000));
+             screen.addChildAt(box("panel", 480, 80, 100, 100, 0x203040), 1);
+             screen.addChild(box("dimming", 0, 0, 640, 1136, 0x000000))->setAlpha(0.5);
+         },
+         {}},
+        {"a ribbon of another view over its corner",
+         [&](Sprite& screen) {
+             screen.addChild(button("share", 500, 100, 60, 60));
+             screen.addChild(box("ribbon", 420, 140, 110, 30, 0xFF8000));
+         },
+         {"covered: button (screen.share) under screen.ribbon"}},
+        {"a fill that draws nothing over it",
+         [&](Sprite& screen) {
+             screen.addChild(button("share", 500, 100, 60, 60));
+             screen.addChild(box("clear", 420, 140, 110, 30, 0xFF8000, 0));
+         },
+         {}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATextShrunkBelowTheReadableFloorIsAFault) {
     DeviceProfileScope desktop("desktop");  // 11 points are 11 pixels
     const auto shrunk = [](TextFieldPtr field, int size) {
