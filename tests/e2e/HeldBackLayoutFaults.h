@@ -23,6 +23,10 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk", "practice_text"},
     // A playlist (tablet, turned): the songs button's label.
     {"covered", "songsButton.text"},
+    // The party list: a party's name shrunk though its row has room beside it.
+    {"shrunk beside room", "nameText"},
+    // A party round's summary: a song's title shrunk though its row has room beside it.
+    {"shrunk beside room", "songName", "songsContainer"},
 };
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.

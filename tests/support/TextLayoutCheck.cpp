@@ -584,6 +584,38 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
             faults.push_back("shrunk: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
                              number(style * scale) + ", under the readable " + number(floor));
     }
+    // A one-line text set from the left that a layout shrank so that it shows smaller (below
+    // tolerance.besideRoomShare of its style's size) though the room beside it holds its line at
+    // its style's size: free up to the next text or drawing that shows in its line's
+    // height to the right, the right edge of what holds the line (its background) and its
+    // window's right edge.
+    for (const ShownText& t : w.texts) {
+        const double style = t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+        const double size = drawnSize(*t.field);
+        const TextAlign align = t.field->getTextFormat(0).align.value_or(TextAlign::Left);
+        if (t.lines.size() != 1 || size >= tolerance.besideRoomShare * style || size <= 0 || align != TextAlign::Left) continue;
+        // Below the readable it is a fault of its own.
+        const double scale = scaleOf(*t.field);
+        if (size * scale < std::max(tolerance.shrinkShare * style * scale, std::min(style * scale, smallest)) - 0.5) continue;
+        const Rectangle line = drawnLine(t, t.lines.front());
+        if (line.isEmpty()) continue;
+        double free = t.window.right();
+        for (const ShownText& u : w.texts)
+            if (&u != &t && u.box.top() < line.bottom() && u.box.bottom() > line.top() && u.box.left() >= line.right() - tolerance.spill)
+                free = std::min(free, linesOf(u).left());
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.drawn.top() >= line.bottom() || d.drawn.bottom() <= line.top()) continue;
+            if (holds(d.drawn, line, tolerance.spill))
+                free = std::min(free, d.drawn.right());
+            else if (d.drawn.left() >= line.right() - tolerance.spill)
+                free = std::min(free, d.drawn.left());
+        }
+        const double needed = line.width * style / size;
+        if (line.left() + needed + tolerance.spill <= free)
+            faults.push_back("shrunk beside room: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
+                             number(style * scale) + ", its line " + number(needed) +
+                             " px wide at that size, free up to " + number(free));
+    }
     // A face drawing a text in another weight than its style's where the machine has that weight.
     const FontRegistry& fonts = tolerance.fonts ? *tolerance.fonts : FontRegistry::instance();
     for (const ShownText& t : w.texts) {

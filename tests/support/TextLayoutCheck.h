@@ -58,6 +58,9 @@ struct TextLayoutTolerance {
     // of this many points on the device (nor below its style's own size when that is smaller).
     double shrinkShare = 0.6;
     double smallestPoints = 11;
+    // A text shrunk under this share of its style's size shows smaller: a fault where the room
+    // beside it holds it at its style's size.
+    double besideRoomShare = 0.9;
     // The share of a button's drawn pixels that a drawing from outside it must cover to count.
     double buttonCoveredShare = 0.1;
     // The font table that the fields draw with (the app's when none); the weights their styles
@@ -77,7 +80,9 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // text whose lines touch or cross the edge of a drawing above or below them (what holds a
 // line's ink below it is its background: a button's, a pill's), each text that a layout shrank
 // below the readable (tolerance.shrinkShare of its style's size, never below
-// tolerance.smallestPoints on the device), each button (a sprite in button mode) that a drawing
+// tolerance.smallestPoints on the device), each one-line text that a layout shrank so that it
+// shows smaller (tolerance.besideRoomShare) though the room beside it up to the next thing in its
+// line would hold it at its style's size, each button (a sprite in button mode) that a drawing
 // from outside it and across its edge covers in good part (tolerance.buttonCoveredShare of what
 // it draws), and each text that a face draws in another weight
 // than its style's where the machine has that weight, as one line each: what, the text, its
