@@ -315,6 +315,15 @@ void FastResultAnimator::placeBanner() {
     const double bubbleBottom = bubble ? bottomOf(*bubble) : 0;
     _banner->setY(0.75 * (profileTop - _banner->height()) + 0.25 * bubbleBottom -
                   MobileDeviceUtil::getPossibleTopOffset() / 2);
+    // Its line clears the new-high-score mark over the player's picture.
+    auto mark = header.child("newHighScore");
+    auto text = _banner->getDescendant("text.youWon");
+    const DisplayObjectContainer* plane = _banner->parent();
+    if (!mark || !mark->visible() || !text || !plane) return;
+    const Rectangle line = text->getBounds(plane);
+    const Rectangle ribbon = mark->getBounds(plane);
+    if (line.right() > ribbon.left() && line.left() < ribbon.right() && line.bottom() + HIGH_SCORE_MARK_GAP > ribbon.top())
+        _banner->setY(_banner->y() - (line.bottom() + HIGH_SCORE_MARK_GAP - ribbon.top()));
 }
 
 // --- The coins
@@ -463,6 +472,9 @@ void FastResultAnimator::buildRows() {
                 if (auto part = row->child(name)) part->setX(part->x() - half);
             for (const char* name : {"userCheckmark", "userResult", "userHeartLeft", "userHeartRight"})
                 if (auto part = row->child(name)) part->setX(part->x() + half);
+            // The song's lines take the room gained between the cover and the player's time.
+            for (const char* name : {"songName", "artistName"})
+                if (auto part = row->child(name); part && half > 0) part->setWidth(part->width() + 2 * half);
         }
         row->setHasOpponentPlayed(_quizResultState != ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT);
         row->setModel(questions[i]);

@@ -34,6 +34,8 @@ public:
     static constexpr const char* DIVIDING_LINE = "graphics_DividingLine";
     static constexpr const char* WEEKLY_TITLE = "ResultWeeklyResultHeader";
     static constexpr const char* WEEKLY_DIVIDER = "quizResult_WeeklyDividerAnimation";
+    // Between the outcome's line and the new-high-score mark below it, in stage pixels.
+    static constexpr double HIGH_SCORE_MARK_GAP = 4;
     static constexpr int HEADER_FRAME = 50;
     static constexpr int COIN_FRAME = 17;
     static constexpr double FADE_IN_DURATION = 0.3;

@@ -96,14 +96,24 @@ void GameHeader::fitNewHighScoreMark() {
     auto tail = mark->getChildByName("rightTail");
     if (!label || !body || !tail) return;
     const double lacking = label->textWidth() + 2 * TextEngine::GUTTER + 1 - label->width();
-    if (lacking <= 0) return;
-    body->setWidth(body->width() + lacking);
-    tail->setX(tail->x() + lacking);
-    label->setWidth(label->width() + lacking);
-    mark->setX(mark->x() - lacking * mark->scaleX() / 2);
-    // Its tail stays on the header.
-    const Rectangle box = mark->getBounds(_view.get());
-    if (box.right() > DESIGN_WIDTH) mark->setX(mark->x() - (box.right() - DESIGN_WIDTH));
+    if (lacking > 0) {
+        body->setWidth(body->width() + lacking);
+        tail->setX(tail->x() + lacking);
+        label->setWidth(label->width() + lacking);
+        mark->setX(mark->x() - lacking * mark->scaleX() / 2);
+        // Its tail stays on the header.
+        const Rectangle box = mark->getBounds(_view.get());
+        if (box.right() > DESIGN_WIDTH) mark->setX(mark->x() - (box.right() - DESIGN_WIDTH));
+    }
+    // Where the share button sits right above the player's picture, the mark goes left of it.
+    if (_presenter && _presenter->isPractice()) return;
+    for (const char* name : {"iosShare", "androidShare"}) {
+        const auto share = child(name);
+        if (!share || !share->parent() || !share->visible()) continue;
+        const Rectangle button = share->getBounds(_view.get());
+        const Rectangle box = mark->getBounds(_view.get());
+        if (box.intersects(button)) mark->setX(mark->x() - (box.right() + NEW_HIGH_SCORE_MARK_GAP - button.x));
+    }
 }
 std::shared_ptr<TextField> GameHeader::field(std::string_view path) const { return _view->getDescendantAs<TextField>(path); }
 std::shared_ptr<MovieClip> GameHeader::clip(std::string_view path) const { return _view->getDescendantAs<MovieClip>(path); }

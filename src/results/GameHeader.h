@@ -35,6 +35,8 @@ public:
     static constexpr const char* LINKAGE_NAME = "quizResult_GameResultHeader";
     static constexpr const char* WINNER_BORDER = "quizResult_WinnerBorder";
     static constexpr double DESIGN_WIDTH = 640;
+    // Between the share button and the new-high-score mark beside it.
+    static constexpr double NEW_HIGH_SCORE_MARK_GAP = 4;
     // The header's height at the scale the phones check against a third of the stage.
     static constexpr double DESIGN_HEIGHT = 315;
     static constexpr double MAX_PHONE_HEIGHT_SHARE = 0.33;
@@ -83,7 +85,8 @@ public:
     std::shared_ptr<TextField> field(std::string_view path) const;
     std::shared_ptr<MovieClip> clip(std::string_view path) const;
     // Widens the new-high-score ribbon's body (its right tail moving out with it) about its
-    // centre (kept on the header), so that its label fits at its size.
+    // centre (kept on the header), so that its label fits at its size; outside a practice round it
+    // then goes left of the share button where it would lie over it.
     void fitNewHighScoreMark();
     // The ring on the winner's picture; null on a tie or a waiting round, or before setup.
     const std::shared_ptr<MovieClip>& winnerBorder() const { return _winnerBorder; }

@@ -46,6 +46,7 @@
 #include "pvp/QuizController.h"
 #include "quiz/screen/CountdownAnimator.h"
 #include "quiz/screen/QuizProfilePanel.h"
+#include "results/GameHeader.h"
 #include "results/ResultScreen.h"
 #include "server/IPvPController.h"
 #include "server/SessionProxy.h"
@@ -233,6 +234,28 @@ protected:
         const double left = icon->getBounds(slide.art().get()).x;
         const double right = time->x() + 2 + time->textWidth();
         EXPECT_NEAR((left + right) / 2, call.x + call.width / 2, 3) << time->text();
+    }
+
+    // Plays the followed round from its countdown, every answer right, each given lateMs after
+    // the buttons come to rest (the later, the fewer its points); true once the result shows.
+    bool answerEveryQuestionRightAfter(double lateMs) {
+        for (int q = 0; q < 5; ++q) {
+            const auto shownBefore = driver->displayed.size();
+            if (!until([&] { return driver->displayed.size() > shownBefore || driver->resultScreen; }, 15000)) return false;
+            run(600 + lateMs);
+            const int right = driver->rightButton();
+            if (right < 0) return false;
+            driver->tapAnswer(right, 200);
+        }
+        return until([&] { return driver->resultScreen != nullptr; }, 15000);
+    }
+
+    // The result on screen shows the new high score's ribbon.
+    void expectNewHighScoreRibbon() {
+        const auto result = current<ResultScreen>();
+        ASSERT_TRUE(result) << currentScreenName();
+        const auto ribbon = result->gameResultHeader() ? result->gameResultHeader()->child("newHighScore") : nullptr;
+        EXPECT_TRUE(ribbon && ribbon->visible()) << GetParam().name() << ": the new high score's ribbon";
     }
 
     // Every picture, clip and banner the screens asked the local server for was served.
@@ -452,7 +475,8 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     ASSERT_TRUE(until([&] { return counting; }));
     run(500);
     look("round");
-    ASSERT_TRUE(driver->playRound([](int) { return true; }));
+    // Every answer right, a second and a half late: each round after it beats the week's best.
+    ASSERT_TRUE(answerEveryQuestionRightAfter(1400));
     ASSERT_TRUE(untilResultButtons()) << currentScreenName();
     run(3000);
     // The round's achievement toasts pass over the top of the screen one after another; the
@@ -462,7 +486,7 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     look("result");
 
     // Bob's challenge: its details, the round against him at its first question, and its result
-    // with the stars and the songs.
+    // with the stars, the songs and the new high score's ribbon.
     QuizController::instance()->playChallengeWithUserId(bob.id);
     std::shared_ptr<NewChallengeDetailsScreen> details;
     ASSERT_TRUE(untilPastInterstitials([&] { return (details = current<NewChallengeDetailsScreen>()) != nullptr; }))
@@ -479,11 +503,12 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
     run(500);
     look("round-opponent");
-    ASSERT_TRUE(driver->playRound([](int) { return true; }));
+    ASSERT_TRUE(answerEveryQuestionRightAfter(800));
     ASSERT_TRUE(untilResultButtons()) << currentScreenName();
     run(3000);
     ASSERT_TRUE(until([&] { return !toasts || toasts->numChildren() == 0; }, 30000));
     look("result-opponent");
+    expectNewHighScoreRibbon();
     // The header shows both players' stars; the panels' own stay hidden (they came back over the
     // header's and the winner's ring once the score's reveal ran).
     if (const auto result = current<ResultScreen>()) {
@@ -496,7 +521,9 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     }
 
     // A round that Ann starts against Dee from home, once its first question and its power-up
-    // button show: Dee's panel reads that Dee is next up.
+    // button show: Dee's panel reads that Dee is next up. Every answer right: its result as soon
+    // as the round ends (Dee's turn to come), with the chat and share buttons and the new high
+    // score's ribbon.
     Game::current()->showMainScreen();
     ASSERT_TRUE(arriveHome()) << currentScreenName();
     QuizController::instance()->playChallengeWithUserId(dee.id, true);
@@ -513,6 +540,10 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     look("round-started");
     ASSERT_TRUE(driver->playRound([](int) { return true; }));
     ASSERT_TRUE(untilResultButtons()) << currentScreenName();
+    run(3000);
+    ASSERT_TRUE(until([&] { return !toasts || toasts->numChildren() == 0; }, 30000));
+    look("result-new-game");
+    expectNewHighScoreRibbon();
     expectEveryAddressServed();
 }
 

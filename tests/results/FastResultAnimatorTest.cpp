@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/DeviceProfile.h"
 #include "platform/display/TextField.h"
 #include "results/FastResultScene.h"
 #include "results/GameHeader.h"
 #include "results/ResultFixture.h"
 #include "results/ResultScreenStates.h"
 #include "results/SongResultInfoContainer.h"
+#include "support/TextLayoutCheck.h"
 #include "ui/CashAmountUIManager.h"
 
 namespace qx {
@@ -155,6 +157,42 @@ TEST_F(FastResultAnimatorTest, OneRowPerQuestionInOrderEachAnEighthAndAHalfOfThe
     }
     const auto divider = s.animator->weeklyDivider();
     EXPECT_NEAR(rows[0]->y(), divider->y() + divider->height() + rowHeight, 0.01);
+}
+
+// A title past the cut ends in an ellipsis; on a tablet the row's room between the cover and
+// the player's time holds the cut title at its style's size.
+TEST_F(FastResultAnimatorTest, ASongsCutTitleIsDrawnAtItsStylesSizeWhereTheRowHoldsIt) {
+    struct Case {
+        const char* profile;
+        bool shrunk;
+    };
+    for (const Case& c : {Case{"iphone", true}, Case{"android", true}, Case{"ipad", false}}) {
+        SCOPED_TRACE(c.profile);
+        DeviceProfileScope device(c.profile);
+        useStage(DeviceProfile::current().screenWidth, DeviceProfile::current().screenHeight);
+        std::vector<Answers> answers(5);
+        answers[0].title = "Last Train to Nowhere";
+        answers[0].artist = "Maple Riot";
+        quizModel = round(answers, true, false);
+        status = challenge(quizModel);
+        roundPresenter = presenter(quizModel, status);
+        _scene = std::make_unique<test::FastResultScene>(stage, ResultScreenStates::QUIZ_WON_BY_USER, status, roundPresenter);
+        _scene->play(0, 0, false);
+        seconds(0.5);
+        const auto title = _scene->animator->songInfoPanels().at(0)->field("songName");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), "Last Train to Nowher...");
+        const double style = title->defaultTextFormat().size.value_or(0);
+        const double drawn = title->getTextFormat(0).size.value_or(0);
+        if (c.shrunk)
+            EXPECT_LT(drawn, style) << "no room beside it on a phone";
+        else
+            EXPECT_EQ(drawn, style);
+        for (const std::string& fault : test::textLayoutFaults(*_scene->animator->songInfoPanels().at(0)))
+            if (fault.rfind("shrunk", 0) == 0) ADD_FAILURE() << fault;
+        _scene.reset();
+        stage->removeChildren();
+    }
 }
 
 TEST_F(FastResultAnimatorTest, OnAShortScreenTheCoinClipStopsAboveTheBottom) {

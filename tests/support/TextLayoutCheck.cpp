@@ -78,6 +78,11 @@ double scrollableRightBeside(const ShownDrawing& d) {
 // A sprite in button mode that shows on the stage: as much of it as the windows and masks
 // above it leave, the stage's edges aside, and how far its list can still scroll.
 struct ShownButton {
+    const DisplayObject* object = nullptr;
+    int order = 0;
+    // The windows above it on the stage, and as much of it as they leave.
+    Rectangle window;
+    Rectangle onStage;
     std::string path;
     Rectangle shown;
     // Its whole bounds, uncut.
@@ -155,7 +160,8 @@ struct Walk {
         if (const auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && sprite->buttonMode()) {
             const Rectangle bounds = object.getBounds(nullptr);
             if (!bounds.intersection(window).isEmpty())
-                buttons.push_back({path, bounds.intersection(windows.beyondStage), bounds, windows.scrollableDown,
+                buttons.push_back({&object, at, window, bounds.intersection(window), path,
+                                   bounds.intersection(windows.beyondStage), bounds, windows.scrollableDown,
                                    windows.scrollableRight});
         }
         if (const auto* field = dynamic_cast<const TextField*>(&object)) {
@@ -657,6 +663,41 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
         if (!crossed.isEmpty() && !crossedBy.empty())
             faults.push_back("crosses: " + named(t) + " over the edge of " + joined(crossedBy) + " at " + rect(crossed));
     }
+    // A button under a drawing laid over it from outside the button (a ribbon of another view):
+    // what of it would show without the drawing, when that is a good part of it. A drawing within
+    // the button's bounds is its look (an icon laid on it); one across the whole width of the
+    // button's window is a bar or a dimming, as for texts; a button across the whole width or
+    // height of its window is a background that takes taps.
+    for (const ShownButton& b : w.buttons) {
+        if (b.onStage.width >= b.window.width - 1 || b.onStage.height >= b.window.height - 1) continue;
+        std::vector<const DisplayObject*> above;
+        std::vector<const ShownDrawing*> over;
+        Rectangle area;
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.order <= b.order || !d.drawn.intersects(b.onStage)) continue;
+            if (d.drawn.width >= b.window.width - 2 || holds(b.onStage, d.drawn, tolerance.spill)) continue;
+            bool inside = false;
+            for (const DisplayObject* up = d.object; up && !inside; up = up->parent()) inside = up == b.object;
+            if (inside) continue;
+            above.push_back(d.object);
+            over.push_back(&d);
+            area = area.unionWith(d.drawn.intersection(b.onStage));
+        }
+        if (over.empty()) continue;
+        const AreaPixels shown = pictures.showsAt(*b.object, area);
+        const AreaPixels uncovered = pictures.showsAt(*b.object, area, above);
+        const Rectangle lost = uncovered.bounds(&shown);
+        if (lost.width < tolerance.overlapWidth || lost.height < tolerance.overlapWidth) continue;
+        std::size_t hidden = 0;
+        for (std::size_t i = 0; i < uncovered.on.size() && i < shown.on.size(); ++i) hidden += uncovered.on[i] && !shown.on[i];
+        const AreaPixels whole = pictures.showsAt(*b.object, b.onStage, above);
+        const auto drawn = static_cast<double>(std::count(whole.on.begin(), whole.on.end(), 1));
+        if (static_cast<double>(hidden) < tolerance.buttonCoveredShare * drawn) continue;
+        std::string by;
+        for (const ShownDrawing* d : over)
+            if (d->drawn.intersects(lost)) by += (by.empty() ? "" : ", ") + d->path;
+        faults.push_back("covered: button (" + b.path + ") under " + by + " at " + rect(lost));
+    }
     // A text that a layout shrank below what reads: under the share of its style's size, or
     // under the size of the smallest text of the device (its own style's when that is smaller).
     const double smallest = tolerance.smallestPoints * DeviceProfile::current().nativeScale;
@@ -669,6 +710,38 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
         if (size * scale < floor - 0.5)
             faults.push_back("shrunk: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
                              number(style * scale) + ", under the readable " + number(floor));
+    }
+    // A one-line text set from the left that a layout shrank so that it shows smaller (below
+    // tolerance.besideRoomShare of its style's size) though the room beside it holds its line at
+    // its style's size: free up to the next text or drawing that shows in its line's
+    // height to the right, the right edge of what holds the line (its background) and its
+    // window's right edge.
+    for (const ShownText& t : w.texts) {
+        const double style = t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+        const double size = drawnSize(*t.field);
+        const TextAlign align = t.field->getTextFormat(0).align.value_or(TextAlign::Left);
+        if (t.lines.size() != 1 || size >= tolerance.besideRoomShare * style || size <= 0 || align != TextAlign::Left) continue;
+        // Below the readable it is a fault of its own.
+        const double scale = scaleOf(*t.field);
+        if (size * scale < std::max(tolerance.shrinkShare * style * scale, std::min(style * scale, smallest)) - 0.5) continue;
+        const Rectangle line = drawnLine(t, t.lines.front());
+        if (line.isEmpty()) continue;
+        double free = t.window.right();
+        for (const ShownText& u : w.texts)
+            if (&u != &t && u.box.top() < line.bottom() && u.box.bottom() > line.top() && u.box.left() >= line.right() - tolerance.spill)
+                free = std::min(free, linesOf(u).left());
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.drawn.top() >= line.bottom() || d.drawn.bottom() <= line.top()) continue;
+            if (holds(d.drawn, line, tolerance.spill))
+                free = std::min(free, d.drawn.right());
+            else if (d.drawn.left() >= line.right() - tolerance.spill)
+                free = std::min(free, d.drawn.left());
+        }
+        const double needed = line.width * style / size;
+        if (line.left() + needed + tolerance.spill <= free)
+            faults.push_back("shrunk beside room: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
+                             number(style * scale) + ", its line " + number(needed) +
+                             " px wide at that size, free up to " + number(free));
     }
     // A face drawing a text in another weight than its style's where the machine has that weight.
     for (const ShownText& t : w.texts) {

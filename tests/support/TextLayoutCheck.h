@@ -57,6 +57,11 @@ struct TextLayoutTolerance {
     // of this many points on the device (nor below its style's own size when that is smaller).
     double shrinkShare = 0.6;
     double smallestPoints = 11;
+    // A text shrunk under this share of its style's size shows smaller: a fault where the room
+    // beside it holds it at its style's size.
+    double besideRoomShare = 0.9;
+    // The share of a button's drawn pixels that a drawing from outside it must cover to count.
+    double buttonCoveredShare = 0.1;
 };
 
 // The texts below root (root included) that show something: visible, not transparent, with a
@@ -72,9 +77,13 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // out: an old price), each text whose lines touch or cross the edge of a drawing above or
 // below them (what holds a line's ink below it is its background: a button's, a pill's), each
 // text that a layout shrank below the readable (tolerance.shrinkShare of its style's size, never below
-// tolerance.smallestPoints on the device), and each text that a face of its drawn layout (each
-// glyph run's, by the face's own weight) draws in another weight than its style asks of the app's
-// font table where the machine has that weight, as one line each: what, the text, its
+// tolerance.smallestPoints on the device), each one-line text that a layout shrank so that it
+// shows smaller (tolerance.besideRoomShare) though the room beside it up to the next thing in its
+// line would hold it at its style's size, each button (a sprite in button mode) that a drawing
+// from outside it and across its edge covers in good part (tolerance.buttonCoveredShare of what
+// it draws), and each text that a face of its drawn layout (each glyph run's, by the face's own
+// weight) draws in another weight than its style asks of the app's font table where the machine
+// has that weight, as one line each: what, the text, its
 // path and the bounds. A drawing above across the whole width of the text's window (a bar that
 // a list scrolls under, a popup's dimming) does not count.
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});

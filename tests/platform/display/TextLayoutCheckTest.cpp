@@ -256,6 +256,41 @@ TEST_F(TextLayoutCheckTest, AStrokeThroughAnOldPriceIsJudgedOnThePriceAsLaidOutW
     });
 }
 
+TEST_F(TextLayoutCheckTest, AButtonThatADrawingFromOutsideItCoversIsAFault) {
+    const auto button = [](const std::string& name, double x, double y, double w, double h) {
+        SpritePtr b = box(name, x, y, w, h, 0x20A0FF);
+        b->setButtonMode(true);
+        return b;
+    };
+    checkLayoutCases(*stage, {
+        {"clean: its own badge, a bar, a dimming, beside it, under it",
+         [&](Sprite& screen) {
+             SpritePtr share = button("share", 500, 100, 60, 60);
+             share->addChild(box("badge", 40, -10, 30, 30, 0xFF0000));
+             screen.addChild(share);
+             // A background that takes taps, under all the rest.
+             screen.addChildAt(button("background", 0, 0, 640, 1136), 0);
+             screen.addChild(box("bar", 0, 140, 640, 40, 0x2040FF));
+             screen.addChild(box("ribbon", 380, 200, 110, 30, 0xFF8000));
+             screen.addChildAt(box("panel", 480, 80, 100, 100, 0x203040), 1);
+             screen.addChild(box("dimming", 0, 0, 640, 1136, 0x000000))->setAlpha(0.5);
+         },
+         {}},
+        {"a ribbon of another view over its corner",
+         [&](Sprite& screen) {
+             screen.addChild(button("share", 500, 100, 60, 60));
+             screen.addChild(box("ribbon", 420, 140, 110, 30, 0xFF8000));
+         },
+         {"covered: button (screen.share) under screen.ribbon"}},
+        {"a fill that draws nothing over it",
+         [&](Sprite& screen) {
+             screen.addChild(button("share", 500, 100, 60, 60));
+             screen.addChild(box("clear", 420, 140, 110, 30, 0xFF8000, 0));
+         },
+         {}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATextShrunkBelowTheReadableFloorIsAFault) {
     DeviceProfileScope desktop("desktop");  // 11 points are 11 pixels
     const auto shrunk = [](TextFieldPtr field, int size) {
@@ -268,6 +303,8 @@ TEST_F(TextLayoutCheckTest, ATextShrunkBelowTheReadableFloorIsAFault) {
         {"a little, or in a scaled holder, or as its style asks",
          [&](Sprite& screen) {
              screen.addChild(shrunk(label("title", "Trening", 20, 20), 20));
+             // Right after it: no room to grow into.
+             screen.addChild(box("pill", 100, 20, 100, 34, 0xFFCC00));
              auto holder = screen.addChild(std::make_shared<Sprite>());
              holder->setScaleX(0.5);
              holder->setScaleY(0.5);
@@ -287,6 +324,50 @@ TEST_F(TextLayoutCheckTest, ATextShrunkBelowTheReadableFloorIsAFault) {
              screen.addChild(shrunk(caption, 9));
          },
          {"shrunk: \"Lata 70.\" (screen.caption) drawn at 9 px of its style's 12"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, ATextShrunkThoughTheRoomBesideItHoldsItAtItsStylesSizeIsAFault) {
+    // A 40-pixel style drawn at 32 (under nine tenths of it, above the readable), its box as wide
+    // as its line.
+    const auto shrunk = [](const std::string& name, const std::string& text, double x, double y, double size = 32) {
+        auto field = label(name, text, x, y, 600);
+        TextFormat style = field->defaultTextFormat();
+        style.size = 40;
+        field->setDefaultTextFormat(style);
+        field->setText(text);
+        TextFormat f;
+        f.size = size;
+        field->setTextFormat(f);
+        field->setAutoSize(TextAutoSize::Left);
+        return field;
+    };
+    checkLayoutCases(*stage, {
+        {"the next thing in its line leaves no room, or it is set from the centre, or shrunk a little",
+         [&](Sprite& screen) {
+             // On its row, a time pill right after it.
+             screen.addChild(box("row", 0, 0, 640, 120, 0xFFFFFF));
+             auto title = screen.addChild(shrunk("title", "Last Train", 20, 20));
+             screen.addChild(box("pill", title->x() + title->width() + 4, 20, 100, 34, 0x20C080));
+             // Its row ends right after it.
+             auto artist = shrunk("artist", "Maple Riot", 20, 210);
+             screen.addChild(box("otherRow", 0, 200, artist->x() + artist->width() + 4, 60, 0xFFFFFF));
+             screen.addChild(artist);
+             auto centred = shrunk("button", "Pick", 20, 400);
+             TextFormat middle;
+             middle.align = TextAlign::Center;
+             centred->setTextFormat(middle);
+             screen.addChild(centred);
+             screen.addChild(shrunk("little", "18,192", 20, 600, 38));
+         },
+         {}},
+        {"on a wide row, the next thing far beside it",
+         [&](Sprite& screen) {
+             screen.addChild(box("row", 0, 0, 640, 120, 0xFFFFFF));
+             screen.addChild(shrunk("title", "Last Train", 20, 20));
+             screen.addChild(box("pill", 560, 20, 60, 34, 0x20C080));
+         },
+         {"shrunk beside room: \"Last Train\" (screen.title) drawn at 32 px of its style's 40"}},
     });
 }
 
