@@ -221,10 +221,9 @@ std::pair<Value, bool> ChatController::messagesForDisplay(const std::string& opp
 
 void ChatController::displayMessages(const std::string& opponentId, bool scrollToBottom) {
     // Another player's chat on display never gets these messages.
-    ChatScreen* chat = chatScreenWith(opponentId);
-    if (!chat) return;
+    if (!chatScreenWith(opponentId)) return;
     auto [list, hasMore] = messagesForDisplay(opponentId);
-    chat->updateChatScreen(list, hasMore, scrollToBottom);
+    if (ScreenManager* s = screens()) s->updateChatScreen(list, hasMore, scrollToBottom);
 }
 
 // --- Sending

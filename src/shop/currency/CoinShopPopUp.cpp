@@ -295,18 +295,7 @@ DisplayObjectPtr CoinShopPopUp::makeDescription(const Value& offer, int index) {
         } else
             U::show(text, false);
     }
-    // Beside a savings badge the coins end before it, on their one line (a further line would
-    // reach into the rows above and below).
-    if (amount && savings && savings->visible()) {
-        const double room = savings->getBounds(description.get()).x - BADGE_GAP - amount->x();
-        if (room > 0 && room < amount->width()) {
-            amount->setAutoSize(TextAutoSize::None);
-            amount->setWordWrap(false);
-            amount->setMultiline(false);
-            amount->setWidth(room);
-            UIUtils::autosize(amount);
-        }
-    }
+    ShopPopUpUtils::endAmountBeforeBadge(*description, BADGE_GAP);
     if (auto coin = description->getDescendantAs<MovieClip>("coin")) coin->gotoAndStop(index + 1);
     const double height = description->height();
     description->setX(40);

@@ -150,15 +150,20 @@ void VipList::fitIllustrationToWindow() {
     // A taller picture (a narrow screen's) or longer benefits push the button below the window.
     const double over = button->getBounds(this).bottom() + WINDOW_MARGIN - _viewHeight;
     if (over <= 0) return;
+    const double given = shrinkIllustration(over, LEAST_ILLUSTRATION);
+    for (const DisplayObjectPtr& below : {DisplayObjectPtr(_benefits), DisplayObjectPtr(_purchaseSection), DisplayObjectPtr(_strip)})
+        if (below) below->setY(below->y() - given);
+}
+
+double VipList::shrinkIllustration(double by, double leastShare) {
     const double height = _illustration->height();
-    const double least = height * LEAST_ILLUSTRATION / _illustration->scaleY();
-    const double wanted = std::max(std::min(least, height), height - over);
+    const double least = height * leastShare / _illustration->scaleY();
+    const double wanted = std::max(std::min(least, height), height - by);
     const double scale = _illustration->scaleY() * wanted / height;
     _illustration->setScaleX(scale);
     _illustration->setScaleY(scale);
     _illustration->setX((_width - _illustration->width()) / 2);
-    for (const DisplayObjectPtr& below : {DisplayObjectPtr(_benefits), DisplayObjectPtr(_purchaseSection), DisplayObjectPtr(_strip)})
-        if (below) below->setY(below->y() - (height - wanted));
+    return height - wanted;
 }
 
 void VipList::fitIllustrationToBenefits() {
@@ -167,14 +172,7 @@ void VipList::fitIllustrationToBenefits() {
     // The last benefit's further lines push the buy button down: the picture gives up as much
     // height (never below the short screens' size), so that the button stays where it is drawn.
     const double grown = last->textHeight() * (last->numLines() - 1) / last->numLines() * _benefits->scaleY();
-    const double height = _illustration->height();
-    const double least = height * SHORT_SCREEN_ILLUSTRATION / _illustration->scaleY();
-    const double wanted = std::max(std::min(least, height), height - grown);
-    const double scale = _illustration->scaleY() * wanted / height;
-    _illustration->setScaleX(scale);
-    _illustration->setScaleY(scale);
-    _illustration->setX((_width - _illustration->width()) / 2);
-    _benefits->setY(_benefits->y() - (height - wanted));
+    _benefits->setY(_benefits->y() - shrinkIllustration(grown, SHORT_SCREEN_ILLUSTRATION));
 }
 
 void VipList::buildBenefits(double y) {

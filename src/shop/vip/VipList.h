@@ -64,6 +64,9 @@ private:
     void fitIllustrationToBenefits();
     // Makes the picture smaller by as much as the buy button reaches below the window.
     void fitIllustrationToWindow();
+    // Shrinks the picture, centred, by up to by in height, never below leastShare of its drawn
+    // size; the height it gave up.
+    double shrinkIllustration(double by, double leastShare);
     void buildPurchaseSection(double y);
     // The bottom of the benefits' background in list units.
     double benefitsBottom() const;
