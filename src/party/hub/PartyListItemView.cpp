@@ -27,8 +27,8 @@ namespace qx {
 
 namespace {
 
-// The room between a party's name and the player's rank beside it.
-constexpr double RANK_GAP = 10;
+// The room between a party's name and the drawing beside it (the bell, the player's rank).
+constexpr double NAME_GAP = 10;
 
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {},
             bool resize = false) {
@@ -116,13 +116,14 @@ void PartyListItemView::draw(bool canNotify) {
         UIUtils::reduceFontSizeIfWidthTooBig(duration);
     }
     if (auto name = child<TextField>("nameText")) {
-        // The name ends a gap before the player's rank where that shows beside it.
-        if (_nameWidth < 0) _nameWidth = name->width();
-        double width = _nameWidth;
-        const auto rank = child("rankInfo");
-        if (rank && bound->myRank() != -1 && !bound->isEnded())
-            width = std::min(width, rank->x() - RANK_GAP - name->x());
-        name->setWidth(std::max(0.0, width));
+        // The name takes the row's room: up to a gap before the bell, or before the player's rank
+        // where that shows beside it; without either, a gap before the row's right edge.
+        double right = _backgroundWidth;
+        if (const auto bell = child("notificationToggle"); bell && bell->visible())
+            right = std::min(right, bell->getBounds(_clip).left());
+        if (const auto rank = child("rankInfo"); rank && bound->myRank() != -1 && !bound->isEnded())
+            right = std::min(right, rank->getBounds(_clip).left());
+        name->setWidth(std::max(0.0, right - NAME_GAP - name->x()));
         name->setText(bound->name());
         UIUtils::reduceFontSizeIfWidthTooBig(name);
         UIUtils::autosize(name);  // a longer language's name, past the limited steps above

@@ -64,8 +64,6 @@ protected:
     MovieClipPtr _clip;
     double _backgroundWidth = 0;
     double _backgroundHeight = 0;
-    // The name's box as drawn, before the rank beside it narrows it.
-    double _nameWidth = -1;
 
 private:
     void onBellTap(Event& event);

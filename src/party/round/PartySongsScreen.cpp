@@ -91,23 +91,36 @@ std::string PartySongsItemView::cut(const std::string& text, std::size_t max) {
 void PartySongsItemView::setData(const std::shared_ptr<Song>& song, const PartyAnswer& answer) {
     _song = song;
     if (!song) return;
-    auto write = [this](const char* name, const std::string& text) {
-        auto field = _sprite->getDescendantAs<TextField>(name);
-        if (!field) return;
-        FontManager::setFormatedText(field, text);
-        UIUtils::reduceFontSizeIfWidthTooBig(field);
-    };
-    write("songName", cut(song->getTitle(), MAX_TITLE));
-    write("artistName", cut(song->getArtist(), MAX_ARTIST));
-    if (auto cover = _sprite->getChildByName("albumCover"))
-        _coverUrl = PictureManager::loadDynamicArtwork(song->getDynamicPictureUrl(), song->getPictureUrl(),
-                                                       UIUtils::defaultArtworkPictureLoader(), cover);
     if (auto time = _sprite->getDescendantAs<TextField>("answerTime")) {
         time->setText(PartyViewTextUtils::getAnswerTimeText(answer.time()));
         time->setTextColor(answer.isRight() ? RIGHT_COLOR : WRONG_COLOR);
         time->setMouseEnabled(false);
     }
+    writeSong();
+    if (auto cover = _sprite->getChildByName("albumCover"))
+        _coverUrl = PictureManager::loadDynamicArtwork(song->getDynamicPictureUrl(), song->getPictureUrl(),
+                                                       UIUtils::defaultArtworkPictureLoader(), cover);
     displayPlayIndicator();
+}
+
+void PartySongsItemView::writeSong() {
+    if (!_song) return;
+    // The title and the artist take the row's room: up to the answer time's text and the play
+    // button (the fit keeps a text off its field's end).
+    std::optional<double> right;
+    auto limit = [&right](double x) { right = std::min(right.value_or(x), x); };
+    if (auto button = _sprite->getChildByName("playMusicButton")) limit(button->getBounds(_sprite).left());
+    if (auto time = _sprite->getDescendantAs<TextField>("answerTime"); time && !time->text().empty())
+        if (const auto line = time->getLineMetrics(0)) limit(time->x() + line->x * time->scaleX());
+    auto write = [this, right](const char* name, const std::string& text) {
+        auto field = _sprite->getDescendantAs<TextField>(name);
+        if (!field) return;
+        if (right) field->setWidth(std::max(0.0, *right - field->x()));
+        FontManager::setFormatedText(field, text);
+        UIUtils::reduceFontSizeIfWidthTooBig(field);
+    };
+    write("songName", cut(_song->getTitle(), MAX_TITLE));
+    write("artistName", cut(_song->getArtist(), MAX_ARTIST));
 }
 
 void PartySongsItemView::displayPlayIndicator() {
@@ -130,6 +143,7 @@ void PartySongsItemView::redraw() {
     }
     _sprite->setX(330);
     _lineShifted = false;
+    writeSong();
 }
 
 void PartySongsItemView::applyTabletLayout(double listWidth, double growth) {
@@ -151,6 +165,7 @@ void PartySongsItemView::applyTabletLayout(double listWidth, double growth) {
     }
     for (const char* name : {"answerTime", "playMusicButton"})
         if (auto part = _sprite->getChildByName(name)) part->setX(part->x() + growth);
+    writeSong();
 }
 
 void PartySongsItemView::dispose() {

@@ -51,6 +51,9 @@ public:
     static std::string cut(const std::string& text, std::size_t max);
 
 private:
+    // The song's title and artist, cut, fitted to the room beside them.
+    void writeSong();
+
     MovieClipPtr _sprite;
     std::shared_ptr<Song> _song;
     std::optional<std::string> _coverUrl;

@@ -12,6 +12,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "support/TextLayoutCheck.h"
 
 namespace qx {
 namespace {
@@ -160,6 +161,45 @@ TEST_F(PartyListItemViewTest, ARowReboundBeforeTheAnswerShowsItsLastBinding) {
     EXPECT_EQ(text(row, "nameText"), "Second");
     row.destroy();
     EXPECT_FALSE(row.party());
+}
+
+// A long name takes the row's room up to what stands beside it in its line: the bell, the
+// player's rank, or on the web (no bell) the row's edge; where that holds it, at its style's size.
+TEST_F(PartyListItemViewTest, ANamesFieldTakesTheRoomBesideItInItsLine) {
+    struct Case {
+        const char* art;
+        bool web;
+        int rank;
+        const char* beside;
+        bool styleSize;
+    };
+    for (const Case& c : {Case{"PartyHomeListElementSprite", false, -1, "notificationToggle", true},
+                          Case{"PartyHomeListElementSprite", false, 2, "rankInfo", false},
+                          Case{"PartyHomeListElementSprite", true, -1, "", true},
+                          Case{"PartyHomeListElementSprite213", false, -1, "notificationToggle", true},
+                          Case{"PartyHomeListElementUpcoming", false, -1, "notificationToggle", true},
+                          Case{"PartyHomeListElementUpcoming213", false, -1, "notificationToggle", true}}) {
+        SCOPED_TRACE(std::string(c.art) + (c.web ? " web " : " ") + std::to_string(c.rank));
+        DeviceUtil::setWeb(c.web);
+        const bool upcoming = std::string(c.art).find("Upcoming") != std::string::npos;
+        std::unique_ptr<PartyListItemView> made = upcoming ? std::make_unique<PartyListUpcomingItemView>(art(c.art))
+                                                           : std::make_unique<PartyListItemView>(art(c.art));
+        PartyListItemView& row = *made;
+        DeviceUtil::setWeb(false);
+        row.setParty(party("p", live({{"name", "Country – Tagesparty"}, {"myRank", c.rank}})));
+        auto name = row.sprite()->getDescendantAs<TextField>("nameText");
+        const double right = *c.beside ? row.sprite()->getDescendant(c.beside)->getBounds(row.sprite()).left()
+                                       : row.sprite()->getDescendant("background")->width();
+        EXPECT_NEAR(name->x() + name->width(), right - 10, 0.01);
+        const double style = name->defaultTextFormat().size.value_or(0);
+        if (c.styleSize) {
+            EXPECT_EQ(name->getTextFormat(0).size.value_or(0), style);
+            for (const std::string& fault : test::textLayoutFaults(*row.sprite()))
+                if (fault.find("nameText") != std::string::npos) ADD_FAILURE() << fault;
+        } else {
+            EXPECT_LT(name->getTextFormat(0).size.value_or(0), style) << "the rank leaves it less room";
+        }
+    }
 }
 
 TEST_F(PartyListItemViewTest, OnTheWebTheBellIsHiddenAndTheDurationMovesLeft) {

@@ -6,22 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "party/PartyViewFixture.h"
 #include "party/badges/PartyPackOffer.h"
 #include "party/logic/MyQuizAnswers.h"
 #include "party/logic/PartyAnswer.h"
 #include "party/logic/PartyRoundFixture.h"
 #include "party/round/PartySongsScreen.h"
 #include "core/sdk/Vono.h"
+#include "platform/clips/ClipLibrary.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "pvp/QuizController.h"
+#include "quiz/Song.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "server/UserFlagsController.h"
 #include "support/FakeDailyBonusController.h"
 #include "support/FakePlaylistPurchaseManager.h"
 #include "support/RecordingScreen.h"
+#include "support/TextLayoutCheck.h"
 #include "ui/NativeApplicationBackButtonUtil.h"
 
 namespace qx::test {
@@ -113,6 +117,46 @@ TEST_F(PartySongsScreenTest, TitlesAndArtistsAreCutAfterTheirLimit) {
                           Case{"ééééééééééééééééééééé", 20, "éééééééééééééééééééé..."}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(PartySongsItemView::cut(c.text, c.max), c.shown);
+    }
+}
+
+// A row of the recap alone, with the English texts.
+class PartySongsItemViewTest : public PartyViewFixture {};
+
+// A song's lines take the row's room up to the answer time's text, on a phone's row, on a
+// tablet's widened row and again once the row is drawn anew; where that holds the title, at its
+// style's size.
+TEST_F(PartySongsItemViewTest, ASongsLinesTakeTheRoomBeforeTheAnswerTime) {
+    struct Case {
+        const char* title;
+        const char* layout;
+        bool styleSize;
+    };
+    for (const Case& c : {Case{"Back Porch Serenade", "phone", true}, Case{"Back Porch Serenade", "tablet", true},
+                          Case{"Back Porch Serenade", "redrawn", true},
+                          Case{"Midnight Train Serenade", "phone", false}, Case{"Midnight Train Serenade", "tablet", true}}) {
+        SCOPED_TRACE(std::string(c.title) + " " + c.layout);
+        PartySongsItemView row(ClipLibrary::instance().create(PartySongsScreen::ROW_LINKAGE_NAME));
+        row.setData(std::make_shared<Song>(Value::object({{"title", c.title}, {"artist", "The Cedar Creek Band"}})),
+                    PartyAnswer(true, 800, 90));
+        if (std::string(c.layout) != "phone") row.applyTabletLayout(1000, 360);
+        if (std::string(c.layout) == "redrawn") row.redraw();
+        const auto time = row.sprite()->getDescendantAs<TextField>("answerTime");
+        ASSERT_EQ(time->text(), "0.8s");
+        const double timeLeft = time->x() + time->getLineMetrics(0)->x;
+        for (const char* name : {"songName", "artistName"}) {
+            const auto field = row.sprite()->getDescendantAs<TextField>(name);
+            EXPECT_NEAR(field->x() + field->width(), timeLeft, 0.01) << name;
+        }
+        const auto title = row.sprite()->getDescendantAs<TextField>("songName");
+        const double style = title->defaultTextFormat().size.value_or(0);
+        if (c.styleSize)
+            EXPECT_EQ(title->getTextFormat(0).size.value_or(0), style);
+        else
+            EXPECT_LT(title->getTextFormat(0).size.value_or(0), style) << "wider than the room";
+        for (const std::string& fault : textLayoutFaults(*row.sprite()))
+            if (fault.find("songName") != std::string::npos || fault.find("artistName") != std::string::npos)
+                ADD_FAILURE() << fault;
     }
 }
 
