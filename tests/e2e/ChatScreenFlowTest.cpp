@@ -358,9 +358,11 @@ TEST_P(ChatSwitchFlowTest, TheSecondChatShowsOnlyItsPlayerAndTakesTheRepliesAndT
     ASSERT_TRUE(until([&] {
         look(current<ChatScreen>());
         VonoChatPtr chat = ChatService::instance().getChatFor(bob.id);
-        return chat && std::any_of(chat->messages().begin(), chat->messages().end(), [](const VonoMessagePtr& m) {
-                   return m->rawData().isText() && m->rawData().toText() == "from bob, noticed";
-               });
+        // One copy of the list: each call of messages() makes another.
+        const VonoChat::Messages held = chat ? chat->messages() : VonoChat::Messages();
+        return std::any_of(held.begin(), held.end(), [](const VonoMessagePtr& m) {
+            return m->rawData().isText() && m->rawData().toText() == "from bob, noticed";
+        });
     })) << "the notice reached Bob's chat";
     ASSERT_NO_FATAL_FAILURE(say(carl, "from carl"));
     const auto count = [](const std::vector<std::string>& texts, const std::string& text) {
