@@ -441,12 +441,18 @@ TEST_F(ChatSwitchFlowTest, BackFromAnotherPlayersStatsTheFirstChatStaysItsOwn) {
     };
     const auto before = fetches();
     application->activate();
-    // The refresh's answer is on its way until the app took it: a few frames after it the chat shows it.
-    int framesAfter = 0;
+    // The refresh's answer taken (no fetch of the chat on its way), the chat on display is looked
+    // at for a while after it.
+    const std::string fetchUrl = serverUrl() + "api/v3/chat/messages";
     ASSERT_TRUE(until([&] {
         look(current<ChatScreen>());
-        return fetches() > before && ++framesAfter > 30;
+        return fetches() > before && transport.numOpen(fetchUrl) == 0;
     })) << "the focus refreshes the chat";
+    const TimeMs lookedUntil = loop().now() + 1000;
+    ASSERT_TRUE(until([&] {
+        look(current<ChatScreen>());
+        return loop().now() >= lookedUntil;
+    }));
     EXPECT_EQ(current<ChatScreen>(), first);
     EXPECT_EQ(headerName(*first), "bob");
     EXPECT_TRUE(holds(listed(*first), "from bob"));
