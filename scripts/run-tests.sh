@@ -38,10 +38,7 @@ scripts/check-libcxx.sh || { libcxx="libc++ check: FAILED"; status=1; }
 # every language on every profile; under the sanitizers the tour runs in English on every
 # profile and in Russian and Chinese (Cyrillic, CJK and the fonts' fallback) on the iPhone and the
 # iPad, which keeps the CI's time.
-# The two ways of opening a second chat from a first run in the optimised tree only: under the
-# sanitizers on a loaded machine the message notice they hand the app was seen not to reach the
-# first chat (alone they pass).
-sanitized_skip='TourFlowTest\..*/((iphone|ipad)_(de|es|fr|id|it|ko|nl|pl|pt|tr)|(android|iphoneNotch|desktop)_[a-z]+)( |$)|^Ways/ChatSwitchFlowTest\.'
+sanitized_skip='TourFlowTest\..*/((iphone|ipad)_(de|es|fr|id|it|ko|nl|pl|pt|tr)|(android|iphoneNotch|desktop)_[a-z]+)( |$)'
 echo "== suite under sanitizers =="
 ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs" --timeout 300 -E "$sanitized_skip" | tee -a "$log" || status=1
 echo "== suite =="

@@ -358,9 +358,11 @@ TEST_P(ChatSwitchFlowTest, TheSecondChatShowsOnlyItsPlayerAndTakesTheRepliesAndT
     ASSERT_TRUE(until([&] {
         look(current<ChatScreen>());
         VonoChatPtr chat = ChatService::instance().getChatFor(bob.id);
-        return chat && std::any_of(chat->messages().begin(), chat->messages().end(), [](const VonoMessagePtr& m) {
-                   return m->rawData().isText() && m->rawData().toText() == "from bob, noticed";
-               });
+        // One copy of the list: each call of messages() makes another.
+        const VonoChat::Messages held = chat ? chat->messages() : VonoChat::Messages();
+        return std::any_of(held.begin(), held.end(), [](const VonoMessagePtr& m) {
+            return m->rawData().isText() && m->rawData().toText() == "from bob, noticed";
+        });
     })) << "the notice reached Bob's chat";
     ASSERT_NO_FATAL_FAILURE(say(carl, "from carl"));
     const auto count = [](const std::vector<std::string>& texts, const std::string& text) {
@@ -394,6 +396,66 @@ TEST_P(ChatSwitchFlowTest, TheSecondChatShowsOnlyItsPlayerAndTakesTheRepliesAndT
     EXPECT_EQ(headerName(*bobs), "bob");
     EXPECT_FALSE(holds(listed(*bobs), "from carl"));
     EXPECT_FALSE(holds(listed(*bobs), "hi carl"));
+    EXPECT_EQ(mixed, std::set<std::string>{});
+}
+
+// Carl writes as Ann opens his chat from Bob's, his notice arriving while his page is current (no
+// chat on display) or in the very turn his chat is opened, before its first fetch: his chat, once
+// built, lists that text after his earlier one, from its first fetch on (not the periodic refresh's).
+TEST_P(ChatSwitchFlowTest, ANoticeArrivingAsTheSecondChatOpensIsListedInIt) {
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    const Player carl = createPlayer("carl@example.com", "carl");
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    ASSERT_NO_FATAL_FAILURE(playRound(carl, ann));
+    for (const auto& [who, name] : {std::pair{&bob, "bob"}, std::pair{&carl, "carl"}}) {
+        const localserver::Json sent = call(*who, "api/v3/chat/send",
+                                            {{"type", "text"}, {"data", std::string("from ") + name}, {"otherUserId", ann.id}});
+        ASSERT_FALSE(sent.contains("error")) << sent.dump();
+    }
+    auto device = std::make_shared<FakePushNotificationBridge>();
+    pushNotifications = device;
+    std::shared_ptr<ChatScreen> first;
+    std::shared_ptr<MobileStageText> stageText;
+    ASSERT_NO_FATAL_FAILURE(openChatInputWith(bob, first, stageText));
+    ASSERT_TRUE(until([&] { return holds(listed(*first), "from bob"); }));
+
+    // The server holds Carl's text before its notice leaves, with the notice's sent time.
+    const auto carlWrites = [&] {
+        const localserver::Json sent =
+            call(carl, "api/v3/chat/send", {{"type", "text"}, {"data", "from carl, noticed"}, {"otherUserId", ann.id}});
+        ASSERT_TRUE(sent.contains("message")) << sent.dump();
+        device->notificationReceived.dispatch(Value::object({{"type", "chat"},
+                                                             {"quavixId", carl.id},
+                                                             {"sentAt", sent.at("message").at("sentAt").get<double>()},
+                                                             {"groupId", "thread-carl"},
+                                                             {"aps", Value::object({{"thread-id", "thread-carl"}})},
+                                                             {"fullMessage", "from carl, noticed"}}));
+    };
+    if (GetParam() == SecondChatWay::ThroughTheProfile) {
+        ProfileController::instance()->showProfileFromId(carl.id);
+        ASSERT_TRUE(until([&] {
+            auto profile = current<ProfileScreen>();
+            return profile && !profile->isLoading();
+        })) << currentScreenName();
+        ASSERT_NO_FATAL_FAILURE(carlWrites());
+        ASSERT_TRUE(tap("chatButton"));
+    } else {
+        ChatController::instance()->showChat(carl.id);
+        ASSERT_NO_FATAL_FAILURE(carlWrites());
+    }
+    std::shared_ptr<ChatScreen> second;
+    ASSERT_TRUE(until([&] {
+        look(current<ChatScreen>());
+        second = current<ChatScreen>();
+        return second && second != first && second->contentBuilt() && !second->loadingOverlay() &&
+               holds(listed(*second), "from carl, noticed");
+    }, ChatScreen::REFRESH_INTERVAL_MS / 2))
+        << currentScreenName() << ": " << testing::PrintToString(second ? listed(*second) : std::vector<std::string>{});
+    run(1000);
+    look(current<ChatScreen>());
+    EXPECT_EQ(listed(*second), (std::vector<std::string>{"from carl", "from carl, noticed"}));
+    EXPECT_EQ(headerName(*second), "carl");
     EXPECT_EQ(mixed, std::set<std::string>{});
 }
 
@@ -439,12 +501,18 @@ TEST_F(ChatSwitchFlowTest, BackFromAnotherPlayersStatsTheFirstChatStaysItsOwn) {
     };
     const auto before = fetches();
     application->activate();
-    // The refresh's answer is on its way until the app took it: a few frames after it the chat shows it.
-    int framesAfter = 0;
+    // The refresh's answer taken (no fetch of the chat on its way), the chat on display is looked
+    // at for a while after it.
+    const std::string fetchUrl = serverUrl() + "api/v3/chat/messages";
     ASSERT_TRUE(until([&] {
         look(current<ChatScreen>());
-        return fetches() > before && ++framesAfter > 30;
+        return fetches() > before && transport.numOpen(fetchUrl) == 0;
     })) << "the focus refreshes the chat";
+    const TimeMs lookedUntil = loop().now() + 1000;
+    ASSERT_TRUE(until([&] {
+        look(current<ChatScreen>());
+        return loop().now() >= lookedUntil;
+    }));
     EXPECT_EQ(current<ChatScreen>(), first);
     EXPECT_EQ(headerName(*first), "bob");
     EXPECT_TRUE(holds(listed(*first), "from bob"));
