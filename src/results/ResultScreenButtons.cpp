@@ -355,13 +355,13 @@ void ResultScreen::renderNextChallengeBadge(const MovieClipPtr& button) {
     const double buttonHeight = button->height() / std::max(1e-9, button->scaleY());
     auto label = fieldOf(button, "text");
     const double badgeWidth = _badge->width();
-    // The label and the badge share the label's room: a long label gives way to the badge,
-    // about the same middle.
+    // The label and the badge share the label's room: a long label gives way to the badge, its
+    // line about the same middle.
     if (label && label->textWidth() > label->width() - 2 * TextEngine::GUTTER - badgeWidth - 20) {
-        const double middle = label->y() + label->height() / 2;
+        const double middle = label->y() + TextEngine::GUTTER + label->textHeight() / 2;
         UIUtils::reduceFontSizeToFitSpecifiedWidth(label, label->width() - 2 * TextEngine::GUTTER - badgeWidth - 20);
         label->setHeight(label->textHeight() + 2 * TextEngine::GUTTER);
-        label->setY(middle - label->height() / 2);
+        label->setY(middle - TextEngine::GUTTER - label->textHeight() / 2);
     }
     const double labelWidth = label ? label->textWidth() : 0;
     const double start = (buttonWidth - (labelWidth + badgeWidth + 20)) / 2;
