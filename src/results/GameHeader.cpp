@@ -62,9 +62,9 @@ MasteryItem masteryOf(int xp) {
     return MasteryItem();
 }
 
-// The room of the opponent's turn label about the middle of its field, which a score takes in
-// one line: from under the name's line down to the stars, a unit clear of each. Centred lines sit
-// a gutter below the middle of their box. False when it has no more room.
+// Grows the opponent's turn label about the middle of its field (made for a one-line score) into
+// the room from under the name's line down to the stars, clear of both: centred lines sit a
+// gutter below the middle of their box. False when there is no more room.
 bool growTurnLabelAboutMiddle(TextField& label, const TextField* name, const DisplayObject* stars) {
     const double middle = label.y() + label.height() / 2;
     const double top = name ? name->y() + TextEngine::GUTTER + name->textHeight() : label.y();

@@ -357,9 +357,10 @@ void ResultScreen::renderNextChallengeBadge(const MovieClipPtr& button) {
     const double badgeWidth = _badge->width();
     // The label and the badge share the label's room: a long label gives way to the badge, its
     // line about the same middle.
-    if (label && label->textWidth() > label->width() - 2 * TextEngine::GUTTER - badgeWidth - 20) {
+    const double room = label ? label->width() - 2 * TextEngine::GUTTER - badgeWidth - 20 : 0;
+    if (label && label->textWidth() > room) {
         const double middle = label->y() + TextEngine::GUTTER + label->textHeight() / 2;
-        UIUtils::reduceFontSizeToFitSpecifiedWidth(label, label->width() - 2 * TextEngine::GUTTER - badgeWidth - 20);
+        UIUtils::reduceFontSizeToFitSpecifiedWidth(label, room);
         label->setHeight(label->textHeight() + 2 * TextEngine::GUTTER);
         label->setY(middle - TextEngine::GUTTER - label->textHeight() / 2);
     }
