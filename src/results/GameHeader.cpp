@@ -1,5 +1,6 @@
 #include "results/GameHeader.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "platform/tween/Tween.h"
 #include "pvp/PvPStatus.h"
 #include "quiz/QuizPresenter.h"
@@ -58,6 +60,20 @@ bool isCurrentUserOnline() {
 MasteryItem masteryOf(int xp) {
     if (IMasteryManager* mastery = IMasteryManager::installed()) return mastery->getMasteryFromXp(xp);
     return MasteryItem();
+}
+
+// Grows the opponent's turn label about the middle of its field (made for a one-line score) into
+// the room from under the name's line down to the stars, clear of both: centred lines sit a
+// gutter below the middle of their box. False when there is no more room.
+bool growTurnLabelAboutMiddle(TextField& label, const TextField* name, const DisplayObject* stars) {
+    const double middle = label.y() + label.height() / 2;
+    const double top = name ? name->y() + TextEngine::GUTTER + name->textHeight() : label.y();
+    const double bottom = stars ? stars->y() : label.y() + label.height();
+    const double half = std::min(middle - top + TextEngine::GUTTER, bottom - middle - TextEngine::GUTTER);
+    if (2 * half <= label.height()) return false;
+    label.setY(middle - half);
+    label.setHeight(2 * half);
+    return true;
 }
 
 }  // namespace
@@ -223,7 +239,18 @@ void GameHeader::setup(bool fasterFlow, const std::shared_ptr<QuizProfilePanel>&
         if (_quizResultState == ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT) {
             score->setMultiline(true);
             score->setWordWrap(true);
+            // A label that does not fit the score's field at its size wraps in the room around it.
+            const double y = score->y();
+            const double height = score->height();
+            const bool grown = growTurnLabelAboutMiddle(*score, field("profileInfo.opponentName").get(),
+                                                        child("profileInfo.opponentStars").get());
             translateInto(score, HEADING_THEIR_TURN);
+            const bool asDrawn = score->getTextFormat().size == score->defaultTextFormat().size &&
+                                 score->textHeight() + TextEngine::GUTTER <= height;
+            if (grown && asDrawn) {
+                score->setY(y);
+                score->setHeight(height);
+            }
         } else {
             FontManager::setFormatedText(score, UIUtils::getFormattedNumber(_presenter ? _presenter->opponentQuizScore() : 0));
         }

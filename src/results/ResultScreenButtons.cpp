@@ -8,6 +8,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "platform/text/TextFormat.h"
 #include "platform/tween/Tween.h"
 #include "pvp/QuizController.h"
@@ -353,8 +354,17 @@ void ResultScreen::renderNextChallengeBadge(const MovieClipPtr& button) {
     const double buttonWidth = button->width() / std::max(1e-9, button->scaleX());
     const double buttonHeight = button->height() / std::max(1e-9, button->scaleY());
     auto label = fieldOf(button, "text");
-    const double labelWidth = label ? label->textWidth() : 0;
     const double badgeWidth = _badge->width();
+    // The label and the badge share the label's room: a long label gives way to the badge, its
+    // line about the same middle.
+    const double room = label ? label->width() - 2 * TextEngine::GUTTER - badgeWidth - 20 : 0;
+    if (label && label->textWidth() > room) {
+        const double middle = label->y() + TextEngine::GUTTER + label->textHeight() / 2;
+        UIUtils::reduceFontSizeToFitSpecifiedWidth(label, room);
+        label->setHeight(label->textHeight() + 2 * TextEngine::GUTTER);
+        label->setY(middle - TextEngine::GUTTER - label->textHeight() / 2);
+    }
+    const double labelWidth = label ? label->textWidth() : 0;
     const double start = (buttonWidth - (labelWidth + badgeWidth + 20)) / 2;
     if (label) {
         label->setWidth(labelWidth + 4);

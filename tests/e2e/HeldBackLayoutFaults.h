@@ -22,10 +22,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"button not shown", "purchaseButton"},
     // The coin tab: a pack's free coins shrunk though its row has room beside it.
     {"shrunk beside room", "itemText"},
-    // A result waiting for the opponent: their turn's label, in a field made for a score.
-    {"shrunk", "opponentScore"},
-    // A result waiting for the opponent: the next game's label past its button's edge.
-    {"crosses", "nextChallengeButton.text"},
 };
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.

@@ -7,6 +7,7 @@
 
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "quiz/Genre.h"
 #include "quiz/screen/QuizProfilePanel.h"
 #include "results/GameHeader.h"
@@ -18,6 +19,7 @@
 #include "support/RecordingScreen.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx {
 namespace {
@@ -238,6 +240,37 @@ TEST_F(GameHeaderTest, AWaitingRoundReadsTheirTurnAndTheChatBubbleCountsUnreadMe
     EXPECT_EQ(quiet->clip("chatBubble")->currentFrame(), 1);
     EXPECT_EQ(quiet->field("profileInfo.opponentScore")->text(), UIUtils::getFormattedNumber(roundPresenter->opponentQuizScore()));
     EXPECT_EQ(quiet->field("profileInfo.userScore")->text(), UIUtils::getFormattedNumber(roundPresenter->userQuizScore()));
+}
+
+TEST_F(GameHeaderTest, TheirTurnWrapsAtAReadableSizeBetweenTheOpponentsNameAndStarsInEveryLanguage) {
+    struct Case {
+        const char* language;
+        int lines;
+        bool onScoreLine = false;
+    };
+    const auto won = header(ResultScreenStates::QUIZ_WON_BY_USER);
+    const double scoreY = won->field("profileInfo.opponentScore")->y();
+    stage->removeChild(won);
+    for (const Case c : {Case{"en", 1}, {"de", 2}, {"id", 2}, {"pt", 2}, {"tr", 2}, {"ru", 2}, {"ko", 1}, {"zh", 1, true},
+                         {"es", 1}, {"fr", 1}, {"it", 1}, {"nl", 1}, {"pl", 1}}) {
+        TranslationManager::instance().importTextForLocale(c.language);
+        auto h = header(ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT);
+        auto label = h->field("profileInfo.opponentScore");
+        auto name = h->field("profileInfo.opponentName");
+        auto stars = h->child("profileInfo.opponentStars");
+        ASSERT_TRUE(label && name && stars);
+        EXPECT_EQ(label->numLines(), c.lines) << c.language << ": " << label->text();
+        EXPECT_GE(*label->getTextFormat().size, 0.6 * *label->defaultTextFormat().size) << c.language;
+        EXPECT_LE(label->textWidth(), label->width() - 2 * TextEngine::GUTTER) << c.language;
+        const double top = label->y() + TextEngine::GUTTER;
+        EXPECT_GT(top, name->y() + TextEngine::GUTTER + name->textHeight()) << c.language << ": under the name";
+        EXPECT_LT(top + label->textHeight(), stars->y()) << c.language << ": above the stars";
+        if (c.onScoreLine) {
+            EXPECT_DOUBLE_EQ(label->y(), scoreY) << c.language << ": fits where a score goes";
+        }
+        stage->removeChild(h);
+    }
+    TranslationManager::instance().importTextForLocale("en");
 }
 
 TEST_F(GameHeaderTest, APracticeBotHasItsPictureNoChatNoStarsAndNoProfileTap) {

@@ -14,6 +14,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "pvp/PvPModel.h"
 #include "pvp/QuizController.h"
 #include "quiz/QuizStateEvent.h"
@@ -578,6 +579,39 @@ INSTANTIATE_TEST_SUITE_P(Pending, ResultScreenPendingTest,
                                          PendingCase{"hundred", false, 100, false, "100", 0},
                                          PendingCase{"doubleCoins", true, 1, true, nullptr, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultScreenBuiltSetTest, TheNextGameLabelAndTheBadgeFitTheButtonInEveryLanguage) {
+    struct Case {
+        const char* language;
+        bool shrunkForTheBadge;
+    };
+    for (const Case c : {Case{"en", false}, {"id", true}, {"ru", true}, {"de", false}, {"pt", false}, {"fr", false}}) {
+        TranslationManager::instance().importTextForLocale(c.language);
+        listOf(1);
+        created(1);
+        show(waitingRound());
+        auto main = mainButton();
+        ASSERT_TRUE(main && screen->badge()) << c.language;
+        auto label = field(main, "text");
+        const Rectangle button = main->getChildAt(0)->getBounds(main.get());
+        const Rectangle badge = screen->badge()->getBounds(main.get());
+        const double lineLeft = label->x() + TextEngine::GUTTER;
+        const double lineRight = lineLeft + label->textWidth();
+        EXPECT_GT(lineLeft, button.x) << c.language << ": " << label->text();
+        EXPECT_LT(lineRight, badge.x) << c.language << ": before the badge";
+        EXPECT_LT(badge.right(), button.right()) << c.language;
+        const int style = *label->defaultTextFormat().size;
+        const int size = *label->getTextFormat().size;
+        EXPECT_GE(size, 0.6 * style) << c.language;
+        EXPECT_EQ(size < style, c.shrunkForTheBadge) << c.language;
+        const double middle = label->y() + TextEngine::GUTTER + label->textHeight() / 2;
+        // The clip draws the English label a little above the middle.
+        EXPECT_NEAR(middle, button.y + button.height / 2, 5) << c.language << ": about the button's middle";
+        screen->cleanUp();
+        stage->removeChild(screen);
+    }
+    TranslationManager::instance().importTextForLocale("en");
+}
 
 TEST_F(ResultScreenBuiltSetTest, DoubleCoinsShowOnChallengeSetsOnlyNeverInPractice) {
     doubleCoinsFor(600);
