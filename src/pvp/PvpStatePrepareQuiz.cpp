@@ -134,6 +134,7 @@ void PvpStatePrepareQuiz::onQuizReceived() {
     const QuizLoaderPtr loader = _loader;
     if (!model || !loader) return;
     const Guard alive = _entry.guard();
+    if (openListedGameInstead(*model, loader)) return;
     // 1. What the challenge was before the reply.
     const bool isNewChallenge = !model->pvpStatus;
     const bool fromPreviousOpponents = model->pvpStatus && model->pvpStatus->isPreviousOpponent();
@@ -157,6 +158,23 @@ void PvpStatePrepareQuiz::onQuizReceived() {
     // 6. The quiz-get log.
     if (quizGetLog) quizGetLog->completeWithSuccess();
     (void)alive;
+}
+
+bool PvpStatePrepareQuiz::openListedGameInstead(const PvPModel& model, const QuizLoaderPtr& loader) {
+    if (model.pvpStatus || !loader->quiz()) return false;
+    const std::string opponent = loader->rawData().get("opponentId").toText();
+    PvPController* challenges = PvPController::instance();
+    QuizController* quiz = QuizController::instance();
+    if (!challenges || !quiz || opponent.empty()) return false;
+    const PvPStatusPtr listed = challenges->getPvpStatus(opponent);
+    if (!listed || listed->hasBeenDeleted()) return false;
+    // A round on the playlist just picked is this pick's own, in the game that stands.
+    if (loader->quiz()->getPlaylistId() == model.quizRequestData.get("genreId").toText()) return false;
+    // The listed game opens as from its row, on the round received.
+    listed->setQuiz(loader->quiz());
+    if (IGameHost* host = IGameHost::installed()) host->showMainScreenNoUpdate();
+    quiz->playChallengeWithUserId(opponent);
+    return true;
 }
 
 void PvpStatePrepareQuiz::takeInReply() {

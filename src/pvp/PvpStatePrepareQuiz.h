@@ -59,6 +59,10 @@ private:
     void prepare(const Value& data);
     void showDataLoader();
     void onQuizReceived();
+    // A challenge started without a game whose reply is a round, on another playlist than the
+    // one picked, of the game the list holds with that opponent: that game opens instead, as
+    // from its row; true when it did.
+    static bool openListedGameInstead(const PvPModel& model, const QuizLoaderPtr& loader);
     void takeInReply();
     void onQuizRefused(const Value& error);
 

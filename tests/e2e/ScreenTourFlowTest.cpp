@@ -32,6 +32,8 @@
 #include "party/round/PartyQuizScreen.h"
 #include "party/round/PostgameView.h"
 #include "platform/display/Bitmap.h"
+#include "playlists/PickAPlaylistListItem.h"
+#include "playlists/PickAPlaylistScreen.h"
 #include "playlists/PlaylistInfoScreen.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/DeviceProfile.h"
@@ -524,12 +526,23 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     // button show: Dee's panel reads that Dee is next up. Every answer right: its result as soon
     // as the round ends (Dee's turn to come), with the chat and share buttons and the new high
     // score's ribbon.
+    // Ann owns three playlists by then (a player without one is offered none, and the empty
+    // choice takes her back home): the choice offers all three, and she takes Rock Classics.
     Game::current()->showMainScreen();
     ASSERT_TRUE(arriveHome()) << currentScreenName();
+    const localserver::Json owned = call(ann, "api/v3/playlist/pick", {{"genreIds", R"(["101","112","111"])"}});
+    ASSERT_FALSE(owned.contains("error")) << owned.dump();
     QuizController::instance()->playChallengeWithUserId(dee.id, true);
-    ASSERT_TRUE(untilPastInterstitials([&] { return stateName() == "PvpStatePickAPlaylist"; }))
+    std::shared_ptr<PickAPlaylistScreen> pick;
+    ASSERT_TRUE(untilPastInterstitials([&] { return (pick = current<PickAPlaylistScreen>()) && pick->listItems().size() == 3; }))
         << stateName() << " " << currentScreenName();
-    QuizController::instance()->userHasPickedAPlaylist.dispatch("101", nullptr);
+    ASSERT_EQ(stateName(), "PvpStatePickAPlaylist");
+    run(1500);
+    look("pick-challenge");
+    PickAPlaylistListItemPtr rock;
+    for (const auto& item : pick->listItems())
+        if (item->genre() && item->genre()->getId() == "101") rock = item;
+    ASSERT_TRUE(rock && press(rock));
     ASSERT_NO_FATAL_FAILURE(followChallengeRound());
     ASSERT_TRUE(until([&] { return !driver->displayed.empty(); }, 60000)) << "the first question";
     const DisplayObjectPtr powerUp = driver->screen->powerUpButton;

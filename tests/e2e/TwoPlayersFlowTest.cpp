@@ -17,6 +17,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "playlists/PickAPlaylistListItem.h"
 #include "playlists/PickAPlaylistScreen.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/ProfileScreen.h"
@@ -387,6 +388,38 @@ TEST_F(TwoPlayersFlowTest, ASearchForAStandingOpponentOpensTheStandingGame) {
     ASSERT_NO_FATAL_FAILURE(answerEveryQuestionRight());
     ASSERT_TRUE(until([&] { return asked("api/v3/pvp/quiz/finish") == 2; })) << heard();
     EXPECT_EQ(answered("api/v3/pvp/quiz/finish"), 2) << heard();
+    EXPECT_EQ(serverState()["challenges"].size(), 1u);
+    EXPECT_EQ(serverState()["challenges"][pvpId]["rounds"][0]["quiz"]["currentState"], "completed");
+}
+
+// Bob challenged Ann; she finds him by his address, which tells nobody's game, and picks another
+// playlist than his round's: the server's reply is their standing game's round, so that game
+// opens as from its row (Bob's challenge to accept), and its round is played on Bob's playlist.
+TEST_F(TwoPlayersFlowTest, ASearchByAddressForAStandingOpponentOpensTheStandingGame) {
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    const std::string pvpId = onlyChallenge()["pvpId"];
+    const std::string playlist = onlyChallenge()["rounds"][0]["quiz"]["genreId"];
+    ASSERT_NO_FATAL_FAILURE(playAs("ann@example.com"));
+    ASSERT_NO_FATAL_FAILURE(searchFor("bob@example.com"));
+    std::shared_ptr<PickAPlaylistScreen> pick;
+    ASSERT_TRUE(until([&] { return (pick = current<PickAPlaylistScreen>()) && !pick->listItems().empty(); }))
+        << currentScreenName() << " " << stateName();
+    run(1500);
+    PickAPlaylistListItemPtr other;
+    for (const auto& item : pick->listItems())
+        if (item->genre() && item->genre()->getId() != playlist) other = item;
+    ASSERT_TRUE(other && press(other));
+    std::shared_ptr<NewChallengeDetailsScreen> details;
+    ASSERT_TRUE(until([&] { return (details = current<NewChallengeDetailsScreen>()) || stateName() == "PvpStatePlayQuiz"; }))
+        << currentScreenName();
+    ASSERT_TRUE(details) << "the standing game, not a round on another playlist: " << currentScreenName();
+    EXPECT_EQ(IPvPController::installed()->getActivePvpStatus(), IPvPController::installed()->getPvpStatus(bob.id));
+    run(2000);
+    details->card()->getDescendant("bottomButtonsAnimation.acceptButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    ASSERT_NO_FATAL_FAILURE(followChallengeRound());
+    EXPECT_EQ(driver->presenter->quizModel()->getPlaylistId(), playlist);
+    ASSERT_NO_FATAL_FAILURE(answerEveryQuestionRight());
+    ASSERT_TRUE(until([&] { return answered("api/v3/pvp/quiz/finish") == 2; })) << heard();
     EXPECT_EQ(serverState()["challenges"].size(), 1u);
     EXPECT_EQ(serverState()["challenges"][pvpId]["rounds"][0]["quiz"]["currentState"], "completed");
 }
