@@ -60,6 +60,7 @@ public:
     static constexpr int SHRINK_STEPS = 10;
     static constexpr double PART_GAP = 10;
     static constexpr double RANK_TALL = 200;
+    static constexpr double TIP_WEB_SCALE = 0.75;
     static constexpr double RANK_SHORT = 170;
     static constexpr int TRY_IT_MAX_CHARS = 17;
     static constexpr int JOIN_COST = 5;
@@ -147,6 +148,9 @@ private:
     void drawDots();
     void drawActionsBar();
     void drawTip();
+    void placeTip(double coverTop);
+    // The bottom of the shown rank blocks' texts, in the content's coordinates.
+    double rankTextsBottom() const;
     void updateHeaderMode();
     void afterPageChange();
     void addSwipeListener();

@@ -12,6 +12,7 @@
 #include "playlists/JoinRacePopup.h"
 #include "playlists/PlaylistInfoFixture.h"
 #include "shop/FeaturedPlaylist.h"
+#include "support/TextLayoutCheck.h"
 
 namespace qx::test {
 namespace {
@@ -237,6 +238,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"TabletTurnedWithTheRaceButtons", "ipad", true, true, false, false},
                       FitCase{"TabletTurnedWhileShown", "ipad", true, false, true, false},
                       FitCase{"TabletTurnedBackUpright", "ipad", false, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TipCase {
+    const char* name;
+    const char* device;
+    bool landscape, stats;
+};
+
+class PlaylistInfoTipTest : public PlaylistInfoScreenTest, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(PlaylistInfoTipTest, TheFirstVisitTipShowsOnItsCoverOffTheRankBlockAndTheActionsComeBackAfter) {
+    const TipCase& c = GetParam();
+    useDevice(c.device, c.landscape);
+    entry("712");
+    auto screen = showInfo("712", 40, false, nullptr, c.stats ? openRace(true) : Value(), "home");
+    ASSERT_TRUE(screen && screen->tip());
+    ASSERT_EQ(shown(screen->rankBlock(0), "explanation"), !c.stats);
+    loop().advance(2000);
+    for (const std::string& fault : textLayoutFaults(*stage)) ADD_FAILURE() << fault;
+    EXPECT_FALSE(screen->actionsBar()->visible()) << "under the cover";
+    EXPECT_LE(screen->tip()->getBounds(stage.get()).bottom(), screen->footer()->getBounds(stage.get()).top() + 0.5);
+    loop().advance(5500);
+    EXPECT_TRUE(screen->actionsBar()->visible());
+    EXPECT_EQ(screen->tip()->alpha(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PlaylistInfoTipTest,
+    ::testing::Values(TipCase{"Phone", "iphone", false, false}, TipCase{"TallPhone", "android", false, false},
+                      TipCase{"TabletUpright", "ipad", false, false}, TipCase{"TabletTurned", "ipad", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Footer
