@@ -13,6 +13,7 @@
 #include "playlists/PlaylistInfoFixture.h"
 #include "shop/FeaturedPlaylist.h"
 #include "support/TextLayoutCheck.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
 namespace {
@@ -266,9 +267,25 @@ TEST_P(PlaylistInfoTipTest, TheFirstVisitTipShowsOnItsCoverOffTheRankBlockAndThe
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, PlaylistInfoTipTest,
-    ::testing::Values(TipCase{"Phone", "iphone", false, false}, TipCase{"TallPhone", "android", false, false},
-                      TipCase{"TabletUpright", "ipad", false, false}, TipCase{"TabletTurned", "ipad", true, false}),
+    ::testing::Values(TipCase{"Phone", "iphone", false, false}, TipCase{"PhoneWithStatistics", "iphone", false, true},
+                      TipCase{"TallPhone", "android", false, false}, TipCase{"TabletUpright", "ipad", false, false},
+                      TipCase{"TabletTurned", "ipad", true, false}, TipCase{"TabletTurnedWithStatistics", "ipad", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlaylistInfoScreenTest, TheRaceStatisticsShowTheirLabelsApartInEveryLanguage) {
+    useDevice("iphone");
+    entry("712");
+    for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        auto screen = showInfo("712", 40, false, nullptr, openRace(true));
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(shown(screen->rankBlock(0), "roundsLabel"));
+        for (const std::string& fault : textLayoutFaults(*screen->rankBlock(0))) ADD_FAILURE() << fault;
+        manager->showPreviousScreen();
+        runFrames(40);
+    }
+}
 
 // --- Footer
 
