@@ -371,6 +371,20 @@ TEST_F(PlaylistInfoScreenTest, TwoBuyTaps999MsApartStartOnePurchase) {
     EXPECT_EQ(purchases.calls.size(), 2u);
 }
 
+TEST_F(PlaylistInfoScreenTest, ASecondDetailsReplyForTheShownPageDrawsItAgainWithItsFooter) {
+    // A second opening while the page shows is no screen change, but its details still arrive.
+    auto screen = showInfo("700");
+    ASSERT_TRUE(screen);
+    auto again = showInfo("700");
+    ASSERT_EQ(again, screen);
+    ASSERT_TRUE(screen->footer());
+    EXPECT_EQ(screen->footer()->parent(), screen->content().get());
+    EXPECT_TRUE(screen->footer()->visible());
+    EXPECT_TRUE(shown(screen->footer(), "purchaseButton"));
+    EXPECT_LT(screen->content()->getChildIndex(screen->actionsBar()), screen->content()->getChildIndex(screen->footer()))
+        << "the actions bar behind the footer";
+}
+
 TEST_F(PlaylistInfoScreenTest, ABoughtPlaylistRedrawsTheFooterAndGivesThePictureItsColours) {
     auto screen = showInfo("700", 40, false, opponent("Al"));
     ASSERT_TRUE(screen);
