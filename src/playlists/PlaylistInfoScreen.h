@@ -60,8 +60,9 @@ public:
     static constexpr int SHRINK_STEPS = 10;
     static constexpr double PART_GAP = 10;
     static constexpr double RANK_TALL = 200;
-    static constexpr double TIP_WEB_SCALE = 0.75;
     static constexpr double RANK_SHORT = 170;
+    // The first-visit tip's size on the web, and the smallest it is drawn elsewhere.
+    static constexpr double TIP_WEB_SCALE = 0.75;
     static constexpr int TRY_IT_MAX_CHARS = 17;
     static constexpr int JOIN_COST = 5;
 

@@ -256,6 +256,8 @@ TEST_P(PlaylistInfoTipTest, TheFirstVisitTipShowsOnItsCoverOffTheRankBlockAndThe
     auto screen = showInfo("712", 40, false, nullptr, c.stats ? openRace(true) : Value(), "home");
     ASSERT_TRUE(screen && screen->tip());
     ASSERT_EQ(shown(screen->rankBlock(0), "explanation"), !c.stats);
+    EXPECT_DOUBLE_EQ(screen->rankBlock(0)->height(), c.stats ? PlaylistInfoScreen::RANK_TALL : PlaylistInfoScreen::RANK_SHORT)
+        << "the block's form, whatever it hides";
     loop().advance(2000);
     for (const std::string& fault : textLayoutFaults(*stage)) ADD_FAILURE() << fault;
     EXPECT_FALSE(screen->actionsBar()->visible()) << "under the cover";
