@@ -544,24 +544,20 @@ void PlaylistInfoScreen::drawTip() {
     } else {
         return;
     }
-    const double top = _actions ? _actions->y() + _actions->height() : actionsY();
+    // The cover hides the actions bar, from its top down to the resting footer.
+    const double top = actionsY();
     _tipCover = std::make_shared<Shape>();
     _tipCover->graphics().beginFill(0xFFFFFF);
     _tipCover->graphics().drawRect(DeviceUtil::isTablet() ? -UIUtils::stageWidth() : 0, top,
                                    DeviceUtil::isTablet() ? 640 + 2.0 * UIUtils::stageWidth() : 640, std::max(0.0, _footerRestY - top));
     _tipCover->graphics().endFill();
     _content->addChild(_tipCover);
+    // What the cover hides is out of view until it fades.
+    if (_actions) _actions->setVisible(false);
     _tip = clipOrEmpty(TIP_LINKAGE);
     _tip->gotoAndStop(1);
     setText(_tip, "text", translate(key));
-    const double scale = _content->scaleY() > 0 ? _content->scaleY() : 1;
-    _tip->setX((640 - _tip->width()) / 2);
-    _tip->setY((UIUtils::stageHeight() / 2 - _content->y()) / scale - _tip->height() / 2);
-    if (DeviceUtil::isWeb()) {
-        _tip->setScaleX(0.75);
-        _tip->setScaleY(0.75);
-        _tip->setY(_tip->y() + 65);
-    }
+    placeTip(top);
     _content->addChild(_tip);
     std::vector<DisplayObjectPtr> footerParts;
     if (_footer)
@@ -574,11 +570,50 @@ void PlaylistInfoScreen::drawTip() {
         if (auto clip = tip.lock()) clip->gotoAndPlay(2);
     }, {.owner = _drawLife.guard()});
     std::weak_ptr<Shape> cover = _tipCover;
-    Tween::delayedCall(7, [tip, cover, footerParts] {
+    std::weak_ptr<MovieClip> actions = _actions;
+    Tween::delayedCall(7, [tip, cover, actions, footerParts] {
+        if (auto bar = actions.lock()) bar->setVisible(true);
         if (auto clip = tip.lock()) Tween::to(clip, 0.2, {{"alpha", 0}});
         if (auto shape = cover.lock()) Tween::to(shape, 0.2, {{"alpha", 0}});
         for (const auto& part : footerParts) Tween::to(part, 0.2, {{"alpha", 1}});
     }, {.owner = _drawLife.guard()});
+}
+
+void PlaylistInfoScreen::placeTip(double coverTop) {
+    const double scale = _content->scaleY() > 0 ? _content->scaleY() : 1;
+    double size = DeviceUtil::isWeb() ? TIP_WEB_SCALE : 1;
+    double y = (UIUtils::stageHeight() / 2 - _content->y()) / scale + (DeviceUtil::isWeb() ? 65 : 0);
+    _tip->setScaleX(size);
+    _tip->setScaleY(size);
+    // On the cover where it has room, its bottom at most on the resting footer; never over
+    // the rank block's texts (the bubble bounces up a gap's height), drawn smaller where the
+    // room between them is short.
+    const double height = _tip->height();
+    const double highest = rankTextsBottom() + PART_GAP;
+    y = std::min(std::max(y, coverTop), _footerRestY - height);
+    if (y < highest && height > 0) {
+        size = std::max(TIP_WEB_SCALE, size * (_footerRestY - highest) / height);
+        _tip->setScaleX(size);
+        _tip->setScaleY(size);
+        y = _footerRestY - _tip->height();
+    }
+    _tip->setX((640 - _tip->width()) / 2);
+    _tip->setY(y);
+}
+
+double PlaylistInfoScreen::rankTextsBottom() const {
+    double bottom = 0;
+    for (const Page& page : _pages) {
+        if (!page.container->visible() || !page.rank->visible()) continue;
+        for (int i = 0; i < page.rank->numChildren(); ++i) {
+            const auto field = std::dynamic_pointer_cast<TextField>(page.rank->getChildAt(i));
+            if (!field || !field->visible() || field->text().empty() || field->height() <= 0) continue;
+            // The laid-out lines, not the field's box.
+            const Rectangle box = field->getBounds(_content.get());
+            bottom = std::max(bottom, box.y + std::min(box.height, (field->textHeight() + 4) * box.height / field->height()));
+        }
+    }
+    return bottom;
 }
 
 // --- Header and pages

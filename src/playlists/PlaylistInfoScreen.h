@@ -61,6 +61,8 @@ public:
     static constexpr double PART_GAP = 10;
     static constexpr double RANK_TALL = 200;
     static constexpr double RANK_SHORT = 170;
+    // The first-visit tip's size on the web, and the smallest it is drawn elsewhere.
+    static constexpr double TIP_WEB_SCALE = 0.75;
     static constexpr int TRY_IT_MAX_CHARS = 17;
     static constexpr int JOIN_COST = 5;
 
@@ -147,6 +149,9 @@ private:
     void drawDots();
     void drawActionsBar();
     void drawTip();
+    void placeTip(double coverTop);
+    // The bottom of the shown rank blocks' texts, in the content's coordinates.
+    double rankTextsBottom() const;
     void updateHeaderMode();
     void afterPageChange();
     void addSwipeListener();

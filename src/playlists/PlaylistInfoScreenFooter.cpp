@@ -91,8 +91,9 @@ void PlaylistInfoScreen::drawFooter() {
                 divider->setX(-_footer->x() / _footerScale);
                 divider->setWidth(640 / _footerScale);
             }
-        _content->addChild(_footer);
     }
+    // Drawn again over new details, the content was emptied.
+    if (_footer->parent() != _content.get()) _content->addChild(_footer);
     if (DeviceUtil::isTablet()) spanStageOnTablet(*_footer);
     // The resting place: the bottom of the visible area less the bottom margin and the height.
     const double scale = _content->scaleY() > 0 ? _content->scaleY() : 1;

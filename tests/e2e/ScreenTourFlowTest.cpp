@@ -395,6 +395,11 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
         const MusicShopCategoryPtr rock = MusicShopController::instance().getCategoryById("rock");
         currentScreenManager()->showCategoryViewScreen(Value(std::static_pointer_cast<Object>(rock)), Value("home"));
     }, [&] { return currentScreenName() == "CategoryViewScreen"; }));
+    // A playlist page on a first visit from home: its tip over the footer's try button.
+    ASSERT_NO_FATAL_FAILURE(visit("playlist-tip", [shop] { shop->showPlaylistInfo("102", "home"); }, [&] {
+        const auto info = current<PlaylistInfoScreen>();
+        return info && info->tip();
+    }));
 
     // The party list and the daily party's page.
     ASSERT_NO_FATAL_FAILURE(visit("party-list", [] { currentScreenManager()->showPartyListScreen(); }, [&] {

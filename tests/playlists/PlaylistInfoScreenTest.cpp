@@ -12,6 +12,8 @@
 #include "playlists/JoinRacePopup.h"
 #include "playlists/PlaylistInfoFixture.h"
 #include "shop/FeaturedPlaylist.h"
+#include "support/TextLayoutCheck.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
 namespace {
@@ -239,6 +241,54 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"TabletTurnedBackUpright", "ipad", false, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct TipCase {
+    const char* name;
+    const char* device;
+    bool landscape, stats;
+};
+
+class PlaylistInfoTipTest : public PlaylistInfoScreenTest, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(PlaylistInfoTipTest, TheFirstVisitTipShowsOnItsCoverOffTheRankBlockAndTheActionsComeBackAfter) {
+    const TipCase& c = GetParam();
+    useDevice(c.device, c.landscape);
+    entry("712");
+    auto screen = showInfo("712", 40, false, nullptr, c.stats ? openRace(true) : Value(), "home");
+    ASSERT_TRUE(screen && screen->tip());
+    ASSERT_EQ(shown(screen->rankBlock(0), "explanation"), !c.stats);
+    EXPECT_DOUBLE_EQ(screen->rankBlock(0)->height(), c.stats ? PlaylistInfoScreen::RANK_TALL : PlaylistInfoScreen::RANK_SHORT)
+        << "the block's form, whatever it hides";
+    loop().advance(2000);
+    for (const std::string& fault : textLayoutFaults(*stage)) ADD_FAILURE() << fault;
+    EXPECT_FALSE(screen->actionsBar()->visible()) << "under the cover";
+    EXPECT_LE(screen->tip()->getBounds(stage.get()).bottom(), screen->footer()->getBounds(stage.get()).top() + 0.5);
+    loop().advance(5500);
+    EXPECT_TRUE(screen->actionsBar()->visible());
+    EXPECT_EQ(screen->tip()->alpha(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PlaylistInfoTipTest,
+    ::testing::Values(TipCase{"Phone", "iphone", false, false}, TipCase{"PhoneWithStatistics", "iphone", false, true},
+                      TipCase{"TallPhone", "android", false, false}, TipCase{"TabletUpright", "ipad", false, false},
+                      TipCase{"TabletTurned", "ipad", true, false}, TipCase{"TabletTurnedWithStatistics", "ipad", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlaylistInfoScreenTest, TheRaceStatisticsShowTheirLabelsApartInEveryLanguage) {
+    useDevice("iphone");
+    entry("712");
+    for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        auto screen = showInfo("712", 40, false, nullptr, openRace(true));
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(shown(screen->rankBlock(0), "roundsLabel"));
+        for (const std::string& fault : textLayoutFaults(*screen->rankBlock(0))) ADD_FAILURE() << fault;
+        manager->showPreviousScreen();
+        runFrames(40);
+    }
+}
+
 // --- Footer
 
 TEST_F(PlaylistInfoScreenTest, AnOwnedPlaylistWhilePickingOffersToStartTheChallenge) {
@@ -321,6 +371,20 @@ TEST_F(PlaylistInfoScreenTest, TwoBuyTaps999MsApartStartOnePurchase) {
     loop().advance(2);
     click(buy);
     EXPECT_EQ(purchases.calls.size(), 2u);
+}
+
+TEST_F(PlaylistInfoScreenTest, ASecondDetailsReplyForTheShownPageDrawsItAgainWithItsFooter) {
+    // A second opening while the page shows is no screen change, but its details still arrive.
+    auto screen = showInfo("700");
+    ASSERT_TRUE(screen);
+    auto again = showInfo("700");
+    ASSERT_EQ(again, screen);
+    ASSERT_TRUE(screen->footer());
+    EXPECT_EQ(screen->footer()->parent(), screen->content().get());
+    EXPECT_TRUE(screen->footer()->visible());
+    EXPECT_TRUE(shown(screen->footer(), "purchaseButton"));
+    EXPECT_LT(screen->content()->getChildIndex(screen->actionsBar()), screen->content()->getChildIndex(screen->footer()))
+        << "the actions bar behind the footer";
 }
 
 TEST_F(PlaylistInfoScreenTest, ABoughtPlaylistRedrawsTheFooterAndGivesThePictureItsColours) {

@@ -1,5 +1,6 @@
 #include "shop/currency/TicketShopPopUp.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/native/IVideoRewardService.h"
@@ -65,6 +66,7 @@ TicketShopPopUp::TicketShopPopUp(const FuturePtr& future, std::weak_ptr<ShopPopu
     if (auto view = std::dynamic_pointer_cast<MovieClip>(_view)) view->stop();
     if (auto top = _view->getChildByName("topGraphic")) _topGraphicAddedHeight = std::abs(top->x());
     setupTopGraphic();
+    closeUpBodyText();
     MobilePopUpUtils::sizePopup(*_view);
     MobilePopUpUtils::positionViewToAnimateIn(*_view, _topGraphicAddedHeight);
     U::setText(_view->getDescendantAs<TextField>("title"), "GET_MORE_TICKET_HEADER", {}, true);
@@ -95,6 +97,18 @@ TicketShopPopUp::~TicketShopPopUp() = default;
 void TicketShopPopUp::readSaleState() { BaseShopPopup::readSaleState(&IPackSaleController::isTicketSale); }
 
 void TicketShopPopUp::setupTopGraphic() { showSaleTopGraphic("tickets", "ticketSale"); }
+
+void TicketShopPopUp::closeUpBodyText() {
+    const DisplayObjectPtr text = _view->getChildByName("text");
+    const DisplayObjectPtr list = _view->getChildByName("scrollArea");
+    if (!text || !list) return;
+    const double room = list->y() - text->y();
+    if (room <= 0) return;
+    for (const char* name : {"scrollArea", "noButton", "noSaleButton", "yesButton", "yesSaleButton"})
+        if (const DisplayObjectPtr part = _view->getChildByName(name)) part->setY(part->y() - room);
+    if (const DisplayObjectPtr background = _view->getChildByName("background"))
+        background->setHeight(std::max(0.0, background->height() - room));
+}
 
 void TicketShopPopUp::showButtons(bool yesSale) {
     showBuyButton("yesButton", "yesSaleButton", yesSale);

@@ -61,6 +61,9 @@ protected:
 private:
     void readSaleState();
     void setupTopGraphic();
+    // The view's body text stays empty: what stands below it moves up into its room and the
+    // background ends as much higher.
+    void closeUpBodyText();
     void buildRows();
     DisplayObjectPtr makeFreeRow(bool waiting);
     DisplayObjectPtr makeOfferRow(const Value& offer, int k);

@@ -44,6 +44,24 @@ TEST_F(TicketShopPopUpTest, WithoutAVideoTheFirstPageIsTheFirstOfferAndRowsCount
     EXPECT_EQ(rowText(*popup, 1), "<no row>");
 }
 
+TEST_F(TicketShopPopUpTest, ItsListStandsUnderTheTitleWithoutTheEmptyBodyLineAndItsFrameHoldsTheButtons) {
+    video().currentState = IVideoRewardService::NO_VIDEO_AVAILABLE;
+    auto popup = open(packs);
+    ASSERT_TRUE(popup);
+    const auto& view = popup->view();
+    const DisplayObjectPtr title = view->getChildByName("title");
+    const DisplayObjectPtr list = view->getChildByName("scrollArea");
+    const DisplayObjectPtr frame = view->getChildByName("background");
+    ASSERT_TRUE(title && list && frame);
+    EXPECT_NEAR(list->y(), title->y() + title->height(), 1);
+    // Both buttons of either kind end inside the frame.
+    for (const char* name : {"noButton", "noSaleButton", "yesButton", "yesSaleButton"}) {
+        const DisplayObjectPtr button = view->getChildByName(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_LE(button->getBounds(view.get()).bottom(), frame->y() + frame->height()) << name;
+    }
+}
+
 TEST_F(TicketShopPopUpTest, AWaitingFreeRowCountsDownDimmedAndTurnsFreeWithoutClosing) {
     video().waitFor(65);
     auto popup = open(packs);
