@@ -17,9 +17,6 @@ struct HeldBackLayoutFault {
 };
 
 inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
-    // The VIP tab on a turned tablet: its benefits alone are taller than the list's window, the
-    // buy button rests below it.
-    {"button not shown", "purchaseButton"},
     // The party list: a party's name shrunk though its row has room beside it.
     {"shrunk beside room", "nameText"},
     // A party round's summary: a song's title shrunk though its row has room beside it.

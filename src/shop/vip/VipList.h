@@ -14,7 +14,9 @@ class Event;
 // The scrolled content of the VIP tab, by the player's state at construction: for a subscriber
 // the benefits only; for a VIP without a subscription the purchase section above the benefits on
 // a white background; otherwise the illustration, the benefits and the purchase section over
-// their end. Built on its arrival on the display; its listeners end when it leaves.
+// their end; on a turned tablet the not-VIP content stands in two columns, the picture above the
+// purchase section beside the benefits. Built on its arrival on the display; its listeners end
+// when it leaves.
 class VipList : public SafeEventDispatcher {
 public:
     static constexpr double PADDING = 15;
@@ -59,7 +61,11 @@ public:
 
 private:
     void build();
-    void buildBenefits(double y);
+    // The not-VIP content of a turned tablet: the picture over the purchase section in the
+    // stage's left half, the benefits in its right half.
+    void buildSideBySide();
+    // The benefits at y, width wide and centred on centreX (list units).
+    void buildBenefits(double y, double width, double centreX);
     // Makes the picture smaller by the height that the last benefit's further lines take.
     void fitIllustrationToBenefits();
     // Makes the picture smaller by as much as the buy button reaches below the window.
@@ -80,6 +86,9 @@ private:
     bool _trialAvailable = false;
     bool _iosOrTrial = false;
     bool _built = false;
+    bool _sideBySide = false;
+    // The picture's centre across the list.
+    double _illustrationCentre = 0;
     MovieClipPtr _illustration;
     MovieClipPtr _benefits;
     MovieClipPtr _purchaseSection;

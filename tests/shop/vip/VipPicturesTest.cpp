@@ -14,20 +14,21 @@
 #include "shop/vip/VipList.h"
 #include "support/FakeStageText.h"
 #include "support/StagePicture.h"
+#include "support/TextLayoutCheck.h"
 #include "ui/FontManager.h"
 #include "ui/IStageTextFactory.h"
+#include "ui/navigation/TranslationManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx::test {
 
 namespace {
 
-// The VIP tab in its three forms, the VIP popups, the feedback form and the four interstitial
-// variants drawn headless with the English texts on a phone and a tablet; with
-// QX_SCREENSHOT_DIR set the pictures are written there for review.
-class VipPicturesTest : public VipFixture, public ::testing::WithParamInterface<const char*> {
+// The VIP screens on a stage of the current device profile's size, for a player with 12,500
+// coins, the store's VIP offers scripted.
+class VipStageFixture : public VipFixture {
 protected:
-    VipPicturesTest() {
+    void setUpStage() {
         const DeviceProfile& p = DeviceProfile::current();
         manager.reset();
         stage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
@@ -46,7 +47,17 @@ protected:
         TimeUtil::setServerTime(1'798'761'600 - 40 * 86400);
         scriptVipItems();
     }
-    ~VipPicturesTest() override { IStageTextFactory::install(nullptr); }
+    ~VipStageFixture() override { IStageTextFactory::install(nullptr); }
+
+    FakeStageTextFactory inputs;
+};
+
+// The VIP tab in its three forms, the VIP popups, the feedback form and the four interstitial
+// variants drawn headless with the English texts on a phone and a tablet; with
+// QX_SCREENSHOT_DIR set the pictures are written there for review.
+class VipPicturesTest : public VipStageFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    VipPicturesTest() { setUpStage(); }
 
     // Draws the stage, writes it when asked, and checks that it shows more than a few colours.
     void draw(const std::string& name) {
@@ -111,7 +122,6 @@ protected:
         }
     }
 
-    FakeStageTextFactory inputs;
     DeviceProfileScope device{GetParam()};
 };
 
@@ -168,6 +178,48 @@ TEST_P(VipPicturesTest, TheFourInterstitialVariants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, VipPicturesTest, ::testing::Values("iphone", "ipad"));
+
+// The tab of a player who is not VIP on a tablet turned on its side, in every language.
+class VipTurnedTabletTest : public VipStageFixture {
+protected:
+    VipTurnedTabletTest() { setUpStage(); }
+    static DeviceProfile turnedTablet() {
+        DeviceProfile p = DeviceProfile::named("ipad");
+        std::swap(p.screenWidth, p.screenHeight);
+        return p;
+    }
+    DeviceProfileScope device{turnedTablet()};
+};
+
+TEST_F(VipTurnedTabletTest, TheBuyButtonAndItsTermsShowWholeBesideTheBenefitsInEveryLanguage) {
+    signInWithVip(R"({"isActive":false,"canUseTrial":true})");
+    for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        manager->showPlayScreen();
+        loop().advance(2000);
+        controller->openVipShop("home");
+        LoopbackHttpServer::processEventsUntil([] { return !Vono::shopService()->getCachedSubscriptionItems().empty(); });
+        settle();
+        // The content's fade-in.
+        loop().advance(2000);
+        const auto tab = current<ShopVipScreen>();
+        ASSERT_TRUE(tab && tab->list());
+        const VipList& list = *tab->list();
+        ASSERT_TRUE(list.illustration() && list.benefits() && list.purchaseSection());
+        for (const std::string& fault : cutButtonFaults(*stage, safeAreaOf(*stage), {"purchaseButton"})) ADD_FAILURE() << fault;
+        for (const std::string& fault : cutTextFaults(*stage, safeAreaOf(*stage), {"renewText"})) ADD_FAILURE() << fault;
+        // The picture over the button, the benefits to their right.
+        const auto button = list.purchaseSection()->getChildByName("purchaseButton");
+        ASSERT_TRUE(button);
+        const Rectangle buy = button->getBounds(stage.get());
+        const Rectangle picture = list.illustration()->getBounds(stage.get());
+        const auto first = list.benefits()->getChildByName("descriptionTextfield0");
+        ASSERT_TRUE(first);
+        EXPECT_LE(picture.bottom(), buy.top());
+        EXPECT_GE(first->getBounds(stage.get()).left(), std::max(buy.right(), picture.right()));
+    }
+}
 
 }  // namespace
 }  // namespace qx::test
