@@ -21,8 +21,6 @@ inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
     {"shrunk beside room", "nameText"},
     // A party round's summary: a song's title shrunk though its row has room beside it.
     {"shrunk beside room", "songName", "songsContainer"},
-    // The coin tab: a pack's free coins shrunk though its row has room beside it.
-    {"shrunk beside room", "itemText"},
     // A result waiting for the opponent: their turn's label, in a field made for a score.
     {"shrunk", "opponentScore"},
     // A result waiting for the opponent: the next game's label past its button's edge.
