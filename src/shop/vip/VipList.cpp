@@ -139,6 +139,14 @@ void VipList::build() {
         const double lastBottom = last ? (last->y() + last->textHeight()) * _benefits->scaleY() : 0;
         const double top = _benefits->y() + lastBottom + PADDING;
         _purchaseSection->setY(top);
+        // The section's white backing starts a padding above its button, below the last
+        // benefit's icon (which reaches lower than a one-line text).
+        const DisplayObjectPtr button = _purchaseSection->getChildByName("purchaseButton");
+        if (const DisplayObjectPtr backing = _purchaseSection->getChildByName("sectionBg"); backing && button) {
+            const double from = std::max(backing->y(), button->y() - PADDING);
+            backing->setHeight(backing->height() - (from - backing->y()));
+            backing->setY(from);
+        }
         const double bottom = top + _purchaseSection->height();
         if (auto bg = _benefits->getChildByName("bg"))
             bg->setHeight(std::max(bg->height(), (bottom - _benefits->y()) / _benefits->scaleY()));
@@ -189,14 +197,35 @@ void VipList::fitToWindow(double height) {
 void VipList::fitIllustrationToWindow() {
     const DisplayObjectPtr button = _purchaseSection ? _purchaseSection->getChildByName("purchaseButton") : nullptr;
     if (!_illustration || !_benefits || !button || _viewHeight <= 0) return;
-    // A taller picture (a narrow screen's) or longer benefits push the button below the window.
-    const double over = button->getBounds(this).bottom() + WINDOW_MARGIN - _viewHeight;
+    // A taller picture (a narrow screen's) or longer benefits push the button and its terms,
+    // which a player reads with it, below the window.
+    double bottom = button->getBounds(this).bottom();
+    if (const auto terms = fieldOf(_purchaseSection, "renewText"); terms && terms->visible())
+        bottom = std::max(bottom, terms->getBounds(this).bottom());
+    double over = bottom + WINDOW_MARGIN - _viewHeight;
     if (over <= 0) return;
     const double given = shrinkIllustration(over, LEAST_ILLUSTRATION);
     // Side by side the benefits stand beside the picture, not under it.
     const DisplayObjectPtr benefits = _sideBySide ? nullptr : DisplayObjectPtr(_benefits);
     for (const DisplayObjectPtr& below : {benefits, DisplayObjectPtr(_purchaseSection), DisplayObjectPtr(_strip)})
         if (below) below->setY(below->y() - given);
+    over -= given;
+    if (over <= 0 || _sideBySide) return;
+    // The picture at its least, the section rises into the room above its button (its hidden
+    // limited-time line), up to a padding below the last benefit.
+    const double room = button->getBounds(this).top() - PADDING - lastBenefitBottom();
+    const double rise = std::min(over, room);
+    if (rise <= 0) return;
+    for (const DisplayObjectPtr& below : {DisplayObjectPtr(_purchaseSection), DisplayObjectPtr(_strip)})
+        if (below) below->setY(below->y() - rise);
+}
+
+double VipList::lastBenefitBottom() const {
+    if (!_benefits) return 0;
+    double bottom = 0;
+    if (const auto last = fieldOf(_benefits, "descriptionTextfield5")) bottom = last->y() + last->textHeight();
+    if (const auto icon = _benefits->getChildByName("icon5")) bottom = std::max(bottom, icon->y() + icon->height());
+    return _benefits->y() + bottom * _benefits->scaleY();
 }
 
 double VipList::shrinkIllustration(double by, double leastShare) {

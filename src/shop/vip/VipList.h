@@ -23,8 +23,9 @@ public:
     // The picture's scale on screens as short as 16:9 or shorter, and the least it takes to
     // make room for longer benefits.
     static constexpr double SHORT_SCREEN_ILLUSTRATION = 0.55;
-    // The least scale the picture takes to leave the buy button whole in the list's window.
-    static constexpr double LEAST_ILLUSTRATION = 0.35;
+    // The least scale the picture takes to leave the buy button and its terms whole in the
+    // list's window.
+    static constexpr double LEAST_ILLUSTRATION = 0.28;
     static constexpr const char* ILLUSTRATION_ART = "shop_VipBecomingOne";
     static constexpr const char* BENEFITS_ART = "ShopVipFooter";
     static constexpr const char* PURCHASE_ART = "VIPbuttonSection";
@@ -68,7 +69,8 @@ private:
     void buildBenefits(double y, double width, double centreX);
     // Makes the picture smaller by the height that the last benefit's further lines take.
     void fitIllustrationToBenefits();
-    // Makes the picture smaller by as much as the buy button reaches below the window.
+    // Makes the picture smaller by as much as the buy button or its terms reach below the
+    // window; where the picture's least is not enough, the purchase section rises too.
     void fitIllustrationToWindow();
     // Shrinks the picture, centred, by up to by in height, never below leastShare of its drawn
     // size; the height it gave up.
@@ -76,6 +78,8 @@ private:
     void buildPurchaseSection(double y);
     // The bottom of the benefits' background in list units.
     double benefitsBottom() const;
+    // The bottom of the last benefit's text or icon in list units.
+    double lastBenefitBottom() const;
 
     std::string _source;
     double _width;

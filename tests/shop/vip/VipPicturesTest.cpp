@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -179,19 +180,31 @@ TEST_P(VipPicturesTest, TheFourInterstitialVariants) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, VipPicturesTest, ::testing::Values("iphone", "ipad"));
 
-// The tab of a player who is not VIP on a tablet turned on its side, in every language.
-class VipTurnedTabletTest : public VipStageFixture {
+// A device of the tab's every-language run: its profile, turned on its side or not.
+struct VipTabDevice {
+    const char* name;
+    const char* profile;
+    bool turned;
+};
+void PrintTo(const VipTabDevice& d, std::ostream* out) { *out << d.name; }
+
+// The tab of a player who is not VIP, in every language on every device profile.
+class VipTabEveryLanguageTest : public VipStageFixture, public ::testing::WithParamInterface<VipTabDevice> {
 protected:
-    VipTurnedTabletTest() { setUpStage(); }
-    static DeviceProfile turnedTablet() {
-        DeviceProfile p = DeviceProfile::named("ipad");
-        std::swap(p.screenWidth, p.screenHeight);
+    VipTabEveryLanguageTest() { setUpStage(); }
+    static DeviceProfile profile() {
+        DeviceProfile p = DeviceProfile::named(GetParam().profile);
+        if (GetParam().turned) std::swap(p.screenWidth, p.screenHeight);
         return p;
     }
-    DeviceProfileScope device{turnedTablet()};
+    DeviceProfileScope device{profile()};
 };
 
-TEST_F(VipTurnedTabletTest, TheBuyButtonAndItsTermsShowWholeBesideTheBenefitsInEveryLanguage) {
+// Where the tab opens, the buy button and its terms show whole above the tab bar, every text
+// fits and the section leaves the last benefit whole; on a turned tablet the picture stands over
+// the button, the benefits to their right. With QX_SCREENSHOT_DIR set the pictures are written
+// there for review.
+TEST_P(VipTabEveryLanguageTest, TheBuyButtonAndItsTermsShowWholeWhereTheTabOpens) {
     signInWithVip(R"({"isActive":false,"canUseTrial":true})");
     for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
         SCOPED_TRACE(language);
@@ -207,9 +220,19 @@ TEST_F(VipTurnedTabletTest, TheBuyButtonAndItsTermsShowWholeBesideTheBenefitsInE
         ASSERT_TRUE(tab && tab->list());
         const VipList& list = *tab->list();
         ASSERT_TRUE(list.illustration() && list.benefits() && list.purchaseSection());
-        for (const std::string& fault : cutButtonFaults(*stage, safeAreaOf(*stage), {"purchaseButton"})) ADD_FAILURE() << fault;
-        for (const std::string& fault : cutTextFaults(*stage, safeAreaOf(*stage), {"renewText"})) ADD_FAILURE() << fault;
-        // The picture over the button, the benefits to their right.
+        test::checkStagePicture(*stage, std::string("vip_tab_") + GetParam().name + "_" + language + ".png", 12, 0xFFFFFFFFu);
+        const Rectangle safe = safeAreaOf(*stage);
+        for (const std::string& fault : cutButtonFaults(*stage, safe, {"purchaseButton"})) ADD_FAILURE() << fault;
+        for (const std::string& fault : cutTextFaults(*stage, safe, {"renewText"})) ADD_FAILURE() << fault;
+        for (const std::string& fault : textLayoutFaults(*tab)) ADD_FAILURE() << fault;
+        if (!GetParam().turned) {
+            // The section over the benefits' end leaves the last benefit's icon whole.
+            const auto backing = list.purchaseSection()->getChildByName("sectionBg");
+            const auto icon = list.benefits()->getChildByName("icon5");
+            ASSERT_TRUE(backing && icon);
+            EXPECT_GE(backing->getBounds(stage.get()).top(), icon->getBounds(stage.get()).bottom());
+            continue;
+        }
         const auto button = list.purchaseSection()->getChildByName("purchaseButton");
         ASSERT_TRUE(button);
         const Rectangle buy = button->getBounds(stage.get());
@@ -220,6 +243,12 @@ TEST_F(VipTurnedTabletTest, TheBuyButtonAndItsTermsShowWholeBesideTheBenefitsInE
         EXPECT_GE(first->getBounds(stage.get()).left(), std::max(buy.right(), picture.right()));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, VipTabEveryLanguageTest,
+                         ::testing::Values(VipTabDevice{"iphone", "iphone", false}, VipTabDevice{"iphoneNotch", "iphone-notch", false},
+                                           VipTabDevice{"android", "android", false}, VipTabDevice{"desktop", "desktop", false},
+                                           VipTabDevice{"ipad", "ipad", false}, VipTabDevice{"ipadLandscape", "ipad", true}),
+                         [](const ::testing::TestParamInfo<VipTabDevice>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qx::test
