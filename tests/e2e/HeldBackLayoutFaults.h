@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace qx::test {
@@ -16,13 +17,9 @@ struct HeldBackLayoutFault {
     const char* also = nullptr;
 };
 
-inline constexpr HeldBackLayoutFault HELD_BACK_LAYOUT_FAULTS[] = {
-    // The VIP tab on a turned tablet: its benefits alone are taller than the list's window, the
-    // buy button rests below it.
-    {"button not shown", "purchaseButton"},
-    // The coin tab: a pack's free coins shrunk though its row has room beside it.
-    {"shrunk beside room", "itemText"},
-};
+// None is held back now: every fault the check finds fails the tour. A fault found and not
+// mended yet is listed here, e.g. {"shrunk beside room", "nameText"}.
+inline constexpr std::array<HeldBackLayoutFault, 0> HELD_BACK_LAYOUT_FAULTS{};
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.
 inline bool heldBackLayoutFault(const std::string& fault) {

@@ -127,13 +127,14 @@ std::vector<TourCase> tourCases() {
 }
 
 // The buttons that a screen's player must see whole where it opens, without scrolling: its
-// call to act.
+// call to act, and the texts read with it (its terms).
 const struct {
     const char* screen;
     std::vector<std::string> buttons;
+    std::vector<std::string> texts;
 } WHOLE_BUTTONS[] = {
-    {"shop-vip", {"purchaseButton"}},
-    {"vip-count", {"purchaseButton"}},
+    {"shop-vip", {"purchaseButton"}, {"renewText"}},
+    {"vip-count", {"purchaseButton"}, {"renewText"}},
 };
 
 // What the tour's screens show that no table can translate: the players' names.
@@ -191,14 +192,17 @@ protected:
             else
                 ADD_FAILURE() << name << " " << screen << ": " << fault;
         }
-        for (const auto& whole : WHOLE_BUTTONS)
-            if (screen == whole.screen)
-                for (const std::string& fault : cutButtonFaults(*stage, safeAreaOf(*stage), whole.buttons)) {
-                    if (heldBackLayoutFault(fault))
-                        std::cout << "held back: " << name << " " << screen << ": " << fault << "\n";
-                    else
-                        ADD_FAILURE() << name << " " << screen << ": " << fault;
-                }
+        for (const auto& whole : WHOLE_BUTTONS) {
+            if (screen != whole.screen) continue;
+            std::vector<std::string> faults = cutButtonFaults(*stage, safeAreaOf(*stage), whole.buttons);
+            for (std::string& fault : cutTextFaults(*stage, safeAreaOf(*stage), whole.texts)) faults.push_back(std::move(fault));
+            for (const std::string& fault : faults) {
+                if (heldBackLayoutFault(fault))
+                    std::cout << "held back: " << name << " " << screen << ": " << fault << "\n";
+                else
+                    ADD_FAILURE() << name << " " << screen << ": " << fault;
+            }
+        }
     }
     // Whether a shine (a clip named "shine…", resting on its first frame) sweeps below object.
     static bool shineSweeping(const DisplayObject& object) {

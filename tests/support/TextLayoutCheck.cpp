@@ -515,15 +515,21 @@ std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectang
     return faults;
 }
 
+namespace {
+
+// Whether a path ends in that name.
+bool pathEndsIn(const std::string& path, const std::string& name) {
+    return path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "." + name) == 0);
+}
+
+}  // namespace
+
 std::vector<std::string> cutButtonFaults(const DisplayObject& root, const Rectangle& safeArea,
                                          const std::vector<std::string>& names, const TextLayoutTolerance& tolerance) {
     const Walk w = walk(root);
     std::vector<std::string> faults;
     for (const std::string& name : names) {
-        const auto end = [&name](const std::string& path) {
-            return path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "." + name) == 0);
-        };
-        const auto b = std::find_if(w.buttons.begin(), w.buttons.end(), [&](const ShownButton& b) { return end(b.path); });
+        const auto b = std::find_if(w.buttons.begin(), w.buttons.end(), [&](const ShownButton& b) { return pathEndsIn(b.path, name); });
         if (b == w.buttons.end()) {
             faults.push_back("button not shown: (" + name + ")");
             continue;
@@ -531,6 +537,30 @@ std::vector<std::string> cutButtonFaults(const DisplayObject& root, const Rectan
         const Rectangle seen = b->shown.intersection(safeArea);
         if (!holds(seen, b->bounds, tolerance.spill))
             faults.push_back("button cut: (" + b->path + ") " + rect(b->bounds) + " shows " + rect(seen) + " (safe area " +
+                             rect(safeArea) + ")");
+    }
+    return faults;
+}
+
+std::vector<std::string> cutTextFaults(const DisplayObject& root, const Rectangle& safeArea,
+                                       const std::vector<std::string>& names, const TextLayoutTolerance& tolerance) {
+    const Walk w = walk(root);
+    std::vector<std::string> faults;
+    for (const std::string& name : names) {
+        const auto t = std::find_if(w.texts.begin(), w.texts.end(), [&](const ShownText& t) { return pathEndsIn(t.path, name); });
+        if (t == w.texts.end()) {
+            faults.push_back("text not shown: (" + name + ")");
+            continue;
+        }
+        const Rectangle seen = t->window.intersection(safeArea);
+        // Lines past the field's box are a fault of their own: what the box draws counts here.
+        const auto cut = std::find_if(t->lines.begin(), t->lines.end(), [&](const Rectangle& line) {
+            const Rectangle drawn = line.intersection(t->box);
+            return !drawn.isEmpty() && !holds(seen, drawn, tolerance.spill);
+        });
+        if (cut != t->lines.end())
+            faults.push_back("text cut: " + named(*t) + " line " + std::to_string(cut - t->lines.begin() + 1) + " " +
+                             rect(cut->intersection(t->box)) + " shows " + rect(cut->intersection(seen)) + " (safe area " +
                              rect(safeArea) + ")");
     }
     return faults;

@@ -109,4 +109,11 @@ std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectang
 std::vector<std::string> cutButtonFaults(const DisplayObject& root, const Rectangle& safeArea,
                                          const std::vector<std::string>& names, const TextLayoutTolerance& tolerance = {});
 
+// Each text named (by the end of its path) whose drawn lines do not show whole where it rests:
+// a window or mask above it or the safe area's edge cuts one, even where its list could scroll
+// it into view (the terms under a call to act, which a player reads with its button), or none
+// such shows.
+std::vector<std::string> cutTextFaults(const DisplayObject& root, const Rectangle& safeArea,
+                                       const std::vector<std::string>& names, const TextLayoutTolerance& tolerance = {});
+
 }  // namespace qx::test

@@ -108,8 +108,11 @@ void CoinsList::build() {
             free->setVisible(false);
             hideADivider();
         } else {
+            const auto title = free->getDescendantAs<TextField>("itemText");
+            // A tablet's row is wider: its title takes the room up to the arrow, moved right below.
+            if (title && DeviceUtil::isTablet()) title->setWidth(title->width() + TABLET_EXTRA_WIDTH);
             if (ITranslationManager* t = UIUtils::translationManager()) {
-                t->setText(free->getDescendantAs<TextField>("itemText"), FREE_COINS_TITLE);
+                t->setText(title, FREE_COINS_TITLE);
                 // Fitted: a longer language's description takes more lines than the row holds.
                 t->setText(free->getDescendantAs<TextField>("text"), FREE_COINS_DESC, {}, true, false);
             }

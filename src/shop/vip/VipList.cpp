@@ -42,6 +42,11 @@ double designStageWidth() {
     return UIUtils::stageWidth() / scale;
 }
 
+// The benefits' width: the list's, wider in landscape, never past the stage.
+double drawnBenefitsWidth(double listWidth) {
+    return std::min(listWidth + (DeviceUtil::isLandscape() ? 200 : 0), designStageWidth());
+}
+
 std::shared_ptr<Shape> whiteRect(double x, double y, double width, double height) {
     auto shape = std::make_shared<Shape>();
     shape->graphics().beginFill(0xFFFFFF);
@@ -54,6 +59,7 @@ std::shared_ptr<Shape> whiteRect(double x, double y, double width, double height
 
 VipList::VipList(std::string source, double width, double offsetY)
     : _source(std::move(source)), _width(width), _offsetY(offsetY) {
+    _illustrationCentre = _width / 2;
     _isVip = VipPurchaseUtil::isCurrentUserVip();
     if (_isVip)
         if (const MyProfileSummaryPtr me = ProfileService::me(); me && me->vip())
@@ -89,7 +95,7 @@ void VipList::build() {
         addChild(band);
     }
     if (_isSubscriber) {
-        buildBenefits(_offsetY - 100 + 30);
+        buildBenefits(_offsetY - 100 + 30, drawnBenefitsWidth(_width), _width / 2);
         return;
     }
     if (_isVip) {
@@ -100,11 +106,15 @@ void VipList::build() {
         const double top = _offsetY - 100 + 45 - (limited ? limited->height() : 0);
         if (_purchaseSection) _purchaseSection->setY(top);
         const double sectionBottom = _purchaseSection ? top + _purchaseSection->height() : top;
-        buildBenefits(sectionBottom);
+        buildBenefits(sectionBottom, drawnBenefitsWidth(_width), _width / 2);
         _background->graphics().clear();
         _background->graphics().beginFill(0xFFFFFF);
         _background->graphics().drawRect(0, top - PADDING, _width, benefitsBottom() - (top - PADDING));
         _background->graphics().endFill();
+        return;
+    }
+    if (DeviceUtil::isLandscape()) {
+        buildSideBySide();
         return;
     }
     _illustration = makeClip(ILLUSTRATION_ART);
@@ -120,7 +130,7 @@ void VipList::build() {
         y = _illustration->height();
     }
     buildPurchaseSection(0);
-    buildBenefits(y);
+    buildBenefits(y, drawnBenefitsWidth(_width), _width / 2);
     fitIllustrationToBenefits();
     if (_purchaseSection && _benefits) {
         // Over the end of the benefits, from just below their last line; their background
@@ -129,6 +139,14 @@ void VipList::build() {
         const double lastBottom = last ? (last->y() + last->textHeight()) * _benefits->scaleY() : 0;
         const double top = _benefits->y() + lastBottom + PADDING;
         _purchaseSection->setY(top);
+        // The section's white backing starts a padding above its button, below the last
+        // benefit's icon (which reaches lower than a one-line text).
+        const DisplayObjectPtr button = _purchaseSection->getChildByName("purchaseButton");
+        if (const DisplayObjectPtr backing = _purchaseSection->getChildByName("sectionBg"); backing && button) {
+            const double from = std::max(backing->y(), button->y() - PADDING);
+            backing->setHeight(backing->height() - (from - backing->y()));
+            backing->setY(from);
+        }
         const double bottom = top + _purchaseSection->height();
         if (auto bg = _benefits->getChildByName("bg"))
             bg->setHeight(std::max(bg->height(), (bottom - _benefits->y()) / _benefits->scaleY()));
@@ -139,6 +157,38 @@ void VipList::build() {
     }
 }
 
+void VipList::buildSideBySide() {
+    _sideBySide = true;
+    // Two columns, each half the stage, the list centred on it.
+    const double stageWidth = designStageWidth();
+    const double column = stageWidth / 2;
+    const double left = (_width - stageWidth) / 2;
+    _illustrationCentre = left + column / 2;
+    buildPurchaseSection(0);
+    const DisplayObjectPtr button = _purchaseSection ? _purchaseSection->getChildByName("purchaseButton") : nullptr;
+    _illustration = makeClip(ILLUSTRATION_ART);
+    double y = 0;
+    if (_illustration) {
+        // As wide as the buy button under it.
+        const double natural = _illustration->width();
+        const double size = button && natural > 0 ? std::min(1.0, button->width() / natural) : SHORT_SCREEN_ILLUSTRATION;
+        _illustration->setScaleX(size);
+        _illustration->setScaleY(size);
+        _illustration->setX(_illustrationCentre - _illustration->width() / 2);
+        addChildAt(_illustration, 0);
+        y = _illustration->height();
+    }
+    buildBenefits(0, std::min(_width, column), left + column * 1.5);
+    if (!_purchaseSection) return;
+    _purchaseSection->setX(_illustrationCentre - _purchaseSection->width() / 2);
+    _purchaseSection->setY(y);
+    const double bottom = y + _purchaseSection->height();
+    _strip = whiteRect(left, bottom, column, 60);
+    addChild(_strip);
+    addChild(_purchaseSection);
+    fitIllustrationToWindow();
+}
+
 void VipList::fitToWindow(double height) {
     _viewHeight = height;
     if (_built) fitIllustrationToWindow();
@@ -147,12 +197,35 @@ void VipList::fitToWindow(double height) {
 void VipList::fitIllustrationToWindow() {
     const DisplayObjectPtr button = _purchaseSection ? _purchaseSection->getChildByName("purchaseButton") : nullptr;
     if (!_illustration || !_benefits || !button || _viewHeight <= 0) return;
-    // A taller picture (a narrow screen's) or longer benefits push the button below the window.
-    const double over = button->getBounds(this).bottom() + WINDOW_MARGIN - _viewHeight;
+    // A taller picture (a narrow screen's) or longer benefits push the button and its terms,
+    // which a player reads with it, below the window.
+    double bottom = button->getBounds(this).bottom();
+    if (const auto terms = fieldOf(_purchaseSection, "renewText"); terms && terms->visible())
+        bottom = std::max(bottom, terms->getBounds(this).bottom());
+    double over = bottom + WINDOW_MARGIN - _viewHeight;
     if (over <= 0) return;
     const double given = shrinkIllustration(over, LEAST_ILLUSTRATION);
-    for (const DisplayObjectPtr& below : {DisplayObjectPtr(_benefits), DisplayObjectPtr(_purchaseSection), DisplayObjectPtr(_strip)})
+    // Side by side the benefits stand beside the picture, not under it.
+    const DisplayObjectPtr benefits = _sideBySide ? nullptr : DisplayObjectPtr(_benefits);
+    for (const DisplayObjectPtr& below : {benefits, DisplayObjectPtr(_purchaseSection), DisplayObjectPtr(_strip)})
         if (below) below->setY(below->y() - given);
+    over -= given;
+    if (over <= 0 || _sideBySide) return;
+    // The picture at its least, the section rises into the room above its button (its hidden
+    // limited-time line), up to a padding below the last benefit.
+    const double room = button->getBounds(this).top() - PADDING - lastBenefitBottom();
+    const double rise = std::min(over, room);
+    if (rise <= 0) return;
+    for (const DisplayObjectPtr& below : {DisplayObjectPtr(_purchaseSection), DisplayObjectPtr(_strip)})
+        if (below) below->setY(below->y() - rise);
+}
+
+double VipList::lastBenefitBottom() const {
+    if (!_benefits) return 0;
+    double bottom = 0;
+    if (const auto last = fieldOf(_benefits, "descriptionTextfield5")) bottom = last->y() + last->textHeight();
+    if (const auto icon = _benefits->getChildByName("icon5")) bottom = std::max(bottom, icon->y() + icon->height());
+    return _benefits->y() + bottom * _benefits->scaleY();
 }
 
 double VipList::shrinkIllustration(double by, double leastShare) {
@@ -162,7 +235,7 @@ double VipList::shrinkIllustration(double by, double leastShare) {
     const double scale = _illustration->scaleY() * wanted / height;
     _illustration->setScaleX(scale);
     _illustration->setScaleY(scale);
-    _illustration->setX((_width - _illustration->width()) / 2);
+    _illustration->setX(_illustrationCentre - _illustration->width() / 2);
     return height - wanted;
 }
 
@@ -175,26 +248,25 @@ void VipList::fitIllustrationToBenefits() {
     _benefits->setY(_benefits->y() - shrinkIllustration(grown, SHORT_SCREEN_ILLUSTRATION));
 }
 
-void VipList::buildBenefits(double y) {
+void VipList::buildBenefits(double y, double width, double centreX) {
     _benefits = makeClip(BENEFITS_ART);
     if (!_benefits) return;
     ITranslationManager* t = UIUtils::translationManager();
     for (int i = 0; i < 6; ++i)
         if (t) t->setText(fieldOf(_benefits, "descriptionTextfield" + std::to_string(i)), BENEFIT_KEYS[i], {}, false, false);
     if (auto gradient = _benefits->getChildByName("descriptionGradient")) gradient->setVisible(false);
-    double width = _width + (DeviceUtil::isLandscape() ? 200 : 0);
-    width = std::min(width, designStageWidth());
     const double natural = _benefits->width() > 0 ? _benefits->width() : width;
     const double scale = width / natural;
     _benefits->setScaleX(scale);
     _benefits->setScaleY(scale);
-    _benefits->setX((_width - width) / 2);
+    _benefits->setX(centreX - width / 2);
     _benefits->setY(y);
     if (auto bg = _benefits->getChildByName("bg")) {
         double bottom = 0;
         if (auto last = fieldOf(_benefits, "descriptionTextfield5")) bottom = last->y() + last->textHeight();
+        // The purchase note counts where the section lies over the benefits' end.
         double note = 0;
-        if (_iosOrTrial)
+        if (_iosOrTrial && !_sideBySide)
             if (auto renew = fieldOf(_purchaseSection, "renewText")) note = renew->height() / scale;
         bg->setHeight(std::max(bottom, note) + 100);
     }

@@ -14,15 +14,18 @@ class Event;
 // The scrolled content of the VIP tab, by the player's state at construction: for a subscriber
 // the benefits only; for a VIP without a subscription the purchase section above the benefits on
 // a white background; otherwise the illustration, the benefits and the purchase section over
-// their end. Built on its arrival on the display; its listeners end when it leaves.
+// their end; on a turned tablet the not-VIP content stands in two columns, the picture above the
+// purchase section beside the benefits. Built on its arrival on the display; its listeners end
+// when it leaves.
 class VipList : public SafeEventDispatcher {
 public:
     static constexpr double PADDING = 15;
     // The picture's scale on screens as short as 16:9 or shorter, and the least it takes to
     // make room for longer benefits.
     static constexpr double SHORT_SCREEN_ILLUSTRATION = 0.55;
-    // The least scale the picture takes to leave the buy button whole in the list's window.
-    static constexpr double LEAST_ILLUSTRATION = 0.35;
+    // The least scale the picture takes to leave the buy button and its terms whole in the
+    // list's window.
+    static constexpr double LEAST_ILLUSTRATION = 0.28;
     static constexpr const char* ILLUSTRATION_ART = "shop_VipBecomingOne";
     static constexpr const char* BENEFITS_ART = "ShopVipFooter";
     static constexpr const char* PURCHASE_ART = "VIPbuttonSection";
@@ -59,10 +62,15 @@ public:
 
 private:
     void build();
-    void buildBenefits(double y);
+    // The not-VIP content of a turned tablet: the picture over the purchase section in the
+    // stage's left half, the benefits in its right half.
+    void buildSideBySide();
+    // The benefits at y, width wide and centred on centreX (list units).
+    void buildBenefits(double y, double width, double centreX);
     // Makes the picture smaller by the height that the last benefit's further lines take.
     void fitIllustrationToBenefits();
-    // Makes the picture smaller by as much as the buy button reaches below the window.
+    // Makes the picture smaller by as much as the buy button or its terms reach below the
+    // window; where the picture's least is not enough, the purchase section rises too.
     void fitIllustrationToWindow();
     // Shrinks the picture, centred, by up to by in height, never below leastShare of its drawn
     // size; the height it gave up.
@@ -70,6 +78,8 @@ private:
     void buildPurchaseSection(double y);
     // The bottom of the benefits' background in list units.
     double benefitsBottom() const;
+    // The bottom of the last benefit's text or icon in list units.
+    double lastBenefitBottom() const;
 
     std::string _source;
     double _width;
@@ -80,6 +90,9 @@ private:
     bool _trialAvailable = false;
     bool _iosOrTrial = false;
     bool _built = false;
+    bool _sideBySide = false;
+    // The picture's centre across the list.
+    double _illustrationCentre = 0;
     MovieClipPtr _illustration;
     MovieClipPtr _benefits;
     MovieClipPtr _purchaseSection;

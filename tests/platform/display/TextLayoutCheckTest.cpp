@@ -553,6 +553,47 @@ TEST_F(TextLayoutCheckTest, FindsACallToActCutByItsListsWindowOrTheSafeArea) {
     }
 }
 
+TEST_F(TextLayoutCheckTest, FindsTheTermsOfACallToActCutByItsListsWindowOrTheSafeArea) {
+    const Rectangle safe{0, 88, 640, 580};
+    struct Case {
+        const char* name;
+        double termsY;       // in the list, whose window is 600 high from y = 100
+        double boxHeight;    // the field's
+        const char* fault;   // how the fault begins; none: whole
+    };
+    const Case cases[] = {
+        {"whole in the window", 400, 34, nullptr},
+        {"its line past the window's bottom, the list could scroll it up", 580, 34,
+         "text cut: \"Cancel at any time\" (screen.list.terms) line 1"},
+        {"wholly below the window", 620, 34, "text not shown: (terms)"},
+        {"inside the window, past the safe area's bottom", 550, 34, "text cut: \"Cancel at any time\" (screen.list.terms)"},
+        {"a field taller than its line, its empty end past the window", 500, 200, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        auto screen = stage->addChild(std::make_shared<Sprite>());
+        screen->setName("screen");
+        auto list = screen->addChild(std::make_shared<Sprite>());
+        list->setName("list");
+        list->setScrollRect(Rectangle{0, 0, 640, 600});
+        list->setY(100);
+        list->addChild(box("end", 0, 899, 640, 1));
+        TextFieldPtr terms = label("terms", "Cancel at any time", 20, c.termsY);
+        terms->setHeight(c.boxHeight);
+        list->addChild(terms);
+        // Another text cut by the window is a row still to scroll into view.
+        list->addChild(label("row", "Every playlist", 20, 585));
+        const std::vector<std::string> found = test::cutTextFaults(*screen, safe, {"terms"});
+        std::string all;
+        for (const std::string& f : found) all += f + "\n";
+        ASSERT_EQ(found.size(), c.fault ? 1u : 0u) << all;
+        if (c.fault) {
+            EXPECT_EQ(found[0].rfind(c.fault, 0), 0u) << all;
+        }
+    }
+}
+
 TEST_F(TextLayoutCheckTest, TheSafeAreaIsTheStageLessTheProfilesInsetsTurnedWithTheStage) {
     DeviceProfileScope notch("iphone-notch");
     auto phone = std::make_shared<Stage>(1125, 2436);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,20 +15,21 @@
 #include "shop/vip/VipList.h"
 #include "support/FakeStageText.h"
 #include "support/StagePicture.h"
+#include "support/TextLayoutCheck.h"
 #include "ui/FontManager.h"
 #include "ui/IStageTextFactory.h"
+#include "ui/navigation/TranslationManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
 
 namespace qx::test {
 
 namespace {
 
-// The VIP tab in its three forms, the VIP popups, the feedback form and the four interstitial
-// variants drawn headless with the English texts on a phone and a tablet; with
-// QX_SCREENSHOT_DIR set the pictures are written there for review.
-class VipPicturesTest : public VipFixture, public ::testing::WithParamInterface<const char*> {
+// The VIP screens on a stage of the current device profile's size, for a player with 12,500
+// coins, the store's VIP offers scripted.
+class VipStageFixture : public VipFixture {
 protected:
-    VipPicturesTest() {
+    void setUpStage() {
         const DeviceProfile& p = DeviceProfile::current();
         manager.reset();
         stage = std::make_shared<Stage>(p.screenWidth, p.screenHeight);
@@ -46,7 +48,17 @@ protected:
         TimeUtil::setServerTime(1'798'761'600 - 40 * 86400);
         scriptVipItems();
     }
-    ~VipPicturesTest() override { IStageTextFactory::install(nullptr); }
+    ~VipStageFixture() override { IStageTextFactory::install(nullptr); }
+
+    FakeStageTextFactory inputs;
+};
+
+// The VIP tab in its three forms, the VIP popups, the feedback form and the four interstitial
+// variants drawn headless with the English texts on a phone and a tablet; with
+// QX_SCREENSHOT_DIR set the pictures are written there for review.
+class VipPicturesTest : public VipStageFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    VipPicturesTest() { setUpStage(); }
 
     // Draws the stage, writes it when asked, and checks that it shows more than a few colours.
     void draw(const std::string& name) {
@@ -111,7 +123,6 @@ protected:
         }
     }
 
-    FakeStageTextFactory inputs;
     DeviceProfileScope device{GetParam()};
 };
 
@@ -168,6 +179,76 @@ TEST_P(VipPicturesTest, TheFourInterstitialVariants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, VipPicturesTest, ::testing::Values("iphone", "ipad"));
+
+// A device of the tab's every-language run: its profile, turned on its side or not.
+struct VipTabDevice {
+    const char* name;
+    const char* profile;
+    bool turned;
+};
+void PrintTo(const VipTabDevice& d, std::ostream* out) { *out << d.name; }
+
+// The tab of a player who is not VIP, in every language on every device profile.
+class VipTabEveryLanguageTest : public VipStageFixture, public ::testing::WithParamInterface<VipTabDevice> {
+protected:
+    VipTabEveryLanguageTest() { setUpStage(); }
+    static DeviceProfile profile() {
+        DeviceProfile p = DeviceProfile::named(GetParam().profile);
+        if (GetParam().turned) std::swap(p.screenWidth, p.screenHeight);
+        return p;
+    }
+    DeviceProfileScope device{profile()};
+};
+
+// Where the tab opens, the buy button and its terms show whole above the tab bar, every text
+// fits and the section leaves the last benefit whole; on a turned tablet the picture stands over
+// the button, the benefits to their right. With QX_SCREENSHOT_DIR set the pictures are written
+// there for review.
+TEST_P(VipTabEveryLanguageTest, TheBuyButtonAndItsTermsShowWholeWhereTheTabOpens) {
+    signInWithVip(R"({"isActive":false,"canUseTrial":true})");
+    for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        manager->showPlayScreen();
+        loop().advance(2000);
+        controller->openVipShop("home");
+        LoopbackHttpServer::processEventsUntil([] { return !Vono::shopService()->getCachedSubscriptionItems().empty(); });
+        settle();
+        // The content's fade-in.
+        loop().advance(2000);
+        const auto tab = current<ShopVipScreen>();
+        ASSERT_TRUE(tab && tab->list());
+        const VipList& list = *tab->list();
+        ASSERT_TRUE(list.illustration() && list.benefits() && list.purchaseSection());
+        test::checkStagePicture(*stage, std::string("vip_tab_") + GetParam().name + "_" + language + ".png", 12, 0xFFFFFFFFu);
+        const Rectangle safe = safeAreaOf(*stage);
+        for (const std::string& fault : cutButtonFaults(*stage, safe, {"purchaseButton"})) ADD_FAILURE() << fault;
+        for (const std::string& fault : cutTextFaults(*stage, safe, {"renewText"})) ADD_FAILURE() << fault;
+        for (const std::string& fault : textLayoutFaults(*tab)) ADD_FAILURE() << fault;
+        if (!GetParam().turned) {
+            // The section over the benefits' end leaves the last benefit's icon whole.
+            const auto backing = list.purchaseSection()->getChildByName("sectionBg");
+            const auto icon = list.benefits()->getChildByName("icon5");
+            ASSERT_TRUE(backing && icon);
+            EXPECT_GE(backing->getBounds(stage.get()).top(), icon->getBounds(stage.get()).bottom());
+            continue;
+        }
+        const auto button = list.purchaseSection()->getChildByName("purchaseButton");
+        ASSERT_TRUE(button);
+        const Rectangle buy = button->getBounds(stage.get());
+        const Rectangle picture = list.illustration()->getBounds(stage.get());
+        const auto first = list.benefits()->getChildByName("descriptionTextfield0");
+        ASSERT_TRUE(first);
+        EXPECT_LE(picture.bottom(), buy.top());
+        EXPECT_GE(first->getBounds(stage.get()).left(), std::max(buy.right(), picture.right()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, VipTabEveryLanguageTest,
+                         ::testing::Values(VipTabDevice{"iphone", "iphone", false}, VipTabDevice{"iphoneNotch", "iphone-notch", false},
+                                           VipTabDevice{"android", "android", false}, VipTabDevice{"desktop", "desktop", false},
+                                           VipTabDevice{"ipad", "ipad", false}, VipTabDevice{"ipadLandscape", "ipad", true}),
+                         [](const ::testing::TestParamInfo<VipTabDevice>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qx::test
