@@ -284,37 +284,51 @@ protected:
             if (text.rfind("from ", 0) == 0 && text.substr(5, text.find(',') - 5) != name) mixed.insert(name + " lists " + text);
     }
     std::set<std::string> mixed;
-};
-
-TEST_P(ChatSwitchFlowTest, TheSecondChatShowsOnlyItsPlayerAndTakesTheRepliesAndTheFirstStaysItsOwn) {
-    const Player ann = createPlayer("ann@example.com", "ann");
-    const Player bob = createPlayer("bob@example.com", "bob");
-    const Player carl = createPlayer("carl@example.com", "carl");
-    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
-    ASSERT_NO_FATAL_FAILURE(playRound(carl, ann));
-    const auto say = [&](const Player& who, const std::string& text) {
-        const localserver::Json sent = call(who, "api/v3/chat/send", {{"type", "text"}, {"data", text}, {"otherUserId", ann.id}});
-        ASSERT_FALSE(sent.contains("error")) << sent.dump();
-    };
-    ASSERT_NO_FATAL_FAILURE(say(bob, "from bob"));
-    ASSERT_NO_FATAL_FAILURE(say(carl, "from carl"));
-    auto device = std::make_shared<FakePushNotificationBridge>();
-    pushNotifications = device;
-
+    // Ann, who has played Bob and Carl; each has written her "from <his name>".
+    Player ann, bob, carl;
+    void meetBobAndCarl() {
+        ann = createPlayer("ann@example.com", "ann");
+        bob = createPlayer("bob@example.com", "bob");
+        carl = createPlayer("carl@example.com", "carl");
+        ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+        ASSERT_NO_FATAL_FAILURE(playRound(carl, ann));
+        ASSERT_NO_FATAL_FAILURE(say(bob, "from bob"));
+        ASSERT_NO_FATAL_FAILURE(say(carl, "from carl"));
+    }
+    // Ann's chat with Bob, on display with his text.
     std::shared_ptr<ChatScreen> first;
     std::shared_ptr<MobileStageText> stageText;
-    ASSERT_NO_FATAL_FAILURE(openChatInputWith(bob, first, stageText));
-    ASSERT_TRUE(until([&] { return holds(listed(*first), "from bob"); }));
-    ASSERT_EQ(headerName(*first), "bob");
-    ASSERT_GE(screensShown.size(), 2u);
-    const std::string beforeTheChats = screensShown[screensShown.size() - 2];
-
-    if (GetParam() == SecondChatWay::ThroughTheProfile) {
+    void openBobsChat() {
+        ASSERT_NO_FATAL_FAILURE(openChatInputWith(bob, first, stageText));
+        ASSERT_TRUE(until([&] { return holds(listed(*first), "from bob"); }));
+    }
+    // Carl's page, loaded.
+    void openCarlsPage() {
         ProfileController::instance()->showProfileFromId(carl.id);
         ASSERT_TRUE(until([&] {
             auto profile = current<ProfileScreen>();
             return profile && !profile->isLoading();
         })) << currentScreenName();
+    }
+    // A text to Ann, sent on the server.
+    void say(const Player& who, const std::string& text) {
+        const localserver::Json sent = call(who, "api/v3/chat/send", {{"type", "text"}, {"data", text}, {"otherUserId", ann.id}});
+        ASSERT_FALSE(sent.contains("error")) << sent.dump();
+    }
+};
+
+TEST_P(ChatSwitchFlowTest, TheSecondChatShowsOnlyItsPlayerAndTakesTheRepliesAndTheFirstStaysItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(meetBobAndCarl());
+    auto device = std::make_shared<FakePushNotificationBridge>();
+    pushNotifications = device;
+
+    ASSERT_NO_FATAL_FAILURE(openBobsChat());
+    ASSERT_EQ(headerName(*first), "bob");
+    ASSERT_GE(screensShown.size(), 2u);
+    const std::string beforeTheChats = screensShown[screensShown.size() - 2];
+
+    if (GetParam() == SecondChatWay::ThroughTheProfile) {
+        ASSERT_NO_FATAL_FAILURE(openCarlsPage());
         ASSERT_TRUE(tap("chatButton"));
     } else {
         ChatController::instance()->showChat(carl.id);
@@ -403,22 +417,10 @@ TEST_P(ChatSwitchFlowTest, TheSecondChatShowsOnlyItsPlayerAndTakesTheRepliesAndT
 // chat on display) or in the very turn his chat is opened, before its first fetch: his chat, once
 // built, lists that text after his earlier one, from its first fetch on (not the periodic refresh's).
 TEST_P(ChatSwitchFlowTest, ANoticeArrivingAsTheSecondChatOpensIsListedInIt) {
-    const Player ann = createPlayer("ann@example.com", "ann");
-    const Player bob = createPlayer("bob@example.com", "bob");
-    const Player carl = createPlayer("carl@example.com", "carl");
-    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
-    ASSERT_NO_FATAL_FAILURE(playRound(carl, ann));
-    for (const auto& [who, name] : {std::pair{&bob, "bob"}, std::pair{&carl, "carl"}}) {
-        const localserver::Json sent = call(*who, "api/v3/chat/send",
-                                            {{"type", "text"}, {"data", std::string("from ") + name}, {"otherUserId", ann.id}});
-        ASSERT_FALSE(sent.contains("error")) << sent.dump();
-    }
+    ASSERT_NO_FATAL_FAILURE(meetBobAndCarl());
     auto device = std::make_shared<FakePushNotificationBridge>();
     pushNotifications = device;
-    std::shared_ptr<ChatScreen> first;
-    std::shared_ptr<MobileStageText> stageText;
-    ASSERT_NO_FATAL_FAILURE(openChatInputWith(bob, first, stageText));
-    ASSERT_TRUE(until([&] { return holds(listed(*first), "from bob"); }));
+    ASSERT_NO_FATAL_FAILURE(openBobsChat());
 
     // The server holds Carl's text before its notice leaves, with the notice's sent time.
     const auto carlWrites = [&] {
@@ -433,11 +435,7 @@ TEST_P(ChatSwitchFlowTest, ANoticeArrivingAsTheSecondChatOpensIsListedInIt) {
                                                              {"fullMessage", "from carl, noticed"}}));
     };
     if (GetParam() == SecondChatWay::ThroughTheProfile) {
-        ProfileController::instance()->showProfileFromId(carl.id);
-        ASSERT_TRUE(until([&] {
-            auto profile = current<ProfileScreen>();
-            return profile && !profile->isLoading();
-        })) << currentScreenName();
+        ASSERT_NO_FATAL_FAILURE(openCarlsPage());
         ASSERT_NO_FATAL_FAILURE(carlWrites());
         ASSERT_TRUE(tap("chatButton"));
     } else {
@@ -462,26 +460,10 @@ TEST_P(ChatSwitchFlowTest, ANoticeArrivingAsTheSecondChatOpensIsListedInIt) {
 // From Bob's chat Ann looks at Carl's page and his head-to-head and comes back to Bob's chat;
 // the window then loses the focus and takes it again, which refreshes the chat on display.
 TEST_F(ChatSwitchFlowTest, BackFromAnotherPlayersStatsTheFirstChatStaysItsOwn) {
-    const Player ann = createPlayer("ann@example.com", "ann");
-    const Player bob = createPlayer("bob@example.com", "bob");
-    const Player carl = createPlayer("carl@example.com", "carl");
-    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
-    ASSERT_NO_FATAL_FAILURE(playRound(carl, ann));
-    for (const auto& [who, name] : {std::pair{&bob, "bob"}, std::pair{&carl, "carl"}}) {
-        const localserver::Json sent = call(*who, "api/v3/chat/send",
-                                            {{"type", "text"}, {"data", std::string("from ") + name}, {"otherUserId", ann.id}});
-        ASSERT_FALSE(sent.contains("error")) << sent.dump();
-    }
-    std::shared_ptr<ChatScreen> first;
-    std::shared_ptr<MobileStageText> stageText;
-    ASSERT_NO_FATAL_FAILURE(openChatInputWith(bob, first, stageText));
-    ASSERT_TRUE(until([&] { return holds(listed(*first), "from bob"); }));
+    ASSERT_NO_FATAL_FAILURE(meetBobAndCarl());
+    ASSERT_NO_FATAL_FAILURE(openBobsChat());
 
-    ProfileController::instance()->showProfileFromId(carl.id);
-    ASSERT_TRUE(until([&] {
-        auto profile = current<ProfileScreen>();
-        return profile && !profile->isLoading();
-    })) << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(openCarlsPage());
     ASSERT_TRUE(tap("statsButton"));
     ASSERT_TRUE(until([&] { return currentScreenName() == "StatsScreen"; })) << currentScreenName();
     run(2000);

@@ -49,7 +49,20 @@ void tiltedBadge(Sprite& screen, double offY) {
     badge->addChild(label("off", "off", -100, offY, 200));
 }
 
-class TextLayoutCheckTest : public DisplayFixture {};
+class TextLayoutCheckTest : public DisplayFixture {
+protected:
+    // A screen alone on the stage, holding a list whose window is 600 high from y = 100.
+    std::pair<SpritePtr, SpritePtr> screenWithList() {
+        stage->removeChildren();
+        auto screen = stage->addChild(std::make_shared<Sprite>());
+        screen->setName("screen");
+        auto list = screen->addChild(std::make_shared<Sprite>());
+        list->setName("list");
+        list->setScrollRect(Rectangle{0, 0, 640, 600});
+        list->setY(100);
+        return {screen, list};
+    }
+};
 
 TEST_F(TextLayoutCheckTest, FindsTextsOverTextsDrawingsOverTextsAndTextsPastTheirBoxOrCutOnlyWhereTheyShow) {
     struct Case {
@@ -528,13 +541,7 @@ TEST_F(TextLayoutCheckTest, FindsACallToActCutByItsListsWindowOrTheSafeArea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        stage->removeChildren();
-        auto screen = stage->addChild(std::make_shared<Sprite>());
-        screen->setName("screen");
-        auto list = screen->addChild(std::make_shared<Sprite>());
-        list->setName("list");
-        list->setScrollRect(Rectangle{0, 0, 640, 600});
-        list->setY(100);
+        auto [screen, list] = screenWithList();
         list->addChild(box("end", 0, c.listHeight - 1, 640, 1));
         SpritePtr buy = box("buy", 20, c.buttonY, 600, 100);
         buy->setButtonMode(true);
@@ -571,13 +578,7 @@ TEST_F(TextLayoutCheckTest, FindsTheTermsOfACallToActCutByItsListsWindowOrTheSaf
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        stage->removeChildren();
-        auto screen = stage->addChild(std::make_shared<Sprite>());
-        screen->setName("screen");
-        auto list = screen->addChild(std::make_shared<Sprite>());
-        list->setName("list");
-        list->setScrollRect(Rectangle{0, 0, 640, 600});
-        list->setY(100);
+        auto [screen, list] = screenWithList();
         list->addChild(box("end", 0, 899, 640, 1));
         TextFieldPtr terms = label("terms", "Cancel at any time", 20, c.termsY);
         terms->setHeight(c.boxHeight);
