@@ -37,8 +37,8 @@ scripts/check-libcxx.sh || { libcxx="libc++ check: FAILED"; status=1; }
 # The screen tour's other languages check texts and their fit, which the optimised tree checks in
 # every language on every profile; under the sanitizers the tour runs in English on every
 # profile and in Russian and Chinese (Cyrillic, CJK and the fonts' fallback) on the iPhone and the
-# iPad, which keeps the CI's time.
-sanitized_skip='TourFlowTest\..*/((iphone|ipad)_(de|es|fr|id|it|ko|nl|pl|pt|tr)|(android|iphoneNotch|desktop)_[a-z]+)( |$)'
+# upright iPad, which keeps the CI's time.
+sanitized_skip='TourFlowTest\..*/((iphone|ipad)_(de|es|fr|id|it|ko|nl|pl|pt|tr)|(ipadLandscape|android|iphoneNotch|desktop)_[a-z]+)( |$)'
 echo "== suite under sanitizers =="
 ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs" --timeout 300 -E "$sanitized_skip" | tee -a "$log" || status=1
 echo "== suite =="

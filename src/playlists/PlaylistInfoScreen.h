@@ -55,6 +55,8 @@ public:
     static constexpr double SWITCH_MOVE = 0.2;
     static constexpr double SWITCH_LOCK = 0.7;
     static constexpr TimeMs SALE_COUNTDOWN_MS = 500;
+    // Between a widened sale label and the stage's right edge.
+    static constexpr double SALE_TEXT_MARGIN = 20;
     static constexpr TimeMs BUY_DEBOUNCE_MS = 1000;
     static constexpr double TITLE_MAX_HEIGHT = 110;
     static constexpr int SHRINK_STEPS = 10;
@@ -169,6 +171,8 @@ private:
     void drawTryButton();
     void drawVipPart();
     void drawPurchasePart();
+    // The sale label wide enough for its text where the stage has room beside the column.
+    void widenSaleText(const MovieClip& group, TextField& label);
     void startSaleCountdown(const std::shared_ptr<TextField>& field);
     void stopSaleCountdown();
     void updateFooterVisibility();
@@ -203,6 +207,8 @@ private:
     bool _transitionComplete = false;
     double _footerScale = 1;
     double _footerRestY = 0;
+    // The sale label's width as drawn.
+    double _saleTextWidth = 0;
     FooterVariant _footerVariant = FooterVariant::None;
     HeaderMode _headerMode = HeaderMode::Coins;
     bool _built = false;

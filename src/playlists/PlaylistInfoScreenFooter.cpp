@@ -5,6 +5,7 @@
 #include "core/native/MobileDeviceUtil.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "playlists/PickAPlaylistUtil.h"
 #include "playlists/PlaylistInfoHelpers.h"
 #include "practice/PracticeModeMachine.h"
@@ -257,7 +258,10 @@ void PlaylistInfoScreen::drawPurchasePart() {
         if (saleGroup) {
             saleGroup->setVisible(true);
             setText(saleGroup, "saleText", translate("PLAYLIST_SALES_ENDS_INS"));
-            if (auto label = saleGroup->getDescendantAs<TextField>("saleText")) UIUtils::autosize(label);  // a longer language
+            if (auto label = saleGroup->getDescendantAs<TextField>("saleText")) {
+                widenSaleText(*saleGroup, *label);
+                UIUtils::autosize(label);  // a longer language, where the stage has no more room
+            }
             auto expiration = saleGroup->getDescendantAs<TextField>("expirationText");
             if (expiration) {
                 expiration->setColorTransform(colour);
@@ -273,6 +277,20 @@ void PlaylistInfoScreen::drawPurchasePart() {
             FontManager::setFormatedText(explanation, translate("ERROR_GENRE_NOT_AVAILABLE"));
         }
     }
+}
+
+void PlaylistInfoScreen::widenSaleText(const MovieClip& group, TextField& label) {
+    if (_saleTextWidth <= 0) _saleTextWidth = label.width();
+    label.setWidth(_saleTextWidth);
+    const double needed = label.textWidth() + 2 * TextEngine::GUTTER + 1;
+    if (needed <= _saleTextWidth || !_content || !_footer) return;
+    // A longer text takes the room that a wider stage (a turned tablet) gives right of the
+    // column, up to a margin from the stage's edge, in the footer's units.
+    const double scale = _content->scaleX() > 0 ? _content->scaleX() : 1;
+    const double footerScale = _footer->scaleX() > 0 ? _footer->scaleX() : 1;
+    const double stageRight = ((UIUtils::stageWidth() - _content->x()) / scale - _footer->x()) / footerScale;
+    const double room = stageRight - SALE_TEXT_MARGIN - group.x() - label.x();
+    label.setWidth(std::max(_saleTextWidth, std::min(needed, room)));
 }
 
 void PlaylistInfoScreen::startSaleCountdown(const std::shared_ptr<TextField>& field) {

@@ -98,8 +98,9 @@ const TourDevice TOUR_DEVICES[] = {
     {"desktop", "desktop", false},
 };
 
-// The devices that the tour also plays in every other shipped language: every profile standing.
-const char* const TOUR_LANGUAGE_DEVICES[] = {"iphone", "ipad", "android", "iphoneNotch", "desktop"};
+// The devices that the tour also plays in every other shipped language: every profile, the tablet
+// upright and turned.
+const char* const TOUR_LANGUAGE_DEVICES[] = {"iphone", "ipad", "ipadLandscape", "android", "iphoneNotch", "desktop"};
 
 // One run of the tour: a device, in a language (English on every device, the others on the
 // devices above).
