@@ -31,12 +31,13 @@ command -v import >/dev/null || need+=(imagemagick)
 command -v python3 >/dev/null || need+=(python3)
 if ((${#need[@]})); then apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null; fi
 
-# A display number no other X server holds.
-for n in $(seq 90 130); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] || { disp=:$n; break; }
-done
-Xvfb "$disp" -screen 0 1280x1400x24 >"$out/xvfb.log" 2>&1 &
+# The server takes a display number no other X server holds and writes it (two plays started
+# at once must not share one display).
+Xvfb -displayfd 3 -screen 0 1280x1400x24 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xpid=$!
+for _ in $(seq 50); do [[ -s $out/display ]] && break; sleep 0.2; done
+[[ -s $out/display ]] || { echo "play: no X server came (see $out/xvfb.log)"; exit 1; }
+disp=:$(tr -dc 0-9 <"$out/display")
 export DISPLAY=$disp
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.2; done
 
