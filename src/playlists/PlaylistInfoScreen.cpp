@@ -14,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TransformGestureEvent.h"
+#include "platform/text/TextEngine.h"
 #include "playlists/MasteryManager.h"
 #include "playlists/PlaylistInfoHelpers.h"
 #include "playlists/PlaylistSongInfoScreen.h"
@@ -610,7 +611,7 @@ double PlaylistInfoScreen::rankTextsBottom() const {
             if (!field || !field->visible() || field->text().empty() || field->height() <= 0) continue;
             // The laid-out lines, not the field's box.
             const Rectangle box = field->getBounds(_content.get());
-            bottom = std::max(bottom, box.y + std::min(box.height, (field->textHeight() + 4) * box.height / field->height()));
+            bottom = std::max(bottom, box.y + std::min(box.height, (field->textHeight() + 2 * TextEngine::GUTTER) * box.height / field->height()));
         }
     }
     return bottom;

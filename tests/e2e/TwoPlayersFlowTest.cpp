@@ -83,6 +83,19 @@ protected:
         Game::getNativeTextById(EmailUsernameInputScreen::INPUT_ID)->stageText()->setText(text);
         ASSERT_TRUE(tap("goButton"));
     }
+    // Bob's standing challenge on display: Ann accepts it and plays its round, on his playlist,
+    // every answer right; the one game on the server has that round completed.
+    void acceptTheStandingGame(const NewChallengeDetailsScreen& details, const std::string& pvpId, const std::string& playlist) {
+        run(2000);
+        details.card()->getDescendant("bottomButtonsAnimation.acceptButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+        ASSERT_NO_FATAL_FAILURE(followChallengeRound());
+        EXPECT_EQ(driver->presenter->quizModel()->getPlaylistId(), playlist);
+        ASSERT_NO_FATAL_FAILURE(answerEveryQuestionRight());
+        ASSERT_TRUE(until([&] { return asked("api/v3/pvp/quiz/finish") == 2; })) << heard();
+        EXPECT_EQ(answered("api/v3/pvp/quiz/finish"), 2) << heard();
+        EXPECT_EQ(serverState()["challenges"].size(), 1u);
+        EXPECT_EQ(serverState()["challenges"][pvpId]["rounds"][0]["quiz"]["currentState"], "completed");
+    }
     // The home row of the game with that pvp id, once on the stage.
     NewPvpListElementPtr homeRow(const std::string& pvpId) {
         NewPvpListElementPtr found;
@@ -381,15 +394,7 @@ TEST_F(TwoPlayersFlowTest, ASearchForAStandingOpponentOpensTheStandingGame) {
     ASSERT_TRUE(until([&] { return (details = current<NewChallengeDetailsScreen>()) || current<PickAPlaylistScreen>(); }))
         << currentScreenName();
     ASSERT_TRUE(details) << "no playlist choice: " << currentScreenName();
-    run(2000);
-    details->card()->getDescendant("bottomButtonsAnimation.acceptButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-    ASSERT_NO_FATAL_FAILURE(followChallengeRound());
-    EXPECT_EQ(driver->presenter->quizModel()->getPlaylistId(), playlist);
-    ASSERT_NO_FATAL_FAILURE(answerEveryQuestionRight());
-    ASSERT_TRUE(until([&] { return asked("api/v3/pvp/quiz/finish") == 2; })) << heard();
-    EXPECT_EQ(answered("api/v3/pvp/quiz/finish"), 2) << heard();
-    EXPECT_EQ(serverState()["challenges"].size(), 1u);
-    EXPECT_EQ(serverState()["challenges"][pvpId]["rounds"][0]["quiz"]["currentState"], "completed");
+    ASSERT_NO_FATAL_FAILURE(acceptTheStandingGame(*details, pvpId, playlist));
 }
 
 // Bob challenged Ann; she finds him by his address, which tells nobody's game, and picks another
@@ -414,14 +419,7 @@ TEST_F(TwoPlayersFlowTest, ASearchByAddressForAStandingOpponentOpensTheStandingG
         << currentScreenName();
     ASSERT_TRUE(details) << "the standing game, not a round on another playlist: " << currentScreenName();
     EXPECT_EQ(IPvPController::installed()->getActivePvpStatus(), IPvPController::installed()->getPvpStatus(bob.id));
-    run(2000);
-    details->card()->getDescendant("bottomButtonsAnimation.acceptButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
-    ASSERT_NO_FATAL_FAILURE(followChallengeRound());
-    EXPECT_EQ(driver->presenter->quizModel()->getPlaylistId(), playlist);
-    ASSERT_NO_FATAL_FAILURE(answerEveryQuestionRight());
-    ASSERT_TRUE(until([&] { return answered("api/v3/pvp/quiz/finish") == 2; })) << heard();
-    EXPECT_EQ(serverState()["challenges"].size(), 1u);
-    EXPECT_EQ(serverState()["challenges"][pvpId]["rounds"][0]["quiz"]["currentState"], "completed");
+    ASSERT_NO_FATAL_FAILURE(acceptTheStandingGame(*details, pvpId, playlist));
 }
 
 }  // namespace
