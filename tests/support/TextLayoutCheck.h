@@ -83,7 +83,9 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // from outside it and across its edge covers in good part (tolerance.buttonCoveredShare of what
 // it draws), and each text that a face of its drawn layout (each glyph run's, by the face's own
 // weight) draws in another weight than its style asks of the app's font table where the machine
-// has that weight, as one line each: what, the text, its
+// has that weight, and each text with a line that ends inside a word of a script that breaks
+// only between words (Latin, Greek, Cyrillic: its last letter or digit and the next line's first),
+// as one line each: what, the text, its
 // path and the bounds. A drawing above across the whole width of the text's window (a bar that
 // a list scrolls under, a popup's dimming) does not count.
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});

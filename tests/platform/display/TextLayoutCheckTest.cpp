@@ -422,6 +422,33 @@ TEST_F(TextLayoutCheckTest, ALabelDrawnInAnotherWeightThanItsStylesWhereTheMachi
     });
 }
 
+TEST_F(TextLayoutCheckTest, ALineBrokenInsideAWordIsAFaultWhereTheLanguageBreaksBetweenWords) {
+    // A wrapping field w wide and up to three lines high.
+    const auto wrapped = [](const std::string& name, const std::string& text, double y, double w) {
+        auto field = label(name, text, 20, y, w);
+        field->setWordWrap(true);
+        field->setHeight(100);
+        return field;
+    };
+    checkLayoutCases(*stage, {
+        {"between words, at a hyphen or a line break, and between Chinese or Korean characters",
+         [&](Sprite& screen) {
+             screen.addChild(wrapped("ends", "\u0417\u0410\u041A\u041E\u041D\u0427\u0418\u0422\u0421\u042F \u0427\u0415\u0420\u0415\u0417", 20, 320));
+             screen.addChild(wrapped("hyphen", "Rock-and-roll", 130, 100));
+             screen.addChild(wrapped("chinese", "\u6BCF\u65E5\u5956\u52B1\u6BCF\u65E5\u5956\u52B1\u6BCF\u65E5", 240, 150));
+             screen.addChild(wrapped("korean", "\uC77C\uC77C\uBCF4\uB108\uC2A4\uC77C\uC77C\uBCF4\uB108", 350, 150));
+         },
+         {}},
+        {"a Cyrillic word and a figure too long for their boxes",
+         [&](Sprite& screen) {
+             screen.addChild(wrapped("ends", "\u0417\u0410\u041A\u041E\u041D\u0427\u0418\u0422\u0421\u042F \u0427\u0415\u0420\u0415\u0417", 20, 130));
+             screen.addChild(wrapped("score", "1234567890", 130, 80));
+         },
+         {"broken in a word: \"\u0417\u0410\u041A\u041E\u041D\u0427\u0418\u0422\u0421\u042F \u0427\u0415\u0420\u0415\u0417\" (screen.ends)",
+          "broken in a word: \"1234567890\" (screen.score)"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, FindsTextsAndButtonsOutsideTheSafeAreaOrPastTheScreensEdges) {
     // A notched phone's stage: a status strip of 88 pixels on top, a home strip of 68 below.
     const Rectangle safe{0, 88, 640, 980};
