@@ -63,6 +63,49 @@ void wrapInPill(TextField& field) {
     field.setY(middle - field.height() / 2);
 }
 
+// The width of the widest word of a field's text, in its format.
+double widestWord(const TextField& field) {
+    TextField probe;
+    probe.setEmbedFonts(field.embedFonts());
+    probe.setDefaultTextFormat(field.getTextFormat(0));
+    probe.setWordWrap(false);
+    const std::string& text = field.text();
+    double widest = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) {
+            probe.setText(text.substr(start, end - start));
+            widest = std::max(widest, probe.textWidth());
+        }
+        start = end + 1;
+    }
+    return widest;
+}
+
+// The least room between the countdown's field and the purchases' label.
+constexpr double BANNER_GAP = 12;
+
+// In the banner with the purchases left, a word of the countdown's label wider than its field
+// (a line never breaks inside a word) takes room from the free part of the purchases' label,
+// the countdown moving along; the label stays centred where it was.
+void widenForWidestWord(MovieClip& panel) {
+    auto expires = panel.getDescendantAs<TextField>("expires");
+    auto timer = panel.getDescendant("timer");
+    auto buysLeft = panel.getDescendantAs<TextField>("buysLeft");
+    if (!expires || !timer || !buysLeft) return;
+    const double lack = std::ceil(widestWord(*expires)) + 1 - (expires->width() - 2 * TextEngine::GUTTER);
+    if (lack <= 0) return;
+    const double buysText = buysLeft->x() + buysLeft->width() - TextEngine::GUTTER - buysLeft->textWidth();
+    const double grow = std::min(lack, std::max(0.0, buysText - BANNER_GAP - (timer->x() + timer->width())));
+    if (grow <= 0) return;
+    const double middle = expires->y() + expires->height() / 2;
+    expires->setWidth(expires->width() + grow);
+    for (const char* moved : {"timer", "shineExpiration"})
+        if (auto child = panel.getDescendant(moved)) child->setX(child->x() + grow);
+    if (expires->wordWrap()) expires->setHeight(expires->textHeight() + 2 * TextEngine::GUTTER);
+    expires->setY(middle - expires->height() / 2);
+}
+
 // A tab narrowed to make room for another keeps at least this share of its drawn width.
 constexpr double LEAST_TAB_SHARE = 0.75;
 
@@ -298,6 +341,7 @@ void BaseShopScreen::renderTopBannerSale() {
                 setText(buysLeft, "IAP_SALE_BUYS_DESC", false, false, true);
                 wrapInPill(*buysLeft);
             }
+            widenForWidestWord(*withBuys);
             writeBuys();
             if (Signal<>* status = sale->saleStatusSignal()) _saleStatus = status->add([this] { writeBuys(); }, _bannerLife);
             if (auto buys = withBuys->getDescendant("buys")) buys->setColorTransform(tint);
