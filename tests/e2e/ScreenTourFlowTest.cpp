@@ -478,14 +478,17 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     SongPlayerManager::install(songs.get());
     QuizController::instance()->playPracticeMode("102");
     ASSERT_NO_FATAL_FAILURE(followPracticeRound());
-    ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
-    // Looked at a set time into the countdown's first second, however long the clips took to
-    // decode: its digit grows over the first frames.
-    ASSERT_TRUE(until([&] { return driver->screen && driver->screen->countdown; }));
-    bool counting = false;
-    const ScopedConnection tick = driver->screen->countdown->secondTick.add([&](int) { counting = true; });
-    ASSERT_TRUE(until([&] { return counting; }));
-    run(500);
+    // A round is looked at a set time into its countdown's first second, however long the clips
+    // took to decode: its digit grows over the first frames.
+    const auto intoTheCountdown = [&] {
+        ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
+        ASSERT_TRUE(until([&] { return driver->screen && driver->screen->countdown; }));
+        bool counting = false;
+        const ScopedConnection tick = driver->screen->countdown->secondTick.add([&](int) { counting = true; });
+        ASSERT_TRUE(until([&] { return counting; }));
+        run(500);
+    };
+    ASSERT_NO_FATAL_FAILURE(intoTheCountdown());
     look("round");
     // Every answer right, a second and a half late: each round after it beats the week's best.
     ASSERT_TRUE(answerEveryQuestionRightAfter(1400));
@@ -512,8 +515,7 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     look("new-challenge");
     details->card()->getDescendant("bottomButtonsAnimation.acceptButton")->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
     ASSERT_NO_FATAL_FAILURE(followChallengeRound());
-    ASSERT_TRUE(until([&] { return !driver->heard.empty(); })) << "the clips come from the local server";
-    run(500);
+    ASSERT_NO_FATAL_FAILURE(intoTheCountdown());
     look("round-opponent");
     ASSERT_TRUE(answerEveryQuestionRightAfter(800));
     ASSERT_TRUE(untilResultButtons()) << currentScreenName();
