@@ -273,8 +273,8 @@ TEST_F(PartyQuizScreenTest, OnEachDeviceTheRanksStandInOrderAndThePortraitsKeepO
     }
 }
 
-// On every device the countdown and the get-ready text stand apart from the countdown's first
-// frame to its last: under the text where the countdown follows it, above it on a tablet upright,
+// On every device the countdown's disc lies on the screen, and the countdown and the get-ready
+// text stand apart from the countdown's first frame to its last: under the text where the countdown follows it, above it on a tablet upright,
 // where the countdown keeps its height below the records and the text moves down at least as far
 // as drawn for it.
 TEST_F(PartyQuizScreenTest, OnEachDeviceTheCountdownAndTheGetReadyTextStandApart) {
@@ -310,6 +310,11 @@ TEST_F(PartyQuizScreenTest, OnEachDeviceTheCountdownAndTheGetReadyTextStandApart
         } else {
             EXPECT_NEAR(pregame.countdown()->animation()->y(), (textY + 50) * s, 1e-6);
         }
+        const DisplayObjectPtr disc = pregame.countdown()->animation()->getChildByName("disc");
+        ASSERT_TRUE(disc);
+        const Rectangle discBox = disc->getBounds(stage.get());
+        EXPECT_GE(discBox.y, 0) << "the countdown's disc is cut at the top";
+        EXPECT_LE(discBox.bottom(), stage->stageHeight()) << "the countdown's disc is cut at the bottom";
         const auto text = pregame.text("getReadyAnimation.textfield.getReadyText");
         ASSERT_TRUE(text);
         int frame = 0;
