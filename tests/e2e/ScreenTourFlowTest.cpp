@@ -31,6 +31,7 @@
 #include "party/logic/PartyManager.h"
 #include "party/round/PartyQuizScreen.h"
 #include "party/round/PostgameView.h"
+#include "party/round/PregameView.h"
 #include "platform/display/Bitmap.h"
 #include "playlists/PickAPlaylistListItem.h"
 #include "playlists/PickAPlaylistScreen.h"
@@ -711,6 +712,16 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
     PartyManager::installed()->playOrChoosePowerups(dailyParty());
     std::shared_ptr<PartyQuizScreen> round;
     ASSERT_TRUE(until([&] { return (round = current<PartyQuizScreen>()) != nullptr; })) << currentScreenName();
+    // Its pregame at the countdown beside the get-ready text, looked at a set time into the
+    // countdown's first second, however long the clips took to load.
+    ASSERT_TRUE(until([&] { return round->pregameView() && round->pregameView()->countdown(); }, 60000));
+    {
+        bool counting = false;
+        const ScopedConnection tick = round->pregameView()->countdown()->secondTick.add([&](int) { counting = true; });
+        ASSERT_TRUE(until([&] { return counting; }));
+        run(500);
+        look("party-countdown");
+    }
     for (int q = 0; q < 10; ++q) ASSERT_TRUE(answerPartyQuestion(*round)) << "question " << q + 1;
     ASSERT_TRUE(until([&] { return round->postgameView() && round->postgameView()->footerShownCount() > 0; }, 60000));
     run(1000);

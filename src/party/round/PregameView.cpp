@@ -13,6 +13,7 @@
 #include "party/round/ProgressBarView.h"
 #include "platform/audio/SoundChannel.h"
 #include "platform/audio/SoundChannelVolume.h"
+#include "platform/clips/ClipLibrary.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -43,6 +44,8 @@ constexpr double RIPPLE_STEP = 0.15;
 constexpr double RIPPLE_START = 0.3;
 constexpr double TABLET_RECORDS_DROP = 85;
 constexpr double COUNTDOWN_DELAY = 0.75;
+constexpr double COUNTDOWN_BELOW_RECORDS = 150;
+constexpr double COUNTDOWN_BELOW_TEXT = 50;
 constexpr double MUSIC_FADE = 1;
 constexpr int MAX_NAME_LINES = 2;
 
@@ -355,10 +358,19 @@ void PregameView::flip() {
 
 // --- Phase F
 
+bool PregameView::countdownAtOwnHeight() { return DeviceUtil::isTablet() && !DeviceUtil::isLandscape(); }
+
+// The countdown lies on the stage; the heights it is placed by are the pregame clip's, which
+// stands at the top margin on the screen.
 double PregameView::countdownY() const {
-    const bool tabletPortrait = DeviceUtil::isTablet() && !DeviceUtil::isLandscape();
-    if (tabletPortrait) return (_progressY + 150) * scale();
-    return ((_getReady ? _getReady->y() : 0) + 50) * scale();
+    const double top = _clip ? _clip->y() : 0;
+    if (countdownAtOwnHeight()) return (top + _progressY + COUNTDOWN_BELOW_RECORDS) * scale();
+    return (top + (_getReady ? _getReady->y() : 0) + COUNTDOWN_BELOW_TEXT) * scale();
+}
+
+double PregameView::countdownHeight() {
+    const MovieClipPtr drawn = ClipLibrary::instance().create(CountdownAnimator::CLIP_NAME);
+    return drawn ? drawn->height() : 0.0;
 }
 
 FuturePtr PregameView::showCountdown() {
@@ -402,6 +414,12 @@ FuturePtr PregameView::showCountdown() {
             if (!navBar) drop += 50 * scale();
         }
         _getReady->setY(_getReady->y() + drop);
+        // Where the countdown keeps its own height the text goes below it, as far under its
+        // bottom as the text stands above it elsewhere.
+        if (countdownAtOwnHeight() && _clip) {
+            const double belowCountdown = countdownY() / scale() - _clip->y() + countdownHeight() + COUNTDOWN_BELOW_TEXT;
+            _getReady->setY(std::max(_getReady->y(), belowCountdown));
+        }
     }
     if (_countdown) _countdown->cleanUp();
     _countdown = std::make_unique<CountdownAnimator>(UIUtils::stage(), scale(), countdownY());

@@ -86,7 +86,11 @@ private:
     void displaySongsLoader();
     void flip();
     double restingYOf(const PlayerProgressView& view) const;
+    // On a tablet upright the countdown stands below the records, elsewhere below the text.
+    static bool countdownAtOwnHeight();
     double countdownY() const;
+    // The countdown clip's height as drawn, unscaled.
+    static double countdownHeight();
     void fadeMusicOut();
 
     MovieClipPtr _clip;

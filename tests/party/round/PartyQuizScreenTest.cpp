@@ -19,6 +19,7 @@
 #include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/UIUtils.h"
 #include "quiz/SoundBundler.h"
+#include "quiz/screen/CountdownAnimator.h"
 #include "shop/Playlist.h"
 
 namespace qx {
@@ -269,6 +270,66 @@ TEST_F(PartyQuizScreenTest, OnEachDeviceTheRanksStandInOrderAndThePortraitsKeepO
             const Rectangle box = view->nameText()->getBounds(stage.get());
             EXPECT_LE(box.y + box.height, titleBox.y + 1) << "a portrait over the playlist's name";
         }
+    }
+}
+
+// On every device the countdown's disc lies on the screen, and the countdown and the get-ready
+// text stand apart from the countdown's first frame to its last: under the text where the countdown follows it, above it on a tablet upright,
+// where the countdown keeps its height below the records and the text moves down at least as far
+// as drawn for it.
+TEST_F(PartyQuizScreenTest, OnEachDeviceTheCountdownAndTheGetReadyTextStandApart) {
+    for (const char* device : {"iphone", "iphone-notch", "android", "ipad", "ipad-landscape", "desktop"}) {
+        SCOPED_TRACE(device);
+        const std::string name = device;
+        DeviceProfile profile = DeviceProfile::named(name.substr(0, name.find("-landscape")));
+        const bool landscape = name.find("-landscape") != std::string::npos;
+        if (landscape) std::swap(profile.screenWidth, profile.screenHeight);
+        DeviceProfileScope scope(profile);
+        useStage(profile.screenWidth, profile.screenHeight);
+        screen->destroy();
+        screen = std::make_shared<PartyQuizScreen>();
+        show();
+        ASSERT_FALSE(screen->layoutError());
+        PregameView& pregame = *screen->pregameView();
+        const double drawnY = pregame.child("getReadyAnimation")->y();
+        screen->startPregameLoadingSound("rock");
+        FuturePtr shown = screen->revealPlaylist(rockParty, playlist);
+        secondsUntil([&] { return shown->isComplete(); });
+        FuturePtr dropped = screen->revealOpponents(round(2));
+        secondsUntil([&] { return dropped->isComplete(); });
+        FuturePtr ended = screen->showCountdown();
+        secondsUntil([&] { return pregame.countdown() && pregame.countdown()->animation(); }, 3);
+        ASSERT_TRUE(pregame.countdown() && pregame.countdown()->animation());
+
+        const double s = UIUtils::scaleRatio;
+        const double textY = pregame.clip()->y() + pregame.child("getReadyAnimation")->y();
+        const bool ownHeight = profile.tablet && !landscape;
+        if (ownHeight) {
+            EXPECT_NEAR(pregame.countdown()->animation()->y(), (pregame.clip()->y() + screen->gameplayView()->topY() + 150) * s, 1e-6);
+            EXPECT_GE(pregame.child("getReadyAnimation")->y(), drawnY + 250 * s - 1e-6);
+        } else {
+            EXPECT_NEAR(pregame.countdown()->animation()->y(), (textY + 50) * s, 1e-6);
+        }
+        const DisplayObjectPtr disc = pregame.countdown()->animation()->getChildByName("disc");
+        ASSERT_TRUE(disc);
+        const Rectangle discBox = disc->getBounds(stage.get());
+        EXPECT_GE(discBox.y, 0) << "the countdown's disc is cut at the top";
+        EXPECT_LE(discBox.bottom(), stage->stageHeight()) << "the countdown's disc is cut at the bottom";
+        const auto text = pregame.text("getReadyAnimation.textfield.getReadyText");
+        ASSERT_TRUE(text);
+        int frame = 0;
+        int firstTouching = 0;
+        while (!ended->isComplete() && pregame.countdown()->animation() && frame++ < 300) {
+            const Rectangle box = text->getBounds(stage.get());
+            const Rectangle countdown = pregame.countdown()->animation()->getBounds(stage.get());
+            const bool apart = ownHeight ? countdown.bottom() <= box.y : box.bottom() <= countdown.y;
+            if (!apart && firstTouching == 0) firstTouching = frame;
+            frames(1);
+        }
+        EXPECT_GT(frame, 150) << "the countdown ran";
+        EXPECT_EQ(firstTouching, 0) << "the text and the countdown meet on this frame";
+        secondsUntil([&] { return ended->isComplete(); }, 1);
+        EXPECT_TRUE(ended->isSuccess());
     }
 }
 
