@@ -338,11 +338,19 @@ private:
     Callback _onCraftingSuccessCallback;
     TriggerFuturePtr _myDataInitialized = std::make_shared<TriggerFuture>();
 
+    // Posts the notified types, or waits for the update on its way and then posts them.
+    FuturePtr sendNotifiedTypes(const std::string& userId, std::vector<std::string> notify);
+
     PartyQuizPreloaderPtr _quizPreloader;
     // The finish of a round of a party while it has no outcome, by party id.
     std::map<std::string, FuturePtr, std::less<>> _finishFutures;
     // The resend of a stored finished round while it has no outcome.
     FuturePtr _checkStoredFinishedInProgress;
+    // The update of the notified types on its way, and what waits for the next one with the
+    // types last asked for: one at a time, so that the server keeps the last types sent.
+    FuturePtr _typesSending;
+    TriggerFuturePtr _typesNext;
+    std::vector<std::string> _typesNextNotify;
 
     Lifetime _lifetime;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
@@ -223,8 +224,27 @@ FuturePtr PartyService::updatePartyTypesToNotifyAndDisplay() {
     if (!user) return Future::failed(Value("nobody is signed in"));
     UserFlagsController::instance().setFlag(UserFlagsController::PARTY_TYPES_TO_DISPLAY,
                                             textList(user->partyTypesToDisplay()));
-    return updateUser(Value::object({{"userId", user->getUserId()},
-                                     {"liveEventTypesToNotify", textList(user->partyTypesToNotify())}}));
+    return sendNotifiedTypes(user->getUserId(), user->partyTypesToNotify());
+}
+
+// Two updates on their way at once may reach the server in either order, and an older list would
+// then stay. So a call while one is on its way waits for it, and then the types of the last such
+// call go out: the reply to the older one, which also sets the player's types, may not decide.
+FuturePtr PartyService::sendNotifiedTypes(const std::string& userId, std::vector<std::string> notify) {
+    if (_typesSending) {
+        if (!_typesNext) _typesNext = std::make_shared<TriggerFuture>();
+        _typesNextNotify = std::move(notify);
+        return _typesNext;
+    }
+    FuturePtr request = updateUser(Value::object({{"userId", userId}, {"liveEventTypesToNotify", textList(notify)}}));
+    _typesSending = request;
+    request->onResult([this, userId, guard = _lifetime.guard()](const Either&) {
+        if (guard.expired()) return;
+        _typesSending.reset();
+        if (const TriggerFuturePtr next = std::exchange(_typesNext, nullptr))
+            next->bind(sendNotifiedTypes(userId, std::exchange(_typesNextNotify, {})));
+    });
+    return request;
 }
 
 FuturePtr PartyService::updateDisplayBadge(const PartyBadgePtr& badge) {

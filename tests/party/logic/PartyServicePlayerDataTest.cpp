@@ -248,5 +248,44 @@ TEST_F(PartyServicePlayerDataTest, PartyPreferencesSetTheFlagAndPostTheNotifiedT
     EXPECT_EQ(proxy().currentUser()->displayBadgeId(), "rock");
 }
 
+TEST_F(PartyServicePlayerDataTest, NotifiedTypesGoOutOneUpdateAtATimeSoTheServerKeepsTheLastOnes) {
+    // Updates on their way together may reach the server in either order: the next one waits
+    // for the reply and carries the types of the last call; calls in between share it.
+    const auto user = proxy().currentUser();
+    FuturePtr first = service.updatePartyTypesToNotifyAndDisplay();
+    user->addPartyTypeToNotify("pop");
+    FuturePtr second = service.updatePartyTypesToNotifyAndDisplay();
+    user->addPartyTypeToNotify("rock");
+    FuturePtr third = service.updatePartyTypesToNotifyAndDisplay();
+    EXPECT_EQ(requestsTo("api/v3/me/update"), 1);
+    EXPECT_EQ(sent("api/v3/me/update", "liveEventTypesToNotify"), "[]");
+
+    // The first reply sets the player's types to the older list; the next update still carries
+    // the last ones, and its reply sets them back.
+    ASSERT_TRUE(respond("api/v3/me/update",
+                        Value::object({{"user", Value::object({{"liveEventTypesToNotify", Value::list({})}})}})));
+    EXPECT_TRUE(first->isSuccess());
+    EXPECT_EQ(requestsTo("api/v3/me/update"), 2);
+    EXPECT_EQ(sent("api/v3/me/update", "liveEventTypesToNotify"), "[\"pop\",\"rock\"]");
+    EXPECT_FALSE(second->isComplete());
+    ASSERT_TRUE(respond("api/v3/me/update",
+                        Value::object({{"user", Value::object({{"liveEventTypesToNotify", Value::list({"pop", "rock"})}})}})));
+    EXPECT_TRUE(second->isSuccess());
+    EXPECT_TRUE(third->isSuccess());
+    EXPECT_EQ(requestsTo("api/v3/me/update"), 2);
+    EXPECT_EQ(user->partyTypesToNotify(), (std::vector<std::string>{"pop", "rock"}));
+
+    // A failed update lets the next one go; with none on its way an update goes at once.
+    FuturePtr failing = service.updatePartyTypesToNotifyAndDisplay();
+    FuturePtr after = service.updatePartyTypesToNotifyAndDisplay();
+    ASSERT_TRUE(respond("api/v3/me/update", Value::object({{"error", "DOWN"}})));
+    EXPECT_TRUE(failing->isFailure());
+    EXPECT_EQ(requestsTo("api/v3/me/update"), 4);
+    ASSERT_TRUE(respond("api/v3/me/update", Value::object({{"user", Value::object()}})));
+    EXPECT_TRUE(after->isSuccess());
+    FuturePtr alone = service.updatePartyTypesToNotifyAndDisplay();
+    EXPECT_EQ(requestsTo("api/v3/me/update"), 5);
+}
+
 }  // namespace
 }  // namespace qx
