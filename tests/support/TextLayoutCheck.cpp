@@ -18,6 +18,7 @@
 #include "platform/display/TextField.h"
 #include "platform/display/TextFieldFaces.h"
 #include "platform/text/TextEngine.h"
+#include "platform/text/Utf8.h"
 
 namespace qx::test {
 
@@ -461,17 +462,6 @@ bool linesMeetInTurnedParent(const TextField& a, const TextField& b, const TextL
     return false;
 }
 
-// The code point that starts at text[i] (UTF-8), and where the next one starts.
-char32_t codePointAt(const std::string& text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    ++i;
-    for (int k = 0; k < extra && i < text.size() && (byte(i) & 0xC0) == 0x80; ++k, ++i) c = (c << 6) | (byte(i) & 0x3F);
-    return c;
-}
-
 // A letter or digit of a script that puts spaces between its words (Latin, Greek, Cyrillic),
 // or a mark on one: a line may not break between two of them. Chinese, Japanese and Korean
 // break between their characters and count as none.
@@ -480,20 +470,6 @@ bool wordCharacter(char32_t c) {
     if (c == 0xD7 || c == 0xF7) return false;
     return (c >= 0xC0 && c <= 0x24F) || (c >= 0x300 && c <= 0x36F) || (c >= 0x370 && c <= 0x3FF && c != 0x37E && c != 0x387) ||
            (c >= 0x400 && c <= 0x52F) || (c >= 0x1E00 && c <= 0x1FFF);
-}
-
-// The last and the first code point of a string; 0 for an empty one.
-char32_t lastCodePoint(const std::string& text) {
-    std::size_t start = text.size();
-    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
-    if (start > 0) --start;
-    if (start >= text.size()) return 0;
-    return codePointAt(text, start);
-}
-
-char32_t firstCodePoint(const std::string& text) {
-    std::size_t i = 0;
-    return text.empty() ? 0 : codePointAt(text, i);
 }
 
 }  // namespace
@@ -831,7 +807,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
         for (int i = 0; i + 1 < t.field->numLines(); ++i) {
             const std::string line = t.field->getLineText(i);
             const std::string next = t.field->getLineText(i + 1);
-            if (wordCharacter(lastCodePoint(line)) && wordCharacter(firstCodePoint(next)))
+            if (!line.empty() && wordCharacter(Utf8::decode(line, line.size() - 1)) && wordCharacter(Utf8::decode(next, 0)))
                 broken += (broken.empty() ? "\"" : ", \"") + line + "|" + next + "\"";
         }
         if (!broken.empty()) faults.push_back("broken in a word: " + named(t) + " at " + broken);

@@ -11,12 +11,12 @@ namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Length of the well-formed sequence at text[i], or 0 when malformed.
-std::size_t validLength(std::string_view text, std::size_t i) {
+// Length of the well-formed sequence at text[i], or 0 when malformed; its code point in cp.
+std::size_t validLength(std::string_view text, std::size_t i, char32_t& cp) {
     const auto c = static_cast<unsigned char>(text[i]);
+    cp = c;
     if (c < 0x80) return 1;
     std::size_t n;
-    char32_t cp;
     if (c >= 0xC2 && c <= 0xDF) { n = 2; cp = c & 0x1F; }
     else if (c >= 0xE0 && c <= 0xEF) { n = 3; cp = c & 0x0F; }
     else if (c >= 0xF0 && c <= 0xF4) { n = 4; cp = c & 0x07; }
@@ -30,6 +30,11 @@ std::size_t validLength(std::string_view text, std::size_t i) {
     if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
     if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
     return n;
+}
+
+std::size_t validLength(std::string_view text, std::size_t i) {
+    char32_t cp = 0;
+    return validLength(text, i, cp);
 }
 
 // The text in UTF-16 for Qt's boundary finder, with the byte offset of each UTF-16 unit's
@@ -102,6 +107,12 @@ std::size_t Utf8::characterEnd(std::string_view text, std::size_t i) {
     const std::size_t start = characterStart(text, i);
     const std::size_t end = start + sequenceLength(static_cast<unsigned char>(text[start]));
     return end > text.size() ? text.size() : end;
+}
+
+char32_t Utf8::decode(std::string_view text, std::size_t i) {
+    if (i >= text.size()) return 0;
+    char32_t cp = 0;
+    return validLength(text, characterStart(text, i), cp) == 0 ? 0xFFFD : cp;
 }
 
 std::string Utf8::encode(char32_t cp) {

@@ -17,6 +17,9 @@ public:
     static std::size_t characterStart(std::string_view text, std::size_t i);
     // The offset just past the character that holds byte offset i.
     static std::size_t characterEnd(std::string_view text, std::size_t i);
+    // The code point of the character that holds byte offset i: U+FFFD for a malformed one, 0
+    // past the text's end.
+    static char32_t decode(std::string_view text, std::size_t i);
     // Code point to UTF-8 (invalid code points become U+FFFD).
     static std::string encode(char32_t codePoint);
     // The number of characters (code points) of the text; a malformed byte counts as one.

@@ -12,6 +12,30 @@ namespace {
 // Song titles and player names are cut on the characters a reader sees: a flag (two regional
 // letters), an emoji of joined emoji or with a skin tone, a letter with its combining accent,
 // a syllable of Hangul letters each stay whole; malformed bytes count one each.
+// The code point of the character that holds a byte offset, for a check that looks at the
+// last letter of a line: any byte of a sequence reads its character.
+TEST(Utf8Test, DecodesTheCharacterThatHoldsAByteOffset) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t offset;
+        char32_t decoded;
+    } cases[] = {
+        {"ASCII", "ab", 1, U'b'},
+        {"Cyrillic, its second byte", "\xD0\x97", 1, 0x0417},
+        {"Hangul", "\xEC\x9D\xBC", 2, 0xC77C},
+        {"emoji", "x\xF0\x9F\x91\x8D", 4, 0x1F44D},
+        {"malformed", "a\xFF", 1, 0xFFFD},
+        {"cut short", "\xD0", 0, 0xFFFD},
+        {"past the end", "ab", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8::decode(c.text, c.offset), c.decoded);
+    }
+    EXPECT_EQ(Utf8::decode(Utf8::encode(0x0131), 0), 0x0131u);
+}
+
 TEST(Utf8Test, CutsAndCountsTheCharactersAReaderSees) {
     const struct {
         const char* name;
