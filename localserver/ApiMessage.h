@@ -59,8 +59,11 @@ struct ApiReply {
     // Set on the server's error form ({"error": code, "message": text}): the state is left as it was.
     bool isError = false;
     // Set on a reply that has nothing to give yet: the HTTP side may hold the request and ask
-    // the server again once its state changed, up to a time limit (a long-poll).
+    // the server again after a push for waitPlayer, up to a time limit (a long-poll), one held
+    // request per player and device (waitDevice).
     bool wait = false;
+    std::string waitPlayer;
+    std::string waitDevice;
 
     static ApiReply json(const Json& value);
     // The server's error form, answered with status 200 as the client reads it.

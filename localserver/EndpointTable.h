@@ -37,6 +37,8 @@ public:
     // Whether the receipts of device stores, which this server cannot check, pass as valid (see
     // LocalGameServer::Options).
     bool trustsDeviceStoreReceipts = false;
+    // The players a push was kept for by this request (PushOutbox), each once.
+    std::vector<std::string> pushedTo;
 
     double nowSeconds() const { return clock.nowSeconds(); }
     std::int64_t wholeSeconds() const { return static_cast<std::int64_t>(clock.nowSeconds()); }

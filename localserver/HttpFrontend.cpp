@@ -1,8 +1,8 @@
 #include "localserver/HttpFrontend.h"
 
 #include <QAbstractHttpServer>
+#include <QElapsedTimer>
 #include <QHostAddress>
-#include <QPointer>
 #include <QTimer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -11,10 +11,14 @@
 #include <QTcpServer>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <cstdint>
-#include <list>
+#include <memory>
+#include <optional>
+#include <set>
 #include <utility>
 
+#include "localserver/HeldPolls.h"
 #include "localserver/LocalGameServer.h"
 #include "localserver/SelfSignedCertificate.h"
 
@@ -54,29 +58,51 @@ void writeReply(QHttpServerResponder& responder, const ApiReply& reply) {
                     static_cast<QHttpServerResponder::StatusCode>(reply.status));
 }
 
+// The held request's client: its responder, and its socket's end, watched while it is held.
+class HeldResponder final : public HeldPolls::Client {
+public:
+    explicit HeldResponder(QHttpServerResponder&& responder) : _responder(std::move(responder)) {}
+    ~HeldResponder() override { QObject::disconnect(_gone); }
+    HeldResponder(const HeldResponder&) = delete;
+    HeldResponder& operator=(const HeldResponder&) = delete;
+
+    void watch(QMetaObject::Connection gone) { _gone = std::move(gone); }
+    void answer(const ApiReply& reply) override { writeReply(_responder, reply); }
+
+private:
+    QHttpServerResponder _responder;
+    QMetaObject::Connection _gone;
+};
+
 }  // namespace
 
 // Every request goes to the server, whatever its path: the endpoint table answers unknown ones.
 class HttpFrontend::QtServer : public QAbstractHttpServer {
 public:
     explicit QtServer(LocalGameServer& server) : _server(server) {
-        _server.setChangeListener([this] {
-            // After the request that changed the state is answered, on the loop.
-            if (!_held.empty()) QTimer::singleShot(0, this, [this] { askAgain(); });
+        _clock.start();
+        _due.setSingleShot(true);
+        QObject::connect(&_due, &QTimer::timeout, this, [this] {
+            _held.expire(_clock.elapsed());
+            armDue();
+        });
+        _server.setPushListener([this](const std::string& player) {
+            // After the request that pushed is answered, on the loop.
+            if (_toWake.empty()) QTimer::singleShot(0, this, [this] { wake(); });
+            _toWake.insert(player);
         });
     }
-    ~QtServer() override {
-        _server.setChangeListener(nullptr);
-        for (Held& held : _held) QObject::disconnect(held.gone);
-    }
+    ~QtServer() override { _server.setPushListener(nullptr); }
+
+    std::size_t heldCount() const { return _held.size(); }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
         ApiRequest api = toApiRequest(request);
-        const ApiReply reply = _server.handle(api);
+        ApiReply reply = _server.handle(api);
         QHttpServerResponder responder = makeResponder(request, socket);
         if (reply.wait && socket) {
-            hold(std::move(api), std::move(responder), socket, reply);
+            hold(std::move(api), std::move(reply), std::move(responder), socket);
         } else {
             writeReply(responder, reply);
         }
@@ -89,50 +115,36 @@ protected:
     }
 
 private:
-    struct Held {
-        Held(std::uint64_t id, ApiRequest request, QHttpServerResponder&& responder, ApiReply last)
-            : id(id), request(std::move(request)), responder(std::move(responder)), last(std::move(last)) {}
-        std::uint64_t id;
-        ApiRequest request;
-        QHttpServerResponder responder;
-        ApiReply last;
-        QMetaObject::Connection gone;
-    };
-
-    void hold(ApiRequest request, QHttpServerResponder&& responder, QTcpSocket* socket, const ApiReply& reply) {
-        const std::uint64_t id = ++_lastId;
-        Held& held = _held.emplace_back(id, std::move(request), std::move(responder), reply);
-        // Dropped before the server deletes the socket of a client that went away.
-        held.gone = QObject::connect(socket, &QAbstractSocket::disconnected, this, [this, id] { drop(id, false); });
-        QTimer::singleShot(HOLD_MS, this, [this, id] { drop(id, true); });
+    void hold(ApiRequest request, ApiReply reply, QHttpServerResponder&& responder, QTcpSocket* socket) {
+        auto client = std::make_unique<HeldResponder>(std::move(responder));
+        HeldResponder& watched = *client;
+        const std::uint64_t id = _held.hold(std::move(request), std::move(reply), std::move(client), _clock.elapsed() + HOLD_MS);
+        // Forgotten before the server deletes the socket of a client that went away.
+        watched.watch(QObject::connect(socket, &QAbstractSocket::disconnected, this, [this, id] {
+            _held.forget(id);
+            armDue();
+        }));
+        armDue();
     }
-    // Ends the held request id, with its last reply when answer.
-    void drop(std::uint64_t id, bool answer) {
-        for (auto it = _held.begin(); it != _held.end(); ++it) {
-            if (it->id != id) continue;
-            QObject::disconnect(it->gone);
-            if (answer) writeReply(it->responder, it->last);
-            _held.erase(it);
-            return;
-        }
+    void armDue() {
+        const std::optional<std::int64_t> due = _held.nextDue();
+        if (!due) return _due.stop();
+        _due.start(static_cast<int>(std::max<std::int64_t>(0, *due - _clock.elapsed())));
     }
-    void askAgain() {
-        for (auto it = _held.begin(); it != _held.end();) {
-            ApiReply reply = _server.handle(it->request);
-            if (reply.wait) {
-                it->last = std::move(reply);
-                ++it;
-                continue;
-            }
-            QObject::disconnect(it->gone);
-            writeReply(it->responder, reply);
-            it = _held.erase(it);
-        }
+    void wake() {
+        std::set<std::string> players;
+        players.swap(_toWake);
+        for (const std::string& player : players)
+            _held.wake(player, [this](const ApiRequest& request) { return _server.handle(request); });
+        armDue();
     }
 
     LocalGameServer& _server;
-    std::list<Held> _held;
-    std::uint64_t _lastId = 0;
+    HeldPolls _held;
+    // The players pushed to since the last wake.
+    std::set<std::string> _toWake;
+    QElapsedTimer _clock;
+    QTimer _due;
 };
 
 HttpFrontend::HttpFrontend(LocalGameServer& server, bool https)
@@ -158,6 +170,8 @@ bool HttpFrontend::start(std::uint16_t port, std::string& error) {
 std::string HttpFrontend::rootUrl() const {
     return std::string(_https ? "https" : "http") + "://127.0.0.1:" + std::to_string(_port) + "/";
 }
+
+std::size_t HttpFrontend::heldCount() const { return _qt->heldCount(); }
 
 HttpFrontend::~HttpFrontend() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,9 +12,10 @@ class LocalGameServer;
 // The HTTP side of the local game server, over Qt HTTP Server: it listens on 127.0.0.1 only
 // (never on another address), with TLS and a self-signed certificate made at start when asked,
 // and hands every request to the server. A reply that has nothing to give yet (ApiReply::wait,
-// a long-poll) is held: the request goes to the server again after each change of its state,
-// and its last reply is sent once it has something, after HOLD_MS, or never when the client went
-// away. It runs on the thread's Qt event loop.
+// a long-poll) is held (HeldPolls: one per player and device, at most HeldPolls::MAX_HELD): the
+// request goes to the server again after a push for its player, and its last reply is sent once
+// it has something, after HOLD_MS, or never when the client went away. It runs on the thread's
+// Qt event loop.
 class HttpFrontend {
 public:
     static constexpr int HOLD_MS = 20000;
@@ -31,6 +33,8 @@ public:
     // The certificate served with TLS, in PEM (a client that is to trust it adds it); empty
     // without TLS.
     const std::string& certificatePem() const { return _certificatePem; }
+    // The requests held now.
+    std::size_t heldCount() const;
 
 private:
     class QtServer;

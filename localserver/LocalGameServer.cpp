@@ -42,7 +42,8 @@ ApiReply LocalGameServer::handle(const ApiRequest& request) {
         return *refused;
     }
     Json working = _state;
-    ApiReply reply = dispatch(request, working);
+    std::vector<std::string> pushedTo;
+    ApiReply reply = dispatch(request, working, pushedTo);
     bool changed = false;
     if (!reply.isError && working != _state) {
         std::string error;
@@ -55,7 +56,8 @@ ApiReply LocalGameServer::handle(const ApiRequest& request) {
     }
     // A reply with nothing yet is held, and asked for again: logged once it answers.
     if (!reply.wait) logLine(request, reply);
-    if (changed && _changed) _changed();
+    if (changed && _pushed)
+        for (const std::string& player : pushedTo) _pushed(player);
     return reply;
 }
 
@@ -72,7 +74,7 @@ std::optional<ApiReply> LocalGameServer::refusal(const ApiRequest& request) cons
     return std::nullopt;
 }
 
-ApiReply LocalGameServer::dispatch(const ApiRequest& request, Json& working) {
+ApiReply LocalGameServer::dispatch(const ApiRequest& request, Json& working, std::vector<std::string>& pushedTo) {
     const EndpointTable::Endpoint* endpoint = _table.find(request.path);
     if (!endpoint) return ApiReply::notFound(request.path);
     EndpointContext context(request, working, _catalogue, *_clock, _random, _rootUrl, _options.clipsFolder);
@@ -92,7 +94,9 @@ ApiReply LocalGameServer::dispatch(const ApiRequest& request, Json& working) {
                 context.game.noteSeen(*userId, context.nowSeconds());
             }
         }
-        return endpoint->handler(context);
+        ApiReply reply = endpoint->handler(context);
+        pushedTo = std::move(context.pushedTo);
+        return reply;
     } catch (const ApiFailure& failure) {
         return ApiReply::error(failure.code, failure.message);
     } catch (const nlohmann::json::exception& e) {

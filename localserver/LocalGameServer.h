@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "localserver/ApiMessage.h"
 #include "localserver/Catalogue.h"
@@ -54,16 +55,16 @@ public:
     // One line per answered request: "POST <path> -> <status> <ok | error code>" (none for a
     // reply with nothing yet, ApiReply::wait, which the HTTP side holds and asks for again).
     void setLog(std::function<void(const std::string&)> log) { _log = std::move(log); }
-    // Called after each request that changed the state (one listener: the HTTP side, which
-    // asks again for the replies it holds).
-    void setChangeListener(std::function<void()> listener) { _changed = std::move(listener); }
+    // Called, after a request whose changes were kept, with each player it kept a push for (one
+    // listener: the HTTP side, which asks again for that player's replies it holds).
+    void setPushListener(std::function<void(const std::string&)> listener) { _pushed = std::move(listener); }
 
     const Json& state() const { return _state; }
     const EndpointTable& endpoints() const { return _table; }
     const Catalogue& catalogue() const { return _catalogue; }
 
 private:
-    ApiReply dispatch(const ApiRequest& request, Json& working);
+    ApiReply dispatch(const ApiRequest& request, Json& working, std::vector<std::string>& pushedTo);
     // The error reply for a request refused before any handler runs; none when it may go on.
     std::optional<ApiReply> refusal(const ApiRequest& request) const;
     void logLine(const ApiRequest& request, const ApiReply& reply);
@@ -80,7 +81,7 @@ private:
     std::string _startError;
     std::string _startNotice;
     std::function<void(const std::string&)> _log;
-    std::function<void()> _changed;
+    std::function<void(const std::string&)> _pushed;
 };
 
 }  // namespace qx::localserver

@@ -46,8 +46,10 @@ ApiReply poll(EndpointContext& c) {
     Json& box = boxOf(c, c.userId);
     const std::int64_t last = box["last"].get<std::int64_t>();
     Json& waiting = box["waiting"];
-    if (!after) {
-        waiting = Json::array();
+    // Without a cursor, or with one this server never gave (the pushes started over since, on
+    // a fresh state): the last id at once, which the device goes on from.
+    if (!after || *after > last) {
+        if (!after) waiting = Json::array();
         return ApiReply::json(Json{{"pushes", Json::array()}, {"last", last}});
     }
     Json kept = Json::array();
@@ -57,6 +59,9 @@ ApiReply poll(EndpointContext& c) {
     waiting = kept;
     ApiReply reply = ApiReply::json(Json{{"pushes", std::move(kept)}, {"last", last}});
     reply.wait = waiting.empty();
+    // A device is its session: each of the player's signed-in devices has a poll held.
+    reply.waitPlayer = c.userId;
+    reply.waitDevice = c.token;
     return reply;
 }
 
@@ -72,6 +77,7 @@ void PushOutbox::send(EndpointContext& c, const std::string& to, const std::stri
     Json& waiting = box["waiting"];
     waiting.push_back(Json{{"id", id}, {"payload", std::move(payload)}});
     while (waiting.size() > MAX_KEPT) waiting.erase(waiting.begin());
+    if (std::find(c.pushedTo.begin(), c.pushedTo.end(), to) == c.pushedTo.end()) c.pushedTo.push_back(to);
 }
 
 void PushOutbox::turnPlayed(EndpointContext& c, const std::string& to, bool newChallenge) {

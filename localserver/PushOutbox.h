@@ -35,9 +35,13 @@ public:
     static void chatMessage(EndpointContext& c, const std::string& to, const Json& message, int unread,
                             const std::string& threadId);
     // POLL_PATH, with the player's session. Without `after` (a device that starts listening):
-    // forgets what waited and answers at once with the last id. With `after`: drops the pushes
-    // up to that id and answers with those after it ({"pushes": [{"id", "payload"}], "last"});
-    // with none, a reply the HTTP side may hold until the state changes (ApiReply::wait).
+    // forgets what waited and answers at once with the last id. With `after` past the last id
+    // (the pushes started over since the device's cursor, on a fresh state): answers at once
+    // with the last id, dropping nothing, so the device goes on from there. Else drops the
+    // pushes up to `after` and answers with those after it ({"pushes": [{"id", "payload"}],
+    // "last"}); with none, a reply the HTTP side may hold until a push for the player comes
+    // (ApiReply::wait, for the player and the session's device). The ids go on across restarts
+    // on the same data (the state keeps the last one).
     static void addEndpoints(EndpointTable& table);
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "localserver/SignedUpServerTest.h"
 
@@ -78,6 +79,63 @@ TEST_F(PushEndpointsTest, CategoriesThePlayerTurnedOffAndOtherPlayersSessionsGet
     EXPECT_EQ(Json::parse(last.body)["error"], "AUTHENTICATION_FAILED") << last.body;
     last = server->handle(ApiRequest::form("push/poll", {{"after", "0"}}));
     EXPECT_TRUE(Json::parse(last.body).contains("error")) << last.body;
+}
+
+TEST_F(PushEndpointsTest, ARestartOnTheSameDataGoesOnWithThePushIdsAndTheCursor) {
+    post("push/poll", {});
+    ASSERT_NO_FATAL_FAILURE(bobWrites("one"));
+    ASSERT_NO_FATAL_FAILURE(bobWrites("two"));
+    const Json taken = poll(0);
+    ASSERT_EQ(taken["pushes"].size(), 2u) << last.body;
+    ASSERT_EQ(taken["last"], 2);
+
+    start();
+    const Json none = poll(2);
+    EXPECT_TRUE(last.wait) << "nothing new: held";
+    EXPECT_EQ(none["last"], 2);
+    ASSERT_NO_FATAL_FAILURE(bobWrites("three"));
+    const Json next = poll(2);
+    ASSERT_EQ(next["pushes"].size(), 1u) << last.body;
+    EXPECT_EQ(next["pushes"][0]["id"], 3);
+    EXPECT_EQ(next["pushes"][0]["payload"]["fullMessage"], "three");
+    EXPECT_EQ(next["last"], 3);
+}
+
+// The pushes start over (a fresh state): a device's cursor from before is past the last id. Its
+// poll is answered at once with the last id, which the device goes on from, and drops nothing.
+TEST_F(PushEndpointsTest, ACursorPastTheLastIdIsAnsweredAtOnceWithTheLastIdAndDropsNothing) {
+    post("push/poll", {});
+    ASSERT_NO_FATAL_FAILURE(bobWrites("before"));
+    ASSERT_EQ(poll(0)["last"], 1) << last.body;
+    editState([](Json& state) { state.erase("pushes"); });
+
+    ASSERT_NO_FATAL_FAILURE(bobWrites("after"));
+    const Json behind = poll(5);
+    EXPECT_FALSE(last.wait) << "a cursor the server never gave is not held";
+    EXPECT_TRUE(behind["pushes"].empty()) << last.body;
+    EXPECT_EQ(behind["last"], 1);
+    const Json again = poll(0);
+    ASSERT_EQ(again["pushes"].size(), 1u) << last.body;
+    EXPECT_EQ(again["pushes"][0]["payload"]["fullMessage"], "after");
+}
+
+// The HTTP side asks again only for the polls of a player a kept change pushed to.
+TEST_F(PushEndpointsTest, OnlyAKeptChangeThatPushesNamesThePlayersItPushedTo) {
+    std::vector<std::string> pushed;
+    server->setPushListener([&](const std::string& player) { pushed.push_back(player); });
+    post("push/poll", {});
+    post("api/v3/me/settings/update", {{"chatFiltered", "true"}});
+    ASSERT_FALSE(Json::parse(last.body).contains("error")) << last.body;
+    EXPECT_TRUE(pushed.empty()) << "a change without a push";
+
+    ASSERT_NO_FATAL_FAILURE(bobWrites("hi"));
+    EXPECT_EQ(pushed, std::vector<std::string>{userId});
+    pushed.clear();
+    postAs(bob, "api/v3/chat/send", {{"type", "text"}, {"otherUserId", userId}});
+    EXPECT_TRUE(Json::parse(last.body).contains("error")) << last.body;
+    EXPECT_TRUE(pushed.empty()) << "a refused request keeps no push";
+    ASSERT_NO_FATAL_FAILURE(bobChallengesAnn());
+    EXPECT_EQ(pushed, std::vector<std::string>{userId});
 }
 
 }  // namespace
