@@ -96,6 +96,10 @@ void addAccountEndpoints(EndpointTable& table);
 void addPlayerEndpoints(EndpointTable& table);
 void addProfileEndpoints(EndpointTable& table);
 void addQuizEndpoints(EndpointTable& table);
+// A challenge that ends (deleted by either player) pays each side's own round that the other
+// completed and whose result was not yet shown: its starter would be paid at that look, which
+// an ended challenge never has.
+void settleEndedChallenge(EndpointContext& c, Json& challenge);
 void addMatchEndpoints(EndpointTable& table);
 void addAnalyticsEndpoints(EndpointTable& table);
 void addContentEndpoints(EndpointTable& table);

@@ -144,6 +144,7 @@ ApiReply usePowerUp(EndpointContext& c) {
 
 // Ends the challenge with "opponentId" (else the one of "pvpId"): it stays for the opponent as
 // ended by the player, and leaves the player's own refreshes. A report or a block is noted.
+// A round whose result a side has not seen yet is paid to it now: the ended game shows none.
 ApiReply deleteChallenge(EndpointContext& c) {
     Json* challenge = nullptr;
     if (const std::string opponent = c.request.text("opponentId"); !opponent.empty()) {
@@ -163,6 +164,7 @@ ApiReply deleteChallenge(EndpointContext& c) {
     const std::string opponent =
         (*challenge)["aId"] == c.userId ? (*challenge).value("bId", "") : (*challenge).value("aId", "");
     if (c.request.text("reportUser") == "true") (*challenge)["reportedBy"] = c.userId;
+    settleEndedChallenge(c, *challenge);
     if (c.request.text("blockUser") == "true") {
         Json& player = c.game.player(c.userId);
         if (!player["blocked"].is_array()) player["blocked"] = Json::array();

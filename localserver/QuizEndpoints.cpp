@@ -301,6 +301,31 @@ std::string requestedOpponent(EndpointContext& c) {
 // The coins of a round both played, to one side: 3 for a win, 2 for a tie, 1 for a loss.
 int roundCoins(int mine, int theirs) { return mine > theirs ? 3 : mine == theirs ? 2 : 1; }
 
+// Whether the round is starter's own, completed by the opponent, and its result not yet shown
+// to the starter (nor settled).
+bool awaitsItsLook(const Json& round, const std::string& starter) {
+    const Json& quiz = memberOf(round, "quiz");
+    const Json& shownTo = memberOf(round, "previousShownTo");
+    return memberOf(quiz, "createdBy") == Json(starter) && memberOf(quiz, "currentState") == Json("completed") &&
+           !(shownTo.is_array() && std::find(shownTo.begin(), shownTo.end(), Json(starter)) != shownTo.end());
+}
+
+// Marks the round settled for starter: paid its coins against opponent when pay, never again.
+void settleStartersRound(EndpointContext& c, Json& round, const std::string& starter, const std::string& opponent, bool pay) {
+    int coins = 0;
+    if (pay) {
+        const Json& scores = memberOf(round, "scores");
+        coins = roundCoins(scores.value(starter, 0), scores.value(opponent, 0));
+        Json& player = c.game.player(starter);
+        player["cash"] = player.value("cash", 0) + coins;
+    }
+    // Added last: a new key moves the round's members.
+    Json shown = round.value("previousShownTo", Json::array());
+    shown.push_back(starter);
+    round["previousShownTo"] = std::move(shown);
+    if (coins > 0) round["starterCoins"] = coins;
+}
+
 ApiReply quizGet(EndpointContext& c) {
     // Touched first: adding a player moves the sections.
     c.game.player(c.userId);
@@ -332,25 +357,11 @@ ApiReply quizGet(EndpointContext& c) {
     Json previous = nullptr;
     if (rounds.size() >= 2) {
         Json& before = rounds[rounds.size() - 2];
-        const Json shownTo = before.value("previousShownTo", Json::array());
-        const Json& quiz = before["quiz"];
-        if (quiz.value("createdBy", "") == c.userId && quiz.value("currentState", "") == "completed" &&
-            std::find(shownTo.begin(), shownTo.end(), Json(c.userId)) == shownTo.end()) {
-            previous = roundWithAddresses(quiz, c.rootUrl);
+        if (awaitsItsLook(before, c.userId)) {
+            previous = roundWithAddresses(before["quiz"], c.rootUrl);
             // The round's starter is paid as the app settles it: when its result comes before
             // a round the opponent made.
-            int coins = 0;
-            if (rounds.back()["quiz"].value("createdBy", "") != c.userId) {
-                const Json& scores = memberOf(before, "scores");
-                coins = roundCoins(scores.value(c.userId, 0), scores.value(opponent, 0));
-                Json& player = c.game.player(c.userId);
-                player["cash"] = player.value("cash", 0) + coins;
-            }
-            // Added last: a new key moves the round's members, which quiz points into.
-            Json shown = shownTo;
-            shown.push_back(c.userId);
-            before["previousShownTo"] = std::move(shown);
-            if (coins > 0) before["starterCoins"] = coins;
+            settleStartersRound(c, before, c.userId, opponent, rounds.back()["quiz"].value("createdBy", "") != c.userId);
         }
     }
     const Json& account = c.game.account(opponent);
@@ -553,6 +564,22 @@ ApiReply practiceFinish(EndpointContext& c) {
 }
 
 }  // namespace
+
+void settleEndedChallenge(EndpointContext& c, Json& challenge) {
+    const std::string a = challenge.value("aId", ""), b = challenge.value("bId", "");
+    if (!memberOf(challenge, "rounds").is_array()) return;
+    Json& rounds = challenge["rounds"];
+    // The starter's round is the last one, or the one before when the opponent opened the next.
+    for (const std::string& starter : {a, b}) {
+        if (starter.empty() || c.game.isBot(starter)) continue;
+        for (std::size_t back = 1; back <= 2 && back <= rounds.size(); ++back) {
+            Json& round = rounds[rounds.size() - back];
+            if (!awaitsItsLook(round, starter)) continue;
+            settleStartersRound(c, round, starter, starter == a ? b : a, true);
+            break;
+        }
+    }
+}
 
 void addQuizEndpoints(EndpointTable& table) {
     table.add("api/v3/pvp/quiz/get/", Access::Session, quizGet);

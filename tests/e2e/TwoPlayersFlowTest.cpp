@@ -319,6 +319,32 @@ TEST_F(TwoPlayersFlowTest, AfterABlockAndAnUnblockTheNewChallengeIsPlayedCredite
     EXPECT_EQ(SessionProxy::instance().getUser()->cash(), serverState()["players"][bob.id]["cash"].get<int>());
 }
 
+// Ann's round, which Bob ends with every answer wrong, is a win of hers; Bob opens his round and
+// then, in his app, blocks her before she has seen her result. The block ends the game, whose
+// result she never sees: her win is paid all the same, once, and her app shows her balance.
+TEST_F(TwoPlayersFlowTest, AWonRoundIsPaidWhenTheOpponentBlocksBeforeItsResultIsSeen) {
+    ASSERT_NO_FATAL_FAILURE(playRound(ann, bob));
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann, Answers::Wrong));
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    const std::string pvpId = onlyChallenge()["pvpId"];
+    const int before = serverState()["players"][ann.id]["cash"].get<int>();
+
+    ASSERT_NO_FATAL_FAILURE(playAs("bob@example.com"));
+    PvPStatusPtr game;
+    ASSERT_TRUE(until([&] { return (game = IPvPController::installed()->getPvpStatus(ann.id)) != nullptr; }));
+    ProfileController::instance()->blockProfile(game);
+    ASSERT_TRUE(until([&] { return serverState()["players"][bob.id].value("blocked", localserver::Json::array()).size() == 1; }));
+    ASSERT_TRUE(until([&] { return popupShows("USER_BLOCKED_TITLE"); })) << heard();
+    EXPECT_TRUE(serverState()["challenges"][pvpId].contains("deleterId"));
+    EXPECT_EQ(serverState()["players"][ann.id]["cash"].get<int>(), before + 3) << "the win of a round both played";
+
+    ASSERT_NO_FATAL_FAILURE(playAs("ann@example.com"));
+    EXPECT_EQ(SessionProxy::instance().getUser()->cash(), before + 3);
+    // Her own end of the ended game pays nothing more.
+    ASSERT_EQ(call(ann, "api/v3/pvp/quiz/delete", {{"pvpId", pvpId}})["success"], true);
+    EXPECT_EQ(serverState()["players"][ann.id]["cash"].get<int>(), before + 3);
+}
+
 // Ann starts a round against a friend found by search, who ends it; the friend opens the next
 // round. When Ann opens the game, the result of her round announces the coins of a win, a tie or
 // a loss: the server credits exactly those, and her balance is the server's.

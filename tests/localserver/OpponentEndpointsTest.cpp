@@ -151,5 +151,59 @@ TEST_F(OpponentEndpointsTest, EveryDescriptionOfAPlayerGivesTheSameMatchOnlineSt
     EXPECT_EQ(facts.lastOnline, std::vector<Json>(3, Json(static_cast<std::int64_t>(bobSeen))));
 }
 
+// Ann's round, which her opponent ends and she wins, is paid when she looks at its result before
+// the next round; a game that ends first, with a block or not, by either side, pays it then, once.
+TEST_F(OpponentEndpointsTest, AWonRoundIsPaidOnceWhenTheGameEndsBeforeItsResultIsSeen) {
+    struct Case {
+        const char* name;
+        bool nextRoundOpened;
+        bool annEnds;
+        bool block;
+    };
+    const Case cases[] = {
+        {"blocked after the opponent's next round", true, false, true},
+        {"blocked before it", false, false, true},
+        {"ended by the opponent", true, false, false},
+        {"ended by Ann", true, true, false},
+        {"blocked by Ann", false, true, true},
+    };
+    const auto play = [&](const Session& who, const std::string& opponent, bool right) {
+        const Json round = postAs(who, "api/v3/pvp/quiz/get/", {{"opponentId", opponent}});
+        ASSERT_TRUE(round.contains("quiz")) << last.body;
+        Json answers = Json::array();
+        for (const Json& question : round["quiz"]["questions"]) {
+            const int index = question.value("answerIndex", 0);
+            answers.push_back({{"answerTime", 2000}, {"answerIndex", right ? index : (index + 1) % 4}});
+        }
+        postAs(who, "api/v3/pvp/quiz/finish", {{"pvpId", round["pvpId"]}, {"answers", answers.dump()}});
+        ASSERT_FALSE(Json::parse(last.body).contains("error")) << last.body;
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Session other = signUp({{"email", "other" + std::to_string(++number) + "@example.com"}});
+        const Session ann{userId, token};
+        ASSERT_NO_FATAL_FAILURE(play(ann, other.userId, true));
+        ASSERT_NO_FATAL_FAILURE(play(other, userId, false));
+        if (c.nextRoundOpened) {
+            ASSERT_NO_FATAL_FAILURE(play(other, userId, true));
+        }
+        const int before = player()["cash"].get<int>();
+        Fields end{{"opponentId", c.annEnds ? other.userId : userId}};
+        if (c.block) end.emplace_back("blockUser", "true");
+        postAs(c.annEnds ? ann : other, "api/v3/pvp/quiz/delete", end);
+        ASSERT_EQ(Json::parse(last.body)["success"], true) << last.body;
+        EXPECT_EQ(player()["cash"].get<int>(), before + 3);
+
+        // The other side's end of the ended game pays nothing more.
+        std::string pvpId;
+        for (const auto& [id, challenge] : server->state()["challenges"].items())
+            if (challenge.value("bId", "") == other.userId) pvpId = id;
+        postAs(c.annEnds ? other : ann, "api/v3/pvp/quiz/delete", {{"pvpId", pvpId}});
+        ASSERT_EQ(Json::parse(last.body)["success"], true) << last.body;
+        EXPECT_EQ(player()["cash"].get<int>(), before + 3);
+    }
+}
+
 }  // namespace
 }  // namespace qx::localserver::test
