@@ -22,6 +22,12 @@ public:
 
     // SipHash-1-3 of data under the 128-bit key (k0, k1).
     static std::uint64_t sipHash13(std::string_view data, std::uint64_t k0, std::uint64_t k1) {
+        return sipHash<1, 3>(data, k0, k1);
+    }
+
+    // SipHash-C-D of data under the 128-bit key (k0, k1): C rounds per 8-byte word, D to finish.
+    template <int C, int D>
+    static std::uint64_t sipHash(std::string_view data, std::uint64_t k0, std::uint64_t k1) {
         std::uint64_t v0 = 0x736f6d6570736575ULL ^ k0;
         std::uint64_t v1 = 0x646f72616e646f6dULL ^ k1;
         std::uint64_t v2 = 0x6c7967656e657261ULL ^ k0;
@@ -50,18 +56,16 @@ public:
             std::uint64_t word = 0;
             for (std::size_t k = 0; k < 8; ++k) word |= byte(at + k) << (8 * k);
             v3 ^= word;
-            round();
+            for (int i = 0; i < C; ++i) round();
             v0 ^= word;
         }
         std::uint64_t last = static_cast<std::uint64_t>(data.size()) << 56;
         for (std::size_t k = 0; whole + k < data.size(); ++k) last |= byte(whole + k) << (8 * k);
         v3 ^= last;
-        round();
+        for (int i = 0; i < C; ++i) round();
         v0 ^= last;
         v2 ^= 0xff;
-        round();
-        round();
-        round();
+        for (int i = 0; i < D; ++i) round();
         return v0 ^ v1 ^ v2 ^ v3;
     }
 
