@@ -79,7 +79,7 @@ private:
 // Every request goes to the server, whatever its path: the endpoint table answers unknown ones.
 class HttpFrontend::QtServer : public QAbstractHttpServer {
 public:
-    explicit QtServer(LocalGameServer& server) : _server(server) {
+    QtServer(LocalGameServer& server, int holdMs) : _server(server), _holdMs(holdMs) {
         _clock.start();
         _due.setSingleShot(true);
         QObject::connect(&_due, &QTimer::timeout, this, [this] {
@@ -118,7 +118,7 @@ private:
     void hold(ApiRequest request, ApiReply reply, QHttpServerResponder&& responder, QTcpSocket* socket) {
         auto client = std::make_unique<HeldResponder>(std::move(responder));
         HeldResponder& watched = *client;
-        const std::uint64_t id = _held.hold(std::move(request), std::move(reply), std::move(client), _clock.elapsed() + HOLD_MS);
+        const std::uint64_t id = _held.hold(std::move(request), std::move(reply), std::move(client), _clock.elapsed() + _holdMs);
         // Forgotten before the server deletes the socket of a client that went away.
         watched.watch(QObject::connect(socket, &QAbstractSocket::disconnected, this, [this, id] {
             _held.forget(id);
@@ -140,6 +140,7 @@ private:
     }
 
     LocalGameServer& _server;
+    const int _holdMs;
     HeldPolls _held;
     // The players pushed to since the last wake.
     std::set<std::string> _toWake;
@@ -147,8 +148,8 @@ private:
     QTimer _due;
 };
 
-HttpFrontend::HttpFrontend(LocalGameServer& server, bool https)
-    : _server(server), _https(https), _qt(std::make_unique<QtServer>(server)) {
+HttpFrontend::HttpFrontend(LocalGameServer& server, bool https, int holdMs)
+    : _server(server), _https(https), _qt(std::make_unique<QtServer>(server, holdMs)) {
     if (!_https) return;
     const SelfSignedCertificate credentials = SelfSignedCertificate::make();
     _certificatePem = credentials.certificatePem;

@@ -14,13 +14,13 @@ class LocalGameServer;
 // and hands every request to the server. A reply that has nothing to give yet (ApiReply::wait,
 // a long-poll) is held (HeldPolls: one per player and device, at most HeldPolls::MAX_HELD): the
 // request goes to the server again after a push for its player, and its last reply is sent once
-// it has something, after HOLD_MS, or never when the client went away. It runs on the thread's
+// it has something, after HOLD_MS (or the hold given), or never when the client went away. It runs on the thread's
 // Qt event loop.
 class HttpFrontend {
 public:
     static constexpr int HOLD_MS = 20000;
 
-    HttpFrontend(LocalGameServer& server, bool https);
+    HttpFrontend(LocalGameServer& server, bool https, int holdMs = HOLD_MS);
     ~HttpFrontend();
     HttpFrontend(const HttpFrontend&) = delete;
     HttpFrontend& operator=(const HttpFrontend&) = delete;

@@ -63,10 +63,8 @@ protected:
         clock.set(1700000000000);
         bob = signUp({{"email", "bob@example.com"}, {"username", "bob"}});
         carl = signUp({{"email", "carl@example.com"}, {"username", "carl"}});
-        startFrontend();
-    }
-    void startFrontend() {
-        frontend = std::make_unique<HttpFrontend>(*server, false);
+        // Held for an hour: no poll of a test ends by its time, however loaded the machine.
+        frontend = std::make_unique<HttpFrontend>(*server, false, 3600 * 1000);
         std::string error;
         EXPECT_TRUE(frontend->start(0, error)) << error;
     }
@@ -216,6 +214,18 @@ TEST_F(HeldPollTest, AClientThatWentAwayIsForgottenAndItsNextPollWorks) {
     ASSERT_NO_FATAL_FAILURE(bobWrites(ann(), "back"));
     ASSERT_TRUE(until([&] { return next->answered(); }));
     EXPECT_EQ(texts(next->body()), std::vector<std::string>{"back"});
+}
+
+// Its time up, a held poll ends with the empty reply; here at once.
+TEST_F(HeldPollTest, AHeldPollEndsWithTheEmptyReplyAtItsTime) {
+    frontend.reset();
+    frontend = std::make_unique<HttpFrontend>(*server, false, 0);
+    std::string error;
+    ASSERT_TRUE(frontend->start(0, error)) << error;
+    const PollSocket poll(frontend->port(), {{"userId", userId}, {"authToken", token}, {"after", "0"}});
+    ASSERT_TRUE(until([&] { return poll.answered(); }));
+    EXPECT_EQ(poll.body(), (Json{{"pushes", Json::array()}, {"last", 0}}));
+    EXPECT_EQ(frontend->heldCount(), 0u);
 }
 
 // A client that keeps what it was answered.
