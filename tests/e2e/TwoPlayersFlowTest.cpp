@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "chat/ChatStatus.h"
 #include "core/async/Future.h"
+#include "core/util/Translations.h"
 #include "e2e/LocalServerFixture.h"
 #include "home/HomeScreen.h"
 #include "home/NewPvpListElement.h"
@@ -134,6 +135,10 @@ protected:
         return out;
     }
     const localserver::Json& onlyChallenge() const { return serverState()["challenges"].begin().value(); }
+    // The result's line of the coins won, as it reads with that many.
+    static std::string coinsEarnedLine(int coins) {
+        return Translations::getText("COINS_EARNED", Value::object({{"amount", UIUtils::getFormattedNumber(coins)}}));
+    }
 
     Player ann;
     Player bob;
@@ -290,8 +295,7 @@ TEST_F(TwoPlayersFlowTest, AfterABlockAndAnUnblockTheNewChallengeIsPlayedCredite
     ASSERT_TRUE(result && result->fastResultAnimator() && result->fastResultAnimator()->coinsEarned()) << currentScreenName();
     const int credited = serverState()["players"][ann.id]["cash"].get<int>() - before;
     EXPECT_GT(credited, 0);
-    EXPECT_NE(textOf(result->fastResultAnimator()->coinsEarned(), "coinsEarnedText").find(std::to_string(credited)), std::string::npos)
-        << textOf(result->fastResultAnimator()->coinsEarned(), "coinsEarnedText");
+    EXPECT_EQ(textOf(result->fastResultAnimator()->coinsEarned(), "coinsEarnedText"), coinsEarnedLine(credited));
     EXPECT_EQ(SessionProxy::instance().getUser()->cash(), serverState()["players"][ann.id]["cash"].get<int>());
     const PvPStatusPtr now = IPvPController::installed()->getPvpStatus(bob.id);
     ASSERT_TRUE(now);
@@ -315,7 +319,7 @@ TEST_F(TwoPlayersFlowTest, AfterABlockAndAnUnblockTheNewChallengeIsPlayedCredite
     const int bobsCredit = serverState()["players"][bob.id]["cash"].get<int>() - bobs;
     EXPECT_GT(bobsCredit, 0);
     const std::string bobsText = textOf(previous->fastResultAnimator()->coinsEarned(), "coinsEarnedText");
-    EXPECT_NE(bobsText.find(std::to_string(bobsCredit)), std::string::npos) << bobsText;
+    EXPECT_EQ(bobsText, coinsEarnedLine(bobsCredit));
     EXPECT_EQ(SessionProxy::instance().getUser()->cash(), serverState()["players"][bob.id]["cash"].get<int>());
 }
 
@@ -403,7 +407,7 @@ TEST_F(TwoPlayersFlowTest, TheStartersCoinsAnnouncedAreTheServersCredit) {
         const int credited = serverState()["players"][ann.id]["cash"].get<int>() - before;
         EXPECT_EQ(credited, c.coins);
         const std::string shown = textOf(result->fastResultAnimator()->coinsEarned(), "coinsEarnedText");
-        EXPECT_NE(shown.find(std::to_string(c.coins)), std::string::npos) << shown;
+        EXPECT_EQ(shown, coinsEarnedLine(c.coins));
         EXPECT_EQ(SessionProxy::instance().getUser()->cash(), serverState()["players"][ann.id]["cash"].get<int>());
     }
 }
