@@ -9,6 +9,7 @@
 #include "pvp/PvPStatus.h"
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
+#include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
 namespace {
@@ -73,6 +74,31 @@ TEST_F(PushFlowTest, ACategoryThePlayerTurnedOffDeliversNothing) {
     ASSERT_NO_FATAL_FAILURE(awayAndBack());
     EXPECT_EQ(answered("api/v3/me/refresh"), refreshes) << "no push, no refresh marked";
     EXPECT_FALSE(hasGameWith(ann.id));
+}
+
+// The server loses bob's session (it ended on another device): his held poll is refused at
+// once, and the authentication-error popup comes from it, before any update of the app meets the
+// refusal; closing the popup signs him out, and the lost session is polled no more.
+TEST_F(PushFlowTest, TheServerLosingThePlayersSessionSignsHimOutFromThePoll) {
+    const auto token = SessionController::instance().getServerToken();
+    ASSERT_TRUE(token);
+    call(Player{bobId, *token}, "api/v3/account/logout");
+    const std::size_t heardBefore = serverLog.size();
+    ASSERT_TRUE(until([&] { return popupShows("AUTHENTICATION_ERROR_POPUP_TITLE"); })) << heard();
+    const auto refused = [&](const std::string& path) {
+        int n = 0;
+        for (std::size_t i = heardBefore; i < serverLog.size(); ++i)
+            n += serverLog[i].rfind("POST " + path + " ", 0) == 0 && serverLog[i].find("AUTHENTICATION_FAILED") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(refused("push/poll"), 1) << heard();
+    EXPECT_EQ(refused("api/v3/me/refresh"), 0) << "no update met the refusal first";
+    EXPECT_EQ(signedInId(), bobId) << "signed in until the popup is closed";
+    ASSERT_TRUE(tapInPopup("button"));
+    EXPECT_TRUE(until([&] { return signedInId().empty() && current<WelcomeScreen>() != nullptr; }))
+        << currentScreenName();
+    run(60000);
+    EXPECT_EQ(refused("push/poll"), 1) << "no poll with the lost session after it";
 }
 
 }  // namespace
