@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,11 @@ protected:
                 if (auto game = item.as<PvPStatus>(); game && game->getOpponentId() == opponentId) return true;
         return false;
     }
+    // Bob's pushes as the server keeps them.
+    const localserver::Json& bobsPushes() const {
+        return localserver::memberOf(localserver::memberOf(serverState(), "pushes"), bobId);
+    }
+    std::int64_t lastPushId() const { return bobsPushes().value("last", std::int64_t(0)); }
     // Bob leaves home for his profile and comes back, as a player looks at something else.
     void awayAndBack() {
         ProfileController::instance()->showUserProfile();
@@ -53,8 +59,11 @@ protected:
 TEST_F(PushFlowTest, ATurnPlayedAgainstThePlayerShowsOnHomeAtTheNextReturnWithoutAPull) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const int refreshes = answered("api/v3/me/refresh");
+    const std::int64_t lastBefore = lastPushId();
     playRound(ann, Player{bobId, ""});
-    ASSERT_TRUE(until([&] { return serverState()["pushes"][bobId]["waiting"].empty(); })) << "the push is taken";
+    ASSERT_EQ(lastPushId(), lastBefore + 1) << "a push for bob";
+    ASSERT_EQ(localserver::memberOf(bobsPushes(), "waiting").size(), 1u) << "kept for him";
+    ASSERT_TRUE(until([&] { return localserver::memberOf(bobsPushes(), "waiting").empty(); })) << "the push is taken";
     run(1000);
     ASSERT_NO_FATAL_FAILURE(awayAndBack());
     EXPECT_GT(answered("api/v3/me/refresh"), refreshes) << "the push marked the session for a refresh";
@@ -68,8 +77,10 @@ TEST_F(PushFlowTest, ACategoryThePlayerTurnedOffDeliversNothing) {
     call(bob, "api/v3/me/settings/update", {{"disabledNotifCategories", R"(["PvP_yourTurn"])"}});
     const Player ann = createPlayer("ann@example.com", "ann");
     const int refreshes = answered("api/v3/me/refresh");
+    const std::int64_t lastBefore = lastPushId();
     playRound(ann, Player{bobId, ""});
     EXPECT_TRUE(serverState()["pushes"][bobId]["waiting"].empty()) << "nothing kept for bob";
+    EXPECT_EQ(lastPushId(), lastBefore) << "nothing sent to him";
     run(3000);
     ASSERT_NO_FATAL_FAILURE(awayAndBack());
     EXPECT_EQ(answered("api/v3/me/refresh"), refreshes) << "no push, no refresh marked";
