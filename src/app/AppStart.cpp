@@ -49,6 +49,12 @@ std::optional<DesktopPushNotificationBridge::Session> signedInSession() {
     return DesktopPushNotificationBridge::Session{*userId, *token};
 }
 
+// The push address refused the player's credentials: the session handles it as it does a
+// refused request of its own (the authentication-error popup, then the logout).
+void pushSessionRefused(const std::string& error) {
+    if (IGameHost::installed()) SessionController::instance().handleGenericError(Value(error));
+}
+
 }  // namespace
 
 std::shared_ptr<QuavixPreloader> AppStart::install(Application& app) {
@@ -100,7 +106,7 @@ std::shared_ptr<QuavixPreloader> AppStart::start(const AppOptions& options, Stag
         pushes = options.pushUrl.empty()
                      ? std::make_shared<DesktopPushNotificationBridge>()
                      : std::make_shared<DesktopPushNotificationBridge>(DesktopPushNotificationBridge::PushSource{
-                           options.pushUrl, [] { return signedInSession(); }});
+                           options.pushUrl, [] { return signedInSession(); }, &pushSessionRefused});
     }
     main.native.pushNotificationManager = NativeServiceFactories::makePushNotificationManager(pushes);
     main.native.appleMusicManager = NativeServiceFactories::makeMusic(std::make_shared<DesktopAppleMusicBridge>());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "pvp/PvPStatus.h"
 #include "server/SessionController.h"
 #include "server/SessionProxy.h"
+#include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
 namespace {
@@ -37,6 +39,11 @@ protected:
                 if (auto game = item.as<PvPStatus>(); game && game->getOpponentId() == opponentId) return true;
         return false;
     }
+    // Bob's pushes as the server keeps them.
+    const localserver::Json& bobsPushes() const {
+        return localserver::memberOf(localserver::memberOf(serverState(), "pushes"), bobId);
+    }
+    std::int64_t lastPushId() const { return bobsPushes().value("last", std::int64_t(0)); }
     // Bob leaves home for his profile and comes back, as a player looks at something else.
     void awayAndBack() {
         ProfileController::instance()->showUserProfile();
@@ -52,8 +59,11 @@ protected:
 TEST_F(PushFlowTest, ATurnPlayedAgainstThePlayerShowsOnHomeAtTheNextReturnWithoutAPull) {
     const Player ann = createPlayer("ann@example.com", "ann");
     const int refreshes = answered("api/v3/me/refresh");
+    const std::int64_t lastBefore = lastPushId();
     playRound(ann, Player{bobId, ""});
-    ASSERT_TRUE(until([&] { return serverState()["pushes"][bobId]["waiting"].empty(); })) << "the push is taken";
+    ASSERT_EQ(lastPushId(), lastBefore + 1) << "a push for bob";
+    ASSERT_EQ(localserver::memberOf(bobsPushes(), "waiting").size(), 1u) << "kept for him";
+    ASSERT_TRUE(until([&] { return localserver::memberOf(bobsPushes(), "waiting").empty(); })) << "the push is taken";
     run(1000);
     ASSERT_NO_FATAL_FAILURE(awayAndBack());
     EXPECT_GT(answered("api/v3/me/refresh"), refreshes) << "the push marked the session for a refresh";
@@ -67,12 +77,39 @@ TEST_F(PushFlowTest, ACategoryThePlayerTurnedOffDeliversNothing) {
     call(bob, "api/v3/me/settings/update", {{"disabledNotifCategories", R"(["PvP_yourTurn"])"}});
     const Player ann = createPlayer("ann@example.com", "ann");
     const int refreshes = answered("api/v3/me/refresh");
+    const std::int64_t lastBefore = lastPushId();
     playRound(ann, Player{bobId, ""});
     EXPECT_TRUE(serverState()["pushes"][bobId]["waiting"].empty()) << "nothing kept for bob";
+    EXPECT_EQ(lastPushId(), lastBefore) << "nothing sent to him";
     run(3000);
     ASSERT_NO_FATAL_FAILURE(awayAndBack());
     EXPECT_EQ(answered("api/v3/me/refresh"), refreshes) << "no push, no refresh marked";
     EXPECT_FALSE(hasGameWith(ann.id));
+}
+
+// The server loses bob's session (it ended on another device): his held poll is refused at
+// once, and the authentication-error popup comes from it, before any update of the app meets the
+// refusal; closing the popup signs him out, and the lost session is polled no more.
+TEST_F(PushFlowTest, TheServerLosingThePlayersSessionSignsHimOutFromThePoll) {
+    const auto token = SessionController::instance().getServerToken();
+    ASSERT_TRUE(token);
+    call(Player{bobId, *token}, "api/v3/account/logout");
+    const std::size_t heardBefore = serverLog.size();
+    ASSERT_TRUE(until([&] { return popupShows("AUTHENTICATION_ERROR_POPUP_TITLE"); })) << heard();
+    const auto refused = [&](const std::string& path) {
+        int n = 0;
+        for (std::size_t i = heardBefore; i < serverLog.size(); ++i)
+            n += serverLog[i].rfind("POST " + path + " ", 0) == 0 && serverLog[i].find("AUTHENTICATION_FAILED") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(refused("push/poll"), 1) << heard();
+    EXPECT_EQ(refused("api/v3/me/refresh"), 0) << "no update met the refusal first";
+    EXPECT_EQ(signedInId(), bobId) << "signed in until the popup is closed";
+    ASSERT_TRUE(tapInPopup("button"));
+    EXPECT_TRUE(until([&] { return signedInId().empty() && current<WelcomeScreen>() != nullptr; }))
+        << currentScreenName();
+    run(60000);
+    EXPECT_EQ(refused("push/poll"), 1) << "no poll with the lost session after it";
 }
 
 }  // namespace

@@ -19,14 +19,19 @@ namespace qx {
 // the stand-in takes the signed-in player's pushes from it as a device's push service would:
 // one long-poll at a time with the player's session (the server holds it until a push comes),
 // each push delivered as a received notification while the app is in the foreground, and only
-// logged while it is in the background (the player did not tap it); without a session it looks
-// again every IDLE_MS, after a failure every RETRY_MS. Without an address nothing is ever
-// received. The permission works as on a phone: off until the app registers, when the
-// system's question is answered by allowing notifications (announced once), with every channel
-// on; nothing is received before. The stand-in's system settings are those of a device that
-// allows them: opening them grants the permission too. Local notifications are kept on the loop
-// and logged when they are due; recurring ones come again after their period (a month counted
-// as 30 days, a year as 365).
+// logged while it is in the background (the player did not tap it). After a reply that brought
+// pushes, or one the server held, the next poll goes at once; after quick empty replies it waits
+// QUICK_BACKOFF_MS, doubled each time up to QUICK_BACKOFF_MAX_MS, and after failures (no reply,
+// a broken one, a refused poll) ERROR_BACKOFF_MS doubled up to ERROR_BACKOFF_MAX_MS, each wait
+// drawn within JITTER of its length (from Random, on the loop's clock). Where the server's
+// last push id falls below the cursor, its ids start again: so does the cursor. A refusal of the player's credentials goes to the session
+// (PushSource::sessionRefused), and that session is polled no more. Without a session it looks
+// again every IDLE_MS. Without an address nothing is ever received. The permission works as on
+// a phone: off until the app registers, when the system's question is answered by allowing
+// notifications (announced once), with every channel on; nothing is received before. The
+// stand-in's system settings are those of a device that allows them: opening them grants the
+// permission too. Local notifications are kept on the loop and logged when they are due;
+// recurring ones come again after their period (a month counted as 30 days, a year as 365).
 class DesktopPushNotificationBridge final : public IPushNotificationBridge {
 public:
     // The signed-in player's id and session token.
@@ -40,11 +45,22 @@ public:
         std::string url;
         // The signed-in player's session; none while nobody is signed in.
         std::function<std::optional<Session>()> session;
+        // Told when the push address refuses the session's credentials, with the error code
+        // ("AUTHENTICATION_FAILED"), while that session is still the player's.
+        std::function<void(const std::string& error)> sessionRefused;
     };
     // The path of the long-poll under the push address.
     static constexpr const char* POLL_PATH = "push/poll";
+    // Without a session: the next look at it.
     static constexpr TimeMs IDLE_MS = 2000;
-    static constexpr TimeMs RETRY_MS = 5000;
+    // An empty reply sooner than this was not held by the server: a quick reply.
+    static constexpr TimeMs QUICK_REPLY_MS = 5000;
+    static constexpr TimeMs QUICK_BACKOFF_MS = 1000;
+    static constexpr TimeMs QUICK_BACKOFF_MAX_MS = 60000;
+    static constexpr TimeMs ERROR_BACKOFF_MS = 5000;
+    static constexpr TimeMs ERROR_BACKOFF_MAX_MS = 300000;
+    // A wait is drawn uniformly within this fraction either side of its length.
+    static constexpr double JITTER = 0.2;
 
     // A desktop without pushes.
     DesktopPushNotificationBridge();
@@ -83,12 +99,22 @@ private:
     void arm(const LocalNotification& notification, double delayMs);
     // Allows the app's notifications; a change is announced.
     void grant();
+    // What a poll's reply did.
+    enum class Took { Nothing, Learnt, Restarted, Delivered };
+
     // Sends the next long-poll, or looks again later without a session.
     void poll();
     void pollLater(TimeMs delay);
+    // Goes on after a poll's reply (sent at sentAt) for that session.
+    void replied(const std::string& body, const Session& session, TimeMs sentAt);
+    // Goes on after a poll that failed; what for the log.
+    void failed(const std::string& what);
     // Takes a poll's reply: the pushes after the last one taken, in order.
-    void take(const Value& reply, const std::string& userId);
+    Took take(const Value& reply, const std::string& userId);
     void deliver(const Value& payload);
+    // The wait after count quick replies or failures in a row: base doubled up to ceiling,
+    // with jitter.
+    static TimeMs backoff(TimeMs base, TimeMs ceiling, int count);
 
     bool _granted = false;
     bool _inForeground = true;
@@ -97,6 +123,11 @@ private:
     // first poll for that player, which only learns it).
     std::string _pollUser;
     std::optional<std::int64_t> _lastPush;
+    // Quick empty replies and failures in a row.
+    int _quickReplies = 0;
+    int _failures = 0;
+    // The session whose credentials the push address refused; never polled again.
+    std::optional<Session> _refused;
     std::size_t _received = 0;
     HttpConnection _poll;
     Lifetime _pollLife;
