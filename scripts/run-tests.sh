@@ -1,10 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole suite twice: as built, and under
-# AddressSanitizer + UndefinedBehaviorSanitizer; compiles every source with clang and libc++.
+# Installs what is missing, checks the layers of the includes, builds, and runs the whole suite
+# twice: as built, and under AddressSanitizer + UndefinedBehaviorSanitizer; compiles every source
+# with clang and libc++.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 scripts/install-deps.sh
+
+# Includes point down the layers (scripts/layers.txt): the check's own tests, then the check, in
+# seconds, before the builds.
+echo "== layers check =="
+layers_status=0
+if ! layers_tests="$(python3 scripts/check-layers-test.py 2>&1)"; then
+  echo "$layers_tests"
+  layers_status=1
+fi
+layers="$(python3 scripts/check-layers.py)" || layers_status=1
+echo "$layers"
+layers="$(tail -n 1 <<<"$layers")"
+if ((layers_status)); then
+  layers="$layers (FAILED)"
+fi
 
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
@@ -30,7 +46,7 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
-status=0
+status=$layers_status
 # The phones' toolchain: every source compiled with clang and libc++ (no link, no run).
 libcxx="libc++ check: every source compiles"
 scripts/check-libcxx.sh || { libcxx="libc++ check: FAILED"; status=1; }
@@ -46,4 +62,5 @@ ctest --test-dir build/release --output-on-failure -j "$test_jobs" --timeout 300
 # The runner's summary lines, last.
 grep -E '^[0-9]+% tests passed' "$log" || true
 echo "$libcxx"
+echo "$layers"
 exit $status

@@ -3,7 +3,8 @@
 # and keeps a screenshot of every "shot" step. Usage:
 #   tests/window/play.sh PROFILE STEPS OUTDIR [app options...]
 # PROFILE: a device profile (iphone, ipad, ...); STEPS: a file of lines
-#   wait SECONDS | click RX RY (fractions of the window's width and height) | type TEXT |
+#   wait SECONDS | click RX RY (fractions of the window's width and height) |
+#   type TEXT (the rest of the line, with its spaces, into the focused field) |
 #   key NAME (an xdotool key name: Escape, Return, ...) | shot NAME |
 #   drag RX1 RY1 RX2 RY2 (a finger pressed at the first point, moved to the second in half a
 #   second and held there a moment before it lifts, so that a list scrolls by the distance) |
@@ -98,7 +99,9 @@ drag() {
   sleep 0.5
   xdotool mouseup 1
 }
-while read -r verb a b c d _; do
+while read -r verb rest; do
+  # The words of the step; "type" takes the whole rest of the line, spaces and all.
+  read -r a b c d _ <<<"$rest"
   case $verb in
     ""|\#*) ;;
     wait) sleep "$a" ;;
@@ -106,7 +109,7 @@ while read -r verb a b c d _; do
     # some 15 s before clicking, which a round measures as the answer's time.
     click) xdotool mousemove "$(at_x "$a")" "$(at_y "$b")" click 1 ;;
     drag) drag "$a" "$b" "$c" "$d" ;;
-    type) xdotool type --delay 60 "$a" ;;
+    type) xdotool type --delay 60 "$rest" ;;
     key) xdotool key "$a" ;;
     shot) import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$out/$a.png" ;;
     restart)
