@@ -17,7 +17,6 @@
 #include "platform/display/TextField.h"
 #include "ui/NativeText.h"
 #include "ui/UIUtils.h"
-#include "ui/navigation/ScreenManagerEvent.h"
 #include "ui/generic/InputTextFieldFormats.h"
 #include "app/GameServiceFactories.h"
 #include "app/GameTrackerAccess.h"
@@ -310,7 +309,8 @@ Game& Game::create(Config config) {
 
 Game* Game::current() { return state().game.get(); }
 
-Game::Game(Token, Config config) : _config(std::move(config)) {}
+Game::Game(Token, Config config)
+    : _config(std::move(config)), _noNetworkPopup(_config.screenManager, [this] { return hasInternetConnection(); }) {}
 
 Game::~Game() {
     _lifetime.end();
@@ -597,53 +597,9 @@ FuturePtr Game::showServerErrorPopup(const std::string& addedText) {
                                                      Translations::getText("SERVER_ERROR_POPUP_BODY") + addedText);
 }
 
-bool Game::showsNoInternetConnectionPopup() const {
-    const auto shown = _noNetworkPopup.lock();
-    return shown && screenManager() && screenManager()->getCurrentPopUp() == shown;
-}
+bool Game::showsNoInternetConnectionPopup() const { return _noNetworkPopup.shows(); }
 
-void Game::showNoInternetConnectionPopup() {
-    // Failures that come together tell it once.
-    if (showsNoInternetConnectionPopup() || !screenManager()) return;
-    if (!std::exchange(_watchingPopups, true))
-        screenManager()->addEventListener(
-            ScreenManagerEvent::POPUP_REMOVED,
-            [this] {
-                const bool ours = std::exchange(_noNetworkShowing, false);
-                // Once whatever removed it has put up what it shows.
-                UIUtils::delayWithFrames([this, ours] { onPopupRemoved(ours); }, 1, _lifetime.guard());
-            },
-            _lifetime);
-    showErrorPopup(Translations::getText("NO_NETWORK_POPUP_TITLE"),
-                   std::optional<std::string>(Translations::getText("NO_NETWORK_POPUP_BODY")),
-                   [] {
-                       Game* game = Game::current();
-                       if (game && !game->hasInternetConnection()) game->showNoInternetConnectionPopup();
-                   },
-                   false);
-    _noNetworkPopup = screenManager()->getCurrentPopUp();
-    _noNetworkOver = screenManager()->getCurrentScreen();
-    _noNetworkShowing = true;
-    _noNetworkDue = false;
-}
-
-void Game::onPopupRemoved(bool noNetworkPopupRemoved) {
-    if (!screenManager()) return;
-    const bool popupShown = screenManager()->getCurrentPopUp() != nullptr;
-    if (noNetworkPopupRemoved) {
-        // Shown again by its own close: nothing more; closed for good or taken off: not due.
-        if (showsNoInternetConnectionPopup()) return;
-        const bool otherScreen = screenManager()->getCurrentScreen() != _noNetworkOver.lock();
-        _noNetworkDue = popupShown || otherScreen;
-        // A screen took its place: it comes over that screen.
-        if (!_noNetworkDue || popupShown) return;
-    }
-    if (!_noNetworkDue || popupShown) return;
-    if (hasInternetConnection())
-        _noNetworkDue = false;
-    else
-        showNoInternetConnectionPopup();
-}
+void Game::showNoInternetConnectionPopup() { _noNetworkPopup.show(); }
 
 void Game::showLoadingScreen() {
     Logger::info("showLoadingScreen");
