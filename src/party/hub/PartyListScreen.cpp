@@ -14,6 +14,7 @@
 #include "core/value/ClassName.h"
 #include "party/logic/PartyManager.h"
 #include "party/hub/PartyReminderSwitch.h"
+#include "party/hub/PartyScreenHelpers.h"
 #include "party/logic/PartyService.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MouseEvent.h"
@@ -42,25 +43,19 @@ namespace {
 
 using PartyReminderSwitch::canGetPartyNotifications;
 using PartyReminderSwitch::saveTypes;
+using party_screens::player;
+using party_screens::playClick;
+using party_screens::screenManager;
+using party_screens::setKey;
+using party_screens::stageWidthInDesign;
 
 constexpr const char* FIRST_PARTY_CLICKED = "firstPartyClicked";
 constexpr const char* SEEN_PARTY_FILTERS = "seenPartyFilters";
-
-void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {},
-            bool resize = true, bool upperCase = false) {
-    if (!field) return;
-    if (ITranslationManager* translations = UIUtils::translationManager())
-        translations->setText(field, key, values, resize, true, upperCase);
-    else
-        field->setText(key);
-}
 
 MyPartyDataPtr partyData() {
     PartyService* service = PartyService::installed();
     return service ? service->getMyPartyData() : nullptr;
 }
-
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 bool hasFlag(const char* flag) {
     const auto user = player();
@@ -71,14 +66,6 @@ bool displayed(const PartyPtr& party) {
     const auto user = player();
     return !user || user->shouldDisplayPartyType(party->badgeId());
 }
-
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
-double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
 
 // The width the list centres its rows on: the display's on a tablet, else the design width.
 double listWidth() { return DeviceUtil::isTablet() ? stageWidthInDesign() : 640; }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small helpers the party details' source files share.
+// Small helpers the party screens' source files share (the party list's, the party details').
 
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@
 #include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
 
-namespace qx::party_details {
+namespace qx::party_screens {
 
 inline std::shared_ptr<User> player() {
     return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
@@ -39,4 +39,4 @@ inline void setKey(const std::shared_ptr<TextField>& field, const std::string& k
 
 inline double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
 
-}  // namespace qx::party_details
+}  // namespace qx::party_screens
