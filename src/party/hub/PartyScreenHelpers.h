@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "core/native/DeviceUtil.h"
 #include "core/value/Value.h"
+#include "party/logic/Party.h"
 #include "platform/display/TextField.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -38,5 +40,21 @@ inline void setKey(const std::shared_ptr<TextField>& field, const std::string& k
 }
 
 inline double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
+
+// The player's flags the party screens set.
+inline constexpr const char* FIRST_PARTY_CLICKED = "firstPartyClicked";
+inline constexpr const char* SEEN_PARTY_FILTERS = "seenPartyFilters";
+
+inline bool hasFlag(const char* flag) {
+    const auto user = player();
+    return user && user->hasFlag(flag);
+}
+
+inline bool displayed(const PartyPtr& party) {
+    const auto user = player();
+    return !user || user->shouldDisplayPartyType(party->badgeId());
+}
+
+inline bool landscapeStage() { return DeviceUtil::isLandscape(UIUtils::stageWidth(), UIUtils::stageHeight()); }
 
 }  // namespace qx::party_screens
