@@ -7,26 +7,9 @@
 #include <limits>
 #include <utility>
 
-#include "core/async/TriggerFuture.h"
-#include "core/log/Logger.h"
-#include "core/native/DeviceUtil.h"
-#include "core/native/NativeServiceRegistry.h"
-#include "core/native/VonoTools.h"
-#include "core/sdk/Vono.h"
-#include "core/util/GUID.h"
-#include "core/util/TimeUtil.h"
-#include "core/value/Json.h"
-#include "platform/InstanceResets.h"
-#include "tracking/ClientLog.h"
-#include "tracking/ClientLogTracker.h"
-#include "tracking/DurationLog.h"
-#include "tracking/LogContext.h"
 #include "tracking/RewardedVideoActionType.h"
 #include "tracking/RewardedVideoType.h"
-#include "tracking/ServerRequestLog.h"
-#include "tracking/ServerRequestTracker.h"
 #include "tracking/TrackerControllerHelpers.h"
-#include "tracking/sdk/TrackingService.h"
 
 namespace qx {
 
