@@ -52,12 +52,7 @@ namespace qx {
 
 namespace {
 
-using auth_helpers::BROKEN_RECORD;
-using auth_helpers::facebook;
-using auth_helpers::host;
-using auth_helpers::removeLoadingScreen;
-using auth_helpers::sessionUserId;
-using auth_helpers::textReplacingFirst;
+using namespace auth_helpers;
 
 const InstanceResets::Registration registration(InstanceResets::Game, &MobileAuthController::resetInstance);
 

@@ -26,12 +26,7 @@ namespace qx {
 
 namespace {
 
-using auth_helpers::BROKEN_RECORD;
-using auth_helpers::facebook;
-using auth_helpers::host;
-using auth_helpers::removeLoadingScreen;
-using auth_helpers::sessionUserId;
-using auth_helpers::textReplacingFirst;
+using namespace auth_helpers;
 
 constexpr const char* CONFIRM_EMAIL_POPUP = "ConfirmEmailPopUp";
 

@@ -18,9 +18,7 @@ namespace qx {
 
 namespace {
 
-using auth_helpers::facebook;
-using auth_helpers::host;
-using auth_helpers::removeLoadingScreen;
+using namespace auth_helpers;
 
 constexpr const char* NEW_USER_LOADING_SCREEN = "NewUserLoadingScreen";
 
