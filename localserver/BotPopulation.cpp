@@ -14,7 +14,7 @@ constexpr int PLAYLISTS_A_GENRE = 2;
 constexpr int LEAST_XP = 100;
 constexpr int MOST_XP = 3500;
 
-// The state without adding a section to it (which would move the others).
+// The state without adding a section to it.
 const GameState& stateOf(const EndpointContext& c) { return c.game; }
 
 }  // namespace
@@ -48,11 +48,6 @@ std::vector<std::string> BotPopulation::ids() const {
 }
 
 std::string BotPopulation::add() {
-    // Every section touched first: adding one moves the others.
-    _c.game.section(SECTION);
-    _c.game.section("accounts");
-    _c.game.section("players");
-    _c.game.section("counters");
     std::string userId;
     do {
         userId = _c.game.newId("bot", "bot-");

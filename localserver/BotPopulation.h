@@ -18,7 +18,7 @@ namespace qx::localserver {
 class BotPopulation {
 public:
     explicit BotPopulation(EndpointContext& context) : _c(context) {}
-    // The state is read only: bot() and ids() never add to it, so references into it stay.
+    // The state is read only: bot() and ids() never add to it.
 
     // The bot of that account, the catalogue's or an added one; none for any other account.
     std::optional<Catalogue::Bot> bot(const std::string& userId) const;

@@ -54,7 +54,6 @@ const Json& messagesOf(const Json& chat) {
 
 // Whether who blocked whom: the two no longer reach each other in chat.
 bool blocks(EndpointContext& c, const std::string& who, const std::string& whom) {
-    // Read only: adding a section here would move the ones the caller holds.
     return std::as_const(c.game).hasBlocked(who, whom);
 }
 
@@ -113,8 +112,6 @@ double readUpTo(const Json& chat, const std::string& userId) {
 }
 
 ApiReply send(EndpointContext& c) {
-    // Touched first: adding it later would move the conversation held below.
-    c.game.section("pushes");
     const std::string other = otherOf(c);
     const std::string type = c.require("type");
     if (type != "text") EndpointContext::fail("INVALID_INPUT", "only texts are sent here");

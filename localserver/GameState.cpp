@@ -203,7 +203,6 @@ bool GameState::hasJoinedRace(const std::string& userId, const std::string& genr
 Json& GameState::player(const std::string& userId) {
     if (!section("players").contains(userId)) {
         const Json a = section("accounts").value(userId, Json::object());
-        // Found again: adding the accounts section would move the players.
         section("players")[userId] = startingPlayer(userId, a.value("email", Json()).is_string() ? a["email"].get<std::string>() : "",
                                                     a.value("username", ""), a.value("created", 0.0));
     }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -19,27 +20,89 @@
 
 namespace qx::localserver {
 
-// The object type of the server's JSON: its members in insertion order in a vector, as
-// nlohmann::ordered_map keeps them (the same order, duplicates and moves of members on insertion),
-// with an index from key to place once the object has more than a few members, so that a lookup
-// or an insertion takes constant time on average instead of a search through every member.
-// Removing a member shifts the ones after it, and renumbers them in the index.
+// The object type of the server's JSON: its members in insertion order, as nlohmann::ordered_map
+// keeps them (the same order and handling of repeated keys), each in a node of its own, so that a
+// reference to a member stays valid while others are added or removed; with an index from key to
+// place once the object has more than a few members, so that a lookup or an insertion takes
+// constant time on average instead of a search through every member. Removing a member shifts
+// the places of the ones after it, and renumbers them in the index.
 template <class Key, class T, class IgnoredLess = std::less<Key>,
           class Allocator = std::allocator<std::pair<const Key, T>>>
 class IndexedOrderedMap {
 public:
     using key_type = Key;
     using mapped_type = T;
-    using Container = std::vector<std::pair<const Key, T>, Allocator>;
-    using value_type = typename Container::value_type;
-    using iterator = typename Container::iterator;
-    using const_iterator = typename Container::const_iterator;
-    using reverse_iterator = typename Container::reverse_iterator;
-    using const_reverse_iterator = typename Container::const_reverse_iterator;
-    using size_type = typename Container::size_type;
-    using difference_type = typename Container::difference_type;
-    using reference = typename Container::reference;
-    using const_reference = typename Container::const_reference;
+    using value_type = std::pair<const Key, T>;
+
+private:
+    using Nodes = std::vector<std::unique_ptr<value_type>>;
+
+    // Walks the nodes in order and gives their members.
+    template <class Value, class Place>
+    class NodeIterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = std::remove_const_t<Value>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Value*;
+        using reference = Value&;
+
+        NodeIterator() = default;
+        explicit NodeIterator(Place at) : _at(at) {}
+        // The mutable iterator converts to the constant one.
+        template <class OtherValue, class OtherPlace,
+                  std::enable_if_t<std::is_convertible_v<OtherPlace, Place> && !std::is_same_v<OtherPlace, Place>, int> = 0>
+        NodeIterator(const NodeIterator<OtherValue, OtherPlace>& other) : _at(other.place()) {}
+
+        reference operator*() const { return **_at; }
+        pointer operator->() const { return _at->get(); }
+        reference operator[](difference_type n) const { return *_at[n]; }
+        NodeIterator& operator++() {
+            ++_at;
+            return *this;
+        }
+        NodeIterator operator++(int) { return NodeIterator(_at++); }
+        NodeIterator& operator--() {
+            --_at;
+            return *this;
+        }
+        NodeIterator operator--(int) { return NodeIterator(_at--); }
+        NodeIterator& operator+=(difference_type n) {
+            _at += n;
+            return *this;
+        }
+        NodeIterator& operator-=(difference_type n) {
+            _at -= n;
+            return *this;
+        }
+        friend NodeIterator operator+(NodeIterator it, difference_type n) { return it += n; }
+        friend NodeIterator operator+(difference_type n, NodeIterator it) { return it += n; }
+        friend NodeIterator operator-(NodeIterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const NodeIterator& a, const NodeIterator& b) { return a._at - b._at; }
+        friend bool operator==(const NodeIterator& a, const NodeIterator& b) { return a._at == b._at; }
+        friend bool operator!=(const NodeIterator& a, const NodeIterator& b) { return a._at != b._at; }
+        friend bool operator<(const NodeIterator& a, const NodeIterator& b) { return a._at < b._at; }
+        friend bool operator>(const NodeIterator& a, const NodeIterator& b) { return a._at > b._at; }
+        friend bool operator<=(const NodeIterator& a, const NodeIterator& b) { return a._at <= b._at; }
+        friend bool operator>=(const NodeIterator& a, const NodeIterator& b) { return a._at >= b._at; }
+
+        const Place& place() const { return _at; }
+
+    private:
+        Place _at{};
+    };
+
+public:
+    using iterator = NodeIterator<value_type, typename Nodes::iterator>;
+    using const_iterator = NodeIterator<const value_type, typename Nodes::const_iterator>;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+    using size_type = typename Nodes::size_type;
+    using difference_type = typename Nodes::difference_type;
+    using reference = value_type&;
+    using const_reference = const value_type&;
+    // The nodes are made with their own allocations; the allocator is in the signature that
+    // basic_json asks for.
     using allocator_type = Allocator;
     using key_compare = std::equal_to<>;
 
@@ -52,24 +115,42 @@ private:
 
 public:
     IndexedOrderedMap() = default;
-    explicit IndexedOrderedMap(const Allocator& alloc) : _items(alloc) {}
+    explicit IndexedOrderedMap(const Allocator&) {}
     template <class It>
-    IndexedOrderedMap(It first, It last, const Allocator& alloc = Allocator()) : _items(alloc) {
+    IndexedOrderedMap(It first, It last, const Allocator& = Allocator()) {
         for (; first != last; ++first) insert(value_type(*first));
     }
     IndexedOrderedMap(std::initializer_list<value_type> init, const Allocator& alloc = Allocator())
         : IndexedOrderedMap(init.begin(), init.end(), alloc) {}
+    IndexedOrderedMap(const IndexedOrderedMap& other) : _slots(other._slots) {
+        _items.reserve(other._items.size());
+        for (const auto& node : other._items) _items.push_back(std::make_unique<value_type>(*node));
+    }
+    IndexedOrderedMap(IndexedOrderedMap&&) noexcept = default;
+    IndexedOrderedMap& operator=(const IndexedOrderedMap& other) {
+        if (this != &other) {
+            IndexedOrderedMap copy(other);
+            swap(copy);
+        }
+        return *this;
+    }
+    IndexedOrderedMap& operator=(IndexedOrderedMap&&) noexcept = default;
+    ~IndexedOrderedMap() = default;
+    void swap(IndexedOrderedMap& other) noexcept {
+        _items.swap(other._items);
+        _slots.swap(other._slots);
+    }
 
-    iterator begin() noexcept { return _items.begin(); }
-    iterator end() noexcept { return _items.end(); }
-    const_iterator begin() const noexcept { return _items.begin(); }
-    const_iterator end() const noexcept { return _items.end(); }
-    const_iterator cbegin() const noexcept { return _items.cbegin(); }
-    const_iterator cend() const noexcept { return _items.cend(); }
-    reverse_iterator rbegin() noexcept { return _items.rbegin(); }
-    reverse_iterator rend() noexcept { return _items.rend(); }
-    const_reverse_iterator rbegin() const noexcept { return _items.rbegin(); }
-    const_reverse_iterator rend() const noexcept { return _items.rend(); }
+    iterator begin() noexcept { return iterator(_items.begin()); }
+    iterator end() noexcept { return iterator(_items.end()); }
+    const_iterator begin() const noexcept { return const_iterator(_items.begin()); }
+    const_iterator end() const noexcept { return const_iterator(_items.end()); }
+    const_iterator cbegin() const noexcept { return begin(); }
+    const_iterator cend() const noexcept { return end(); }
+    reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
+    reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
 
     bool empty() const noexcept { return _items.empty(); }
     size_type size() const noexcept { return _items.size(); }
@@ -133,16 +214,10 @@ public:
     }
     iterator erase(iterator pos) { return erase(pos, std::next(pos)); }
     iterator erase(iterator first, iterator last) {
-        const auto offset = std::distance(begin(), first);
-        const auto removed = std::distance(first, last);
-        if (removed == 0) return first;
-        // A member's key is const: the members after the gap are made again in place, one
-        // place further up, as nlohmann::ordered_map does.
-        for (auto it = first; std::next(it, removed) != end(); ++it) {
-            it->~value_type();
-            new (&*it) value_type{std::move(*std::next(it, removed))};
-        }
-        _items.resize(_items.size() - static_cast<size_type>(removed));
+        const auto offset = first - begin();
+        if (first == last) return first;
+        // The members after the gap keep their nodes; only their places change.
+        _items.erase(first.place(), last.place());
         reindex();
         return begin() + offset;
     }
@@ -153,7 +228,7 @@ public:
         const std::uint32_t hash = _slots.empty() ? 0 : hashOf(name);
         const std::size_t place = _slots.empty() ? placeOf(name) : placeOf(name, hash);
         if (place != size()) return {begin() + static_cast<difference_type>(place), false};
-        _items.push_back(value);
+        _items.push_back(std::make_unique<value_type>(value));
         indexLast(hash);
         return {std::prev(end()), true};
     }
@@ -163,10 +238,21 @@ public:
         for (; first != last; ++first) insert(*first);
     }
 
-    friend bool operator==(const IndexedOrderedMap& a, const IndexedOrderedMap& b) { return a._items == b._items; }
-    friend bool operator<(const IndexedOrderedMap& a, const IndexedOrderedMap& b) { return a._items < b._items; }
+    friend bool operator==(const IndexedOrderedMap& a, const IndexedOrderedMap& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+    friend bool operator<(const IndexedOrderedMap& a, const IndexedOrderedMap& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+    }
 #if defined(__cpp_lib_three_way_comparison)
-    friend auto operator<=>(const IndexedOrderedMap& a, const IndexedOrderedMap& b) { return a._items <=> b._items; }
+    friend auto operator<=>(const IndexedOrderedMap& a, const IndexedOrderedMap& b) {
+        using Order = decltype(std::declval<const value_type&>() <=> std::declval<const value_type&>());
+        auto ia = a.begin();
+        auto ib = b.begin();
+        for (; ia != a.end() && ib != b.end(); ++ia, ++ib)
+            if (const Order order = *ia <=> *ib; order != 0) return order;
+        return static_cast<Order>(a.size() <=> b.size());
+    }
 #endif
 
 private:
@@ -207,7 +293,7 @@ private:
         const std::string_view name = viewOf(key);
         if (_slots.empty()) {
             for (std::size_t k = 0; k < _items.size(); ++k)
-                if (viewOf(_items[k].first) == name) return k;
+                if (viewOf(_items[k]->first) == name) return k;
             return _items.size();
         }
         return placeOf(name, hashOf(name));
@@ -217,7 +303,7 @@ private:
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             const Slot& entry = _slots[slot];
             if (entry.place == EMPTY) return _items.size();
-            if (entry.hash == hash && viewOf(_items[entry.place - 1].first) == name) return entry.place - 1;
+            if (entry.hash == hash && viewOf(_items[entry.place - 1]->first) == name) return entry.place - 1;
         }
     }
 
@@ -227,7 +313,7 @@ private:
         const std::uint32_t hash = _slots.empty() ? 0 : hashOf(name);
         const std::size_t place = _slots.empty() ? placeOf(name) : placeOf(name, hash);
         if (place != size()) return {begin() + static_cast<difference_type>(place), false};
-        _items.emplace_back(std::forward<KeyType>(key), std::move(value));
+        _items.push_back(std::make_unique<value_type>(std::forward<KeyType>(key), std::move(value)));
         indexLast(hash);
         return {std::prev(end()), true};
     }
@@ -271,7 +357,7 @@ private:
             return;
         }
         _slots.assign(slotsFor(_items.size()), Slot{});
-        for (std::size_t k = 0; k < _items.size(); ++k) fill(k, hashOf(viewOf(_items[k].first)));
+        for (std::size_t k = 0; k < _items.size(); ++k) fill(k, hashOf(viewOf(_items[k]->first)));
     }
 
     void fill(std::size_t item, std::uint32_t hash) {
@@ -281,7 +367,7 @@ private:
         _slots[slot] = Slot{static_cast<std::uint32_t>(item + 1), hash};
     }
 
-    Container _items;
+    Nodes _items;
     // Open addressing with linear probing, at most half full.
     std::vector<Slot> _slots;
 };

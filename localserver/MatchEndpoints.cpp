@@ -57,8 +57,6 @@ std::vector<std::string> candidates(EndpointContext& c, std::size_t least = 1) {
 // The player's proposal, made again once its time has passed; a proposed player with whom a
 // game has started since is replaced by another one without a standing game.
 Json& bestMatchesOf(EndpointContext& c) {
-    // Touched first: adding a section moves the others.
-    c.game.section("bestMatches");
     const Json& kept = memberOf(c.game.section("bestMatches"), c.userId);
     if (!kept.is_object() || kept.value("reset", std::int64_t{0}) <= c.wholeSeconds()) {
         std::vector<std::string> pool = candidates(c, BEST_MATCHES);
@@ -121,7 +119,6 @@ ApiReply shuffle(EndpointContext& c) {
     const std::string replaced = c.require("opponentId");
     // Spent first: a refused request leaves the state as it was all the same.
     const int left = spendPowerUp(c);
-    // Copied: adding a bot may move the proposal.
     const Json ids = bestMatchesOf(c)["ids"];
     const auto at = std::find(ids.begin(), ids.end(), Json(replaced));
     if (at == ids.end()) EndpointContext::fail("NotABestMatch", replaced + " is not one of the player's best matches");

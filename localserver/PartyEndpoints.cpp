@@ -454,7 +454,6 @@ int boardRank(const Json& board, const std::string& userId) {
 ApiReply fetchRound(EndpointContext& c) {
     const std::string partyId = c.require("eventId");
     const Json party = openParty(c, partyId);
-    // Made first: adding the board may move the player's party data.
     partyBoard(c, partyId);
     Json& data = partyData(c);
     if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
@@ -510,7 +509,6 @@ Charge chargeOf(const EndpointContext& c, const Json& party, const Json& standin
 // Pays the round's tickets and gives it an id; the round played is the one the server handed out.
 ApiReply startRound(EndpointContext& c) {
     const std::string partyId = c.require("eventId");
-    // A copy: the sections added below move the parties.
     const Json party = openParty(c, partyId);
     const Json sent = c.requireJson("quiz");
     const Json mods = c.optionalJson("quizMods").value_or(Json::array());
@@ -539,7 +537,6 @@ ApiReply startRound(EndpointContext& c) {
         EndpointContext::fail("CANT_AFFORD_ENTRY", "not enough power-ups for the boosts");
     player["powerups"] = player.value("powerups", 0) - charge.powerUps - boostCost;
     player["tickets"] = player.value("tickets", 0) - charge.tickets;
-    // Taken after the flags: a key added to the player moves the player's data.
     Json& data = partyData(c);
     if (!data["nextQuiz"].is_object()) data["nextQuiz"] = Json::object();
     const Json quiz = data["nextQuiz"].contains(partyId) ? data["nextQuiz"][partyId] : sent;
@@ -568,9 +565,6 @@ ApiReply startRound(EndpointContext& c) {
 ApiReply finishRound(EndpointContext& c) {
     const std::string quizId = c.require("quizId");
     const Json answers = c.requireJson("answers");
-    // Every section touched first: adding one moves the others.
-    c.game.section("partyBoards");
-    c.game.section("parties");
     Json& rounds = c.game.section("partyRounds");
     if (!rounds.contains(quizId) || rounds[quizId].value("userId", "") != c.userId)
         EndpointContext::fail("INVALID_QUIZ_ID", "no round " + quizId);

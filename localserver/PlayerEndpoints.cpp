@@ -42,7 +42,6 @@ ApiReply campaigns(EndpointContext& c) {
                                                     {"data", Json{{"genreName", "Local hits"}, {"dynamicPicUrl", ""}}}},
                                                serverSlide("local-news", Json{{"type", "deeplink"}, {"value", "/promo/local-news"}}),
                                                serverSlide("local-site", Json{{"type", "url"}, {"value", "https://example.com/quiz"}})})}};
-    // The sale first: adding its section to the state moves the others.
     const Json sale = currentSale(c);
     const Json& interstitials = std::as_const(c.game).section("interstitials");
     return ApiReply::json(Json{{"sales", sale},

@@ -68,7 +68,6 @@ Json raceStanding(EndpointContext& c, const std::string& genreId, int score) {
     race["high"] = std::max(race.value("high", 0), score);
     const int rounds = race["rounds"].get<int>();
     const int average = race["total"].get<int>() / rounds;
-    // Copied: a key added to the player below moves the races.
     const Json high = race["high"];
     if (!race.value("paid", false)) {
         race["paid"] = true;
@@ -319,7 +318,6 @@ void settleStartersRound(EndpointContext& c, Json& round, const std::string& sta
         Json& player = c.game.player(starter);
         player["cash"] = player.value("cash", 0) + coins;
     }
-    // Added last: a new key moves the round's members.
     Json shown = round.value("previousShownTo", Json::array());
     shown.push_back(starter);
     round["previousShownTo"] = std::move(shown);
@@ -327,8 +325,6 @@ void settleStartersRound(EndpointContext& c, Json& round, const std::string& sta
 }
 
 ApiReply quizGet(EndpointContext& c) {
-    // Touched first: adding a player moves the sections.
-    c.game.player(c.userId);
     const std::string opponent = requestedOpponent(c);
     if (opponent == c.userId) EndpointContext::fail("CantPlayYourself", "a player cannot challenge themself");
     if (!c.game.hasAccount(opponent)) EndpointContext::fail("UnkownOpponent", "no player " + opponent);
@@ -388,7 +384,6 @@ void botPlaysBack(EndpointContext& c, Json& challenge, const Catalogue::Bot& bot
     const int score = scoreOf(quiz, answers);
     const std::string genreId = quiz.value("genreId", "");
     played["scores"][bot.userId] = score;
-    // Added last: a new key moves the members that quiz points into.
     played["completedAt"] = c.wholeSeconds();
     const Catalogue::Playlist* playlist = c.catalogue.playlist(genreId);
     Json next = playlist ? Json{{"quiz", newRound(c, *playlist, bot.userId, &bot)}, {"scores", Json::object()}} : Json();
@@ -398,16 +393,10 @@ void botPlaysBack(EndpointContext& c, Json& challenge, const Catalogue::Bot& bot
 }
 
 ApiReply quizFinish(EndpointContext& c) {
-    // Every section touched first: adding one moves the others.
-    c.game.section("weekly");
-    c.game.section("results");
-    c.game.section("pushes");
     Json* challenge = findChallenge(c);
     if (!challenge || (*challenge)["rounds"].empty()) EndpointContext::fail("NotUserTurn", "no round to finish");
     const bool newChallenge = (*challenge)["rounds"].size() == 1;
     const std::string pvpId = (*challenge).value("pvpId", "");
-    // References into an ordered JSON object end when a key is added to it: the round's keys
-    // exist from its creation on.
     Json& round = (*challenge)["rounds"].back();
     if (!round.contains("scores")) round["scores"] = Json::object();
     Json& quiz = round["quiz"];
@@ -530,8 +519,6 @@ ApiReply practiceGet(EndpointContext& c) {
 }
 
 ApiReply practiceFinish(EndpointContext& c) {
-    // Touched first: adding a section moves the others.
-    c.game.section("weekly");
     Json& games = c.game.section("practice");
     // The player's latest game without a result.
     std::string id;

@@ -248,7 +248,6 @@ Json currentSale(EndpointContext& c) {
 Json offersAsSold(EndpointContext& c, const std::string& list, bool madeOnFirstUse) {
     const SaleKind* kind = saleKindOf(list);
     const bool onSale = kind && salePricesFor(c, *kind);
-    // Taken after the sale: a section added to the state moves the others.
     Json packs = madeOnFirstUse ? memberOf(offersOf(c), list)
                                 : memberOf(memberOf(std::as_const(c.game).section("offers"), c.userId), list);
     if (!onSale || !packs.is_array()) return packs;

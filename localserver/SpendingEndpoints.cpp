@@ -71,7 +71,6 @@ ApiReply purchasePowerUp(EndpointContext& c) {
     const bool isRefill = refill.is_object() && refill.value("productId", "") == productId;
     if (isRefill) pack = refill;
     if (!pack.is_object()) EndpointContext::fail("ProductNotFound", "no power-up pack " + productId);
-    // Taken after the offers: a section added to the state moves the others.
     Json& player = c.game.player(c.userId);
     const int price = pack.value("price", 0);
     const int cash = player.value("cash", 0);
@@ -133,13 +132,6 @@ ApiReply confirmStorePurchase(EndpointContext& c) {
     const std::string productId = c.require("productId");
     const std::string transactionId = c.require("transactionId");
     StoreSandbox::checkReceipt(c, productId, transactionId, c.require("receipt"));
-    // Every section touched first: adding one moves the others.
-    currentSale(c);
-    c.game.section("storeTransactions");
-    c.game.section("offers");
-    c.game.section("partyPackOffers");
-    c.game.section("globalPacks");
-    c.game.player(c.userId);
     Json& credited = c.game.section("storeTransactions")[c.userId];
     if (!credited.is_array()) credited = Json::array();
     Json& player = c.game.player(c.userId);

@@ -17,8 +17,8 @@
 #include "platform/display/TextField.h"
 #include "ui/NativeText.h"
 #include "ui/UIUtils.h"
-#include "ui/navigation/ScreenManagerEvent.h"
 #include "ui/generic/InputTextFieldFormats.h"
+#include "app/GameHelpers.h"
 #include "app/GameServiceFactories.h"
 #include "app/GameTrackerAccess.h"
 #include "app/config/BuildSettings.h"
@@ -281,7 +281,7 @@ constexpr const char* MAKER_HOST = "https://www.halvex.invalid/";
 constexpr const char* AD_PARTNER_HOST = "https://www.adpartner.invalid/";
 constexpr const char* IMAGE_HOST = "https://images.quavix.invalid/";
 
-NativeServiceRegistry* registry() { return NativeServiceRegistry::instance().get(); }
+using game_helpers::registry;
 
 }  // namespace
 
@@ -310,7 +310,8 @@ Game& Game::create(Config config) {
 
 Game* Game::current() { return state().game.get(); }
 
-Game::Game(Token, Config config) : _config(std::move(config)) {}
+Game::Game(Token, Config config)
+    : _config(std::move(config)), _noNetworkPopup(_config.screenManager, [this] { return hasInternetConnection(); }) {}
 
 Game::~Game() {
     _lifetime.end();
@@ -558,193 +559,6 @@ std::shared_ptr<IStageText> Game::createStageText() {
 
 bool Game::hasInternetConnection() { return ServerCallManager::instance().hasInternetConnection(); }
 
-// --- Forwarding to the screen manager
-
-void Game::showErrorPopup(const std::string& title, const std::string& message, std::function<void()> callback) {
-    showErrorPopup(title, std::optional<std::string>(message), std::move(callback), false);
-}
-
-void Game::showErrorPopup(const std::string& title, const std::optional<std::string>& message,
-                          std::function<void()> callback, bool useNative) {
-    if (!screenManager()) return;
-    screenManager()->showErrorPopup(title, message ? *message : Translations::getText("AUTHENTICATION_ERROR_POPUP_BODY"),
-                                    std::move(callback), useNative);
-}
-
-void Game::showNativeErrorPopup(const std::string& title, const std::string& message, std::function<void()> callback) {
-    showErrorPopup(title, std::optional<std::string>(message), std::move(callback), true);
-}
-
-void Game::showOneButtonPopup(const std::string& title, const std::string& text, std::function<void()> callback,
-                              const std::string& buttonText) {
-    if (!screenManager()) return;
-    screenManager()->showOneButtonPopup(title, text, std::move(callback),
-                                        buttonText.empty() ? Translations::getText("OK_BTN") : buttonText);
-}
-
-void Game::showTwoButtonPopup(const std::string& title, const std::string& text, std::function<void()> yes,
-                              std::function<void()> no, const std::string& yesText, const std::string& noText,
-                              const std::string& popupType) {
-    if (!screenManager()) return;
-    auto optional = [](const std::string& t) { return t.empty() ? std::nullopt : std::optional<std::string>(t); };
-    screenManager()->showTwoButtonPopup(title, text, std::move(yes), std::move(no), optional(yesText), optional(noText),
-                                        optional(popupType));
-}
-
-FuturePtr Game::showServerErrorPopup(const std::string& addedText) {
-    if (!screenManager()) return Future::failed(Value("no screen manager"));
-    return screenManager()->showErrorPopupWithFuture(Translations::getText("SERVER_ERROR_POPUP_TITLE"),
-                                                     Translations::getText("SERVER_ERROR_POPUP_BODY") + addedText);
-}
-
-bool Game::showsNoInternetConnectionPopup() const {
-    const auto shown = _noNetworkPopup.lock();
-    return shown && screenManager() && screenManager()->getCurrentPopUp() == shown;
-}
-
-void Game::showNoInternetConnectionPopup() {
-    // Failures that come together tell it once.
-    if (showsNoInternetConnectionPopup() || !screenManager()) return;
-    if (!std::exchange(_watchingPopups, true))
-        screenManager()->addEventListener(
-            ScreenManagerEvent::POPUP_REMOVED,
-            [this] {
-                const bool ours = std::exchange(_noNetworkShowing, false);
-                // Once whatever removed it has put up what it shows.
-                UIUtils::delayWithFrames([this, ours] { onPopupRemoved(ours); }, 1, _lifetime.guard());
-            },
-            _lifetime);
-    showErrorPopup(Translations::getText("NO_NETWORK_POPUP_TITLE"),
-                   std::optional<std::string>(Translations::getText("NO_NETWORK_POPUP_BODY")),
-                   [] {
-                       Game* game = Game::current();
-                       if (game && !game->hasInternetConnection()) game->showNoInternetConnectionPopup();
-                   },
-                   false);
-    _noNetworkPopup = screenManager()->getCurrentPopUp();
-    _noNetworkOver = screenManager()->getCurrentScreen();
-    _noNetworkShowing = true;
-    _noNetworkDue = false;
-}
-
-void Game::onPopupRemoved(bool noNetworkPopupRemoved) {
-    if (!screenManager()) return;
-    const bool popupShown = screenManager()->getCurrentPopUp() != nullptr;
-    if (noNetworkPopupRemoved) {
-        // Shown again by its own close: nothing more; closed for good or taken off: not due.
-        if (showsNoInternetConnectionPopup()) return;
-        const bool otherScreen = screenManager()->getCurrentScreen() != _noNetworkOver.lock();
-        _noNetworkDue = popupShown || otherScreen;
-        // A screen took its place: it comes over that screen.
-        if (!_noNetworkDue || popupShown) return;
-    }
-    if (!_noNetworkDue || popupShown) return;
-    if (hasInternetConnection())
-        _noNetworkDue = false;
-    else
-        showNoInternetConnectionPopup();
-}
-
-void Game::showLoadingScreen() {
-    Logger::info("showLoadingScreen");
-    if (screenManager()) screenManager()->showLoadingScreen();
-}
-
-void Game::removeLoadingScreen() {
-    if (screenManager()) screenManager()->removeLoadingScreen();
-}
-
-void Game::removePopup() {
-    if (screenManager()) screenManager()->removePopup();
-}
-
-void Game::showPreviousScreen() {
-    if (screenManager()) screenManager()->showPreviousScreen();
-}
-
-void Game::syncIntroAnimation(const std::shared_ptr<DisplayObject>& splash) {
-    if (screenManager()) screenManager()->syncIntroAnimation(splash);
-}
-
-void Game::showScreen(const std::string& className, bool keepHistory) {
-    if (screenManager()) screenManager()->showScreen(className, {}, keepHistory);
-}
-
-void Game::showSignupScreen() {
-    if (screenManager()) screenManager()->showSignupScreen();
-}
-
-void Game::onNextScreenChange(std::function<void()> callback) {
-    if (!screenManager() || !callback) return;
-    screenManager()->onCurrentScreenHasChanged().addOnce([callback = std::move(callback)] { callback(); }, _lifetime);
-}
-
-bool Game::canDisplayReferralScreen() { return screenManager() && screenManager()->isPlayScreen(); }
-
-FuturePtr Game::showPopUpWithFuture(const std::string& className, std::vector<Value> arguments) {
-    if (!screenManager()) return Future::failed(Value("no popup"));
-    return screenManager()->showPopUpWithFuture(className, std::move(arguments));
-}
-
-FuturePtr Game::showAgeGenderPopUp() {
-    if (!screenManager()) return Future::failed(Value("no popup"));
-    return screenManager()->showAgeGenderPopUp();
-}
-
-bool Game::ageGenderPopUpWasDisplayedAndAccepted() {
-    const IAgeGenderAnswers* answers = IAgeGenderAnswers::installed();
-    return !answers || answers->wasDisplayedAndAccepted();
-}
-
-Value Game::takeAgeGenderPopUpData() {
-    IAgeGenderAnswers* answers = IAgeGenderAnswers::installed();
-    if (!answers) return Value();
-    Value data = answers->data();
-    answers->clearData();
-    return data;
-}
-
-void Game::showValidateEmailPopUp() {
-    if (screenManager()) screenManager()->showValidateEmailPopUp();
-}
-
-void Game::removeYoutubeVideo() {
-    if (screenManager()) screenManager()->removeYoutubeVideo();
-}
-
-void Game::onFocusIn() {
-    removeYoutubeVideo();
-    IChatController* chat = IChatController::installed();
-    if (DeviceUtil::isAndroid()) {
-        const std::int64_t lastNudge = chat ? chat->lastNudgeTimestamp() : 0;
-        if (Loop::current().now() - lastNudge < NUDGE_QUIET_PERIOD_MS) return;
-    }
-    if (chat) chat->updateOnFocusIn();
-    if (auto* bestMatches = IBestMatchesClockUIManager::installed()) bestMatches->sync();
-    ClockUIManager::sync();
-    if (auto* vip = IVipTimeUIManager::installed()) vip->sync();
-    if (auto* r = registry(); r && r->videoService()) r->videoService()->onStateChanged().dispatch();
-}
-
-void Game::showBonusPopUp(const std::string& type, int amount) {
-    if (screenManager()) screenManager()->showBonusPopUp(Value(type), amount);
-}
-
-std::shared_ptr<IPreviousOpponentsScreen> Game::showPreviousOpponentsScreen() {
-    if (!screenManager()) return nullptr;
-    auto screen = screenManager()->showScreen("PreviousOpponentsScreen", {}, true, ScreenAnimator::TRANSITION_PUSH);
-    return std::dynamic_pointer_cast<IPreviousOpponentsScreen>(screen);
-}
-
-void Game::showFriendListScreen() {
-    if (screenManager()) screenManager()->showScreen("FriendListScreen", {}, true, ScreenAnimator::TRANSITION_PUSH);
-}
-
-void Game::showSongDetails(const Value& song, bool startPlayingSong) {
-    // An open details screen takes the song in place (the permalink's song arrives that way).
-    if (screenManager()) screenManager()->showSongDetailScreen(song, startPlayingSong);
-}
-
 // --- Going home
 
 void Game::showMainScreen() {
@@ -947,104 +761,6 @@ void Game::purgeDataOnLogout() {
 void Game::purgeLocallyCachedData() {
     CachedServerCallManager::instance().purge();
     if (auto* party = IPartyManager::installed()) party->onLoggedOut();
-}
-
-// --- Social operations
-
-void Game::sendUnblockRequest() {
-    if (auto* r = registry(); r && r->deviceCapabilities()) r->deviceCapabilities()->openURL(HELP_URL);
-}
-
-void Game::sendRateFeedback(const std::string& feedback, int rate) {
-    ServerCallManager::instance().sendRateFeedback(_session ? _session->getUserId().value_or("") : "", feedback, rate);
-}
-
-void Game::clearFacebookRequests() {
-    auto* r = registry();
-    if (!r || !r->facebook() || !ProfileService::me()) return;
-    if (r->facebook()->isLogIn()) r->facebook()->deleteInvites();
-}
-
-bool Game::userLikePage(const std::string& pageId) const {
-    auto* r = registry();
-    return r && r->facebook() && r->facebook()->isLikingPageOnFacebook(pageId);
-}
-
-std::string Game::facebookToken() const {
-    auto* r = registry();
-    if (!r || !r->facebook()) return {};
-    return r->facebook()->getAccessToken().value_or("");
-}
-
-namespace {
-
-Value likeIdList(const std::vector<std::string>& likeIds) {
-    Value list = Value::list();
-    for (const auto& id : likeIds) list.push(Value(id));
-    return list;
-}
-
-}  // namespace
-
-void Game::isLiked(const std::vector<std::string>& likeIds, const std::string& userId) {
-    ILikeManager* manager = ILikeManager::installed();
-    if (!manager) return;
-    // The query: the asked player alone when it is the player, else the asked player then the player.
-    manager->isLiked(likeIds, userId.empty() ? ownUserId() : userId,
-                     [this](const std::string& asked, const std::vector<std::string>& ids,
-                            ILikeManager::ReplyHandler onReply, ILikeManager::FailureHandler onFailure) {
-                         const std::string own = ownUserId();
-                         Value users = Value::list();
-                         users.push(Value(asked));
-                         if (asked != own) users.push(Value(own));
-                         ServerCallManager::instance().getLikedObjects(
-                             users, likeIdList(ids), facebookToken(),
-                             [onReply](const ServerCallEventPtr& event) {
-                                 if (onReply) onReply(event ? event->target.data : std::string());
-                             },
-                             [onFailure](const ServerCallEventPtr& event) {
-                                 if (onFailure) onFailure(event ? event->target.data : std::string());
-                             });
-                     });
-}
-
-void Game::isLikedDataReady(std::function<void(const std::shared_ptr<IsLikedSearchResults>&)> receiver) {
-    if (ILikeManager* manager = ILikeManager::installed()) manager->isLikedDataReady(std::move(receiver));
-}
-
-void Game::like(const std::shared_ptr<Object>& likeable) {
-    ILikeManager* manager = ILikeManager::installed();
-    if (!manager) return;
-    manager->like(likeable, [this](const std::vector<std::string>& ids) {
-        ServerCallManager::instance().like(likeIdList(ids), ownUserId(), facebookToken());
-    });
-}
-
-void Game::unlike(const std::shared_ptr<Object>& likeable) {
-    ILikeManager* manager = ILikeManager::installed();
-    if (!manager) return;
-    manager->unlike(likeable, [this](const std::vector<std::string>& ids) {
-        ServerCallManager::instance().unlike(likeIdList(ids), ownUserId(), facebookToken());
-    });
-}
-
-std::string Game::ownUserId() const { return _session ? _session->getUserId().value_or("") : ""; }
-
-void Game::processYouTubePermalink(const std::string& songId) {
-    showSongDetails(Value(), true);
-    ServerCallManager::instance().processYouTubePermalink(
-        songId, _session ? _session->getUserId().value_or("") : "",
-        [guard = _lifetime.guard(), this](const ServerCallEventPtr& event) {
-            if (guard.expired()) return;
-            Either parsed = Json::parse(event ? event->target.data : std::string());
-            Value data = parsed.isRight() ? parsed.value() : Value();
-            if (!data.isObject()) {
-                Logger::deprecatedError("youtube permalink", "Wrong data sent");
-                return;
-            }
-            data.set("songUrl", data.get("soundUrl"));
-            showSongDetails(data, true);
-        });
 }
 
 }  // namespace qx

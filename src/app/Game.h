@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NoNetworkPopupController.h"
 #include "core/async/Future.h"
 #include "core/async/OperationQueue.h"
 #include "core/async/TriggerFuture.h"
@@ -299,18 +300,7 @@ private:
     std::shared_ptr<TrackerController> _trackerController;
     TriggerFuturePtr _mainScreenShown = std::make_shared<TriggerFuture>();
     OperationQueue _operationQueueForHomeScreen;
-    // After a popup's removal: when another popup or screen took the no-network popup's place
-    // (not when it was closed or taken off), it comes back over that screen, or once that popup
-    // is gone, while the device is still offline.
-    void onPopupRemoved(bool noNetworkPopupRemoved);
-    // The no-network popup last shown; whether it is the popup on screen; whether another popup
-    // took its place, so that it comes back after that one; the listener to the popups' removal.
-    std::weak_ptr<DisplayObject> _noNetworkPopup;
-    // The screen it came over.
-    std::weak_ptr<DisplayObject> _noNetworkOver;
-    bool _noNetworkShowing = false;
-    bool _noNetworkDue = false;
-    bool _watchingPopups = false;
+    NoNetworkPopupController _noNetworkPopup;
     Lifetime _lifetime;
 };
 

@@ -35,6 +35,7 @@
 #include "server/SessionProxy.h"
 #include "server/UserConfig.h"
 #include "server/UserFlagsController.h"
+#include "server/UserHelpers.h"
 #include "shop/PowerUpError.h"
 #include "shop/UserPlaylistInfo.h"
 #include "tracking/TrackerController.h"
@@ -42,6 +43,11 @@
 namespace qx {
 
 namespace {
+
+using user_helpers::contains;
+using user_helpers::listOf;
+using user_helpers::readTexts;
+using user_helpers::storage;
 
 // What belongs to the class: the region of this run and the signals the displays follow.
 struct ClassState {
@@ -66,12 +72,6 @@ const InstanceResets::Registration registration(InstanceResets::Game, &resetClas
 
 constexpr const char* UPDATE_TITLE = "User update";
 constexpr int MASTERED_XP = 2000;
-
-std::shared_ptr<IStorageManager> storage() {
-    if (const auto& s = Vono::storage()) return s;
-    auto registry = NativeServiceRegistry::instance();
-    return registry ? registry->storage() : nullptr;
-}
 
 void wrongType(std::string_view key, const Value& v, const char* expected) {
     Logger::customError(ErrorType::ERROR_GAME_STATE_PROCESS_USER_DATA, std::string(UPDATE_TITLE) + ": skipping " +
@@ -167,28 +167,6 @@ bool readObject(const Value& data, std::string_view key, Value& field) {
     }
     field = v;
     return true;
-}
-
-// A list of texts; false unless the value is a list.
-bool readTexts(const Value& data, std::string_view key, std::vector<std::string>& field) {
-    const Value& v = data.get(key);
-    if (!v.isList()) return false;
-    std::vector<std::string> out;
-    for (const Value& item : *v.asList()) out.push_back(item.toText());
-    field = std::move(out);
-    return true;
-}
-
-Value textOrNull(const std::optional<std::string>& t) { return t ? Value(*t) : Value(); }
-
-Value listOf(const std::vector<std::string>& texts) {
-    Value out = Value::list();
-    for (const std::string& t : texts) out.push(t);
-    return out;
-}
-
-bool contains(const std::vector<std::string>& list, const std::string& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
 }
 
 // The old list form of `genres`: elements {genreId, level, activated} by id.
@@ -502,105 +480,6 @@ bool User::getShouldShowWeeklyMatchup() const {
     return flag.isBool() && flag.toBool();
 }
 
-// --- Stored file ---
-
-std::string User::settingsKey(const std::string& userId) {
-    std::string key(SETTINGS_URI);
-    key.replace(key.find("{userId}"), 8, userId);
-    return key;
-}
-
-void User::storeLocally() {
-    if (_storeLocallyTimer.active()) return;
-    listenForAppExit();
-    _storeLocallyTimer = Loop::current().setTimeout(STORE_DELAY_MS, [this] { writeStoredFile(); });
-}
-
-void User::listenForAppExit() {
-    if (_listensForAppExit) return;
-    auto registry = NativeServiceRegistry::instance();
-    auto application = registry ? registry->nativeApplicationManager() : nullptr;
-    if (!application) return;
-    _listensForAppExit = true;
-    // A kill in the background must not lose a pending write (the answers of a started round).
-    auto writeNow = [this](const EventPtr&) {
-        if (!_storeLocallyTimer.active()) return;
-        _storeLocallyTimer.cancel();
-        writeStoredFile();
-    };
-    application->onDeactivate().add(writeNow, _lifetime);
-    application->onExiting().add(writeNow, _lifetime);
-}
-
-void User::writeStoredFile() {
-    _storeLocallyTimer.cancel();
-    if (auto store = storage()) store->storeObject(std::string(FILE_URI), toStoredObject());
-}
-
-Value User::toStoredObject() const {
-    auto records = [](const std::vector<std::shared_ptr<UserPlaylistInfo>>& list) {
-        Value out = Value::object();
-        for (const auto& info : list) out.set(info->id(), info->toObject());
-        return out;
-    };
-    Value out = Value::object();
-    out.set("genres", records(_userPlaylistInfos));
-    out.set("notOwnGenres", records(_notOwnedPlaylistInfos));
-    out.set("cash", _cash);
-    out.set("powerups", _powerups);
-    out.set("playlistIdsTried", listOf(_playlistIdsTried));
-    out.set("bestWeeklyScore", _bestWeeklyScore);
-    out.set("login", textOrNull(_login));
-    out.set("email", textOrNull(_email));
-    out.set("validatedEmail", _validatedEmail);
-    out.set("id", textOrNull(_id));
-    if (!text(_firstName).empty()) out.set("firstName", *_firstName);
-    if (!text(_lastName).empty()) out.set("lastName", *_lastName);
-    out.set("lastPlaylistId", textOrNull(_lastPlaylistIdPlayed));
-    out.set("lastSavedPlaylistId", textOrNull(_lastSavedPlaylistId));
-    out.set("gender", textOrNull(_gender));
-    out.set("age", _age);
-    out.set("token", textOrNull(_token));
-    out.set("startedQuizzes", _startedQuizzes);
-    out.set("lastDailyTrackingTimestamp", _lastDailyTrackingTimestamp);
-    out.set("lastSeenNewReleaseIds", textOrNull(_lastSeenNewReleaseIds));
-    if (_creationTimestamp > 0) out.set("created", _creationTimestamp);
-    if (!text(_fuid).empty()) out.set("fuid", *_fuid);
-    out.set("countGamesPlayedWithSamePlaylists", _countGamesPlayedWithSamePlaylists);
-    out.set("shopOpenCount", _shopOpenCount);
-    out.set("gamesSinceValidateEmailPopUp", _gamesSinceValidateEmailPopUp);
-    out.set("flags", _flags);
-    out.set("displayBadgeId", textOrNull(_displayBadgeId));
-    out.set("badges", _badges);
-    out.set("newPlaylistIdsSeenInShop", _newPlaylistIdsSeenInShop);
-    out.set("liveEventTypesToNotify", listOf(_partyTypesToNotify));
-    out.set("masteryBonusTier", _masteryBonusTier);
-    out.set("settings", _userSettings.toObject());
-    out.set("country", textOrNull(_countryCode));
-    out.set("lastPurchaseTimestamp", _lastPurchaseTimestamp);
-    out.set("goldRushExpiration", _goldRushExpiration);
-    out.set("unlimitedTicketExpiration", _unlimitedTicketExpiration);
-    out.set("lastResetWeekId", _lastResetWeekId);
-    if (!text(_askedGender).empty()) out.set("askedGender", *_askedGender);
-    if (_askedBirthYear > 0) out.set("askedBirthYear", _askedBirthYear);
-    return out;
-}
-
-void User::removeLocally() {
-    _storeLocallyTimer.cancel();
-    auto store = storage();
-    if (!store) return;
-    store->remove(std::string(FILE_URI));
-    store->storeObject(settingsKey(getUserId()), Value::object({{"settings", _userSettings.toObject()}}));
-}
-
-void User::loadLocalSettingsFromFile() {
-    auto store = storage();
-    if (!store) return;
-    const Value stored = store->loadObject(settingsKey(getUserId()));
-    if (stored.get("settings").isObject()) _userSettings.fromObject(stored.get("settings"));
-}
-
 // --- Balances ---
 
 void User::setCash(int value) {
@@ -842,153 +721,6 @@ bool User::isD7User() const {
     const double installed = me ? me->installDate() / 1000.0 : 0;  // epoch ms
     const auto days = TimeSpan::fromSeconds(TimeUtil::serverTime() - installed).days();
     return days >= 0 && days <= 7;
-}
-
-// --- Party types and badges ---
-
-namespace {
-
-constexpr const char* FLASH_PARTY_TYPE = "flash";
-
-// A held list counts as changed when the lengths differ or a given type is missing from it.
-bool typesDiffer(const std::vector<std::string>& given, const std::vector<std::string>& held) {
-    if (given.size() != held.size()) return true;
-    return std::any_of(given.begin(), given.end(), [&](const std::string& t) { return !contains(held, t); });
-}
-
-}  // namespace
-
-bool User::shouldNotifyPartyType(const std::string& type) const { return contains(_partyTypesToNotify, type); }
-
-bool User::addPartyTypeToNotify(const std::string& type) {
-    if (contains(_partyTypesToNotify, type)) return false;
-    _partyTypesToNotify.push_back(type);
-    partyNotificationsChanged.dispatch();
-    return true;
-}
-
-bool User::removePartyTypeToNotify(const std::string& type) {
-    auto it = std::find(_partyTypesToNotify.begin(), _partyTypesToNotify.end(), type);
-    if (it == _partyTypesToNotify.end()) return false;
-    _partyTypesToNotify.erase(it);
-    partyNotificationsChanged.dispatch();
-    return true;
-}
-
-std::vector<std::string>& User::shownPartyTypes() {
-    if (_partyTypesToDisplay) return *_partyTypesToDisplay;
-    std::vector<std::string> types;
-    if (readTexts(_flags, UserFlagsController::PARTY_TYPES_TO_DISPLAY, types)) {
-        _partyTypesToDisplay = std::move(types);
-        return *_partyTypesToDisplay;
-    }
-    if (const Value::List* preferences = _flags.get(UserFlagsController::CATEGORY_PREFERENCES).asList()) {
-        for (const Value& category : *preferences) {
-            std::optional<std::string> badge = BadgeConfig::getIdForShopCategory(category.toText());
-            if (badge && !contains(types, *badge)) types.push_back(*badge);
-        }
-    }
-    for (const std::string& type : _partyTypesToNotify)
-        if (!contains(types, type)) types.push_back(type);
-    if (!contains(types, FLASH_PARTY_TYPE)) types.push_back(FLASH_PARTY_TYPE);
-    _partyTypesToDisplay = types;
-    UserFlagsController::instance().setFlag(UserFlagsController::PARTY_TYPES_TO_DISPLAY, listOf(types));
-    return *_partyTypesToDisplay;
-}
-
-std::vector<std::string>& User::seenPartySubgenres() {
-    if (!_seenPartySubgenres) {
-        std::vector<std::string> seen;
-        readTexts(_flags, UserFlagsController::SEEN_PARTY_SUBGENRES, seen);
-        _seenPartySubgenres = std::move(seen);
-    }
-    return *_seenPartySubgenres;
-}
-
-std::vector<std::string> User::partyTypesToDisplay() { return shownPartyTypes(); }
-
-bool User::addPartyTypeToDisplay(const std::string& type) {
-    std::vector<std::string>& shown = shownPartyTypes();
-    if (contains(shown, type)) return false;
-    shown.push_back(type);
-    return true;
-}
-
-bool User::shouldDisplayPartyType(const std::string& type) {
-    shownPartyTypes();
-    if (BadgeConfig::isSubgenreBadge(type) || BadgeConfig::isRareBadge(type)) {
-        std::vector<std::string>& seen = seenPartySubgenres();
-        if (!contains(seen, type)) {
-            addPartyTypeToDisplay(type);
-            seen.push_back(type);
-            UserFlagsController& flags = UserFlagsController::instance();
-            flags.setFlag(UserFlagsController::SEEN_PARTY_SUBGENRES, listOf(seen));
-            flags.setFlag(UserFlagsController::PARTY_TYPES_TO_DISPLAY, listOf(*_partyTypesToDisplay));
-            if (IPartyService* party = IPartyService::installed()) party->updatePartyTypesToNotifyAndDisplay();
-            storeLocally();
-        }
-    }
-    return BadgeConfig::isHiddenBadge(type) || contains(*_partyTypesToDisplay, type);
-}
-
-TriggerFuturePtr User::updatePartyTypesToNotifyAndDisplay(const std::vector<std::string>& notify,
-                                                          const std::vector<std::string>& display, bool force) {
-    auto result = std::make_shared<TriggerFuture>();
-    FuturePtr canNotify;
-    if (auto registry = NativeServiceRegistry::instance(); registry && registry->pushNotificationManager())
-        canNotify = registry->pushNotificationManager()->canGetPartyNotifications();
-    else
-        canNotify = Future::completed(Value(true));
-    Guard alive = _lifetime.guard();
-    canNotify->onResult([this, alive, result, notify, display, force](const Either& answer) {
-        if (alive.expired()) return;
-        const bool reachable = answer.isRight() && answer.getRight().isSet() && _userSettings.isPartyCategoryEnabled();
-        bool notifyChanged = false;
-        if ((force || reachable) && typesDiffer(notify, _partyTypesToNotify)) {
-            _partyTypesToNotify = notify;
-            notifyChanged = true;
-            partyNotificationsChanged.dispatch();
-        }
-        if (typesDiffer(display, shownPartyTypes())) {
-            _partyTypesToDisplay = display;
-            UserFlagsController::instance().setFlag(UserFlagsController::PARTY_TYPES_TO_DISPLAY, listOf(display));
-        }
-        result->complete(Value(notifyChanged));
-    });
-    return result;
-}
-
-std::shared_ptr<PartyBadge> User::displayBadge() const {
-    if (_displayBadgeId && !_displayBadgeId->empty() && BadgeConfig::exists(*_displayBadgeId))
-        return std::make_shared<PartyBadge>(*_displayBadgeId, 1, 0, 0);
-    if (IPartyService* party = IPartyService::installed()) return party->getMyLatestBadge();
-    return nullptr;
-}
-
-std::shared_ptr<PartyBadge> User::getHighestBadge() const {
-    if (!_badges.isObject() || !_displayBadgeId || _displayBadgeId->empty() || !_badges.has(*_displayBadgeId))
-        return nullptr;
-    const Value& record = _badges.get(*_displayBadgeId);
-    int level = 0;
-    int timesEarned = 0;
-    const Value& levels = record.get("levels");
-    if (levels.isObject()) {
-        for (const std::string& key : levels.keys()) {
-            const Value count = levels.get(key);
-            const Value asNumber(key);
-            const double number = asNumber.toNumber(std::nan(""));
-            if (!std::isfinite(number) || count.toNumber() == 0) continue;
-            const int keyLevel = static_cast<int>(number);
-            if (keyLevel > level) {
-                level = keyLevel;
-                timesEarned = static_cast<int>(count.toInt());
-            }
-        }
-    } else {
-        Logger::warn(ErrorType::ERROR_NO_LEVELS_ON_EARNED_BADGE.toString(), Json::stringify(record));
-    }
-    if (level <= 0) return nullptr;
-    return std::make_shared<PartyBadge>(*_displayBadgeId, timesEarned, record.get("lastUpdatedTime").toNumber(), level);
 }
 
 }  // namespace qx

@@ -75,6 +75,33 @@ TEST(IndexedOrderedMapTest, EveryChangeToAnObjectLeavesWhatTheOrderedJsonLeaves)
     EXPECT_EQ(copy.dump(), reference.dump());
 }
 
+// A reference to a member stays on that member however the object around it grows or shrinks:
+// the server holds one section of its state while it adds others.
+TEST(IndexedOrderedMapTest, AReferenceToAMemberOutlivesTheObjectsChanges) {
+    struct Case {
+        const char* name;
+        int before;  // members in front of the one held
+        int added;   // members added after it is held
+        bool eraseFront;
+    };
+    for (const Case& c : {Case{"small object grows", 1, 3, false}, Case{"grows past the index", 2, 40, false},
+                          Case{"indexed object grows", 20, 400, false}, Case{"members in front erased", 20, 10, true}}) {
+        SCOPED_TRACE(c.name);
+        Json state = Json::object();
+        for (int k = 0; k < c.before; ++k) state["s" + std::to_string(k)] = k;
+        Json& held = state["held"];
+        held["count"] = 1;
+        const Json* const address = &held;
+        for (int k = 0; k < c.added; ++k) state["t" + std::to_string(k)] = Json::object({{"k", k}});
+        if (c.eraseFront)
+            for (int k = 0; k < c.before; ++k) state.erase("s" + std::to_string(k));
+        ASSERT_EQ(&state.at("held"), address) << "the member moved";
+        held["count"] = 2;
+        EXPECT_EQ(state.at("held").at("count"), 2);
+        EXPECT_EQ(state.size(), static_cast<std::size_t>((c.eraseFront ? 0 : c.before) + 1 + c.added));
+    }
+}
+
 TEST(IndexedOrderedMapTest, ALargeObjectKeepsItsOrderAndFindsEveryKey) {
     const int size = 20000;
     const auto name = [](int k) { return std::to_string((k * 7919) % size); };

@@ -1,5 +1,5 @@
 #include "party/hub/PartyDetailsScreen.h"
-#include "party/hub/PartyDetailsScreenHelpers.h"
+#include "party/hub/PartyScreenHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,11 +46,11 @@ namespace qx {
 
 namespace {
 
-using party_details::player;
-using party_details::playClick;
-using party_details::setKey;
+using party_screens::FIRST_PARTY_CLICKED;
+using party_screens::player;
+using party_screens::playClick;
+using party_screens::setKey;
 
-constexpr const char* FIRST_PARTY_CLICKED = "firstPartyClicked";
 // The widest that the see-all pill grows, as wide as the reward rows above it.
 constexpr double SEE_ALL_MAX_WIDTH = 600;
 

@@ -4,7 +4,7 @@
 
 #include "core/value/ClassName.h"
 #include "party/hub/PartyDetailsScreen.h"
-#include "party/hub/PartyDetailsScreenHelpers.h"
+#include "party/hub/PartyScreenHelpers.h"
 #include "party/logic/PartyManager.h"
 #include "party/logic/PartyService.h"
 #include "party/logic/PartyViewTextUtils.h"
@@ -28,9 +28,9 @@ namespace qx {
 
 namespace {
 
-using party_details::player;
-using party_details::screenManager;
-using party_details::setKey;
+using party_screens::player;
+using party_screens::screenManager;
+using party_screens::setKey;
 
 constexpr const char* SOURCE = "party details";
 constexpr const char* VIP_OFFER = "vip";

@@ -2,7 +2,7 @@
 // requirements, the name, time, rewards and rank, the grand-winner button, and the footer widened
 // on a tablet.
 #include "party/hub/PartyDetailsScreen.h"
-#include "party/hub/PartyDetailsScreenHelpers.h"
+#include "party/hub/PartyScreenHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,11 +34,11 @@ namespace qx {
 
 namespace {
 
-using party_details::player;
-using party_details::screenManager;
-using party_details::playClick;
-using party_details::setKey;
-using party_details::stageWidthInDesign;
+using party_screens::player;
+using party_screens::screenManager;
+using party_screens::playClick;
+using party_screens::setKey;
+using party_screens::stageWidthInDesign;
 
 // The width a centred text of the field may take: the field's, less what reaches under the
 // shown neighbour at its right (the bell), on both sides so that the text stays centred.

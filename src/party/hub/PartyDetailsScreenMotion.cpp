@@ -1,7 +1,7 @@
 // The party details in motion: the scroller of their rewards and rank, and the opening
 // animation from the party list's row.
 #include "party/hub/PartyDetailsScreen.h"
-#include "party/hub/PartyDetailsScreenHelpers.h"
+#include "party/hub/PartyScreenHelpers.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ namespace qx {
 
 namespace {
 
-using party_details::stageWidthInDesign;
+using party_screens::stageWidthInDesign;
 
 }  // namespace
 

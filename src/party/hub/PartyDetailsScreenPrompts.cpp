@@ -1,7 +1,7 @@
 // What the party details offer the player besides the party: the pack banner, the reminder
 // bell and the first-visit tip.
 #include "party/hub/PartyDetailsScreen.h"
-#include "party/hub/PartyDetailsScreenHelpers.h"
+#include "party/hub/PartyScreenHelpers.h"
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
@@ -24,9 +24,9 @@ namespace qx {
 
 namespace {
 
-using party_details::player;
-using party_details::screenManager;
-using party_details::playClick;
+using party_screens::player;
+using party_screens::screenManager;
+using party_screens::playClick;
 
 using PartyReminderSwitch::canGetPartyNotifications;
 using PartyReminderSwitch::saveTypes;
@@ -105,22 +105,9 @@ void PartyDetailsScreen::onBellClicked() {
     playClick();
     const std::string badgeId = _party->badgeId();
     const std::string partyId = _party->id();
-    canGetPartyNotifications()->onResult([this, guard = _life.guard(), badgeId, partyId](const Either& result) {
-        if (guard.expired()) return;
-        const auto user = player();
-        if (!user) return;
-        const bool possible = result.isRight() && result.getRight().toBool();
-        if (possible && user->shouldNotifyPartyType(badgeId)) {
-            if (user->removePartyTypeToNotify(badgeId)) saveTypes();
-            if (TrackerController* tracker = TrackerController::instance())
-                tracker->partyReminderDeactivated(badgeId, TRACKING_NAME, partyId);
-            if (ScreenManager* screens = screenManager()) screens->showPartyNotifTooltip(badgeId, false);
-            setNotify(false);
-            return;
-        }
-        PartyReminderSwitch::switchOn(
-            guard, [this, badgeId, partyId] { enablePartyType(badgeId, partyId); }, [this] { updateNotify(); });
-    });
+    PartyReminderSwitch::toggle(
+        _life.guard(), badgeId, partyId, TRACKING_NAME, [this] { setNotify(false); },
+        [this, badgeId, partyId] { enablePartyType(badgeId, partyId); }, [this] { updateNotify(); });
 }
 
 void PartyDetailsScreen::enablePartyType(const std::string& badgeId, const std::string& partyId) {

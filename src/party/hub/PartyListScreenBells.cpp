@@ -3,6 +3,7 @@
 #include "core/native/NativeServiceRegistry.h"
 #include "party/hub/PartyListScreen.h"
 #include "party/hub/PartyReminderSwitch.h"
+#include "party/hub/PartyScreenHelpers.h"
 #include "party/logic/PartyService.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -20,9 +21,8 @@ using PartyReminderSwitch::pushManager;
 using PartyReminderSwitch::canGetPartyNotifications;
 using PartyReminderSwitch::saveTypes;
 
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
-
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+using party_screens::player;
+using party_screens::screenManager;
 
 }  // namespace
 
@@ -44,24 +44,9 @@ void PartyListScreen::onBellClicked(PartyListItemView& row) {
     if (!party) return;
     const std::string badgeId = party->badgeId();
     const std::string partyId = party->id();
-    canGetPartyNotifications()->onResult([this, guard = _life.guard(), badgeId, partyId](const Either& result) {
-        if (guard.expired()) return;
-        const auto user = player();
-        if (!user) return;
-        const bool possible = result.isRight() && result.getRight().toBool();
-        if (possible && user->shouldNotifyPartyType(badgeId)) {
-            if (user->removePartyTypeToNotify(badgeId)) {
-                saveTypes();
-                if (TrackerController* tracker = TrackerController::instance())
-                    tracker->partyReminderDeactivated(badgeId, TRACKING_NAME, partyId);
-                if (ScreenManager* screens = screenManager()) screens->showPartyNotifTooltip(badgeId, false);
-                updateNotifications();
-            }
-            return;
-        }
-        PartyReminderSwitch::switchOn(
-            guard, [this, badgeId, partyId] { enablePartyType(badgeId, partyId); }, [this] { updateNotifications(); });
-    });
+    PartyReminderSwitch::toggle(
+        _life.guard(), badgeId, partyId, TRACKING_NAME, [this] { updateNotifications(); },
+        [this, badgeId, partyId] { enablePartyType(badgeId, partyId); }, [this] { updateNotifications(); });
 }
 
 void PartyListScreen::enablePartyType(const std::string& badgeId, const std::string& partyId) {

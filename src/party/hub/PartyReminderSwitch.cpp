@@ -4,6 +4,7 @@
 #include "party/logic/PartyService.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "tracking/TrackerController.h"
 #include "ui/ISettingsController.h"
 #include "ui/IScreenManager.h"
 #include "ui/UIUtils.h"
@@ -53,6 +54,28 @@ void switchOn(const Guard& guard, std::function<void()> enable, std::function<vo
             if (checked.isRight()) enable();
             refresh();
         });
+    });
+}
+
+void toggle(const Guard& guard, const std::string& badgeId, const std::string& partyId, const std::string& screenName,
+            std::function<void()> turnedOff, std::function<void()> enable, std::function<void()> refresh) {
+    canGetPartyNotifications()->onResult([guard, badgeId, partyId, screenName, turnedOff = std::move(turnedOff),
+                                          enable = std::move(enable), refresh = std::move(refresh)](const Either& result) {
+        if (guard.expired()) return;
+        const auto user = SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
+        if (!user) return;
+        const bool possible = result.isRight() && result.getRight().toBool();
+        if (possible && user->shouldNotifyPartyType(badgeId)) {
+            if (!user->removePartyTypeToNotify(badgeId)) return;
+            saveTypes();
+            if (TrackerController* tracker = TrackerController::instance())
+                tracker->partyReminderDeactivated(badgeId, screenName, partyId);
+            if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed()))
+                screens->showPartyNotifTooltip(badgeId, false);
+            turnedOff();
+            return;
+        }
+        switchOn(guard, enable, refresh);
     });
 }
 

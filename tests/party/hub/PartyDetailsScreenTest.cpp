@@ -423,5 +423,21 @@ TEST_F(PartyDetailsScreenTest, AnOrientationChangeRebuildsTheScreenForTheSamePar
     EXPECT_FALSE(screen->openingAnimationRunning());
 }
 
+// A tap on the bell of a notified type, with reminders possible, turns that type's reminders
+// off and draws the bell off.
+TEST_F(PartyDetailsScreenTest, ABellTapOnANotifiedTypeTurnsItsRemindersOff) {
+    auto user = proxy().currentUser();
+    user->addPartyTypeToNotify("rock");
+    fakes.push->partyNotifications = true;
+    show(storeParty("a"));
+    auto bell = std::dynamic_pointer_cast<MovieClip>(part("topSection.content.notificationToggle"));
+    ASSERT_TRUE(bell);
+    ASSERT_EQ(bell->currentFrame(), 1);
+    bell->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    loop().flush();
+    EXPECT_TRUE(user->partyTypesToNotify().empty());
+    EXPECT_EQ(bell->currentFrame(), 2);
+}
+
 }  // namespace
 }  // namespace qx

@@ -522,5 +522,25 @@ TEST_F(PartyListScreenTest, ABellTapOnceNotificationsBecamePossibleNotifiesExact
     EXPECT_EQ(screen->rows()[0]->sprite()->getDescendantAs<MovieClip>("notificationToggle")->currentFrame(), 1);
 }
 
+// A tap on the bell of a notified type, with reminders possible, turns that type's reminders
+// off and redraws the bell off.
+TEST_F(PartyListScreenTest, ABellTapOnANotifiedTypeTurnsItsRemindersOff) {
+    setFlag("firstPartyClicked");
+    setFlag("seenPartyFilters");
+    displayOnly("rock");
+    auto user = proxy().currentUser();
+    user->addPartyTypeToNotify("rock");
+    fakes.push->partyNotifications = true;
+    show({{"a", party("a")}});
+    ASSERT_EQ(screen->rows().size(), 1u);
+    auto bell = screen->rows()[0]->sprite()->getDescendantAs<MovieClip>("notificationToggle");
+    ASSERT_TRUE(bell);
+    ASSERT_EQ(bell->currentFrame(), 1);
+    bell->dispatchEvent(std::make_shared<MouseEvent>(MouseEvent::CLICK));
+    loop().flush();
+    EXPECT_TRUE(user->partyTypesToNotify().empty());
+    EXPECT_EQ(bell->currentFrame(), 2);
+}
+
 }  // namespace
 }  // namespace qx

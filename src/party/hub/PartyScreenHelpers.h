@@ -1,11 +1,13 @@
 #pragma once
 
-// Small helpers the party details' source files share.
+// Small helpers the party screens' source files share (the party list's, the party details').
 
 #include <memory>
 #include <string>
 
+#include "core/native/DeviceUtil.h"
 #include "core/value/Value.h"
+#include "party/logic/Party.h"
 #include "platform/display/TextField.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
@@ -15,7 +17,7 @@
 #include "ui/UIUtils.h"
 #include "ui/navigation/ScreenManager.h"
 
-namespace qx::party_details {
+namespace qx::party_screens {
 
 inline std::shared_ptr<User> player() {
     return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
@@ -39,4 +41,20 @@ inline void setKey(const std::shared_ptr<TextField>& field, const std::string& k
 
 inline double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
 
-}  // namespace qx::party_details
+// The player's flags the party screens set.
+inline constexpr const char* FIRST_PARTY_CLICKED = "firstPartyClicked";
+inline constexpr const char* SEEN_PARTY_FILTERS = "seenPartyFilters";
+
+inline bool hasFlag(const char* flag) {
+    const auto user = player();
+    return user && user->hasFlag(flag);
+}
+
+inline bool displayed(const PartyPtr& party) {
+    const auto user = player();
+    return !user || user->shouldDisplayPartyType(party->badgeId());
+}
+
+inline bool landscapeStage() { return DeviceUtil::isLandscape(UIUtils::stageWidth(), UIUtils::stageHeight()); }
+
+}  // namespace qx::party_screens
