@@ -437,9 +437,7 @@ ApiReply quizFinish(EndpointContext& c) {
                                              {"score", score},
                                              {"coins", coins},
                                              {"at", c.wholeSeconds()}});
-    // Added last: a new key moves the round's members, which quiz and scores point into.
     if (!first) round["completedAt"] = c.wholeSeconds();
-    // Found again: adding the results section may have moved the challenges.
     if (const std::optional<Catalogue::Bot> bot = first ? BotPopulation(c).bot(opponent) : std::nullopt)
         botPlaysBack(c, c.game.section("challenges")[pvpId], *bot);
     Json unlocked = Achievements::recordGame(c.game.player(c.userId), score, right);
