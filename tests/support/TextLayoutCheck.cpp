@@ -574,7 +574,8 @@ void inkFaults(const Walk& w, const AreaPictures& pictures, const std::vector<co
         Rectangle lines;
         for (const Rectangle& line : t.lines) lines = lines.unionWith(drawnLine(t, line));
         if (lines.isEmpty()) continue;
-        const Rectangle area = lines.inflated(margin + 1, margin + 1).intersection(t.window);
+        // The window's own edge (a list's bottom) is none of the tree's: its last pixels are left out.
+        const Rectangle area = lines.inflated(margin + 1, margin + 1).intersection(t.window.inflated(-1, -1));
         std::vector<const DisplayObject*> left;
         for (const ShownText& u : w.texts)
             if (&u != &t && u.box.intersects(area)) left.push_back(u.field);
