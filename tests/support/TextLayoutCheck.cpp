@@ -326,15 +326,17 @@ public:
     // drawings: what of it shows there.
     AreaPixels showsAt(const DisplayObject& object, const Rectangle& area,
                        const std::vector<const DisplayObject*>& others = {}) const {
-        return inkAt(object, area, others).ink;
+        return inkAt(object, area, others, true).ink;
     }
     // What the object shows in area, as showsAt, and the tree drawn there without it (what lies
-    // below and beside it), a colour a pixel, row by row.
+    // below and beside it), a colour a pixel, row by row. Unless the tree is drawn once before,
+    // the object's own pixels may come out a shade apart where a fallback font first draws.
     struct Ink {
         AreaPixels ink;
         std::vector<std::uint32_t> without;
     };
-    Ink inkAt(const DisplayObject& object, const Rectangle& area, const std::vector<const DisplayObject*>& others) const {
+    Ink inkAt(const DisplayObject& object, const Rectangle& area, const std::vector<const DisplayObject*>& others,
+              bool drawnBefore) const {
         Ink result;
         AreaPixels& pixels = result.ink;
         pixels.left = static_cast<int>(std::floor(area.x));
@@ -345,7 +347,7 @@ public:
         Hidden gone(others);
         // Drawn once before: a glyph that a fallback font draws for the first time can come out
         // a shade apart from its later drawings, which would read as a change.
-        draw(pixels);
+        if (drawnBefore) draw(pixels);
         const auto with = draw(pixels);
         Hidden hidden({&object});
         const auto without = draw(pixels);
@@ -599,7 +601,8 @@ void inkFaults(const Walk& w, const AreaPictures& pictures, const std::vector<co
             }
             near.push_back(&d);
         }
-        const AreaPictures::Ink ink = pictures.inkAt(*t.field, area, left);
+        // Its ink is wherever it changes a pixel, a shade or more: no need to draw it once before.
+        const AreaPictures::Ink ink = pictures.inkAt(*t.field, area, left, false);
         const AreaPixels& on = ink.ink;
         if (on.on.empty() || std::find(on.on.begin(), on.on.end(), 1) == on.on.end()) continue;
         int regions = 0;
