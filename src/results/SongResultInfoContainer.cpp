@@ -21,7 +21,8 @@
 namespace qx {
 namespace {
 
-// What a time keeps from the ends of its mark, and the smallest size it is written at.
+// What a time keeps from each end of its mark (a pill: its round ends come nearer a text's
+// corners than its width does).
 constexpr double TIME_ON_MARK_PADDING = 8;
 
 constexpr const char* POP_UP = "popUp";
@@ -135,7 +136,7 @@ void SongResultInfoContainer::fillSide(Side side, const std::shared_ptr<Question
     // A right answer's time stands in white on its mark: under a longer language's time
     // ("0,3 sn") the mark widens about its middle, the time keeping its size.
     if (right && answerMark && answerMark->visible() && time->scaleX() != 0) {
-        const double room = answerMark->width() / time->scaleX() - TIME_ON_MARK_PADDING;
+        const double room = answerMark->width() / time->scaleX() - 2 * TIME_ON_MARK_PADDING;
         if (const double lacking = (time->textWidth() - room) * time->scaleX(); lacking > 0) {
             answerMark->setX(answerMark->x() - lacking / 2);
             answerMark->setWidth(answerMark->width() + lacking);

@@ -17,11 +17,29 @@ constexpr double GUTTERS = 2 * TextEngine::GUTTER;
 // Room between the texts' corners and the disc's edge.
 constexpr double MARGIN = 2;
 
+// How far from the centre the farthest corner of a field's lines reaches, as laid out.
+double farthestCorner(const TextField& field, Point centre) {
+    double reach = 0, top = field.y() + TextEngine::GUTTER;
+    for (int i = 0; i < field.numLines(); ++i) {
+        const auto line = field.getLineMetrics(i);
+        if (!line) break;
+        const double left = field.x() + line->x, right = left + line->width;
+        const double dx = std::max(std::abs(left - centre.x), std::abs(right - centre.x));
+        const double dy = std::max(std::abs(top - centre.y), std::abs(top + line->ascent + line->descent - centre.y));
+        if (line->width > 0) reach = std::max(reach, std::hypot(dx, dy));
+        top += line->height;
+    }
+    return reach;
+}
+
 }  // namespace
 
 double SavingsBadge::fitWord(const std::shared_ptr<TextField>& word, const std::shared_ptr<TextField>& percentage,
                              Point centre, double radius) {
-    if (!word || radius <= 0 || word->textWidth() + GUTTERS <= word->width() + 0.5) return 1;
+    if (!word || radius <= 0) return 1;
+    // A word that its field holds stays as drawn where the disc holds it too (its field can be
+    // wider than the disc where its line is).
+    if (word->textWidth() + GUTTERS <= word->width() + 0.5 && farthestCorner(*word, centre) + MARGIN <= radius) return 1;
     const std::string text = word->text();
     word->setAutoSize(TextAutoSize::None);
     word->setWordWrap(false);

@@ -17,9 +17,13 @@ struct HeldBackLayoutFault {
     const char* also = nullptr;
 };
 
-// None is held back now: every fault the check finds fails the tour. A fault found and not
-// mended yet is listed here, e.g. {"shrunk beside room", "nameText"}.
-inline constexpr std::array<HeldBackLayoutFault, 0> HELD_BACK_LAYOUT_FAULTS{};
+// A fault found and not mended yet is listed here, e.g. {"shrunk beside room", "nameText"}.
+inline constexpr std::array<HeldBackLayoutFault, 1> HELD_BACK_LAYOUT_FAULTS{{
+    // Home's coin count over a sale slide: the edge of the slide's darker top band (and the
+    // light line under it) runs through the count's figures on the phones, the tablets and the
+    // desktop; the band's height against the top bar's is the art's to settle.
+    {"ink on an edge", "userCoinAmount", ".background on its background"},
+}};
 
 // Whether a fault of textLayoutFaults or safeAreaFaults is one held back.
 inline bool heldBackLayoutFault(const std::string& fault) {

@@ -30,6 +30,14 @@ constexpr double MIN_ALPHA = 0.01;
 constexpr int PIXEL_TOLERANCE = 16;
 // A drawing at least this many times wider than high is a rule.
 constexpr double RULE_RATIO = 10;
+// Two neighbouring pixels stand on the two sides of an edge when a channel moves by more than
+// this from one to the other: a gradient moves far less from a pixel to the next.
+constexpr int EDGE_CONTRAST = 40;
+// How near a text's ink may come to an edge or to another drawing, in points of the device,
+// and at most this share of its letters' size (a small text keeps a margin to its scale: a
+// level's figure in a small badge).
+constexpr double INK_MARGIN_POINTS = 2;
+constexpr double INK_MARGIN_SHARE = 0.15;
 
 bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
@@ -318,7 +326,19 @@ public:
     // drawings: what of it shows there.
     AreaPixels showsAt(const DisplayObject& object, const Rectangle& area,
                        const std::vector<const DisplayObject*>& others = {}) const {
-        AreaPixels pixels;
+        return inkAt(object, area, others, true).ink;
+    }
+    // What the object shows in area, as showsAt, and the tree drawn there without it (what lies
+    // below and beside it), a colour a pixel, row by row. Unless the tree is drawn once before,
+    // the object's own pixels may come out a shade apart where a fallback font first draws.
+    struct Ink {
+        AreaPixels ink;
+        std::vector<std::uint32_t> without;
+    };
+    Ink inkAt(const DisplayObject& object, const Rectangle& area, const std::vector<const DisplayObject*>& others,
+              bool drawnBefore) const {
+        Ink result;
+        AreaPixels& pixels = result.ink;
         pixels.left = static_cast<int>(std::floor(area.x));
         pixels.top = static_cast<int>(std::floor(area.y));
         pixels.width = static_cast<int>(std::ceil(area.right())) - pixels.left;
@@ -327,15 +347,16 @@ public:
         Hidden gone(others);
         // Drawn once before: a glyph that a fallback font draws for the first time can come out
         // a shade apart from its later drawings, which would read as a change.
-        draw(pixels);
+        if (drawnBefore) draw(pixels);
         const auto with = draw(pixels);
         Hidden hidden({&object});
         const auto without = draw(pixels);
-        pixels.on.resize(static_cast<std::size_t>(pixels.width * pixels.height));
-        for (int y = 0; y < pixels.height; ++y)
-            for (int x = 0; x < pixels.width; ++x)
-                pixels.on[static_cast<std::size_t>(y * pixels.width + x)] = differ(with->getPixel32(x, y), without->getPixel32(x, y));
-        return pixels;
+        const std::vector<std::uint32_t> before = with->getPixels32();
+        result.without = without->getPixels32();
+        pixels.on.resize(before.size());
+        for (std::size_t i = 0; i < before.size() && i < result.without.size(); ++i)
+            pixels.on[i] = differ(before[i], result.without[i]);
+        return result;
     }
     // The bounds of what the object shows in area.
     Rectangle showsIn(const DisplayObject& object, const Rectangle& area) const { return showsAt(object, area).bounds(); }
@@ -470,6 +491,199 @@ bool wordCharacter(char32_t c) {
     if (c == 0xD7 || c == 0xF7) return false;
     return (c >= 0xC0 && c <= 0x24F) || (c >= 0x300 && c <= 0x36F) || (c >= 0x370 && c <= 0x3FF && c != 0x37E && c != 0x387) ||
            (c >= 0x400 && c <= 0x52F) || (c >= 0x1E00 && c <= 0x1FFF);
+}
+
+// Whether two neighbouring pixels' colours lie on the two sides of an edge.
+bool acrossEdge(std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > EDGE_CONTRAST) return true;
+    return false;
+}
+
+// The regions of a picture (width pixels a row) that no edge parts: each pixel's region.
+std::vector<int> colourRegions(const std::vector<std::uint32_t>& picture, int width, int& count) {
+    const int size = static_cast<int>(picture.size());
+    std::vector<int> region(picture.size(), -1);
+    std::vector<int> pending;
+    count = 0;
+    for (int start = 0; start < size; ++start) {
+        if (region[static_cast<std::size_t>(start)] >= 0) continue;
+        region[static_cast<std::size_t>(start)] = count;
+        pending.push_back(start);
+        while (!pending.empty()) {
+            const int i = pending.back();
+            pending.pop_back();
+            const int x = i % width;
+            const int around[4] = {x > 0 ? i - 1 : -1, x + 1 < width ? i + 1 : -1, i - width, i + width};
+            for (const int n : around)
+                if (n >= 0 && n < size && region[static_cast<std::size_t>(n)] < 0 &&
+                    !acrossEdge(picture[static_cast<std::size_t>(i)], picture[static_cast<std::size_t>(n)])) {
+                    region[static_cast<std::size_t>(n)] = count;
+                    pending.push_back(n);
+                }
+        }
+        ++count;
+    }
+    return region;
+}
+
+// The pixels within margin of one that is on, along both axes (a square around each).
+std::vector<char> widened(const AreaPixels& pixels, int margin) {
+    const int w = pixels.width, h = pixels.height;
+    const auto at = [w](int x, int y) { return static_cast<std::size_t>(y * w + x); };
+    std::vector<char> rows(pixels.on.size(), 0), all(pixels.on.size(), 0);
+    for (int y = 0; y < h; ++y) {
+        int last = -1 - margin;
+        for (int x = 0; x < w; ++x) {
+            if (pixels.on[at(x, y)]) last = x;
+            if (x - last <= margin) rows[at(x, y)] = 1;
+        }
+        last = w + margin;
+        for (int x = w - 1; x >= 0; --x) {
+            if (pixels.on[at(x, y)]) last = x;
+            if (last - x <= margin) rows[at(x, y)] = 1;
+        }
+    }
+    for (int x = 0; x < w; ++x) {
+        int last = -1 - margin;
+        for (int y = 0; y < h; ++y) {
+            if (rows[at(x, y)]) last = y;
+            if (y - last <= margin) all[at(x, y)] = 1;
+        }
+        last = h + margin;
+        for (int y = h - 1; y >= 0; --y) {
+            if (rows[at(x, y)]) last = y;
+            if (last - y <= margin) all[at(x, y)] = 1;
+        }
+    }
+    return all;
+}
+
+// Each text whose ink comes within the margin of an edge of what the tree draws below or beside
+// it, seen in a picture of the tree without it. Its background is the region of one colour (a
+// gradient in it included) under most of its ink; any other region near the ink is the edge of
+// something it lies on (a ring or a frame inside a picture, the outline of its pill, which it
+// runs out of) or a drawing beside it (an icon, a coin) that it touches. The other texts, and
+// what the bounds rules let lie over a text (a bar across its window, a stroke through an old
+// price), are left out of both pictures.
+void inkFaults(const Walk& w, const AreaPictures& pictures, const std::vector<const ShownText*>& skipped,
+               std::vector<std::string>& faults) {
+    const double points = INK_MARGIN_POINTS * DeviceProfile::current().nativeScale;
+    for (const ShownText& t : w.texts) {
+        if (std::find(skipped.begin(), skipped.end(), &t) != skipped.end()) continue;
+        const double letters = drawnSize(*t.field) * scaleOf(*t.field);
+        const int margin = std::max(1, static_cast<int>(std::lround(std::min(points, INK_MARGIN_SHARE * letters))));
+        Rectangle lines;
+        for (const Rectangle& line : t.lines) lines = lines.unionWith(drawnLine(t, line));
+        if (lines.isEmpty()) continue;
+        // The window's own edge (a list's bottom) is none of the tree's: its last pixels are left out.
+        const Rectangle area = lines.inflated(margin + 1, margin + 1).intersection(t.window.inflated(-1, -1));
+        std::vector<const DisplayObject*> left;
+        for (const ShownText& u : w.texts)
+            if (&u != &t && u.box.intersects(area)) left.push_back(u.field);
+        std::vector<const ShownDrawing*> near;
+        for (const ShownDrawing& d : w.drawings) {
+            if (!d.drawn.intersects(area)) continue;
+            if (d.order > t.order) {
+                if (d.drawn.left() <= t.window.left() + 1 && d.drawn.right() >= t.window.right() - 1) {
+                    left.push_back(d.object);
+                    continue;
+                }
+                const bool strike = std::any_of(t.lines.begin(), t.lines.end(), [&](const Rectangle& line) {
+                    const Rectangle whole = line.intersection(t.box);
+                    return strikeThickness(d) <= 0.25 * whole.height && d.whole.intersects(whole) &&
+                           strikesOut(d.whole, strikeThickness(d), AreaPictures::drawsIn(*t.field, whole), whole);
+                });
+                if (strike) {
+                    left.push_back(d.object);
+                    continue;
+                }
+            }
+            near.push_back(&d);
+        }
+        // Its ink is wherever it changes a pixel, a shade or more: no need to draw it once before.
+        const AreaPictures::Ink ink = pictures.inkAt(*t.field, area, left, false);
+        const AreaPixels& on = ink.ink;
+        if (on.on.empty() || std::find(on.on.begin(), on.on.end(), 1) == on.on.end()) continue;
+        int regions = 0;
+        const std::vector<int> region = colourRegions(ink.without, on.width, regions);
+        std::vector<int> under(static_cast<std::size_t>(regions), 0);
+        for (std::size_t i = 0; i < on.on.size(); ++i)
+            if (on.on[i]) ++under[static_cast<std::size_t>(region[i])];
+        const int background = static_cast<int>(std::max_element(under.begin(), under.end()) - under.begin());
+        // The pixels of other regions within the margin of the ink, as the crow flies.
+        const std::vector<char> reach = widened(on, margin);
+        const int w = on.width, h = on.height;
+        std::vector<std::size_t> close;
+        for (std::size_t i = 0; i < reach.size(); ++i) {
+            if (!reach[i] || region[i] == background) continue;
+            const int x = static_cast<int>(i % static_cast<std::size_t>(w)), y = static_cast<int>(i / static_cast<std::size_t>(w));
+            bool inked = false;
+            for (int dy = -margin; dy <= margin && !inked; ++dy)
+                for (int dx = -margin; dx <= margin && !inked; ++dx)
+                    inked = dx * dx + dy * dy <= margin * margin && x + dx >= 0 && y + dy >= 0 && x + dx < w && y + dy < h &&
+                            on.on[static_cast<std::size_t>((y + dy) * w + x + dx)];
+            if (inked) close.push_back(i);
+        }
+        if (close.empty()) continue;
+        const auto pixelAt = [&](std::size_t i) {
+            return Rectangle{on.left + static_cast<double>(i % static_cast<std::size_t>(w)),
+                             on.top + static_cast<double>(i / static_cast<std::size_t>(w)), 1, 1};
+        };
+        // What draws those pixels: the last drawing in order that shows there, the text and
+        // what is left out of the pictures aside.
+        std::vector<const DisplayObject*> aside = left;
+        aside.push_back(t.field);
+        const auto drawers = [&](const std::vector<std::size_t>& pixels) {
+            std::vector<std::pair<const ShownDrawing*, Rectangle>> found;
+            Rectangle all;
+            for (const std::size_t i : pixels) all = all.unionWith(pixelAt(i));
+            std::vector<char> taken(pixels.size(), 0);
+            for (auto d = near.rbegin(); d != near.rend(); ++d) {
+                if ((*d)->order == t.order || !(*d)->drawn.intersects(all)) continue;
+                const AreaPixels shows = pictures.showsAt(*(*d)->object, all, aside);
+                Rectangle at;
+                for (std::size_t k = 0; k < pixels.size(); ++k) {
+                    const Rectangle pixel = pixelAt(pixels[k]);
+                    const int x = static_cast<int>(pixel.x) - shows.left, y = static_cast<int>(pixel.y) - shows.top;
+                    if (taken[k] || shows.on.empty() || x < 0 || y < 0 || x >= shows.width || y >= shows.height ||
+                        !shows.on[static_cast<std::size_t>(y * shows.width + x)])
+                        continue;
+                    taken[k] = 1;
+                    at = at.unionWith(pixel);
+                }
+                if (!at.isEmpty()) found.emplace_back(*d, at);
+            }
+            Rectangle rest;
+            for (std::size_t k = 0; k < pixels.size(); ++k)
+                if (!taken[k]) rest = rest.unionWith(pixelAt(pixels[k]));
+            if (!rest.isEmpty()) found.emplace_back(nullptr, rest);
+            return found;
+        };
+        // Its background's drawing: what draws the middle one of its ink's pixels on it.
+        std::vector<std::size_t> onBackground;
+        for (std::size_t i = 0; i < on.on.size(); ++i)
+            if (on.on[i] && region[i] == background) onBackground.push_back(i);
+        const ShownDrawing* ground = nullptr;
+        if (!onBackground.empty()) ground = drawers({onBackground[onBackground.size() / 2]}).front().first;
+        // A drawing beside the ink is a neighbour, one under the middle of it an edge it lies on.
+        Rectangle inner = on.bounds();
+        inner = inner.inflated(-std::min<double>(margin, inner.width / 2 - 0.5), -std::min<double>(margin, inner.height / 2 - 0.5));
+        std::string edges, neighbours;
+        Rectangle edgesAt, neighboursAt;
+        for (const auto& [drawing, at] : drawers(close)) {
+            const std::string name = drawing ? drawing->path : "the stage";
+            const bool beside = drawing && !drawing->drawn.intersects(inner);
+            (beside ? neighbours : edges) += ((beside ? neighbours : edges).empty() ? "" : ", ") + name;
+            (beside ? neighboursAt : edgesAt) = (beside ? neighboursAt : edgesAt).unionWith(at);
+        }
+        const std::string within = " within " + std::to_string(margin) + " px of ";
+        if (!edges.empty())
+            faults.push_back("ink on an edge: " + named(t) + within + "the edge of " + edges + " on its background " +
+                             (ground ? ground->path : "the stage") + " at " + rect(edgesAt));
+        if (!neighbours.empty())
+            faults.push_back("ink touches a neighbour: " + named(t) + within + neighbours + " at " + rect(neighboursAt));
+    }
 }
 
 }  // namespace
@@ -607,6 +821,8 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
         if (!cut.isEmpty())
             faults.push_back("cut: " + named(t) + " lines " + rect(cut) + " by the top or left of its window " + rect(t.window));
     }
+    // The texts that meet another text or a drawing by their bounds.
+    std::vector<const ShownText*> met;
     // Two texts: where their lines meet, both must show for the upper one to be over the lower.
     for (std::size_t i = 0; i < w.texts.size(); ++i)
         for (std::size_t j = i + 1; j < w.texts.size(); ++j) {
@@ -627,7 +843,10 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                     if (pictures.showsIn(*a.field, columnA).isEmpty() || pictures.showsIn(*b.field, columnB).isEmpty()) continue;
                     shared = shared.unionWith(both);
                 }
-            if (!shared.isEmpty()) faults.push_back("overlaps: " + named(a) + " and " + named(b) + " share " + rect(shared));
+            if (shared.isEmpty()) continue;
+            faults.push_back("overlaps: " + named(a) + " and " + named(b) + " share " + rect(shared));
+            met.push_back(&a);
+            met.push_back(&b);
         }
     // Every other drawing that shows where a text's lines are: one above that holds a line
     // covers what of it would show without it; one that does not hold the line, above or below,
@@ -703,7 +922,11 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
             faults.push_back("covered: " + named(t) + " under " + joined(coveredBy) + " at " + rect(covered));
         if (!crossed.isEmpty() && !crossedBy.empty())
             faults.push_back("crosses: " + named(t) + " over the edge of " + joined(crossedBy) + " at " + rect(crossed));
+        if ((!covered.isEmpty() && !coveredBy.empty()) || (!crossed.isEmpty() && !crossedBy.empty())) met.push_back(&t);
     }
+    // Where the bounds leave the pixels to tell: a text that meets another or a drawing by its
+    // bounds is a fault of those already.
+    inkFaults(w, pictures, met, faults);
     // A button under a drawing laid over it from outside the button (a ribbon of another view):
     // what of it would show without the drawing, when that is a good part of it. A drawing within
     // the button's bounds is its look (an icon laid on it); one across the whole width of the

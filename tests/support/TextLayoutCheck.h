@@ -22,7 +22,8 @@ namespace qx::test {
 // left out, and every text and drawing is cut to the scroll windows and masks above it and to
 // the stage. Where bounds meet, the tree is drawn there once with and once without the upper
 // or lower object, so that what draws nothing there (a fill of alpha 0, the clear part of a
-// picture) or lies under something opaque does not count.
+// picture) or lies under something opaque does not count. Each text's ink is judged in such
+// pictures of the region around its lines, at the stage's pixels.
 
 // A text field as the stage shows it, in the coordinates of the tree's root (the stage).
 struct ShownText {
@@ -85,6 +86,13 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // weight) draws in another weight than its style asks of the app's font table where the machine
 // has that weight, and each text with a line that ends inside a word of a script that breaks
 // only between words (Latin, Greek, Cyrillic: its last letter or digit and the next line's first),
+// and each text whose ink (the pixels it changes) comes within a margin (2 points of the device,
+// less for a small text) of an edge in a picture of the tree without it, where the colour
+// changes by more than a gradient does from a pixel to the next: "ink on an edge" where the
+// edge is of something under it (a ring drawn inside a picture, the outline of the pill it runs
+// out of), "ink touches a neighbour" where it is a drawing beside it (an icon, a coin); its own
+// background, the region of one colour under most of its ink, holds it with the margin (a text
+// that meets something by the bounds above is a fault of those already),
 // as one line each: what, the text, its
 // path and the bounds. A drawing above across the whole width of the text's window (a bar that
 // a list scrolls under, a popup's dimming) does not count.

@@ -44,7 +44,9 @@ TEST_F(SavingsBadgeTest, AWordTheBadgeHoldsStaysAsDrawnALongerOneTakesTwoLinesAt
         bool grows;
     };
     for (const Case c : {Case{"off", 1, false}, Case{"de descuento", 2, true}, Case{"de remise", 2, true},
-                         Case{"Rabattpreisnachlass", 1, true}}) {
+                         Case{"Rabattpreisnachlass", 1, true},
+                         // Its field holds it, the disc does not where its line is.
+                         Case{"Korting", 1, true}}) {
         SCOPED_TRACE(c.word);
         auto percentage = field("30%", 26, 8, 36);
         auto word = field(c.word, 18, 40, 26);

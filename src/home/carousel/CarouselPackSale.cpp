@@ -8,6 +8,7 @@
 #include "home/carousel/CarouselController.h"
 #include "home/carousel/CarouselSlideFactory.h"
 #include "platform/display/Graphics.h"
+#include "platform/text/TextEngine.h"
 #include "server/IPackSaleController.h"
 #include "server/IShopController.h"
 #include "shop/currency/PackSaleUtil.h"
@@ -37,6 +38,10 @@ constexpr int MAX_LINE_SHRINK_STEPS = 12;
 // pill up to this far short of the savings ring.
 constexpr double BUTTON_PADDING = 32;
 constexpr double BUTTON_RING_GAP = 16;
+// The savings figure keeps this far inside its ring's disc, written smaller (down to this share
+// of its size) until it does.
+constexpr double RING_MARGIN = 6;
+constexpr double LEAST_PERCENT_SHARE = 0.6;
 
 GoodsText textsOf(CarouselPackSale::Goods goods) {
     switch (goods) {
@@ -79,6 +84,32 @@ void resize(TextField& field, int size) {
     format.size = size;
     field.setDefaultTextFormat(format);
     field.setTextFormat(format);
+}
+
+// Writes a one-line figure smaller until its line keeps the margin inside the disc (in the
+// field's parent's plane), its letters' middle kept where it was: between the line's top and
+// bottom, where the figure's letters are widest, the disc is narrower than across its middle.
+// A figure's letters reach from about the line's descent under its top down to its baseline.
+void fitInDisc(TextField& field, const Rectangle& disc) {
+    const int least = static_cast<int>(std::ceil(textSize(field) * LEAST_PERCENT_SHARE));
+    const auto middleOf = [&field](const TextLineMetrics& line) {
+        return field.y() + TextEngine::GUTTER + (line.descent + line.ascent) / 2;
+    };
+    const auto first = field.getLineMetrics(0);
+    if (!first || disc.isEmpty()) return;
+    const double middle = middleOf(*first);
+    const double radius = std::min(disc.width, disc.height) / 2, centre = disc.y + disc.height / 2;
+    for (int size = textSize(field); size > least; --size) {
+        const auto line = field.getLineMetrics(0);
+        if (!line) return;
+        field.setY(field.y() + middle - middleOf(*line));
+        const double top = field.y() + TextEngine::GUTTER + line->descent, bottom = field.y() + TextEngine::GUTTER + line->ascent;
+        const double reach = std::max(std::abs(top - centre), std::abs(bottom - centre));
+        const double chord = reach < radius ? 2 * std::sqrt(radius * radius - reach * reach) : 0;
+        if (line->width <= chord - 2 * RING_MARGIN) return;
+        resize(field, size - 1);
+    }
+    if (const auto line = field.getLineMetrics(0)) field.setY(field.y() + middle - middleOf(*line));
 }
 
 }  // namespace
@@ -158,7 +189,11 @@ void CarouselPackSale::setUp() {
     if (_goods == Goods::Coins) percent = sale.getPercentageOffForCoins();
     if (_goods == Goods::Tickets) percent = sale.getPercentageOffForTickets();
     if (_goods == Goods::PowerUps) percent = sale.getPercentageOffForPowerups();
-    if (auto percentage = textPart("percentage")) FontManager::setFormatedText(percentage, UIUtils::formatPercent(percent));
+    if (auto percentage = textPart("percentage")) {
+        FontManager::setFormatedText(percentage, UIUtils::formatPercent(percent));
+        if (DisplayObjectPtr disc = part("savingsBackground"); disc && percentage->parent())
+            fitInDisc(*percentage, disc->getBounds(percentage->parent()));
+    }
     applyTabletWidth();
     if (_goods == Goods::Playlists && DeviceUtil::isTablet()) {
         DisplayObjectPtr background = part("background");

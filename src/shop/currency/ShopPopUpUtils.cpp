@@ -1,10 +1,12 @@
 #include "shop/currency/ShopPopUpUtils.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "opponents/ICurrencyManager.h"
 #include "platform/display/InteractiveObject.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "server/IGameHost.h"
 #include "server/IPackSaleController.h"
 #include "server/SessionProxy.h"
@@ -16,6 +18,15 @@
 #include "ui/navigation/ScreenManager.h"
 
 namespace qx {
+
+namespace {
+
+// What an old price keeps from each end of its tag, and the share of its size it is written
+// down to to keep it.
+constexpr double OLD_PRICE_PADDING = 8;
+constexpr double OLD_PRICE_LEAST_SHARE = 0.6;
+
+}  // namespace
 
 void ShopPopUpUtils::centerItemInContainer(DisplayObjectContainer& item, double itemHeight) {
     auto amount = item.getChildByName("amount");
@@ -81,6 +92,28 @@ void ShopPopUpUtils::setOldPrice(const DisplayObjectContainer& saleButton, const
     auto old = saleButton.getDescendantAs<TextField>("oldPrice");
     if (!old) return;
     FontManager::setFormatedText(old, price);
+    // The tag under it: the drawing before it in the button that holds its middle.
+    Rectangle tag;
+    const Rectangle box = old->getBounds(&saleButton);
+    for (int i = 0; i < saleButton.numChildren() && saleButton.getChildAt(i) != old; ++i)
+        if (const DisplayObjectPtr part = saleButton.getChildAt(i); part && part->name().empty())
+            if (const Rectangle drawn = part->getBounds(&saleButton); drawn.contains(box.x + box.width / 2, box.y + box.height / 2))
+                tag = drawn;
+    // A longer price is written smaller until it keeps its padding from the tag's round ends.
+    if (!tag.isEmpty() && old->scaleX() > 0) {
+        const double room = (tag.width - 2 * OLD_PRICE_PADDING) / old->scaleX();
+        const int drawn = old->getTextFormat().size.value_or(old->defaultTextFormat().size.value_or(12));
+        const int least = static_cast<int>(std::ceil(drawn * OLD_PRICE_LEAST_SHARE));
+        int size = drawn;
+        while (old->textWidth() > room && size > least) {
+            TextFormat smaller;
+            smaller.size = --size;
+            old->setTextFormat(smaller);
+        }
+        // Its letters stay in the middle of the tag.
+        const auto line = old->getLineMetrics(0);
+        if (line && size < drawn) old->setY(tag.y + tag.height / 2 - (TextEngine::GUTTER + (line->ascent + line->descent) / 2) * old->scaleY());
+    }
     auto stroke = saleButton.getChildByName("stroke");
     if (!stroke || old->text().empty()) return;
     const double width = std::min(old->textWidth(), old->width());

@@ -82,21 +82,50 @@ double widestWord(const TextField& field) {
     return widest;
 }
 
+// The least width, from the field's own up to widest, at which its text wraps into at most that
+// many lines (widest when even that is not enough).
+double widthForLines(const TextField& field, int lines, double widest) {
+    TextField probe;
+    probe.setEmbedFonts(field.embedFonts());
+    probe.setDefaultTextFormat(field.getTextFormat(0));
+    probe.setMultiline(true);
+    probe.setWordWrap(true);
+    probe.setWidth(widest);
+    probe.setText(field.text());
+    if (probe.numLines() > lines) return widest;
+    double low = field.width(), high = widest;
+    while (high - low > 1) {
+        const double middle = (low + high) / 2;
+        probe.setWidth(middle);
+        (probe.numLines() <= lines ? high : low) = middle;
+    }
+    return high;
+}
+
 // The least room between the countdown's field and the purchases' label.
 constexpr double BANNER_GAP = 12;
 
-// In the banner with the purchases left, a word of the countdown's label wider than its field
-// (a line never breaks inside a word) takes room from the free part of the purchases' label,
-// the countdown moving along; the label stays centred where it was.
+// In the banner with the purchases left, a countdown's label with a word wider than its field (a
+// line never breaks inside a word) or with more lines than its pill holds takes room from the
+// free part of the purchases' label, the countdown moving along; the label stays centred where
+// it was.
 void widenForWidestWord(MovieClip& panel) {
     auto expires = panel.getDescendantAs<TextField>("expires");
     auto timer = panel.getDescendant("timer");
     auto buysLeft = panel.getDescendantAs<TextField>("buysLeft");
     if (!expires || !timer || !buysLeft) return;
-    const double lack = std::ceil(widestWord(*expires)) + 1 - (expires->width() - 2 * TextEngine::GUTTER);
-    if (lack <= 0) return;
     const double buysText = buysLeft->x() + buysLeft->width() - TextEngine::GUTTER - buysLeft->textWidth();
-    const double grow = std::min(lack, std::max(0.0, buysText - BANNER_GAP - (timer->x() + timer->width())));
+    const double room = std::max(0.0, buysText - BANNER_GAP - (timer->x() + timer->width()));
+    double lack = std::ceil(widestWord(*expires)) + 1 - (expires->width() - 2 * TextEngine::GUTTER);
+    const auto pill = panel.getDescendant("pill");
+    const auto line = expires->getLineMetrics(0);
+    if (pill && line && line->height > 0 && expires->wordWrap()) {
+        const int held = std::max(1, static_cast<int>((pill->getBounds(&panel).height - 2 * TextEngine::GUTTER) / line->height));
+        if (expires->numLines() > held)
+            lack = std::max(lack, widthForLines(*expires, held, expires->width() + room) - expires->width());
+    }
+    if (lack <= 0) return;
+    const double grow = std::min(lack, room);
     if (grow <= 0) return;
     const double middle = expires->y() + expires->height() / 2;
     expires->setWidth(expires->width() + grow);

@@ -9,6 +9,9 @@
 
 #include "DisplayTestSupport.h"
 #include "platform/DeviceProfile.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -245,6 +248,111 @@ TEST_F(TextLayoutCheckTest, DrawingsBelowATextCountWhereTheyCrossItsLinesButTheB
              screen.addChild(box("video", 150, 20, 60, 30, 0xFFCC00));
          },
          {"covered: \"Free ticket\" (screen.free) under screen.video"}},
+    });
+}
+
+// A picture of a sale's slide, w x h at (x, y): purple, with a white ring 6 pixels thick of radius
+// 60 about (150, 100) drawn in it.
+BitmapPtr slidePicture(const std::string& name, double x, double y, int w = 300, int h = 200) {
+    Shape ring;
+    ring.graphics().lineStyle(6, 0xFFFFFF);
+    ring.graphics().drawCircle(150, 100, 60);
+    auto data = std::make_shared<BitmapData>(w, h, false, 0xFF6030A0);
+    data->draw(ring);
+    auto picture = std::make_shared<Bitmap>(data);
+    picture->setName(name);
+    picture->setX(x);
+    picture->setY(y);
+    return picture;
+}
+
+// A coin of radius 12 whose left edge is gap pixels right of the field's line.
+SpritePtr coinBeside(const TextField& field, double gap) {
+    const auto line = field.getLineMetrics(0);
+    auto coin = std::make_shared<Sprite>();
+    coin->setName("coin");
+    coin->graphics().beginFill(0xFFCC00);
+    coin->graphics().drawCircle(12, 12, 12);
+    coin->graphics().endFill();
+    coin->setX(field.x() + (line ? line->x + line->width : 0) + gap);
+    coin->setY(field.y() + 4);
+    return coin;
+}
+
+TEST_F(TextLayoutCheckTest, InkWithinTheMarginOfAnEdgeBelowItOrOfADrawingBesideItIsAFault) {
+    DeviceProfileScope phone("iphone");  // a margin of 4 pixels
+    // A field of three lines 130 wide.
+    const auto wrapped = [](const std::string& name, const std::string& text, double x, double y) {
+        auto field = label(name, text, x, y, 130);
+        field->setWordWrap(true);
+        field->setHeight(100);
+        return field;
+    };
+    checkLayoutCases(*stage, {
+        {"inside the ring, inside its pill, on a gradient, beside an icon with room",
+         [&](Sprite& screen) {
+             screen.addChild(slidePicture("slide", 0, 0));
+             screen.addChild(label("percent", "40 %", 125, 83, 120));
+             // A dark panel and a white pill that holds the three lines with room.
+             screen.addChild(box("panel", 0, 220, 640, 400, 0x203040));
+             auto pill = screen.addChild(std::make_shared<Sprite>());
+             pill->setName("pill");
+             pill->graphics().beginFill(0xFFFFFF);
+             pill->graphics().drawRoundRect(10, 230, 200, 110, 30);
+             pill->graphics().endFill();
+             screen.addChild(wrapped("endsIn", "SE TERMINE DANS", 30, 236));
+             // A button shaded from top to bottom.
+             auto button = screen.addChild(std::make_shared<Sprite>());
+             button->setName("button");
+             button->graphics().beginGradientFill(GradientType::Linear, {0x60D0FF, 0x1060D0}, {1, 1}, {0, 255},
+                                                  Matrix::gradientBox(300, 60, 1.5708, 250, 240));
+             button->graphics().drawRoundRect(250, 240, 300, 60, 20);
+             button->graphics().endFill();
+             auto play = screen.addChild(label("play", "PLAY NOW", 290, 252, 220));
+             play->setTextColor(0xFFFFFF);
+             auto price = screen.addChild(label("price", "1 200", 250, 400, 120));
+             screen.addChild(coinBeside(*price, 10));
+             // A level's figure in its ringed disc, the badge drawn at half its size.
+             auto badge = screen.addChild(std::make_shared<Sprite>());
+             badge->setName("badge");
+             badge->setX(100);
+             badge->setY(500);
+             badge->setScaleX(0.5);
+             badge->setScaleY(0.5);
+             auto disc = badge->addChild(std::make_shared<Sprite>());
+             disc->setName("disc");
+             disc->graphics().lineStyle(2, 0x5C0B87);
+             disc->graphics().beginFill(0xFFFFFF);
+             disc->graphics().drawCircle(0, 24, 10);
+             disc->graphics().endFill();
+             auto level = badge->addChild(label("level", "1", -10, 15, 20));
+             TextFormat small = level->defaultTextFormat();
+             small.size = 13;
+             small.align = TextAlign::Center;
+             level->setDefaultTextFormat(small);
+             level->setHeight(18);
+             level->setText("1");
+         },
+         {}},
+        {"across the ring drawn in its picture",
+         [&](Sprite& screen) {
+             screen.addChild(slidePicture("slide", 0, 0));
+             screen.addChild(label("percent", "40 %", 70, 83, 120));
+         },
+         {"ink on an edge: \"40 %\" (screen.percent) within 4 px of the edge of screen.slide"}},
+        {"three lines out of a pill as wide as the panel's row",
+         [&](Sprite& screen) {
+             screen.addChild(box("panel", 0, 0, 640, 400, 0x203040));
+             screen.addChild(box("pill", 10, 100, 400, 40, 0xFFFFFF));
+             screen.addChild(wrapped("endsIn", "SE TERMINE DANS", 20, 98));
+         },
+         {"ink on an edge: \"SE TERMINE DANS\" (screen.endsIn) within 4 px of the edge of screen."}},
+        {"a coin just beside its last figure",
+         [&](Sprite& screen) {
+             auto price = screen.addChild(label("price", "1 200", 20, 20, 120));
+             screen.addChild(coinBeside(*price, 1.5));
+         },
+         {"ink touches a neighbour: \"1 200\" (screen.price) within 4 px of screen.coin"}},
     });
 }
 
