@@ -290,6 +290,8 @@ struct Application::Impl {
     // work begins.
     bool painted = true;
     QTimer paintWait;
+    // Asked to quit: the loop runs no further pass, not even one already due.
+    bool quitting = false;
 
     // The window drew: the loop may run.
     void windowPainted() {
@@ -300,7 +302,7 @@ struct Application::Impl {
 
     // Wakes the Qt loop when the earliest timer or frame is due.
     void reschedule() {
-        if (!painted) return;
+        if (!painted || quitting) return;
         auto due = loop.nextDueTime();
         if (!due) {
             driver.stop();
@@ -389,6 +391,7 @@ std::pair<int, int> Application::stageSize(const DeviceProfile& device) {
 }
 
 int Application::run() {
+    _impl->quitting = false;
     if (!_impl->window->isVisible()) {
         _impl->painted = false;
         _impl->driver.stop();
@@ -402,7 +405,12 @@ int Application::run() {
     return code;
 }
 
-void Application::quit(int code) { QApplication::exit(code); }
+void Application::quit(int code) {
+    _impl->quitting = true;
+    _impl->driver.stop();
+    _impl->paintWait.stop();
+    QApplication::exit(code);
+}
 
 Signal<>& Application::activated() { return _impl->activated; }
 Signal<>& Application::deactivated() { return _impl->deactivated; }

@@ -59,7 +59,7 @@ public:
     // Runs until quit(); returns the exit code. The loop's first pass waits for the window's
     // first paint, so that what the stage holds by then is drawn as a frame of its own.
     int run();
-    // Ends run() with code once the current event is handled.
+    // Ends run() with code once the current event is handled; no later pass of the loop runs.
     void quit(int code = 0);
 
     // Signals of the window: focus gained or lost, close requested.
