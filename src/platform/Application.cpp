@@ -40,6 +40,10 @@ namespace {
 
 Application* g_app = nullptr;
 
+// How long run() holds the loop for a first paint that does not come (a window the desktop
+// never exposes): then the loop runs all the same.
+constexpr int FIRST_PAINT_WAIT_MS = 500;
+
 // Reads the system's font table on a helper thread once the first frame is drawn, while the
 // start waits for its next steps: the first text drawn then finds it ready (the font database
 // may be used from any thread).
@@ -84,8 +88,11 @@ std::optional<std::string> option(int argc, const char* const* argv, const std::
 // the mouse events that Qt makes of them.
 class GameWindow : public QWidget {
 public:
-    GameWindow(Application& app, Stage& stage)
-        : _app(app), _stage(stage), _repainter(stage, [this](const Rectangle& area) { repaintPixels(area); }) {
+    GameWindow(Application& app, Stage& stage, std::function<void()> painted)
+        : _app(app),
+          _stage(stage),
+          _painted(std::move(painted)),
+          _repainter(stage, [this](const Rectangle& area) { repaintPixels(area); }) {
         setWindowTitle("Quavix");
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
@@ -141,6 +148,7 @@ protected:
                                ratio);
         StartupPhase::frameDrawn();
         FontTable::start();
+        if (_painted) std::exchange(_painted, nullptr)();
         // What the toolkit left out of the bounding rectangle was not painted: it comes next.
         if (e->region().rectCount() > 1) update(QRegion(area) - e->region());
     }
@@ -203,6 +211,7 @@ private:
 
     Application& _app;
     Stage& _stage;
+    std::function<void()> _painted;  // told of the first paint
     StageRepainter _repainter;
     std::int64_t _screenPixels = 0;
 };
@@ -276,9 +285,24 @@ struct Application::Impl {
     Signal<> backPressed;
     Timer quitTimer;
     Lifetime lifetime;
+    // Once run, the loop's passes wait for the window's first paint: what the stage holds
+    // before the loop runs (the splash) is drawn as a frame of its own, before the next frame's
+    // work begins.
+    bool painted = true;
+    QTimer paintWait;
+    // Asked to quit: the loop runs no further pass, not even one already due.
+    bool quitting = false;
+
+    // The window drew: the loop may run.
+    void windowPainted() {
+        if (std::exchange(painted, true)) return;
+        paintWait.stop();
+        reschedule();
+    }
 
     // Wakes the Qt loop when the earliest timer or frame is due.
     void reschedule() {
+        if (!painted || quitting) return;
         auto due = loop.nextDueTime();
         if (!due) {
             driver.stop();
@@ -301,6 +325,10 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     Loop::setCurrent(&_impl->loop);
     _impl->loop.setFrameRate(_impl->options.device.frameRate);
 
+    // A window that is never shown on a screen (no expose from the desktop) holds the loop
+    // no longer than this.
+    _impl->paintWait.setSingleShot(true);
+    QObject::connect(&_impl->paintWait, &QTimer::timeout, [this] { _impl->windowPainted(); });
     _impl->driver.setSingleShot(true);
     _impl->driver.setTimerType(Qt::PreciseTimer);
     QObject::connect(&_impl->driver, &QTimer::timeout, [this] {
@@ -313,7 +341,7 @@ Application::Application(int& argc, char** argv, AppOptions options) : _impl(std
     const auto [sw, sh] = stageSize(_impl->options.device);
     double w = sw, h = sh;
     _impl->stage = std::make_shared<Stage>(sw, sh);
-    _impl->window = std::make_unique<GameWindow>(*this, *_impl->stage);
+    _impl->window = std::make_unique<GameWindow>(*this, *_impl->stage, [this] { _impl->windowPainted(); });
     g_window = _impl->window.get();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
@@ -363,6 +391,12 @@ std::pair<int, int> Application::stageSize(const DeviceProfile& device) {
 }
 
 int Application::run() {
+    _impl->quitting = false;
+    if (!_impl->window->isVisible()) {
+        _impl->painted = false;
+        _impl->driver.stop();
+        _impl->paintWait.start(FIRST_PAINT_WAIT_MS);
+    }
     _impl->window->show();
     _impl->reschedule();
     const int code = QApplication::exec();
@@ -371,7 +405,12 @@ int Application::run() {
     return code;
 }
 
-void Application::quit(int code) { QApplication::exit(code); }
+void Application::quit(int code) {
+    _impl->quitting = true;
+    _impl->driver.stop();
+    _impl->paintWait.stop();
+    QApplication::exit(code);
+}
 
 Signal<>& Application::activated() { return _impl->activated; }
 Signal<>& Application::deactivated() { return _impl->deactivated; }

@@ -56,9 +56,10 @@ public:
     Stage& stage();
     // The stage's size on a device: its screen in pixels, portrait (the window scales it to fit).
     static std::pair<int, int> stageSize(const DeviceProfile& device);
-    // Runs until quit(); returns the exit code.
+    // Runs until quit(); returns the exit code. The loop's first pass waits for the window's
+    // first paint, so that what the stage holds by then is drawn as a frame of its own.
     int run();
-    // Ends run() with code once the current event is handled.
+    // Ends run() with code once the current event is handled; no later pass of the loop runs.
     void quit(int code = 0);
 
     // Signals of the window: focus gained or lost, close requested.

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "app/config/GameConfig.h"
 #include "app/preloader/QuavixPreloader.h"
 #include "app/preloader/StartupLoaderUrls.h"
 #include "platform/Application.h"
+#include "platform/Lifetime.h"
+#include "platform/StartupPhase.h"
 #include "platform/display/Stage.h"
 #include "support/CoreFixture.h"
 #include "support/FakeHttpTransport.h"
@@ -44,6 +49,35 @@ TEST_F(AppStartTest, TheServerRootOptionSetsBothRootsAndThePreloaderIsTheStagesR
     EXPECT_EQ(app.stage().getChildAt(0), preloader);
     EXPECT_TRUE(preloader->started());
     EXPECT_TRUE(preloader->splashScreen());
+}
+
+// The splash is drawn on a frame of its own: the early requests go out on a later frame, once
+// the window has shown it.
+TEST_F(AppStartTest, TheEarlyRequestsGoOutOnceTheSplashIsOnTheScreen) {
+    AppOptions o = options("https://cli.test/");
+    o.startupReport = true;
+    Application app{argc, argv, o};
+    // The next frame is due before the window can paint (as on a slow start).
+    app.loop().setFrameRate(1000);
+    auto preloader = AppStart::install(app);
+    ASSERT_TRUE(preloader->splashScreen());
+    ASSERT_TRUE(http.sent.empty()) << "nothing is sent before the loop runs";
+    auto drawn = [] {
+        const auto& steps = StartupPhase::steps();
+        return std::any_of(steps.begin(), steps.end(), [](const auto& s) { return s.name == "first frame drawn"; });
+    };
+    std::optional<bool> drawnBeforeTheRequests;
+    Lifetime lifetime;
+    app.loop().enterFrame().add(
+        [&] {
+            if (drawnBeforeTheRequests || http.sent.empty()) return;
+            drawnBeforeTheRequests = drawn();
+            app.quit(0);
+        },
+        lifetime);
+    app.run();
+    ASSERT_TRUE(drawnBeforeTheRequests.has_value()) << "the early requests went out";
+    EXPECT_TRUE(*drawnBeforeTheRequests) << "the splash's frame was drawn before them";
 }
 
 TEST_F(AppStartTest, ARefusedServerRootLeavesBothAtTheBuildSetting) {

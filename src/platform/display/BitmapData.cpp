@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/GuiRuntime.h"
 #include "platform/PlatformWarnings.h"
@@ -114,7 +115,13 @@ std::shared_ptr<BitmapData> BitmapData::fromEncoded(const std::vector<std::uint8
                " pixels is too large");
         return nullptr;
     }
-    return BitmapData::fromImage(img);
+    // The decoded image is this picture's alone: it converts in place, without a copy of its
+    // pixels (a whole screen's, for the splash on the way to the first frame).
+    const bool transparent = img.hasAlphaChannel();
+    img = std::move(img).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    auto picture = BitmapData::fromImage(img);
+    picture->_impl->transparent = transparent;
+    return picture;
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromImage(const QImage& image) {
