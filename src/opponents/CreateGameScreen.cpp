@@ -5,6 +5,7 @@
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "core/native/NetworkInfo.h"
 #include "core/native/OrientationChangeListener.h"
 #include "core/value/ClassName.h"
 #include "opponents/SuggestedOpponentService.h"
@@ -81,6 +82,7 @@ std::vector<OpponentDetailsPtr> bestMatches() {
 CreateGameScreen::CreateGameScreen() {
     addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] { onAdded(); }, _lifetime);
     addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this] { onRemoved(); }, _lifetime);
+    NetworkInfo::onReturn([this] { onNetworkReturn(); }, _lifetime);
 }
 
 CreateGameScreen::~CreateGameScreen() {
@@ -105,6 +107,16 @@ void CreateGameScreen::onRemoved() {
     if (_scroll) _scroll->removeScrollControll();
     if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
     _backCallback.reset();
+}
+
+void CreateGameScreen::onNetworkReturn() {
+    // Only the searching slot waits for a list; a fetch that failed offline is asked again.
+    PvPController* pvp = PvPController::instance();
+    if (!pvp || !stage() || _slots.size() != 1 || _slots.front().second) return;
+    pvp->fetchAndProcessBestMatchesDetails()->onSuccess(
+        [this, alive = _lifetime.guard()] {
+            if (!alive.expired() && stage() && !bestMatches().empty()) build();
+        });
 }
 
 void CreateGameScreen::build() {

@@ -62,6 +62,9 @@ public:
 private:
     void onAdded();
     void onRemoved();
+    // The network is back: a searching slot asks for the best matches again and the slots show
+    // them once they come.
+    void onNetworkReturn();
     void build();
     void buildHeader();
     void buildSlots();
