@@ -17,6 +17,7 @@
 #include "platform/display/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "practice/PracticeModeData.h"
+#include "pvp/MatchProxy.h"
 #include "pvp/PvPController.h"
 #include "pvp/QuizController.h"
 #include "server/IGameHost.h"
@@ -83,7 +84,15 @@ CreateGameScreen::CreateGameScreen() {
     addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] { onAdded(); }, _lifetime);
     addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this] { onRemoved(); }, _lifetime);
     NetworkInfo::onReturn([this] { onNetworkReturn(); }, _lifetime);
+    MatchProxy::instance().listen(
+        MatchProxy::onUpdateBestMatchesDetails,
+        [this] {
+            if (stage() && searching() && !bestMatches().empty()) build();
+        },
+        false, &_lifetime);
 }
+
+bool CreateGameScreen::searching() const { return _slots.size() == 1 && !_slots.front().second; }
 
 CreateGameScreen::~CreateGameScreen() {
     if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
@@ -110,13 +119,10 @@ void CreateGameScreen::onRemoved() {
 }
 
 void CreateGameScreen::onNetworkReturn() {
-    // Only the searching slot waits for a list; a fetch that failed offline is asked again.
+    // Only the searching slot waits for a list; a fetch that failed offline is asked again, and
+    // the list it brings comes as an update.
     PvPController* pvp = PvPController::instance();
-    if (!pvp || !stage() || _slots.size() != 1 || _slots.front().second) return;
-    pvp->fetchAndProcessBestMatchesDetails()->onSuccess(
-        [this, alive = _lifetime.guard()] {
-            if (!alive.expired() && stage() && !bestMatches().empty()) build();
-        });
+    if (pvp && stage() && searching()) pvp->fetchAndProcessBestMatchesDetails();
 }
 
 void CreateGameScreen::build() {

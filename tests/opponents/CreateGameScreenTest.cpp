@@ -70,6 +70,20 @@ TEST_F(CreateGameScreenTest, TheSearchingSlotAsksAgainOnceTheNetworkIsBackAndSho
     EXPECT_EQ(requestsTo(path), 2);
 }
 
+TEST_F(CreateGameScreenTest, TheSearchingSlotShowsAListThatComesAfterItWasBuilt) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->slots().size(), 1u);
+    setBestMatches({match("o0"), match("o1")});
+    runFrames(2);
+    ASSERT_EQ(screen->slots().size(), 2u);
+    EXPECT_EQ(screen->slots()[1].first->currentLabel(), "bestMatch");
+    // Slots that show matches stay as built.
+    setBestMatches({match("o2")});
+    runFrames(2);
+    EXPECT_EQ(screen->slots().size(), 2u);
+}
+
 TEST_F(CreateGameScreenTest, ThreeEntriesGiveSlotsTwoHundredApartAndAChallengedOneOpensItsOwnPage) {
     auto challenged = match("o1");
     setList({challengeWith("p1", "o1")});
