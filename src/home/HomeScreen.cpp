@@ -87,6 +87,7 @@ HomeScreen::HomeScreen()
 }
 
 HomeScreen::~HomeScreen() {
+    if (_partyTipBack) NativeApplicationBackButtonUtil::unregisterBackCallback(_partyTipBack);
     _stageLife.end();
     stopListeningToSession();
     _scrollController->removeScrollControll();

@@ -18,6 +18,7 @@
 #include "platform/tween/Tween.h"
 #include "server/AbstractProxy.h"
 #include "ui/IPartyBadgeView.h"
+#include "ui/NativeApplicationBackButtonUtil.h"
 #include "ui/generic/SafeEventDispatcher.h"
 #include "ui/navigation/IHomeShopTipScreen.h"
 
@@ -319,6 +320,9 @@ private:
     std::string _partyBadgeId;
     DisplayObjectPtr _partyTip;
     bool _partyTipShown = false;
+    // The tip's back-key action and its stage-wide tap, which close it.
+    NativeApplicationBackButtonUtil::Callback _partyTipBack;
+    Lifetime _partyTipLife;
     // Whether the button row's caching was decided, and how.
     std::optional<bool> _topButtonsCached;
     int _layoutCount = 0;

@@ -498,10 +498,18 @@ void HomeScreen::checkPartyTip() {
     _carousel->stopAutoscroll();
     _partyTip = tip;
     _partyTipShown = true;
+    // A tap anywhere closes it once what lies under it took the tap; the back key closes it too.
+    if (std::shared_ptr<Stage> s = UIUtils::stage())
+        s->addEventListener(MouseEvent::CLICK, [this] { removePartyTip(); }, _partyTipLife);
+    _partyTipBack = NativeApplicationBackButtonUtil::makeCallback([this](Event&) { removePartyTip(); });
+    NativeApplicationBackButtonUtil::registerBackCallback(_partyTipBack);
 }
 
 void HomeScreen::removePartyTip() {
     if (!_partyTip) return;
+    _partyTipLife.end();
+    NativeApplicationBackButtonUtil::unregisterBackCallback(_partyTipBack);
+    _partyTipBack.reset();
     UIUtils::removeFromParent(_partyTip);
     _partyTip.reset();
     _scrollController->resumeScrolling();

@@ -5,6 +5,7 @@
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "core/native/NetworkInfo.h"
 #include "core/native/OrientationChangeListener.h"
 #include "core/value/ClassName.h"
 #include "opponents/SuggestedOpponentService.h"
@@ -16,6 +17,7 @@
 #include "platform/display/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "practice/PracticeModeData.h"
+#include "pvp/MatchProxy.h"
 #include "pvp/PvPController.h"
 #include "pvp/QuizController.h"
 #include "server/IGameHost.h"
@@ -81,7 +83,16 @@ std::vector<OpponentDetailsPtr> bestMatches() {
 CreateGameScreen::CreateGameScreen() {
     addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] { onAdded(); }, _lifetime);
     addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this] { onRemoved(); }, _lifetime);
+    NetworkInfo::onReturn([this] { onNetworkReturn(); }, _lifetime);
+    MatchProxy::instance().listen(
+        MatchProxy::onUpdateBestMatchesDetails,
+        [this] {
+            if (stage() && searching() && !bestMatches().empty()) build();
+        },
+        false, &_lifetime);
 }
+
+bool CreateGameScreen::searching() const { return _slots.size() == 1 && !_slots.front().second; }
 
 CreateGameScreen::~CreateGameScreen() {
     if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
@@ -105,6 +116,13 @@ void CreateGameScreen::onRemoved() {
     if (_scroll) _scroll->removeScrollControll();
     if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
     _backCallback.reset();
+}
+
+void CreateGameScreen::onNetworkReturn() {
+    // Only the searching slot waits for a list; a fetch that failed offline is asked again, and
+    // the list it brings comes as an update.
+    PvPController* pvp = PvPController::instance();
+    if (pvp && stage() && searching()) pvp->fetchAndProcessBestMatchesDetails();
 }
 
 void CreateGameScreen::build() {

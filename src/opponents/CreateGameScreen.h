@@ -23,7 +23,8 @@ class ScrollController;
 // Where the player picks how to find an opponent: the best matches as a row of slots that open
 // the best-matches screen, and under them five list buttons (Facebook friends, search, random,
 // previous opponents, practice). It reads the best-match list and the Facebook connection when
-// it is built (on arrival and on every orientation change) and hands every choice on.
+// it is built (on arrival and on every orientation change; a searching slot also when a list
+// comes, and it asks for one again when the network comes back) and hands every choice on.
 class CreateGameScreen : public Sprite, public ITransitionScreen, public IPageTracking {
 public:
     static constexpr double SLOT_SPACING = 200;
@@ -62,6 +63,10 @@ public:
 private:
     void onAdded();
     void onRemoved();
+    // Whether the row is the one searching slot of an empty list.
+    bool searching() const;
+    // The network is back: a searching slot asks for the best matches again.
+    void onNetworkReturn();
     void build();
     void buildHeader();
     void buildSlots();

@@ -147,7 +147,8 @@ public:
     Value getBestMatchInfo() const;
     // Those with whom the player has no challenge.
     Value getAvailableBestMatches() const;
-    // Unless current or asked for less than 120 s ago (device clock): asks the server, and
+    // Unless current or asked for less than 120 s ago (device clock; a request made while the
+    // device had no network never reached the server and does not count): asks the server, and
     // completes with its reply once processed, or fails with its error.
     FuturePtr fetchAndProcessBestMatchesDetails() override;
     // The best-match clock ran out: fetches again.
@@ -165,6 +166,8 @@ public:
     bool bestMatchFetched = false;
     // Device time in whole seconds of the last best-match request; -1 before one.
     std::int64_t lastFetchTime = -1;
+    // The last best-match request was made while the device had no network.
+    bool lastFetchOffline = false;
     // Every opponent entry received with best matches.
     std::vector<OpponentDetailsPtr> opponentsDetailsCache;
 

@@ -6,6 +6,7 @@
 
 #include "core/async/TriggerFuture.h"
 #include "core/log/Logger.h"
+#include "core/native/NativeServiceRegistry.h"
 #include "core/util/Balance.h"
 #include "core/util/Translations.h"
 #include "core/value/Json.h"
@@ -29,6 +30,11 @@ namespace {
 constexpr const char* SHUFFLE_ERROR_TITLE = "Shuffle Best Match";
 
 std::int64_t deviceWholeSeconds() { return static_cast<std::int64_t>(std::floor(Loop::current().epochMs() / 1000.0)); }
+
+bool deviceOnline() {
+    auto registry = NativeServiceRegistry::instance();
+    return !registry || !registry->networkInfo() || registry->networkInfo()->isConnected();
+}
 
 std::string sessionUserId() { return SessionProxy::instance().getUserId().value_or(""); }
 
@@ -162,9 +168,11 @@ FuturePtr PvPController::fetchAndProcessBestMatchesDetails() {
     const std::int64_t now = deviceWholeSeconds();
     const std::int64_t since = std::max<std::int64_t>(0, now - lastFetchTime);
     // 2.
-    if (bestMatchFetched || (lastFetchTime != -1 && since < BEST_MATCHES_FETCH_INTERVAL)) return Future::completed();
+    if (bestMatchFetched || (lastFetchTime != -1 && !lastFetchOffline && since < BEST_MATCHES_FETCH_INTERVAL))
+        return Future::completed();
     // 3.
     lastFetchTime = now;
+    lastFetchOffline = !deviceOnline();
     auto parsed = std::make_shared<TriggerFuture>();
     auto result = std::make_shared<TriggerFuture>();
     std::weak_ptr<bool> alive = _alive;

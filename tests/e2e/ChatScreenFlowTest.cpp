@@ -23,6 +23,7 @@
 #include "server/IPvPController.h"
 #include "support/FakePushNotificationBridge.h"
 #include "support/QtTextInputDriver.h"
+#include "platform/DeviceProfile.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "ui/MobileStageText.h"
@@ -105,6 +106,31 @@ TEST_F(ChatScreenFlowTest, ATypedTextIsSentAndShownAndTheAnswerArrivesWithTheRef
     ASSERT_TRUE(until([&] { return holds(listed(*screen), "hi ann!"); }, ChatScreen::REFRESH_INTERVAL_MS + 2000))
         << "within one refresh";
     EXPECT_EQ(current<ChatScreen>(), screen);
+}
+
+// The window's Android device has no soft keyboard that comes up: the focused input's bar stays
+// at the bottom of the stage, the photo panel's blue under it out of sight, and the text goes.
+TEST_F(ChatScreenFlowTest, OnAndroidTheFocusedBarStaysAtTheBottomWithoutAKeyboard) {
+    DeviceProfileScope android("android");
+    const Player ann = createPlayer("ann@example.com", "ann");
+    const Player bob = createPlayer("bob@example.com", "bob");
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+
+    std::shared_ptr<ChatScreen> screen;
+    std::shared_ptr<MobileStageText> stageText;
+    ASSERT_NO_FATAL_FAILURE(openChatInputWith(bob, screen, stageText));
+    const double down = screen->chatBox()->y();
+    auto input = Game::getNativeTextById(ChatScreenCommentBox::CHAT_TEXTINPUT);
+    input->assignFocus();
+    ASSERT_TRUE(until([&] { return dynamic_cast<KeyboardUpState*>(screen->chatBox()->currentCommentBoxState()); }));
+    run(1500);  // past the keyboard's measurement
+    EXPECT_DOUBLE_EQ(screen->chatBox()->y(), down);
+    screenshot(shotName("chat-typing"));
+    QtTextInputDriver::type(*stageText->nativeInput(), "hello bob");
+    run(100);
+    EXPECT_DOUBLE_EQ(screen->chatBox()->y(), down);
+    QtTextInputDriver::pressEnter(*stageText->nativeInput());
+    ASSERT_TRUE(until([&] { return holds(listed(*screen), "hello bob"); }));
 }
 
 // With the device's notifications off, a send brings the chat screen's notifications question,

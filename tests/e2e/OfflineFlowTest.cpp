@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "e2e/LocalServerFixture.h"
+#include "opponents/BestMatchesScreen.h"
+#include "opponents/CreateGameScreen.h"
 #include "party/logic/PartyManager.h"
 #include "profile/ProfileController.h"
+#include "pvp/PvPController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/WindowKeys.h"
@@ -34,6 +38,15 @@ protected:
             if (!tapInPopup("button")) currentScreenManager()->removePopup();
             runWatching(1000);
         }
+    }
+    // Runs until done holds, closing the popups that come on the way; false after 20 s.
+    bool untilClosingPopups(const std::function<bool()>& done) {
+        for (int i = 0; i < 40; ++i) {
+            if (done()) return true;
+            closePopups();
+            run(500);
+        }
+        return done();
     }
     // A device without a network is never told of a server error: the screens it was seen on.
     void noteServerError() {
@@ -80,6 +93,42 @@ TEST_F(OfflineFlowTest, NothingIsSentWhileOfflineAndTheSessionComesBackOnline) {
     ASSERT_TRUE(user);
     EXPECT_EQ(user->getUserId(), id);
     EXPECT_FALSE(popupShows("NO_NETWORK_POPUP_TITLE"));
+}
+
+TEST_F(OfflineFlowTest, TheSearchingBestMatchesAreAskedAgainAndShownWhenTheNetworkIsBack) {
+    createAccount();
+    createPlayer("bob@example.com", "bob");
+    createPlayer("cy@example.com", "cy");
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    run(3000);
+    stopApp();
+
+    const int fetchedOnline = asked("api/v3/pvp/match/best-matches/matches");
+    useWindow();
+    ASSERT_TRUE(startApp(false));
+    closePopups();
+    currentScreenManager()->showCreateGameScreen();
+    ASSERT_TRUE(until([&] { return current<CreateGameScreen>() != nullptr; }));
+    runWatching(3000);
+    closePopups();
+    auto screen = current<CreateGameScreen>();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->slots().size(), 1u);
+    EXPECT_FALSE(screen->slots().front().second) << "searching while offline";
+    EXPECT_EQ(asked("api/v3/pvp/match/best-matches/matches"), fetchedOnline) << "nothing leaves the device";
+
+    // Back well within the two minutes of the request that failed offline.
+    ASSERT_TRUE(WindowKeys::press(WindowKeys::Key::F8));
+    ASSERT_TRUE(untilClosingPopups([&] {
+        return current<CreateGameScreen>() == screen && !screen->slots().empty() && screen->slots().front().second;
+    })) << heard();
+    EXPECT_EQ(screen->slots().size(), PvPController::instance()->getBestMatchInfo().size());
+    EXPECT_EQ(asked("api/v3/pvp/match/best-matches/matches"), fetchedOnline + 1) << "asked once again";
+
+    // The slot opens them.
+    PvPController::instance()->showBestMatchesScreen(screen->slots().front().second);
+    ASSERT_TRUE(until([&] { return current<BestMatchesScreen>() != nullptr; }));
+    EXPECT_EQ(current<BestMatchesScreen>()->list().size(), screen->slots().size());
 }
 
 }  // namespace

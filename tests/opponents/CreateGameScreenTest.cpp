@@ -45,6 +45,45 @@ TEST_F(CreateGameScreenTest, AnEmptyListGivesOneSearchingSlotCentredThatOpensThe
     EXPECT_EQ(opened->arguments.at(1).toInt(), 0);
 }
 
+TEST_F(CreateGameScreenTest, TheSearchingSlotAsksAgainOnceTheNetworkIsBackAndShowsTheMatches) {
+    const std::string path = "api/v3/pvp/match/best-matches/matches";
+    fakes.networkInfo->setConnected(false);
+    controller.fetchAndProcessBestMatchesDetails();
+    for (auto& connection : http.sent)
+        if (connection->isOpen()) connection->ioError();
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->slots().size(), 1u);
+    ASSERT_EQ(screen->slots().front().second, nullptr);
+    fakes.networkInfo->setConnected(true);
+    EXPECT_EQ(requestsTo(path), 2);
+    const Value details = Value::list({Value::object({{"id", "o0"}, {"name", "Name o0"}}),
+                                       Value::object({{"id", "o1"}, {"name", "Name o1"}})});
+    ASSERT_TRUE(respond(path, Value::object({{"details", details}, {"reset", NOW + 3600}})));
+    runFrames(2);
+    ASSERT_EQ(screen->slots().size(), 2u);
+    EXPECT_EQ(screen->slots()[0].first->currentLabel(), "bestMatch");
+    EXPECT_EQ(textAt(*screen->slots()[1].first, "topText"), "Name o1");
+    // Slots that show matches wait for nothing.
+    fakes.networkInfo->setConnected(false);
+    fakes.networkInfo->setConnected(true);
+    EXPECT_EQ(requestsTo(path), 2);
+}
+
+TEST_F(CreateGameScreenTest, TheSearchingSlotShowsAListThatComesAfterItWasBuilt) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->slots().size(), 1u);
+    setBestMatches({match("o0"), match("o1")});
+    runFrames(2);
+    ASSERT_EQ(screen->slots().size(), 2u);
+    EXPECT_EQ(screen->slots()[1].first->currentLabel(), "bestMatch");
+    // Slots that show matches stay as built.
+    setBestMatches({match("o2")});
+    runFrames(2);
+    EXPECT_EQ(screen->slots().size(), 2u);
+}
+
 TEST_F(CreateGameScreenTest, ThreeEntriesGiveSlotsTwoHundredApartAndAChallengedOneOpensItsOwnPage) {
     auto challenged = match("o1");
     setList({challengeWith("p1", "o1")});

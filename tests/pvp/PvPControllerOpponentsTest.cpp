@@ -151,6 +151,26 @@ TEST_F(PvPControllerOpponentsTest, AFailedFetchCountsForTheTwoMinuteRule) {
     }
 }
 
+TEST_F(PvPControllerOpponentsTest, AFetchMadeWithoutANetworkDoesNotCountForTheTwoMinuteRule) {
+    loop().setEpochMs(NOW * 1000);
+    fakes.networkInfo->connected = false;
+    controller.fetchAndProcessBestMatchesDetails();
+    for (auto& connection : http.sent)
+        if (connection->isOpen()) connection->ioError();
+    fakes.networkInfo->connected = true;
+    loop().setEpochMs((NOW + 10) * 1000);
+    FuturePtr again = controller.fetchAndProcessBestMatchesDetails();
+    EXPECT_EQ(requestsTo("api/v3/pvp/match/best-matches/matches"), 2) << "asked again at once";
+    ASSERT_TRUE(answerFetch({"m1"}));
+    EXPECT_TRUE(again->isSuccess());
+    EXPECT_EQ(ids(bestMatches()), (Strings{"m1"}));
+    // A request that reached the server counts again.
+    controller.bestMatchFetched = false;
+    loop().setEpochMs((NOW + 20) * 1000);
+    controller.fetchAndProcessBestMatchesDetails();
+    EXPECT_EQ(requestsTo("api/v3/pvp/match/best-matches/matches"), 2);
+}
+
 TEST_F(PvPControllerOpponentsTest, AFetchedListIsKeptUntilTheClockRunsOut) {
     manager->showBestMatchesScreen(Value::list(), 0);
     auto screen = recordedScreen();

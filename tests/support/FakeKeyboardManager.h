@@ -12,6 +12,8 @@ class FakeKeyboardManager : public IKeyboardManager {
 public:
     ~FakeKeyboardManager() override;
     bool saved = false;
+    // Whether a measurement finds a keyboard up (one lower than a tenth of the stage is none).
+    bool keyboardUp = true;
     ScreenRect rect{0, 640, 720, 640};
     bool navBar = false;
     double multilineHeight = 0;
@@ -23,7 +25,9 @@ public:
     bool hasSavedKeyboardSize() override { return saved; }
     ScreenRect getKeyboardRect() override { return rect; }
     void forgetKeyboardRect() override { saved = false; }
-    void saveKeyboardRectToMemory() override { saved = true; }
+    void saveKeyboardRectToMemory() override {
+        if (keyboardUp) saved = true;
+    }
     bool isNavBarDisplayed() override { return navBar; }
     void resetFullScreen(bool showBars) override { modes.push_back(showBars ? "fullScreenWithBars" : "fullScreen"); }
     double getMultilineTextViewHeight() override { return multilineHeight; }

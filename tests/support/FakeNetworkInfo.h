@@ -15,6 +15,14 @@ public:
     void init() override { ++initCount; }
     bool isConnected() override { return connected; }
     bool isOnWifi() override { return onWifi; }
+    Signal<bool>& connectionChanged() override { return changed; }
+    // Sets the connectivity and tells of the change, as a device does.
+    void setConnected(bool value) {
+        if (value == connected) return;
+        connected = value;
+        changed.dispatch(value);
+    }
+    Signal<bool> changed;
 };
 
 }  // namespace qx::test

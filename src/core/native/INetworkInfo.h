@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Signal.h"
+
 namespace qx {
 
 // Connectivity and Wi-Fi state.
@@ -13,6 +15,8 @@ public:
     virtual bool isConnected() = 0;
     // The Wi-Fi state as last read.
     virtual bool isOnWifi() = 0;
+    // Dispatched with the new connectivity each time the device goes offline or online.
+    virtual Signal<bool>& connectionChanged() = 0;
 };
 
 }  // namespace qx

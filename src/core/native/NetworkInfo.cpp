@@ -5,13 +5,27 @@
 
 namespace qx {
 
-NetworkInfo::NetworkInfo(std::shared_ptr<INetworkBridge> bridge) : _bridge(std::move(bridge)) {}
+NetworkInfo::NetworkInfo(std::shared_ptr<INetworkBridge> bridge) : _bridge(std::move(bridge)) {
+    if (_bridge)
+        _bridge->connectionChanged().add([this](bool connected) { _connectionChanged.dispatch(connected); }, _lifetime);
+}
 
 void NetworkInfo::init() {
     refreshWifi();
     auto registry = NativeServiceRegistry::instance();
     auto application = registry ? registry->nativeApplicationManager() : nullptr;
     if (application) _activateConnection = application->onActivate().add([this](const EventPtr&) { refreshWifi(); });
+}
+
+void NetworkInfo::onReturn(std::function<void()> fn, const Lifetime& owner) {
+    auto registry = NativeServiceRegistry::instance();
+    const auto& network = registry ? registry->networkInfo() : nullptr;
+    if (!network || !fn) return;
+    network->connectionChanged().add(
+        [fn = std::move(fn)](bool connected) {
+            if (connected) fn();
+        },
+        owner);
 }
 
 bool NetworkInfo::isConnected() { return !_bridge || _bridge->isConnected(); }

@@ -1,8 +1,11 @@
 #include "party/hub/PartyTipFirstTime.h"
 
+#include <algorithm>
+
 #include "core/native/DeviceUtil.h"
 #include "core/value/ClassName.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/DisplayEventType.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
@@ -31,23 +34,36 @@ PartyTipFirstTime::PartyTipFirstTime(const std::string& partyName)
         else
             FontManager::setFormatedText(text, partyName);
     }
-    const double stageWidth = UIUtils::stageWidth(), stageHeight = UIUtils::stageHeight();
-    auto fill = std::make_shared<Shape>();
-    Graphics& g = fill->graphics();
-    g.beginFill(FILL_COLOR);
-    if (DeviceUtil::isTablet()) {
-        _art->setX((stageWidth - _art->width()) / 2);
-        g.drawRect(0, 0, _art->x(), stageHeight);
-        g.drawRect(_art->x() + _art->width(), 0, stageWidth - _art->x() - _art->width(), stageHeight);
-    }
-    // Below a tip less high than the screen, across the width the sides leave (the fill's paths
-    // must not overlap: they are filled even-odd).
-    if (_art->height() < stageHeight) g.drawRect(_art->x(), _art->height(), _art->width(), stageHeight - _art->height());
-    g.endFill();
-    fill->setAlpha(0);
-    addChild(fill);
-    _fillFade = Tween::to(fill, FILL_FADE_TIME, {{"alpha", FILL_ALPHA}}, {.owner = _life.guard()});
+    if (DeviceUtil::isTablet()) _art->setX((UIUtils::stageWidth() - _art->width()) / 2);
+    _fill->setAlpha(0);
+    drawFill();
+    addChild(_fill);
+    _fillFade = Tween::to(_fill, FILL_FADE_TIME, {{"alpha", FILL_ALPHA}}, {.owner = _life.guard()});
     addChild(_art);
+    // Its parent may stand lower than the stage's top (under a status bar or a notch).
+    addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] { drawFill(); }, _life);
+}
+
+void PartyTipFirstTime::drawFill() {
+    // The stage in the tip's coordinates; off the stage, the stage's size from the tip's origin.
+    double left = 0, top = 0, right = UIUtils::stageWidth(), bottom = UIUtils::stageHeight();
+    if (stage()) {
+        const Point topLeft = globalToLocal({0, 0});
+        const Point bottomRight = globalToLocal({right, bottom});
+        left = topLeft.x, top = topLeft.y, right = bottomRight.x, bottom = bottomRight.y;
+    }
+    const double artLeft = _art->x(), artRight = _art->x() + _art->width(), artBottom = _art->height();
+    // Around the art, in pieces that do not overlap (the fill's paths are filled even-odd): above
+    // it, beside it (a tablet centres it) and below a tip less high than the screen.
+    Graphics& g = _fill->graphics();
+    g.clear();
+    g.beginFill(FILL_COLOR);
+    if (top < 0) g.drawRect(left, top, right - left, -top);
+    const double sideTop = std::max(top, 0.0);
+    if (artLeft - left >= 1) g.drawRect(left, sideTop, artLeft - left, bottom - sideTop);
+    if (right - artRight >= 1) g.drawRect(artRight, sideTop, right - artRight, bottom - sideTop);
+    if (artBottom < bottom) g.drawRect(artLeft, artBottom, artRight - artLeft, bottom - artBottom);
+    g.endFill();
 }
 
 PartyTipFirstTime::~PartyTipFirstTime() = default;

@@ -5,13 +5,14 @@
 
 #include "platform/Lifetime.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/tween/Tween.h"
 
 namespace qx {
 
 // The full-screen tip that invites a player to a first party: "TIP_LETS_PARTY" with the party's
-// name over the screen, the space it leaves filled in the app's blue. It has no controls and takes no touches, so what lies under it (the
+// name over the screen, the rest of the stage filled in the app's blue. It has no controls and takes no touches, so what lies under it (the
 // party button) still does; its host removes it. Built by name with the party's name.
 class PartyTipFirstTime : public Sprite {
 public:
@@ -27,7 +28,11 @@ public:
     const MovieClipPtr& art() const { return _art; }
 
 private:
+    // Fills the stage around the art, wherever the tip stands on it.
+    void drawFill();
+
     MovieClipPtr _art;
+    std::shared_ptr<Shape> _fill = std::make_shared<Shape>();
     Tween _fillFade;
     Lifetime _life;
 };

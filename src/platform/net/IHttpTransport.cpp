@@ -21,6 +21,7 @@ struct TransportState {
     std::unique_ptr<UnreachableHttpTransport> unreachable;
     bool reachable = true;
     bool postRoutineAdded = false;
+    Signal<bool> reachabilityChanged;
 };
 
 TransportState& state() {
@@ -56,7 +57,14 @@ void IHttpTransport::setCurrent(IHttpTransport* transport) { state().installed =
 
 bool IHttpTransport::networkReachable() { return state().reachable; }
 
-void IHttpTransport::setNetworkReachable(bool reachable) { state().reachable = reachable; }
+void IHttpTransport::setNetworkReachable(bool reachable) {
+    auto& s = state();
+    if (s.reachable == reachable) return;
+    s.reachable = reachable;
+    s.reachabilityChanged.dispatch(reachable);
+}
+
+Signal<bool>& IHttpTransport::networkReachabilityChanged() { return state().reachabilityChanged; }
 
 void IHttpTransport::resetInstance() {
     auto& s = state();
@@ -64,6 +72,7 @@ void IHttpTransport::resetInstance() {
     s.platform.reset();
     s.unreachable.reset();
     s.reachable = true;
+    s.reachabilityChanged.removeAll();
 }
 
 }  // namespace qx

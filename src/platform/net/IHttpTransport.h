@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Signal.h"
 #include "platform/net/HttpConnection.h"
 #include "platform/net/HttpHandlers.h"
 #include "platform/net/HttpRequest.h"
@@ -30,6 +31,8 @@ public:
     // requests already on their way alone: the ones sent from then on fail.
     static bool networkReachable();
     static void setNetworkReachable(bool reachable);
+    // Dispatched with the new state each time the network goes away or comes back.
+    static Signal<bool>& networkReachabilityChanged();
     // Ends every request in flight on the installed transport and drops the platform's own with
     // its requests, so that no reply reaches the app that is ending (tests, exit); the platform's
     // own is current again, and the network reachable.

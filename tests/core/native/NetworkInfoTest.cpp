@@ -5,6 +5,7 @@
 #include "core/native/NativeApplicationManager.h"
 #include "core/native/NativeServiceRegistry.h"
 #include "core/native/desktop/DesktopNetworkBridge.h"
+#include "platform/net/IHttpTransport.h"
 #include "support/CoreFixture.h"
 #include "support/FakeNativeApplicationBridge.h"
 
@@ -68,6 +69,26 @@ TEST_F(NetworkInfoTest, AnOfflineStartIsNeitherOnlineNorOnWifiAndLogsNothing) {
     EXPECT_FALSE(offline.isConnected());
     EXPECT_FALSE(offline.isOnWifi());
     EXPECT_TRUE(console.empty());
+}
+
+TEST_F(NetworkInfoTest, EachChangeOfTheNetworkSwitchIsToldAndItsReturnCalledBack) {
+    std::vector<bool> told;
+    int returns = 0;
+    Lifetime owner;
+    network->connectionChanged().add([&](bool connected) { told.push_back(connected); }, owner);
+    NetworkInfo::onReturn([&] { ++returns; }, owner);
+    bridge->setConnected(false);
+    bridge->setConnected(false);
+    IHttpTransport::setNetworkReachable(true);  // the window's network key
+    IHttpTransport::setNetworkReachable(false);
+    bridge->setConnected(true);
+    EXPECT_EQ(told, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(returns, 2);
+    owner.end();
+    bridge->setConnected(false);
+    bridge->setConnected(true);
+    EXPECT_EQ(told.size(), 4u) << "the listeners end with their owner";
+    EXPECT_EQ(returns, 2);
 }
 
 }  // namespace

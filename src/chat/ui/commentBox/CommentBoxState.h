@@ -13,10 +13,11 @@ class RecentImageThumbView;
 class TextField;
 
 // What a switch of the comment box hands the entered state: a picture and, for a recent photo,
-// the thumbnail that shows it.
+// the thumbnail that shows it; for typing, whether the soft keyboard's own notice started it.
 struct CommentBoxStateArgs {
     ImageDisplayAttachmentPtr attachment;
     std::shared_ptr<RecentImageThumbView> thumbnail;
+    bool keyboardNoticed = false;
 };
 
 // One situation of the comment box: lays the bar out, shows and hides its parts and handles

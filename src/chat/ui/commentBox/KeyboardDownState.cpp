@@ -120,7 +120,7 @@ void KeyboardDownState::enter(CommentBoxState* previous, const CommentBoxStateAr
     setUpText();
     if (input) {
         const auto toTyping = [this](Event&, INativeText&) {
-            if (isCurrent()) _box.setCommentBoxState<KeyboardUpState>();
+            if (isCurrent()) _box.setCommentBoxState<KeyboardUpState>(CommentBoxStateArgs{nullptr, nullptr, true});
         };
         input->setOnKeyboardActivating(toTyping);
         input->setOnKeyboardActivate(toTyping);

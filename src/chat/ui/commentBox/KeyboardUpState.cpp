@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "app/Game.h"
 #include "app/loading/AnimatedGIFLoader.h"
@@ -59,8 +60,9 @@ bool KeyboardUpState::beginsWithWebAddress(const std::string& text) {
 
 // --- Entering and leaving
 
-void KeyboardUpState::enter(CommentBoxState* previous, const CommentBoxStateArgs&) {
+void KeyboardUpState::enter(CommentBoxState* previous, const CommentBoxStateArgs& args) {
     _lastBarTop = -1;
+    _keyboardNoticed = args.keyboardNoticed;
     showPart("box", true);
     showPart("textButton", false);
     std::shared_ptr<INativeText> input = _box.getNativeText(true);
@@ -71,7 +73,10 @@ void KeyboardUpState::enter(CommentBoxState* previous, const CommentBoxStateArgs
     setUpText();
     const bool fromTyping = dynamic_cast<KeyboardDownState*>(previous) != nullptr;
     if (!fromTyping && input) {
-        const auto ready = [this](Event&, INativeText&) { readyToType(); };
+        const auto ready = [this](Event&, INativeText&) {
+            _keyboardNoticed = true;
+            readyToType();
+        };
         input->setOnKeyboardActivating(ready);
         input->setOnKeyboardActivate(ready);
         adjustInputBarHeight();
@@ -85,8 +90,13 @@ void KeyboardUpState::enter(CommentBoxState* previous, const CommentBoxStateArgs
 void KeyboardUpState::readyToType() {
     std::shared_ptr<INativeText> input = _box.getNativeText();
     if (input) {
-        input->setOnKeyboardActivating(nullptr);
-        input->setOnKeyboardActivate(nullptr);
+        // A keyboard that announces itself from now on takes the bar up.
+        const auto noticed = [this](Event&, INativeText&) {
+            if (std::exchange(_keyboardNoticed, true) || !isCurrent()) return;
+            updateInputBoxPosition();
+        };
+        input->setOnKeyboardActivating(noticed);
+        input->setOnKeyboardActivate(noticed);
     }
     if (!isCurrent() || !input) return;
     setUpText();
@@ -163,6 +173,7 @@ void KeyboardUpState::positionInputBar() {
 
 void KeyboardUpState::placeOnKeyboard(const ScreenRect& rect, bool freezeFirst, bool unfreezeAfter) {
     if (!isCurrent()) return;
+    _keyboardNoticed = true;
     if (freezeFirst) _box.freezeText();
     if (DisplayObjectPtr bg = part("background")) chatBox()->setY(-bg->height());
     if (rect.width > 0) {
@@ -178,6 +189,9 @@ void KeyboardUpState::updateInputBoxPosition() {
     if (!DeviceUtil::isAndroid() || DeviceUtil::isWeb()) return;
     IKeyboardManager* k = keyboard();
     if (!k) return;
+    // No keyboard measured nor announced (a device without a soft keyboard sends no notices): the
+    // bar stays down rather than on a guessed keyboard, over the photo panel's blue.
+    if (!k->hasSavedKeyboardSize() && !_keyboardNoticed) return;
     if (DisplayObjectPtr bg = part("background")) chatBox()->setY(-bg->height());
     _box.setY(k->getKeyboardRect().y);
     checkReposition();

@@ -10,8 +10,8 @@
 
 namespace qx {
 
-// The typing state of the comment box: the bar rides on the open keyboard and grows with the
-// lines typed; the return key (or a pasted line break) sends the text; a text that begins with
+// The typing state of the comment box: the bar rides on the open keyboard (on Android once one
+// is measured or announces itself; until then it stays down) and grows with the lines typed; the return key (or a pasted line break) sends the text; a text that begins with
 // a web address is fetched 250 ms after the last change and, when it is a picture, offered for
 // sending instead. A tap outside the box closes the keyboard.
 class KeyboardUpState : public KeyboardDownState {
@@ -68,6 +68,8 @@ private:
     Timer _urlTimer;
     Lifetime _signals;
     Lifetime _frames;
+    // A soft keyboard announced itself since typing started.
+    bool _keyboardNoticed = false;
 };
 
 }  // namespace qx

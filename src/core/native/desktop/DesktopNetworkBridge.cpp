@@ -10,6 +10,8 @@ DesktopNetworkBridge::~DesktopNetworkBridge() { IHttpTransport::setNetworkReacha
 
 bool DesktopNetworkBridge::isConnected() { return IHttpTransport::networkReachable(); }
 
+Signal<bool>& DesktopNetworkBridge::connectionChanged() { return IHttpTransport::networkReachabilityChanged(); }
+
 void DesktopNetworkBridge::setConnected(bool connected) { IHttpTransport::setNetworkReachable(connected); }
 
 }  // namespace qx

@@ -8,7 +8,8 @@ namespace qx {
 // app's --offline option, the window's network key, or tests). The connection is the
 // platform's network switch (IHttpTransport::networkReachable): while it is off, nothing the
 // app sends leaves the device and every request fails with an I/O error, as on a device without
-// a network. Offline is never on Wi-Fi. The switch is left on when the bridge goes.
+// a network. Offline is never on Wi-Fi. The switch is left on when the bridge goes. Every change
+// of the switch, whoever made it, is told through connectionChanged.
 class DesktopNetworkBridge final : public INetworkBridge {
 public:
     // Online and on Wi-Fi, or neither (the network switched off).
@@ -21,6 +22,8 @@ public:
     bool isConnected() override;
     // Online and switched to Wi-Fi.
     bool isOnWifi() override { return isConnected() && _wifi; }
+    // The platform's network switch changing.
+    Signal<bool>& connectionChanged() override;
 
     // Switches the network on or off.
     void setConnected(bool connected);

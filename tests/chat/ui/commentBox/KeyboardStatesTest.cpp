@@ -243,6 +243,27 @@ TEST_F(KeyboardStatesTest, OnAndroidTheFirstKeyboardIsMeasuredASecondAfterItOpen
     EXPECT_EQ(std::count(fakes.keyboard->modes.begin(), fakes.keyboard->modes.end(), "adjustDefault"), 0);
 }
 
+TEST_F(KeyboardStatesTest, OnAndroidWithoutAKeyboardTheFocusedBarStaysDownUntilOneShows) {
+    DeviceProfileScope android("android");
+    fakes.keyboard->keyboardUp = false;
+    open(gameWith("OK"));
+    const double down = box->y();
+    const double barTop = box->chatBox()->y();
+    tap(barPart("text"));
+    input()->fireFocusIn();  // the focus alone: no keyboard notice
+    ASSERT_EQ(current(), "KeyboardUpState");
+    paste("hi");
+    EXPECT_DOUBLE_EQ(box->y(), down) << "not on a guessed keyboard";
+    loop().advance(1000);
+    for (int i = 0; i < 4; ++i) loop().advance(17);
+    EXPECT_FALSE(fakes.keyboard->saved);
+    EXPECT_DOUBLE_EQ(box->y(), down) << "the measurement found no keyboard";
+    EXPECT_DOUBLE_EQ(box->chatBox()->y(), barTop);
+    // A keyboard that comes later takes the bar up.
+    input()->fireSoftKeyboard(SoftKeyboardEvent::SOFT_KEYBOARD_ACTIVATE);
+    EXPECT_DOUBLE_EQ(box->y(), fakes.keyboard->rect.y);
+}
+
 TEST_F(KeyboardStatesTest, OnIOSTheBarRidesOnTheReportedKeyboard) {
     typing();
     fakes.keyboard->didShow.dispatch(ScreenRect{0, 400, 320, 300});
