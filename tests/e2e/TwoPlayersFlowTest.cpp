@@ -427,6 +427,27 @@ TEST_F(TwoPlayersFlowTest, ASearchByAddressForAStandingOpponentOpensTheStandingG
     ASSERT_NO_FATAL_FAILURE(acceptTheStandingGame(*details, pvpId, playlist));
 }
 
+// Ann is at home when Bob challenges her from his phone: the push marks her session for a
+// refresh, and her list does not show his game yet. She finds him by his username: their
+// standing game opens, with no choice of a playlist.
+TEST_F(TwoPlayersFlowTest, ASearchForAnOpponentWhoseGameCameByAPushOpensThatGame) {
+    usePushes();
+    ASSERT_NO_FATAL_FAILURE(playAs("ann@example.com"));
+    ASSERT_TRUE(until([&] { return answered("push/poll") >= 1; })) << heard();
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    ASSERT_TRUE(until([&] { return serverState()["pushes"][ann.id]["waiting"].empty(); })) << "the push is taken";
+    run(1000);
+    const std::string pvpId = onlyChallenge()["pvpId"];
+    const std::string playlist = onlyChallenge()["rounds"][0]["quiz"]["genreId"];
+    ASSERT_FALSE(IPvPController::installed()->getPvpStatus(bob.id)) << "not on her list yet";
+    ASSERT_NO_FATAL_FAILURE(searchFor("bobthebuilder"));
+    std::shared_ptr<NewChallengeDetailsScreen> details;
+    ASSERT_TRUE(until([&] { return (details = current<NewChallengeDetailsScreen>()) || current<PickAPlaylistScreen>(); }))
+        << currentScreenName();
+    ASSERT_TRUE(details) << "no playlist choice: " << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(acceptTheStandingGame(*details, pvpId, playlist));
+}
+
 // A new player signs up and plays the onboarding; the server then starts again on a fresh state
 // and his next refresh signs him out. The next new player on the same running app is given the
 // same id by the fresh server: the onboarding greets him all the same, with no sale over it.
