@@ -725,6 +725,7 @@ void Game::purgeDataOnLogout() {
     // 2.
     if (_session) {
         if (const auto& user = _session->currentUser()) user->removeLocally();
+        UserStatusService::forgetLocalFlags();
         _session->purge();
     }
     // 3.

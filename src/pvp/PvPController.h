@@ -176,6 +176,9 @@ private:
     void onEmailChecked(const ServerCallEventPtr& event);
     void onEmailCheckFailed();
     void onLoginChecked(const std::string& login, const ServerCallEventPtr& event);
+    // The challenge of a username the server knows: the game that stands with that player, else
+    // a new one.
+    void playChallengeWithLogin(const std::string& login);
     // The best-match replies.
     void onBestMatchesReply(const Value& reply);
     void onShuffleReply(const OpponentDetailsPtr& replaced, const ServerCallEventPtr& event);

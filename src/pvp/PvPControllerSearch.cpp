@@ -15,6 +15,7 @@
 #include "server/IQuizController.h"
 #include "server/IShareController.h"
 #include "server/ServerCallManager.h"
+#include "server/SessionController.h"
 #include "server/SessionProxy.h"
 #include "tracking/PvpSourceTracking.h"
 #include "tracking/TrackerController.h"
@@ -130,13 +131,19 @@ void PvPController::onLoginChecked(const std::string& login, const ServerCallEve
     }
     if (!reply.has("newLogin")) return;
     if (isFalse(reply.get("newLogin"))) {
-        IQuizController* quiz = IQuizController::installed();
-        if (!quiz) return;
-        // A game that already stands with that player opens: its round, not a new choice.
-        if (const PvPStatusPtr standing = standingGameWithUsername(login))
-            quiz->playChallengeWithUserId(standing->getOpponentId());
-        else
-            quiz->playChallengeWithUserName(login);
+        // A game the player started since the list's last refresh (a push marks the session for
+        // one) stands too: the list is brought up to date first when the session is so marked.
+        if (!SessionProxy::instance().isMarkedForRefresh()) {
+            playChallengeWithLogin(login);
+            return;
+        }
+        if (IGameHost* host = IGameHost::installed()) host->showLoadingScreen();
+        std::weak_ptr<bool> alive = _alive;
+        SessionController::instance().getUpdateOfAuthenticatedUser()->onResult([this, alive, login](const Either&) {
+            if (alive.expired()) return;
+            removeLoadingScreen();
+            playChallengeWithLogin(login);
+        });
         return;
     }
     if (IGameHost* host = IGameHost::installed())
@@ -144,6 +151,16 @@ void PvPController::onLoginChecked(const std::string& login, const ServerCallEve
                                  notFoundText("USERNAME_NOT_FOUND_POPUP_BODY", "{username}", login), showPreviousScreen,
                                  Translations::getText("OK_BTN"));
     trackLoginFailure("fail_notFound", login);
+}
+
+void PvPController::playChallengeWithLogin(const std::string& login) {
+    IQuizController* quiz = IQuizController::installed();
+    if (!quiz) return;
+    // A game that already stands with that player opens: its round, not a new choice.
+    if (const PvPStatusPtr standing = standingGameWithUsername(login))
+        quiz->playChallengeWithUserId(standing->getOpponentId());
+    else
+        quiz->playChallengeWithUserName(login);
 }
 
 void PvPController::validateOpponentEmail(const std::string& email) {

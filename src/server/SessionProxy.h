@@ -94,6 +94,8 @@ public:
     bool needSessionRefresh();
     // Asks for a refresh at the next check.
     void shouldRefreshNextTime() { _refreshNextTime = true; }
+    // Whether the session is marked for a refresh (shouldRefreshNextTime), the mark kept.
+    bool isMarkedForRefresh() const { return _refreshNextTime; }
 
     double lastRefreshTimestamp() const { return _lastRefreshTimestamp; }
     void setLastRefreshTimestamp(double value);

@@ -126,6 +126,10 @@ public:
     static void onQuavixUserDataUpdated();
     // The same, at logout.
     static void purge();
+    // Removes the signed-in player's flags from the device (the server keeps them as user
+    // flags, and reads copy them back): at logout, so that another player signed in later under
+    // the same id finds none of them.
+    static void forgetLocalFlags();
 
 private:
     static constexpr const char* FLAG_USER_WAS_ASKED_VIP_VS_ADS = "flagUserWasAskedVipVsAds";

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -113,7 +114,7 @@ void LocalServerFixture::useCatalogue(std::string file) {
     startServer();
 }
 
-void LocalServerFixture::startServer() {
+void LocalServerFixture::startServer(std::uint16_t port) {
     stopServer();
     localserver::LocalGameServer::Options options;
     options.dataFolder = serverData.path();
@@ -127,7 +128,14 @@ void LocalServerFixture::startServer() {
     _server->setLog([this](const std::string& line) { serverLog.push_back(line); });
     _frontend = std::make_unique<localserver::HttpFrontend>(*_server, _https);
     std::string error;
-    ASSERT_TRUE(_frontend->start(0, error)) << error;
+    ASSERT_TRUE(_frontend->start(port, error)) << error;
+}
+
+void LocalServerFixture::restartServerAfresh() {
+    const std::uint16_t port = _frontend ? _frontend->port() : 0;
+    stopServer();
+    for (const auto& entry : std::filesystem::directory_iterator(serverData.path())) std::filesystem::remove_all(entry.path());
+    startServer(port);
 }
 
 void LocalServerFixture::stopServer() {

@@ -51,8 +51,11 @@ protected:
     LocalServerFixture();
     ~LocalServerFixture() override;
 
-    // Starts the server (again) on its data folder, on a new port.
-    void startServer();
+    // Starts the server (again) on its data folder, on a new port (or on that one).
+    void startServer(std::uint16_t port = 0);
+    // The server starts again on the same port on a fresh state, its data folder emptied: the
+    // running app's session is unknown to it, and its ids start over.
+    void restartServerAfresh();
     // From now on the server speaks TLS (restarted on its data folder), and this process trusts
     // its certificate until the fixture ends; player pictures, whose addresses the client makes
     // secure, load then.

@@ -5,6 +5,10 @@
 
 #include "e2e/LocalServerFixture.h"
 #include "home/HomeScreen.h"
+#include "party/logic/Party.h"
+#include "platform/display/MovieClip.h"
+#include "server/SessionProxy.h"
+#include "server/User.h"
 #include "platform/Connection.h"
 #include "platform/display/DisplayEventType.h"
 #include "settings/DeviceConsentManager.h"
@@ -145,6 +149,38 @@ TEST_F(OfflineStartFlowTest, ThePlaylistTabFailedWithoutANetworkLoadsOnceTheNetw
     })) << currentScreenName() << " " << rows;
     EXPECT_FALSE(popupShows("SERVER_ERROR_POPUP_TITLE")) << heard();
     EXPECT_NE(rows.find("NewReleases"), std::string::npos) << rows;
+}
+
+// The party the player follows, known from the start online: once the network is back after a
+// start without one, home's party button draws that party's badge, as it does online.
+TEST_F(OfflineStartFlowTest, OnceTheNetworkIsBackThePartyButtonDrawsTheFollowedPartysBadge) {
+    std::string badge;
+    ASSERT_NO_FATAL_FAILURE(startOfflineAfterAnOnlineStart([&] {
+        ASSERT_TRUE(until([&] { return dailyParty() != nullptr; }));
+        badge = dailyParty()->badgeId();
+        const auto user = SessionProxy::instance().getUser();
+        ASSERT_TRUE(user);
+        // The party button was opened, and the party's type is one the player shows.
+        const localserver::Json flags{{HomeScreen::PARTY_BUTTON_HIT_FLAG, true}, {"partyTypesToDisplay", {badge}}};
+        const localserver::Json updated = call({user->getUserId(), user->serverToken()}, "api/v3/me/flags/update", {{"flags", flags.dump()}});
+        ASSERT_FALSE(updated.contains("error")) << updated.dump();
+    }));
+    run(5000);
+    closePopups();
+    refreshesBefore = answered("api/v3/me/refresh");
+    ASSERT_NO_FATAL_FAILURE(networkBack());
+    goHome();
+    const auto drawnBadge = [&]() -> std::string {
+        const auto home = current<HomeScreen>();
+        if (!home || home->partyState() != "pref") return "state " + (home ? home->partyState() : std::string("no home"));
+        const auto slot = home->topButtons()->getDescendantAs<DisplayObjectContainer>("partyNotificationBtn.badgeContainer");
+        if (!slot) return "no slot";
+        for (const auto& child : slot->children())
+            if (auto clip = std::dynamic_pointer_cast<MovieClip>(child); clip && clip->visible() && !clip->currentLabel().empty())
+                return clip->currentLabel();
+        return "no badge";
+    };
+    EXPECT_TRUE(until([&] { return drawnBadge() == badge; }, 20000)) << drawnBadge() << "\n" << heard();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "shop/currency/ShopTicketsScreen.h"
 #include "shop/currency/TicketsList.h"
 #include "support/FakeInAppPurchaseBridge.h"
+#include "support/WindowState.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 #include "ui/navigation/BaseShopScreen.h"
@@ -201,6 +202,36 @@ TEST_F(SaleFlowTest, TheServersSaleTintsTheSalePricesAndItsRefillOfferIsBoughtFr
     EXPECT_EQ(serverState()["players"][userId]["cash"].get<int>(), 140);
     EXPECT_EQ(user->powerups(), 6);
     EXPECT_TRUE(serverState()["powerupOffers"][userId].is_null());
+}
+
+// Two players side by side, each in a window of the app: the player turns to the other window
+// for a while and back, the window shown all along, then comes home from the shop. The sale
+// greeted him at his arrival only: his tracking session goes on, as an app in the foreground's
+// does.
+TEST_F(SaleFlowTest, TheSaleGreetsOnceWhileTheWindowStaysShownWhateverHasTheFocus) {
+    useWindow();
+    signIn();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    const auto salesShown = [&] {
+        int n = 0;
+        for (const std::string& name : screensShown) n += name.find("SaleInterstitial") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(salesShown(), 1) << "the arrival's";
+    for (int turn = 1; turn <= 2; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        ASSERT_TRUE(WindowState::loseFocus());
+        run(30000);
+        ASSERT_TRUE(WindowState::takeFocus());
+        run(2000);
+        ShopController::instance()->openCashShop("home");
+        ASSERT_TRUE(until([&] { return current<ShopCoinsScreen>() != nullptr; })) << currentScreenName();
+        run(2000);
+        currentScreenManager()->showPreviousScreen();
+        ASSERT_TRUE(arriveHome()) << currentScreenName();
+        run(5000);
+    }
+    EXPECT_EQ(salesShown(), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/async/Future.h"
 #include "core/util/Translations.h"
 #include "e2e/LocalServerFixture.h"
+#include "ftue/screens/FTUEIntro.h"
 #include "home/HomeScreen.h"
 #include "home/NewPvpListElement.h"
 #include "home/PvpList.h"
@@ -31,12 +32,16 @@
 #include "results/ResultScreen.h"
 #include "results/SongResultInfoContainer.h"
 #include "server/IPvPController.h"
+#include "server/ProfileService.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "support/QuizFlowDriver.h"
 #include "ui/IStageText.h"
 #include "ui/UIUtils.h"
+#include "ui/navigation/InterstitialScreen.h"
 #include "welcome/EmailUsernameInputScreen.h"
+#include "welcome/SignUpScreen.h"
+#include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
 namespace {
@@ -450,6 +455,71 @@ TEST_F(TwoPlayersFlowTest, ASearchByAddressForAStandingOpponentOpensTheStandingG
     ASSERT_TRUE(details) << "the standing game, not a round on another playlist: " << currentScreenName();
     EXPECT_EQ(IPvPController::installed()->getActivePvpStatus(), IPvPController::installed()->getPvpStatus(bob.id));
     ASSERT_NO_FATAL_FAILURE(acceptTheStandingGame(*details, pvpId, playlist));
+}
+
+// Ann is at home when Bob challenges her from his phone: the push marks her session for a
+// refresh, and her list does not show his game yet. She finds him by his username: their
+// standing game opens, with no choice of a playlist.
+TEST_F(TwoPlayersFlowTest, ASearchForAnOpponentWhoseGameCameByAPushOpensThatGame) {
+    usePushes();
+    ASSERT_NO_FATAL_FAILURE(playAs("ann@example.com"));
+    ASSERT_TRUE(until([&] { return answered("push/poll") >= 1; })) << heard();
+    ASSERT_NO_FATAL_FAILURE(playRound(bob, ann));
+    ASSERT_TRUE(until([&] { return serverState()["pushes"][ann.id]["waiting"].empty(); })) << "the push is taken";
+    run(1000);
+    const std::string pvpId = onlyChallenge()["pvpId"];
+    const std::string playlist = onlyChallenge()["rounds"][0]["quiz"]["genreId"];
+    ASSERT_FALSE(IPvPController::installed()->getPvpStatus(bob.id)) << "not on her list yet";
+    ASSERT_NO_FATAL_FAILURE(searchFor("bobthebuilder"));
+    std::shared_ptr<NewChallengeDetailsScreen> details;
+    ASSERT_TRUE(until([&] { return (details = current<NewChallengeDetailsScreen>()) || current<PickAPlaylistScreen>(); }))
+        << currentScreenName();
+    ASSERT_TRUE(details) << "no playlist choice: " << currentScreenName();
+    ASSERT_NO_FATAL_FAILURE(acceptTheStandingGame(*details, pvpId, playlist));
+}
+
+// A new player signs up and plays the onboarding; the server then starts again on a fresh state
+// and his next refresh signs him out. The next new player on the same running app is given the
+// same id by the fresh server: the onboarding greets him all the same, with no sale over it.
+using SessionLossFlowTest = LocalServerFixture;
+
+TEST_F(SessionLossFlowTest, AfterASignOutForALostSessionTheNextNewPlayerGoesThroughTheOnboarding) {
+    ASSERT_TRUE(startApp());
+    ASSERT_NO_FATAL_FAILURE(signUpByEmail("eve@example.com"));
+    const std::string first = signedInId();
+    ASSERT_TRUE(arriveHome()) << currentScreenName();
+    restartServerAfresh();
+    pullDownAndLetGo();
+    ASSERT_TRUE(until([&] { return popupShows("AUTHENTICATION_ERROR_POPUP_TITLE"); })) << currentScreenName() << "\n" << heard();
+    run(1000);
+    ASSERT_TRUE(tapInPopup("button"));
+    ASSERT_TRUE(until([&] { return current<WelcomeScreen>() && !ProfileService::me(); })) << currentScreenName();
+
+    current<WelcomeScreen>()->emailField()->showText("carl@example.com");
+    ASSERT_TRUE(tap("emailLoginButton"));
+    ASSERT_TRUE(until([&] { return current<SignUpScreen>() != nullptr; })) << currentScreenName();
+    run(500);
+    ASSERT_TRUE(tap("confirmButton"));
+    ASSERT_TRUE(until([&] { return current<FTUEIntro>() || (ProfileService::me() && currentScreenName() == "HomeScreen"); }))
+        << currentScreenName();
+    EXPECT_EQ(signedInId(), first) << "the fresh server's first id again";
+    run(3000);
+    ASSERT_TRUE(current<FTUEIntro>()) << "the onboarding, not " << currentScreenName();
+    EXPECT_FALSE(current<InterstitialScreen>()) << currentScreenName();
+    EXPECT_FALSE(currentScreenManager()->getCurrentPopUp());
+    ASSERT_NO_FATAL_FAILURE(playTheOnboardingRound());
+
+    // A challenge by search offers his playlists and asks the server for its round.
+    createPlayer("dora@example.com", "DoraTheSinger");
+    const int rounds = asked("api/v3/pvp/quiz/get/");
+    ASSERT_NO_FATAL_FAILURE(searchUsername("dora@example.com"));
+    std::shared_ptr<PickAPlaylistScreen> pick;
+    ASSERT_TRUE(until([&] { return ((pick = current<PickAPlaylistScreen>()) && !pick->listItems().empty()) || popupShows("OOOPS"); }))
+        << currentScreenName() << " " << stateName() << "\n" << heard();
+    EXPECT_FALSE(popupShows("OOOPS"));
+    run(1500);
+    ASSERT_TRUE(pick && !pick->listItems().empty() && press(pick->listItems().front()));
+    EXPECT_TRUE(until([&] { return asked("api/v3/pvp/quiz/get/") > rounds; })) << heard();
 }
 
 }  // namespace

@@ -88,6 +88,30 @@ TEST_F(UserStatusServiceTest, AFlagFromAnotherDeviceReadsAsSetAndIsCopiedLocally
     EXPECT_TRUE(sentFlags().empty()) << "the copy is local only";
 }
 
+// At logout the device forgets the player's copies and keeps other players' and other keys: a
+// new player given the same id starts without them, and the player who comes back reads them
+// again from the server's flags.
+TEST_F(UserStatusServiceTest, ForgettingTheLocalFlagsLeavesThemToTheServersCopy) {
+    UserStatusService::setFTUEQuizStarted();
+    UserStatusService::setShuffleTipComplete();
+    UserStatusService::setVeteran();
+    fakes.storage->storeObject("other_ftueQuizStarted", Value(kUserStatusServiceNow));
+    fakes.storage->storeObject("me_somethingElse", Value(1));
+
+    UserStatusService::forgetLocalFlags();
+
+    for (const char* flag : {"ftueQuizStarted", "shuffleTipCompleted", "veteran"}) EXPECT_TRUE(local(flag).isNull()) << flag;
+    EXPECT_EQ(fakes.storage->loadObject("other_ftueQuizStarted"), Value(kUserStatusServiceNow));
+    EXPECT_EQ(fakes.storage->loadObject("me_somethingElse"), Value(1));
+    EXPECT_TRUE(UserStatusService::isFTUEQuizStarted()) << "read again from the player's server flags";
+
+    // A new player under the same id, with none of these flags on the server.
+    UserStatusService::forgetLocalFlags();
+    user->setFlags(Value::object());
+    EXPECT_FALSE(UserStatusService::isFTUEQuizStarted());
+    EXPECT_FALSE(UserStatusService::getVeteran());
+}
+
 TEST_F(UserStatusServiceTest, OnlyAStoredWholeSigned32BitNumberCounts) {
     struct Case {
         const char* name;

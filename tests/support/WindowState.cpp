@@ -23,4 +23,20 @@ bool WindowState::restore() {
     return true;
 }
 
+bool WindowState::loseFocus() {
+    QWidget* window = detail::applicationWindow();
+    if (!window) return false;
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(window, &deactivate);
+    return true;
+}
+
+bool WindowState::takeFocus() {
+    QWidget* window = detail::applicationWindow();
+    if (!window) return false;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activate);
+    return true;
+}
+
 }  // namespace qx::test

@@ -17,6 +17,7 @@
 #include "platform/InstalledSlot.h"
 #include "server/Counter.h"
 #include "server/MobileAuthController.h"
+#include "server/SessionController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
 #include "server/UserCounterController.h"
@@ -75,9 +76,17 @@ void PartyManager::init() {
             },
             _session);
     _partyService.partiesUpdated.add([this] { cleanUpStoredQuizzes(); }, _session);
-    _partyService.getParties();
+    loadParties();
     if (TrackingService* tracking = Vono::tracking())
         tracking->sessionStarted.add([this](const std::string&) { _seenSpecialPartyInterstitial = false; }, _session);
+}
+
+void PartyManager::loadParties() {
+    _partyService.getParties()->onError([this, session = _session.guard()](const Value&) {
+        if (session.expired()) return;
+        SessionController::instance().userDataUpdatedFromServer.addOnce([this](const std::shared_ptr<User>&) { loadParties(); },
+                                                                        _session);
+    });
 }
 
 void PartyManager::onLoggedOut() {

@@ -201,6 +201,9 @@ private:
     Value finishedQuizzes();
     // Drops the started rounds of parties that are gone or no longer current.
     void cleanUpStoredQuizzes();
+    // Asks the service for the parties; a load that fails is asked again once the server next
+    // sends the player's data (after a start without a network, once it is back).
+    void loadParties();
 
     PartyService _partyService;
     Value _storedData;

@@ -12,7 +12,6 @@ namespace qx {
 DesktopNativeApplicationBridge::DesktopNativeApplicationBridge(Application* app) {
     if (!app) return;
     app->activated().add([this] { setActive(true); }, _lifetime);
-    app->deactivated().add([this] { setActive(false); }, _lifetime);
     app->minimized().add([this] { setActive(false); }, _lifetime);
     app->backPressed().add(
         [this, app] {

@@ -7,8 +7,10 @@ namespace qx {
 
 class Application;
 
-// The application events of the desktop window: gaining focus activates the app, losing it
-// or minimising the window deactivates it (each change announced once), Escape is the back
+// The application events of the desktop window: minimising the window deactivates the app and
+// the window's next focus activates it again (each change announced once); a window that only
+// loses the focus to another one stays shown, as an app in the foreground, so that changes
+// nothing. Escape is the back
 // key (on the android profile a back the app leaves to the system minimises the window, as
 // Android moves the app to the background), closing the window is the exit, and the launch is announced once as an invocation with
 // the command-line arguments that are not the app's options (a link the app was started with).
@@ -19,9 +21,9 @@ public:
     // Follows the window of app (none: no notices).
     explicit DesktopNativeApplicationBridge(Application* app);
 
-    // Focus gained while inactive.
+    // Focus gained while inactive (after a minimise).
     Signal<const EventPtr&>& activated() override { return _activated; }
-    // Focus lost or window minimised while active.
+    // Window minimised while active.
     Signal<const EventPtr&>& deactivated() override { return _deactivated; }
     // Escape pressed, as the back key (cancelable: a back left unhandled on the android profile
     // minimises the window).

@@ -84,7 +84,22 @@ TEST_F(DesktopNativeApplicationBridgeTest, TheFirstFocusAfterTheLaunchIsNoReturn
     service.init();
     app.activated().dispatch();
     EXPECT_TRUE(seen.empty());
+    app.minimized().dispatch();
+    app.activated().dispatch();
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
+// A window that loses the focus to another one stays shown, as an app in the foreground: only
+// minimising it sends the app to the background.
+TEST_F(DesktopNativeApplicationBridgeTest, AFocusLostToAnotherWindowIsNoTripToTheBackground) {
+    NativeApplicationManager service(std::make_shared<DesktopNativeApplicationBridge>(&app));
+    record(service);
+    service.init();
     app.deactivated().dispatch();
+    app.activated().dispatch();
+    EXPECT_TRUE(seen.empty());
+    app.deactivated().dispatch();
+    app.minimized().dispatch();
     app.activated().dispatch();
     EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
 }
