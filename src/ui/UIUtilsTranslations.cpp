@@ -41,7 +41,7 @@ std::string UIUtils::countKey(const std::string& key, std::int64_t count) {
     const std::string_view suffix = PluralCategory::keySuffix(PluralCategory::of(translations->getCurrentLocale(), count));
     if (suffix.empty()) return key;
     const std::string form = key + std::string(suffix);
-    return translations->getText(form) != form ? form : key;
+    return translations->hasText(form) ? form : key;
 }
 
 std::string UIUtils::translateCount(const std::string& key, std::int64_t count, const Value& values) {

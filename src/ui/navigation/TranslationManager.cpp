@@ -205,6 +205,8 @@ std::string TranslationManager::getText(const std::string& key, const Value& val
     return std::as_const(*this).getText(key, values);
 }
 
+bool TranslationManager::hasText(const std::string& key) { return lookup(_currentTable, key).has_value(); }
+
 void TranslationManager::setText(const std::shared_ptr<TextField>& textField, const std::string& translationKey,
                                  const Value& values, bool resize, bool center, bool toUpperCase, bool useHtmlText) {
     std::string text = getText(translationKey, values);

@@ -64,6 +64,7 @@ public:
     // The key's text (current language, else English, else the key) with its placeholders filled.
     std::string getText(const std::string& key, const Value& values = {}) const override;
     std::string getText(const std::string& key, const Value& values = {}) override;
+    bool hasText(const std::string& key) override;
     void setText(const std::shared_ptr<TextField>& textField, const std::string& translationKey,
                  const Value& values = {}, bool resize = true, bool center = true, bool toUpperCase = false,
                  bool useHtmlText = false) override;
