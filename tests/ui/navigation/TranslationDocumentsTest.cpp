@@ -73,6 +73,62 @@ TEST(TranslationDocumentsTest, EveryLanguageHoldsEnglishKeysWithItsPlaceholders)
     }
 }
 
+// A line with a count that a player can meet at 0, 1 or a few has the forms the languages need
+// (English and French "_ONE", Polish and Russian "_FEW" as well); the lines below read alike for
+// every count (abbreviations, percentages, ranks, a count in brackets) or name one thing.
+TEST(TranslationDocumentsTest, EveryCountedLineHasTheFormsItsLanguagesNeed) {
+    const std::set<std::string> alike{
+        "CAN_RECHALLENGE_IN", "COINS_EARNED", "FINAL_PURCHASE_POWERUPS_BONUS_DESC", "INCLUDES_N_FREE_POWERUP",
+        "MASTERY_THANK_YOU_TEXT", "MUSIC_COMP_TEXT", "NB_DAY", "NB_HOUR", "NB_MIN", "ONE_MONTH", "ONE_WEEK",
+        "PARTY_COMING_UP_FILTERED", "PARTY_COMING_UP_NUMBER", "PARTY_DAYS_ABBREV", "PARTY_ENDED_FILTERED",
+        "PARTY_ENDED_NUMBER", "PARTY_HOURS_ABBREV", "PARTY_LIVE_NOW_FILTERED", "PARTY_LIVE_NOW_NUMBER",
+        "PARTY_NUM_BONUS_XP", "PARTY_RANK_MESSAGE_PAST", "PARTY_RANK_MESSAGE_PAST_LOCAL", "PARTY_RANK_NUMBER",
+        "PARTY_SECONDS_ABBREV", "PERCENT", "RANK_NB", "SHORT_MINUTES", "SHORT_N_DAYS_AGO", "SHORT_N_HOURS_AGO",
+        "SHORT_N_MINS_AGO", "SHORT_N_WEEKS_AGO", "VIP_MOBILE_SHOP_DESCRIPTION_PLUS", "YOUR_MUSIC_COMP_POPUP_TITLE"};
+    const TranslationManager::Table english = englishTable();
+    ASSERT_FALSE(english.empty());
+    auto form = [](const std::string& key) { return key.ends_with("_ONE") || key.ends_with("_FEW") || key.ends_with("_TWO"); };
+    for (const auto& [key, text] : english) {
+        if (form(key) || alike.count(key)) continue;
+        bool counted = false;
+        for (const char* name : {"{count}", "{nb}", "{num}", "{amount}", "{n}"}) counted = counted || text.find(name) != std::string::npos;
+        if (!counted) continue;
+        EXPECT_TRUE(english.count(key + "_ONE") && english.count(key + "_FEW")) << "a counted line without its forms: " << key;
+    }
+    for (const std::string& key : alike) EXPECT_TRUE(english.count(key)) << "no longer in the table: " << key;
+}
+
+// A counted line takes the form of its count in each language: "1 mastered playlist" but "2
+// mastered playlists", French counts 0 with one, Russian 21 with one and 2 to 4 with few.
+TEST(TranslationDocumentsTest, ACountedLineTakesTheFormOfItsCount) {
+    TranslationManager& translations = TranslationManager::instance();
+    translations.init();
+    const struct {
+        const char* language;
+        const char* key;
+        const char* name;
+        Value count;
+        const char* text;
+    } cases[] = {
+        {"en", "NB_MASTERED_PLAYLISTS", "nb", Value(1), "1 mastered playlist"},
+        {"en", "NB_MASTERED_PLAYLISTS", "nb", Value(0), "0 mastered playlists"},
+        {"en", "INVITE_MORE_FRIENDS", "count", Value(1), "Invite 1 more friend"},
+        {"fr", "NB_MASTERED_PLAYLISTS", "nb", Value(0), "0 playlist maîtrisée"},
+        {"fr", "NB_MASTERED_PLAYLISTS", "nb", Value(2), "2 playlists maîtrisées"},
+        {"pl", "NB_MASTERED_PLAYLISTS", "nb", Value(3), "3 opanowane playlisty"},
+        {"pl", "NB_MASTERED_PLAYLISTS", "nb", Value(5), "5 opanowanych playlist"},
+        {"ru", "N_COINS", "n", Value("21"), "21 монета"},
+        {"ru", "N_COINS", "n", Value("1,002"), "1,002 монеты"},
+        {"ru", "N_COINS", "n", Value(11), "11 монет"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.key + " " + c.count.toText());
+        translations.importTextForLocale(c.language);
+        EXPECT_EQ(translations.getText(c.key, Value::object({{c.name, c.count}})), c.text);
+    }
+    translations.importTextForLocale("en");
+}
+
 TEST(TranslationDocumentsTest, EveryTextCanBeDrawn) {
     const FontRegistry& fonts = FontRegistry::instance();
     for (const std::string& code : TranslationManager::SUPPORTED_LOCALE) {
