@@ -142,6 +142,28 @@ TEST(TranslationDocumentsTest, EveryTextCanBeDrawn) {
         EXPECT_TRUE(fonts.hasGlyphs("Booster Next FY Bold", name) || fonts.deviceHasGlyphs(name)) << code;
 }
 
+// A particle the filled-in word decides is written in its paired form right after a placeholder
+// ("{username}(이)야", "{coinAmount}(으)로"), so the word chooses it; a bare one reads wrong after
+// half the words.
+TEST(TranslationDocumentsTest, KoreanParticlesAfterAPlaceholderArePaired) {
+    const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/ko.xml");
+    ASSERT_TRUE(table);
+    static const std::regex placeholder(R"(\{[A-Za-z_][A-Za-z0-9_]*\}['"\])]?)");
+    // Longest first; one ends the particle when no Hangul syllable (lead bytes EA to ED) or "(" follows.
+    static const std::vector<std::string> bareParticles = {"이라는", "이에요", "으로", "라는", "예요", "이야", "을", "를", "야",
+                                                           "로", "과", "와", "은", "는", "이", "가"};
+    for (const auto& [key, text] : *table)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
+            const std::string after = text.substr(static_cast<std::size_t>(it->position() + it->length()));
+            for (const std::string& particle : bareParticles) {
+                if (!after.starts_with(particle)) continue;
+                const auto next = after.size() > particle.size() ? static_cast<unsigned char>(after[particle.size()]) : 0u;
+                EXPECT_TRUE(next == '(' || (next >= 0xEA && next <= 0xED)) << key << ": " << text;
+                break;
+            }
+        }
+}
+
 // The Chinese table, "繁體字" in the language list and the table of a "zh-TW" device, is
 // written in Traditional characters as Taiwan writes them: no ideograph of any entry is a
 // Simplified-only form ("语" for "語") or a variant Taiwan writes otherwise ("裏" for "裡").
