@@ -164,6 +164,19 @@ TEST(TranslationDocumentsTest, KoreanParticlesAfterAPlaceholderArePaired) {
         }
 }
 
+// The store names a product as a title ("Un mes de VIP", Russian "Монеты: 500"): in a language
+// with capitals the purchase question starts with it, where neither its capital nor its case reads
+// wrong ("Купить Монеты: 500" did both).
+TEST(TranslationDocumentsTest, ThePurchaseQuestionStartsWithTheProductsTitle) {
+    for (const std::string& code : TranslationManager::SUPPORTED_LOCALE) {
+        if (code == "zh" || code == "ko") continue;
+        const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/" + code + ".xml");
+        ASSERT_TRUE(table) << code;
+        EXPECT_TRUE(table->at("STORE_SANDBOX_CONFIRM_TEXT").starts_with("{product}"))
+            << code << ": " << table->at("STORE_SANDBOX_CONFIRM_TEXT");
+    }
+}
+
 // The Chinese table, "繁體字" in the language list and the table of a "zh-TW" device, is
 // written in Traditional characters as Taiwan writes them: no ideograph of any entry is a
 // Simplified-only form ("语" for "語") or a variant Taiwan writes otherwise ("裏" for "裡").
