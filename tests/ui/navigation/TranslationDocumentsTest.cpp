@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -174,6 +176,62 @@ TEST(TranslationDocumentsTest, ThePurchaseQuestionStartsWithTheProductsTitle) {
         ASSERT_TRUE(table) << code;
         EXPECT_TRUE(table->at("STORE_SANDBOX_CONFIRM_TEXT").starts_with("{product}"))
             << code << ": " << table->at("STORE_SANDBOX_CONFIRM_TEXT");
+    }
+}
+
+// The words of a text: runs of Latin (with its accented letters) or Cyrillic letters.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        // ASCII letters, U+00C0 to U+024F (leads C3 to C9) and Cyrillic (leads D0, D1).
+        const bool letter = (lead < 0x80 && std::isalpha(lead)) || (lead >= 0xC3 && lead <= 0xC9) || lead == 0xD0 || lead == 0xD1;
+        if (letter) word += text.substr(i, length);
+        else if (!word.empty()) words.push_back(std::exchange(word, {}));
+        i += length;
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+// Every language speaks to the player in one register, the familiar one where its table uses
+// it, and without taking the player or the opponent for a man: Russian never "Вы", "Ваш" or a
+// "-те" imperative ("Попробуйте"), Polish never a past form that marks a gender ("Poznałeś",
+// "Pokonałem"), Italian never a welcome, a rank or "a lui" that does ("Benvenuto", "Sei arrivato").
+TEST(TranslationDocumentsTest, EveryTableAddressesThePlayerInItsRegisterWithoutAGender) {
+    const struct {
+        const char* code;
+        std::vector<std::string> words;
+        std::vector<std::string> endings;
+        std::vector<std::string> phrases;
+        std::vector<std::string> plurals;  // where the text speaks to two players at once
+    } cases[] = {
+        {"ru", {"Вы", "вы", "Вас", "вас", "Вам", "вам", "Вами", "вами", "ВАШ", "ВЫ"}, {"йте", "ите", "йтесь", "итесь"}, {}, {"Вы оба", "вам обоим"}},
+        {"pl", {"sam", "sama", "Wyzwany"}, {"łeś", "łaś", "łem", "łam", "łbyś"}, {}, {}},
+        {"it", {"Benvenuto", "Benvenuta", "Bentornato", "Bentornata"}, {},
+         {"a lui", "Sei stato", "Sei stata", "Sei arrivato", "Sei arrivata", "sicuro?", "sicura?", "appena arrivato", "essere sfidato"}, {}},
+    };
+    for (const auto& c : cases) {
+        const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/" + c.code + ".xml");
+        ASSERT_TRUE(table) << c.code;
+        for (const auto& [key, text] : *table) {
+            std::string spoken = text;
+            for (const std::string& plural : c.plurals)
+                for (std::size_t at = spoken.find(plural); at != std::string::npos; at = spoken.find(plural)) spoken.erase(at, plural.size());
+            for (const std::string& word : wordsOf(spoken)) {
+                const bool possessive = word.starts_with("Ваш") || word.starts_with("ваш");
+                const bool listed = std::find(c.words.begin(), c.words.end(), word) != c.words.end();
+                const bool ending = std::any_of(c.endings.begin(), c.endings.end(), [&](const std::string& e) {
+                    return word.size() > e.size() && word.ends_with(e);
+                });
+                EXPECT_FALSE(listed || ending || (std::string(c.code) == "ru" && possessive))
+                    << c.code << " " << key << ": \"" << word << "\" in " << text;
+            }
+            for (const std::string& phrase : c.phrases)
+                EXPECT_EQ(spoken.find(phrase), std::string::npos) << c.code << " " << key << ": \"" << phrase << "\" in " << text;
+        }
     }
 }
 
