@@ -306,12 +306,21 @@ std::string coverPicture(const Catalogue::Playlist& playlist, int size) {
                                  {x + w * 0.75, y + h * 0.6}, {x + w, y + h * 0.3}, {x + w, y + h}}));
     }
     if (playlist.newRelease) {
+        // A new release's mark: a green tag with a white star, no words, as the picture serves
+        // players of every language (the app writes its own translated "new" tag where it has one).
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x27, 0xD6, 0x8E));
-        p.drawRoundedRect(QRectF(s * 0.06, s * 0.06, s * 0.28, s * 0.12), s * 0.03, s * 0.03);
-        p.setFont(boldFont(s * 0.075));
-        p.setPen(Qt::white);
-        p.drawText(QRectF(s * 0.06, s * 0.06, s * 0.28, s * 0.12), Qt::AlignCenter, QStringLiteral("NEW"));
+        const QRectF tag(s * 0.06, s * 0.06, s * 0.28, s * 0.12);
+        p.drawRoundedRect(tag, s * 0.03, s * 0.03);
+        p.setBrush(Qt::white);
+        QPolygonF star;
+        const double outer = tag.height() * 0.38, inner = outer * 0.45;
+        for (int i = 0; i < 10; ++i) {
+            const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+            const double r = i % 2 ? inner : outer;
+            star << QPointF(tag.center().x() + r * std::cos(angle), tag.center().y() + r * std::sin(angle));
+        }
+        p.drawPolygon(star);
     }
     p.end();
     return pngOf(image);

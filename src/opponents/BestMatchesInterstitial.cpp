@@ -4,6 +4,7 @@
 
 #include "app/loading/CachedAssetType.h"
 #include "core/native/MobileDeviceUtil.h"
+#include "core/util/KoreanParticle.h"
 #include "core/value/ClassName.h"
 #include "opponents/BestMatchesScreen.h"
 #include "platform/clips/ClipLibrary.h"
@@ -41,7 +42,10 @@ Value availableBestMatches() {
 
 std::string replaceFirst(std::string text, const std::string& find, const std::string& with) {
     const std::size_t at = text.find(find);
-    if (at != std::string::npos) text.replace(at, find.size(), with);
+    if (at != std::string::npos) {
+        text.replace(at, find.size(), with);
+        KoreanParticle::resolveAfter(text, at + with.size());
+    }
     return text;
 }
 

@@ -31,8 +31,9 @@ public:
     virtual std::string getPriceForDisplay(const Value& product) = 0;
     // The display text of a sale product's price before the sale.
     virtual std::string getOriginalPriceFromSaleForDisplay(const Value& saleProduct) = 0;
-    // The amount as money in the local currency, written as the current language's locale
-    // writes it, always with the currency's symbol.
+    // The amount as money in the local currency, written as the store writes its prices (as the
+    // current language's locale writes money before the store sent any), always with the
+    // currency's symbol and never rounded.
     virtual std::string formatPriceForDisplay(double price) = 0;
     // Is told of a server reply that lists priced products; completes with the same object once
     // what it asked about the prices has ended, successfully or not.

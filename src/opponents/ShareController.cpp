@@ -8,6 +8,7 @@
 #include "app/config/GameConfig.h"
 #include "app/config/GameConstants.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "core/util/KoreanParticle.h"
 #include "core/util/TextUtil.h"
 #include "core/util/Translations.h"
 #include "pvp/PvPController.h"
@@ -107,7 +108,11 @@ void ShareController::shareToWall() {
 std::string ShareController::replaceFirst(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
     for (const auto& [name, value] : values) {
         const std::string placeholder = "{" + name + "}";
-        if (const std::size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+        if (const std::size_t at = text.find(placeholder); at != std::string::npos) {
+            text.replace(at, placeholder.size(), value);
+            // A Korean particle after the name takes the form the name calls for.
+            KoreanParticle::resolveAfter(text, at + value.size());
+        }
     }
     return text;
 }

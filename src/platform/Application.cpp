@@ -4,6 +4,7 @@
 #include "platform/display/TransformGestureEvent.h"
 #include "platform/LibraryPreload.h"
 #include "platform/StartupPhase.h"
+#include "platform/SystemLocale.h"
 
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/PictureBudget.h"
@@ -242,6 +243,11 @@ Signal<>& windowViewChanged() {
 AppOptions AppOptions::parse(int argc, const char* const* argv) {
     AppOptions o;
     o.device = DeviceProfile::fromCommandLine(argc, argv);
+    // The device's locale is the system's, as a phone's is, unless the command line names one.
+    if (auto l = option(argc, argv, "locale"); l && !l->empty())
+        o.device.locale = *l;
+    else if (auto system = SystemLocale::messagesName())
+        o.device.locale = *system;
     o.headless = option(argc, argv, "headless").has_value() || !hasDisplay();
     if (auto q = option(argc, argv, "quit-after")) o.quitAfterMs = std::atoll(q->c_str());
     if (auto s = option(argc, argv, "storage")) o.storageDir = *s;

@@ -16,7 +16,8 @@ class Stage;
 
 // How the app was started.
 struct AppOptions {
-    DeviceProfile device;                // --device=<name> or QX_DEVICE
+    DeviceProfile device;                // --device=<name> or QX_DEVICE; its locale --locale=<name>, else the
+                                         // system's (LC_ALL, LC_MESSAGES, LANG), else "en-US"
     bool headless = false;               // --headless, or no display: Qt's offscreen platform
     std::optional<TimeMs> quitAfterMs;   // --quit-after=<ms>
     std::string storageDir;              // --storage=<dir>

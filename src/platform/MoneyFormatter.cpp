@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <utility>
 
@@ -20,7 +21,10 @@ std::string MoneyFormatter::format(double amount, const std::string& currencyCod
         written = locale.currencySymbol(QLocale::CurrencyIsoCode) == code ? locale.currencySymbol(QLocale::CurrencySymbol)
                                                                            : code;
     }
-    return locale.toCurrencyString(amount, written).toStdString();
+    // The currency's own minor unit, never the locale's: a Korean locale writes $4.99, not $5.
+    static const QStringList wholeUnits = {"JPY", "KRW", "CLP", "ISK", "VND", "HUF", "TWD"};
+    const int decimals = wholeUnits.contains(QString::fromStdString(currencyCode)) ? 0 : 2;
+    return locale.toCurrencyString(amount, written, decimals).toStdString();
 }
 
 }  // namespace qx

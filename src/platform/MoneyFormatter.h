@@ -5,7 +5,8 @@
 namespace qx {
 
 // Amounts of money written as the machine's locale services write them for a locale: its digit
-// grouping, decimal separator, number of decimals and the place of the currency symbol.
+// grouping, decimal separator and the place of the currency symbol, with the currency's own
+// number of decimals (two for dollars in any locale, none for won or yen).
 class MoneyFormatter {
 public:
     // A formatter for a locale name with "-" or "_" between the parts ("de-DE").

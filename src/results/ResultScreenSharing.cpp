@@ -5,6 +5,7 @@
 #include "core/native/DeviceUtil.h"
 #include "core/native/IShareManager.h"
 #include "core/native/NativeServiceRegistry.h"
+#include "core/util/KoreanParticle.h"
 #include "core/value/Json.h"
 #include "platform/display/InteractiveObject.h"
 #include "platform/display/MouseEvent.h"
@@ -24,13 +25,19 @@ namespace qx {
 
 namespace {
 
+// A Korean particle right after a filled-in word takes the form the word calls for.
 void replaceFirst(std::string& text, const std::string& placeholder, const std::string& by) {
-    if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), by);
+    if (const auto at = text.find(placeholder); at != std::string::npos) {
+        text.replace(at, placeholder.size(), by);
+        KoreanParticle::resolveAfter(text, at + by.size());
+    }
 }
 
 void replaceAll(std::string& text, const std::string& placeholder, const std::string& by) {
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + by.size()))
+    for (auto at = text.find(placeholder); at != std::string::npos;) {
         text.replace(at, placeholder.size(), by);
+        at = text.find(placeholder, KoreanParticle::resolveAfter(text, at + by.size()));
+    }
 }
 
 // Every backslash followed by n becomes a line break.

@@ -177,7 +177,64 @@ std::string CurrencyManager::getOriginalPriceFromSaleForDisplay(const Value& sal
     return getPriceForDisplay(regularPack);
 }
 
+std::optional<std::string> CurrencyManager::writeLike(const std::string& sample, double sampleValue, double amount) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t first = static_cast<std::size_t>(std::find_if(sample.begin(), sample.end(), isDigit) - sample.begin());
+    if (first == sample.size() || !std::isfinite(sampleValue) || !std::isfinite(amount)) return std::nullopt;
+    std::size_t last = sample.size() - 1;
+    while (!isDigit(sample[last])) --last;
+    // The number's runs of digits and the marks between them ("1", ".", "234", ",", "50").
+    std::vector<std::string> digits;
+    std::vector<std::string> marks;
+    for (std::size_t at = first; at <= last;) {
+        const std::size_t end = std::min(last + 1, static_cast<std::size_t>(
+            std::find_if_not(sample.begin() + static_cast<std::ptrdiff_t>(at), sample.begin() + static_cast<std::ptrdiff_t>(last) + 1, isDigit) - sample.begin()));
+        digits.push_back(sample.substr(at, end - at));
+        if (end > last) break;
+        const std::size_t next = static_cast<std::size_t>(
+            std::find_if(sample.begin() + static_cast<std::ptrdiff_t>(end), sample.end(), isDigit) - sample.begin());
+        marks.push_back(sample.substr(end, next - end));
+        at = next;
+    }
+    // A last run of one or two digits after a mark is the cents; the other marks group thousands.
+    int decimals = 0;
+    std::string decimalMark;
+    if (!marks.empty() && digits.back().size() <= 2) {
+        decimals = static_cast<int>(digits.back().size());
+        decimalMark = marks.back();
+        marks.pop_back();
+    }
+    std::string grouping = marks.empty() ? (decimalMark == "," ? "." : ",") : marks.front();
+    // The text must write its own number, or it is no price to learn from ("3 for $4.99").
+    std::string whole;
+    for (std::size_t i = 0; i + (decimals > 0 ? 1 : 0) < digits.size(); ++i) whole += digits[i];
+    double read = 0;
+    if (!parseReal(whole + (decimals > 0 ? "." + digits.back() : std::string()), read) || std::fabs(read - sampleValue) > 0.005)
+        return std::nullopt;
+    for (const std::string& mark : marks)
+        if (mark != grouping) return std::nullopt;
+
+    const double scale = std::pow(10.0, decimals);
+    const long long units = std::llround(std::fabs(amount) * scale);
+    const long long scaleUnits = std::llround(scale);
+    std::string integer = std::to_string(units / scaleUnits);
+    for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(integer.size()) - 3; at > 0; at -= 3)
+        integer.insert(static_cast<std::size_t>(at), grouping);
+    std::string written = sample.substr(0, first) + (amount < 0 ? "-" : "") + integer;
+    if (decimals > 0) {
+        std::string cents = std::to_string(units % scaleUnits);
+        cents.insert(0, static_cast<std::size_t>(decimals) - cents.size(), '0');
+        written += decimalMark + cents;
+    }
+    return written + sample.substr(last + 1);
+}
+
 std::string CurrencyManager::formatPriceForDisplay(double price) {
+    if (!std::isfinite(price)) return "?";
+    // The store's way, when its text shows the currency.
+    const std::string& sample = _storeSample ? _storeSample->first : std::string();
+    if (_storeSample && (sample.find(currencySymbol()) != std::string::npos || sample.find(localCurrency()) != std::string::npos))
+        if (std::optional<std::string> written = writeLike(sample, _storeSample->second, price)) return *written;
     ITranslationManager* translations = UIUtils::translationManager();
     const std::string locale = translations ? translations->getCurrentHalvexLocale() : std::string("en-US");
     return MoneyFormatter(locale).format(price, localCurrency(), currencySymbol());
@@ -217,10 +274,14 @@ void CurrencyManager::store(const InAppProductLookup& lookup) {
         if (std::isfinite(product.price)) entry.value = product.price;
         _localPrices.insert_or_assign(product.productId, std::move(entry));
         if (!product.currencyCode.empty() && product.currencyCode != _currencyCode) {
-            // Another currency: its symbol is the store's, else looked up again.
+            // Another currency: its symbol is the store's, else looked up again, and its way of
+            // writing money is learnt again.
             _currencyCode = product.currencyCode;
             _currencySymbol.reset();
+            _storeSample.reset();
         }
+        if (std::isfinite(product.price) && writeLike(product.priceText, product.price, product.price) == product.priceText)
+            _storeSample.emplace(product.priceText, product.price);
         if (!product.currencySymbol.empty()) _currencySymbol = product.currencySymbol;
     }
 }

@@ -44,7 +44,13 @@ public:
     // "free"), else "$" and the regular price with two decimals; without a `basePrice` the
     // regular price is taken as twice the price plus 0.01, reported.
     std::string getOriginalPriceFromSaleForDisplay(const Value& saleProduct) override;
+    // The amount written as the store writes its prices (its symbol, separators and decimals,
+    // read from a price it sent), so a sum reads as the store's own prices beside it; before any
+    // store price, as the language's locale writes the local currency.
     std::string formatPriceForDisplay(double price) override;
+    // The amount in the way of sample, a store's text for the number sampleValue ("4,99 €" for
+    // 4.99 writes 1234.5 as "1.234,50 €"); none when the text does not write that number.
+    static std::optional<std::string> writeLike(const std::string& sample, double sampleValue, double amount);
     // Asks the store for the products of "cashList", "liveEventItems" and "dailyBonusRevive"
     // that have no entry yet; completes with offers when that ends, at once when nothing is
     // asked.
@@ -65,6 +71,8 @@ private:
     std::map<std::string, Entry, std::less<>> _localPrices;
     std::optional<std::string> _currencyCode;
     std::optional<std::string> _currencySymbol;
+    // The latest store text with its number: how the store writes money.
+    std::optional<std::pair<std::string, double>> _storeSample;
     Lifetime _lifetime;
 };
 

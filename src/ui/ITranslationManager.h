@@ -23,6 +23,8 @@ public:
     virtual void setText(const std::shared_ptr<TextField>& textField, const std::string& translationKey,
                          const Value& values = {}, bool resize = true, bool center = true, bool toUpperCase = false,
                          bool useHtmlText = false) = 0;
+    // Whether the current language's own table translates key (no English stands in).
+    virtual bool hasText(const std::string& key) { return getText(key) != key; }
     // The two-letter code of the current language ("de", "en", ...).
     virtual std::string getCurrentLocale() = 0;
     // The region locale of the current language ("de-DE", "en-US", ...).

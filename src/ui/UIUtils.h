@@ -158,7 +158,8 @@ public:
     static std::string formatAnswerTime(double milliseconds);
     // "I" to "V" for 0 to 4; none otherwise.
     static std::optional<std::string> intToRoman(int value);
-    // Every occurrence of search replaced, literally.
+    // Every occurrence of search replaced, literally; a Korean particle written in both forms right
+    // after a replacement ("{name}을(를)") takes the form the replacement calls for.
     static std::string replaceAll(const std::string& text, const std::string& search, const std::string& replacement);
     // "1h 2m" from one hour on, else "2m 5s".
     static std::string formatTime(int seconds);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/util/PluralCategory.h"
+#include "core/util/KoreanParticle.h"
 #include "core/util/TextUtil.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtilsState.h"
@@ -17,7 +18,14 @@ UIUtilsState& state() { return UIUtilsState::get(); }
 }  // namespace
 
 std::string UIUtils::replaceAll(const std::string& text, const std::string& search, const std::string& replacement) {
-    return TextUtil::replaceAll(text, search, replacement);
+    if (search.empty()) return text;
+    std::string result = text;
+    for (std::size_t at = result.find(search); at != std::string::npos;) {
+        result.replace(at, search.size(), replacement);
+        // A Korean particle after a filled-in word takes the form the word calls for.
+        at = result.find(search, KoreanParticle::resolveAfter(result, at + replacement.size()));
+    }
+    return result;
 }
 
 // --- Services and translations
@@ -41,7 +49,7 @@ std::string UIUtils::countKey(const std::string& key, std::int64_t count) {
     const std::string_view suffix = PluralCategory::keySuffix(PluralCategory::of(translations->getCurrentLocale(), count));
     if (suffix.empty()) return key;
     const std::string form = key + std::string(suffix);
-    return translations->getText(form) != form ? form : key;
+    return translations->hasText(form) ? form : key;
 }
 
 std::string UIUtils::translateCount(const std::string& key, std::int64_t count, const Value& values) {

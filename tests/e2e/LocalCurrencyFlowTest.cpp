@@ -72,7 +72,8 @@ TEST_F(LocalCurrencyFlowTest, APriceNeverShowsTheSymbolOfAnotherCurrency) {
     auto price = screen->content()->getDescendantAs<TextField>("keepButton.discountPriceText");
     ASSERT_TRUE(price);
     const std::string shown = price->text();
-    EXPECT_NE(shown.find("SEK"), std::string::npos) << shown;
+    // The store's own text for the bundle, in kronor.
+    EXPECT_EQ(shown, "49,00 kr");
     for (const char* other : {"$", "€"}) EXPECT_EQ(shown.find(other), std::string::npos) << shown;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <functional>
@@ -153,6 +156,50 @@ TranslatedTextCheck englishCheckOf(const std::string& language) {
         for (const auto& [english, row] : table.items())
             labels.emplace_back(english, row.is_object() ? row.value(language, english) : english);
     check.addTexts("the server's label", labels);
+    // And the texts the clips are drawn with (a title, a tab's name), which a screen whose code
+    // never sets its field would show as they are; but for the words the language writes as
+    // English does and the game's name on its logo.
+    const auto sameWords = TranslatedTextCheck::sameWords();
+    const auto same = sameWords.find(language);
+    const auto writtenAsEnglish = [&](const std::string& text) {
+        std::string word;
+        const auto known = [&] {
+            if (word.empty() || word == "quavix") return true;
+            if (std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == '.'; }))
+                return true;
+            return same != sameWords.end() && std::find(same->second.begin(), same->second.end(), word) != same->second.end();
+        };
+        for (const char c : text + " ") {
+            if (c == ' ') {
+                if (!known()) return false;
+                word.clear();
+            } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '&' || c == '-' || c == ',' || c == '.' ||
+                       static_cast<unsigned char>(c) >= 0x80) {
+                word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+        }
+        return true;
+    };
+    std::vector<std::pair<std::string, std::string>> clipTexts;
+    const std::function<void(const localserver::Json&)> collect = [&](const localserver::Json& node) {
+        if (node.is_object()) {
+            for (const auto& [name, value] : node.items()) {
+                if (name == "text" && value.is_object() && value.contains("text") && value["text"].is_string()) {
+                    const std::string text = value["text"].get<std::string>();
+                    clipTexts.emplace_back(text, writtenAsEnglish(text) ? text : std::string());
+                }
+                collect(value);
+            }
+        } else if (node.is_array()) {
+            for (const auto& value : node) collect(value);
+        }
+    };
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(TranslationManager::defaultDirectory()).parent_path() / "clips")) {
+        if (file.path().extension() != ".json") continue;
+        std::ifstream clips(file.path(), std::ios::binary);
+        collect(localserver::Json::parse(clips, nullptr, false));
+    }
+    check.addTexts("the clip's text", clipTexts);
     return check;
 }
 

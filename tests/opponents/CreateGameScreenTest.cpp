@@ -168,6 +168,9 @@ TEST_F(CreateGameScreenTest, TheListButtonsKeepTheirOrderAndTexts) {
 TEST(CreateGamePracticeText, ThePriceFillsEveryPlaceholder) {
     EXPECT_EQ(CreateGameScreen::practiceSubText("for {xx} {coinAmount} ({coinAmount})", 1), "for {xx} 1 (1)");
     EXPECT_EQ(CreateGameScreen::practiceSubText("free", 1), "free");
+    // The price decides the Korean particle after it: 오십 takes 으로, 오 takes 로.
+    EXPECT_EQ(CreateGameScreen::practiceSubText("{xx} {coinAmount}(으)로 봇과 워밍업", 50), "{xx} 50으로 봇과 워밍업");
+    EXPECT_EQ(CreateGameScreen::practiceSubText("{xx} {coinAmount}(으)로 봇과 워밍업", 5), "{xx} 5로 봇과 워밍업");
 }
 
 TEST_F(CreateGameScreenTest, TheCoinIconSitsFiveUnitsAboveTheTokenOrHides) {

@@ -130,6 +130,12 @@ TEST_F(ShareControllerTest, InvitationTextsReplaceTheFirstOccurrenceOfEachPlaceh
     EXPECT_EQ(controller.getShareInfoTextMessage(), "sam: " + site() + "profile/42");
 }
 
+// The player's name decides the Korean particle after it: "sam" 샘 takes 이야, "mia" 미아 takes 야.
+TEST(ShareControllerTexts, AKoreanParticleAfterTheNameTakesTheNamesForm) {
+    EXPECT_EQ(ShareController::replaceFirst("내 이름은 {username}(이)야", {{"username", "sam"}}), "내 이름은 sam이야");
+    EXPECT_EQ(ShareController::replaceFirst("내 이름은 {username}(이)야", {{"username", "mia"}}), "내 이름은 mia야");
+}
+
 TEST_F(ShareControllerTest, TheMailHasLineBreaksAndEveryPartEncodedSoATypedAddressStaysOneRecipient) {
     const std::string subject = "Play%20with%20me%3F";
     // The site's host holds only letters, digits, "." and "-": its ":" and "/" are all to encode.

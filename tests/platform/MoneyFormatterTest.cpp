@@ -27,6 +27,12 @@ TEST(MoneyFormatterTest, AmountsFollowTheLocaleWithTheGivenSymbol) {
         // Without a symbol: the locale's own one for its currency, else the code.
         {"en-US", 4.99, "USD", "", "$4.99"},
         {"en-US", 4.99, "SEK", "", "SEK4.99"},
+        // The currency's decimals, whatever the locale's own currency has: never rounded to $5.
+        {"ko-KR", 4.99, "USD", "$", "$4.99"},
+        {"ko-KR", 7.98, "USD", "$", "$7.98"},
+        {"ja-JP", 4.99, "USD", "$", "$4.99"},
+        {"en-US", 5000, "KRW", "₩", "₩5,000"},
+        {"ko-KR", 5000, "KRW", "₩", "₩5,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.code);

@@ -48,7 +48,7 @@ TEST_F(ProfileScreenTest, APreviousOpponentsGameIsOverForExactlyAWeek) {
     const Case cases[] = {
         {"exactly a week", 604800, "unavailable:Challenge | Rematch possible in 0 minutes"},
         {"a second more", 604801, "button:Challenge | " + en("ACCEPT_CHALLENGE_OFTEN")},
-        {"an hour left", 604800 - 3600, "unavailable:Challenge | Rematch possible in 1 hours"},
+        {"an hour left", 604800 - 3600, "unavailable:Challenge | Rematch possible in 1 hour"},
         {"no last update", std::nan(""), "button:Challenge | " + en("ACCEPT_CHALLENGE_OFTEN")},
     };
     for (const Case& c : cases) {

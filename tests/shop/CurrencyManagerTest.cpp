@@ -159,15 +159,61 @@ TEST_F(CurrencyManagerTest, TheRegularPriceOfASaleIsTheFreePackOfTheSameId) {
     EXPECT_EQ(priceReports(), 2);
 }
 
+// Before the store wrote a price with its number, the language's locale writes the currency.
 TEST_F(CurrencyManagerTest, AmountsAreWrittenAsTheLanguagesLocaleWritesMoney) {
     EXPECT_EQ(book.formatPriceForDisplay(4.99), "$4.99");
-    learn({product("coins.1", "0,99 €", 0.99)});
+    learn({product("coins.1", "0,99 €", std::nan(""))});
     translations.halvexLocale = "de-DE";
     const std::string german = book.formatPriceForDisplay(4.99);
     EXPECT_EQ(german.rfind("4,99", 0), 0u) << german;
     EXPECT_EQ(german.substr(german.size() - 3), "€") << german;
     translations.halvexLocale = "en-US";
     EXPECT_EQ(book.formatPriceForDisplay(1234.5), "€1,234.50");
+}
+
+// A sum the store has no text for (a bundle's worth, a saving) reads as the store's own prices
+// beside it, in every language: "$7.98" by "$11.99", never "7,98 $", "$ 7,98" or "$8".
+TEST_F(CurrencyManagerTest, AnAmountIsWrittenAsTheStoreWritesItsPricesInEveryLanguage) {
+    struct Case {
+        const char* text;
+        double value;
+        const char* code;
+        const char* symbol;
+        double amount;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"$11.99", 11.99, "USD", "$", 7.98, "$7.98"},
+        {"$11.99", 11.99, "USD", "$", 4.99, "$4.99"},
+        {"$11.99", 11.99, "USD", "$", 1234.5, "$1,234.50"},
+        {"$11.99", 11.99, "USD", "$", 5, "$5.00"},
+        {"11,99 €", 11.99, "EUR", "€", 7.98, "7,98 €"},
+        {"1.234,50 €", 1234.5, "EUR", "€", 12345.6, "12.345,60 €"},
+        {"1\u00A0234,50\u00A0€", 1234.5, "EUR", "€", 4.99, "4,99\u00A0€"},
+        {"R$ 12,90", 12.9, "BRL", "R$", 4.5, "R$ 4,50"},
+        {"₩13,000", 13000, "KRW", "₩", 5000, "₩5,000"},
+        {"CHF 3.00", 3, "CHF", "CHF", 0.5, "CHF 0.50"},
+    };
+    const char* const locales[] = {"en-US", "fr-FR", "de-DE", "ko-KR", "ru-RU", "pl-PL", "zh-TW", "tr-TR"};
+    for (const Case& c : cases) {
+        CurrencyManager fresh{store};
+        store->products = {product("pack.bundle", c.text, c.value, c.code, c.symbol)};
+        ASSERT_TRUE(fresh.fetchProductPrices({"pack.bundle"}, {})->isSuccess());
+        for (const char* locale : locales) {
+            SCOPED_TRACE(std::string(c.text) + " " + locale);
+            translations.halvexLocale = locale;
+            EXPECT_EQ(fresh.formatPriceForDisplay(c.amount), c.written);
+        }
+    }
+}
+
+// A store text that does not write its own number teaches nothing: the locale writes the amount.
+TEST(CurrencyManagerStoreStyle, OnlyATextThatWritesItsNumberGivesTheWay) {
+    EXPECT_EQ(CurrencyManager::writeLike("$4.99", 4.99, 12), "$12.00");
+    EXPECT_EQ(CurrencyManager::writeLike("3 for $4.99", 4.99, 12), std::nullopt);
+    EXPECT_EQ(CurrencyManager::writeLike("$5", 4.99, 12), std::nullopt);
+    EXPECT_EQ(CurrencyManager::writeLike("free", 0, 12), std::nullopt);
+    EXPECT_EQ(CurrencyManager::writeLike("12 руб.", 12, 15), "15 руб.");
 }
 
 TEST_F(CurrencyManagerTest, AFailedLookupKeepsEveryFallbackAndFailsWithTheStoresCode) {

@@ -33,8 +33,10 @@ public:
         const Value& price = product.get("price");
         return price.isNull() ? std::nan("") : price.toNumber(std::nan(""));
     }
-    // A shop item's price, or an offer object's.
+    // The store's text of the product when the test gave one, else a shop item's price, or an
+    // offer object's.
     std::string getPriceForDisplay(const Value& product) override {
+        if (const auto it = priceTexts.find(product.get("productId").toText()); it != priceTexts.end()) return it->second;
         if (auto item = product.as<VonoShopItem>()) return "$" + Value(item->price()).toText();
         return "$" + product.get("price").toText();
     }
@@ -49,6 +51,8 @@ public:
     // Store prices by product id, ahead of a product's own "price"; a fetch adds
     // pricesAfterFetch to them when it ends (at once, or when the test settles a held one).
     std::map<std::string, double> localPrices;
+    // The store's display texts by product id.
+    std::map<std::string, std::string> priceTexts;
     std::map<std::string, double> pricesAfterFetch;
     std::vector<std::vector<std::string>> fetches;
     bool holdFetches = false;

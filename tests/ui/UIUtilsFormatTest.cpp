@@ -156,13 +156,16 @@ TEST(UIUtilsLanguageFormatTest, FiguresAndCountsFollowTheLanguage) {
     UIUtils::setSettingsController(nullptr);
 }
 
-// A percentage in the language's form: Turkish writes the sign first.
+// A percentage in the language's form (CLDR's percent pattern): Turkish writes the sign first;
+// German, French and Russian put a space that never breaks before it.
 TEST(UIUtilsLanguageFormatTest, PercentagesTakeTheLanguagesForm) {
     test::FakeSettingsController settings;
     settings.languageSetting = "en";
     UIUtils::setSettingsController(&settings);
     TranslationManager::instance().init();
-    const std::pair<const char*, const char*> cases[] = {{"en", "40%"}, {"de", "40 %"}, {"tr", "%40"}, {"fr", "40 %"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "40%"}, {"de", "40\u00a0%"}, {"tr", "%40"}, {"fr", "40\u00a0%"}, {"ru", "40\u00a0%"}, {"it", "40%"},
+        {"es", "40\u00a0%"}, {"pt", "40%"}, {"nl", "40%"}, {"pl", "40%"}, {"id", "40%"}, {"ko", "40%"}, {"zh", "40%"}};
     for (const auto& [language, percent] : cases) {
         SCOPED_TRACE(language);
         settings.setLanguage(language);

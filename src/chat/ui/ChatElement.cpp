@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "chat/ISendingMessage.h"
+#include "core/native/VonoTools.h"
 #include "core/util/TimeUtil.h"
 #include "platform/DateTimeFormatter.h"
 #include "platform/Loop.h"
@@ -13,7 +14,6 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
-#include "server/RegionController.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtils.h"
 
@@ -95,7 +95,9 @@ DateTimeFormatter& ChatElement::dateFormatter() {
 }
 
 DateTimeFormatter& ChatElement::timeFormatter() {
-    if (!timeSlot()) timeSlot().emplace(RegionController::instance().getSelectedRegion());
+    // The clock of the device's region: a phone in France or Russia writes 24-hour times whatever
+    // playlist region the player browses.
+    if (!timeSlot()) timeSlot().emplace(VonoTools(nullptr, nullptr).getDeviceLocale());
     return *timeSlot();
 }
 

@@ -1,5 +1,6 @@
 #include "core/util/KoreanParticle.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qx {
@@ -15,7 +16,7 @@ struct Pair {
     bool rieulAsVowel = false;
 };
 
-constexpr std::array<Pair, 11> PAIRS = {{
+constexpr std::array<Pair, 15> PAIRS = {{
     {"을(를)", "을", "를"},
     {"를(을)", "을", "를"},
     {"이(가)", "이", "가"},
@@ -27,6 +28,10 @@ constexpr std::array<Pair, 11> PAIRS = {{
     {"(으)로", "으로", "로", true},
     {"으로(로)", "으로", "로", true},
     {"로(으로)", "으로", "로", true},
+    {"(이)라는", "이라는", "라는"},
+    {"(이)라고", "이라고", "라고"},
+    {"(이)에요", "이에요", "예요"},
+    {"(이)야", "이야", "야"},
 }};
 
 // Characters that may stand between a word and its particle: closing quotes and brackets.
@@ -57,7 +62,41 @@ char32_t lastCodePoint(std::string_view text, std::size_t end, std::size_t& star
     return cp;
 }
 
+bool isLatinVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+bool isLatinLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 }  // namespace
+
+KoreanParticle::Ending KoreanParticle::latinEndingOf(std::string_view word) {
+    // One letter, or two or three capitals ("DJ", "VIP"), read as the letters' names:
+    // 엘, 엠, 엔, 알 end on a consonant, the others on a vowel.
+    const bool capitals = word.size() <= 3 && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const auto lower = [&](std::size_t fromEnd) -> char {
+        return fromEnd < word.size() ? static_cast<char>(word[word.size() - 1 - fromEnd] | 0x20) : '\0';
+    };
+    const char last = lower(0);
+    const char before = lower(1);
+    if (word.size() == 1 || capitals) {
+        if (last == 'l' || last == 'r') return Ending::Rieul;
+        return last == 'm' || last == 'n' ? Ending::Consonant : Ending::Vowel;
+    }
+    // Otherwise as the English word sounds in Korean: "Rising" 라이징, "Rock" 록, "Pop" 팝, "Club"
+    // 클럽 and "Time" 타임 end on a consonant; "Beat" 비트, "Jump" 점프, "Pink" 핑크 on a vowel.
+    switch (last) {
+        case 'l': return Ending::Rieul;
+        case 'm': case 'n': return Ending::Consonant;
+        case 'g': return before == 'n' || isLatinVowel(before) ? Ending::Consonant : Ending::Vowel;
+        case 'k': return before == 'c' || isLatinVowel(before) ? Ending::Consonant : Ending::Vowel;
+        case 'b': case 'c': case 'p': return isLatinVowel(before) ? Ending::Consonant : Ending::Vowel;
+        case 'e':
+            // A silent e: "Apple" 애플, "Hole" 홀 end on their l, "Time" 타임, "Tune" 튠 on their
+            // m or n after a vowel.
+            if (before == 'l') return Ending::Rieul;
+            return (before == 'm' || before == 'n') && isLatinVowel(lower(2)) ? Ending::Consonant : Ending::Vowel;
+        default: return Ending::Vowel;
+    }
+}
 
 KoreanParticle::Ending KoreanParticle::endingOf(std::string_view text, std::size_t end) {
     std::size_t start = 0;
@@ -75,12 +114,10 @@ KoreanParticle::Ending KoreanParticle::endingOf(std::string_view text, std::size
                                                           Ending::Vowel};
         return digits[static_cast<std::size_t>(last - '0')];
     }
-    if ((last >= 'a' && last <= 'z') || (last >= 'A' && last <= 'Z')) {
-        switch (last | 0x20) {
-            case 'l': return Ending::Rieul;
-            case 'm': case 'n': case 'k': case 'c': return Ending::Consonant;
-            default: return Ending::Vowel;
-        }
+    if (last < 0x80 && isLatinLetter(static_cast<char>(last))) {
+        std::size_t wordStart = end;
+        while (wordStart > 0 && isLatinLetter(text[wordStart - 1])) --wordStart;
+        return latinEndingOf(text.substr(wordStart, end - wordStart));
     }
     return Ending::Unknown;
 }

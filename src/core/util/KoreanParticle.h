@@ -8,9 +8,10 @@ namespace qx {
 
 // The Korean particles whose form follows the sound the word before them ends on: a table
 // writes both forms ("{product}을(를)"), and once the word is in, the one it takes is chosen:
-// 을, 이, 은, 과, 으로 after a final consonant, 를, 가, 는, 와, 로 otherwise (로 also after ㄹ).
-// A number is read as Korean reads it ("500" ends on 백, "2" on 이); a Latin word by its last
-// letter; after any other character both forms stay.
+// 을, 이, 은, 과, 으로, 이라는, 이에요, 이야 after a final consonant, 를, 가, 는, 와, 로, 라는, 예요,
+// 야 otherwise (로 also after ㄹ). A number is read as Korean reads it ("500" ends on 백, "2" on
+// 이); a Latin word as it sounds in Korean ("Rising" on 징, "Beat" on 트), a short run of capitals
+// by its letters' names; after any other character both forms stay.
 class KoreanParticle {
 public:
     KoreanParticle() = delete;
@@ -24,6 +25,8 @@ private:
     enum class Ending { Vowel, Consonant, Rieul, Unknown };
     // How the text before end sounds at its end.
     static Ending endingOf(std::string_view text, std::size_t end);
+    // How a Latin word sounds at its end, read the way Korean writes it.
+    static Ending latinEndingOf(std::string_view word);
 };
 
 }  // namespace qx

@@ -17,6 +17,18 @@ enum class PluralForm {
     Other,
 };
 
+// The ordinal forms of a rank in the shipped languages, by CLDR's ordinal rules: English's "1st",
+// "2nd", "3rd" and "4th", French's "1er" and "2e"; the other languages write every rank alike.
+enum class OrdinalForm {
+    // English 1, 21, 101 (not 11); French 1.
+    One,
+    // English 2, 22 (not 12).
+    Two,
+    // English 3, 23 (not 13).
+    Few,
+    Other,
+};
+
 class PluralCategory {
 public:
     PluralCategory() = delete;
@@ -26,6 +38,10 @@ public:
     static PluralForm of(std::string_view language, std::int64_t count);
     // The suffix of the form's key: "_ONE", "_FEW", or empty for Other.
     static std::string_view keySuffix(PluralForm form);
+    // The ordinal form of a rank in language.
+    static OrdinalForm ordinalOf(std::string_view language, std::int64_t rank);
+    // The suffix of an ordinal form's key: "_ONE", "_TWO", "_FEW", or empty for Other.
+    static std::string_view keySuffix(OrdinalForm form);
 };
 
 }  // namespace qx

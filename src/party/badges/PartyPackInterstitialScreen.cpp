@@ -72,11 +72,18 @@ std::string price(double amount) {
     return book ? book->formatPriceForDisplay(amount) : UIUtils::getFormattedNumber(amount);
 }
 
+// The store's own text for the pack's product, as the shop shows every other product.
+std::string storePrice(const PartyPackOffer& offer) {
+    ICurrencyManager* book = ICurrencyManager::installed();
+    return book ? book->getPriceForDisplay(Value::object({{"productId", offer.productId}, {"price", offer.price}}))
+                : UIUtils::getFormattedNumber(offer.price);
+}
+
 // A price written, fitted and centred vertically in its box.
-void setPrice(const MovieClipPtr& clip, const char* path, double amount) {
+void setPrice(const MovieClipPtr& clip, const char* path, const std::string& text) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
-    FontManager::setFormatedText(field, price(amount));
+    FontManager::setFormatedText(field, text);
     UIUtils::autosize(field);
     UIUtils::verticalCenterTextfield(*field);
 }
@@ -214,10 +221,10 @@ void PartyPackInterstitialScreen::setOfferTexts() {
         keep->addEventListener(MouseEvent::CLICK, [this] { buy(); }, _life);
         if (keep->getDescendant("keepItText")) {
             setKey(clip, "keepButton.keepItText", "BUY_NOW_COLON");
-            setPrice(clip, "keepButton.originalPriceText", _offer->equivalentLocalPrice);
-            setPrice(clip, "keepButton.discountPriceText", _offer->price);
+            setPrice(clip, "keepButton.originalPriceText", price(_offer->equivalentLocalPrice));
+            setPrice(clip, "keepButton.discountPriceText", storePrice(*_offer));
         } else if (keep->getDescendant("text")) {
-            setKey(clip, "keepButton.text", "BUY_NOW_FOR", Value::object({{"amountOfMoney", price(_offer->price)}}));
+            setKey(clip, "keepButton.text", "BUY_NOW_FOR", Value::object({{"amountOfMoney", storePrice(*_offer)}}));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "party/logic/PartyViewTextUtils.h"
 
+#include "core/util/PluralCategory.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -165,15 +167,18 @@ void PartyViewTextUtils::displayResourceThumbnail(const PartyResource& resource,
 std::string PartyViewTextUtils::getTranslatedOrdinal(int number) {
     ISettingsController* settings = UIUtils::settingsController();
     const std::string language = settings ? settings->getLanguage() : "en";
-    if (language != "en") return text("PARTY_RANK_NUMBER", num(number));
-    const int lastTwo = number % 100;
-    const int last = number % 10;
-    const char* suffix = "th";
-    if (lastTwo < 11 || lastTwo > 13) {
-        if (last == 1) suffix = "st";
-        else if (last == 2) suffix = "nd";
-        else if (last == 3) suffix = "rd";
+    const OrdinalForm form = PluralCategory::ordinalOf(language, number);
+    if (language != "en") {
+        // A language whose ranks take forms (French "1er", "2e") has a key for each.
+        const std::string formKey = "PARTY_RANK_NUMBER" + std::string(PluralCategory::keySuffix(form));
+        ITranslationManager* translations = UIUtils::translationManager();
+        const bool hasForm = form != OrdinalForm::Other && translations && translations->hasText(formKey);
+        return text(hasForm ? formKey : "PARTY_RANK_NUMBER", num(number));
     }
+    const char* suffix = "th";
+    if (form == OrdinalForm::One) suffix = "st";
+    else if (form == OrdinalForm::Two) suffix = "nd";
+    else if (form == OrdinalForm::Few) suffix = "rd";
     return std::to_string(number) + suffix;
 }
 

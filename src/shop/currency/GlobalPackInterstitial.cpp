@@ -204,7 +204,9 @@ void GlobalPackInterstitial::writePrices() {
         }
     }
     if (discount && book) {
-        setPlain(discount, book->formatPriceForDisplay(_globalPack->price));
+        // The store's own text for the bundle's product, as the shop shows every other product.
+        setPlain(discount, book->getPriceForDisplay(
+                               Value::object({{"productId", _globalPack->productId}, {"price", _globalPack->price}})));
         TranslationManager::adjustLocalizedTextfield(discount, true);
     }
 }

@@ -162,7 +162,9 @@ void ThreeStarOfferInterstitial::onPlaylistPictureLoaded(const BitmapDataPtr& pi
 void ThreeStarOfferInterstitial::onTitleCreated() {
     setKey(_content, "titleBox.title", "THREE_STAR_OFFER_TITLE");
     if (auto subtitle = _content->getDescendantAs<TextField>("titleBox.subtitle")) {
-        std::string text = translations() ? translations()->getText("STAR_OFFER_DESCRIPTION") : "STAR_OFFER_DESCRIPTION";
+        // The count picks its form ("3 звезды").
+        std::string text = translations() ? translations()->getText("STAR_OFFER_DESCRIPTION", Value::object({{"nb", 3}}))
+                                          : "STAR_OFFER_DESCRIPTION";
         replaceFirst(text, "{nb}", "3");
         if (playlist && playlist->name) replaceFirst(text, "{playlist}", *playlist->name);
         FontManager::setFormatedText(subtitle, text);

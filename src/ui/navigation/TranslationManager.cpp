@@ -2,7 +2,13 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
 #include "core/log/Logger.h"
+#include "core/util/PluralCategory.h"
 #include "core/util/Translations.h"
 #include "platform/FileSystem.h"
 #include "platform/InstanceResets.h"
@@ -187,7 +193,53 @@ std::optional<std::string> TranslationManager::lookup(const std::shared_ptr<cons
     return it->second;
 }
 
+std::optional<std::int64_t> TranslationManager::countAmong(const Value& values) {
+    if (!values.isObject()) return std::nullopt;
+    for (const char* name : {"count", "nb", "num", "amount", "n"}) {
+        const Value value = values.get(name);
+        if (value.isInt()) return value.toInt();
+        if (value.isReal()) {
+            const double number = value.toNumber();
+            if (number == std::trunc(number)) return static_cast<std::int64_t>(number);
+            return std::nullopt;
+        }
+        if (!value.isText() || value.text().empty()) continue;
+        // A count already written in the language's digits and grouping ("1,000", "1 000").
+        std::string_view text = value.text();
+        std::int64_t count = 0;
+        bool digits = false;
+        while (!text.empty()) {
+            const char c = text.front();
+            if (c >= '0' && c <= '9') {
+                if (count > (std::numeric_limits<std::int64_t>::max() - 9) / 10) return std::nullopt;
+                count = count * 10 + (c - '0');
+                digits = true;
+                text.remove_prefix(1);
+            } else if (c == ',' || c == '.' || c == ' ' || c == '\'') {
+                text.remove_prefix(1);
+            } else if (text.starts_with("\u00a0")) {
+                text.remove_prefix(2);
+            } else if (text.starts_with("\u202f")) {
+                text.remove_prefix(3);
+            } else {
+                return std::nullopt;
+            }
+        }
+        return digits ? std::optional<std::int64_t>(count) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::string TranslationManager::getText(const std::string& key, const Value& values) const {
+    // A counted line (English holds its "_ONE" and "_FEW" forms) takes the form of its count in
+    // the current language, when that language's table holds it.
+    if (const std::optional<std::int64_t> count = countAmong(values)) {
+        const std::string_view suffix =
+            PluralCategory::keySuffix(PluralCategory::of(_currentLocale.value_or(DEFAULT_LOCALE), *count));
+        if (!suffix.empty() && lookup(_defaultTable, key + "_FEW"))
+            if (std::optional<std::string> form = lookup(_currentTable, key + std::string(suffix)))
+                return Translations::fillPlaceholders(std::move(*form), values);
+    }
     std::optional<std::string> text = lookup(_currentTable, key);
     if (!text) {
         Logger::warn(TITLE, "no entry for key: " + key + ", locale: " + _currentLocale.value_or("null") +
@@ -204,6 +256,8 @@ std::string TranslationManager::getText(const std::string& key, const Value& val
 std::string TranslationManager::getText(const std::string& key, const Value& values) {
     return std::as_const(*this).getText(key, values);
 }
+
+bool TranslationManager::hasText(const std::string& key) { return lookup(_currentTable, key).has_value(); }
 
 void TranslationManager::setText(const std::shared_ptr<TextField>& textField, const std::string& translationKey,
                                  const Value& values, bool resize, bool center, bool toUpperCase, bool useHtmlText) {

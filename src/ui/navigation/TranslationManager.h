@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,8 +63,13 @@ public:
     std::string getCurrentHalvexLocale() override;
 
     // The key's text (current language, else English, else the key) with its placeholders filled.
+    // A counted line (one whose "_ONE" and "_FEW" forms English holds) takes the form of the
+    // count among the values ("count", "nb", "num", "amount" or "n") in the current language.
     std::string getText(const std::string& key, const Value& values = {}) const override;
+    // The whole count among a line's values, as a number or as digits written with grouping.
+    static std::optional<std::int64_t> countAmong(const Value& values);
     std::string getText(const std::string& key, const Value& values = {}) override;
+    bool hasText(const std::string& key) override;
     void setText(const std::shared_ptr<TextField>& textField, const std::string& translationKey,
                  const Value& values = {}, bool resize = true, bool center = true, bool toUpperCase = false,
                  bool useHtmlText = false) override;

@@ -12,6 +12,7 @@
 #include "chat/ui/TextChatSlot.h"
 #include "core/async/TriggerFuture.h"
 #include "platform/DateTimeFormatter.h"
+#include "platform/DeviceProfile.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
@@ -62,6 +63,29 @@ TEST_F(ChatBubblesTest, TimeLabelsAndDateHeadersByTheServerClock) {
     }
     EXPECT_EQ(ChatElement::getDisplayedDateFromTimestamp(NOW - 6 * 86400 - 3600).substr(0, 4), "WED ");
     EXPECT_EQ(ChatElement::getDisplayedDateFromTimestamp(NOW - 7 * 86400).substr(0, 6), "NOV 7,");
+}
+
+// The clock is the device region's, whatever playlist region the player browses.
+TEST_F(ChatBubblesTest, TimesFollowTheDevicesClock) {
+    const struct {
+        const char* deviceLocale;
+        bool twelveHours;
+    } cases[] = {{"en-US", true}, {"fr-FR", false}, {"it-IT", false}, {"id-ID", false},
+                 {"ru-RU", false}, {"de-DE", false}, {"zh-CN", false}, {"ko-KR", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deviceLocale);
+        DeviceProfile device = DeviceProfile::named("android");
+        device.locale = c.deviceLocale;
+        DeviceProfileScope scope(device);
+        ChatElement::resetFormatters();
+        const std::string header = ChatElement::getDisplayedDateFromTimestamp(NOW - 3700);
+        const bool marked = header.find("PM") != std::string::npos || header.find("오후") != std::string::npos;
+        EXPECT_EQ(marked, c.twelveHours) << header;
+        if (!c.twelveHours) {
+            EXPECT_NE(header.find("21"), std::string::npos) << header;
+        }
+    }
+    ChatElement::resetFormatters();
 }
 
 TEST_F(ChatBubblesTest, APendingTextGoesFromSendingToFailedAndBackOnARetry) {

@@ -39,5 +39,62 @@ TEST(KoreanParticleTest, TheWordBeforeAPairedParticleChoosesItsForm) {
     }
 }
 
+// A Latin word takes the particle of how it reads in Korean, not of its last letter alone.
+TEST(KoreanParticleTest, ALatinWordTakesTheFormOfItsKoreanReading) {
+    const struct {
+        const char* word;
+        const char* expected;
+    } cases[] = {
+        {"New Rock Rising", "New Rock Rising을 받으세요"},  // 라이징
+        {"Swing", "Swing을 받으세요"},
+        {"Big", "Big을 받으세요"},                          // 빅
+        {"Rock", "Rock을 받으세요"},                        // 록
+        {"Pop", "Pop을 받으세요"},                          // 팝
+        {"Club", "Club을 받으세요"},                        // 클럽
+        {"Music", "Music을 받으세요"},                      // 뮤직
+        {"Time", "Time을 받으세요"},                        // 타임
+        {"Queen", "Queen을 받으세요"},
+        {"Soul", "Soul을 받으세요"},                        // 소울
+        {"Apple", "Apple을 받으세요"},                      // 애플
+        {"Beat", "Beat를 받으세요"},                        // 비트
+        {"Jump", "Jump를 받으세요"},                        // 점프
+        {"Pink", "Pink를 받으세요"},                        // 핑크
+        {"Love", "Love를 받으세요"},                        // 러브
+        {"Dance", "Dance를 받으세요"},                      // 댄스
+        {"Star", "Star를 받으세요"},                        // 스타
+        {"Jazz", "Jazz를 받으세요"},                        // 재즈
+        {"VIP", "VIP를 받으세요"},                          // 브이아이피
+        {"R&B", "R&B를 받으세요"},                          // 알앤비
+        {"AM", "AM을 받으세요"},                            // 에이엠
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(Translations::fillPlaceholders("{w}을(를) 받으세요", Value::object({{"w", c.word}})), c.expected);
+    }
+}
+
+// The copula's forms after a name or a number: 이라는 / 라는, 이에요 / 예요, 이야 / 야.
+TEST(KoreanParticleTest, TheCopulaAfterAWordTakesItsForm) {
+    const struct {
+        const char* text;
+        const char* word;
+        const char* expected;
+    } cases[] = {
+        {"{w}(이)라는 플레이어", "Min", "Min이라는 플레이어"},
+        {"{w}(이)라는 플레이어", "Mia", "Mia라는 플레이어"},
+        {"{w}(이)라는 플레이어", "지수", "지수라는 플레이어"},
+        {"레벨 {w}(이)에요!", "3", "레벨 3이에요!"},   // 삼
+        {"레벨 {w}(이)에요!", "2", "레벨 2예요!"},     // 이
+        {"레벨 {w}(이)에요!", "10", "레벨 10이에요!"}, // 십
+        {"이름은 {w}(이)야", "Sam", "이름은 Sam이야"},
+        {"이름은 {w}(이)야", "Leo", "이름은 Leo야"},
+        {"이름은 {w}(이)야", "민준", "이름은 민준이야"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(Translations::fillPlaceholders(c.text, Value::object({{"w", c.word}})), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace qx

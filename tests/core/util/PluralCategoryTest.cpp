@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace qx {
@@ -29,6 +30,44 @@ TEST(PluralCategoryTest, EachLanguageTakesItsOwnFormsOfACount) {
     EXPECT_EQ(PluralCategory::keySuffix(F::One), "_ONE");
     EXPECT_EQ(PluralCategory::keySuffix(F::Few), "_FEW");
     EXPECT_EQ(PluralCategory::keySuffix(F::Other), "");
+}
+
+// Each shipped language's forms of 0, 1, 2, 5, 11, 21 and 101 (CLDR's rules for whole numbers).
+TEST(PluralCategoryTest, EveryShippedLanguageCountsByItsRules) {
+    constexpr PluralForm O = PluralForm::One, F = PluralForm::Few, X = PluralForm::Other;
+    const std::int64_t counts[] = {0, 1, 2, 5, 11, 21, 101};
+    const struct {
+        const char* language;
+        PluralForm forms[7];
+    } cases[] = {
+        {"en", {X, O, X, X, X, X, X}}, {"de", {X, O, X, X, X, X, X}}, {"es", {X, O, X, X, X, X, X}},
+        {"it", {X, O, X, X, X, X, X}}, {"nl", {X, O, X, X, X, X, X}}, {"tr", {X, O, X, X, X, X, X}},
+        {"fr", {O, O, X, X, X, X, X}}, {"pt", {O, O, X, X, X, X, X}}, {"ru", {X, O, F, X, X, O, O}},
+        {"pl", {X, O, F, X, X, X, X}}, {"id", {X, X, X, X, X, X, X}}, {"ko", {X, X, X, X, X, X, X}},
+        {"zh", {X, X, X, X, X, X, X}},
+    };
+    for (const auto& c : cases)
+        for (std::size_t i = 0; i < std::size(counts); ++i)
+            EXPECT_EQ(PluralCategory::of(c.language, counts[i]), c.forms[i]) << c.language << " " << counts[i];
+}
+
+// Ranks: English "1st", "2nd", "3rd", "11th", "21st", "101st"; French "1er" and "2e"; the other
+// languages write every rank alike.
+TEST(PluralCategoryTest, EveryShippedLanguageWritesRanksByItsOrdinalRules) {
+    constexpr OrdinalForm O = OrdinalForm::One, T = OrdinalForm::Two, F = OrdinalForm::Few, X = OrdinalForm::Other;
+    const std::int64_t ranks[] = {0, 1, 2, 3, 5, 11, 12, 13, 21, 22, 23, 101, 111};
+    const OrdinalForm english[] = {X, O, T, F, X, X, X, X, O, T, F, O, X};
+    const OrdinalForm french[] = {X, O, X, X, X, X, X, X, X, X, X, X, X};
+    for (std::size_t i = 0; i < std::size(ranks); ++i) {
+        EXPECT_EQ(PluralCategory::ordinalOf("en", ranks[i]), english[i]) << ranks[i];
+        EXPECT_EQ(PluralCategory::ordinalOf("fr-FR", ranks[i]), french[i]) << ranks[i];
+        for (const char* language : {"de", "es", "id", "it", "ko", "nl", "pl", "pt", "ru", "tr", "zh"})
+            EXPECT_EQ(PluralCategory::ordinalOf(language, ranks[i]), X) << language << " " << ranks[i];
+    }
+    EXPECT_EQ(PluralCategory::keySuffix(O), "_ONE");
+    EXPECT_EQ(PluralCategory::keySuffix(T), "_TWO");
+    EXPECT_EQ(PluralCategory::keySuffix(F), "_FEW");
+    EXPECT_EQ(PluralCategory::keySuffix(X), "");
 }
 
 }  // namespace

@@ -130,9 +130,23 @@ TEST_F(PartyViewTextUtilsTest, OrdinalsInEnglishAndTheRankTextElsewhere) {
                           Case{111, "111th"}, Case{112, "112th"}, Case{1000, "1000th"}}) {
         EXPECT_EQ(PartyViewTextUtils::getTranslatedOrdinal(c.number), c.text);
     }
-    useLanguage("fr");
-    EXPECT_EQ(PartyViewTextUtils::getTranslatedOrdinal(1), text("PARTY_RANK_NUMBER", Value::object({{"num", 1}})));
-    EXPECT_NE(PartyViewTextUtils::getTranslatedOrdinal(1), "1st");
+    // Elsewhere each language's own ranks: French "1er" but "2e" and "21e".
+    const struct {
+        const char* language;
+        const char* first;
+        const char* second;
+        const char* twentyFirst;
+    } languages[] = {
+        {"fr", "1er", "2e", "21e"},    {"de", "1.", "2.", "21."},     {"es", "1.º", "2.º", "21.º"},
+        {"it", "1°", "2°", "21°"},     {"pt", "1º", "2º", "21º"},     {"nl", "1e", "2e", "21e"},
+        {"id", "ke-1", "ke-2", "ke-21"}, {"ru", "1-й", "2-й", "21-й"}, {"zh", "第1名", "第2名", "第21名"},
+    };
+    for (const auto& l : languages) {
+        useLanguage(l.language);
+        EXPECT_EQ(PartyViewTextUtils::getTranslatedOrdinal(1), l.first) << l.language;
+        EXPECT_EQ(PartyViewTextUtils::getTranslatedOrdinal(2), l.second) << l.language;
+        EXPECT_EQ(PartyViewTextUtils::getTranslatedOrdinal(21), l.twentyFirst) << l.language;
+    }
 }
 
 TEST_F(PartyViewTextUtilsTest, PolishRewardTextsHaveAFormForTwoToFour) {

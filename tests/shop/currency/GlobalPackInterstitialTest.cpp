@@ -125,11 +125,25 @@ TEST_F(GlobalPackInterstitialTest, CountdownRunsOnTheServerClockAndStopsAtZero) 
     EXPECT_EQ(homes(), 0) << "the countdown never closes the offer";
 }
 
+// The bundle's price is the store's text for its product, as the store sends it for the
+// player's storefront, the way the coin shop shows its packs.
+TEST_F(GlobalPackInterstitialTest, TheBundlesPriceIsTheStoresTextForItsProduct) {
+    for (const char* text : {"$4.99", "4,99\u00A0€", "₩6,500"}) {
+        SCOPED_TRACE(text);
+        prices.priceTexts["bundle.1"] = text;
+        bundles.updatePack(Value());
+        offer("global.pack.new", 3600);
+        loop().flush();
+        auto screen = show();
+        EXPECT_EQ(textAt(screen->content(), "keepButton.discountPriceText"), text);
+    }
+}
+
 TEST_F(GlobalPackInterstitialTest, PricesShowTheBundleAgainstWhatItHolds) {
     offer("global.pack.new", 3600);
     loop().flush();
     auto screen = show();
-    EXPECT_EQ(textAt(screen->content(), "keepButton.discountPriceText"), prices.formatPriceForDisplay(4.99));
+    EXPECT_EQ(textAt(screen->content(), "keepButton.discountPriceText"), prices.getPriceForDisplay(Value::object({{"price", 4.99}})));
     EXPECT_EQ(textAt(screen->content(), "keepButton.originalPriceText"), prices.formatPriceForDisplay(9.99 + 2 * 2.5));
 
     bundles.updatePack(Value());

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -73,6 +75,62 @@ TEST(TranslationDocumentsTest, EveryLanguageHoldsEnglishKeysWithItsPlaceholders)
     }
 }
 
+// A line with a count that a player can meet at 0, 1 or a few has the forms the languages need
+// (English and French "_ONE", Polish and Russian "_FEW" as well); the lines below read alike for
+// every count (abbreviations, percentages, ranks, a count in brackets) or name one thing.
+TEST(TranslationDocumentsTest, EveryCountedLineHasTheFormsItsLanguagesNeed) {
+    const std::set<std::string> alike{
+        "CAN_RECHALLENGE_IN", "COINS_EARNED", "FINAL_PURCHASE_POWERUPS_BONUS_DESC", "INCLUDES_N_FREE_POWERUP",
+        "MASTERY_THANK_YOU_TEXT", "MUSIC_COMP_TEXT", "NB_DAY", "NB_HOUR", "NB_MIN", "ONE_MONTH", "ONE_WEEK",
+        "PARTY_COMING_UP_FILTERED", "PARTY_COMING_UP_NUMBER", "PARTY_DAYS_ABBREV", "PARTY_ENDED_FILTERED",
+        "PARTY_ENDED_NUMBER", "PARTY_HOURS_ABBREV", "PARTY_LIVE_NOW_FILTERED", "PARTY_LIVE_NOW_NUMBER",
+        "PARTY_NUM_BONUS_XP", "PARTY_RANK_MESSAGE_PAST", "PARTY_RANK_MESSAGE_PAST_LOCAL", "PARTY_RANK_NUMBER",
+        "PARTY_SECONDS_ABBREV", "PERCENT", "RANK_NB", "SHORT_MINUTES", "SHORT_N_DAYS_AGO", "SHORT_N_HOURS_AGO",
+        "SHORT_N_MINS_AGO", "SHORT_N_WEEKS_AGO", "VIP_MOBILE_SHOP_DESCRIPTION_PLUS", "YOUR_MUSIC_COMP_POPUP_TITLE"};
+    const TranslationManager::Table english = englishTable();
+    ASSERT_FALSE(english.empty());
+    auto form = [](const std::string& key) { return key.ends_with("_ONE") || key.ends_with("_FEW") || key.ends_with("_TWO"); };
+    for (const auto& [key, text] : english) {
+        if (form(key) || alike.count(key)) continue;
+        bool counted = false;
+        for (const char* name : {"{count}", "{nb}", "{num}", "{amount}", "{n}"}) counted = counted || text.find(name) != std::string::npos;
+        if (!counted) continue;
+        EXPECT_TRUE(english.count(key + "_ONE") && english.count(key + "_FEW")) << "a counted line without its forms: " << key;
+    }
+    for (const std::string& key : alike) EXPECT_TRUE(english.count(key)) << "no longer in the table: " << key;
+}
+
+// A counted line takes the form of its count in each language: "1 mastered playlist" but "2
+// mastered playlists", French counts 0 with one, Russian 21 with one and 2 to 4 with few.
+TEST(TranslationDocumentsTest, ACountedLineTakesTheFormOfItsCount) {
+    TranslationManager& translations = TranslationManager::instance();
+    translations.init();
+    const struct {
+        const char* language;
+        const char* key;
+        const char* name;
+        Value count;
+        const char* text;
+    } cases[] = {
+        {"en", "NB_MASTERED_PLAYLISTS", "nb", Value(1), "1 mastered playlist"},
+        {"en", "NB_MASTERED_PLAYLISTS", "nb", Value(0), "0 mastered playlists"},
+        {"en", "INVITE_MORE_FRIENDS", "count", Value(1), "Invite 1 more friend"},
+        {"fr", "NB_MASTERED_PLAYLISTS", "nb", Value(0), "0 playlist maîtrisée"},
+        {"fr", "NB_MASTERED_PLAYLISTS", "nb", Value(2), "2 playlists maîtrisées"},
+        {"pl", "NB_MASTERED_PLAYLISTS", "nb", Value(3), "3 opanowane playlisty"},
+        {"pl", "NB_MASTERED_PLAYLISTS", "nb", Value(5), "5 opanowanych playlist"},
+        {"ru", "N_COINS", "n", Value("21"), "21 монета"},
+        {"ru", "N_COINS", "n", Value("1,002"), "1,002 монеты"},
+        {"ru", "N_COINS", "n", Value(11), "11 монет"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.key + " " + c.count.toText());
+        translations.importTextForLocale(c.language);
+        EXPECT_EQ(translations.getText(c.key, Value::object({{c.name, c.count}})), c.text);
+    }
+    translations.importTextForLocale("en");
+}
+
 TEST(TranslationDocumentsTest, EveryTextCanBeDrawn) {
     const FontRegistry& fonts = FontRegistry::instance();
     for (const std::string& code : TranslationManager::SUPPORTED_LOCALE) {
@@ -84,6 +142,97 @@ TEST(TranslationDocumentsTest, EveryTextCanBeDrawn) {
     }
     for (const auto& [code, name] : TranslationManager::LOCALE_NAMES)
         EXPECT_TRUE(fonts.hasGlyphs("Booster Next FY Bold", name) || fonts.deviceHasGlyphs(name)) << code;
+}
+
+// A particle the filled-in word decides is written in its paired form right after a placeholder
+// ("{username}(이)야", "{coinAmount}(으)로"), so the word chooses it; a bare one reads wrong after
+// half the words.
+TEST(TranslationDocumentsTest, KoreanParticlesAfterAPlaceholderArePaired) {
+    const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/ko.xml");
+    ASSERT_TRUE(table);
+    static const std::regex placeholder(R"(\{[A-Za-z_][A-Za-z0-9_]*\}['"\])]?)");
+    // Longest first; one ends the particle when no Hangul syllable (lead bytes EA to ED) or "(" follows.
+    static const std::vector<std::string> bareParticles = {"이라는", "이에요", "으로", "라는", "예요", "이야", "을", "를", "야",
+                                                           "로", "과", "와", "은", "는", "이", "가"};
+    for (const auto& [key, text] : *table)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
+            const std::string after = text.substr(static_cast<std::size_t>(it->position() + it->length()));
+            for (const std::string& particle : bareParticles) {
+                if (!after.starts_with(particle)) continue;
+                const auto next = after.size() > particle.size() ? static_cast<unsigned char>(after[particle.size()]) : 0u;
+                EXPECT_TRUE(next == '(' || (next >= 0xEA && next <= 0xED)) << key << ": " << text;
+                break;
+            }
+        }
+}
+
+// The store names a product as a title ("Un mes de VIP", Russian "Монеты: 500"): in a language
+// with capitals the purchase question starts with it, where neither its capital nor its case reads
+// wrong ("Купить Монеты: 500" did both).
+TEST(TranslationDocumentsTest, ThePurchaseQuestionStartsWithTheProductsTitle) {
+    for (const std::string& code : TranslationManager::SUPPORTED_LOCALE) {
+        if (code == "zh" || code == "ko") continue;
+        const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/" + code + ".xml");
+        ASSERT_TRUE(table) << code;
+        EXPECT_TRUE(table->at("STORE_SANDBOX_CONFIRM_TEXT").starts_with("{product}"))
+            << code << ": " << table->at("STORE_SANDBOX_CONFIRM_TEXT");
+    }
+}
+
+// The words of a text: runs of Latin (with its accented letters) or Cyrillic letters.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        // ASCII letters, U+00C0 to U+024F (leads C3 to C9) and Cyrillic (leads D0, D1).
+        const bool letter = (lead < 0x80 && std::isalpha(lead)) || (lead >= 0xC3 && lead <= 0xC9) || lead == 0xD0 || lead == 0xD1;
+        if (letter) word += text.substr(i, length);
+        else if (!word.empty()) words.push_back(std::exchange(word, {}));
+        i += length;
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+// Every language speaks to the player in one register, the familiar one where its table uses
+// it, and without taking the player or the opponent for a man: Russian never "Вы", "Ваш" or a
+// "-те" imperative ("Попробуйте"), Polish never a past form that marks a gender ("Poznałeś",
+// "Pokonałem"), Italian never a welcome, a rank or "a lui" that does ("Benvenuto", "Sei arrivato").
+TEST(TranslationDocumentsTest, EveryTableAddressesThePlayerInItsRegisterWithoutAGender) {
+    const struct {
+        const char* code;
+        std::vector<std::string> words;
+        std::vector<std::string> endings;
+        std::vector<std::string> phrases;
+        std::vector<std::string> plurals;  // where the text speaks to two players at once
+    } cases[] = {
+        {"ru", {"Вы", "вы", "Вас", "вас", "Вам", "вам", "Вами", "вами", "ВАШ", "ВЫ"}, {"йте", "ите", "йтесь", "итесь"}, {}, {"Вы оба", "вам обоим"}},
+        {"pl", {"sam", "sama", "Wyzwany"}, {"łeś", "łaś", "łem", "łam", "łbyś"}, {}, {}},
+        {"it", {"Benvenuto", "Benvenuta", "Bentornato", "Bentornata"}, {},
+         {"a lui", "Sei stato", "Sei stata", "Sei arrivato", "Sei arrivata", "sicuro?", "sicura?", "appena arrivato", "essere sfidato"}, {}},
+    };
+    for (const auto& c : cases) {
+        const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/" + c.code + ".xml");
+        ASSERT_TRUE(table) << c.code;
+        for (const auto& [key, text] : *table) {
+            std::string spoken = text;
+            for (const std::string& plural : c.plurals)
+                for (std::size_t at = spoken.find(plural); at != std::string::npos; at = spoken.find(plural)) spoken.erase(at, plural.size());
+            for (const std::string& word : wordsOf(spoken)) {
+                const bool possessive = word.starts_with("Ваш") || word.starts_with("ваш");
+                const bool listed = std::find(c.words.begin(), c.words.end(), word) != c.words.end();
+                const bool ending = std::any_of(c.endings.begin(), c.endings.end(), [&](const std::string& e) {
+                    return word.size() > e.size() && word.ends_with(e);
+                });
+                EXPECT_FALSE(listed || ending || (std::string(c.code) == "ru" && possessive))
+                    << c.code << " " << key << ": \"" << word << "\" in " << text;
+            }
+            for (const std::string& phrase : c.phrases)
+                EXPECT_EQ(spoken.find(phrase), std::string::npos) << c.code << " " << key << ": \"" << phrase << "\" in " << text;
+        }
+    }
 }
 
 // The Chinese table, "繁體字" in the language list and the table of a "zh-TW" device, is

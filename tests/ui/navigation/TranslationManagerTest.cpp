@@ -135,14 +135,15 @@ TEST_F(TranslationManagerTest, FillsEveryPlaceholderOccurrence) {
 }
 
 TEST_F(TranslationManagerTest, ABadgeCountReadsAsThatNumberOfBadgesInEveryLanguage) {
-    // The badge detail and the reward texts pass a count, never a level.
+    // The badge detail and the reward texts pass a count, never a level; French and Portuguese
+    // count 0 in the singular.
     struct Case {
         const char* setting;
         const char* text;
     };
-    const Case cases[] = {{"en", "0 badges"},  {"de", "0 Abzeichen"},  {"es", "0 insignias"}, {"fr", "0 badges"},
+    const Case cases[] = {{"en", "0 badges"},  {"de", "0 Abzeichen"},  {"es", "0 insignias"}, {"fr", "0 badge"},
                           {"id", "0 lencana"}, {"it", "0 badge"},      {"ko", "배지 0개"},    {"nl", "0 badges"},
-                          {"pl", "0 odznak"},  {"pt", "0 emblemas"},   {"ru", "0 значков"},   {"tr", "0 rozet"},
+                          {"pl", "0 odznak"},  {"pt", "0 emblema"},   {"ru", "0 значков"},   {"tr", "0 rozet"},
                           {"zh-CN", "0枚徽章"}};
     for (const Case& c : cases) {
         TranslationManager::resetInstance();

@@ -16,9 +16,9 @@ namespace qx {
 
 namespace {
 
-std::string translated(const std::string& key) {
-    if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key);
-    return UIUtils::translate(key);
+std::string translated(const std::string& key, const Value& values = {}) {
+    if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);
+    return UIUtils::translate(key, values);
 }
 
 void replaceFirst(std::string& text, const std::string& from, const std::string& to) {
@@ -46,7 +46,8 @@ void NeedMoreGamesState::enter(CommentBoxState*, const CommentBoxStateArgs&) {
     const long long required = status ? status->getRequiredNumberMatchToUnlock() : 0;
     if (auto enabled = std::dynamic_pointer_cast<TextField>(_disabledBar->getChildByName("enabledText"))) {
         enabled->setVisible(true);
-        std::string text = translated("CHAT_ENABLED_IN_TIMER");
+        // The count picks its form ("1 more game").
+        std::string text = translated("CHAT_ENABLED_IN_TIMER", Value::object({{"nb", static_cast<std::int64_t>(remaining)}}));
         replaceFirst(text, "{color}", HIGHLIGHT_OPEN);
         replaceFirst(text, "{nb}", std::to_string(remaining));
         replaceFirst(text, "{/color}", HIGHLIGHT_CLOSE);
