@@ -964,6 +964,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
         for (const ShownDrawing& d : w.drawings) {
             if (d.order <= b.order || !d.drawn.intersects(b.onStage)) continue;
             if (d.drawn.width >= b.window.width - 2 || holds(b.onStage, d.drawn, tolerance.spill)) continue;
+            if (dimmedBetween(w.drawings, b.order, d.order, b.window, d.drawn.intersection(b.onStage))) continue;
             bool inside = false;
             for (const DisplayObject* up = d.object; up && !inside; up = up->parent()) inside = up == b.object;
             if (inside) continue;

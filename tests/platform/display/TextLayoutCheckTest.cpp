@@ -397,6 +397,14 @@ TEST_F(TextLayoutCheckTest, AButtonThatADrawingFromOutsideItCoversIsAFault) {
              screen.addChild(box("dimming", 0, 0, 640, 1136, 0x000000))->setAlpha(0.5);
          },
          {}},
+        {"clean: a tip's narrower dimming and its arrow, over a dimming across the window",
+         [&](Sprite& screen) {
+             screen.addChild(button("share", 500, 100, 60, 60));
+             screen.addChild(box("dimming", 0, 0, 640, 1136, 0x000000))->setAlpha(0.5);
+             screen.addChild(box("tipDimming", 200, 0, 400, 1136, 0x000000))->setAlpha(0.5);
+             screen.addChild(box("arrow", 480, 60, 40, 60, 0xFEE93B));
+         },
+         {}},
         {"a ribbon of another view over its corner",
          [&](Sprite& screen) {
              screen.addChild(button("share", 500, 100, 60, 60));
