@@ -32,6 +32,8 @@
 #include "party/hub/PartyDetailsScreen.h"
 #include "party/hub/PartyListScreen.h"
 #include "party/logic/PartyManager.h"
+#include "party/round/LeaderboardScreen.h"
+#include "party/round/LeaderboardViewBase.h"
 #include "party/round/PartyQuizScreen.h"
 #include "party/round/PostgameView.h"
 #include "party/round/PregameView.h"
@@ -57,7 +59,10 @@
 #include "server/IPvPController.h"
 #include "server/SessionProxy.h"
 #include "server/User.h"
+#include "server/UserCounterController.h"
 #include "settings/SettingsController.h"
+#include "settings/screens/AccountSettingsScreen.h"
+#include "settings/screens/PrivacySettings.h"
 #include "settings/screens/SettingsScreen.h"
 #include "server/IInterstitialController.h"
 #include "server/IPackSaleController.h"
@@ -73,6 +78,7 @@
 #include "shop/playlists/HorizontalShopList.h"
 #include "shop/playlists/ShopPlaylistScreen.h"
 #include "shop/vip/ShopVipScreen.h"
+#include "shop/vip/VipTrialOfferInterstitial.h"
 #include "support/TextLayoutCheck.h"
 #include "support/TranslatedTextCheck.h"
 #include "ui/CashAmountUIManager.h"
@@ -356,6 +362,8 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     const Player bob = createPlayer("bob@example.com", "bob");
     const Player cleo = createPlayer("cleo@example.com", "cleo");
     const Player dee = createPlayer("dee@example.com", "dee");
+    const localserver::Json described = call(bob, "api/v3/me/update", {{"description", "Disco all night, and on Sundays the old songs."}});
+    ASSERT_FALSE(described.contains("error")) << described.dump();
     // Ann chose the language in the settings on an earlier visit: the device keeps it (see the
     // constructor) and so does her record on the server.
     if (GetParam().language != TranslationManager::DEFAULT_LOCALE)
@@ -485,6 +493,16 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     }));
     ASSERT_NO_FATAL_FAILURE(visit("settings", [] { SettingsController::instance().showSettingsScreen(); },
                                   [&] { return current<SettingsScreen>() != nullptr; }));
+    // The account's and the privacy's settings, each from the settings' menu.
+    ASSERT_NO_FATAL_FAILURE(visit("account-settings", [&] { EXPECT_TRUE(tap("content.view.accountBtn")); }, [&] {
+        return current<AccountSettingsScreen>() && !currentScreenManager()->isLoadingScreenDisplayed();
+    }));
+    ASSERT_TRUE(tap("header.backButton"));
+    ASSERT_TRUE(until([&] { return current<SettingsScreen>() != nullptr; })) << currentScreenName();
+    run(500);
+    ASSERT_NO_FATAL_FAILURE(visit("privacy-settings", [&] { EXPECT_TRUE(tap("content.view.privacyBtn")); }, [&] {
+        return current<PrivacySettings>() && !currentScreenManager()->isLoadingScreenDisplayed();
+    }));
     // The chat with Cleo after Ann wrote to her from their game, as the app writes from a round:
     // the round's line over her text ("You challenged cleo on ...", with its stats button).
     PvPStatusPtr cleoGame;
@@ -520,6 +538,12 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
                                   [&] {
                                       auto chat = current<ChatScreen>();
                                       return chat && chat->contentBuilt() && !chat->loadingOverlay();
+                                  }));
+    // Bob's profile, opened from his game: his page as an opponent's, with his description.
+    ASSERT_NO_FATAL_FAILURE(visit("opponent-profile", [&] { ProfileController::instance()->showProfileFromPvpStatus(game); },
+                                  [&] {
+                                      auto profile = current<ProfileScreen>();
+                                      return profile && !profile->isLoading() && profile->getTrackingName() == "opponentProfileScreen";
                                   }));
 
     // A practice round at its first question, and its result.
@@ -588,8 +612,17 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
     // score's ribbon.
     // Ann owns three playlists by then (a player without one is offered none, and the empty
     // choice takes her back home): the choice offers all three, and she takes Rock Classics.
+    // Back home after five challenge rounds, before the party button was ever hit: the
+    // first-party tip over the dimmed home.
+    user->deleteFlag("PartyButtonHit");
+    while (UserCounterController::instance().getCounterValue(HomeScreen::PLAYED_COUNTER) < 5)
+        UserCounterController::instance().incrementCounter(HomeScreen::PLAYED_COUNTER);
     Game::current()->showMainScreen();
     ASSERT_TRUE(arriveHome()) << currentScreenName();
+    ASSERT_TRUE(until([&] { return (home = current<HomeScreen>()) && home->partyTip(); })) << currentScreenName();
+    run(1500);
+    look("party-tip");
+    user->setFlag("PartyButtonHit", true);
     const localserver::Json owned = call(ann, "api/v3/playlist/pick", {{"genreIds", R"(["101","112","111"])"}});
     ASSERT_FALSE(owned.contains("error")) << owned.dump();
     QuizController::instance()->playChallengeWithUserId(dee.id, true);
@@ -730,6 +763,16 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
     }));
     run(2000);
     look("bundle-offer");
+    // The VIP trial the onboarding offers after the first game, once its buttons came in.
+    IInterstitialController::installed()->showVIPTrialOfferInterstitial();
+    std::shared_ptr<VipTrialOfferInterstitial> trial;
+    ASSERT_TRUE(until([&] {
+        trial = current<VipTrialOfferInterstitial>();
+        const DisplayObjectPtr decline = trial ? below(trial, "noVipButton") : nullptr;
+        return decline && decline->visible();
+    })) << currentScreenName();
+    run(1500);
+    look("vip-trial");
 
     // The VIP tab: the balance in its header, and its end scrolled up above the tab bar.
     ASSERT_NO_FATAL_FAILURE(visit("vip-count", [shop] { shop->openVipShop("home"); },
@@ -786,6 +829,11 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
     ASSERT_NO_FATAL_FAILURE(visit("party-list-ranked", [] { currentScreenManager()->showPartyListScreen(); }, [&] {
         auto list = current<PartyListScreen>();
         return list && !list->rows().empty() && !list->loading();
+    }));
+    // The daily party's leaderboard, the player among the bots, with the bands of its rewards.
+    ASSERT_NO_FATAL_FAILURE(visit("party-leaderboard", [&] { PartyManager::showLeaderboardScreen(dailyParty()); }, [&] {
+        auto board = current<LeaderboardScreen>();
+        return board && board->leaderboardLoaded() && board->view() && !board->view()->rewardPositions().empty();
     }));
     expectEveryAddressServed();
 }

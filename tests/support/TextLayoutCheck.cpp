@@ -422,6 +422,19 @@ bool holds(const Rectangle& outer, const Rectangle& inner, double spill) {
            inner.top() >= outer.top() - spill && inner.bottom() <= outer.bottom() + spill;
 }
 
+// Whether a dimming lies between two places in drawing order over all of where: a drawing after
+// below and before above across the whole width of the lower one's window. What it sets back
+// is the backdrop of what is drawn over it (a tip over a dimmed screen), and meets none of it.
+bool dimmedBetween(const std::vector<ShownDrawing>& drawings, int below, int above, const Rectangle& window,
+                   const Rectangle& where) {
+    if (where.isEmpty()) return false;
+    for (const ShownDrawing& d : drawings)
+        if (d.order > below && d.order < above && d.drawn.left() <= window.left() + 1 && d.drawn.right() >= window.right() - 1 &&
+            holds(d.drawn, where, 0))
+            return true;
+    return false;
+}
+
 // Whether a drawing is a line struck through a text: thin against its line, across most of its
 // ink, through the middle half of it.
 bool strikesOut(const Rectangle& drawn, double thickness, const Rectangle& ink, const Rectangle& line) {
@@ -584,6 +597,12 @@ void inkFaults(const Walk& w, const AreaPictures& pictures, const std::vector<co
         std::vector<const ShownDrawing*> near;
         for (const ShownDrawing& d : w.drawings) {
             if (!d.drawn.intersects(area)) continue;
+            // A dimming between them: what it sets back, and what lies over it, is left out.
+            if (d.order < t.order ? dimmedBetween(w.drawings, d.order, t.order, d.window, d.drawn.intersection(area))
+                                  : dimmedBetween(w.drawings, t.order, d.order, t.window, d.drawn.intersection(area))) {
+                left.push_back(d.object);
+                continue;
+            }
             if (d.order > t.order) {
                 if (d.drawn.left() <= t.window.left() + 1 && d.drawn.right() >= t.window.right() - 1) {
                     left.push_back(d.object);
@@ -836,6 +855,8 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                     const Rectangle db = drawnLine(b, lb);
                     const Rectangle both = da.intersection(db);
                     if (!counts(both, da.height, db.height, tolerance)) continue;
+                    const ShownText& lower = a.order < b.order ? a : b;
+                    if (dimmedBetween(w.drawings, lower.order, std::max(a.order, b.order), lower.window, both)) continue;
                     // Each shows in the columns of its line that they share (lines that touch
                     // share the part of a line above or below its letters).
                     const Rectangle columnA = da.intersection({both.x, da.y, both.width, da.height});
@@ -881,6 +902,9 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                 if (!d.drawn.intersects(near)) continue;
                 const bool isAbove = d.order > t.order;
                 if (isAbove && d.drawn.left() <= t.window.left() + 1 && d.drawn.right() >= t.window.right() - 1) continue;
+                if (isAbove ? dimmedBetween(w.drawings, t.order, d.order, t.window, d.drawn.intersection(near))
+                            : dimmedBetween(w.drawings, d.order, t.order, d.window, d.drawn.intersection(near)))
+                    continue;
                 // A thin line through the middle of the text's ink strikes it out (an old price):
                 // both as laid out, for a window that cuts them cuts the ink and the line alike.
                 if (isAbove && strikesOut(d.whole, strikeThickness(d), wholeInkOf(), wholeLine)) continue;
@@ -940,6 +964,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
         for (const ShownDrawing& d : w.drawings) {
             if (d.order <= b.order || !d.drawn.intersects(b.onStage)) continue;
             if (d.drawn.width >= b.window.width - 2 || holds(b.onStage, d.drawn, tolerance.spill)) continue;
+            if (dimmedBetween(w.drawings, b.order, d.order, b.window, d.drawn.intersection(b.onStage))) continue;
             bool inside = false;
             for (const DisplayObject* up = d.object; up && !inside; up = up->parent()) inside = up == b.object;
             if (inside) continue;

@@ -52,6 +52,8 @@ LeaderboardScreen::LeaderboardScreen(PartyPtr party, bool fromClaimRewards)
     _scrollContainer = std::make_shared<Sprite>();
     _scrollContainer->setY(IPartyHeaderView::HEADER_HEIGHT);
     _content->addChildAt(_scrollContainer, 0);
+    // Under the header, which starts below the top of the safe area.
+    _content->setY(MobileDeviceUtil::getPossibleTopOffset());
     addChild(_content);
     NativeApplicationBackButtonUtil::enableBackButtonForAndroid();
     if (MobileDeviceUtil::isIOSWithSafeArea()) {
@@ -71,8 +73,9 @@ std::optional<PageViewTrackingContext> LeaderboardScreen::getTrackingContext() c
 
 Rectangle LeaderboardScreen::computeViewport() const {
     const double ratio = UIUtils::widthScaleRatio;
-    return Rectangle{0, 0, UIUtils::stageWidth() / ratio,
-                     (UIUtils::stageHeight() - _content->y()) / ratio - IPartyHeaderView::HEADER_HEIGHT};
+    // From under the header down to the bottom of the safe area.
+    const double bottom = UIUtils::stageHeight() - MobileDeviceUtil::getPossibleBottomOffset();
+    return Rectangle{0, 0, UIUtils::stageWidth() / ratio, (bottom - _content->y()) / ratio - IPartyHeaderView::HEADER_HEIGHT};
 }
 
 void LeaderboardScreen::init() {

@@ -1,5 +1,6 @@
 #include "settings/screens/PrivacySettings.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/native/IAdManager.h"
@@ -94,9 +95,12 @@ void PrivacySettings::setUpBlockedButton() {
     if (!_blockedButton) _blockedButton = std::make_shared<MovieClip>();
     _blockedButton->setName("blockedButton");
     ButtonHelper::setupButton(_blockedButton);
-    if (auto title = _blockedButton->getDescendantAs<TextField>("textfield"))
-        if (ITranslationManager* t = UIUtils::translationManager()) t->setText(title, "BLOCKED_USERS_TITLE", {}, true, false);
     auto amount = _blockedButton->getDescendantAs<TextField>("amount");
+    if (auto title = _blockedButton->getDescendantAs<TextField>("textfield")) {
+        // The label may run on to where the count's few digits start, at the right of its box.
+        if (amount) title->setWidth(std::max(title->width(), amount->x() + amount->width() - COUNT_ROOM - title->x()));
+        if (ITranslationManager* t = UIUtils::translationManager()) t->setText(title, "BLOCKED_USERS_TITLE", {}, true, false);
+    }
     if (amount) amount->setVisible(false);
     _blockedButton->addEventListener(MouseEvent::CLICK, [this] {
         SettingsController::instance().showBlockedUsers(_blockedFuture);

@@ -34,6 +34,8 @@ public:
     static constexpr const char* PERSONAL_DATA = "DATA";
     // The clip of the blocked-players button.
     static constexpr const char* BLOCKED_BUTTON_LINKAGE = "BlockedUserButton";
+    // The width the count of blocked players keeps at the right of its box.
+    static constexpr double COUNT_ROOM = 70;
     // Milliseconds before the data switch shows on again.
     static constexpr int PERSONAL_DATA_RESET_DELAY = 400;
 

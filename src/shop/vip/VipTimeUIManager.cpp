@@ -14,6 +14,7 @@
 #include "platform/Loop.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "server/IInterstitialController.h"
 #include "ui/FontManager.h"
 #include "ui/ITranslationManager.h"
@@ -33,7 +34,17 @@ const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFa
 const InstanceResets::Registration resetRegistration(InstanceResets::Game, &VipTimeUIManager::resetInstance);
 
 constexpr int DEFAULT_TEXT_SIZE = 20;
+constexpr int SMALLEST_STATUS_SIZE = 14;
 constexpr double TITLE_GAP = 5;
+
+// A status right-aligned after its title shrinks until it starts clear of the title.
+void fitAfterTitle(const TextField& title, TextField& status) {
+    const double titleEnd = title.x() + TextEngine::GUTTER + title.textWidth() + TITLE_GAP;
+    const double end = status.x() + status.width() - TextEngine::GUTTER;
+    for (int size = status.getTextFormat().size.value_or(0); size > SMALLEST_STATUS_SIZE && end - status.textWidth() < titleEnd;
+         --size)
+        UIUtils::setTextSize(status, size - 1);
+}
 
 struct ClockState {
     std::unique_ptr<Timer> timer;
@@ -256,6 +267,7 @@ void VipTimeUIManager::updateVipShopMobileStatusUI(const Clip& clip) {
         if (expirationTime) {
             UIUtils::setTextSize(*expirationTime, DEFAULT_TEXT_SIZE);
             show(expirationTime, translate("NOT_YET_SUBSCRIBE_LABEL"));
+            if (title) fitAfterTitle(*title, *expirationTime);
         }
         hide(expiredTime);
     } else if (s.vip && !s.expiringSoon) {

@@ -9,6 +9,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "platform/tween/Tween.h"
 #include "server/IShopController.h"
 #include "ui/ITranslationManager.h"
@@ -105,7 +106,8 @@ void VipTrialOfferInterstitial::fitPlaylistLine() {
     field->setWidth(field->textWidth() + ONE_LINE_EXTRA);
     const double clipWidth = _contentWidth / scaleOf(_content);
     field->setX((clipWidth - field->width()) / 2);
-    icon->setX(field->x() - icon->width());
+    // The text starts at the field's left: the icon keeps a gap from it.
+    icon->setX(field->x() - icon->width() - LABEL_ICON_GAP);
 }
 
 void VipTrialOfferInterstitial::fitTryButtonLabel() {
@@ -115,7 +117,14 @@ void VipTrialOfferInterstitial::fitTryButtonLabel() {
     // The label is centred: its text starts half of what it leaves free into its box.
     const double iconRight = icon->getBounds(_tryVipButton.get()).right() + LABEL_ICON_GAP;
     const auto start = [&] { return text->x() + (text->width() - text->textWidth()) / 2; };
-    for (int size = text->getTextFormat().size.value_or(0); size > MIN_LABEL_SIZE && start() < iconRight; --size)
+    if (start() >= iconRight) return;
+    // Centred on the button it would start under the crown: it takes the room right of the
+    // crown instead, centred there, and shrinks only as far as that room needs.
+    const double right = text->x() + text->width();
+    text->setX(iconRight - TextEngine::GUTTER);
+    text->setWidth(std::max(0.0, right - text->x()));
+    for (int size = text->getTextFormat().size.value_or(0);
+         size > MIN_LABEL_SIZE && text->textWidth() + 2 * TextEngine::GUTTER > text->width(); --size)
         UIUtils::setTextSize(*text, size - 1);
 }
 

@@ -397,6 +397,14 @@ TEST_F(TextLayoutCheckTest, AButtonThatADrawingFromOutsideItCoversIsAFault) {
              screen.addChild(box("dimming", 0, 0, 640, 1136, 0x000000))->setAlpha(0.5);
          },
          {}},
+        {"clean: a tip's narrower dimming and its arrow, over a dimming across the window",
+         [&](Sprite& screen) {
+             screen.addChild(button("share", 500, 100, 60, 60));
+             screen.addChild(box("dimming", 0, 0, 640, 1136, 0x000000))->setAlpha(0.5);
+             screen.addChild(box("tipDimming", 200, 0, 400, 1136, 0x000000))->setAlpha(0.5);
+             screen.addChild(box("arrow", 480, 60, 40, 60, 0xFEE93B));
+         },
+         {}},
         {"a ribbon of another view over its corner",
          [&](Sprite& screen) {
              screen.addChild(button("share", 500, 100, 60, 60));
@@ -409,6 +417,30 @@ TEST_F(TextLayoutCheckTest, AButtonThatADrawingFromOutsideItCoversIsAFault) {
              screen.addChild(box("clear", 420, 140, 110, 30, 0xFF8000, 0));
          },
          {}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, WhatADimmingSetsBackMeetsNothingDrawnOverTheDimming) {
+    // A list row under a dimming across the stage, or none, and over it a tip's text across the
+    // row and its arrow over the row's badge or over the tip's text.
+    const auto dimmedRowUnderATip = [](Sprite& screen, bool dimmed, bool arrowOnTheTip = false) {
+        screen.addChild(box("picture", 20, 680, 60, 60, 0x808080));
+        screen.addChild(label("name", "bob", 100, 700, 100));
+        screen.addChild(label("badge", "NEW!", 500, 560, 100));
+        if (dimmed) screen.addChild(box("dimming", 0, 0, 640, 1136, 0x000000))->setAlpha(0.6);
+        screen.addChild(label("tip", "Join your first party", 40, 696, 560));
+        screen.addChild(box("arrow", arrowOnTheTip ? 150 : 520, arrowOnTheTip ? 690 : 550, 20, 50, 0xFEE93B));
+    };
+    checkLayoutCases(*stage, {
+        {"clean: the tip over the dimmed row", [&](Sprite& screen) { dimmedRowUnderATip(screen, true); }, {}},
+        {"the row undimmed",
+         [&](Sprite& screen) { dimmedRowUnderATip(screen, false); },
+         {"overlaps: \"bob\" (screen.name) and \"Join your first party\" (screen.tip)",
+          "covered: \"NEW!\" (screen.badge) under screen.arrow",
+          "crosses: \"Join your first party\" (screen.tip) over the edge of screen.picture"}},
+        {"the arrow over the tip, both over the dimming",
+         [&](Sprite& screen) { dimmedRowUnderATip(screen, true, true); },
+         {"covered: \"Join your first party\" (screen.tip) under screen.arrow"}},
     });
 }
 

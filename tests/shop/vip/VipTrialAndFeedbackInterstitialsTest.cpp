@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "server/ProfileService.h"
 #include "shop/vip/Vip15thDayInterstitial.h"
 #include "shop/vip/VipFeedbackInterstitial.h"
@@ -85,8 +86,8 @@ TEST_F(VipTrialAndFeedbackTest, TheTrialOfferTracksItsChoicesAndOpensTheShopWith
     }
 }
 
-TEST_F(VipTrialAndFeedbackTest, TheTryButtonsLabelStartsRightOfItsCrownInEveryLanguage) {
-    for (const char* language : {"en", "ru", "pl", "de"}) {
+TEST_F(VipTrialAndFeedbackTest, TheTryButtonsLabelAndThePlaylistLineStandClearOfTheirIconsInEveryLanguage) {
+    for (const char* language : {"en", "ru", "pl", "de", "fr", "es", "pt"}) {
         SCOPED_TRACE(language);
         TranslationManager::instance().importTextForLocale(language);
         auto screen = slot<VipTrialOfferInterstitial>("vipTrialOffer", "VipTrialOfferInterstitial");
@@ -98,6 +99,15 @@ TEST_F(VipTrialAndFeedbackTest, TheTryButtonsLabelStartsRightOfItsCrownInEveryLa
         ASSERT_TRUE(label);
         EXPECT_EQ(label->text(), text("VIP_TRIAL_OFFER_GET_VIP_BUTTON1"));
         EXPECT_GE(label->x() + (label->width() - label->textWidth()) / 2, crown.right()) << label->text();
+        // Beside the crown, in the room the button leaves it, it keeps most of its style's size.
+        EXPECT_GE(label->getTextFormat().size.value_or(0), 0.6 * label->defaultTextFormat().size.value_or(0)) << label->text();
+        EXPECT_LE(label->x() + label->width(), button->getChildAt(0)->getBounds(button.get()).right() + 1) << label->text();
+        // The playlist line's text starts at its field's left, a gap right of its icon.
+        auto line = screen->content()->getDescendantAs<TextField>("playlistsFeature");
+        const DisplayObjectPtr lineIcon = screen->content()->getDescendant("playlistIcon");
+        ASSERT_TRUE(line && lineIcon);
+        const Rectangle icon = lineIcon->getBounds(screen->content().get());
+        EXPECT_GE(line->x() + TextEngine::GUTTER - icon.right(), VipTrialOfferInterstitial::LABEL_ICON_GAP) << line->text();
     }
 }
 
