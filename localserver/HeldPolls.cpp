@@ -64,6 +64,7 @@ HeldPolls::Iterator HeldPolls::find(std::uint64_t id) {
 void HeldPolls::end(Iterator it, std::optional<ApiReply> reply) {
     Held ended = std::move(*it);
     _held.erase(it);
+    if (!reply && _endedAsHeld) _endedAsHeld(ended.request, ended.last);
     ended.client->answer(reply ? *reply : ended.last);
 }
 

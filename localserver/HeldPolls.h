@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "localserver/ApiMessage.h"
 
@@ -28,8 +29,11 @@ public:
         virtual void answer(const ApiReply& reply) = 0;
     };
     using Ask = std::function<ApiReply(const ApiRequest&)>;
+    // Told of each request answered with its last reply (its time up, a newer one of its device,
+    // or room for another), which nobody asked for again.
+    using EndedAsHeld = std::function<void(const ApiRequest&, const ApiReply&)>;
 
-    HeldPolls() = default;
+    explicit HeldPolls(EndedAsHeld endedAsHeld = nullptr) : _endedAsHeld(std::move(endedAsHeld)) {}
     HeldPolls(const HeldPolls&) = delete;
     HeldPolls& operator=(const HeldPolls&) = delete;
 
@@ -66,6 +70,7 @@ private:
     // Oldest first, so also by time due.
     std::list<Held> _held;
     std::uint64_t _lastId = 0;
+    EndedAsHeld _endedAsHeld;
 };
 
 }  // namespace qx::localserver

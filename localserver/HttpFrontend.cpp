@@ -80,7 +80,10 @@ private:
 // Every request goes to the server, whatever its path: the endpoint table answers unknown ones.
 class HttpFrontend::QtServer : public QAbstractHttpServer {
 public:
-    QtServer(LocalGameServer& server, int holdMs) : _server(server), _holdMs(holdMs) {
+    QtServer(LocalGameServer& server, int holdMs)
+        : _server(server),
+          _holdMs(holdMs),
+          _held([this](const ApiRequest& request, const ApiReply& reply) { _server.logLine(request, reply); }) {
         _clock.start();
         _due.setSingleShot(true);
         QObject::connect(&_due, &QTimer::timeout, this, [this] {

@@ -53,8 +53,11 @@ public:
     ApiReply handle(const ApiRequest& request);
 
     // One line per answered request: "POST <path> -> <status> <ok | error code>" (none for a
-    // reply with nothing yet, ApiReply::wait, which the HTTP side holds and asks for again).
+    // reply with nothing yet, ApiReply::wait, which the HTTP side holds and asks for again, and
+    // logs when it answers).
     void setLog(std::function<void(const std::string&)> log) { _log = std::move(log); }
+    // The line of a held request answered with the reply it was held with.
+    void logLine(const ApiRequest& request, const ApiReply& reply);
     // Called, after a request whose changes were kept, with each player it kept a push for (one
     // listener: the HTTP side, which asks again for that player's replies it holds).
     void setPushListener(std::function<void(const std::string&)> listener) { _pushed = std::move(listener); }
@@ -67,7 +70,6 @@ private:
     ApiReply dispatch(const ApiRequest& request, Json& working, std::vector<std::string>& pushedTo);
     // The error reply for a request refused before any handler runs; none when it may go on.
     std::optional<ApiReply> refusal(const ApiRequest& request) const;
-    void logLine(const ApiRequest& request, const ApiReply& reply);
 
     Options _options;
     SystemServerClock _systemClock;

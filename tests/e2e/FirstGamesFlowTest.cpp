@@ -302,7 +302,13 @@ TEST_P(RandomGamesRoadTest, FiveRandomGamesInARowFindFiveOpponents) {
     EXPECT_EQ(homeGames().size(), serverGames()) << joined(homeGames());
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, RandomGamesRoadTest, ::testing::Values("iphone"));
+// The phone only; with QX_WINDOW_PROFILE set, that profile.
+std::vector<const char*> randomRoadProfiles() {
+    if (const char* profile = std::getenv("QX_WINDOW_PROFILE"); profile && *profile) return {profile};
+    return {"iphone"};
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, RandomGamesRoadTest, ::testing::ValuesIn(randomRoadProfiles()));
 
 TEST_F(FirstGamesFlowTest, ASignInClosedAtOnceIsKeptForTheNextStart) {
     const Player ann = createPlayer("ann@example.com");

@@ -228,6 +228,36 @@ TEST_F(HeldPollTest, AHeldPollEndsWithTheEmptyReplyAtItsTime) {
     EXPECT_EQ(frontend->heldCount(), 0u);
 }
 
+// The request log has a line for every poll answered: one ended by its time, or by a newer poll
+// of its device, as well as one a push answers.
+TEST_F(HeldPollTest, EveryAnsweredPollHasItsLogLine) {
+    std::vector<std::string> lines;
+    server->setLog([&lines](const std::string& line) { lines.push_back(line); });
+    const auto polls = [&lines] {
+        std::size_t count = 0;
+        for (const std::string& line : lines) count += line == "POST push/poll -> 200 ok" ? 1 : 0;
+        return count;
+    };
+    const std::unique_ptr<PollSocket> older = heldPoll(ann(), 0);
+    EXPECT_EQ(polls(), 0u) << "held, not answered yet";
+    const std::unique_ptr<PollSocket> newer = std::make_unique<PollSocket>(
+        frontend->port(), std::vector<std::pair<std::string, std::string>>{
+                              {"userId", userId}, {"authToken", token}, {"after", "0"}});
+    ASSERT_TRUE(until([&] { return older->answered(); }));
+    EXPECT_EQ(polls(), 1u) << "ended by the newer poll";
+    ASSERT_NO_FATAL_FAILURE(bobWrites(ann(), "hi"));
+    ASSERT_TRUE(until([&] { return newer->answered(); }));
+    EXPECT_EQ(polls(), 2u) << "answered by the push";
+
+    frontend.reset();
+    frontend = std::make_unique<HttpFrontend>(*server, false, 0);
+    std::string error;
+    ASSERT_TRUE(frontend->start(0, error)) << error;
+    const PollSocket timed(frontend->port(), {{"userId", userId}, {"authToken", token}, {"after", "1"}});
+    ASSERT_TRUE(until([&] { return timed.answered(); }));
+    EXPECT_EQ(polls(), 3u) << "ended by its time";
+}
+
 // A client that keeps what it was answered.
 class RecordingClient final : public HeldPolls::Client {
 public:
