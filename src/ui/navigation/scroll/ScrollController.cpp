@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
@@ -35,7 +36,7 @@ ScrollController::~ScrollController() { ScrollController::removeScrollControll()
 
 void ScrollController::dispatchOwn(const char* type) {
     for (auto& [name, event] : _events) {
-        if (name != type) continue;
+        if (std::string_view(name) != type) continue;
         // A reused event is taken only when no dispatch of it is running.
         if (event.use_count() == 1) {
             event->resetPropagation();
