@@ -16,6 +16,7 @@
 #include "home/carousel/PvpListScreenCarousel.h"
 #include "party/badges/PartyBadge.h"
 #include "party/logic/Party.h"
+#include "platform/Loop.h"
 #include "platform/TextCase.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/MouseEvent.h"
@@ -499,8 +500,15 @@ void HomeScreen::checkPartyTip() {
     _partyTip = tip;
     _partyTipShown = true;
     // A tap anywhere closes it once what lies under it took the tap; the back key closes it too.
-    if (std::shared_ptr<Stage> s = UIUtils::stage())
-        s->addEventListener(MouseEvent::CLICK, [this] { removePartyTip(); }, _partyTipLife);
+    // The stage hears taps from the next turn of the loop: the tap that brought home (a result's
+    // home button, an interstitial's close) is still on its way up to the stage now.
+    Loop::current().callLater(
+        0,
+        [this] {
+            if (std::shared_ptr<Stage> s = UIUtils::stage())
+                s->addEventListener(MouseEvent::CLICK, [this] { removePartyTip(); }, _partyTipLife);
+        },
+        _partyTipLife);
     _partyTipBack = NativeApplicationBackButtonUtil::makeCallback([this](Event&) { removePartyTip(); });
     NativeApplicationBackButtonUtil::registerBackCallback(_partyTipBack);
 }

@@ -73,5 +73,22 @@ TEST_F(PartyTipFlowTest, OnAndroidATapOrTheBackKeyClosesTheTipAndHomeStays) {
     }
 }
 
+// The tap that brings home (here the profile's back button, as a result's home button or an
+// interstitial's close) is not a tap on the tip that home then shows: the tip stays until the next.
+TEST_F(PartyTipFlowTest, TheTapThatBringsHomeLeavesTheTipItBrings) {
+    ASSERT_NO_FATAL_FAILURE(startOn("iphone"));
+    ProfileController::instance()->showUserProfile();
+    ASSERT_TRUE(until([&] { return current<HomeScreen>() == nullptr; }));
+    run(1500);
+    ASSERT_TRUE(press(onScreen("backButton"))) << currentScreenName();
+    std::shared_ptr<HomeScreen> home;
+    ASSERT_TRUE(untilPastInterstitials([&] { return (home = current<HomeScreen>()) != nullptr; }));
+    run(1500);
+    EXPECT_TRUE(home->partyTip()) << "the back button's tap took the tip away as it came";
+    click(home);
+    run(500);
+    EXPECT_FALSE(home->partyTip()) << "the next tap closes it";
+}
+
 }  // namespace
 }  // namespace qx::test
