@@ -55,6 +55,44 @@ QLocale localeNamed(const std::string& localeName) {
     return QLocale(name);
 }
 
+// Whether a Qt time format writes a day-period marker ("AP", "ap", "A", "a"), outside quoted text.
+bool marksDayPeriod(const QString& format) {
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == '\'') quoted = !quoted;
+        if (!quoted && (c == 'A' || c == 'a')) return true;
+    }
+    return false;
+}
+
+// A locale's time format of that length as Qt reads it: CLDR's flexible day period ("B", which
+// Qt does not know and would write as it stands: Taiwan's "Bh:mm") becomes the day-period marker.
+QString timeFormatOf(const QLocale& locale, QLocale::FormatType type) {
+    const QString format = locale.timeFormat(type);
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == '\'') quoted = !quoted;
+        if (quoted || c != 'B') {
+            out += c;
+            continue;
+        }
+        while (i + 1 < format.size() && format[i + 1] == 'B') ++i;
+        out += QStringLiteral("AP");
+    }
+    return out;
+}
+
+// The time format of that length in the locale's style when its clock is the region's, else in
+// the region's.
+QString clockTimeFormat(const QLocale& locale, const std::string& clockLocale, QLocale::FormatType type) {
+    const QString own = timeFormatOf(locale, type);
+    if (clockLocale.empty()) return own;
+    const QString region = timeFormatOf(localeNamed(clockLocale), type);
+    return marksDayPeriod(own) == marksDayPeriod(region) ? own : region;
+}
+
 // The moment in the device's local time, held as a UTC date-time of the local fields.
 QDateTime localTime(double epochSeconds) {
     const auto seconds = static_cast<qint64>(std::floor(epochSeconds));
@@ -81,7 +119,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> MEDIUM_D
 
 }  // namespace
 
-DateTimeFormatter::DateTimeFormatter(std::string localeName) : _locale(std::move(localeName)) {}
+DateTimeFormatter::DateTimeFormatter(std::string localeName, std::string clockLocale)
+    : _locale(std::move(localeName)), _clock(std::move(clockLocale)) {}
+
+bool DateTimeFormatter::twelveHourClock() const {
+    return marksDayPeriod(clockTimeFormat(localeNamed(_locale), _clock, QLocale::ShortFormat));
+}
 
 std::string DateTimeFormatter::format(double epochSeconds, std::string_view pattern) const {
     const QLocale locale = localeNamed(_locale);
@@ -129,14 +172,15 @@ std::string DateTimeFormatter::formatMedium(double epochSeconds) const {
     QString date = locale.dateFormat(QLocale::LongFormat);
     date.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
     date.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    QString time = locale.timeFormat(QLocale::LongFormat);
-    time.remove(QRegularExpression(QStringLiteral("\\s*\\(?t+\\)?")));
+    QString time = clockTimeFormat(locale, _clock, QLocale::LongFormat);
+    time.remove(QRegularExpression(QStringLiteral("\\s*[(\\[]?t+[)\\]]?")));
     const QDateTime local = localTime(epochSeconds);
     return (locale.toString(local, date.trimmed()) + ' ' + locale.toString(local, time.trimmed())).toStdString();
 }
 
 std::string DateTimeFormatter::formatShortTime(double epochSeconds) const {
-    return localeNamed(_locale).toString(localTime(epochSeconds).time(), QLocale::ShortFormat).toStdString();
+    const QLocale locale = localeNamed(_locale);
+    return locale.toString(localTime(epochSeconds).time(), clockTimeFormat(locale, _clock, QLocale::ShortFormat)).toStdString();
 }
 
 std::string DateTimeFormatter::formatShortDate(double epochSeconds) const {

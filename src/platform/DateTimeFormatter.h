@@ -15,13 +15,20 @@ namespace qx {
 // (day); E, EE, EEE, EEEE (weekday name); h, hh (1-12); H, HH (0-23); m, mm; s, ss; a (the
 // day-period marker). Text between single quotes is written as it stands ('' is a quote);
 // other characters are written as they stand.
+//
+// Its times of day follow the clock of a region, the locale's own unless another is given (the
+// device's): where the two clocks differ, 12-hour against 24-hour, the time is written in the
+// region's style with the locale's words ("20:05" in English on a French phone).
 class DateTimeFormatter {
 public:
-    // A formatter for a locale name with "-" or "_" between the parts ("de-DE").
-    explicit DateTimeFormatter(std::string localeName);
+    // A formatter for a locale name with "-" or "_" between the parts ("de-DE"), its times by the
+    // clock of clockLocale (empty: the locale's own).
+    explicit DateTimeFormatter(std::string localeName, std::string clockLocale = {});
 
     // The locale it writes for.
     const std::string& localeName() const { return _locale; }
+    // Whether its times of day are on a 12-hour clock with a day-period marker ("8:05 PM").
+    bool twelveHourClock() const;
     // The moment (epoch seconds) in local time by the pattern.
     std::string format(double epochSeconds, std::string_view pattern) const;
     // The moment (epoch seconds) in local time in the locale's medium date style followed by its
@@ -41,6 +48,7 @@ public:
 
 private:
     std::string _locale;
+    std::string _clock;
 };
 
 }  // namespace qx

@@ -9,6 +9,7 @@
 #include "core/native/NativeServiceRegistry.h"
 #include "core/native/OrientationChangeListener.h"
 #include "core/native/ScreenshotData.h"
+#include "core/native/VonoTools.h"
 #include "core/value/ClassName.h"
 #include "party/badges/PartyBadge.h"
 #include "platform/TextCase.h"
@@ -82,7 +83,7 @@ MasteryRaceLeaderboardScreen::MasteryRaceLeaderboardScreen(GenrePtr genre, Maste
       _race(std::move(masteryRaceInfo)),
       _displayFooter(displayFooter),
       _animated(displayFooter),
-      _formatter(currentLocale()),
+      _formatter(currentLocale(), VonoTools(nullptr, nullptr).getDeviceLocale()),
       _rowPool([this] { return makeRow(); }) {
     _headerText = TextCase::toUpper(translate("MASTERY_RANKING"));
     _hasBackButton = !_displayFooter;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/storage/StorageManager.h"
 #include "platform/display/TextField.h"
@@ -10,6 +14,7 @@
 #include "party/logic/Party.h"
 #include "party/logic/PartyManager.h"
 #include "party/logic/PartyService.h"
+#include "platform/DeviceProfile.h"
 #include "profile/screens/ProfileScreen.h"
 #include "server/ProfileService.h"
 #include "settings/SettingsController.h"
@@ -19,6 +24,7 @@
 #include "ui/navigation/TranslationManager.h"
 #include "welcome/LanguageListPanel.h"
 #include "welcome/SelectLocaleScreen.h"
+#include "welcome/WelcomeScreen.h"
 
 namespace qx::test {
 namespace {
@@ -139,6 +145,69 @@ TEST_F(LanguageChoiceFlowTest, AnAccountMadeInAnAppSetToPolishReadsItsPartiesInP
     EXPECT_TRUE(until([&] { return serverState()["players"][id].value("selectedLanguage", "") == "pl"; })) << heard();
     EXPECT_TRUE(until([] { return dailyPartyReads("Impreza: ", "Dzień piosenek "); })) << dailyPartyTexts();
 }
+
+// A new player's first start on a system set to a language: the variable that sets it, its POSIX
+// locale name, the device profile, and the language the first screen speaks with its sign-in
+// button's text.
+struct SystemLanguageCase {
+    const char* variable;
+    const char* posix;
+    const char* profile;
+    const char* language;
+    const char* signIn;
+};
+void PrintTo(const SystemLanguageCase& c, std::ostream* out) { *out << c.profile << " " << c.posix; }
+
+class SystemLanguageFlowTest : public LocalServerFixture, public ::testing::WithParamInterface<SystemLanguageCase> {
+protected:
+    SystemLanguageFlowTest() : _device(GetParam().profile) {}
+    DeviceProfileScope _device;
+};
+
+// The first screen is the welcome screen, in the system's language, or in English when the game
+// does not ship that language; nothing of another table shows.
+TEST_P(SystemLanguageFlowTest, ANewPlayerStartsInTheSystemsLanguage) {
+    const SystemLanguageCase& c = GetParam();
+    setenv(c.variable, c.posix, 1);
+    ASSERT_TRUE(startApp());
+    ASSERT_TRUE(until([&] { return current<WelcomeScreen>() != nullptr; })) << currentScreenName();
+    run(1500);
+    screenshot("system-language-" + std::string(c.profile) + "-" + c.language);
+    EXPECT_EQ(TranslationManager::instance().getCurrentLocale(), c.language);
+    const auto signIn = std::dynamic_pointer_cast<TextField>(onScreen("emailLoginButton.textfield"));
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(signIn->text(), c.signIn);
+    const std::string other = std::string(c.language) == "en" ? "de" : "en";
+    for (const std::string& fault : TranslatedTextCheck(c.language, other).faults(*stage))
+        ADD_FAILURE() << fault;
+}
+
+std::vector<SystemLanguageCase> systemLanguageCases() {
+    const SystemLanguageCase languages[] = {
+        {"LANG", "de_DE.UTF-8", "", "de", "Anmelden"},
+        {"LC_ALL", "ru_RU.UTF-8", "", "ru", "Войти"},
+        {"LC_MESSAGES", "tr_TR.UTF-8", "", "tr", "Giriş yap"},
+        {"LANG", "pl_PL.UTF-8", "", "pl", "Zaloguj się"},
+        // Swedish and Japanese are not among the game's languages.
+        {"LANG", "sv_SE.UTF-8", "", "en", "Sign in"},
+        {"LC_ALL", "ja_JP.UTF-8", "", "en", "Sign in"},
+    };
+    std::vector<SystemLanguageCase> cases;
+    for (const char* profile : {"android", "iphone-notch"})
+        for (SystemLanguageCase c : languages) {
+            c.profile = profile;
+            cases.push_back(c);
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndDevices, SystemLanguageFlowTest, ::testing::ValuesIn(systemLanguageCases()),
+                         [](const auto& info) {
+                             std::string name = std::string(info.param.profile) + "_" + info.param.posix;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace qx::test

@@ -25,6 +25,7 @@
 #include "platform/Application.h"
 #include "platform/DeviceProfile.h"
 #include "platform/GuiRuntime.h"
+#include "platform/SystemLocale.h"
 #include "platform/InstanceResets.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -84,6 +85,11 @@ DisplayObjectPtr findDescendant(const DisplayObjectContainer& root, const std::s
 
 LocalServerFixture::LocalServerFixture() {
     GuiRuntime::ensure();
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        _machineLocale.emplace_back(variable, value ? std::optional<std::string>(value) : std::nullopt);
+        unsetenv(variable);
+    }
     loop().setEpochMs(serverClock.nowMs());
     startServer();
 }
@@ -98,6 +104,12 @@ LocalServerFixture::~LocalServerFixture() {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates(QSslConfiguration::systemCaCertificates());
         QSslConfiguration::setDefaultConfiguration(tls);
+    }
+    for (const auto& [variable, value] : _machineLocale) {
+        if (value)
+            setenv(variable.c_str(), value->c_str(), 1);
+        else
+            unsetenv(variable.c_str());
     }
 }
 
@@ -310,6 +322,10 @@ bool LocalServerFixture::startApp(bool online) {
     host.inAppPurchase = inAppPurchase;
     host.pushNotifications = pushNotifications;
     DeviceProfile device = DeviceProfile::current();
+    if (SystemLocale::messagesName()) {
+        device.locale = options.device.locale;
+        DeviceProfile::setCurrent(device);
+    }
     if (startsTurned && device.screenWidth > device.screenHeight) {
         std::swap(device.screenWidth, device.screenHeight);
         DeviceProfile::setCurrent(device);

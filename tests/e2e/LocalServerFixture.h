@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,7 +65,9 @@ protected:
     void useCatalogue(std::string file);
     void stopServer();
     // Starts the app on its storage folder, on a stage of the current device profile's screen
-    // (a phone unless a test sets another); returns when its first screen
+    // (a phone unless a test sets another), whose locale is the system's when a test set LC_ALL,
+    // LC_MESSAGES or LANG (the fixture starts with them unset: the machine's own never reach the
+    // app), as the run command's start reads them; returns when its first screen
     // shows, past the first-edition notice and, on a signed-in start, the arrival interstitials
     // (or once a popup asks for something); false, with a failure naming what was due, after
     // the limits.
@@ -322,6 +325,8 @@ private:
 
     // The screen manager whose changes are recorded, and that listener's owner.
     std::weak_ptr<ScreenManager> _watchedScreens;
+    // The machine's locale variables (LC_ALL, LC_MESSAGES, LANG), put back at the fixture's end.
+    std::vector<std::pair<std::string, std::optional<std::string>>> _machineLocale;
     // The requests on their way when the waits last looked, and since when (see until).
     std::size_t _openRequests = 0;
     std::chrono::steady_clock::time_point _openRequestsSince = std::chrono::steady_clock::now();

@@ -112,6 +112,30 @@ const TourDevice TOUR_DEVICES[] = {
 // upright and turned.
 const char* const TOUR_LANGUAGE_DEVICES[] = {"iphone", "ipad", "ipadLandscape", "android", "iphoneNotch", "desktop"};
 
+// The locale of a device in the country each language is played in, as its player has it (the
+// Chinese table is written for Taiwan, the Portuguese one for Brazil, the Spanish one for Spain):
+// its clock and formats are that country's.
+const struct {
+    const char* language;
+    const char* locale;
+} TOUR_DEVICE_LOCALES[] = {
+    {"en", "en-US"}, {"de", "de-DE"}, {"es", "es-ES"}, {"fr", "fr-FR"}, {"it", "it-IT"},
+    {"pt", "pt-BR"}, {"nl", "nl-NL"}, {"tr", "tr-TR"}, {"id", "id-ID"}, {"ko", "ko-KR"},
+    {"ru", "ru-RU"}, {"zh", "zh-TW"}, {"pl", "pl-PL"},
+};
+
+// That device profile with the locale of the language's country.
+DeviceProfile tourProfile(const char* profile, const std::string& language) {
+    DeviceProfile device = DeviceProfile::named(profile);
+    for (const auto& row : TOUR_DEVICE_LOCALES)
+        if (language == row.language) {
+            device.locale = row.locale;
+            return device;
+        }
+    ADD_FAILURE() << "no device locale for the language " << language;
+    return device;
+}
+
 // One run of the tour: a device, in a language (English on every device, the others on the
 // devices above).
 struct TourCase {
@@ -215,10 +239,10 @@ TranslatedTextCheck englishCheckOf(const std::string& language) {
 // text over another, nothing drawn over a text, no character without a glyph; in a language
 // other than English, no text of the English table (support/TranslatedTextCheck.h). The
 // language is the one the player chose in the settings before, kept on the device and by the
-// server.
+// server; the device is one of the language's country (TOUR_DEVICE_LOCALES).
 class ScreenTourFlowTest : public LocalServerFixture, public ::testing::WithParamInterface<TourCase> {
 protected:
-    ScreenTourFlowTest() : _device(GetParam().device.profile), _english(englishCheckOf(GetParam().language)) {
+    ScreenTourFlowTest() : _device(tourProfile(GetParam().device.profile, GetParam().language)), _english(englishCheckOf(GetParam().language)) {
         startsTurned = GetParam().device.landscape;
         if (GetParam().language != TranslationManager::DEFAULT_LOCALE)
             StorageManager(appStorage.path()).storeText("LocaleLanguage", GetParam().language);

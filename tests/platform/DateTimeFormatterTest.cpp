@@ -104,5 +104,45 @@ TEST(DateTimeFormatterTest, ShortTimeShortDateAndMediumDateByLanguage) {
     EXPECT_EQ(DateTimeFormatter::mediumDatePattern("tr"), "d MMM y");
 }
 
+// Times of day by the clock of a region (a device's), in the locale's words; Taiwan's style
+// marks the day period before the hour.
+TEST(DateTimeFormatterTest, TimesFollowTheRegionsClock) {
+    LoopScope scope(Loop::Mode::Virtual);
+    Loop::current().setTimezoneOffsetMinutes(60);
+    struct Case {
+        const char* locale;
+        const char* clock;
+        bool twelveHours;
+        const char* shortTime;
+        const char* medium;
+    };
+    // Local time: Thursday 16 November 2023, 21:05:09.
+    const Case cases[] = {
+        {"en-US", "", true, "9:05 PM", "Nov 16, 2023 9:05:09 PM"},
+        {"en-US", "en-US", true, "9:05 PM", "Nov 16, 2023 9:05:09 PM"},
+        {"en-US", "fr-FR", false, "21:05", "Nov 16, 2023 21:05:09"},
+        {"en-US", "id-ID", false, "21.05", "Nov 16, 2023 21.05.09"},
+        {"en-US", "ko-KR", true, "9:05 PM", "Nov 16, 2023 9:05:09 PM"},
+        {"en-GB", "ko-KR", true, "PM 9:05", ""},
+        {"it-IT", "it-IT", false, "21:05", "16 nov 2023 21:05:09"},
+        {"fr-FR", "en-US", true, "9:05 PM", "16 nov. 2023 9:05:09 PM"},
+        {"de-DE", "en-GB", false, "21:05", "16. Nov. 2023 21:05:09"},
+        {"ko-KR", "ko-KR", true, "오후 9:05", ""},
+        {"zh-TW", "", true, "下午9:05", ""},
+        {"zh-TW", "zh-TW", true, "下午9:05", ""},
+        {"en-US", "zh-TW", true, "9:05 PM", "Nov 16, 2023 9:05:09 PM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " on the clock of " + c.clock);
+        const DateTimeFormatter formatter(c.locale, c.clock);
+        EXPECT_EQ(formatter.twelveHourClock(), c.twelveHours);
+        EXPECT_EQ(formatter.formatShortTime(THURSDAY_EVENING), c.shortTime);
+        if (*c.medium) {
+            EXPECT_EQ(formatter.formatMedium(THURSDAY_EVENING), c.medium);
+        }
+        EXPECT_EQ(formatter.formatMedium(THURSDAY_EVENING).find('B'), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace qx

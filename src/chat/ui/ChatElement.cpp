@@ -7,6 +7,7 @@
 
 #include "chat/ISendingMessage.h"
 #include "core/native/VonoTools.h"
+#include "platform/InstanceResets.h"
 #include "core/util/TimeUtil.h"
 #include "platform/DateTimeFormatter.h"
 #include "platform/Loop.h"
@@ -33,6 +34,9 @@ std::optional<DateTimeFormatter>& timeSlot() {
     static std::optional<DateTimeFormatter> formatter;
     return formatter;
 }
+
+// A new run of the app takes the locales afresh.
+const InstanceResets::Registration formatterReset(InstanceResets::Game, &ChatElement::resetFormatters);
 
 std::string translated(const std::string& key, const Value& values = {}) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/native/VonoTools.h"
 #include "core/util/TimeUtil.h"
 #include "core/util/Translations.h"
 #include "core/value/Value.h"
@@ -85,8 +86,10 @@ std::string PartyViewTextUtils::getTimeDiffString(double time) {
 
 std::string PartyViewTextUtils::getUpcomingText(const Party& party) {
     const double start = party.startTime();
-    const DateTimeFormatter formatter(formatLocale());
-    const std::string time = TextCase::toLower(formatter.format(start, "ha"));
+    // The hour by the device region's clock: "8pm" on a 12-hour one, "20:00" on a 24-hour one.
+    const DateTimeFormatter formatter(formatLocale(), VonoTools(nullptr, nullptr).getDeviceLocale());
+    const std::string time =
+        formatter.twelveHourClock() ? TextCase::toLower(formatter.format(start, "ha")) : formatter.formatShortTime(start);
     const std::int64_t daysAhead = localDay(start) - localDay(TimeUtil::serverTime());
     if (daysAhead == 0) return text("PARTY_UPCOMING_TIME_TODAY", Value::object({{"time", time}}));
     if (daysAhead == 1) return text("PARTY_UPCOMING_TIME_TOMORROW", Value::object({{"time", time}}));

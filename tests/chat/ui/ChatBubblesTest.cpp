@@ -71,7 +71,7 @@ TEST_F(ChatBubblesTest, TimesFollowTheDevicesClock) {
         const char* deviceLocale;
         bool twelveHours;
     } cases[] = {{"en-US", true}, {"fr-FR", false}, {"it-IT", false}, {"id-ID", false},
-                 {"ru-RU", false}, {"de-DE", false}, {"zh-CN", false}, {"ko-KR", true}};
+                 {"ru-RU", false}, {"de-DE", false}, {"zh-CN", false}, {"ko-KR", true}, {"zh-TW", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deviceLocale);
         DeviceProfile device = DeviceProfile::named("android");
@@ -79,8 +79,11 @@ TEST_F(ChatBubblesTest, TimesFollowTheDevicesClock) {
         DeviceProfileScope scope(device);
         ChatElement::resetFormatters();
         const std::string header = ChatElement::getDisplayedDateFromTimestamp(NOW - 3700);
-        const bool marked = header.find("PM") != std::string::npos || header.find("오후") != std::string::npos;
+        const bool marked = header.find("PM") != std::string::npos || header.find("오후") != std::string::npos ||
+                            header.find("下午") != std::string::npos;
         EXPECT_EQ(marked, c.twelveHours) << header;
+        // Every letter of the time is the clock's: Taiwan's day period is no "B".
+        EXPECT_EQ(header.find('B'), std::string::npos) << header;
         if (!c.twelveHours) {
             EXPECT_NE(header.find("21"), std::string::npos) << header;
         }

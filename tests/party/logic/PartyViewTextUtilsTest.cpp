@@ -9,6 +9,7 @@
 #include "party/PartyViewFixture.h"
 #include "party/logic/PartyResource.h"
 #include "party/logic/PartyViewColorUtils.h"
+#include "platform/DeviceProfile.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
@@ -93,6 +94,30 @@ TEST_F(PartyViewTextUtilsTest, AComingPartyReadsTodayTomorrowOrItsWeekdayInLocal
     useLanguage("de");
     EXPECT_EQ(PartyViewTextUtils::getUpcomingText(*week),
               text("PARTY_UPCOMING_TIME_DAY_NAME", Value::object({{"day", "Dienstag"}, {"time", "8pm"}})));
+}
+
+// The hour is written by the clock of the device's region, in the language's words.
+TEST_F(PartyViewTextUtilsTest, AComingPartysHourFollowsTheDeviceRegionsClock) {
+    loop().setTimezoneOffsetMinutes(-300);
+    const struct {
+        const char* deviceLocale;
+        const char* language;
+        const char* expected;
+    } cases[] = {
+        {"fr-FR", "fr", "Aujourd'hui à 20:00"}, {"it-IT", "it", "Oggi alle 20:00"},
+        {"id-ID", "id", "Hari ini pukul 20.00"}, {"ru-RU", "ru", "Сегодня в 20:00"},
+        {"fr-FR", "en", "Today at 20:00"},      {"en-GB", "en", "Today at 20:00"},
+        {"en-US", "fr", "Aujourd'hui à 8pm"},   {"en-US", "en", "Today at 8pm"},
+    };
+    auto p = party("p1", Value::object({{"startTime", localTime(0, 20)}, {"endTime", localTime(0, 21)}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.deviceLocale) + " " + c.language);
+        DeviceProfile profile = DeviceProfile::named("android");
+        profile.locale = c.deviceLocale;
+        const DeviceProfileScope device(profile);
+        useLanguage(c.language);
+        EXPECT_EQ(PartyViewTextUtils::getUpcomingText(*p), c.expected);
+    }
 }
 
 TEST_F(PartyViewTextUtilsTest, DurationsInWholeDaysHoursOrMinutes) {
