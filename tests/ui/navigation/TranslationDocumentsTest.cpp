@@ -199,7 +199,8 @@ std::vector<std::string> wordsOf(const std::string& text) {
 // Every language speaks to the player in one register, the familiar one where its table uses
 // it, and without taking the player or the opponent for a man: Russian never "Вы", "Ваш" or a
 // "-те" imperative ("Попробуйте"), Polish never a past form that marks a gender ("Poznałeś",
-// "Pokonałem"), Italian never a welcome, a rank or "a lui" that does ("Benvenuto", "Sei arrivato").
+// "Pokonałem"), Italian never a welcome, a rank, a state or "a lui" that does ("Benvenuto",
+// "Sei arrivato", "Già iscritto", "Non ancora abbonato").
 TEST(TranslationDocumentsTest, EveryTableAddressesThePlayerInItsRegisterWithoutAGender) {
     const struct {
         const char* code;
@@ -210,7 +211,7 @@ TEST(TranslationDocumentsTest, EveryTableAddressesThePlayerInItsRegisterWithoutA
     } cases[] = {
         {"ru", {"Вы", "вы", "Вас", "вас", "Вам", "вам", "Вами", "вами", "ВАШ", "ВЫ"}, {"йте", "ите", "йтесь", "итесь"}, {}, {"Вы оба", "вам обоим"}},
         {"pl", {"sam", "sama", "Wyzwany"}, {"łeś", "łaś", "łem", "łam", "łbyś"}, {}, {}},
-        {"it", {"Benvenuto", "Benvenuta", "Bentornato", "Bentornata"}, {},
+        {"it", {"Benvenuto", "Benvenuta", "Bentornato", "Bentornata", "iscritto", "iscritta", "abbonato", "abbonata"}, {},
          {"a lui", "Sei stato", "Sei stata", "Sei arrivato", "Sei arrivata", "sicuro?", "sicura?", "appena arrivato", "essere sfidato"}, {}},
     };
     for (const auto& c : cases) {
