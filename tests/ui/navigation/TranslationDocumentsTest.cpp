@@ -236,6 +236,22 @@ TEST(TranslationDocumentsTest, EveryTableAddressesThePlayerInItsRegisterWithoutA
     }
 }
 
+// A table names the party one way, as home's button does: French "fête", never "soirée".
+TEST(TranslationDocumentsTest, EveryTableNamesThePartyOneWay) {
+    const struct {
+        const char* code;
+        std::vector<std::string> otherNames;
+    } cases[] = {{"fr", {"soirée", "soirées", "Soirée", "Soirées"}}};
+    for (const auto& c : cases) {
+        const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/" + c.code + ".xml");
+        ASSERT_TRUE(table) << c.code;
+        for (const auto& [key, text] : *table)
+            for (const std::string& word : wordsOf(text))
+                EXPECT_EQ(std::find(c.otherNames.begin(), c.otherNames.end(), word), c.otherNames.end())
+                    << c.code << " " << key << ": \"" << word << "\" in " << text;
+    }
+}
+
 // The Chinese table, "繁體字" in the language list and the table of a "zh-TW" device, is
 // written in Traditional characters as Taiwan writes them: no ideograph of any entry is a
 // Simplified-only form ("语" for "語") or a variant Taiwan writes otherwise ("裏" for "裡").
