@@ -200,7 +200,7 @@ std::vector<std::string> wordsOf(const std::string& text) {
 // it, and without taking the player or the opponent for a man: Russian never "Вы", "Ваш" or a
 // "-те" imperative ("Попробуйте"), Polish never a past form that marks a gender ("Poznałeś",
 // "Pokonałem"), Italian never a welcome, a rank, a state or "a lui" that does ("Benvenuto",
-// "Sei arrivato", "Già iscritto", "Non ancora abbonato").
+// "Sei arrivato", "Già iscritto", "Giocatore non VIP").
 TEST(TranslationDocumentsTest, EveryTableAddressesThePlayerInItsRegisterWithoutAGender) {
     const struct {
         const char* code;
@@ -212,7 +212,7 @@ TEST(TranslationDocumentsTest, EveryTableAddressesThePlayerInItsRegisterWithoutA
         {"ru", {"Вы", "вы", "Вас", "вас", "Вам", "вам", "Вами", "вами", "ВАШ", "ВЫ"}, {"йте", "ите", "йтесь", "итесь"}, {}, {"Вы оба", "вам обоим"}},
         {"pl", {"sam", "sama", "Wyzwany"}, {"łeś", "łaś", "łem", "łam", "łbyś"}, {}, {}},
         {"it", {"Benvenuto", "Benvenuta", "Bentornato", "Bentornata", "iscritto", "iscritta", "abbonato", "abbonata"}, {},
-         {"a lui", "Sei stato", "Sei stata", "Sei arrivato", "Sei arrivata", "sicuro?", "sicura?", "appena arrivato", "essere sfidato"}, {}},
+         {"a lui", "Sei stato", "Sei stata", "Sei arrivato", "Sei arrivata", "sicuro?", "sicura?", "appena arrivato", "essere sfidato", "Giocatore non VIP"}, {}},
     };
     for (const auto& c : cases) {
         const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/" + c.code + ".xml");
