@@ -82,7 +82,7 @@ std::string AchievementController::titleOf(const Value& achievement) {
     std::string title = translations ? translations->getText(key) : key;
     const Value& level = achievement.get("level");
     if (!level.isNumber() || level.toNumber() != static_cast<double>(level.toInt())) return title;
-    if (const auto numeral = UIUtils::intToRoman(static_cast<int>(level.toInt()))) title += ": " + *numeral;
+    if (const auto numeral = UIUtils::intToRoman(static_cast<int>(level.toInt()))) title = UIUtils::labelled(title, *numeral);
     return title;
 }
 

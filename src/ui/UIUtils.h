@@ -296,6 +296,8 @@ public:
     static std::string countKey(const std::string& key, std::int64_t count);
     // The text of that form, its placeholders filled from values.
     static std::string translateCount(const std::string& key, std::int64_t count, const Value& values);
+    // "label: value", with the space that never breaks which French writes before the colon.
+    static std::string labelled(const std::string& label, const std::string& value);
 
     // Back to program start (tests).
     static void resetInstance();

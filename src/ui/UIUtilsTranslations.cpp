@@ -56,6 +56,12 @@ std::string UIUtils::translateCount(const std::string& key, std::int64_t count, 
     return translate(countKey(key, count), values);
 }
 
+std::string UIUtils::labelled(const std::string& label, const std::string& value) {
+    ITranslationManager* translations = state().translations;
+    const bool french = translations && translations->getCurrentLocale().starts_with("fr");
+    return label + (french ? "\u00a0: " : ": ") + value;
+}
+
 std::string UIUtils::translate(const std::string& key) {
     ITranslationManager* translations = state().translations;
     return translations ? translations->getText(key) : key;

@@ -43,6 +43,9 @@ TEST_F(CarouselSaleSlideTest, ALimitedSaleShowsTheSecondFrameWithThePurchasesLef
     EXPECT_EQ(text(*slide, "title"), "Coin sale!");
     EXPECT_EQ(text(*slide, "button.textfield"), "Go shopping");
     EXPECT_EQ(text(*slide, "percentage"), "30%");
+    stage->removeChild(slide);
+    settings.setLanguage("fr");
+    EXPECT_EQ(text(*shown<CarouselCoinPackSale>(), "buysLeft"), "Achats restants\u00a0: 2") << "French spaces its colon";
 }
 
 TEST_F(CarouselSaleSlideTest, TheCountdownShowsWholeHoursAndZerosAfterTheEnd) {

@@ -174,5 +174,24 @@ TEST(UIUtilsLanguageFormatTest, PercentagesTakeTheLanguagesForm) {
     UIUtils::setSettingsController(nullptr);
 }
 
+// A label and its value: French writes a space that never breaks before the colon
+// ("Achats restants : 3"), the others none.
+TEST(UIUtilsLanguageFormatTest, ALabelledValueTakesTheLanguagesColon) {
+    test::FakeSettingsController settings;
+    settings.languageSetting = "en";
+    UIUtils::setSettingsController(&settings);
+    TranslationManager::instance().init();
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Purchases left: 3"}, {"fr", "Achats restants\u00a0: 3"}, {"it", "Acquisti rimasti: 3"},
+        {"id", "Sisa pembelian: 3"}, {"de", nullptr}, {"ru", nullptr}, {"ko", nullptr}};
+    for (const auto& [language, shown] : cases) {
+        SCOPED_TRACE(language);
+        settings.setLanguage(language);
+        const std::string label = UIUtils::translate("IAP_SALE_BUYS_DESC");
+        EXPECT_EQ(UIUtils::labelled(label, "3"), shown ? std::string(shown) : label + ": 3");
+    }
+    UIUtils::setSettingsController(nullptr);
+}
+
 }  // namespace
 }  // namespace qx

@@ -156,7 +156,7 @@ void CarouselPackSale::setUp() {
         if (_goods == Goods::PowerUps) left = sale.getSalePurchasesLeftForPowerUps();
         ITranslationManager* translations = UIUtils::translationManager();
         const std::string label = translations ? translations->getText("IAP_SALE_BUYS_DESC") : "IAP_SALE_BUYS_DESC";
-        FontManager::setFormatedText(buysLeft, label + ": " + std::to_string(std::max(0, left)));
+        FontManager::setFormatedText(buysLeft, UIUtils::labelled(label, std::to_string(std::max(0, left))));
     }
     writeTime();
     _countdown = Loop::current().setInterval(PackSaleUtil::REFRESH_RATE, [this] { writeTime(); });

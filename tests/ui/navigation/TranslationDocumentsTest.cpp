@@ -199,7 +199,8 @@ std::vector<std::string> wordsOf(const std::string& text) {
 // Every language speaks to the player in one register, the familiar one where its table uses
 // it, and without taking the player or the opponent for a man: Russian never "Вы", "Ваш" or a
 // "-те" imperative ("Попробуйте"), Polish never a past form that marks a gender ("Poznałeś",
-// "Pokonałem"), Italian never a welcome, a rank or "a lui" that does ("Benvenuto", "Sei arrivato").
+// "Pokonałem"), Italian never a welcome, a rank, a state or "a lui" that does ("Benvenuto",
+// "Sei arrivato", "Già iscritto", "Giocatore non VIP").
 TEST(TranslationDocumentsTest, EveryTableAddressesThePlayerInItsRegisterWithoutAGender) {
     const struct {
         const char* code;
@@ -210,8 +211,8 @@ TEST(TranslationDocumentsTest, EveryTableAddressesThePlayerInItsRegisterWithoutA
     } cases[] = {
         {"ru", {"Вы", "вы", "Вас", "вас", "Вам", "вам", "Вами", "вами", "ВАШ", "ВЫ"}, {"йте", "ите", "йтесь", "итесь"}, {}, {"Вы оба", "вам обоим"}},
         {"pl", {"sam", "sama", "Wyzwany"}, {"łeś", "łaś", "łem", "łam", "łbyś"}, {}, {}},
-        {"it", {"Benvenuto", "Benvenuta", "Bentornato", "Bentornata"}, {},
-         {"a lui", "Sei stato", "Sei stata", "Sei arrivato", "Sei arrivata", "sicuro?", "sicura?", "appena arrivato", "essere sfidato"}, {}},
+        {"it", {"Benvenuto", "Benvenuta", "Bentornato", "Bentornata", "iscritto", "iscritta", "abbonato", "abbonata"}, {},
+         {"a lui", "Sei stato", "Sei stata", "Sei arrivato", "Sei arrivata", "sicuro?", "sicura?", "appena arrivato", "essere sfidato", "Giocatore non VIP"}, {}},
     };
     for (const auto& c : cases) {
         const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/" + c.code + ".xml");
@@ -232,6 +233,22 @@ TEST(TranslationDocumentsTest, EveryTableAddressesThePlayerInItsRegisterWithoutA
             for (const std::string& phrase : c.phrases)
                 EXPECT_EQ(spoken.find(phrase), std::string::npos) << c.code << " " << key << ": \"" << phrase << "\" in " << text;
         }
+    }
+}
+
+// A table names the party one way, as home's button does: French "fête", never "soirée".
+TEST(TranslationDocumentsTest, EveryTableNamesThePartyOneWay) {
+    const struct {
+        const char* code;
+        std::vector<std::string> otherNames;
+    } cases[] = {{"fr", {"soirée", "soirées", "Soirée", "Soirées"}}};
+    for (const auto& c : cases) {
+        const auto table = TranslationManager::readDocument(TranslationManager::defaultDirectory() + "/" + c.code + ".xml");
+        ASSERT_TRUE(table) << c.code;
+        for (const auto& [key, text] : *table)
+            for (const std::string& word : wordsOf(text))
+                EXPECT_EQ(std::find(c.otherNames.begin(), c.otherNames.end(), word), c.otherNames.end())
+                    << c.code << " " << key << ": \"" << word << "\" in " << text;
     }
 }
 
