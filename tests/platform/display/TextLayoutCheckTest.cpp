@@ -734,6 +734,7 @@ TEST_F(TextLayoutCheckTest, FindsTheTermsOfACallToActCutByItsListsWindowOrTheSaf
         double termsY;       // in the list, whose window is 600 high from y = 100
         double boxHeight;    // the field's
         const char* fault;   // how the fault begins; none: whole
+        bool hidden = false;
     };
     const Case cases[] = {
         {"whole in the window", 400, 34, nullptr},
@@ -742,6 +743,7 @@ TEST_F(TextLayoutCheckTest, FindsTheTermsOfACallToActCutByItsListsWindowOrTheSaf
         {"wholly below the window", 620, 34, "text not shown: (terms)"},
         {"inside the window, past the safe area's bottom", 550, 34, "text cut: \"Cancel at any time\" (screen.list.terms)"},
         {"a field taller than its line, its empty end past the window", 500, 200, nullptr},
+        {"hidden where it would show whole", 400, 34, "text not shown: (terms)", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -749,6 +751,7 @@ TEST_F(TextLayoutCheckTest, FindsTheTermsOfACallToActCutByItsListsWindowOrTheSaf
         list->addChild(box("end", 0, 899, 640, 1));
         TextFieldPtr terms = label("terms", "Cancel at any time", 20, c.termsY);
         terms->setHeight(c.boxHeight);
+        terms->setVisible(!c.hidden);
         list->addChild(terms);
         // Another text cut by the window is a row still to scroll into view.
         list->addChild(label("row", "Every playlist", 20, 585));
