@@ -16,6 +16,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/text/FontRegistry.h"
+#include "platform/text/TextEngine.h"
 
 namespace qx {
 namespace {
@@ -577,6 +578,13 @@ TEST_F(TextLayoutCheckTest, ALineBrokenInsideAWordIsAFaultWhereTheLanguageBreaks
              screen.addChild(wrapped("hyphen", "Rock-and-roll", 130, 100));
              screen.addChild(wrapped("chinese", "\u6BCF\u65E5\u5956\u52B1\u6BCF\u65E5\u5956\u52B1\u6BCF\u65E5", 240, 150));
              screen.addChild(wrapped("korean", "\uC77C\uC77C\uBCF4\uB108\uC2A4\uC77C\uC77C\uBCF4\uB108", 350, 150));
+         },
+         {}},
+        {"a hyphenated word that a line holds whole, in a box too narrow for the line it ends",
+         [&](Sprite& screen) {
+             // As wide as the first line up to the word's last hyphen: a line holds the word.
+             const double width = label("measure", "+7 Gratis-Power-", 0, 0, 1000)->textWidth() + 2 * TextEngine::GUTTER + 2;
+             screen.addChild(wrapped("bonus", "+7 Gratis-Power-ups", 20, width));
          },
          {}},
         {"a Cyrillic word and a figure too long for their boxes",
