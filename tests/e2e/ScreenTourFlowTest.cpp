@@ -162,7 +162,8 @@ std::vector<TourCase> tourCases() {
 }
 
 // The buttons that a screen's player must see whole where it opens, without scrolling: its
-// call to act, and the texts read with it (its terms).
+// call to act, and the texts read with it (its terms) or that its numbers tell (the own
+// profile's count of badges, a zero without any).
 const struct {
     const char* screen;
     std::vector<std::string> buttons;
@@ -170,6 +171,7 @@ const struct {
 } WHOLE_BUTTONS[] = {
     {"shop-vip", {"purchaseButton"}, {"renewText"}},
     {"vip-count", {"purchaseButton"}, {"renewText"}},
+    {"profile", {}, {"nobadges.num"}},
 };
 
 // What the tour's screens show that no table can translate: the players' names.

@@ -3,6 +3,7 @@
 #include "ftue/FTUEPickScreensFixture.h"
 #include "ftue/screens/FTUEPersonalizePlaylists.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 
 namespace qx::test {
 namespace {
@@ -112,6 +113,47 @@ TEST_F(FTUEPersonalizePlaylistsTest, GenresWaitForTheLastRowAndAreKeptInTapOrder
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(catalogue.ftuePlaylistsJustChosen);
     EXPECT_EQ(actions(), (std::vector<std::string>{"select/g3", "select/g5", "select/g7", "select/decades.1990"}));
+}
+
+// A decade label with a space takes two lines, both inside its button's background with a
+// margin above and below, whether chosen or not.
+TEST_F(FTUEPersonalizePlaylistsTest, ATwoLineDecadeLabelStandsInsideItsButtonWithAMargin) {
+    PlaylistService& service = readyServices();
+    catalogue.categories["decades.1980"]->changeProperty("_label", Value::object({{"en", "A\xC3\xB1os 80"}}));
+    catalogue.categories["decades.1990"]->changeProperty("_label", Value::object({{"en", "Jaren 90"}}));
+    (void)service;
+    screen = show<FTUEPersonalizePlaylists>(completions);
+    screen->setMachine(*machine);
+    frames(PERSONALIZE_ROWS_SETTLED);
+    tapGenre(0), tapGenre(1), tapGenre(2);
+    frames(PERSONALIZE_DECADES_IN);
+    for (const bool chosen : {false, true}) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(std::to_string(i) + (chosen ? " chosen" : ""));
+            const MovieClipPtr button = screen->decadeButton(i);
+            ASSERT_TRUE(button);
+            if (chosen) tap(button);
+            EXPECT_EQ(button->currentFrameLabel(), "normalTwoLines");
+            const auto text = button->getDescendantAs<TextField>("text");
+            const DisplayObjectPtr background = button->getChildByName("background");
+            ASSERT_TRUE(text && background);
+            const Rectangle box = background->getBounds(button.get());
+            const double size = text->getTextFormat(0).size.value_or(12);
+            Rectangle lines;
+            for (int l = 0; l < text->numLines(); ++l) {
+                const auto line = text->getLineMetrics(l);
+                ASSERT_TRUE(line);
+                if (line->width <= 0) continue;
+                double y = text->y() + TextEngine::GUTTER;
+                for (int above = 0; above < l; ++above) y += text->getLineMetrics(above)->height;
+                lines = lines.unionWith({text->x() + line->x, y, line->width, line->ascent + line->descent});
+            }
+            EXPECT_EQ(text->numLines(), 3) << text->text();
+            EXPECT_GE(lines.top(), box.top() + size / 4) << text->text();
+            EXPECT_LE(lines.bottom(), box.bottom() - size / 4) << text->text();
+            EXPECT_NEAR(lines.top() - box.top(), box.bottom() - lines.bottom(), 2) << "in the middle";
+        }
+    }
 }
 
 TEST_F(FTUEPersonalizePlaylistsTest, SkipFromEitherStepHandsOverNothing) {

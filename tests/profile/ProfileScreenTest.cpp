@@ -14,6 +14,8 @@
 #include "profile/screens/ProfileBlockReportOptions.h"
 #include "profile/screens/ProfileDescription.h"
 #include "server/ProfileProxy.h"
+#include "support/TextLayoutCheck.h"
+#include "ui/navigation/TranslationManager.h"
 #include "ui/navigation/scroll/ScrollController.h"
 #include "ui/popups/TwoButtonPopup.h"
 
@@ -305,6 +307,33 @@ TEST_F(ProfileScreenTest, TheOwnProfileWithCachedDetailsDrawsCompletelyAtOnceWit
     tapOn(screen->header()->getChildByName("settingsButton"));
     ASSERT_FALSE(settings.shown.empty());
     EXPECT_EQ(settings.shown.back(), "SettingsScreen");
+}
+
+// The own profile without badges in every language: its tile shows the zero, the title and the
+// line under it, each inside the tile and apart, however many lines the title takes.
+TEST_F(ProfileScreenTest, TheTileWithoutBadgesShowsItsZeroTitleAndLineInsideItInEveryLanguage) {
+    for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        ProfileProxy::instance().setProfileDetails(std::make_shared<ProfileDetails>(detailsData(ME, "ann")));
+        auto screen = open(ME);
+        ASSERT_TRUE(screen);
+        const auto tile = std::dynamic_pointer_cast<MovieClip>(screen->gameDataPanel()->getChildByName("nobadges"));
+        ASSERT_TRUE(tile && tile->visible());
+        // The tile's own plane: its card is 170 x 130 from its origin.
+        for (const char* name : {"num", "textfield", "subText"}) {
+            const auto field = tile->getDescendantAs<TextField>(name);
+            ASSERT_TRUE(field);
+            EXPECT_TRUE(field->visible()) << name;
+            EXPECT_GE(field->y(), 0) << name << " " << field->text();
+            EXPECT_LE(field->y() + field->height(), 130) << name << " " << field->text();
+        }
+        EXPECT_EQ(textAt(screen->gameDataPanel(), "nobadges.num"), "0");
+        for (const std::string& fault : textLayoutFaults(*tile)) ADD_FAILURE() << fault;
+        screens->showPreviousScreen();
+        frames(60);
+    }
+    TranslationManager::instance().importTextForLocale(TranslationManager::DEFAULT_LOCALE);
 }
 
 TEST_F(ProfileScreenTest, ScoresAndCountsAreWrittenInTheNumberFormatOfTheLanguage) {

@@ -506,6 +506,22 @@ bool wordCharacter(char32_t c) {
            (c >= 0x400 && c <= 0x52F) || (c >= 0x1E00 && c <= 0x1FFF);
 }
 
+// How wide a word of the field draws on one line, in its format at byte offset at.
+double wordWidth(const TextField& field, int at, const std::string& word) {
+    TextField alone;
+    alone.setEmbedFonts(field.embedFonts());
+    alone.setWordWrap(false);
+    alone.setDefaultTextFormat(field.getTextFormat(at));
+    alone.setText(word);
+    return alone.textWidth();
+}
+
+// How wide a line of the field may be where its paragraph holds byte offset at.
+double lineRoom(const TextField& field, int at) {
+    const TextFormat format = field.getTextFormat(at);
+    return field.boxWidth() - 2 * TextEngine::GUTTER - format.leftMargin.value_or(0) - format.rightMargin.value_or(0);
+}
+
 // Whether two neighbouring pixels' colours lie on the two sides of an edge.
 bool acrossEdge(std::uint32_t a, std::uint32_t b) {
     for (int shift = 0; shift < 24; shift += 8)
@@ -1059,6 +1075,30 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                 broken += (broken.empty() ? "\"" : ", \"") + line + "|" + next + "\"";
         }
         if (!broken.empty()) faults.push_back("broken in a word: " + named(t) + " at " + broken);
+    }
+    // A line that ends at the hyphen of a word that a line would hold whole (a compound's
+    // hyphen breaks it only where it is too long for a line).
+    for (const ShownText& t : w.texts) {
+        const std::string& text = t.field->text();
+        std::string broken;
+        for (int i = 0; i + 1 < t.field->numLines(); ++i) {
+            const std::string line = t.field->getLineText(i);
+            const std::string next = t.field->getLineText(i + 1);
+            if (line.size() < 2 || line.back() != '-' || next.empty() ||
+                !wordCharacter(Utf8::decode(line, Utf8::characterStart(line, line.size() - 2))) ||
+                !wordCharacter(Utf8::decode(next, 0)))
+                continue;
+            // The word across the break, from the space before it to the space after it.
+            const auto at = static_cast<std::size_t>(t.field->getLineOffset(i + 1));
+            if (at == 0 || at > text.size()) continue;
+            const std::size_t space = text.find_last_of(" \t\n", at - 1);
+            const std::size_t begin = space == std::string::npos ? 0 : space + 1;
+            const std::size_t end = std::min(text.find_first_of(" \t\n\r", at), text.size());
+            const std::string word = text.substr(begin, end - begin);
+            if (wordWidth(*t.field, static_cast<int>(begin), word) <= lineRoom(*t.field, static_cast<int>(begin)))
+                broken += (broken.empty() ? "\"" : ", \"") + text.substr(begin, at - begin) + "|" + text.substr(at, end - at) + "\"";
+        }
+        if (!broken.empty()) faults.push_back("broken at a hyphen: " + named(t) + " at " + broken + ", a line holds it whole");
     }
     return faults;
 }

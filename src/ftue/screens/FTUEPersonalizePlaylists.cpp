@@ -1,6 +1,7 @@
 #include "ftue/screens/FTUEPersonalizePlaylists.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
@@ -16,6 +17,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "platform/tween/Tween.h"
 #include "server/IMusicShopController.h"
 #include "server/UserCategory.h"
@@ -41,6 +43,21 @@ std::string labelOf(const MusicShopCategoryPtr& category) {
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}) {
     if (ITranslationManager* translations = UIUtils::translationManager(); translations && field)
         translations->setText(field, key, values);
+}
+
+// A decade's label on two lines ("Años" over "70"): the blank line between them at a third of
+// the label's size, and the label standing in the middle of its button's background.
+void placeTwoLineLabel(const MovieClipPtr& button, const std::shared_ptr<TextField>& text) {
+    const std::string& label = text->text();
+    const std::size_t blank = label.find("\n\n");
+    if (blank == std::string::npos) return;
+    TextFormat small;
+    small.size = std::max(1.0, std::round(text->getTextFormat(0).size.value_or(12) / 3));
+    text->setTextFormat(small, static_cast<int>(blank) + 1, static_cast<int>(blank) + 2);
+    const DisplayObjectPtr background = button->getChildByName("background");
+    const double room = background ? background->height() : text->height();
+    text->setHeight(std::min(room, text->textHeight() + 2 * TextEngine::GUTTER));
+    text->setY(std::round((room - text->height()) / 2));
 }
 
 }  // namespace
@@ -178,11 +195,12 @@ void FTUEPersonalizePlaylists::buildDecadeButtons() {
         } else {
             button->gotoAndStop("normal");
         }
+        if (auto background = button->getDescendantAs<MovieClip>("background")) background->gotoAndStop("normal");
         if (auto text = button->getDescendantAs<TextField>("text")) {
             FontManager::setFormatedText(text, label);
             text->setTextColor(UNSELECTED_GREY);
+            placeTwoLineLabel(button, text);
         }
-        if (auto background = button->getDescendantAs<MovieClip>("background")) background->gotoAndStop("normal");
         button->setMouseChildren(false);
         button->setButtonMode(true);
         button->addEventListener(MouseEvent::CLICK, [this, i] { onDecadeTapped(i); }, _life);

@@ -157,14 +157,70 @@ struct TextEngine::Impl {
         p.begin = begin;
         p.end = end;
         p.format = paragraphFormat(begin, end);
-        const QString qtext = QString::fromUtf8(text.data() + begin, static_cast<qsizetype>(end - begin));
-        p.bytes.reserve(static_cast<std::size_t>(qtext.size()) + 1);
+        // A wrapped line keeps a hyphenated word whole (a word joiner after each hyphen between
+        // letters); only a word too long for a line breaks, at its hyphens.
+        if (!wordWrap || text.find('-', begin) >= end) {
+            layOut(p, begin, end, Joins::None, {});
+            return;
+        }
+        std::vector<std::size_t> loose;
+        if (layOut(p, begin, end, Joins::All, {}, &loose)) return;
+        if (layOut(p, begin, end, Joins::All, loose)) return;
+        layOut(p, begin, end, Joins::None, {});
+    }
+
+    enum class Joins { None, All };
+
+    // Lays out the paragraph of bytes [begin, end) into p and its lines, its hyphenated words
+    // joined (but those that start at a byte of loose, in order) or none. False, and nothing laid
+    // out, where a joined word breaks, too long for a line: those words' first bytes go to broken,
+    // in order.
+    bool layOut(TextParagraph& p, std::size_t begin, std::size_t end, Joins joins, const std::vector<std::size_t>& loose,
+                std::vector<std::size_t>* broken = nullptr) {
+        const std::string& text = content.text();
+        QString qtext;
+        p.bytes.clear();
+        p.bytes.reserve(end - begin + 1);
+        // The joined words: their UTF-16 spans and first bytes.
+        struct Compound {
+            int from, to;
+            std::size_t byte;
+        };
+        std::vector<Compound> compounds;
+        int wordStart = 0;
+        std::size_t wordByte = begin;
+        bool compound = false;
+        const auto letterAt = [&](std::size_t b) {
+            return b < end && QChar::isLetterOrNumber(static_cast<char32_t>(Utf8::decode(text, b)));
+        };
+        const auto joinable = [&] {
+            return joins == Joins::All && !std::binary_search(loose.begin(), loose.end(), wordByte);
+        };
+        bool joinsWord = joinable();
         for (std::size_t b = begin; b < end;) {
             const std::size_t n = Utf8::sequenceLength(static_cast<unsigned char>(text[b]));
-            p.bytes.push_back(b);
-            if (n == 4) p.bytes.push_back(b);  // a surrogate pair in UTF-16
+            const char32_t c = Utf8::decode(text, b);
+            if (QChar::isSpace(c)) {
+                if (compound) compounds.push_back({wordStart, static_cast<int>(qtext.size()), wordByte});
+                compound = false;
+                wordStart = static_cast<int>(qtext.size()) + 1;
+                wordByte = b + n;
+                joinsWord = joinable();
+            }
+            // One offset a UTF-16 unit (two for a surrogate pair).
+            const QString unit = QString::fromUcs4(&c, 1);
+            for (qsizetype u = 0; u < unit.size(); ++u) p.bytes.push_back(b);
+            qtext += unit;
+            const bool join = joinsWord && c == U'-' && b > begin && letterAt(Utf8::characterStart(text, b - 1)) &&
+                              letterAt(b + n);
             b += n;
+            if (join) {
+                p.bytes.push_back(b);
+                qtext += QChar(0x2060);
+                compound = true;
+            }
         }
+        if (compound) compounds.push_back({wordStart, static_cast<int>(qtext.size()), wordByte});
         p.bytes.push_back(end);
 
         p.layout = std::make_unique<QTextLayout>(qtext, font(p.format));
@@ -191,12 +247,20 @@ struct TextEngine::Impl {
         const double margins = p.format.leftMargin.value_or(0) + p.format.rightMargin.value_or(0);
         const double available = width - 2 * GUTTER - margins;
         const int paragraph = static_cast<int>(paragraphs.size());
+        const std::size_t firstLine = lines.size();
+        bool splitWord = false;
         p.layout->beginLayout();
         for (int i = 0;; ++i) {
             QTextLine ql = p.layout->createLine();
             if (!ql.isValid()) break;
             const double indent = i == 0 ? p.format.indent.value_or(0) : 0;
             ql.setLineWidth(wordWrap ? std::max(1.0, available - indent) : UNWRAPPED_WIDTH);
+            const int start = ql.textStart();
+            for (const Compound& w : compounds)
+                if (start > w.from && start < w.to) {
+                    splitWord = true;
+                    if (broken) broken->push_back(w.byte);
+                }
             TextLine line;
             line.paragraph = paragraph;
             line.index = i;
@@ -213,8 +277,13 @@ struct TextEngine::Impl {
             lines.push_back(line);
         }
         p.layout->endLayout();
+        if (splitWord) {
+            lines.resize(firstLine);
+            return false;
+        }
         if (!lines.empty() && lines.back().paragraph == paragraph && end < text.size()) lines.back().end = end + 1;
         paragraphs.push_back(std::move(p));
+        return true;
     }
 
     // The ascent and descent of the line that the fonts of its runs give, each as its format

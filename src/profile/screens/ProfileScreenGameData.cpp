@@ -47,39 +47,61 @@ void showChild(const MovieClipPtr& panel, std::string_view path, bool visible) {
 // The tile without badges as drawn (profile_ProfileBadgesTile): the count, its title on one
 // line and the line under it on up to two.
 constexpr double NO_BADGES_TILE_HEIGHT = 130;
+constexpr double NO_BADGES_NUM_Y = 6;
+constexpr double NO_BADGES_NUM_HEIGHT = 48;
+constexpr int NO_BADGES_NUM_SIZE = 40;
 constexpr double NO_BADGES_TITLE_Y = 56;
 constexpr double NO_BADGES_TITLE_HEIGHT = 28;
 constexpr double NO_BADGES_SUB_Y = 82;
 constexpr double NO_BADGES_SUB_HEIGHT = 44;
+// Where the texts need more lines than drawn: the room kept above and below them, and the
+// smallest the count takes to leave them that room (three fifths of its size).
+constexpr double NO_BADGES_PADDING = 4;
+constexpr int NO_BADGES_NUM_SMALLEST = 24;
 
-// Writes the tile's title and the line under it at their size. Where a longer language needs
-// more lines than drawn, they wrap and stand together in the middle of the tile, in the room of
-// the count (a zero, which the title tells).
+// Writes the tile's count, its title and the line under it at their size. Where a longer
+// language needs more lines than drawn, they wrap and the three stand together in the middle of
+// the tile, the count as large as the room they leave allows.
 void writeNoBadgesTile(const MovieClipPtr& panel, const std::string& title, const std::string& sub) {
     auto num = textIn(panel, "nobadges.num");
     auto titleField = textIn(panel, "nobadges.textfield");
     auto subField = textIn(panel, "nobadges.subText");
     if (!num || !titleField || !subField) return;
+    TextFormat numSize;
+    numSize.size = NO_BADGES_NUM_SIZE;
+    num->setDefaultTextFormat(numSize);
     FontManager::setFormatedText(num, "0");
+    num->setTextFormat(numSize);
+    num->setVisible(true);
     for (const auto& [field, text] : {std::pair{titleField, &title}, std::pair{subField, &sub}}) {
         field->setWordWrap(true);
         field->setMultiline(true);
         FontManager::setFormatedText(field, *text);
     }
     const auto heightOf = [](const TextField& field) { return field.textHeight() + 2 * TextEngine::GUTTER; };
-    const bool asDrawn = titleField->numLines() <= 1 && heightOf(*subField) <= NO_BADGES_SUB_HEIGHT;
-    num->setVisible(asDrawn);
-    if (asDrawn) {
+    if (titleField->numLines() <= 1 && heightOf(*subField) <= NO_BADGES_SUB_HEIGHT) {
+        num->setHeight(NO_BADGES_NUM_HEIGHT);
+        num->setY(NO_BADGES_NUM_Y);
         titleField->setHeight(NO_BADGES_TITLE_HEIGHT);
         titleField->setY(NO_BADGES_TITLE_Y);
         subField->setHeight(NO_BADGES_SUB_HEIGHT);
         subField->setY(NO_BADGES_SUB_Y);
         return;
     }
+    // Stacked, each field's box overlaps the one above by a gutter: their lines stay a gutter apart.
     titleField->setHeight(heightOf(*titleField));
     subField->setHeight(heightOf(*subField));
-    titleField->setY(std::floor((NO_BADGES_TILE_HEIGHT - titleField->height() - subField->height()) / 2));
-    subField->setY(titleField->y() + titleField->height());
+    const double room = NO_BADGES_TILE_HEIGHT - 2 * NO_BADGES_PADDING - titleField->height() - subField->height() +
+                        2 * TextEngine::GUTTER;
+    for (int size = NO_BADGES_NUM_SIZE; size > NO_BADGES_NUM_SMALLEST && heightOf(*num) > room; --size) {
+        numSize.size = size - 1;
+        num->setTextFormat(numSize);
+    }
+    num->setHeight(heightOf(*num));
+    const double stack = num->height() + titleField->height() + subField->height() - 2 * TextEngine::GUTTER;
+    num->setY(std::floor((NO_BADGES_TILE_HEIGHT - stack) / 2));
+    titleField->setY(num->y() + num->height() - TextEngine::GUTTER);
+    subField->setY(titleField->y() + titleField->height() - TextEngine::GUTTER);
 }
 
 }  // namespace

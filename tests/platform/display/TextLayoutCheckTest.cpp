@@ -16,6 +16,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/text/FontRegistry.h"
+#include "platform/text/TextEngine.h"
 
 namespace qx {
 namespace {
@@ -579,6 +580,13 @@ TEST_F(TextLayoutCheckTest, ALineBrokenInsideAWordIsAFaultWhereTheLanguageBreaks
              screen.addChild(wrapped("korean", "\uC77C\uC77C\uBCF4\uB108\uC2A4\uC77C\uC77C\uBCF4\uB108", 350, 150));
          },
          {}},
+        {"a hyphenated word that a line holds whole, in a box too narrow for the line it ends",
+         [&](Sprite& screen) {
+             // As wide as the first line up to the word's last hyphen: a line holds the word.
+             const double width = label("measure", "+7 Gratis-Power-", 0, 0, 1000)->textWidth() + 2 * TextEngine::GUTTER + 2;
+             screen.addChild(wrapped("bonus", "+7 Gratis-Power-ups", 20, width));
+         },
+         {}},
         {"a Cyrillic word and a figure too long for their boxes",
          [&](Sprite& screen) {
              screen.addChild(wrapped("ends", "\u0417\u0410\u041A\u041E\u041D\u0427\u0418\u0422\u0421\u042F \u0427\u0415\u0420\u0415\u0417", 20, 130));
@@ -734,6 +742,7 @@ TEST_F(TextLayoutCheckTest, FindsTheTermsOfACallToActCutByItsListsWindowOrTheSaf
         double termsY;       // in the list, whose window is 600 high from y = 100
         double boxHeight;    // the field's
         const char* fault;   // how the fault begins; none: whole
+        bool hidden = false;
     };
     const Case cases[] = {
         {"whole in the window", 400, 34, nullptr},
@@ -742,6 +751,7 @@ TEST_F(TextLayoutCheckTest, FindsTheTermsOfACallToActCutByItsListsWindowOrTheSaf
         {"wholly below the window", 620, 34, "text not shown: (terms)"},
         {"inside the window, past the safe area's bottom", 550, 34, "text cut: \"Cancel at any time\" (screen.list.terms)"},
         {"a field taller than its line, its empty end past the window", 500, 200, nullptr},
+        {"hidden where it would show whole", 400, 34, "text not shown: (terms)", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -749,6 +759,7 @@ TEST_F(TextLayoutCheckTest, FindsTheTermsOfACallToActCutByItsListsWindowOrTheSaf
         list->addChild(box("end", 0, 899, 640, 1));
         TextFieldPtr terms = label("terms", "Cancel at any time", 20, c.termsY);
         terms->setHeight(c.boxHeight);
+        terms->setVisible(!c.hidden);
         list->addChild(terms);
         // Another text cut by the window is a row still to scroll into view.
         list->addChild(label("row", "Every playlist", 20, 585));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TextInk.h"
 #include "platform/text/TextImage.h"
@@ -210,6 +211,44 @@ TEST_F(TextEngineLayoutTest, LineBreakRules) {
     const auto ink = inkBounds(TextImage::render(e), visible);
     ASSERT_TRUE(ink.has_value());
     EXPECT_LT(ink->right, 150);
+}
+
+// A wrapped line keeps a hyphenated word whole where a line holds it; a word too long for a
+// line breaks at its hyphens, and one beside it that a line holds stays whole.
+TEST_F(TextEngineLayoutTest, AHyphenatedWordStaysWholeWhereALineHoldsIt) {
+    const auto linesOf = [](const std::string& text, double width) {
+        TextEngine e;
+        setUp(e);
+        e.setWidth(width);
+        e.setMultiline(true);
+        e.setWordWrap(true);
+        e.setText(text);
+        std::vector<std::string> lines;
+        for (int i = 0; i < e.numLines(); ++i) lines.push_back(e.getLineText(i));
+        expectCharactersInsideTheirBoundaries(e);
+        return lines;
+    };
+    TextEngine word;
+    setUp(word);
+    word.setText("Gratis-Power-ups");
+    EXPECT_EQ(linesOf("+7 Gratis-Power-ups", word.textWidth() + 2 * TextEngine::GUTTER + 2),
+              (std::vector<std::string>{"+7 ", "Gratis-Power-ups"}));
+    for (const std::string text : {"Rock-and-roll-and-rhythm-and-blues", "Power-ups Rock-and-roll-and-rhythm"}) {
+        SCOPED_TRACE(text);
+        const std::vector<std::string> lines = linesOf(text, 150);
+        ASSERT_GE(lines.size(), 3u);
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            joined += lines[i];
+            if (i + 1 < lines.size()) {
+                EXPECT_TRUE(lines[i].back() == '-' || lines[i].back() == ' ') << lines[i];
+            }
+        }
+        EXPECT_EQ(joined, text);
+        if (text.starts_with("Power-ups")) {
+            EXPECT_EQ(lines.front(), "Power-ups ");
+        }
+    }
 }
 
 TEST_F(TextEngineLayoutTest, CjkWrapsBetweenCharactersInTheDeviceFont) {
