@@ -249,18 +249,20 @@ struct TextEngine::Impl {
         const int paragraph = static_cast<int>(paragraphs.size());
         const std::size_t firstLine = lines.size();
         bool splitWord = false;
+        std::size_t nextCompound = 0;
         p.layout->beginLayout();
         for (int i = 0;; ++i) {
             QTextLine ql = p.layout->createLine();
             if (!ql.isValid()) break;
             const double indent = i == 0 ? p.format.indent.value_or(0) : 0;
             ql.setLineWidth(wordWrap ? std::max(1.0, available - indent) : UNWRAPPED_WIDTH);
+            // Lines start further on each time: the words that end before this one are passed.
             const int start = ql.textStart();
-            for (const Compound& w : compounds)
-                if (start > w.from && start < w.to) {
-                    splitWord = true;
-                    if (broken) broken->push_back(w.byte);
-                }
+            while (nextCompound < compounds.size() && compounds[nextCompound].to <= start) ++nextCompound;
+            if (nextCompound < compounds.size() && start > compounds[nextCompound].from) {
+                splitWord = true;
+                if (broken) broken->push_back(compounds[nextCompound].byte);
+            }
             TextLine line;
             line.paragraph = paragraph;
             line.index = i;
