@@ -42,20 +42,22 @@ PartyTipFirstTime::PartyTipFirstTime(const std::string& partyName)
     addChild(_art);
     // Its parent may stand lower than the stage's top (under a status bar or a notch).
     addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] { drawFill(); }, _life);
+    // Home may still be sliding into place when the tip comes (a quarter of the stage aside, as a
+    // screen over it leaves): the fill follows until it rests.
+    addEventListener(DisplayEventType::ENTER_FRAME, [this] { drawFill(); }, _life);
 }
 
 void PartyTipFirstTime::drawFill() {
     // The stage in the tip's coordinates; off the stage, the stage's size from the tip's origin.
-    const double stageWidth = UIUtils::stageWidth(), stageHeight = UIUtils::stageHeight();
-    double left = 0, top = 0, right = stageWidth, bottom = stageHeight;
+    double left = 0, top = 0, right = UIUtils::stageWidth(), bottom = UIUtils::stageHeight();
     if (stage()) {
         const Point topLeft = globalToLocal({0, 0});
         const Point bottomRight = globalToLocal({right, bottom});
         left = topLeft.x, top = topLeft.y, right = bottomRight.x, bottom = bottomRight.y;
     }
-    // Home may still be sliding into place when the tip comes (a quarter of the stage aside, as a
-    // screen over it leaves): a stage more on each side keeps the whole stage dimmed once it rests.
-    left -= stageWidth, right += stageWidth, top -= stageHeight, bottom += stageHeight;
+    const Rectangle stageHere{left, top, right - left, bottom - top};
+    if (_filled && *_filled == stageHere) return;
+    _filled = stageHere;
     const double artLeft = _art->x(), artRight = _art->x() + _art->width(), artBottom = _art->height();
     // Around the art, in pieces that do not overlap (the fill's paths are filled even-odd): above
     // it, beside it (a tablet centres it) and below a tip less high than the screen.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Lifetime.h"
+#include "platform/display/Rectangle.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -28,12 +30,14 @@ public:
     const MovieClipPtr& art() const { return _art; }
 
 private:
-    // Fills the stage around the art, wherever the tip stands on it.
+    // Fills the stage around the art, wherever the tip stands on it (again when that moved).
     void drawFill();
 
     MovieClipPtr _art;
     std::shared_ptr<Shape> _fill = std::make_shared<Shape>();
     Tween _fillFade;
+    // The stage in the tip's coordinates when the fill was drawn.
+    std::optional<Rectangle> _filled;
     Lifetime _life;
 };
 

@@ -329,5 +329,22 @@ TEST_F(PartyEntryViewsTest, TheTipNamesThePartyAndFillsWhatItLeavesInBlue) {
     EXPECT_NEAR(fill->getBounds(taller.get()).y, 1136, 1);
 }
 
+TEST_F(PartyEntryViewsTest, TheTipsFillFollowsHomeToWhereItComesToRest) {
+    UIUtils::setStageHeight(1400);
+    auto home = std::make_shared<Sprite>();
+    home->setX(-100);  // still sliding in
+    stage->addChild(home);
+    auto tip = std::make_shared<PartyTipFirstTime>("Disco");
+    home->addChild(tip);
+    const DisplayObjectPtr fill = tip->getChildAt(0);
+    EXPECT_NEAR(fill->getBounds(stage.get()).right(), UIUtils::stageWidth(), 1);
+    home->setX(0);
+    loop().advance(100);
+    const Rectangle filled = fill->getBounds(stage.get());
+    EXPECT_NEAR(filled.right(), UIUtils::stageWidth(), 1) << "the fill drawn where home stood came along with it";
+    EXPECT_NEAR(filled.bottom(), 1400, 1);
+    stage->removeChild(home);
+}
+
 }  // namespace
 }  // namespace qx
