@@ -1,5 +1,6 @@
 #include "opponents/CreateGameScreen.h"
 
+#include <algorithm>
 
 #include "app/loading/CachedAssetType.h"
 #include "core/native/DeviceUtil.h"
@@ -101,6 +102,15 @@ CreateGameScreen::~CreateGameScreen() {
 
 std::string CreateGameScreen::practiceSubText(const std::string& translated, int price) {
     return UIUtils::replaceAll(translated, "{coinAmount}", UIUtils::getFormattedNumber(price));
+}
+
+std::string CreateGameScreen::keepPriceWithCoin(const std::string& text) {
+    const std::size_t at = text.find(COIN_TOKEN);
+    if (at == std::string::npos) return text;
+    const std::size_t from = at + std::string(COIN_TOKEN).size();
+    const std::size_t to = text.find_first_not_of(' ', from);
+    if (to == from || to == std::string::npos) return text;
+    return text.substr(0, from) + "\xC2\xA0" + text.substr(to);
 }
 
 void CreateGameScreen::onAdded() {
@@ -258,13 +268,47 @@ void CreateGameScreen::fitSubText(const MovieClipPtr& button) {
     sub->setWordWrap(true);
     sub->setMultiline(true);
     sub->setAutoSize(TextAutoSize::Left);
-    UIUtils::limitTextFieldLineCount(sub, 2);
+    makeRoomForCoin(button);
+    // The room is measured at the size the text is drawn at: again after each shrink.
+    for (int pass = 0; pass < 3 && UIUtils::limitTextFieldLineCount(sub, 2); ++pass) makeRoomForCoin(button);
     if (sub->numLines() > 1 || sub->textHeight() > SUBTEXT_MAX_HEIGHT) {
         TextFormat format = sub->getTextFormat();
         format.leading = 0;
+        // A coin on a line under the first stands higher than its line: the line above keeps
+        // the coin's room and a gap.
+        const std::size_t token = sub->text().find(COIN_TOKEN);
+        if (token != std::string::npos && button->getChildByName("coinIcon") && sub->numLines() > 1 &&
+            sub->getLineOffset(1) >= 0 && static_cast<std::size_t>(sub->getLineOffset(1)) <= token)
+            format.leading = COIN_LIFT + COIN_GAP;
         sub->setTextFormat(format);
         sub->setY(sub->y() - SUBTEXT_LIFT);
     }
+}
+
+void CreateGameScreen::makeRoomForCoin(const MovieClipPtr& button) {
+    auto sub = button->getDescendantAs<TextField>("subText");
+    auto coin = button->getChildByName("coinIcon");
+    if (!sub || !coin) return;
+    const std::size_t at = sub->text().find(COIN_TOKEN);
+    if (at == std::string::npos) return;
+    const int begin = static_cast<int>(at);
+    const int count = static_cast<int>(std::string(COIN_TOKEN).size());
+    TextFormat spacing;
+    spacing.letterSpacing = 0;
+    sub->setTextFormat(spacing, begin, begin + count);
+    const auto first = sub->getCharBoundaries(begin);
+    const auto last = sub->getCharBoundaries(begin + count - 1);
+    if (!first || !last) return;
+    const double token = last->x + last->width - first->x;
+    spacing.letterSpacing = std::max(0.0, (coin->width() - token) / count);
+    sub->setTextFormat(spacing, begin, begin + count);
+    // The spaces on each side of the token keep the gap.
+    spacing.letterSpacing = COIN_GAP;
+    const std::string& text = sub->text();
+    if (at > 0 && text[at - 1] == ' ') sub->setTextFormat(spacing, begin - 1, begin);
+    const std::size_t after = at + std::string(COIN_TOKEN).size();
+    const std::size_t space = text.compare(after, 2, "\xC2\xA0") == 0 ? 2 : (after < text.size() && text[after] == ' ' ? 1 : 0);
+    if (space > 0) sub->setTextFormat(spacing, static_cast<int>(after), static_cast<int>(after + space));
 }
 
 void CreateGameScreen::placeCoinIcon(const MovieClipPtr& button) {
@@ -305,7 +349,8 @@ void CreateGameScreen::buildButtons() {
         {"ListButtonPreviousOpponents", "PREVIOUS_OPPONENTS_MAINTEXT", textOf("PREVIOUS_OPPONENTS_SUBTEXT"),
          &CreateGameScreen::onPreviousOpponentsTap},
         {"creategame_ListButtonPractice", "CREATE_GAME_PRACTICE_MAINTEXT",
-         practiceSubText(textOf("CREATE_GAME_PRACTICE_SUBTEXT"), PracticeModeData::practiceModePrice), &CreateGameScreen::onPracticeTap},
+         keepPriceWithCoin(practiceSubText(textOf("CREATE_GAME_PRACTICE_SUBTEXT"), PracticeModeData::practiceModePrice)),
+         &CreateGameScreen::onPracticeTap},
     };
     double y = _divider ? _divider->y() - _divider->height() : 0;
     for (const Spec& spec : specs) {

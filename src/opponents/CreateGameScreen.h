@@ -33,6 +33,8 @@ public:
     static constexpr double COIN_LIFT = 5;
     static constexpr double SUBTEXT_MAX_HEIGHT = 60;
     static constexpr double SUBTEXT_LIFT = 5;
+    // The room kept between the coin icon and the words on each side of it.
+    static constexpr double COIN_GAP = 6;
     static constexpr std::uint32_t BACKGROUND_COLOR = 0xFFFFFF;
     static constexpr std::uint32_t TOKEN_COLOR = 0xFFFF00;
     static constexpr const char* COIN_TOKEN = "{xx}";
@@ -50,6 +52,9 @@ public:
 
     // The practice sub-text: the key's text with its coinAmount filled with the price.
     static std::string practiceSubText(const std::string& translated, int price);
+    // The text with the spaces after the coin's token made one no-break space: the price after
+    // the coin stays on the coin's line.
+    static std::string keepPriceWithCoin(const std::string& text);
 
     const std::shared_ptr<MoreHeader>& header() const { return _header; }
     const std::shared_ptr<Sprite>& content() const { return _content; }
@@ -75,6 +80,8 @@ private:
     void setupScroller();
     MovieClipPtr makeListButton(const std::string& linkage, const std::string& mainKey, const std::string& subText);
     void fitSubText(const MovieClipPtr& button);
+    // Widens the coin's token to the coin, and the spaces on each side of it by a gap.
+    void makeRoomForCoin(const MovieClipPtr& button);
     void placeCoinIcon(const MovieClipPtr& button);
 
     void onSlotTap(const OpponentDetailsPtr& entry);

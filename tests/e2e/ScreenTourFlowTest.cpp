@@ -48,6 +48,7 @@
 #include "practice/PracticeModeMachine.h"
 #include "profile/ProfileController.h"
 #include "profile/screens/ProfileScreen.h"
+#include "opponents/CreateGameScreen.h"
 #include "opponents/NewChallengeDetailsScreen.h"
 #include "pvp/PvPStatus.h"
 #include "quiz/Quiz.h"
@@ -440,6 +441,10 @@ TEST_P(ScreenTourFlowTest, EveryScreenShowsItsTextsInsideTheirFieldsAndApart) {
             ASSERT_NO_FATAL_FAILURE(expectBundleSlideLaidOut(*bundle));
         }
     }
+
+    // New game: the best matches over the list buttons, the practice row's price with its coin.
+    ASSERT_NO_FATAL_FAILURE(visit("new-game", [] { currentScreenManager()->showCreateGameScreen(); },
+                                  [&] { return current<CreateGameScreen>() != nullptr; }));
 
     // The shop's tabs, a playlist page.
     ShopController* shop = ShopController::instance();

@@ -5,7 +5,9 @@
 #include "opponents/NewGameScreensFixture.h"
 #include "practice/PracticeModeMachine.h"
 #include "pvp/PvpMachine.h"
+#include "platform/DeviceProfile.h"
 #include "support/FakeFacebook.h"
+#include "support/TextLayoutCheck.h"
 #include "ui/ISoundManager.h"
 #include "ui/helpers/MoreHeader.h"
 
@@ -191,7 +193,7 @@ TEST_F(CreateGameScreenTest, TheCoinIconSitsFiveUnitsAboveTheTokenOrHides) {
         ASSERT_TRUE(coin && sub);
         EXPECT_EQ(coin->visible(), c.shown);
         if (!c.shown) continue;
-        EXPECT_EQ(sub->text(), "Warm up for {xx} 1");
+        EXPECT_EQ(sub->text(), "Warm up for {xx}\xC2\xA0" "1");
         const auto box = sub->getCharBoundaries(static_cast<int>(sub->text().find("{xx}")));
         ASSERT_TRUE(box);
         EXPECT_DOUBLE_EQ(coin->y(), sub->y() + box->y - CreateGameScreen::COIN_LIFT);
@@ -207,6 +209,26 @@ TEST_F(CreateGameScreenTest, TheCoinIconSitsFiveUnitsAboveTheTokenOrHides) {
         EXPECT_GE(covered.x + covered.width, sub->x() + last->x + last->width - 1);
         EXPECT_LE(covered.y, sub->y() + box->y);
         EXPECT_GE(covered.y + covered.height, sub->y() + box->y + box->height - 1);
+    }
+}
+
+// The practice row in the languages whose price wrapped apart from its coin: the price stays on
+// the coin's line, and the coin keeps its gap from the words beside it and from the line above.
+TEST_F(CreateGameScreenTest, ThePracticeRowKeepsItsPriceWithItsCoinApartFromItsWords) {
+    DeviceProfileScope phone("iphone");
+    int language = 0;
+    for (const char* text : {"Warm up against our bot for {xx} {coinAmount}", "\xC3\x89" "chauffe-toi contre notre bot pour {xx} {coinAmount}",
+                             "Pemanasan melawan bot kami seharga {xx} {coinAmount}",
+                             "W\xC3\xA4rm dich gegen unseren Bot auf f\xC3\xBCr {xx} {coinAmount}"}) {
+        SCOPED_TRACE(text);
+        translations.texts["CREATE_GAME_PRACTICE_SUBTEXT"] = text;
+        manager->setCurrentScreen(std::make_shared<test::AfterWelcomeScreen>());
+        runFrames(40);
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        const auto& practice = screen->listButtons()[4];
+        for (const std::string& fault : test::textLayoutFaults(*practice)) ADD_FAILURE() << fault;
+        picture("practiceRow" + std::to_string(++language));
     }
 }
 

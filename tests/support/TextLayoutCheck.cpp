@@ -522,6 +522,78 @@ double lineRoom(const TextField& field, int at) {
     return field.boxWidth() - 2 * TextEngine::GUTTER - format.leftMargin.value_or(0) - format.rightMargin.value_or(0);
 }
 
+// The bytes [begin, end) of a text's word.
+struct WordSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    // The icon laid over it.
+    const DisplayObject* icon = nullptr;
+};
+
+// Whether the character that starts at byte i is a space, a no-break one included.
+bool spaceAt(const std::string& text, std::size_t i) {
+    if (i >= text.size()) return false;
+    const char32_t c = Utf8::decode(text, i);
+    return c == U' ' || c == U'\n' || c == U'\r' || c == U'\t' || c == 0xA0 || c == 0x2009 || c == 0x202F;
+}
+
+// Whether the character that ends just before byte i is a space.
+bool spaceBefore(const std::string& text, std::size_t i) { return i > 0 && spaceAt(text, Utf8::characterStart(text, i - 1)); }
+
+// The byte after the character that starts at i.
+std::size_t nextCharacter(const std::string& text, std::size_t i) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+// The word of a text that a drawing above it is laid over in its place (a coin over its price's
+// token): the characters whose middle the drawing covers make that one word, whole. None when it
+// covers no character, or part of a word, or more than one.
+std::optional<WordSpan> inlineIconWord(const ShownText& t, const ShownDrawing& d) {
+    // The icon is all that the drawing's parents draw up to the one that holds the text too
+    // (the coins of a coin pair).
+    const DisplayObject* icon = d.object;
+    const auto holdsText = [&](const DisplayObject* o) {
+        for (const DisplayObject* up = t.field; up; up = up->parent())
+            if (up == o) return true;
+        return false;
+    };
+    while (icon->parent() && !holdsText(icon->parent())) icon = icon->parent();
+    const Rectangle iconBounds = icon->getBounds(nullptr);
+    const std::string& text = t.field->text();
+    const Matrix m = t.field->concatenatedMatrix();
+    std::optional<WordSpan> covered;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 || spaceAt(text, i)) continue;
+        const auto box = t.field->getCharBoundaries(static_cast<int>(i));
+        if (!box) continue;
+        const Rectangle r = m.transformRect(*box);
+        const double x = r.x + r.width / 2, y = r.y + r.height / 2;
+        if (x < iconBounds.left() || x > iconBounds.right() || y < iconBounds.top() || y > iconBounds.bottom()) continue;
+        if (!covered) covered = WordSpan{i, i + 1, icon};
+        covered->end = nextCharacter(text, i);
+    }
+    if (!covered) return std::nullopt;
+    // Whole: from a space (or the start) to a space (or the end), none inside.
+    const std::size_t begin = covered->begin, end = covered->end;
+    if ((begin > 0 && !spaceBefore(text, begin)) || (end < text.size() && !spaceAt(text, end))) return std::nullopt;
+    for (std::size_t i = begin; i < end; i = nextCharacter(text, i))
+        if (spaceAt(text, i)) return std::nullopt;
+    return covered;
+}
+
+// The line of a field that holds the byte at offset (its last line past the end).
+int lineOfOffset(const TextField& field, std::size_t offset) {
+    int line = 0;
+    for (int i = 1; i < field.numLines(); ++i) {
+        const int start = field.getLineOffset(i);
+        if (start < 0 || static_cast<std::size_t>(start) > offset) break;
+        line = i;
+    }
+    return line;
+}
+
 // Whether two neighbouring pixels' colours lie on the two sides of an edge.
 bool acrossEdge(std::uint32_t a, std::uint32_t b) {
     for (int shift = 0; shift < 24; shift += 8)
@@ -646,12 +718,17 @@ void inkFaults(const Walk& w, const AreaPictures& pictures, const std::vector<co
         for (std::size_t i = 0; i < on.on.size(); ++i)
             if (on.on[i]) ++under[static_cast<std::size_t>(region[i])];
         const int background = static_cast<int>(std::max_element(under.begin(), under.end()) - under.begin());
+        // A part of the background that something across the area cuts off from the rest (the
+        // room after an icon laid in the line) is of its colour: the background too.
+        std::optional<std::uint32_t> groundColour;
+        for (std::size_t i = 0; i < on.on.size() && !groundColour; ++i)
+            if (on.on[i] && region[i] == background) groundColour = ink.without[i];
         // The pixels of other regions within the margin of the ink, as the crow flies.
         const std::vector<char> reach = widened(on, margin);
         const int w = on.width, h = on.height;
         std::vector<std::size_t> close;
         for (std::size_t i = 0; i < reach.size(); ++i) {
-            if (!reach[i] || region[i] == background) continue;
+            if (!reach[i] || region[i] == background || (groundColour && !acrossEdge(ink.without[i], *groundColour))) continue;
             const int x = static_cast<int>(i % static_cast<std::size_t>(w)), y = static_cast<int>(i / static_cast<std::size_t>(w));
             bool inked = false;
             for (int dy = -margin; dy <= margin && !inked; ++dy)
@@ -708,7 +785,7 @@ void inkFaults(const Walk& w, const AreaPictures& pictures, const std::vector<co
         Rectangle edgesAt, neighboursAt;
         for (const auto& [drawing, at] : drawers(close)) {
             const std::string name = drawing ? drawing->path : "the stage";
-            const bool beside = drawing && !drawing->drawn.intersects(inner);
+            const bool beside = drawing && (drawing->order > t.order || !drawing->drawn.intersects(inner));
             (beside ? neighbours : edges) += ((beside ? neighbours : edges).empty() ? "" : ", ") + name;
             (beside ? neighboursAt : edgesAt) = (beside ? neighboursAt : edgesAt).unionWith(at);
         }
@@ -924,6 +1001,9 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                 // A thin line through the middle of the text's ink strikes it out (an old price):
                 // both as laid out, for a window that cuts them cuts the ink and the line alike.
                 if (isAbove && strikesOut(d.whole, strikeThickness(d), wholeInkOf(), wholeLine)) continue;
+                // An icon laid over a word of it in its place (a coin over its price's token) is
+                // part of the line: its ink beside the text's is judged by the pixels.
+                if (isAbove && inlineIconWord(t, d)) continue;
                 if (isAbove) {
                     above.push_back(d.object);
                     over.push_back(&d);
@@ -1099,6 +1179,27 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                 broken += (broken.empty() ? "\"" : ", \"") + text.substr(begin, at - begin) + "|" + text.substr(at, end - at) + "\"";
         }
         if (!broken.empty()) faults.push_back("broken at a hyphen: " + named(t) + " at " + broken + ", a line holds it whole");
+    }
+    // An icon laid over a word of a text in its place whose figure (the word after it, a price
+    // or a count) a line break parts from it.
+    for (const ShownText& t : w.texts) {
+        const std::string& text = t.field->text();
+        std::vector<const DisplayObject*> seen;
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.order <= t.order || !d.drawn.intersects(t.box)) continue;
+            const std::optional<WordSpan> icon = inlineIconWord(t, d);
+            if (!icon || std::find(seen.begin(), seen.end(), icon->icon) != seen.end()) continue;
+            seen.push_back(icon->icon);
+            std::size_t begin = icon->end;
+            while (begin < text.size() && spaceAt(text, begin)) begin = nextCharacter(text, begin);
+            std::size_t end = begin;
+            while (end < text.size() && !spaceAt(text, end)) end = nextCharacter(text, end);
+            const std::string figure = text.substr(begin, end - begin);
+            if (figure.find_first_of("0123456789") == std::string::npos) continue;
+            if (lineOfOffset(*t.field, begin) != lineOfOffset(*t.field, icon->begin))
+                faults.push_back("parted from its icon: " + named(t) + " at \"" + text.substr(icon->begin, icon->end - icon->begin) +
+                                 "|" + figure + "\", its icon ending a line");
+        }
     }
     return faults;
 }

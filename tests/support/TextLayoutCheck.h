@@ -93,8 +93,10 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // edge is of something under it (a ring drawn inside a picture, the outline of the pill it runs
 // out of), "ink touches a neighbour" where it is a drawing beside it (an icon, a coin); its own
 // background, the region of one colour under most of its ink, holds it with the margin (a text
-// that meets something by the bounds above is a fault of those already),
-// as one line each: what, the text, its
+// that meets something by the bounds above is a fault of those already; an icon laid over a
+// word of the text in its place, a coin over its price's token, is such a neighbour, not a
+// drawing over the text), and each text whose figure after such an icon (a price, a count) a line
+// break parts from it, as one line each: what, the text, its
 // path and the bounds. A drawing above across the whole width of the text's window (a bar that
 // a list scrolls under, a popup's dimming) does not count.
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});

@@ -357,6 +357,55 @@ TEST_F(TextLayoutCheckTest, InkWithinTheMarginOfAnEdgeBelowItOrOfADrawingBesideI
     });
 }
 
+// A coin's plate laid over the token "{xx}" of the field, as wide as the token and as high as
+// its line (it hides the token whole), moved by shift.
+SpritePtr coinOverToken(const TextField& field, double shift = 0) {
+    const int at = static_cast<int>(field.text().find("{xx}"));
+    const auto first = field.getCharBoundaries(at);
+    const auto last = field.getCharBoundaries(at + 3);
+    auto coin = std::make_shared<Sprite>();
+    coin->setName("coin");
+    if (!first || !last) return coin;
+    const double width = last->x + last->width - first->x;
+    coin->graphics().beginFill(0xFFCC00);
+    coin->graphics().drawRect(0, 0, width, first->height);
+    coin->graphics().endFill();
+    coin->setX(field.x() + first->x + shift);
+    coin->setY(field.y() + first->y);
+    return coin;
+}
+
+// An icon over a word of its text in its place (a coin over its price's token) is part of the
+// line, not over it: the words beside it keep their margin from it, and the figure after it
+// stays on its line.
+TEST_F(TextLayoutCheckTest, AnIconInPlaceOfAWordKeepsTheMarginFromTheWordsBesideItAndItsFigureOnItsLine) {
+    DeviceProfileScope phone("iphone");  // a margin of 4 pixels
+    const auto practice = [](Sprite& screen, double width) {
+        auto field = screen.addChild(label("practice", "Play for {xx} 1", 20, 20, width));
+        field->setWordWrap(true);
+        field->setHeight(80);
+        field->setText(field->text());
+        return field;
+    };
+    checkLayoutCases(*stage, {
+        {"in place of its token, apart from the words beside it",
+         [&](Sprite& screen) { screen.addChild(coinOverToken(*practice(screen, 300))); },
+         {}},
+        {"wider than its token on the left, against the word before it",
+         [&](Sprite& screen) { screen.addChild(coinOverToken(*practice(screen, 300), -4)); },
+         {"ink touches a neighbour: \"Play for {xx} 1\" (screen.practice) within 4 px of screen.coin"}},
+        {"its figure wrapped alone onto the next line",
+         [&](Sprite& screen) {
+             auto field = practice(screen, 300);
+             const auto one = field->getCharBoundaries(static_cast<int>(field->text().size()) - 1);
+             field->setWidth(one ? one->x - 2 : 300);
+             field->setText(field->text());
+             screen.addChild(coinOverToken(*field));
+         },
+         {"parted from its icon: \"Play for {xx} 1\" (screen.practice) at \"{xx}|1\""}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, AStrokeThroughAnOldPriceIsJudgedOnThePriceAsLaidOutWhereAWindowCutsBoth) {
     // A list row cut by its window's bottom edge, the old price and its stroke in it; the line
     // at y is 3 high, the window ends at bottom.
