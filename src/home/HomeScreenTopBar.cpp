@@ -65,6 +65,8 @@ constexpr const char* TOP_BUTTONS[] = {"shopBtn", COIN_SALE,      POWER_UP_SALE,
                                        "PartyTicketNewRequests"};
 constexpr const char* YOUR_TURN_HEADING = "yourTurn";
 constexpr const char* GAMES_AMOUNT = "gamesAmount";
+// The profile icon's centre in the top bar's art, 640 units wide.
+constexpr double PROFILE_ICON_X = 596;
 
 void playClick() {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
@@ -112,7 +114,9 @@ void HomeScreen::setupTopBar() {
 void HomeScreen::placeTopBarOnTablets() {
     auto icon = _topAnchor->getDescendant("settingsIcon");
     if (!icon) return;
-    icon->setX(UIUtils::stageWidth() / _scale - icon->width() / 2);
+    // As far from the bar's right end as the art sets it on the phone's 640 units (its centre at
+    // 596): half its width and a margin.
+    icon->setX(UIUtils::stageWidth() / _scale - (UIUtils::DEFAULT_WIDTH - PROFILE_ICON_X));
     if (auto indicator = _topAnchor->getDescendant("indicator")) indicator->setX(icon->x() - icon->width() / 2);
     if (auto bubble = _topAnchor->getDescendant("helpBubble")) bubble->setX(icon->x() - 0.9 * icon->width());
 }

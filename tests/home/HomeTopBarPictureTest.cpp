@@ -128,5 +128,26 @@ TEST_P(HomeTopBarPictureTest, TheShopTipAndTheRevealHalfway) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, HomeTopBarPictureTest, ::testing::Values("iphone", "ipad"));
 
+// The top bar's profile icon on each screen: inside the stage, as far from its right edge as on
+// the phone, in the bar's units.
+class HomeTopBarIconTest : public test::HomeRowsFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    HomeTopBarIconTest() : HomeRowsFixture(GetParam()) {}
+};
+
+TEST_P(HomeTopBarIconTest, TheProfileIconStandsInsideTheStageWithThePhonesMargin) {
+    show();
+    frames(10);
+    const DisplayObjectPtr icon = home->topAnchor()->getDescendant("settingsIcon");
+    ASSERT_TRUE(icon);
+    const Rectangle bounds = icon->getBounds(nullptr);
+    const double scale = home->topAnchor()->scaleX();
+    // On the phone's 640 units the icon, 54 wide and centred at 596, ends 17 short of the bar's end.
+    EXPECT_NEAR((UIUtils::stageWidth() - bounds.right()) / scale, 17, 0.5) << bounds.right() << " of " << UIUtils::stageWidth();
+    EXPECT_GT(bounds.x, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HomeTopBarIconTest, ::testing::Values("iphone", "ipad", "ipad-landscape"));
+
 }  // namespace
 }  // namespace qx

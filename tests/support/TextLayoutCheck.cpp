@@ -849,6 +849,51 @@ std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectang
             faults.push_back("rule off its window: " + d.path + " " + rect(d.whole) + " cut by the " +
                              (cutLeft ? "left" : "right") + " of " + rect(d.window));
     }
+    // A small drawing (an icon, a round button of a bar: less than half the stage each way) that
+    // the stage's own left, right or top edge cuts where nothing scrolls it into view: past the
+    // edge, or laid against it with only part of its side on the edge's last pixels (a round
+    // rim, its curve cut); one whose straight side lies along the edge (a tab) is set there. A
+    // bar's taps go to the bar, so its icons are no buttons of their own. What its list can still
+    // scroll in from the right does not count, nor what a window inside the stage cuts first, nor
+    // what draws nothing at the edge (a touch area); below, a page runs on past the stage's bottom.
+    if (top.asStage()) {
+        const double s = tolerance.spill;
+        const auto stageCuts = [s](double windowSide, double stageSide) { return std::abs(windowSide - stageSide) <= s; };
+        for (const ShownDrawing& d : w.drawings) {
+            if (d.whole.width >= stage.width / 2 || d.whole.height >= stage.height / 2) continue;
+            // A button's own drawings are the rule of buttons above.
+            bool inButton = false;
+            for (const DisplayObject* up = d.object; up && !inButton; up = up->parent())
+                if (const auto* sprite = dynamic_cast<const Sprite*>(up)) inButton = sprite->buttonMode();
+            if (inButton) continue;
+            const struct {
+                const char* name;
+                bool reaches, past;
+                Rectangle lastPixels;
+            } sides[] = {
+                {"left", d.whole.left() < stage.left() + s && d.whole.right() > stage.left() + s && stageCuts(d.window.left(), stage.left()),
+                 d.whole.left() < stage.left() - s, {stage.left(), d.drawn.y, 1, d.drawn.height}},
+                {"right",
+                 d.whole.right() > stage.right() - s && d.whole.left() < stage.right() - s && scrollableRightBeside(d) < s &&
+                     stageCuts(d.window.right(), stage.right()),
+                 d.whole.right() > stage.right() + s, {stage.right() - 1, d.drawn.y, 1, d.drawn.height}},
+                {"top", d.whole.top() < stage.top() + s && d.whole.bottom() > stage.top() + s && stageCuts(d.window.top(), stage.top()),
+                 d.whole.top() < stage.top() - s, {d.drawn.x, stage.top(), d.drawn.width, 1}},
+            };
+            for (const auto& side : sides) {
+                if (!side.reaches) continue;
+                // What it draws by itself on the edge's last pixels, along the edge.
+                const Rectangle edge = AreaPictures::drawsIn(*d.object, side.lastPixels);
+                const bool upright = side.lastPixels.width < side.lastPixels.height;
+                const double on = upright ? edge.height : edge.width;
+                const double along = upright ? side.lastPixels.height : side.lastPixels.width;
+                if (edge.isEmpty() || (!side.past && on >= 0.8 * along)) continue;
+                faults.push_back("drawing cut by the stage: " + d.path + " " + rect(d.whole) + " shows " + rect(d.drawn) +
+                                 " of it, cut by its " + side.name + " edge");
+                break;
+            }
+        }
+    }
     return faults;
 }
 

@@ -113,6 +113,10 @@ Rectangle safeAreaOf(const DisplayObject& root);
 // the whole width or height of the stage (a background that takes taps). And each rule (a drawing
 // many times wider than high, a divider) that the left or right side of its window (the
 // stage, a list, a mask) cuts while its other end shows inside it: one line run off the screen.
+// And each small drawing (an icon of a bar, less than half the stage each way, not part of a
+// button) that the stage's left, right or top edge cuts where nothing scrolls it into view: past
+// the edge, or laid against it with only part of its side on the edge's last pixels (a round
+// rim); a straight side along the edge (a tab) is set there.
 std::vector<std::string> safeAreaFaults(const DisplayObject& root, const Rectangle& safeArea,
                                         const TextLayoutTolerance& tolerance = {});
 

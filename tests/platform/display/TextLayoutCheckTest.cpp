@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DisplayTestSupport.h"
@@ -734,6 +735,22 @@ TEST_F(TextLayoutCheckTest, FindsTextsAndButtonsOutsideTheSafeAreaOrPastTheScree
          },
          {"rule off its window: screen.offRight", "rule off its window: screen.offLeft",
           "rule off its window: screen.list.area.bottomDivider"}},
+        {"a bar's round icons cut by the stage's right and top edges, the bar taking their taps",
+         [&](Sprite& screen) {
+             auto bar = screen.addChild(std::make_shared<Sprite>());
+             bar->setName("topBar");
+             for (const auto& [name, x, y] : {std::tuple{"inside", 596.0, 140.0}, {"profileIcon", 630.0, 140.0},
+                                             {"helpIcon", 300.0, 10.0}}) {
+                 auto icon = bar->addChild(std::make_shared<Sprite>());
+                 icon->setName(name);
+                 icon->graphics().beginFill(0xFFFFFF);
+                 icon->graphics().drawCircle(0, 0, 27);
+                 icon->graphics().endFill();
+                 icon->setX(x);
+                 icon->setY(y);
+             }
+         },
+         {"drawing cut by the stage: screen.topBar.profileIcon", "drawing cut by the stage: screen.topBar.helpIcon"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
