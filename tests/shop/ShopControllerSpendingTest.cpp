@@ -237,8 +237,15 @@ TEST_F(ShopControllerSpendingTest, ATransportFailureFailsThePowerUpActivationAnd
         for (const auto& call : host.calls) count += call.starts_with("errorPopup:SERVER_ERROR_POPUP_TITLE");
         return count;
     };
-    // The three cut replies come back in any order and at the loopback's pace: wait for all of them.
-    for (int i = 0; i < 200 && !(powerups->isComplete() && activation->isComplete() && registryPopups() == 3); ++i) {
+    // The three cut replies come back in any order and at the loopback's pace: wait for them on
+    // the machine's clock first (the loop's would time out the requests of a slow machine), then
+    // let the popups come one after another on the loop's.
+    ASSERT_TRUE(LoopbackHttpServer::processEventsUntil([&] {
+        loop().flush();
+        return powerups->isComplete() && activation->isComplete() && server.requests().size() >= 3;
+    }));
+    settle();
+    for (int i = 0; i < 200 && registryPopups() < 3; ++i) {
         settle();
         loop().advance(1000);
     }
