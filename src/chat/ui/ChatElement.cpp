@@ -7,9 +7,9 @@
 
 #include "chat/ISendingMessage.h"
 #include "core/native/VonoTools.h"
-#include "platform/InstanceResets.h"
 #include "core/util/TimeUtil.h"
 #include "platform/DateTimeFormatter.h"
+#include "platform/InstanceResets.h"
 #include "platform/Loop.h"
 #include "platform/TextCase.h"
 #include "platform/display/Graphics.h"

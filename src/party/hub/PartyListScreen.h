@@ -119,6 +119,9 @@ private:
     void layoutBanner(double& y);
     void removeBanner();
     void resizePools(int liveAndEnded, int upcoming);
+    // Grows or shrinks one pool of rows to count, new rows made from the clip of that linkage.
+    template <class View>
+    void resizePool(std::vector<std::unique_ptr<View>>& rows, int count, const char* linkage);
     void connectRow(PartyListItemView& row);
     void createWatchers(const std::vector<PartyPtr>& parties);
     void showCollect();

@@ -145,39 +145,30 @@ void PartyListScreen::layoutNote(MovieClipPtr& note, int all, const char* manyKe
     y += note->height() + GAP;
 }
 
+template <class View>
+void PartyListScreen::resizePool(std::vector<std::unique_ptr<View>>& rows, int count, const char* linkage) {
+    while (static_cast<int>(rows.size()) > count) {
+        auto& row = rows.back();
+        UIUtils::removeFromParent(row->sprite());
+        row->destroy();
+        rows.pop_back();
+    }
+    while (static_cast<int>(rows.size()) < count) {
+        auto clip = ClipLibrary::instance().create(linkage);
+        auto row = std::make_unique<View>(clip);
+        if (clip) {
+            _scrollContainer->addChild(clip);
+            clip->setX((listWidth() - clip->width()) / 2);
+        }
+        connectRow(*row);
+        rows.push_back(std::move(row));
+    }
+}
+
 void PartyListScreen::resizePools(int liveAndEnded, int upcoming) {
     const bool landscape = landscapeStage();
-    const auto center = [](const MovieClipPtr& clip) {
-        if (clip) clip->setX((listWidth() - clip->width()) / 2);
-    };
-    while (static_cast<int>(_rows.size()) > liveAndEnded) {
-        auto& row = _rows.back();
-        UIUtils::removeFromParent(row->sprite());
-        row->destroy();
-        _rows.pop_back();
-    }
-    while (static_cast<int>(_rows.size()) < liveAndEnded) {
-        auto clip = ClipLibrary::instance().create(landscape ? "PartyHomeListElementSprite213" : "PartyHomeListElementSprite");
-        auto row = std::make_unique<PartyListItemView>(clip);
-        if (clip) _scrollContainer->addChild(clip);
-        center(clip);
-        connectRow(*row);
-        _rows.push_back(std::move(row));
-    }
-    while (static_cast<int>(_upcomingRows.size()) > upcoming) {
-        auto& row = _upcomingRows.back();
-        UIUtils::removeFromParent(row->sprite());
-        row->destroy();
-        _upcomingRows.pop_back();
-    }
-    while (static_cast<int>(_upcomingRows.size()) < upcoming) {
-        auto clip = ClipLibrary::instance().create(landscape ? "PartyHomeListElementUpcoming213" : "PartyHomeListElementUpcoming");
-        auto row = std::make_unique<PartyListUpcomingItemView>(clip);
-        if (clip) _scrollContainer->addChild(clip);
-        center(clip);
-        connectRow(*row);
-        _upcomingRows.push_back(std::move(row));
-    }
+    resizePool(_rows, liveAndEnded, landscape ? "PartyHomeListElementSprite213" : "PartyHomeListElementSprite");
+    resizePool(_upcomingRows, upcoming, landscape ? "PartyHomeListElementUpcoming213" : "PartyHomeListElementUpcoming");
 }
 
 void PartyListScreen::connectRow(PartyListItemView& row) {
