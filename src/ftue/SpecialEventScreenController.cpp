@@ -61,9 +61,9 @@ bool& qx2OfferShownInRun() {
 
 void resetRunState() { qx2OfferShownInRun() = false; }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &resetRunState);
+const InstanceResets::Registration specialEventScreenControllerResetRegistration(InstanceResets::Game, &resetRunState);
 
-const bool factoryRegistered [[maybe_unused]] =
+const bool specialEventScreenControllerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("specialEventScreenController", [](Game&) {
         GameServiceFactories::Made made;
         made.object = std::make_shared<SpecialEventScreenController>();

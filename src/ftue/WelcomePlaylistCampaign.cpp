@@ -15,7 +15,7 @@ std::unique_ptr<WelcomePlaylistCampaign>& current() {
     return campaign;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &WelcomePlaylistCampaign::resetInstance);
+const InstanceResets::Registration welcomePlaylistCampaignResetRegistration(InstanceResets::Game, &WelcomePlaylistCampaign::resetInstance);
 
 }  // namespace
 

@@ -33,7 +33,7 @@ InterstitialManager*& current() {
     return manager;
 }
 
-const bool factoryRegistered [[maybe_unused]] =
+const bool interstitialManagerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("interstitialManager", [](Game& game) {
         std::vector<InterstitialPtr> table;
         if (const Value::List* items = game.interstitials().asList())

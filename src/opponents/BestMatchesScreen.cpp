@@ -40,10 +40,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void setText(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool upper = false) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, values, true, true, upper);
@@ -456,7 +452,7 @@ void BestMatchesScreen::showPage(int page) {
 void BestMatchesScreen::onChallenge(const OpponentDetailsPtr& entry) {
     PvPController* pvp = PvPController::instance();
     if (pvp && !pvp->checkCanStartNewChallenge()) return;
-    playClick();
+    UIUtils::playClick();
     Value::List ids;
     for (const GenrePtr& genre : playlistsOf(entry))
         if (genre) ids.emplace_back(genre->getId());
@@ -466,7 +462,7 @@ void BestMatchesScreen::onChallenge(const OpponentDetailsPtr& entry) {
 
 void BestMatchesScreen::onShuffle(const OpponentDetailsPtr& entry, std::size_t index) {
     (void)index;
-    playClick();
+    UIUtils::playClick();
     PvPController* pvp = PvPController::instance();
     if (!pvp) return;
     FuturePtr result = pvp->shuffleBestMatch(entry);
@@ -506,7 +502,7 @@ void BestMatchesScreen::onCompatibility(const OpponentDetailsPtr& entry) {
 }
 
 void BestMatchesScreen::back() {
-    playClick();
+    UIUtils::playClick();
     if (IGameHost* host = IGameHost::installed()) host->showPreviousScreen();
 }
 

@@ -37,10 +37,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 bool goldRushActive() {
     if (!SessionProxy::exists()) return false;
     auto user = SessionProxy::instance().getUser();
@@ -252,7 +248,7 @@ void NewChallengeDetailsScreen::onOrientationChanged() {
 }
 
 void NewChallengeDetailsScreen::dispatchChoice(const char* type) {
-    playClick();
+    UIUtils::playClick();
     dispatchEvent(std::make_shared<Event>(type));
 }
 

@@ -60,10 +60,6 @@ void goTo(const DisplayObjectPtr& object, int frame) {
     if (auto clip = std::dynamic_pointer_cast<MovieClip>(object)) clip->gotoAndStop(frame);
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 // The picture holder of a framed picture, cut to its disc.
 DisplayObjectPtr holderOf(const DisplayObjectPtr& object, const char* path) {
     auto clip = std::dynamic_pointer_cast<MovieClip>(object);
@@ -420,7 +416,7 @@ std::vector<std::string> SelectMultipleFacebookFriendsScreen::readRecipients(con
 }
 
 void SelectMultipleFacebookFriendsScreen::back() {
-    playClick();
+    UIUtils::playClick();
     if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
 }
 

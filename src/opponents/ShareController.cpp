@@ -27,7 +27,7 @@ ShareController*& current() {
     return controller;
 }
 
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("shareController", [](Game&) {
+const bool shareControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("shareController", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<ShareController>();
     return made;

@@ -22,7 +22,7 @@ SuggestedOpponentService*& current() {
 }
 
 // Made once for the app's life; logout forgets the player's friends.
-const bool factoryRegistered [[maybe_unused]] =
+const bool suggestedOpponentServiceRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("suggestedOpponentService", [](Game&) {
         GameServiceFactories::Made made;
         auto service = std::make_shared<SuggestedOpponentService>();

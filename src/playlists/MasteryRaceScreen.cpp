@@ -461,7 +461,7 @@ void MasteryRaceScreen::stopFireworks() {
 
 void MasteryRaceScreen::onShare() {
     _shareTap.disconnect();
-    playClick();
+    UIUtils::playClick();
     stopFireworks();
     if (_confetti) {
         _confetti->stop();
@@ -488,12 +488,12 @@ void MasteryRaceScreen::onContinue() {
     if (!_race) return;
     if (!_race->isRaceOpen()) {
         _continueTap.disconnect();
-        playClick();
+        UIUtils::playClick();
         stopFireworks();
         finish();
         return;
     }
-    playClick();
+    UIUtils::playClick();
     _footer->setVisible(false);
     _continueTap.disconnect();
     stopFireworks();

@@ -238,7 +238,7 @@ void MasteryRaceScreen::makeRankingButton() {
     _rankingButton->setY(panel.y + panel.height - (wide ? 25 * scale : 0));
     ButtonHelper::setupButton(_rankingButton);
     _rankingTap = _rankingButton->addEventListener(MouseEvent::CLICK, [this] {
-        playClick();
+        UIUtils::playClick();
         if (ScreenManager* manager = screens()) manager->showPlaylistMasteryLeaderboard(Value(_race), Value(_genre));
     }, _life);
     addChild(_rankingButton);
@@ -248,7 +248,7 @@ void MasteryRaceScreen::onCollect() {
     _phase = Phase::Collect;
     const Guard owner = _life.guard();
     const double scale = UIUtils::scaleRatio;
-    playClick();
+    UIUtils::playClick();
     _continueTap.disconnect();
     _footer->setVisible(false);
     if (_confetti) {

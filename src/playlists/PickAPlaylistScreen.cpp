@@ -60,10 +60,6 @@ namespace {
 constexpr const char* EMPTY_OFFER_MESSAGE = "No playlists were offered on PaP screen";
 constexpr const char* PROMO_FEATURED_PLAYLIST = "featured_playlist";
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::string translate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
@@ -396,7 +392,7 @@ void PickAPlaylistScreen::reportSlotPass() {
 }
 
 void PickAPlaylistScreen::onClickGenreButton(const PickAPlaylistListItemPtr& item) {
-    playClick();
+    UIUtils::playClick();
     reportSlotPass();
     PickAPlaylistUtil::startQuizWithPlaylist(item->id(), nullptr, false);
 }
@@ -404,7 +400,7 @@ void PickAPlaylistScreen::onClickGenreButton(const PickAPlaylistListItemPtr& ite
 void PickAPlaylistScreen::onClickFeaturedButton(const DisplayObjectPtr& target) {
     const FourthSlotButtonPtr slot = fourthSlot();
     if (!slot || !slot->playlist()) return;
-    playClick();
+    UIUtils::playClick();
     const PlaylistPtr playlist = slot->playlist();
     switch (slot->form()) {
         case FourthSlotButton::Form::Replay:
@@ -505,7 +501,7 @@ void PickAPlaylistScreen::onClickShop() {
         return;
     }
     // 3.
-    playClick();
+    UIUtils::playClick();
     if (IShopController* shop = IShopController::installed()) shop->openPlaylistShop(SHOP_REFERENCE);
 }
 

@@ -149,7 +149,7 @@ void PlaylistInfoScreen::drawOwnedFooter() {
             setText(play, "text", translate("START_CHALLENGE_BUTTON"));
             ButtonHelper::setupButton(play);
             play->addEventListener(MouseEvent::CLICK, [this] {
-                playClick();
+                UIUtils::playClick();
                 if (_playlist) PickAPlaylistUtil::startQuizWithPlaylist(_playlistId, nullptr, false);
             }, _footerLife);
         }
@@ -203,7 +203,7 @@ void PlaylistInfoScreen::drawVipPart() {
         setText(access, "subText", translate("PLAYLIST_DETAIL_YOUR_VIP_BTN_SUBTEXT"));
         ButtonHelper::setupButton(access);
         access->addEventListener(MouseEvent::CLICK, [this] {
-            playClick();
+            UIUtils::playClick();
             if (genreShouldDisplayADiscount()) registerTrial();
             PickAPlaylistUtil::startQuizWithPlaylist(_playlistId, nullptr, true);
         }, _footerLife);
@@ -215,7 +215,7 @@ void PlaylistInfoScreen::drawVipPart() {
     setText(access, "subText", translate("PLAYLIST_DETAIL_ACCESS_VIP_BTN_SUBTEXT"));
     ButtonHelper::setupButton(access);
     access->addEventListener(MouseEvent::CLICK, [] {
-        playClick();
+        UIUtils::playClick();
         if (IShopController* shop = IShopController::installed()) shop->openVipShop(TRACKING_NAME);
     }, _footerLife);
 }
@@ -335,7 +335,7 @@ void PlaylistInfoScreen::updateFooterVisibility() {
 void PlaylistInfoScreen::onSwitchTap() {
     // 7.1
     if (_switchLocked || !_genre) return;
-    playClick();
+    UIUtils::playClick();
     const bool wanted = !_genre->isActivated();
     IShopController* shop = IShopController::installed();
     FuturePtr request = shop ? shop->setPlaylistActivation(_genre, wanted) : Future::failed(Value("no shop controller"));
@@ -393,7 +393,7 @@ void PlaylistInfoScreen::registerTrial() {
 
 void PlaylistInfoScreen::onTryTap() {
     // 3.
-    playClick();
+    UIUtils::playClick();
     if (!_playlist) {
         Logger::customError(ErrorType::ERROR_GAME_STATE_GENERAL, "Playlist doesn't exist in selectPlaylistToPlayChallenge()");
         return;
@@ -408,7 +408,7 @@ void PlaylistInfoScreen::onBuyTap() {
     // 6.
     const TimeMs now = Loop::current().now();
     if (_lastBuyTap && now - *_lastBuyTap <= BUY_DEBOUNCE_MS) return;
-    playClick();
+    UIUtils::playClick();
     if (IPlaylistPurchaseManager* purchases = IPlaylistPurchaseManager::installed())
         purchases->makePlaylistPurchaseWithFuture(_genre, TRACKING_NAME, "DefaultPurchaseScenario", _refScreen);
     _lastBuyTap = now;

@@ -29,10 +29,6 @@ namespace {
 constexpr const char* VIP_PLACEHOLDER = "{myvip}";
 constexpr int VIP_PLACEHOLDER_CHARACTER = 5;  // the sixth, from 0
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::string translate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
@@ -45,7 +41,7 @@ void setText(const std::shared_ptr<TextField>& field, const std::string& key, co
 }
 
 void openVipShop() {
-    playClick();
+    UIUtils::playClick();
     if (IShopController* shop = IShopController::installed()) shop->openVipShop(RegularPickAPlaylistView::VIP_PICK);
     if (TrackerController* tracker = TrackerController::instance())
         tracker->promoAction(PromoTypeTracking::OFFER, RegularPickAPlaylistView::VIP_PICK, "click");
@@ -240,7 +236,7 @@ void RegularPickAPlaylistView::checkToasts(double maskHeight) {
         button->addEventListener(MouseEvent::CLICK, [promoName, taken] {
             if (*taken) return;
             *taken = true;
-            playClick();
+            UIUtils::playClick();
             if (IShopController* shop = IShopController::installed()) shop->openPlaylistShop(SHOP_REFERENCE);
             if (TrackerController* tracker = TrackerController::instance())
                 tracker->promoAction(PromoTypeTracking::OFFER, promoName, "click");

@@ -50,10 +50,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::string translate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
@@ -246,7 +242,7 @@ void VipPickAPlaylistScreen::addSection(const std::string& key, const std::vecto
             ButtonHelper::setupButton(link);
             const bool savedLink = key == "SAVED_PLAYLISTS_LABEL";
             link->addEventListener(MouseEvent::CLICK, [savedLink] {
-                playClick();
+                UIUtils::playClick();
                 if (savedLink) {
                     if (auto* screens = dynamic_cast<ScreenManager*>(IScreenManager::installed())) screens->showSavedPlaylistsScreen(true);
                 } else if (IShopController* shop = IShopController::installed()) {
@@ -346,7 +342,7 @@ void VipPickAPlaylistScreen::relayOnTablet() {
 
 void VipPickAPlaylistScreen::onItemTap(const PickAPlaylistItemPtr& item) {
     // 1.
-    playClick();
+    UIUtils::playClick();
     const std::string id = item->id();
     Logger::warn("starting quiz with", id);
     // 2.
@@ -364,7 +360,7 @@ void VipPickAPlaylistScreen::onItemTap(const PickAPlaylistItemPtr& item) {
 }
 
 void VipPickAPlaylistScreen::onShopClick() {
-    playClick();
+    UIUtils::playClick();
     if (IShopController* shop = IShopController::installed()) shop->openPlaylistShop(SHOP_SOURCE);
     if (_header)
         if (auto releases = _header->getDescendantAs<MovieClip>("newReleasesButton")) {

@@ -23,7 +23,7 @@ namespace qx {
 namespace {
 
 // The game object makes the controller at start-up; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] =
+const bool achievementControllerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("achievementController", [](Game&) {
         GameServiceFactories::Made made;
         made.object = std::make_shared<AchievementController>();

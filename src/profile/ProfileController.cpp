@@ -47,7 +47,7 @@ namespace qx {
 namespace {
 
 // The game object makes the controller at start-up; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("profileController", [](Game&) {
+const bool profileControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("profileController", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<ProfileController>();
     return made;

@@ -29,7 +29,7 @@ State& state() {
     return s;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &GenreCountUIManager::resetInstance);
+const InstanceResets::Registration genreCountUIManagerResetRegistration(InstanceResets::Game, &GenreCountUIManager::resetInstance);
 
 void writeAll() {
     auto& list = state().instances;

@@ -19,7 +19,7 @@ QuizController*& current() {
 }
 
 // The game object makes the one controller at start-up; it is installed while the game keeps it.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("quizController", [](Game&) {
+const bool quizControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("quizController", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<QuizController>();
     return made;

@@ -24,7 +24,7 @@ bool& launchFlag() {
     return flag;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &M4aSoundAndroid::resetInstance);
+const InstanceResets::Registration m4aSoundAndroidResetRegistration(InstanceResets::Game, &M4aSoundAndroid::resetInstance);
 
 constexpr const char* TITLE = "[M4aSoundAndroid]";
 

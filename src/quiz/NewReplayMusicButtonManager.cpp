@@ -40,7 +40,7 @@ std::unique_ptr<State>& statePtr() {
 
 State& state() { return *statePtr(); }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &NewReplayMusicButtonManager::resetInstance);
+const InstanceResets::Registration newReplayMusicButtonManagerResetRegistration(InstanceResets::Game, &NewReplayMusicButtonManager::resetInstance);
 
 void show(const std::shared_ptr<BasePlayMusicButton>& button, const char* label) {
     if (button) button->clip()->gotoAndStop(std::string_view(label));

@@ -28,7 +28,7 @@ Registry& registry() {
     return r;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &SongPlayerManager::resetInstance);
+const InstanceResets::Registration songPlayerManagerResetRegistration(InstanceResets::Game, &SongPlayerManager::resetInstance);
 
 // The entry pauses every clip when the app goes to the background on Android.
 const bool stepRegistered [[maybe_unused]] = AppEntrySteps::registerStep(AppEntrySteps::PAUSE_SONG_PLAYERS, [] {

@@ -54,7 +54,7 @@ bool holds(const State& s, const std::shared_ptr<TextField>& field) {
     return std::any_of(s.fields.begin(), s.fields.end(), [&](const auto& f) { return f.lock() == field; });
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &BestWeeklyScoreUIManager::resetInstance);
+const InstanceResets::Registration bestWeeklyScoreUIManagerResetRegistration(InstanceResets::Game, &BestWeeklyScoreUIManager::resetInstance);
 
 }  // namespace
 

@@ -56,10 +56,6 @@ std::shared_ptr<User> currentUser() {
 
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 double widthScale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 
 std::shared_ptr<TextField> fieldOf(const DisplayObjectPtr& holder, std::string_view name) {
@@ -539,7 +535,7 @@ void ResultScreen::exitSendingAnimationAfterRequest(const Value& data) {
 
 void ResultScreen::onHomeClicked() {
     stopSocialOnLeave();
-    playClick();
+    UIUtils::playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
     playEnvelopeAnimation(QuizStateShowResults::RETURN_TO_HOME_SCREEN);
@@ -547,7 +543,7 @@ void ResultScreen::onHomeClicked() {
 
 void ResultScreen::onPlayAgainClicked() {
     stopSocialOnLeave();
-    playClick();
+    UIUtils::playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
     playEnvelopeAnimation(QuizStateShowResults::TRY_AGAIN);
@@ -555,7 +551,7 @@ void ResultScreen::onPlayAgainClicked() {
 
 void ResultScreen::onCreateGameClicked() {
     stopSocialOnLeave();
-    playClick();
+    UIUtils::playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
     playEnvelopeAnimation(QuizStateShowResults::CREATE_GAME);
@@ -563,7 +559,7 @@ void ResultScreen::onCreateGameClicked() {
 
 void ResultScreen::onNextChallengeClicked() {
     stopSocialOnLeave();
-    playClick();
+    UIUtils::playClick();
     setMouseEnabled(false);
     setMouseChildren(false);
     playEnvelopeAnimation(QuizStateShowResults::GO_TO_NEXT_CHALLENGE);
@@ -571,7 +567,7 @@ void ResultScreen::onNextChallengeClicked() {
 
 void ResultScreen::onPartyClick() {
     stopSocialOnLeave();
-    playClick();
+    UIUtils::playClick();
     playEnvelopeAnimation(QuizStateShowResults::GO_TO_PARTY_LIST);
 }
 
@@ -580,7 +576,7 @@ void ResultScreen::playEnvelopeAnimation(const std::string& type) { transitionTo
 void ResultScreen::onContinueChallengeClicked() {
     if (_footerTapped || _cleanedUp) return;
     stopSocialOnLeave();
-    playClick();
+    UIUtils::playClick();
     _footerTapped = true;
     const Guard alive = _lifetime.guard();
     auto go = [this, alive] {

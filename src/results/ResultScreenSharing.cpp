@@ -48,10 +48,6 @@ constexpr double BUTTONS_GROW_DURATION = 0.6;
 // Space between the outcome heading and the buttons beside it, in header units.
 constexpr double HEADING_GAP = 12;
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void share(const ScreenshotData& data, const std::string& trackingRef) {
     const NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
     if (const auto& manager = registry ? registry->shareManager() : nullptr) manager->shareScreenshot(data, trackingRef);
@@ -150,7 +146,7 @@ void ResultScreen::showChatShareButtons() {
         chat->setScaleY(BUTTONS_START_SCALE);
         ButtonHelper::setupAlphaButton(chat);
         addEventListenerSafe(chat, MouseEvent::CLICK, [this] {
-            playClick();
+            UIUtils::playClick();
             onChatClicked();
         });
         Tween::to(chat, BUTTONS_GROW_DURATION, {{"alpha", 1}, {"scaleX", targetScale}, {"scaleY", targetScale}}, grow);
@@ -165,7 +161,7 @@ void ResultScreen::showChatShareButtons() {
     }
     ButtonHelper::setupAlphaButton(_shareButton);
     addEventListenerSafe(_shareButton, MouseEvent::CLICK, [this] {
-        playClick();
+        UIUtils::playClick();
         onScreenShotButtonClicked();
     });
     Tween::to(_shareButton, BUTTONS_GROW_DURATION, {{"alpha", 1}, {"scaleX", targetScale}, {"scaleY", targetScale}}, grow);

@@ -19,7 +19,7 @@ WeeklyTournamentController*& current() {
     return controller;
 }
 
-const bool factoryRegistered [[maybe_unused]] =
+const bool weeklyTournamentControllerRegistered [[maybe_unused]] =
     GameServiceFactories::registerFactory("weeklyTournamentController", [](Game&) {
         GameServiceFactories::Made made;
         made.object = std::make_shared<WeeklyTournamentController>();

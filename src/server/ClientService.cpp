@@ -16,7 +16,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ClientService::resetInstance);
+const InstanceResets::Registration clientServiceResetRegistration(InstanceResets::Game, &ClientService::resetInstance);
 
 std::unique_ptr<ClientService>& current() {
     static std::unique_ptr<ClientService> service;

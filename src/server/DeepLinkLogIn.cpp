@@ -20,7 +20,7 @@ LogInSignal& logInSignal() {
 
 void resetSignal() { logInSignal().removeAll(); }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &resetSignal);
+const InstanceResets::Registration deepLinkLogInResetRegistration(InstanceResets::Game, &resetSignal);
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

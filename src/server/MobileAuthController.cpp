@@ -54,7 +54,7 @@ namespace {
 
 using namespace auth_helpers;
 
-const InstanceResets::Registration registration(InstanceResets::Game, &MobileAuthController::resetInstance);
+const InstanceResets::Registration mobileAuthControllerResetRegistration(InstanceResets::Game, &MobileAuthController::resetInstance);
 
 constexpr const char* EXISTING_USER_LOADING_SCREEN = "ExistingUserLoadingScreen";
 

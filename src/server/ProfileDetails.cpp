@@ -31,7 +31,7 @@ std::unordered_map<std::string, CachedSong>& sharedSongs() {
     return songs;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ProfileDetails::emptySharedSongs);
+const InstanceResets::Registration profileDetailsResetRegistration(InstanceResets::Game, &ProfileDetails::emptySharedSongs);
 
 std::optional<std::string> readText(const Value& data, std::string_view key) {
     const Value& v = data.get(key);

@@ -14,7 +14,7 @@ std::unique_ptr<ProfileProxy>& proxy() {
     return p;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ProfileProxy::resetInstance);
+const InstanceResets::Registration profileProxyResetRegistration(InstanceResets::Game, &ProfileProxy::resetInstance);
 
 }  // namespace
 

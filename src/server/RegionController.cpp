@@ -22,7 +22,7 @@ std::unique_ptr<RegionController>& owned() {
     return controller;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &RegionController::resetInstance);
+const InstanceResets::Registration regionControllerResetRegistration(InstanceResets::Game, &RegionController::resetInstance);
 
 }  // namespace
 

@@ -25,7 +25,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ServerCallManager::resetInstance);
+const InstanceResets::Registration serverCallManagerResetRegistration(InstanceResets::Game, &ServerCallManager::resetInstance);
 
 std::unique_ptr<ServerCallManager>& current() {
     static std::unique_ptr<ServerCallManager> manager;

@@ -73,7 +73,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &SessionController::resetInstance);
+const InstanceResets::Registration sessionControllerResetRegistration(InstanceResets::Game, &SessionController::resetInstance);
 
 std::unique_ptr<SessionController>& current() {
     static std::unique_ptr<SessionController> controller;

@@ -19,7 +19,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &SessionProxy::resetInstance);
+const InstanceResets::Registration sessionProxyResetRegistration(InstanceResets::Game, &SessionProxy::resetInstance);
 
 std::shared_ptr<SessionProxy>& current() {
     static std::shared_ptr<SessionProxy> proxy;

@@ -68,7 +68,7 @@ std::unique_ptr<ClassState>& state() {
 
 void resetClassState() { state() = std::make_unique<ClassState>(); }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &resetClassState);
+const InstanceResets::Registration userResetRegistration(InstanceResets::Game, &resetClassState);
 
 constexpr const char* UPDATE_TITLE = "User update";
 constexpr int MASTERED_XP = 2000;

@@ -17,7 +17,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &UserCounterController::resetInstance);
+const InstanceResets::Registration userCounterControllerResetRegistration(InstanceResets::Game, &UserCounterController::resetInstance);
 
 std::unique_ptr<UserCounterController>& current() {
     static std::unique_ptr<UserCounterController> controller;

@@ -13,7 +13,7 @@ namespace qx {
 
 namespace {
 
-const InstanceResets::Registration registration(InstanceResets::Game, &UserFlagsController::resetInstance);
+const InstanceResets::Registration userFlagsControllerResetRegistration(InstanceResets::Game, &UserFlagsController::resetInstance);
 
 std::unique_ptr<UserFlagsController>& current() {
     static std::unique_ptr<UserFlagsController> controller;

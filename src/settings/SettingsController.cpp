@@ -42,10 +42,10 @@ std::unique_ptr<SettingsController>& current() {
     return c;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &SettingsController::resetInstance);
+const InstanceResets::Registration settingsControllerResetRegistration(InstanceResets::Game, &SettingsController::resetInstance);
 
 // The game object makes the controller with its other controllers at start-up.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("settingsController", [](Game&) {
+const bool settingsControllerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("settingsController", [](Game&) {
     SettingsController::instance();
     return GameServiceFactories::Made{};
 });

@@ -16,10 +16,10 @@ std::unique_ptr<OffersProxy>& current() {
     return proxy;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &OffersProxy::resetInstance);
+const InstanceResets::Registration offersProxyResetRegistration(InstanceResets::Game, &OffersProxy::resetInstance);
 
 // The game object makes the proxy at start-up (as its offers) and purges it at logout.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("offers", [](Game&) {
+const bool offersProxyRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("offers", [](Game&) {
     OffersProxy::instance();
     GameServiceFactories::Made made;
     made.purge = [] { OffersProxy::instance().purge(); };

@@ -49,10 +49,6 @@ constexpr int FRAME_FOUR_OPTIONS = 3;
 constexpr int FRAME_THANKS = 2;
 constexpr double OVERLAY_OPACITY = 0.6;
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::string translate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
@@ -168,7 +164,7 @@ bool ReportSongScreen::isDropDownOpen() const {
 
 void ReportSongScreen::tapDropDown() {
     if (_sending || _sent) return;
-    playClick();
+    UIUtils::playClick();
     if (isDropDownOpen()) closeDropDown();
     else openDropDown();
 }
@@ -190,7 +186,7 @@ void ReportSongScreen::openDropDown() {
         if (!button) continue;
         writeReason(button->getDescendantAs<TextField>("textfield"), _reasons[i]);
         button->addEventListener(MouseEvent::CLICK, [this, i] {
-            playClick();
+            UIUtils::playClick();
             chooseOption(i);
         }, _optionsLife);
     }

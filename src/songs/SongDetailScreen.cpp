@@ -57,10 +57,6 @@ std::shared_ptr<Song> songOf(const Value& song) {
     return nullptr;
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::string ownUserId() {
     if (!SessionProxy::exists()) return "";
     return SessionProxy::instance().getUserId().value_or("");
@@ -270,7 +266,7 @@ void SongDetailScreen::close() {
     _headerLife.end();
     if (_backCallback) NativeApplicationBackButtonUtil::unregisterBackCallback(_backCallback);
     _backCallback = nullptr;
-    playClick();
+    UIUtils::playClick();
     if (_song) {
         _playbackRecords.push(_song->getPlaybackData());
         if (QuizController* quiz = QuizController::instance()) quiz->trackPlaybackSamples(_playbackRecords);

@@ -40,10 +40,6 @@ std::shared_ptr<INativeMusic> music() {
 
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::string translate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
@@ -216,11 +212,11 @@ void SongDetailScreen::onMusicButtonTap(MusicAction action) {
     if (!service || !_song) return;
     if (action == MusicAction::Open) {
         musicPageAction("apple music open app" + subscribedSuffix());
-        playClick();
+        UIUtils::playClick();
         runConnectFlow(action);
         return;
     }
-    playClick();
+    UIUtils::playClick();
     runConnectFlow(action);
     if (action == MusicAction::Play)
         musicPageAction((service->isPlaying() ? "apple music pause" : "apple music play") + subscribedSuffix());

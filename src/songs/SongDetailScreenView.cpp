@@ -37,10 +37,6 @@ constexpr const char* OPTION_STORE = "amazon";
 constexpr const char* OPTION_VIDEO = "youTube";
 constexpr const char* OPTION_CONCERTS = "bandsInTown";
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 void pageAction(const std::optional<std::string>& page, const std::string& action, const std::string& ref) {
@@ -85,7 +81,7 @@ void SongDetailScreen::configureSocial() {
         if (auto icon = share->getChildByName("androidIcon")) icon->setVisible(!ios);
         setTranslatedText(share->getDescendantAs<TextField>("text"), "SHARE_BTN");
         share->addEventListener(MouseEvent::CLICK, [this] {
-            playClick();
+            UIUtils::playClick();
             auto registry = NativeServiceRegistry::instance();
             if (registry && registry->shareManager() && _song) registry->shareManager()->shareSong(*_song);
         }, _socialLife);
@@ -94,7 +90,7 @@ void SongDetailScreen::configureSocial() {
     if (auto report = _view->getDescendantAs<DisplayObjectContainer>("reportButton")) {
         setTranslatedText(report->getDescendantAs<TextField>("textfield"), "REPORT_SONG");
         report->addEventListener(MouseEvent::CLICK, [this] {
-            playClick();
+            UIUtils::playClick();
             pageAction(std::string(TRACKING_NAME), "click", "report song");
             if (ScreenManager* manager = screens(); manager && _song)
                 manager->showReportSongScreen(Value(_song), _playlistId);
@@ -197,7 +193,7 @@ void SongDetailScreen::setLikeTap(bool liked) {
 
 void SongDetailScreen::onLikeButtonTap(bool like) {
     if (!_song) return;
-    playClick();
+    UIUtils::playClick();
     if (auto button = _view->getDescendantAs<MovieClip>("likeSongButton")) {
         button->gotoAndPlay(like ? "like" : "unlike");
         setTranslatedText(button->getDescendantAs<TextField>("text"), like ? "LIKED_LABEL" : "LIKE_SONG");
@@ -246,7 +242,7 @@ void SongDetailScreen::makeOption(const std::string& name, const std::string& ic
 
 void SongDetailScreen::onOptionTap(const std::string& name) {
     if (!_song) return;
-    playClick();
+    UIUtils::playClick();
     QuizController* quiz = QuizController::instance();
     if (name == OPTION_STORE) {
         auto registry = NativeServiceRegistry::instance();

@@ -35,7 +35,7 @@ State& current() {
     return *state();
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &CashAmountUIManager::resetInstance);
+const InstanceResets::Registration cashAmountUIManagerResetRegistration(InstanceResets::Game, &CashAmountUIManager::resetInstance);
 
 }  // namespace
 

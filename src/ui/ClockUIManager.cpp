@@ -40,7 +40,7 @@ State& current() {
     return *state();
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &ClockUIManager::resetInstance);
+const InstanceResets::Registration clockUIManagerResetRegistration(InstanceResets::Game, &ClockUIManager::resetInstance);
 
 // Two digits: the value plus 100 without its first character (07 for 7).
 std::string twoDigits(std::int32_t value) { return std::to_string(value + 100).substr(1); }

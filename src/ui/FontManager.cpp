@@ -22,7 +22,7 @@ State& state() {
     return s;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &FontManager::resetInstance);
+const InstanceResets::Registration fontManagerResetRegistration(InstanceResets::Game, &FontManager::resetInstance);
 
 // The code point that starts at byte i, and the bytes it takes (a stray byte counts as one).
 char32_t decodeAt(std::string_view text, std::size_t i, std::size_t& length) {

@@ -26,7 +26,7 @@ State& state() {
     return s;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &MobileUIUtils::resetInstance);
+const InstanceResets::Registration mobileUIUtilsResetRegistration(InstanceResets::Game, &MobileUIUtils::resetInstance);
 
 void applyMode(const char* mode, int category) {
     state().mode = mode;

@@ -28,7 +28,7 @@ State& state() {
     return s;
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &NativeApplicationBackButtonUtil::resetInstance);
+const InstanceResets::Registration nativeApplicationBackButtonUtilResetRegistration(InstanceResets::Game, &NativeApplicationBackButtonUtil::resetInstance);
 
 // The screen's class is, or implements, the class registered under that name.
 bool screenIs(const std::shared_ptr<DisplayObject>& screen, const char* name) {

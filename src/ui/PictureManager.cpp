@@ -62,7 +62,7 @@ State& current() {
     return *state();
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &PictureManager::resetInstance);
+const InstanceResets::Registration pictureManagerResetRegistration(InstanceResets::Game, &PictureManager::resetInstance);
 
 // The address with its first "http://" made "https://".
 std::string secure(std::string address) {

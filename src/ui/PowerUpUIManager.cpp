@@ -39,7 +39,7 @@ State& current() {
     return *state();
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &PowerUpUIManager::resetInstance);
+const InstanceResets::Registration powerUpUIManagerResetRegistration(InstanceResets::Game, &PowerUpUIManager::resetInstance);
 
 }  // namespace
 

@@ -32,7 +32,7 @@ State& current() {
     return *state();
 }
 
-const InstanceResets::Registration registration(InstanceResets::Game, &TicketsUIManager::resetInstance);
+const InstanceResets::Registration ticketsUIManagerResetRegistration(InstanceResets::Game, &TicketsUIManager::resetInstance);
 
 }  // namespace
 

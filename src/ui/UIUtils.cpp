@@ -34,7 +34,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 UIUtilsState& state() { return UIUtilsState::get(); }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &UIUtils::resetInstance);
+const InstanceResets::Registration uiUtilsResetRegistration(InstanceResets::Game, &UIUtils::resetInstance);
 
 bool guardGiven(const Guard& owner) {
     const Guard none;

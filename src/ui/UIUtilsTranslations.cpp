@@ -6,6 +6,7 @@
 #include "core/util/PluralCategory.h"
 #include "core/util/KoreanParticle.h"
 #include "core/util/TextUtil.h"
+#include "ui/ISoundManager.h"
 #include "ui/ITranslationManager.h"
 #include "ui/UIUtilsState.h"
 
@@ -75,5 +76,9 @@ std::string UIUtils::translate(const std::string& key, const Value& values) {
 ISettingsController* UIUtils::settingsController() { return state().settings; }
 
 ISoundManager* UIUtils::soundManager() { return state().sounds; }
+
+void UIUtils::playClick() {
+    if (ISoundManager* sounds = soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
+}
 
 }  // namespace qx

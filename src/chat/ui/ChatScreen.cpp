@@ -57,10 +57,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::string translated(const std::string& key, const Value& values = {}) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);
     return UIUtils::translate(key);
@@ -432,7 +428,7 @@ void ChatScreen::afterSendResult() {
 // --- Buttons and notices
 
 void ChatScreen::onOptionsButtonClicked(Event* event) {
-    playClick();
+    UIUtils::playClick();
     removeLoadingOverlay();
     if (ChatController* chat = ChatController::instance()) {
         chat->showChatOptions(_pvpStatus, _additionalContext ? Value(*_additionalContext) : Value());
@@ -446,7 +442,7 @@ void ChatScreen::onOptionsButtonClicked(Event* event) {
 }
 
 void ChatScreen::onBack() {
-    playClick();
+    UIUtils::playClick();
     if (Game* game = Game::current()) game->showPreviousScreen();
     if (ChatController* chat = ChatController::instance()) chat->leaveChat(_pvpStatus ? _pvpStatus->getOpponentId() : std::string());
 }

@@ -44,10 +44,6 @@ void showPart(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 // The card of a month's last day: (its full day index + 1) divides by 28.
 bool isMonthsLastCard(const DailyBonusItemPtr& item) {
     return item && (item->fullDayIndex() + 1) % DailyBonus::DAYS_IN_MONTH == 0;
@@ -384,7 +380,7 @@ void DailyBonusScreen::continueClicked() {
     if (_destroyed) return;
     stopClocks();
     track("click", "continue");
-    playClick();
+    UIUtils::playClick();
     ScreenManager* manager = screens();
     if (!manager) return;
     const char* slide = _awarded && _bonusToCollect ? slideOfReward(_bonusToCollect->reward()->type()) : nullptr;
@@ -400,7 +396,7 @@ void DailyBonusScreen::continueClicked() {
 
 void DailyBonusScreen::helpClicked() {
     track("click", "help button");
-    playClick();
+    UIUtils::playClick();
     auto registry = NativeServiceRegistry::instance();
     if (registry && registry->deviceCapabilities()) registry->deviceCapabilities()->openURL(Game::DAILY_BONUS_HELP_URL);
 }

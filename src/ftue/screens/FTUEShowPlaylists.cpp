@@ -38,10 +38,6 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key, con
     if (ITranslationManager* translations = UIUtils::translationManager()) translations->setText(field, key, values);
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 }  // namespace
 
 FTUEShowPlaylists::FTUEShowPlaylists() {
@@ -246,7 +242,7 @@ void FTUEShowPlaylists::layout() {
 }
 
 void FTUEShowPlaylists::onEdit() {
-    playClick();
+    UIUtils::playClick();
     if (!_savedEditsShown && _view->currentFrame() >= SAVED_EDITS_FROM_FRAME) {
         _savedEditsShown = true;
         _view->gotoAndPlay("savedEdits");
@@ -255,12 +251,12 @@ void FTUEShowPlaylists::onEdit() {
 }
 
 void FTUEShowPlaylists::onHome() {
-    playClick();
+    UIUtils::playClick();
     complete(Value(false));
 }
 
 void FTUEShowPlaylists::onCreateGame() {
-    playClick();
+    UIUtils::playClick();
     complete(Value(true));
 }
 

@@ -43,7 +43,7 @@ namespace {
 bool LOAD_ADS = true;
 bool DID_CHECK_SHOULD_LOAD = false;
 TimeMs DELAY_RETRY_LOADING_BANNER_AD = MobileAdManager::DELAY_SHORT_TIME;
-const InstanceResets::Registration reset(InstanceResets::Game, &MobileAdManager::resetProcessState);
+const InstanceResets::Registration mobileAdManagerResetRegistration(InstanceResets::Game, &MobileAdManager::resetProcessState);
 
 std::shared_ptr<IStorageManager> storage() {
     auto registry = NativeServiceRegistry::instance();

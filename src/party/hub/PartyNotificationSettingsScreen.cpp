@@ -52,10 +52,6 @@ INativeApplication* application() {
 
 bool isTrue(const Either& answer) { return answer.isRight() && answer.getRight().toBool(); }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 bool partyCategoryEnabled() {
     const auto user = player();
     return !user || user->getLocalSettings().isPartyCategoryEnabled();
@@ -295,7 +291,7 @@ void PartyNotificationSettingsScreen::refreshBells() {
 }
 
 void PartyNotificationSettingsScreen::onPanelClicked(PartyNotificationBadgeView& panel) {
-    playClick();
+    UIUtils::playClick();
     if (panel.displaySelected()) {
         panel.setDisplaySelected(false);
         panel.setNotifySelected(false);
@@ -314,7 +310,7 @@ void PartyNotificationSettingsScreen::onNotifyToggled(PartyNotificationBadgeView
     const std::string type = panel.badge()->genreId();
     if (panel.notifySelected()) {
         _notifyCache[type] = false;
-        playClick();
+        UIUtils::playClick();
         panel.setNotifySelected(false);
         track(false, type);
         tooltip(type, false);
@@ -324,7 +320,7 @@ void PartyNotificationSettingsScreen::onNotifyToggled(PartyNotificationBadgeView
         if (guard.expired()) return;
         _wasEnabled = isTrue(answer);
         if (!partyCategoryEnabled()) enablePartyCategory();
-        playClick();
+        UIUtils::playClick();
         IPushNotificationManager* push = pushManager();
         const FuturePtr device = push ? push->nativeNotificationsEnabled() : Future::completed(Value(false));
         device->onResult([this, guard, push, type](const Either& native) {

@@ -54,10 +54,6 @@ std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::i
 
 void clientError(const std::string& title, const std::string& detail = {}) { Logger::deprecatedError(title, detail); }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(SoundBundler::SoundButtonClick);
-}
-
 void complete(const DurationLogPtr& log, bool success) {
     if (!log) return;
     if (success)
@@ -602,13 +598,13 @@ void PartyQuizScreenController::finishPostgame() {
         if (!shown) return;
         shown->onNextClicked().addOnce(
             [this] {
-                playClick();
+                UIUtils::playClick();
                 PartyManager::showPartySongsScreen(_playthrough);
             },
             _life);
         shown->onProfileClicked().add(
             [](const std::string& userId) {
-                playClick();
+                UIUtils::playClick();
                 SessionController::instance().refreshUserInfoWithFuture({userId}, 1)->onResult([userId] {
                     if (IProfileController* profiles = IProfileController::installed()) profiles->showProfileFromId(userId);
                 });

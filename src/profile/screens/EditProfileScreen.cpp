@@ -59,10 +59,6 @@ constexpr const char* INPUTS[] = {EditProfileScreen::FIRST_NAME_FIELD, EditProfi
 // the display draws again.
 constexpr TimeMs IOS_REDRAW_MS = 500;
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 std::string trimmed(const std::string& text) {
@@ -302,7 +298,7 @@ void EditProfileScreen::ensurePicker() {
 void EditProfileScreen::changePicture() {
     setInputsFrozen(true);
     if (_scroll) _scroll->setVerticalScrollingEnabled(false);
-    playClick();
+    UIUtils::playClick();
     ScreenManager* s = screens();
     if (!s) return;
     const Guard alive = _buildLife.guard();
@@ -383,7 +379,7 @@ void EditProfileScreen::afterPicker(const Either& result, bool gallery) {
 // --- Saving and leaving
 
 void EditProfileScreen::save() {
-    playClick();
+    UIUtils::playClick();
     ProfileController* profiles = ProfileController::instance();
     if (!profiles) return;
     const auto attachment = _imagePicker ? _imagePicker->imageData() : nullptr;
@@ -403,7 +399,7 @@ void EditProfileScreen::save() {
 }
 
 void EditProfileScreen::cancel() {
-    playClick();
+    UIUtils::playClick();
     if (IScreenManager* s = IScreenManager::installed()) s->showPreviousScreen();
 }
 

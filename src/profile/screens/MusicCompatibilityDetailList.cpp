@@ -38,10 +38,6 @@ constexpr Tab TABS[] = {{"firstTab", MusicCompatibilityDetailList::MASTERED_TAB,
 constexpr int NO_LIKES_SIZE = 25;
 constexpr std::uint32_t NO_LIKES_COLOR = 0x212122;
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 MovieClipPtr makeClip(const char* linkage) {
     auto clip = std::dynamic_pointer_cast<MovieClip>(ClipLibrary::instance().create(linkage));
     if (!clip) clip = std::make_shared<MovieClip>();
@@ -90,7 +86,7 @@ void MusicCompatibilityDetailList::onAdded() {
         DefaultTabHelper::setupButton(clip, tab.key, true);
         DefaultTabHelper::renderText(clip);
         clip->addEventListener(MouseEvent::CLICK, [this, state = std::string(tab.state)] {
-            playClick();
+            UIUtils::playClick();
             showTab(state);
         }, _lifetime);
     }
@@ -263,7 +259,7 @@ void MusicCompatibilityDetailList::onRowTap(const MovieClipPtr& row, const std::
     _touchedRow.reset();
     if (!sameRow || moved > TAP_TOLERANCE) return;
     PictureManager::resetArtwork();
-    playClick();
+    UIUtils::playClick();
     if (IGameHost* host = IGameHost::installed()) host->showSongDetails(Value(song), true);
 }
 

@@ -23,10 +23,6 @@ namespace {
 
 constexpr const char* EASE = "strongOut";
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 void writeLabel(const DisplayObjectPtr& button, const std::string& key) {
@@ -59,7 +55,7 @@ void ProfileBlockReportOptions::toggle(const std::shared_ptr<PvPStatus>& pvpStat
     _scrollController = scrollController;
     _isProfileBlocked = isProfileBlocked;
     _opponentName = opponentName;
-    playClick();
+    UIUtils::playClick();
     if (_isOpen) {
         close();
         return;
@@ -201,13 +197,13 @@ void ProfileBlockReportOptions::setBackButtonAlpha(double alpha) {
 }
 
 void ProfileBlockReportOptions::onBlock() {
-    playClick();
+    UIUtils::playClick();
     close();
     if (ScreenManager* s = screens()) s->showBlockUserPopup(Value(_pvpStatus));
 }
 
 void ProfileBlockReportOptions::onUnblock() {
-    playClick();
+    UIUtils::playClick();
     close();
     ScreenManager* s = screens();
     if (!s) return;
@@ -228,7 +224,7 @@ void ProfileBlockReportOptions::onUnblock() {
 }
 
 void ProfileBlockReportOptions::onReport() {
-    playClick();
+    UIUtils::playClick();
     close();
     if (ScreenManager* s = screens()) s->showReportUserScreen(Value(_pvpStatus), Value(_profileId.getOpponentId().value_or(std::string())));
 }

@@ -33,10 +33,6 @@ std::string translated(const std::string& key, const Value& values = {}) {
     return UIUtils::translate(key, values);
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void setLabel(const DisplayObjectPtr& clip, std::string_view child, const std::string& text) {
     auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(clip);
     if (!container) return;
@@ -186,7 +182,7 @@ void ProfileScreen::renderChatState() {
             _interaction->addChild(_botStatsButton);
             ButtonHelper::setupButton(_botStatsButton);
             onTap(_botStatsButton, [this] {
-                playClick();
+                UIUtils::playClick();
                 if (IChatController* chats = IChatController::installed()) chats->showStats(profileId());
             });
         }
@@ -239,7 +235,7 @@ void ProfileScreen::insertTooltip() {
 void ProfileScreen::onChallenge() {
     PvPController* pvp = PvPController::instance();
     if (!pvp || !pvp->checkCanStartNewChallenge(false, true)) return;
-    playClick();
+    UIUtils::playClick();
     if (_pvpStatus && _pvpStatus->hasBeenDeleted()) {
         startTurn();
         return;
@@ -253,7 +249,7 @@ void ProfileScreen::onChallenge() {
 
 void ProfileScreen::startTurn() {
     if (!_pvpStatus) return;
-    if (!_buttonChallenges) playClick();
+    if (!_buttonChallenges) UIUtils::playClick();
     if (_isPreviousOpponent) {
         PvPController* pvp = PvPController::instance();
         if (!pvp || !pvp->checkCanStartNewChallenge()) return;

@@ -58,10 +58,6 @@ int& inputCounter() {
     return counter;
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 
 std::size_t characters(const std::string& text) {
     return static_cast<std::size_t>(
@@ -270,7 +266,7 @@ bool ReportUserScreen::isDropDownOpen() const {
 }
 
 void ReportUserScreen::tapDropDown() {
-    playClick();
+    UIUtils::playClick();
     if (isDropDownOpen())
         closeDropDown();
     else
@@ -296,7 +292,7 @@ void ReportUserScreen::openDropDown() {
         writeReason(button->getDescendantAs<TextField>("textfield"), _offered[n]);
         ButtonHelper::setupButton(button);
         button->addEventListener(MouseEvent::CLICK, [this, n] {
-            playClick();
+            UIUtils::playClick();
             chooseOption(n + 1);
         }, _optionsLife);
     }

@@ -41,10 +41,6 @@ namespace qx {
 
 namespace {
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void track(const char* action) {
     if (TrackerController* tracker = TrackerController::instance())
         tracker->promoAction(PromoTypeTracking::POPUP, GDPRAdConsentPopUp::TRACKING_NAME, action);
@@ -126,7 +122,7 @@ private:
     }
 
     static void onClose() {
-        playClick();
+        UIUtils::playClick();
         track("close");
         if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
         running().reset();
@@ -153,7 +149,7 @@ private:
     NativeApplicationBackButtonUtil::Callback _backKey;
 };
 
-const InstanceResets::Registration registration(InstanceResets::Game, &AdWait::reset);
+const InstanceResets::Registration gdprAdConsentPopUpResetRegistration(InstanceResets::Game, &AdWait::reset);
 
 ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
@@ -250,7 +246,7 @@ void GDPRAdConsentPopUp::trackCancelAndDismissPopup(Event* event) {
 
 void GDPRAdConsentPopUp::onGetVip() {
     if (isRemoved() || isDisplaced()) return;
-    playClick();
+    UIUtils::playClick();
     track("vip");
     dismissPopup();
     if (IShopController* shop = IShopController::installed()) shop->openVipShop(TRACKING_NAME, true, true);
@@ -258,7 +254,7 @@ void GDPRAdConsentPopUp::onGetVip() {
 
 void GDPRAdConsentPopUp::onAgree() {
     if (isRemoved() || isDisplaced()) return;
-    playClick();
+    UIUtils::playClick();
     track("accept");
     UserStatusService::setDidAcceptGDPRAds();
     dismissPopup();
@@ -272,7 +268,7 @@ void GDPRAdConsentPopUp::onAgree() {
 
 void GDPRAdConsentPopUp::onLearnHow() {
     if (isRemoved() || isDisplaced()) return;
-    playClick();
+    UIUtils::playClick();
     track("learnHow");
     openUrl(PrivacyConsentPopUp::learnHowUrl());
 }

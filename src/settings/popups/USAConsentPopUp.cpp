@@ -31,7 +31,7 @@ void install() {
 
 const bool installed [[maybe_unused]] = (install(), true);
 // Runs after the slots are emptied between tests.
-const InstanceResets::Registration registration(InstanceResets::Platform, &install);
+const InstanceResets::Registration usaConsentPopUpResetRegistration(InstanceResets::Platform, &install);
 
 }  // namespace
 

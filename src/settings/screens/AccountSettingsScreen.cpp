@@ -64,10 +64,6 @@ constexpr double DESIGN_WIDTH = 640;
 
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 std::string translate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
@@ -432,7 +428,7 @@ void AccountSettingsScreen::onSend() {
     auto input = emailInput();
     const std::string address = AccountScreenParts::trim(input ? input->text() : std::string());
     if (address.empty()) return;
-    playClick();
+    UIUtils::playClick();
     MobileAuthController::instance().pairEmail(address)->onError([guard = _stageLife.guard(), this](const Value& error) {
         if (guard.expired() || ServerError::textOf(error) != "INVALID_EMAIL") return;
         if (auto outline = _view->getDescendantAs<MovieClip>("emailTextFieldEditable"))
@@ -477,37 +473,37 @@ void AccountSettingsScreen::onSwapConfirmed() {
 }
 
 void AccountSettingsScreen::onChangeUsername() {
-    playClick();
+    UIUtils::playClick();
     if (ScreenManager* s = screens()) s->showChangeUsername();
 }
 
 void AccountSettingsScreen::onChangeEmail() {
-    playClick();
+    UIUtils::playClick();
     if (ScreenManager* s = screens()) s->showChangeEmailScreen();
 }
 
 void AccountSettingsScreen::onValidateEmail() {
-    playClick();
+    UIUtils::playClick();
     if (ScreenManager* s = screens()) s->showValidateEmailScreen(true);
 }
 
 void AccountSettingsScreen::onChangePassword() {
-    playClick();
+    UIUtils::playClick();
     if (ScreenManager* s = screens()) s->showChangePasswordScreen();
 }
 
 void AccountSettingsScreen::onConnectFacebook() {
-    playClick();
+    UIUtils::playClick();
     MobileAuthController::instance().pairWithFacebook();
 }
 
 void AccountSettingsScreen::onDelete() {
-    playClick();
+    UIUtils::playClick();
     SettingsController::DELETE_ACCOUNT();
 }
 
 void AccountSettingsScreen::back() {
-    playClick();
+    UIUtils::playClick();
     disposeEmailInput();
     if (IGameHost* host = IGameHost::installed()) host->showPreviousScreen();
 }

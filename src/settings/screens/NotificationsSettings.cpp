@@ -59,10 +59,6 @@ FuturePtr askDevice() {
 
 std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void setText(const std::shared_ptr<TextField>& field, const std::string& key, bool upperCase = false) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, {}, true, false, upperCase);
@@ -319,7 +315,7 @@ std::vector<std::string> NotificationsSettings::disabledCategories() const {
 // --- Switches
 
 void NotificationsSettings::onToggle(SettingsValue& value) {
-    playClick();
+    UIUtils::playClick();
     const std::string category = value.getName();
     const bool switchedOn = value.getValue();
     askDevice()->onSuccess([this, category, switchedOn, guard = _life.guard()](const Value& answer) {
@@ -377,7 +373,7 @@ void NotificationsSettings::save(std::function<void()> done) {
 }
 
 void NotificationsSettings::leave() {
-    playClick();
+    UIUtils::playClick();
     save([] {
         if (IGameHost* host = IGameHost::installed()) {
             host->removeLoadingScreen();
@@ -387,7 +383,7 @@ void NotificationsSettings::leave() {
 }
 
 void NotificationsSettings::onPartySubtitle() {
-    playClick();
+    UIUtils::playClick();
     save([] {
         if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
         if (ScreenManager* s = screens()) s->setupPartyNotificationSettingsScreen();

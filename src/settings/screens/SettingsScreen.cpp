@@ -53,10 +53,6 @@ constexpr std::pair<const char*, const char*> ENTRIES[] = {
     {"helpBtn", "HELP_SETTINGS"},            {"reportBtn", "REPORT_SETTINGS"},
     {"creditsBtn", "CREDITS"},               {"legalBtn", "LEGAL_TERMS_TITLE"}};
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 IDeviceCapabilities* capabilities() {
     const auto registry = NativeServiceRegistry::instance();
     return registry && registry->deviceCapabilities() ? registry->deviceCapabilities().get() : nullptr;
@@ -228,7 +224,7 @@ void SettingsScreen::removeScrolling() {
 // --- Entries
 
 void SettingsScreen::onEntry(const std::string& entry) {
-    if (entry != "fbButton" && entry != "twitterButton") playClick();
+    if (entry != "fbButton" && entry != "twitterButton") UIUtils::playClick();
     SettingsController& settings = SettingsController::instance();
     if (entry == "back") {
         if (IGameHost* host = IGameHost::installed()) host->showPreviousScreen();

@@ -35,10 +35,6 @@ constexpr double DESIGN_WIDTH = 640;
 
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 bool saleStarted() {
     IPackSaleController* sales = IPackSaleController::installed();
     return sales && sales->hasSaleStarted();
@@ -171,7 +167,7 @@ DisplayObjectPtr CoinsList::setupRow(const MovieClipPtr& row, int position) {
 
 void CoinsList::onPackTapped(int position) {
     // 1.
-    playClick();
+    UIUtils::playClick();
     ShopController* shop = ShopController::instance();
     PackSaleController* sales = PackSaleController::instance();
     // 2.
@@ -251,7 +247,7 @@ void CoinsList::onPackTapped(int position) {
 void CoinsList::disable() { disableRows(_coinsItems); }
 
 void CoinsList::onFreeCoinsTapped() {
-    playClick();
+    UIUtils::playClick();
     IDeviceConsentManager* consent = IDeviceConsentManager::installed();
     if (consent && consent->isDeviceLocationInEU() && !UserStatusService::getDidAcceptGDPRAds()) {
         ScreenManager* manager = screens();

@@ -63,10 +63,6 @@ std::string translate(const std::string& key, const Value& values = {}) {
     return t ? t->getText(key, values) : key;
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 void pageAction(const char* reference) {
     if (TrackerController* tracker = TrackerController::instance()) tracker->pageAction(PAGE, "click", reference);
 }
@@ -378,7 +374,7 @@ void OwnedPlaylistViewScreen::sortOpponent(int sort) {
 void OwnedPlaylistViewScreen::tapTab(int sort) { applyTab(sort, true); }
 
 void OwnedPlaylistViewScreen::applyTab(int sort, bool tapped) {
-    if (tapped) playClick();
+    if (tapped) UIUtils::playClick();
     _sort = sort;
     if (_top)
         for (int index = 0; index < 3; ++index)
@@ -443,7 +439,7 @@ void OwnedPlaylistViewScreen::makeTooltip() {
 
 void OwnedPlaylistViewScreen::tapTooltip(double localX) {
     if (localX <= TOOLTIP_DISMISS_X) return;
-    playClick();
+    UIUtils::playClick();
     UserFlagsController::instance().setFlag(TOOLTIP_FLAG);
     if (_tooltip) UIUtils::removeFromParent(_tooltip);
     _tooltip = nullptr;
@@ -481,7 +477,7 @@ void OwnedPlaylistViewScreen::exitEditModeForList() {
 
 void OwnedPlaylistViewScreen::tapEdit() {
     if (_isOpponentProfile) return;
-    playClick();
+    UIUtils::playClick();
     if (isEditing()) {
         save();
         return;
@@ -545,7 +541,7 @@ void OwnedPlaylistViewScreen::save() {
 
 void OwnedPlaylistViewScreen::tapCancel() {
     if (!isEditing()) return;
-    playClick();
+    UIUtils::playClick();
     leaveEdit();
     if (_sort == ACTIVE) {
         std::stable_sort(playlists.begin(), playlists.end(),

@@ -37,7 +37,7 @@ std::vector<PlaylistListItemPtr>& pool() {
     return cells;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &PlaylistListItem::resetInstance);
+const InstanceResets::Registration playlistListItemResetRegistration(InstanceResets::Game, &PlaylistListItem::resetInstance);
 
 std::string translate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();

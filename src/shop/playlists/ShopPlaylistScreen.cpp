@@ -64,10 +64,6 @@ constexpr double TABLET_RESULTS_WIDTH = 804;
 double scale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 double designWidth() { return UIUtils::stageWidth() / scale(); }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
@@ -312,7 +308,7 @@ void ShopPlaylistScreen::rememberPositions() {
 
 void ShopPlaylistScreen::tapBrowse() {
     if (!_browseButton || !_browseButton->isActive()) return;
-    playClick();
+    UIUtils::playClick();
     if (ScreenManager* manager = screens()) manager->showPlaylistBrowseScreen(Value(source()));
     if (TrackerController* tracker = TrackerController::instance())
         tracker->promoAction(PromoTypeTracking::PLAYLISTS_LIST, "shopHome", "click");
@@ -320,7 +316,7 @@ void ShopPlaylistScreen::tapBrowse() {
 
 void ShopPlaylistScreen::tapOwned() {
     if (!_ownedButton || !_ownedButton->isActive()) return;
-    playClick();
+    UIUtils::playClick();
     QuizController* quiz = QuizController::instance();
     IGameHost* host = IGameHost::installed();
     const bool pick = quiz && quiz->isActive() && quiz->userHasPickedAPlaylist.numListeners() > 0 && host &&
@@ -435,7 +431,7 @@ void ShopPlaylistScreen::makeTrophyNote() {
 
 void ShopPlaylistScreen::tapTrophyNote(double localX) {
     if (localX <= TROPHY_DISMISS_X) return;
-    playClick();
+    UIUtils::playClick();
     UserFlagsController::instance().setFlag(TROPHY_FLAG);
     init();
 }
@@ -443,7 +439,7 @@ void ShopPlaylistScreen::tapTrophyNote(double localX) {
 // --- Search
 
 void ShopPlaylistScreen::toggleSearch() {
-    playClick();
+    UIUtils::playClick();
     auto search = _header ? _header->getDescendantAs<MovieClip>("search") : nullptr;
     if (!searchOpen() && (!search || search->currentLabel() != "clicked")) {
         // The tip would stand over the results.

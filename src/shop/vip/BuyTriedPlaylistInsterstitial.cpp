@@ -51,10 +51,6 @@ void setPlain(const MovieClipPtr& clip, const char* path, const std::string& tex
     if (auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr) FontManager::setFormatedText(field, text);
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 // A loaded picture as a smoothed square of the holder's side, in whole units; the holder's
 // placeholder art hidden.
 void fitIntoSquare(const BitmapDataPtr& picture, const std::shared_ptr<DisplayObject>& container) {
@@ -355,7 +351,7 @@ void BuyTriedPlaylistInsterstitial::loadAlbums() {
 }
 
 void BuyTriedPlaylistInsterstitial::onKeepIt() {
-    playClick();
+    UIUtils::playClick();
     const int offered = offeredPrice();
     GenrePtr genre = _playlistInfo->genre;
     if (genre) genre->fillFromObject(Value::object({{"price", offered}}));

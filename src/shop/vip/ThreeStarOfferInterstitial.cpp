@@ -46,10 +46,6 @@ void replaceFirst(std::string& text, const std::string& placeholder, const std::
     if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
 }
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 // The first item of the list with that store id.
 VonoSubscriptionItemPtr firstWithStoreId(const std::vector<VonoSubscriptionItemPtr>& items, const std::string& storeId) {
     for (const auto& item : items)
@@ -206,7 +202,7 @@ void ThreeStarOfferInterstitial::onBuy() {
     // One purchase at a time: the overlay is up until it ends.
     if (_buying) return;
     _buying = true;
-    playClick();
+    UIUtils::playClick();
     trackAction(std::nullopt, "click");
     if (IGameHost* host = IGameHost::installed()) host->showLoadingScreen();
     const Guard alive = _life.guard();
@@ -238,7 +234,7 @@ FuturePtr ThreeStarOfferInterstitial::getDiscountedVIPOffer() {
 }
 
 void ThreeStarOfferInterstitial::onWhatsVipClick() {
-    playClick();
+    UIUtils::playClick();
     if (IInterstitialController* controller = IInterstitialController::installed()) controller->showVipPopUp();
 }
 

@@ -25,7 +25,7 @@ namespace qx {
 namespace {
 
 // The game object keeps the clock's service for its lifetime.
-const bool factoryRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("vipTimeUIManager", [](Game&) {
+const bool vipTimeUIManagerRegistered [[maybe_unused]] = GameServiceFactories::registerFactory("vipTimeUIManager", [](Game&) {
     GameServiceFactories::Made made;
     made.object = std::make_shared<VipTimeUIManager::Service>();
     return made;

@@ -23,7 +23,7 @@ State& state() {
     return s;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &Button::resetInstance);
+const InstanceResets::Registration buttonResetRegistration(InstanceResets::Game, &Button::resetInstance);
 
 void drop(const Button* button) {
     std::erase_if(state().active, [button](const std::weak_ptr<Button>& w) {

@@ -42,7 +42,7 @@ State& state() {
     return s;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &ButtonHelper::resetInstance);
+const InstanceResets::Registration buttonHelperResetRegistration(InstanceResets::Game, &ButtonHelper::resetInstance);
 
 // An entry whose object is still the one recorded under that address.
 template <class Map>

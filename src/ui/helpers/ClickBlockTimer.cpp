@@ -35,7 +35,7 @@ State& state() {
     return s;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &ClickBlockTimer::resetInstance);
+const InstanceResets::Registration clickBlockTimerResetRegistration(InstanceResets::Game, &ClickBlockTimer::resetInstance);
 
 void swallow(Event& e) {
     e.preventDefault();

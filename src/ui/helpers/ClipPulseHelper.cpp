@@ -41,7 +41,7 @@ std::map<const DisplayObject*, Effects>& effects() {
     return map;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &ClipPulseHelper::resetInstance);
+const InstanceResets::Registration clipPulseHelperResetRegistration(InstanceResets::Game, &ClipPulseHelper::resetInstance);
 
 Effects* find(const DisplayObject* clip) {
     auto& map = effects();

@@ -27,7 +27,7 @@ std::map<const MovieClip*, Tab>& tabs() {
     return map;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &DefaultTabHelper::resetInstance);
+const InstanceResets::Registration defaultTabHelperResetRegistration(InstanceResets::Game, &DefaultTabHelper::resetInstance);
 
 Tab* find(const MovieClip* clip) {
     auto it = tabs().find(clip);

@@ -30,7 +30,7 @@ std::map<const MovieClip*, Outline>& outlines() {
     return map;
 }
 
-const InstanceResets::Registration reset(InstanceResets::Game, &StateTextInputHelper::resetInstance);
+const InstanceResets::Registration stateTextInputHelperResetRegistration(InstanceResets::Game, &StateTextInputHelper::resetInstance);
 
 Outline* find(const MovieClip* clip) {
     auto it = outlines().find(clip);

@@ -32,10 +32,6 @@ const bool registered [[maybe_unused]] =
 constexpr double LOADING_WHEEL_OFFSET = 50;
 constexpr double LOADING_WHEEL_SIZE = 43;
 
-void playClick() {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
-}
-
 }  // namespace
 
 bool InterstitialScreen::registerInterstitialClass(const std::type_info& type) {
@@ -156,7 +152,7 @@ void InterstitialScreen::trackCancelAndClose() {
 void InterstitialScreen::onClose() {
     NativeApplicationBackButtonUtil::enableBackButtonForAndroid();
     dropBackKey();
-    playClick();
+    UIUtils::playClick();
     if (_closeButton && _closeButton->parent()) _closeButton->parent()->removeChild(_closeButton.get());
     signalCloseToGameFlow();
 }
@@ -178,7 +174,7 @@ void InterstitialScreen::trackAction(const std::optional<std::string>& promoRef,
 void InterstitialScreen::closeAndGoToHomeScreen() {
     NativeApplicationBackButtonUtil::enableBackButtonForAndroid();
     dropBackKey();
-    playClick();
+    UIUtils::playClick();
     if (IQuizController* quiz = IQuizController::installed()) quiz->cancelQuiz();
     if (IGameHost* host = IGameHost::installed()) host->showMainScreen();
 }
