@@ -70,8 +70,6 @@ const bool specialEventScreenControllerRegistered [[maybe_unused]] =
         return made;
     });
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 std::shared_ptr<User> player() {
     if (!SessionProxy::exists()) return nullptr;
     return SessionProxy::instance().currentUser();
@@ -79,7 +77,7 @@ std::shared_ptr<User> player() {
 
 // The current screen's tracking name exists and holds no "loading".
 bool trackedScreenIsNotLoading() {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     const auto name = screens ? screens->getCurrentScreenPageTrackingName() : std::nullopt;
     if (!name) return false;
     std::string lower = *name;
@@ -89,7 +87,7 @@ bool trackedScreenIsNotLoading() {
 }
 
 bool ageGenderPopUpIsCurrent() {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     const auto popup = screens ? screens->getCurrentPopUp() : nullptr;
     return popup && ClassName::shortName(*popup) == AGE_GENDER_POPUP;
 }
@@ -143,11 +141,11 @@ void showWeeklyReset() {
     auto registry = NativeServiceRegistry::instance();
     if (registry && registry->pushNotificationManager()) registry->pushNotificationManager()->checkShouldShowNotifSettingsBadge(true);
     UserFlagsController::instance().setFlag("shouldShowWeeklyVipUpsell", Value(true), true);
-    if (ScreenManager* screens = screenManager()) screens->showResetWeeklyScoreAnimation();
+    if (ScreenManager* screens = ScreenManager::installedManager()) screens->showResetWeeklyScoreAnimation();
 }
 
 void showDailyBonus() {
-    if (ScreenManager* screens = screenManager()) screens->showDailyBonusScreen(true);
+    if (ScreenManager* screens = ScreenManager::installedManager()) screens->showDailyBonusScreen(true);
     if (TrackerController* tracker = TrackerController::instance()) tracker->dailyBonusGrantedTransaction();
 }
 
@@ -184,7 +182,7 @@ bool SpecialEventScreenController::shouldShowFTUE() {
 }
 
 bool SpecialEventScreenController::isOKToShow() {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens || !ProfileService::me() || !player()) return false;
     const auto screen = screens->getCurrentScreen();
     if (std::dynamic_pointer_cast<SimpleWelcomeBaseLoadingScreen>(screen)) return false;
@@ -331,9 +329,9 @@ void SpecialEventScreenController::displaySpecialEventIfNecessary() {
         Action action;
     } singles[] = {
         {shouldShowVIP15Day(), showVIP15Day},
-        {ads, [] { if (ScreenManager* s = screenManager()) s->showGDPRAdConsentPopUp(false); }},
+        {ads, [] { if (ScreenManager* s = ScreenManager::installedManager()) s->showGDPRAdConsentPopUp(false); }},
         {privacy, [] {
-             ScreenManager* s = screenManager();
+             ScreenManager* s = ScreenManager::installedManager();
              if (!s) return;
              if (inEU())
                  s->showGDPRConsentPopUp();
@@ -342,7 +340,7 @@ void SpecialEventScreenController::displaySpecialEventIfNecessary() {
          }},
         {isWeeklyResetPending(), showWeeklyReset},
         {shouldShowDailyBonus(), showDailyBonus},
-        {age, [] { if (ScreenManager* s = screenManager()) s->showAgeGenderPopUp(); }},
+        {age, [] { if (ScreenManager* s = ScreenManager::installedManager()) s->showAgeGenderPopUp(); }},
         {!qx2OfferShownInRun(), [this] { showQX2Offer(); }},
     };
     for (const auto& candidate : singles) {
@@ -350,7 +348,7 @@ void SpecialEventScreenController::displaySpecialEventIfNecessary() {
         single = candidate.action;
         ++pending;
     }
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     const bool ok = isOKToShow();
     if (ok && pending > 0 && (ads || privacy || age) && screens) rerunOnPopupRemoved(*screens);
     if (ok && (single || !randomGroup.empty())) {

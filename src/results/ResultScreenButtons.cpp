@@ -54,8 +54,6 @@ std::shared_ptr<User> currentUser() {
     return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
 }
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 double widthScale() { return UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1; }
 
 std::shared_ptr<TextField> fieldOf(const DisplayObjectPtr& holder, std::string_view name) {
@@ -634,7 +632,7 @@ void ResultScreen::transitionToNewState(const std::string& type) {
                                type == QuizStateShowResults::GO_TO_PARTY_LIST;
         const IDailyBonusController* bonus = IDailyBonusController::installed();
         const std::optional<int> day = bonus ? bonus->rewardToGrantFullDayIndex() : std::nullopt;
-        ScreenManager* manager = screens();
+        ScreenManager* manager = ScreenManager::installedManager();
         if (mayDetour && day && *day != 0 && manager && manager->showDailyBonusScreen(true)) {
             // The change that brought the daily-bonus screen is past; the next one leaves it.
             const std::weak_ptr<Object> self = weak_from_this();

@@ -77,8 +77,6 @@ std::string deviceLanguage() {
 
 std::shared_ptr<User> sessionUser() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 void showLoadingScreen() {
     if (IGameHost* host = IGameHost::installed()) host->showLoadingScreen();
 }
@@ -236,7 +234,7 @@ void SettingsController::updatePassword(const std::string& password, std::functi
             auto closed = [onSuccess] {
                 if (onSuccess) onSuccess();
             };
-            if (ScreenManager* screens = screenManager())
+            if (ScreenManager* screens = ScreenManager::installedManager())
                 screens->showOneButtonPopup(title, body, closed, Translations::getText("OK_BTN"), false, false,
                                             std::string(PASSWORD_ART));
             else if (IGameHost* host = IGameHost::installed())

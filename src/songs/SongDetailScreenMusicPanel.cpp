@@ -38,8 +38,6 @@ std::shared_ptr<INativeMusic> music() {
     return registry ? registry->appleMusicManager() : nullptr;
 }
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 std::string translate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
@@ -203,7 +201,7 @@ void SongDetailScreen::musicPageAction(const std::string& action, bool defaultSo
     if (!tracker || !_song) return;
     std::optional<std::string> source;
     if (!defaultSource)
-        if (ScreenManager* manager = screens()) source = manager->getPreviousScreenPageTrackingName();
+        if (ScreenManager* manager = ScreenManager::installedManager()) source = manager->getPreviousScreenPageTrackingName();
     tracker->pageAction(std::string(TRACKING_NAME), action, _song->getBackEndLikeId(), source);
 }
 
@@ -226,7 +224,7 @@ void SongDetailScreen::onMusicButtonTap(MusicAction action) {
 
 void SongDetailScreen::runConnectFlow(MusicAction action) {
     const auto service = music();
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!service) return;
     const bool openAction = action == MusicAction::Open;
     if (service->checkPermissionsAuthorized()) {
@@ -291,12 +289,12 @@ void SongDetailScreen::runMusicAction(MusicAction action) {
 }
 
 void SongDetailScreen::showConnectError() {
-    if (ScreenManager* manager = screens())
+    if (ScreenManager* manager = ScreenManager::installedManager())
         manager->showErrorPopup(translate("APPLE_MUSIC_CONNECT_ERROR_TITLE"), translate("APPLE_MUSIC_CONNECT_ERROR_TEXT"));
 }
 
 void SongDetailScreen::showNotFound() {
-    if (ScreenManager* manager = screens())
+    if (ScreenManager* manager = ScreenManager::installedManager())
         manager->showErrorPopup(translate("APPLE_MUSIC_SEARCH_ERROR_TITLE"), translate("APPLE_MUSIC_SEARCH_ERROR_TEXT"));
 }
 
@@ -376,7 +374,7 @@ void SongDetailScreen::addSongToPlaylist() {
         if (alive.expired() || !held || !_catalogId) return;
         held->addSongToQXPlaylist(*_catalogId)->onResult([this, alive](const Either& result) {
             if (alive.expired()) return;
-            ScreenManager* manager = screens();
+            ScreenManager* manager = ScreenManager::installedManager();
             if (result.isRight()) {
                 showAddLook(ADDED_LOOK);
                 if (manager) manager->showAddedToPlaylistTooltip();
@@ -390,7 +388,7 @@ void SongDetailScreen::addSongToPlaylist() {
         add();
         return;
     }
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!manager) return;
     manager->showPopUpWithFuture("AlreadyAddedToPlaylistPopup")->onResult([this, alive, add](const Either& answer) {
         if (alive.expired()) return;

@@ -37,14 +37,12 @@ constexpr const char* OPTION_STORE = "amazon";
 constexpr const char* OPTION_VIDEO = "youTube";
 constexpr const char* OPTION_CONCERTS = "bandsInTown";
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 void pageAction(const std::optional<std::string>& page, const std::string& action, const std::string& ref) {
     if (TrackerController* tracker = TrackerController::instance()) tracker->pageAction(page, action, ref);
 }
 
 std::optional<std::string> currentPage() {
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     return manager ? manager->getCurrentScreenPageTrackingName() : std::nullopt;
 }
 
@@ -92,7 +90,7 @@ void SongDetailScreen::configureSocial() {
         report->addEventListener(MouseEvent::CLICK, [this] {
             UIUtils::playClick();
             pageAction(std::string(TRACKING_NAME), "click", "report song");
-            if (ScreenManager* manager = screens(); manager && _song)
+            if (ScreenManager* manager = ScreenManager::installedManager(); manager && _song)
                 manager->showReportSongScreen(Value(_song), _playlistId);
         }, _socialLife);
     }

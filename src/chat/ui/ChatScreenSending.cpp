@@ -44,8 +44,6 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 }  // namespace
 
 std::string ChatScreen::trackingScreenName(const char* otherwise) const { return _additionalContext ? "quiz" : otherwise; }
@@ -137,7 +135,7 @@ void ChatScreen::profileClicked(const std::string& userId) {
 
 void ChatScreen::showLinks(const std::vector<std::string>& links) {
     if (_chatBox) _chatBox->setCommentBoxState<KeyboardDownState>();
-    if (ScreenManager* s = screens()) s->setCurrentPopUp(std::make_shared<MultiUrlPopup>(links));
+    if (ScreenManager* s = ScreenManager::installedManager()) s->setCurrentPopUp(std::make_shared<MultiUrlPopup>(links));
 }
 
 // --- Notifications
@@ -163,12 +161,12 @@ void ChatScreen::checkNotifications() {
             Loop::current().callLater(NOTIFICATION_POPUP_DELAY_MS, [this] {
                 _notificationCheckPending = false;
                 UserFlagsController::instance().setFlag(UserFlagsController::SEEN_CHAT_NOTIFICATIONS_POPUP);
-                ScreenManager* s = screens();
+                ScreenManager* s = ScreenManager::installedManager();
                 if (!s) return;
                 s->showTwoButtonPopupWithFuture(translated("CHAT_NOTIFICATIONS_BTN_LABEL"), translated("CHAT_NOTIFS_OFF_POPUP_TEXT"),
                                                 translated("TURN_ON"), translated("NO_THANKS"), std::string(NOTIFICATIONS_POPUP_TYPE))
                     ->onSuccess([] {
-                        if (ScreenManager* again = screens()) again->showNotificationsSettings();
+                        if (ScreenManager* again = ScreenManager::installedManager()) again->showNotificationsSettings();
                     });
             }, _life);
         }, _life);

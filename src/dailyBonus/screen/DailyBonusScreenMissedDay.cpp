@@ -26,8 +26,6 @@ namespace qx {
 
 namespace {
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 void showPart(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
 }
@@ -223,7 +221,7 @@ void DailyBonusScreen::onResetClicked() {
     showComebackText(false);
     clearFooterTaps();
     showPart(part("reviveFooter"), false);
-    if (ScreenManager* manager = screens()) manager->showLoadingScreen();
+    if (ScreenManager* manager = ScreenManager::installedManager()) manager->showLoadingScreen();
     DailyBonusController* controller = DailyBonusController::instance();
     FuturePtr reset = controller ? controller->resetCalendar() : Future::failed(Value("no daily bonus controller"));
     const Guard alive = _life.guard();
@@ -232,13 +230,13 @@ void DailyBonusScreen::onResetClicked() {
     });
     reset->onError([this, alive](const Value&) {
         if (alive.expired() || gone()) return;
-        if (ScreenManager* manager = screens()) manager->removeLoadingScreen();
+        if (ScreenManager* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
         goBack();
     });
 }
 
 void DailyBonusScreen::doReset() {
-    if (ScreenManager* manager = screens()) manager->removeLoadingScreen();
+    if (ScreenManager* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
     std::vector<IDailyBonusItemViewPtr> given;
     for (const auto& view : _itemViews)
         if (view && view->item() && view->item()->hasBeenGiven()) given.push_back(view);

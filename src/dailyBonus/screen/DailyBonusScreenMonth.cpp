@@ -38,8 +38,6 @@ namespace qx {
 
 namespace {
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 void showPart(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
 }
@@ -77,7 +75,7 @@ void DailyBonusScreen::prepareForTransitionIn() {
         return;
     }
     _main->setVisible(false);
-    if (ScreenManager* manager = screens()) manager->showLoadingScreen();
+    if (ScreenManager* manager = ScreenManager::installedManager()) manager->showLoadingScreen();
     DailyBonusController* controller = DailyBonusController::instance();
     FuturePtr refresh = controller ? controller->refreshDailyBonusData() : Future::failed(Value("no daily bonus controller"));
     const Guard alive = _life.guard();
@@ -89,7 +87,7 @@ void DailyBonusScreen::prepareForTransitionIn() {
         Logger::customError(ErrorType::ERROR_VIEW_STATE_GENERAL, REFRESH_ERROR + ServerError::textOf(error));
         // A failure after the player went elsewhere leaves that screen alone.
         if (!isCurrentScreen()) return;
-        if (ScreenManager* manager = screens()) manager->removeLoadingScreen();
+        if (ScreenManager* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
         goBack();
     });
 }
@@ -104,18 +102,18 @@ void DailyBonusScreen::readData() {
 }
 
 bool DailyBonusScreen::isCurrentScreen() const {
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     return manager && manager->getCurrentScreen().get() == this;
 }
 
 void DailyBonusScreen::goBack() {
-    if (ScreenManager* manager = screens()) manager->showPreviousScreen();
+    if (ScreenManager* manager = ScreenManager::installedManager()) manager->showPreviousScreen();
 }
 
 void DailyBonusScreen::showRefreshedScreen() {
     if (_destroyed || !isCurrentScreen()) return;
     _main->setVisible(true);
-    if (ScreenManager* manager = screens()) manager->removeLoadingScreen();
+    if (ScreenManager* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
     readData();
     setupInitialSettings();
     if (_data && _data->hasBrokenStreak()) {
@@ -381,7 +379,7 @@ void DailyBonusScreen::continueClicked() {
     stopClocks();
     track("click", "continue");
     UIUtils::playClick();
-    ScreenManager* manager = screens();
+    ScreenManager* manager = ScreenManager::installedManager();
     if (!manager) return;
     const char* slide = _awarded && _bonusToCollect ? slideOfReward(_bonusToCollect->reward()->type()) : nullptr;
     if (slide) {

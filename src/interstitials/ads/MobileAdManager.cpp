@@ -50,8 +50,6 @@ std::shared_ptr<IStorageManager> storage() {
     return registry ? registry->storage() : nullptr;
 }
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 void resetFullScreen() {
     if (auto registry = NativeServiceRegistry::instance())
         if (const auto& keyboard = registry->keyboardManager()) keyboard->resetFullScreen(MobileUIUtils::isExtraTallScreen());
@@ -239,7 +237,7 @@ void MobileAdManager::revokeConsent() {
 // --- Banner ---
 
 std::string MobileAdManager::currentScreenName() {
-    auto* manager = screens();
+    auto* manager = ScreenManager::installedManager();
     return manager ? manager->getCurrentScreenPageTrackingName().value_or("") : "";
 }
 
@@ -256,7 +254,7 @@ void MobileAdManager::showBanner() {
         });
         return;
     }
-    auto* manager = screens();
+    auto* manager = ScreenManager::installedManager();
     if (!manager || !manager->shouldDisplayBanner()) return;
     if (!_bannerView && getAdShouldLoad()) {
         _bannerView = _bridge->createBanner(_mopubBannerAdId, _mopubBannerSize);
@@ -288,7 +286,7 @@ void MobileAdManager::showBanner() {
 void MobileAdManager::onBannerLoaded() {
     _bannerAdLoaded = true;
     DELAY_RETRY_LOADING_BANNER_AD = DELAY_SHORT_TIME;
-    if (auto* manager = screens(); manager && manager->bannerIsDisplayed())
+    if (auto* manager = ScreenManager::installedManager(); manager && manager->bannerIsDisplayed())
         if (auto* tracker = TrackerController::instance())
             tracker->promoDisplay(PromoTypeTracking::BANNER, _mopubBannerAdId, currentScreenName());
     setAdIsLoading(false);
@@ -444,7 +442,7 @@ void MobileAdManager::secondTry(const std::shared_ptr<TriggerFuture>& result) {
         result->bind(showInterstitial());
         return;
     }
-    if (auto* manager = screens()) manager->showLoadingScreen();
+    if (auto* manager = ScreenManager::installedManager()) manager->showLoadingScreen();
     track("loading");
     struct Wait {
         Connection loadResult;
@@ -453,7 +451,7 @@ void MobileAdManager::secondTry(const std::shared_ptr<TriggerFuture>& result) {
     auto wait = std::make_shared<Wait>();
     wait->loadResult = onInterstitialLoadResult().addOnce([this, wait, result, track](bool loaded) {
         wait->timeout.cancel();
-        if (auto* manager = screens()) manager->removeLoadingScreen();
+        if (auto* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
         const auto& r = result;
         if (loaded) {
             track("loaded");
@@ -466,7 +464,7 @@ void MobileAdManager::secondTry(const std::shared_ptr<TriggerFuture>& result) {
     wait->timeout = Loop::current().setTimeout(SECOND_TRY_TIMEOUT_MS, [wait, result, track] {
         track("fail_timeout");
         wait->loadResult.disconnect();
-        if (auto* manager = screens()) manager->removeLoadingScreen();
+        if (auto* manager = ScreenManager::installedManager()) manager->removeLoadingScreen();
         result->fail();
     });
     // The wait is held by the pending result until it settles.

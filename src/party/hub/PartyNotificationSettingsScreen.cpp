@@ -40,8 +40,6 @@ constexpr double HEADER_HEIGHT = 100;
 
 std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 using PartyReminderSwitch::canGetPartyNotifications;
 using PartyReminderSwitch::pushManager;
 
@@ -79,7 +77,7 @@ void track(bool activated, const std::string& type) {
 }
 
 void tooltip(const std::string& type, bool on) {
-    if (ScreenManager* screens = screenManager()) screens->showPartyNotifTooltip(type, on);
+    if (ScreenManager* screens = ScreenManager::installedManager()) screens->showPartyNotifTooltip(type, on);
 }
 
 double designWidth() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
@@ -326,7 +324,7 @@ void PartyNotificationSettingsScreen::onNotifyToggled(PartyNotificationBadgeView
         device->onResult([this, guard, push, type](const Either& native) {
             if (guard.expired()) return;
             if (isTrue(native) && push && !push->isNativeChannelEnabled("party")) {
-                ScreenManager* screens = screenManager();
+                ScreenManager* screens = ScreenManager::installedManager();
                 const FuturePtr popup = screens
                                             ? screens->showDeviceNotificationSettingsPopUp("party", UIUtils::translate("PARTY_BTN"))
                                             : Future::failed();
@@ -418,7 +416,7 @@ void PartyNotificationSettingsScreen::onBack() {
 FuturePtr PartyNotificationSettingsScreen::notificationsOffSequence() {
     auto done = std::make_shared<TriggerFuture>();
     UserFlagsController::instance().setFlag(SEEN_NOTIF_POPUP, Value(true));
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) {
         done->fail();
         return done;
@@ -433,9 +431,9 @@ FuturePtr PartyNotificationSettingsScreen::notificationsOffSequence() {
             if (guard.expired() || _leaving) return ended();
             auto saved = std::make_shared<TriggerFuture>();
             if (!partyCategoryEnabled()) {
-                if (ScreenManager* s = screenManager()) s->showLoadingScreen();
+                if (ScreenManager* s = ScreenManager::installedManager()) s->showLoadingScreen();
                 enablePartyCategory([saved] {
-                    if (ScreenManager* s = screenManager()) s->removeLoadingScreen();
+                    if (ScreenManager* s = ScreenManager::installedManager()) s->removeLoadingScreen();
                     saved->complete();
                 });
             } else {
@@ -452,7 +450,7 @@ FuturePtr PartyNotificationSettingsScreen::notificationsOffSequence() {
                             panel->setNotifySelected(true);
                             _notifyCache[panel->badge()->genreId()] = true;
                         }
-                        ScreenManager* s = screenManager();
+                        ScreenManager* s = ScreenManager::installedManager();
                         if (!s) return done->complete();
                         s->showOneButtonPopupWithFuture("PARTY_NOTIFS_ON_POPUP_TITLE", "PARTY_NOTIFS_ON_POPUP_TEXT",
                                                         "USER_BLOCKED_POPUP_THANKS", false, false, "notificationsOn")
@@ -487,10 +485,10 @@ void PartyNotificationSettingsScreen::leave() {
         user->updatePartyTypesToNotifyAndDisplay(notify, display)->onResult([back](const Either& changed) {
             PartyService* service = PartyService::installed();
             if (!isTrue(changed) || !service) return back();
-            ScreenManager* screens = screenManager();
+            ScreenManager* screens = ScreenManager::installedManager();
             if (screens) screens->showLoadingScreen();
             service->updatePartyTypesToNotifyAndDisplay()->onResult([back](const Either&) {
-                if (ScreenManager* s = screenManager()) s->removeLoadingScreen();
+                if (ScreenManager* s = ScreenManager::installedManager()) s->removeLoadingScreen();
                 back();
             });
         });

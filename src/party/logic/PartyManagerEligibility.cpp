@@ -27,8 +27,6 @@ namespace {
 
 std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 std::string text(const std::string& key, const Value& values = {}) { return Translations::getText(key, values); }
 
 // The one-button popup of a status: its texts, its art and what follows its button.
@@ -106,7 +104,7 @@ FuturePtr PartyManager::getEligibilityWithErrorPopups(const std::shared_ptr<Part
 
 FuturePtr PartyManager::showEligibilityErrorPopup(const std::string& status, const std::shared_ptr<Party>& party) {
     if (status == PartyService::SUCCESS) return Future::completed();
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return Future::failed(Value("no screen manager"));
     auto it = statusPopups().find(status);
     if (it == statusPopups().end())
@@ -127,13 +125,13 @@ FuturePtr PartyManager::showEligibilityErrorPopup(const std::string& status, con
                                                              popup.errorArt);
     if (!popup.ticketShop) return closed;
     return closed->chain([] {
-        ScreenManager* shop = screenManager();
+        ScreenManager* shop = ScreenManager::installedManager();
         return shop ? shop->showBuyTicketsPopUp() : Future::failed(Value("no screen manager"));
     });
 }
 
 FuturePtr PartyManager::showLevelRewardPopup(const LevelRewardData& levelReward) {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return Future::failed(Value("no screen manager"));
     if (const PartyLeague* league = PartyLeague::getLeagueStartingAt(levelReward.level()))
         return screens->showNewLeaguePopup(Value(league->id()), rewardObject(levelReward));
@@ -148,14 +146,14 @@ FuturePtr PartyManager::showLevelRewardPopup(const LevelRewardData& levelReward)
 
 FuturePtr PartyManager::checkGrandWinnerStatus(const std::shared_ptr<Party>& party) {
     if (!party || !party->grandWinnerData() || party->roundsPlayed() != 0) return Future::completed();
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     return screens ? screens->showGrandWinnerPartyPopup(Value(party)) : Future::completed();
 }
 
 bool PartyManager::canViewDetails(const Party& party) { return !party.isEnded(); }
 
 void PartyManager::showPartyList(bool allowedToShowInterstitial) {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return;
     auto user = player();
     UserFlagsController& flags = UserFlagsController::instance();
@@ -175,14 +173,14 @@ void PartyManager::showPartyList(bool allowedToShowInterstitial) {
     }
     flags.setFlag(UserFlagsController::PARTY_BUTTON_HIT);
     screens->showPartyFTUEScreen()->onSuccess([] {
-        if (ScreenManager* list = screenManager()) list->showPartyListScreen();
+        if (ScreenManager* list = ScreenManager::installedManager()) list->showPartyListScreen();
     });
 }
 
 void PartyManager::showPartyDetails(const std::shared_ptr<Party>& party, bool keepPrevious, const Value& transitionShape) {
     if (auto registry = NativeServiceRegistry::instance(); registry && registry->videoService())
         registry->videoService()->loadRewardVideo();
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return;
     const DisplayObjectPtr current = screens->getCurrentScreen();
     const bool fromSongsRecap = current && ClassName::implements(*current, "PartySongsScreen");

@@ -37,14 +37,12 @@ constexpr const char* BADGE_SCREEN = "BadgeScreen";
 constexpr int MAX_BADGE_LEVEL = 8;
 constexpr int BADGES_TO_CRAFT = 2;
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 bool is(const DisplayObjectPtr& object, const char* name) { return object && ClassName::implements(*object, name); }
 
 void show(const std::string& className, const std::vector<Value>& arguments, bool keepPrevious, int transition) {
-    if (ScreenManager* screens = screenManager()) screens->showScreen(className, arguments, keepPrevious, transition);
+    if (ScreenManager* screens = ScreenManager::installedManager()) screens->showScreen(className, arguments, keepPrevious, transition);
 }
 
 }  // namespace
@@ -105,7 +103,7 @@ FuturePtr PartyManager::tryToPlayEvent(const std::shared_ptr<Party>& party, cons
 }
 
 std::shared_ptr<PartyQuizScreenController> PartyManager::setupRoundScreen(const std::shared_ptr<Party>& party) {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return nullptr;
     auto screen = screens->setupPartyQuizScreen(Value(party));
     auto roundScreen = std::dynamic_pointer_cast<IPartyRoundScreen>(screen);
@@ -137,7 +135,7 @@ std::shared_ptr<PartyQuizScreenController> PartyManager::setupRoundScreen(const 
 
 bool PartyManager::shouldDisplaySpecialPartyInterstitial() {
     if (_seenSpecialPartyInterstitial) return false;
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!screens || !is(screens->getCurrentScreen(), HOME_SCREEN)) return false;
     return !_partyService.getSpecialBadgePartiesToPromote().empty();
 }
@@ -151,7 +149,7 @@ void PartyManager::showSpecialPartyInterstitial() {
     const Value party(parties[index]);
     if (IInterstitialController* interstitials = IInterstitialController::installed())
         interstitials->showSpecialPartyInterstitial(party);
-    else if (ScreenManager* screens = screenManager())
+    else if (ScreenManager* screens = ScreenManager::installedManager())
         screens->showSpecialPartyInterstitial(party);
 }
 
@@ -186,7 +184,7 @@ void PartyManager::showLeaderboardScreen(const std::shared_ptr<Party>& party, bo
 void PartyManager::showPartyBadgeCraftingPopup(const std::string& badgeName, const std::string& badgeId,
                                                const Value& badgeLevelData, int fromLevel,
                                                std::function<void()> badgeCraftedCallback) {
-    if (ScreenManager* screens = screenManager())
+    if (ScreenManager* screens = ScreenManager::installedManager())
         screens->showPartyBadgeCraftingPopup(Value(badgeName), Value(badgeId), badgeLevelData, fromLevel,
                                              std::move(badgeCraftedCallback));
 }

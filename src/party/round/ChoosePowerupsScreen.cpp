@@ -60,8 +60,6 @@ void play(const char* sound) {
 
 std::shared_ptr<User> user() { return SessionProxy::instance().currentUser(); }
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 MovieClipPtr childClip(const DisplayObjectPtr& parent, const std::string& name) {
     auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(parent);
     return container ? std::dynamic_pointer_cast<MovieClip>(container->getChildByName(name)) : nullptr;
@@ -311,7 +309,7 @@ void ChoosePowerupsScreen::setup() {
     }
     recomputeBalance();
     _back = onBackClicked().addOnce([] {
-        if (ScreenManager* screens = screenManager()) screens->showPreviousScreen();
+        if (ScreenManager* screens = ScreenManager::installedManager()) screens->showPreviousScreen();
     });
     _onAddedBalance = onAdded().add([this] { recomputeBalance(); });
     if (!_balanceCallback)
@@ -369,7 +367,7 @@ void ChoosePowerupsScreen::onRowClicked(ShopItemView& row) {
         return;
     }
     if (_balance < boost->cost()) {
-        if (ScreenManager* screens = screenManager()) screens->showBuyPowerUpsPopUp();
+        if (ScreenManager* screens = ScreenManager::installedManager()) screens->showBuyPowerUpsPopUp();
         return;
     }
     _chosen.emplace(boost->id(), boost);
@@ -397,7 +395,7 @@ void ChoosePowerupsScreen::setItemCancelled(const std::string& itemId) {
 
 void ChoosePowerupsScreen::onDescriptions() {
     play(SoundBundler::SoundButtonClick);
-    if (ScreenManager* screens = screenManager()) screens->showBoostDescription(_party ? _party->pregamePowerupIds() : std::vector<std::string>{});
+    if (ScreenManager* screens = ScreenManager::installedManager()) screens->showBoostDescription(_party ? _party->pregamePowerupIds() : std::vector<std::string>{});
 }
 
 void ChoosePowerupsScreen::onPlay() {

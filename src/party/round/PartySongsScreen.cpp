@@ -70,8 +70,6 @@ std::string translate(const std::string& key) {
     return translations ? translations->getText(key) : key;
 }
 
-ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 std::shared_ptr<User> user() { return SessionProxy::instance().currentUser(); }
 
 }  // namespace
@@ -222,7 +220,7 @@ void PartySongsScreen::init() {
             click();
             if (!raw->song()) return;
             std::string playlistId = _playthrough && _playthrough->quiz() ? _playthrough->quiz()->playlistId() : "";
-            if (ScreenManager* screens = screenManager())
+            if (ScreenManager* screens = ScreenManager::installedManager())
                 screens->showSongDetailScreen(Value(std::static_pointer_cast<Object>(raw->song())), true, Value(playlistId), false);
         })));
         ButtonHelper::setupTintHitState(row);
@@ -460,7 +458,7 @@ void PartySongsScreen::leave(bool playAgain) {
     };
     IDailyBonusController* bonus = IDailyBonusController::installed();
     const std::optional<int> day = bonus ? bonus->rewardToGrantFullDayIndex() : std::nullopt;
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (day && *day != 0 && screens && screens->showDailyBonusScreen(true)) {
         // The change that brought the daily bonus is past; the next one leaves it. The wait
         // outlives this screen, whose way out it carries.
@@ -473,12 +471,12 @@ void PartySongsScreen::leave(bool playAgain) {
 void PartySongsScreen::betweenGames(std::function<void()> next) {
     PartyManager* manager = PartyManager::installed();
     const PartyPackOfferPtr offer = manager ? manager->partyService().getCurrentOffer() : nullptr;
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = ScreenManager::installedManager();
     if (!UserStatusService::isNewToParty() && offer && offer->shouldDisplayInterstitial && GameConstants::isMobile && screens) {
         PartyPtr party = _playthrough && _playthrough->quiz() ? _playthrough->quiz()->party() : nullptr;
         const std::string partyName = party ? party->name() : "";
         auto showPack = [offer, partyName, next] {
-            ScreenManager* screens = screenManager();
+            ScreenManager* screens = ScreenManager::installedManager();
             FuturePtr shown = screens ? screens->showPartyPackInterstitial(Value(std::static_pointer_cast<Object>(offer)), Value(partyName))
                                       : nullptr;
             if (shown)
@@ -489,7 +487,7 @@ void PartySongsScreen::betweenGames(std::function<void()> next) {
         if (Vono::environment() == "prod") {
             screens->showLoadingScreen();
             offer->updateLocalEquivalentPrice(true)->onResult([showPack, next](const Either& outcome) {
-                if (ScreenManager* screens = screenManager()) screens->removeLoadingScreen();
+                if (ScreenManager* screens = ScreenManager::installedManager()) screens->removeLoadingScreen();
                 if (outcome.isRight())
                     showPack();
                 else

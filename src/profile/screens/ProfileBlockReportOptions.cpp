@@ -23,8 +23,6 @@ namespace {
 
 constexpr const char* EASE = "strongOut";
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 void writeLabel(const DisplayObjectPtr& button, const std::string& key) {
     auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(button);
     auto field = container ? container->getDescendantAs<TextField>("textfield") : nullptr;
@@ -199,13 +197,13 @@ void ProfileBlockReportOptions::setBackButtonAlpha(double alpha) {
 void ProfileBlockReportOptions::onBlock() {
     UIUtils::playClick();
     close();
-    if (ScreenManager* s = screens()) s->showBlockUserPopup(Value(_pvpStatus));
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showBlockUserPopup(Value(_pvpStatus));
 }
 
 void ProfileBlockReportOptions::onUnblock() {
     UIUtils::playClick();
     close();
-    ScreenManager* s = screens();
+    ScreenManager* s = ScreenManager::installedManager();
     if (!s) return;
     const std::string text = UIUtils::translate("UNBLOCK_USER_DESC", Value::object({{"playerName", _opponentName}}));
     FuturePtr answer = s->showTwoButtonPopupWithFuture(UIUtils::translate("UNBLOCK_USER"), text,
@@ -226,7 +224,7 @@ void ProfileBlockReportOptions::onUnblock() {
 void ProfileBlockReportOptions::onReport() {
     UIUtils::playClick();
     close();
-    if (ScreenManager* s = screens()) s->showReportUserScreen(Value(_pvpStatus), Value(_profileId.getOpponentId().value_or(std::string())));
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showReportUserScreen(Value(_pvpStatus), Value(_profileId.getOpponentId().value_or(std::string())));
 }
 
 }  // namespace qx

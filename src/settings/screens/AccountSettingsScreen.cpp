@@ -62,8 +62,6 @@ namespace {
 constexpr std::uint32_t SAFE_AREA_COLOR = 0x20A7FC;
 constexpr double DESIGN_WIDTH = 640;
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 std::string translate(const std::string& key, const Value& values = {}) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key, values) : key;
@@ -437,7 +435,7 @@ void AccountSettingsScreen::onSend() {
 }
 
 void AccountSettingsScreen::onPrimaryEmail() {
-    ScreenManager* s = screens();
+    ScreenManager* s = ScreenManager::installedManager();
     if (!s) return;
     const Guard guard = _life.guard();
     s->setCurrentPopUp(std::make_shared<ChangePrimaryEmailPopup>(
@@ -460,7 +458,7 @@ void AccountSettingsScreen::onSwapConfirmed() {
     MobileAuthController::instance().swapPrimaryEmail(address)->onResult([this, guard, address](const Either& result) {
         IGameHost* h = IGameHost::installed();
         if (result.isRight()) {
-            if (ScreenManager* s = screens())
+            if (ScreenManager* s = ScreenManager::installedManager())
                 s->showOneButtonPopup(translate("NEW_EMAIL_POPUP_TITLE"),
                                       translate("NEW_EMAIL_POPUP_DESC", Value::object({{"emailAddress", address}})), nullptr,
                                       translate("OK_BTN"), false, false, std::string("email"));
@@ -474,22 +472,22 @@ void AccountSettingsScreen::onSwapConfirmed() {
 
 void AccountSettingsScreen::onChangeUsername() {
     UIUtils::playClick();
-    if (ScreenManager* s = screens()) s->showChangeUsername();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showChangeUsername();
 }
 
 void AccountSettingsScreen::onChangeEmail() {
     UIUtils::playClick();
-    if (ScreenManager* s = screens()) s->showChangeEmailScreen();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showChangeEmailScreen();
 }
 
 void AccountSettingsScreen::onValidateEmail() {
     UIUtils::playClick();
-    if (ScreenManager* s = screens()) s->showValidateEmailScreen(true);
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showValidateEmailScreen(true);
 }
 
 void AccountSettingsScreen::onChangePassword() {
     UIUtils::playClick();
-    if (ScreenManager* s = screens()) s->showChangePasswordScreen();
+    if (ScreenManager* s = ScreenManager::installedManager()) s->showChangePasswordScreen();
 }
 
 void AccountSettingsScreen::onConnectFacebook() {

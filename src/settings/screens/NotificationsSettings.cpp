@@ -64,8 +64,6 @@ void setText(const std::shared_ptr<TextField>& field, const std::string& key, bo
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, {}, true, false, upperCase);
 }
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
 // Party notifications follow the party switch: off clears the notified types and keeps the
 // shown ones, on notifies every shown type; the party service then sends the preferences.
 void applyPartyChange(bool partyBefore, bool partyNow) {
@@ -332,7 +330,7 @@ void NotificationsSettings::onToggle(SettingsValue& value) {
                     for (const Category& c : categories())
                         if (category == c.name)
                             if (ITranslationManager* t = UIUtils::translationManager()) title = t->getText(c.titleKey);
-                    if (ScreenManager* s = screens()) s->showDeviceNotificationSettingsPopUp(category, title);
+                    if (ScreenManager* s = ScreenManager::installedManager()) s->showDeviceNotificationSettingsPopUp(category, title);
                 }
             }
             if (p) p->checkDeviceNotifSettingsWithPopup();
@@ -386,7 +384,7 @@ void NotificationsSettings::onPartySubtitle() {
     UIUtils::playClick();
     save([] {
         if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
-        if (ScreenManager* s = screens()) s->setupPartyNotificationSettingsScreen();
+        if (ScreenManager* s = ScreenManager::installedManager()) s->setupPartyNotificationSettingsScreen();
     });
 }
 
