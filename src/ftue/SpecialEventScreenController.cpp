@@ -48,7 +48,7 @@ constexpr const char* AGE_GENDER_POPUP = "AgeGenderPopUp";
 constexpr const char* ASKED_GENDER_USERS = "asked_gender_users";
 constexpr double DAY_HOURS = 24;
 
-SpecialEventScreenController*& current() {
+SpecialEventScreenController*& specialEventScreenControllerCurrent() {
     static SpecialEventScreenController* controller = nullptr;
     return controller;
 }
@@ -70,7 +70,7 @@ const bool specialEventScreenControllerRegistered [[maybe_unused]] =
         return made;
     });
 
-std::shared_ptr<User> player() {
+std::shared_ptr<User> specialEventScreenControllerPlayer() {
     if (!SessionProxy::exists()) return nullptr;
     return SessionProxy::instance().currentUser();
 }
@@ -126,7 +126,7 @@ bool idInAskedList(const std::string& userId) {
 }
 
 double vipDayAwardedTime() {
-    const auto user = player();
+    const auto user = specialEventScreenControllerPlayer();
     return user ? user->getFlagValue(UserFlagsController::DAILY_BONUS_VIP_DAY_AWARDED_TIME).toNumber() : 0;
 }
 
@@ -152,7 +152,7 @@ void showDailyBonus() {
 }  // namespace
 
 SpecialEventScreenController::SpecialEventScreenController() {
-    current() = this;
+    specialEventScreenControllerCurrent() = this;
     ISpecialEventScreenController::install(this);
     MobileAuthController::instance().loggingOut.add([this] { destroyFTUE(); }, _lifetime);
 }
@@ -161,10 +161,10 @@ SpecialEventScreenController::~SpecialEventScreenController() {
     destroyFTUE();
     _lifetime.end();
     if (ISpecialEventScreenController::installed() == this) ISpecialEventScreenController::install(nullptr);
-    if (current() == this) current() = nullptr;
+    if (specialEventScreenControllerCurrent() == this) specialEventScreenControllerCurrent() = nullptr;
 }
 
-SpecialEventScreenController* SpecialEventScreenController::instance() { return current(); }
+SpecialEventScreenController* SpecialEventScreenController::instance() { return specialEventScreenControllerCurrent(); }
 
 void SpecialEventScreenController::setQx2OfferShown(bool shown) { qx2OfferShownInRun() = shown; }
 
@@ -183,7 +183,7 @@ bool SpecialEventScreenController::shouldShowFTUE() {
 
 bool SpecialEventScreenController::isOKToShow() {
     ScreenManager* screens = ScreenManager::installedManager();
-    if (!screens || !ProfileService::me() || !player()) return false;
+    if (!screens || !ProfileService::me() || !specialEventScreenControllerPlayer()) return false;
     const auto screen = screens->getCurrentScreen();
     if (std::dynamic_pointer_cast<SimpleWelcomeBaseLoadingScreen>(screen)) return false;
     if (ageGenderPopUpIsCurrent()) return false;
@@ -202,7 +202,7 @@ bool SpecialEventScreenController::shouldShowPackSale() {
 }
 
 bool SpecialEventScreenController::shouldShowVIP15Day() {
-    if (!player()) return false;
+    if (!specialEventScreenControllerPlayer()) return false;
     const double awarded = vipDayAwardedTime();
     if (awarded == 0) return false;
     if ((TimeUtil::serverTime() - awarded) / 3600.0 <= DAY_HOURS) return false;
@@ -227,21 +227,21 @@ bool SpecialEventScreenController::shouldShowGDPRPrivacy() {
 }
 
 bool SpecialEventScreenController::isWeeklyResetPending() {
-    const auto user = player();
+    const auto user = specialEventScreenControllerPlayer();
     if (!user || !user->weeklyResetData()) return false;
     return static_cast<std::int64_t>(user->weeklyResetData()->lastResetWeekId()) <
            TimeUtil::getWeekId(TimeUtil::serverTime());
 }
 
 bool SpecialEventScreenController::shouldShowDailyBonus() {
-    const auto user = player();
+    const auto user = specialEventScreenControllerPlayer();
     return user && user->getDailyBonus() && user->getDailyBonus()->getRewardToGrant();
 }
 
 bool SpecialEventScreenController::shouldShowAgeGenderPopUp() {
     if (!ExperimentUtil::hasExistingUserAgeGenderExperimentEnabled()) return false;
     if (!trackedScreenIsNotLoading() || ageGenderPopUpIsCurrent()) return false;
-    const auto user = player();
+    const auto user = specialEventScreenControllerPlayer();
     if (!user || user->askedBirthYear() != 0) return false;
     if (idInAskedList(user->getUserId())) return false;
     const IAgeGenderAnswers* answers = IAgeGenderAnswers::installed();
@@ -290,7 +290,7 @@ void SpecialEventScreenController::destroyFTUE() {
 
 void SpecialEventScreenController::startFTUE() {
     if (!ftueMachine) {
-        const auto user = player();
+        const auto user = specialEventScreenControllerPlayer();
         if (!user) return;
         ftueMachine = std::make_shared<FTUEMachine>(user);
         _ftueComplete = ftueMachine->ftueComplete.addOnce([this] { destroyFTUE(); }, _lifetime);

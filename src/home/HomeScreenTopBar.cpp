@@ -89,7 +89,7 @@ std::string translated(const std::string& key, const Value& values = {}) {
     return translations ? translations->getText(key, values) : key;
 }
 
-ScreenManager* screenManager() {
+ScreenManager* homeScreenTopBarScreenManager() {
     Game* game = Game::current();
     if (game && game->screenManager()) return game->screenManager().get();
     return dynamic_cast<ScreenManager*>(IScreenManager::installed());
@@ -477,7 +477,7 @@ void HomeScreen::cacheAsBitmapTopButtonIfNothingIsPlaying() {
 }
 
 void HomeScreen::checkPartyTip() {
-    ScreenManager* screens = screenManager();
+    ScreenManager* screens = homeScreenTopBarScreenManager();
     if (!screens || screens->getCurrentScreen().get() != this) return;
     if (_partyTip || _partyTipShown || _transition->isTransitionPending()) return;
     if (!UserCategory::isFTUEComplete() || hasPartyButtonHit()) return;

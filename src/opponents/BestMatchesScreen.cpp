@@ -64,7 +64,7 @@ std::vector<GenrePtr> playlistsOf(const OpponentDetailsPtr& entry) {
     return list ? *list : std::vector<GenrePtr>{};
 }
 
-std::vector<OpponentDetailsPtr> detailsOf(const Value& list) {
+std::vector<OpponentDetailsPtr> bestMatchesScreenDetailsOf(const Value& list) {
     std::vector<OpponentDetailsPtr> out;
     if (const Value::List* items = list.asList())
         for (const Value& item : *items)
@@ -76,7 +76,7 @@ ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::i
 
 }  // namespace
 
-BestMatchesScreen::BestMatchesScreen(Value list, int selectedIndex) : _list(detailsOf(list)), _page(std::max(0, selectedIndex)) {
+BestMatchesScreen::BestMatchesScreen(Value list, int selectedIndex) : _list(bestMatchesScreenDetailsOf(list)), _page(std::max(0, selectedIndex)) {
     addEventListener(DisplayEventType::ADDED_TO_STAGE, [this] { onAdded(); }, _lifetime);
     addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [this] { onRemoved(); }, _lifetime);
 }
@@ -163,7 +163,7 @@ void BestMatchesScreen::buildHeader() {
 }
 
 void BestMatchesScreen::updateBestMatchesList(const Value& bestMatchesDetails) {
-    std::vector<OpponentDetailsPtr> fresh = detailsOf(bestMatchesDetails);
+    std::vector<OpponentDetailsPtr> fresh = bestMatchesScreenDetailsOf(bestMatchesDetails);
     bool newMatchFound = true;
     if (_pendingShuffleIndex >= 0) {
         const auto i = static_cast<std::size_t>(_pendingShuffleIndex);

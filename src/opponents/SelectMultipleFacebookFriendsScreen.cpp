@@ -51,7 +51,7 @@ constexpr int SELECTED_LOOK = 2;
 
 ITranslationManager* translations() { return UIUtils::translationManager(); }
 
-void setLabel(const MovieClipPtr& clip, const char* field, const std::string& key) {
+void selectMultipleFacebookFriendsScreenSetLabel(const MovieClipPtr& clip, const char* field, const std::string& key) {
     auto text = clip ? clip->getDescendantAs<TextField>(field) : nullptr;
     if (text && translations()) translations()->setText(text, key);
 }
@@ -132,8 +132,8 @@ void SelectMultipleFacebookFriendsScreen::build() {
         part->setScaleY(scale);
     }
     // 2.
-    setLabel(_header, "headerText", "FRIENDS_TITLE");
-    setLabel(_footer, "button.text", "INVITE_TOOLTIP_TITLE");
+    selectMultipleFacebookFriendsScreenSetLabel(_header, "headerText", "FRIENDS_TITLE");
+    selectMultipleFacebookFriendsScreenSetLabel(_footer, "button.text", "INVITE_TOOLTIP_TITLE");
     if (auto button = _footer->getChildByName("button")) {
         ButtonHelper::setupButton(button);
         button->addEventListener(MouseEvent::CLICK, [this] { send(); }, _stageLife);
@@ -364,7 +364,7 @@ void SelectMultipleFacebookFriendsScreen::refreshStrip() {
         _strip->gotoAndStop(_selection.empty() ? EMPTY_LOOK : SELECTED_LOOK);
         if (auto count = _strip->getDescendantAs<TextField>("count"))
             count->setText(_selection.empty() ? std::string() : std::to_string(_selection.size()));
-        if (_selection.empty()) setLabel(_strip, "instruction", "TAP_FRIENDS_INVITE");
+        if (_selection.empty()) selectMultipleFacebookFriendsScreenSetLabel(_strip, "instruction", "TAP_FRIENDS_INVITE");
     }
     if (_thumbnails) _thumbnails->setDataProvider(_selectionValue);
 }

@@ -22,7 +22,7 @@ namespace qx {
 
 namespace {
 
-ShareController*& current() {
+ShareController*& shareControllerCurrent() {
     static ShareController* controller = nullptr;
     return controller;
 }
@@ -58,16 +58,16 @@ std::string encodeComponent(std::string_view text) { return TextUtil::percentEnc
 }  // namespace
 
 ShareController::ShareController() {
-    current() = this;
+    shareControllerCurrent() = this;
     IShareController::install(this);
 }
 
 ShareController::~ShareController() {
     if (IShareController::installed() == this) IShareController::install(nullptr);
-    if (current() == this) current() = nullptr;
+    if (shareControllerCurrent() == this) shareControllerCurrent() = nullptr;
 }
 
-ShareController* ShareController::instance() { return current(); }
+ShareController* ShareController::instance() { return shareControllerCurrent(); }
 
 // --- Facebook requests and the wall
 

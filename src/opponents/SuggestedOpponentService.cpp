@@ -16,7 +16,7 @@ namespace qx {
 
 namespace {
 
-SuggestedOpponentService*& current() {
+SuggestedOpponentService*& suggestedOpponentServiceCurrent() {
     static SuggestedOpponentService* service = nullptr;
     return service;
 }
@@ -42,17 +42,17 @@ std::string eventText(const ServerCallEventPtr& event) {
 }  // namespace
 
 SuggestedOpponentService::SuggestedOpponentService() {
-    current() = this;
+    suggestedOpponentServiceCurrent() = this;
     ISuggestedOpponentService::install(this);
 }
 
 SuggestedOpponentService::~SuggestedOpponentService() {
     _lifetime.end();
     if (ISuggestedOpponentService::installed() == this) ISuggestedOpponentService::install(nullptr);
-    if (current() == this) current() = nullptr;
+    if (suggestedOpponentServiceCurrent() == this) suggestedOpponentServiceCurrent() = nullptr;
 }
 
-SuggestedOpponentService* SuggestedOpponentService::instance() { return current(); }
+SuggestedOpponentService* SuggestedOpponentService::instance() { return suggestedOpponentServiceCurrent(); }
 
 void SuggestedOpponentService::refresh() {
     // 1.

@@ -29,7 +29,7 @@ namespace {
 constexpr const char* PROMO_FEATURED_PLAYLIST = "featured_playlist";
 constexpr double CARD_NAME_FONT_SHARE = 0.75;
 
-MovieClipPtr createClip(const char* linkage) {
+MovieClipPtr fourthSlotButtonCreateClip(const char* linkage) {
     MovieClipPtr clip = ClipLibrary::instance().create(linkage);
     return clip ? clip : std::make_shared<MovieClip>();
 }
@@ -85,7 +85,7 @@ void FourthSlotButton::init(bool forcePurchase, ClickCallback clickCallback) {
     _forcePurchase = forcePurchase;
     _clickCallback = std::move(clickCallback);
     // 1.
-    _button = createClip(FREE_TRIAL_LINKAGE);
+    _button = fourthSlotButtonCreateClip(FREE_TRIAL_LINKAGE);
     setText(_button->getDescendantAs<TextField>("browsing"), "BROWSING_ANIMATION_TEXT");
     addChild(_button);
     _button->gotoAndPlay(1);
@@ -157,7 +157,7 @@ void FourthSlotButton::coverReady() {
     }
     // 4.
     if (isTryAgainSlot() && hasVideo()) {
-        replaceClip(createClip(REPLAY_LINKAGE));
+        replaceClip(fourthSlotButtonCreateClip(REPLAY_LINKAGE));
         _form = Form::Replay;
         setText(_button->getDescendantAs<TextField>("browsing"), "BROWSING_ANIMATION_TEXT");
         _button->setMouseChildren(false);
@@ -251,7 +251,7 @@ void FourthSlotButton::buildPurchaseCard() {
         reco->setDisplayedSlot(FourthSlotRecoController::FOURTH_SLOT_TRY_AGAIN, _playlist->getId());
     // 2.
     _pictureWait.end();
-    replaceClip(createClip(CARD_LINKAGE));
+    replaceClip(fourthSlotButtonCreateClip(CARD_LINKAGE));
     _form = Form::Card;
     auto savings = _button->getDescendant("savings");
     auto sale = _button->getDescendantAs<MovieClip>("saleButton");

@@ -58,7 +58,7 @@ namespace qx {
 namespace {
 
 constexpr const char* EMPTY_OFFER_MESSAGE = "No playlists were offered on PaP screen";
-constexpr const char* PROMO_FEATURED_PLAYLIST = "featured_playlist";
+constexpr const char* PICK_APLAYLIST_SCREEN_PROMO_FEATURED_PLAYLIST = "featured_playlist";
 
 std::string translate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
@@ -72,7 +72,7 @@ bool isVip() {
 
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-IVideoRewardManager* videoNetwork() {
+IVideoRewardManager* pickAPlaylistScreenVideoNetwork() {
     auto registry = NativeServiceRegistry::instance();
     auto service = registry ? registry->videoService() : nullptr;
     return service ? service->videoRewardManager() : nullptr;
@@ -431,7 +431,7 @@ void PickAPlaylistScreen::playReplay(const FourthSlotButtonPtr& slot) {
     const std::string playlistId = slot->playlist()->getId();
     FourthSlotRecoController* reco = FourthSlotRecoController::instance();
     if (reco) reco->getNext(IFourthSlotRecoController::PLAYLIST_ACTION_AGAIN_PICK, reco->displayedPlaylistId().value_or(playlistId));
-    IVideoRewardManager* videos = videoNetwork();
+    IVideoRewardManager* videos = pickAPlaylistScreenVideoNetwork();
     FuturePtr video = videos ? videos->playVideo() : Future::failed(Value(std::string()));
     Guard guard = _lifetime.guard();
     video->onSuccess([guard, playlistId] {
@@ -439,9 +439,9 @@ void PickAPlaylistScreen::playReplay(const FourthSlotButtonPtr& slot) {
         const auto start = [playlistId] {
             PickAPlaylistUtil::startQuizWithPlaylist(playlistId, nullptr, false);
             if (TrackerController* tracker = TrackerController::instance())
-                tracker->promoAction(PromoTypeTracking::REWARDED_VIDEO, PROMO_FEATURED_PLAYLIST, "completed");
+                tracker->promoAction(PromoTypeTracking::REWARDED_VIDEO, PICK_APLAYLIST_SCREEN_PROMO_FEATURED_PLAYLIST, "completed");
         };
-        IVideoRewardManager* network = videoNetwork();
+        IVideoRewardManager* network = pickAPlaylistScreenVideoNetwork();
         if (!network || !network->isAdShowing()) {
             start();
             return;
@@ -459,7 +459,7 @@ void PickAPlaylistScreen::playReplay(const FourthSlotButtonPtr& slot) {
         }, true);
         if (ScreenManager* manager = screens()) manager->showErrorPopup(translate("REWARDED_VIDEO_ERROR_TITLE"), message.toText());
         if (TrackerController* tracker = TrackerController::instance())
-            tracker->promoAction(PromoTypeTracking::REWARDED_VIDEO, PROMO_FEATURED_PLAYLIST, "errored");
+            tracker->promoAction(PromoTypeTracking::REWARDED_VIDEO, PICK_APLAYLIST_SCREEN_PROMO_FEATURED_PLAYLIST, "errored");
     });
 }
 

@@ -31,12 +31,12 @@ using namespace playlist_info_helpers;
 
 namespace {
 
-bool isVip() {
+bool playlistInfoScreenFooterIsVip() {
     IGameHost* host = IGameHost::installed();
     return host && host->isCurrentUserVip();
 }
 
-PvPModelPtr runningGameModel() {
+PvPModelPtr playlistInfoScreenFooterRunningGameModel() {
     QuizController* quiz = QuizController::instance();
     const auto machine = quiz ? quiz->stateMachine() : nullptr;
     if (auto pvp = std::dynamic_pointer_cast<PvpMachine>(machine)) return pvp->pvpModel();
@@ -59,7 +59,7 @@ void track(const std::function<void(TrackerController&)>& fn) {
 
 bool PlaylistInfoScreen::disablePick() const {
     if (!gameFlowActive()) return true;
-    const PvPModelPtr model = runningGameModel();
+    const PvPModelPtr model = playlistInfoScreenFooterRunningGameModel();
     const QuizPtr& quiz = model ? model->currentQuiz : nullptr;
     const std::optional<std::string> me = SessionProxy::instance().getUserId();
     return quiz && quiz->getCreator() != me.value_or("") && quiz->getCurrentState() == Quiz::STATE_SECOND_PLAYER_TURN;
@@ -68,12 +68,12 @@ bool PlaylistInfoScreen::disablePick() const {
 bool PlaylistInfoScreen::genreCanBeTriedForFree() const {
     const std::shared_ptr<User> user = SessionProxy::instance().getUser();
     return _genre && !_genre->isOwned() && _playlist && !_playlist->isHidden() && user && !user->hasTriedPlaylist(_playlist->getId()) &&
-           !isVip();
+           !playlistInfoScreenFooterIsVip();
 }
 
 bool PlaylistInfoScreen::genreShouldDisplayADiscount() const {
     const std::shared_ptr<User> user = SessionProxy::instance().getUser();
-    return isVip() && _genre && !_genre->isOwned() && _playlist && !_playlist->isHidden() && user &&
+    return playlistInfoScreenFooterIsVip() && _genre && !_genre->isOwned() && _playlist && !_playlist->isHidden() && user &&
            !user->hasTriedPlaylist(_playlist->getId());
 }
 
@@ -118,7 +118,7 @@ void PlaylistInfoScreen::drawFooter() {
         drawPurchasePart();
     } else if (_playlist && !_playlist->isHidden()) {
         _footerVariant = FooterVariant::VipOrBuy;
-        _footer->gotoAndStop(isVip() ? "vip" : "notOwnedTried");
+        _footer->gotoAndStop(playlistInfoScreenFooterIsVip() ? "vip" : "notOwnedTried");
         drawVipPart();
         drawPurchasePart();
     } else {
@@ -188,7 +188,7 @@ void PlaylistInfoScreen::drawVipPart() {
     // 4.
     auto access = _footer->getDescendantAs<MovieClip>("vipAccessButton");
     auto badge = _footer->getDescendantAs<MovieClip>("vipBadge");
-    if (isVip()) {
+    if (playlistInfoScreenFooterIsVip()) {
         if (disablePick()) {
             if (badge) {
                 badge->setVisible(true);

@@ -13,7 +13,7 @@ namespace qx {
 
 namespace {
 
-QuizController*& current() {
+QuizController*& quizControllerCurrent() {
     static QuizController* controller = nullptr;
     return controller;
 }
@@ -28,17 +28,17 @@ const bool quizControllerRegistered [[maybe_unused]] = GameServiceFactories::reg
 }  // namespace
 
 QuizController::QuizController() {
-    current() = this;
+    quizControllerCurrent() = this;
     IQuizController::install(this);
 }
 
 QuizController::~QuizController() {
     _life.end();
     if (IQuizController::installed() == this) IQuizController::install(nullptr);
-    if (current() == this) current() = nullptr;
+    if (quizControllerCurrent() == this) quizControllerCurrent() = nullptr;
 }
 
-QuizController* QuizController::instance() { return current(); }
+QuizController* QuizController::instance() { return quizControllerCurrent(); }
 
 // --- Game entries
 

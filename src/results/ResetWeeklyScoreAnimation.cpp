@@ -70,7 +70,7 @@ void play(const char* sound) {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
 }
 
-void scaleTo(DisplayObject& object, double scale) {
+void resetWeeklyScoreAnimationScaleTo(DisplayObject& object, double scale) {
     object.setScaleX(scale);
     object.setScaleY(scale);
 }
@@ -274,23 +274,23 @@ void ResetWeeklyScoreAnimation::place() {
     const double topMargin = MobileDeviceUtil::getPossibleTopOffset();
     double y = topMargin;
     if (_shareIcon) {
-        scaleTo(*_shareIcon, scale);
+        resetWeeklyScoreAnimationScaleTo(*_shareIcon, scale);
         _shareIcon->setX(w - _shareIcon->width());
         _shareIcon->setY(topMargin);
         y = topMargin + _shareIcon->height();
     }
     if (_top) {
-        scaleTo(*_top, scale);
+        resetWeeklyScoreAnimationScaleTo(*_top, scale);
         _top->setX((w - DESIGN_WIDTH * scale) / 2);
         _top->setY(widthScale > scale ? 0 : y);
     }
     if (_button) {
-        scaleTo(*_button, widthScale);
+        resetWeeklyScoreAnimationScaleTo(*_button, widthScale);
         _button->setX((w - DESIGN_WIDTH * widthScale) / 2);
         _button->setY(h - _button->height());
     }
     if (_bottom) {
-        scaleTo(*_bottom, widthScale);
+        resetWeeklyScoreAnimationScaleTo(*_bottom, widthScale);
         _bottom->setX((w - DESIGN_WIDTH * widthScale) / 2);
         const double buttonTop = _button ? _button->y() : h;
         _bottom->setY(buttonTop - _bottom->height());

@@ -50,7 +50,7 @@ namespace {
 
 using Set = ResultScreen::BottomSet;
 
-std::shared_ptr<User> currentUser() {
+std::shared_ptr<User> resultScreenButtonsCurrentUser() {
     return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr;
 }
 
@@ -173,7 +173,7 @@ ResultScreen::BottomSetInputs ResultScreen::currentInputs() const {
     in.isPractice = _isPractice;
     in.outcome = _quizResultState;
     in.homeTipComplete = UserStatusService::isHomeTipComplete();
-    const auto user = currentUser();
+    const auto user = resultScreenButtonsCurrentUser();
     const QuizPtr quiz = _presenter ? _presenter->quizModel() : nullptr;
     in.ownsPlaylist = user && quiz && user->isOwningGenreId(quiz->getPlaylistId());
     IGameHost* host = IGameHost::installed();
@@ -219,7 +219,7 @@ std::shared_ptr<Sprite> ResultScreen::buildSet(BottomSet set) {
     case Set::None: return nullptr;
     }
     // Challenge sets show the countdown while double coins run; practice never does.
-    const auto user = currentUser();
+    const auto user = resultScreenButtonsCurrentUser();
     const bool goldRush = !_isPractice && user && user->goldRushActive() &&
                           (set == Set::Footer || set == Set::NextChallenge || set == Set::CreateGameChallenge);
     std::shared_ptr<Sprite> clip;

@@ -26,7 +26,7 @@ namespace qx {
 namespace {
 
 // A Korean particle right after a filled-in word takes the form the word calls for.
-void replaceFirst(std::string& text, const std::string& placeholder, const std::string& by) {
+void resultScreenSharingReplaceFirst(std::string& text, const std::string& placeholder, const std::string& by) {
     if (const auto at = text.find(placeholder); at != std::string::npos) {
         text.replace(at, placeholder.size(), by);
         KoreanParticle::resolveAfter(text, at + by.size());
@@ -65,9 +65,9 @@ ScreenshotData ResultScreen::quizResultShare(const std::string& playerName, cons
                                              opponentName, playerScore, opponentScore);
     data.twitterDefaultText = UIUtils::translate(won ? "SCREENSHOT_QUIZ_RESULT_WIN_TWITTER_TEXT"
                                                      : "SCREENSHOT_QUIZ_RESULT_LOST_TWITTER_TEXT");
-    replaceFirst(data.twitterDefaultText, "{playerScore}", UIUtils::getFormattedNumber(playerScore));
-    replaceFirst(data.twitterDefaultText, "{oppScore}", UIUtils::getFormattedNumber(opponentScore));
-    replaceFirst(data.twitterDefaultText, "{oppName}", opponentName);
+    resultScreenSharingReplaceFirst(data.twitterDefaultText, "{playerScore}", UIUtils::getFormattedNumber(playerScore));
+    resultScreenSharingReplaceFirst(data.twitterDefaultText, "{oppScore}", UIUtils::getFormattedNumber(opponentScore));
+    resultScreenSharingReplaceFirst(data.twitterDefaultText, "{oppName}", opponentName);
     const auto tag = [](const std::optional<std::string>& id) {
         return Value::object({{"tag_uid", id && !id->empty() ? Value(*id) : Value()}});
     };
@@ -77,11 +77,11 @@ ScreenshotData ResultScreen::quizResultShare(const std::string& playerName, cons
 
 std::string ResultScreen::fillResultDescription(std::string text, const std::string& playerName,
                                                 const std::string& opponentName, int playerScore, int opponentScore) {
-    replaceFirst(text, "{oppName}", opponentName);
-    replaceFirst(text, "{oppScore}", UIUtils::getFormattedNumber(opponentScore));
-    replaceFirst(text, "{playerScore}", UIUtils::getFormattedNumber(playerScore));
-    replaceFirst(text, "{playerName}", playerName);
-    replaceFirst(text, "{winnerName}", opponentScore < playerScore ? playerName : opponentName);
+    resultScreenSharingReplaceFirst(text, "{oppName}", opponentName);
+    resultScreenSharingReplaceFirst(text, "{oppScore}", UIUtils::getFormattedNumber(opponentScore));
+    resultScreenSharingReplaceFirst(text, "{playerScore}", UIUtils::getFormattedNumber(playerScore));
+    resultScreenSharingReplaceFirst(text, "{playerName}", playerName);
+    resultScreenSharingReplaceFirst(text, "{winnerName}", opponentScore < playerScore ? playerName : opponentName);
     breakLines(text);
     return text;
 }
@@ -97,9 +97,9 @@ std::string ResultScreen::finalWeekShareText(const std::string& playerName, cons
 std::string ResultScreen::fillFinalWeekText(std::string text, const std::string& playerName,
                                             const std::string& opponentName, int playerWeeklyScore,
                                             int opponentWeeklyScore) {
-    replaceFirst(text, "{oppName}", opponentName);
-    replaceFirst(text, "{oppScore}", std::to_string(opponentWeeklyScore));
-    replaceFirst(text, "{playerScore}", std::to_string(playerWeeklyScore));
+    resultScreenSharingReplaceFirst(text, "{oppName}", opponentName);
+    resultScreenSharingReplaceFirst(text, "{oppScore}", std::to_string(opponentWeeklyScore));
+    resultScreenSharingReplaceFirst(text, "{playerScore}", std::to_string(playerWeeklyScore));
     replaceAll(text, "{playerName}", playerName);
     breakLines(text);
     return text;

@@ -49,7 +49,7 @@ AssetCacheManager* assetCache() {
     return game ? game->assetCacheManager().get() : nullptr;
 }
 
-void playSound(const char* sound) {
+void songResultInfoContainerPlaySound(const char* sound) {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
 }
 
@@ -329,7 +329,7 @@ void SongResultInfoContainer::setIsLikedByBothUser(bool value) {
 
 void SongResultInfoContainer::tintBackground() {
     if (_canPlayLikeDing) {
-        playSound(SoundBundler::SoundResultLikeSameSong);
+        songResultInfoContainerPlaySound(SoundBundler::SoundResultLikeSameSong);
         _canPlayLikeDing = false;
     }
     if (auto background = child("background"))

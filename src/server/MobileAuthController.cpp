@@ -73,7 +73,7 @@ std::shared_ptr<ISharedData> sharedData() {
     return registry ? registry->sharedData() : nullptr;
 }
 
-void applyDeviceIds(Value& data) {
+void mobileAuthControllerApplyDeviceIds(Value& data) {
     if (VonoTools* tools = Vono::tools()) tools->applyDeviceIDs(data);
 }
 
@@ -159,7 +159,7 @@ FuturePtr MobileAuthController::startSession(Value data, const std::string& logi
     loggingIn.dispatch();
     if (!data.isObject()) data = Value::object();
     TrackingService::instance().applySessionStartParams(data);
-    applyDeviceIds(data);
+    mobileAuthControllerApplyDeviceIds(data);
     if (auto fb = facebook())
         if (std::optional<std::string> token = fb->getAccessToken()) data.set("fbToken", *token);
     if (IDeepLinkingController* links = IDeepLinkingController::installed())
@@ -475,7 +475,7 @@ bool MobileAuthController::handleSSOError(const Value& error) {
 FuturePtr MobileAuthController::getPotentialAccounts() {
     auto result = std::make_shared<TriggerFuture>();
     Value fields = Value::object();
-    applyDeviceIds(fields);
+    mobileAuthControllerApplyDeviceIds(fields);
     TrackingService::instance().applySessionStartParams(fields);
     std::shared_ptr<ISharedData> shared = sharedData();
     if (!shared || !shared->isSupported()) {
@@ -568,7 +568,7 @@ FuturePtr MobileAuthController::logOut(bool didDeleteAccount) {
     loggingOut.dispatch();
     Value data = Value::object({{"userId", sessionUserId()}});
     if (VonoTools* tools = Vono::tools()) data.set("deviceType", tools->deviceType());
-    applyDeviceIds(data);
+    mobileAuthControllerApplyDeviceIds(data);
     FuturePtr request = QXVonoServerRequest::call("api/v3/account/logout", data);
     const Guard guard = _lifetime.guard();
     request->onResult([this, guard, didDeleteAccount] {

@@ -50,7 +50,7 @@ using user_helpers::readTexts;
 using user_helpers::storage;
 
 // What belongs to the class: the region of this run and the signals the displays follow.
-struct ClassState {
+struct userClassState {
     std::optional<std::string> userRegion;
     Signal<int> cashChanged;
     Signal<int> powerupsChanged;
@@ -61,12 +61,12 @@ struct ClassState {
     Signal<> weeklyResetFetched;
 };
 
-std::unique_ptr<ClassState>& state() {
-    static auto s = std::make_unique<ClassState>();
+std::unique_ptr<userClassState>& state() {
+    static auto s = std::make_unique<userClassState>();
     return s;
 }
 
-void resetClassState() { state() = std::make_unique<ClassState>(); }
+void resetClassState() { state() = std::make_unique<userClassState>(); }
 
 const InstanceResets::Registration userResetRegistration(InstanceResets::Game, &resetClassState);
 

@@ -37,7 +37,7 @@ namespace {
 constexpr const char* REQUIRE_VERIFIED_EMAIL = "REQUIRE_VERIFIED_EMAIL";
 constexpr const char* PASSWORD_ART = "password";
 
-std::unique_ptr<SettingsController>& current() {
+std::unique_ptr<SettingsController>& settingsControllerCurrent() {
     static std::unique_ptr<SettingsController> c;
     return c;
 }
@@ -88,11 +88,11 @@ void removeLoadingScreen() {
 }  // namespace
 
 SettingsController& SettingsController::instance() {
-    if (!current()) current() = std::make_unique<SettingsController>(Token());
-    return *current();
+    if (!settingsControllerCurrent()) settingsControllerCurrent() = std::make_unique<SettingsController>(Token());
+    return *settingsControllerCurrent();
 }
 
-void SettingsController::resetInstance() { current().reset(); }
+void SettingsController::resetInstance() { settingsControllerCurrent().reset(); }
 
 SettingsController::SettingsController(Token) {
     UIUtils::setSettingsController(this);
@@ -112,14 +112,14 @@ void SettingsController::armLanguageReconciliation() {
 }
 
 void SettingsController::reconcileLanguage() {
-    const std::string current = language();
+    const std::string settingsControllerCurrent = language();
     const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
     // A record that names no language (a new account's) differs too: the server learns the
     // language the app was set to before the sign-up.
-    if (!user || user->getUserId().empty() || user->selectedLanguage() == current) return;
-    const bool serverTextsChange = user->selectedLanguage().value_or(SERVER_DEFAULT_LANGUAGE) != current;
-    user->setSelectedLanguage(current);
-    sendLanguage(user->getUserId(), current, serverTextsChange);
+    if (!user || user->getUserId().empty() || user->selectedLanguage() == settingsControllerCurrent) return;
+    const bool serverTextsChange = user->selectedLanguage().value_or(SERVER_DEFAULT_LANGUAGE) != settingsControllerCurrent;
+    user->setSelectedLanguage(settingsControllerCurrent);
+    sendLanguage(user->getUserId(), settingsControllerCurrent, serverTextsChange);
 }
 
 void SettingsController::sendLanguage(const std::string& userId, const std::string& value, bool serverTextsChange) {

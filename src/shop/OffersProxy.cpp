@@ -11,7 +11,7 @@ namespace qx {
 
 namespace {
 
-std::unique_ptr<OffersProxy>& current() {
+std::unique_ptr<OffersProxy>& offersProxyCurrent() {
     static std::unique_ptr<OffersProxy> proxy;
     return proxy;
 }
@@ -35,11 +35,11 @@ std::string OffersProxy::getDeviceTypeForOffers() {
 }
 
 OffersProxy& OffersProxy::instance() {
-    if (!current()) current() = std::make_unique<OffersProxy>();
-    return *current();
+    if (!offersProxyCurrent()) offersProxyCurrent() = std::make_unique<OffersProxy>();
+    return *offersProxyCurrent();
 }
 
-void OffersProxy::resetInstance() { current().reset(); }
+void OffersProxy::resetInstance() { offersProxyCurrent().reset(); }
 
 void OffersProxy::setCoinsList(Value list) {
     _cashOffersList = std::move(list);

@@ -49,7 +49,7 @@ constexpr int FRAME_FOUR_OPTIONS = 3;
 constexpr int FRAME_THANKS = 2;
 constexpr double OVERLAY_OPACITY = 0.6;
 
-std::string translate(const std::string& key) {
+std::string reportSongScreenTranslate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
 }
@@ -152,7 +152,7 @@ std::shared_ptr<TextField> ReportSongScreen::mainText() const {
 }
 
 void ReportSongScreen::writeReason(const std::shared_ptr<TextField>& field, const std::string& key) {
-    DropDownLabelLayout::write(field, translate(key));
+    DropDownLabelLayout::write(field, reportSongScreenTranslate(key));
 }
 
 // --- The drop-down
@@ -220,7 +220,7 @@ void ReportSongScreen::closeDropDown() {
 Value ReportSongScreen::reportFields() const {
     std::string comment;
     if (auto field = input()) comment = field->text();
-    if (comment == translate(PLACEHOLDER_KEY)) comment.clear();
+    if (comment == reportSongScreenTranslate(PLACEHOLDER_KEY)) comment.clear();
     Value fields = Value::object({{"userId", SessionProxy::exists() ? SessionProxy::instance().getUserId().value_or("") : ""},
                                   {"song", _song ? _song->getBackEndLikeId() : std::string()},
                                   {"reason", reasonText(_reasons[_chosen])},

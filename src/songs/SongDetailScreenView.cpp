@@ -41,12 +41,12 @@ void pageAction(const std::optional<std::string>& page, const std::string& actio
     if (TrackerController* tracker = TrackerController::instance()) tracker->pageAction(page, action, ref);
 }
 
-std::optional<std::string> currentPage() {
+std::optional<std::string> songDetailScreenViewCurrentPage() {
     ScreenManager* manager = ScreenManager::installedManager();
     return manager ? manager->getCurrentScreenPageTrackingName() : std::nullopt;
 }
 
-std::string ownUserId() {
+std::string songDetailScreenViewOwnUserId() {
     if (!SessionProxy::exists()) return "";
     return SessionProxy::instance().getUserId().value_or("");
 }
@@ -135,7 +135,7 @@ void SongDetailScreen::rebuildViewState() {
     } else {
         const bool onTour = concertsFound();
         _view->gotoAndStop(onTour ? STATE_ON_TOUR : STATE_NO_CONCERTS);
-        setUpLikeButton(_likeData->isLiked(*_song, ownUserId()));
+        setUpLikeButton(_likeData->isLiked(*_song, songDetailScreenViewOwnUserId()));
         layOutExploreRow();
     }
     setSongTexts();
@@ -199,7 +199,7 @@ void SongDetailScreen::onLikeButtonTap(bool like) {
     _likedShown = like;
     setLikeTap(like);
     // The tap is kept in the held results, so a later rebuild shows it too.
-    if (_likeData) _likeData = _likeData->withLike(_song->getBackEndLikeId(), ownUserId(), like);
+    if (_likeData) _likeData = _likeData->withLike(_song->getBackEndLikeId(), songDetailScreenViewOwnUserId(), like);
     if (Game* game = Game::current()) like ? game->like(_song) : game->unlike(_song);
 }
 
@@ -245,9 +245,9 @@ void SongDetailScreen::onOptionTap(const std::string& name) {
     if (name == OPTION_STORE) {
         auto registry = NativeServiceRegistry::instance();
         if (registry && registry->amazonMP3Interface()) registry->amazonMP3Interface()->openSong(storeSong(*_song));
-        pageAction(currentPage(), "amazon", _song->getTitle());
+        pageAction(songDetailScreenViewCurrentPage(), "amazon", _song->getTitle());
     } else if (name == OPTION_VIDEO) {
-        pageAction(currentPage(), "youtube", _song->getBackEndLikeId());
+        pageAction(songDetailScreenViewCurrentPage(), "youtube", _song->getBackEndLikeId());
         if (quiz) quiz->showYouTubePopUp(_song, [] {});
     } else if (name == OPTION_CONCERTS) {
         const auto concert = _concerts ? _concerts->getResultsForArtist(_song->getArtist()).getResultAt(0) : nullptr;

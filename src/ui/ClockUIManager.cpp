@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
-struct State {
+struct clockUIManagerState {
     std::int64_t targetTimestamp = 0;
     std::int32_t days = 0;
     std::int32_t hours = 0;
@@ -30,12 +30,12 @@ struct State {
     std::vector<std::shared_ptr<TextField>> textCountdowns;
 };
 
-std::optional<State>& state() {
-    static std::optional<State> s;
+std::optional<clockUIManagerState>& state() {
+    static std::optional<clockUIManagerState> s;
     return s;
 }
 
-State& current() {
+clockUIManagerState& current() {
     if (!state()) state().emplace();
     return *state();
 }

@@ -12,13 +12,13 @@ namespace qx {
 
 namespace {
 
-struct State {
+struct fontManagerState {
     std::vector<FontManager::Group> groups;
     ITranslationManager* translations = nullptr;
 };
 
-State& state() {
-    static State s;
+fontManagerState& state() {
+    static fontManagerState s;
     return s;
 }
 
@@ -175,6 +175,6 @@ bool FontManager::containsUnicodeEmoji(std::string_view text) {
 
 void FontManager::setTranslationManager(ITranslationManager* translations) { state().translations = translations; }
 
-void FontManager::resetInstance() { state() = State{}; }
+void FontManager::resetInstance() { state() = fontManagerState{}; }
 
 }  // namespace qx

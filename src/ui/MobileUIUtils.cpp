@@ -16,13 +16,13 @@ namespace qx {
 
 namespace {
 
-struct State {
+struct mobileUIUtilsState {
     ISetPlaybackCategory* setter = nullptr;
     std::string mode = "ambient";
 };
 
-State& state() {
-    static State s;
+mobileUIUtilsState& state() {
+    static mobileUIUtilsState s;
     return s;
 }
 
@@ -143,6 +143,6 @@ void MobileUIUtils::positionCoinsInsideTextfield(TextField& field, DisplayObject
     field.setHtmlText(html);
 }
 
-void MobileUIUtils::resetInstance() { state() = State{}; }
+void MobileUIUtils::resetInstance() { state() = mobileUIUtilsState{}; }
 
 }  // namespace qx

@@ -14,7 +14,7 @@ namespace qx {
 
 namespace {
 
-struct State {
+struct nativeApplicationBackButtonUtilState {
     NativeApplicationBackButtonUtil::Callback backCallback;
     NativeApplicationBackButtonUtil::Callback dismissCallback;
     bool backButtonEnabled = false;
@@ -23,8 +23,8 @@ struct State {
     ScopedConnection keyDown;
 };
 
-State& state() {
-    static State s;
+nativeApplicationBackButtonUtilState& state() {
+    static nativeApplicationBackButtonUtilState s;
     return s;
 }
 
@@ -121,7 +121,7 @@ void NativeApplicationBackButtonUtil::onKeyDown(const EventPtr& event) {
 void NativeApplicationBackButtonUtil::resetInstance() {
     auto& s = state();
     s.keyDown.disconnect();
-    s = State{};
+    s = nativeApplicationBackButtonUtilState{};
 }
 
 }  // namespace qx

@@ -44,7 +44,7 @@ struct ImageFetch {
     ImageDecoder decoder;
 };
 
-struct State {
+struct pictureManagerState {
     bool loadedMyPicture = false;
     std::map<std::string, BitmapDataPtr> bitmapDataImage;
     Signal<> myProfilePictureChanged;
@@ -52,12 +52,12 @@ struct State {
     Lifetime lifetime;
 };
 
-std::optional<State>& state() {
-    static std::optional<State> s;
+std::optional<pictureManagerState>& state() {
+    static std::optional<pictureManagerState> s;
     return s;
 }
 
-State& current() {
+pictureManagerState& current() {
     if (!state()) state().emplace();
     return *state();
 }

@@ -14,11 +14,11 @@
 namespace qx {
 namespace {
 
-struct State {
+struct powerUpUIManagerState {
     CounterUIManager counter;
     std::vector<PowerUpUIManager::SetCount> setCountInstances;
     Lifetime lifetime;
-    State() {
+    powerUpUIManagerState() {
         // A count applied before the first use is shown at once, not only from its next change.
         if (SessionProxy::exists())
             if (const auto& player = SessionProxy::instance().currentUser()) counter.setCounterValue(player->powerups());
@@ -29,12 +29,12 @@ struct State {
     }
 };
 
-std::optional<State>& state() {
-    static std::optional<State> s;
+std::optional<powerUpUIManagerState>& state() {
+    static std::optional<powerUpUIManagerState> s;
     return s;
 }
 
-State& current() {
+powerUpUIManagerState& current() {
     if (!state()) state().emplace();
     return *state();
 }

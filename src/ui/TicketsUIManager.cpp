@@ -11,10 +11,10 @@
 namespace qx {
 namespace {
 
-struct State {
+struct ticketsUIManagerState {
     CounterUIManager counter;
     Lifetime lifetime;
-    State() {
+    ticketsUIManagerState() {
         // A balance applied before the first use is shown at once, not only from its next change.
         if (SessionProxy::exists())
             if (const auto& player = SessionProxy::instance().currentUser()) counter.setCounterValue(player->tickets());
@@ -22,12 +22,12 @@ struct State {
     }
 };
 
-std::optional<State>& state() {
-    static std::optional<State> s;
+std::optional<ticketsUIManagerState>& state() {
+    static std::optional<ticketsUIManagerState> s;
     return s;
 }
 
-State& current() {
+ticketsUIManagerState& current() {
     if (!state()) state().emplace();
     return *state();
 }

@@ -32,7 +32,7 @@ namespace qx {
 
 namespace {
 
-std::string translated(const std::string& key) {
+std::string chatScreenSendingTranslated(const std::string& key) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key);
     return UIUtils::translate(key);
 }
@@ -163,8 +163,8 @@ void ChatScreen::checkNotifications() {
                 UserFlagsController::instance().setFlag(UserFlagsController::SEEN_CHAT_NOTIFICATIONS_POPUP);
                 ScreenManager* s = ScreenManager::installedManager();
                 if (!s) return;
-                s->showTwoButtonPopupWithFuture(translated("CHAT_NOTIFICATIONS_BTN_LABEL"), translated("CHAT_NOTIFS_OFF_POPUP_TEXT"),
-                                                translated("TURN_ON"), translated("NO_THANKS"), std::string(NOTIFICATIONS_POPUP_TYPE))
+                s->showTwoButtonPopupWithFuture(chatScreenSendingTranslated("CHAT_NOTIFICATIONS_BTN_LABEL"), chatScreenSendingTranslated("CHAT_NOTIFS_OFF_POPUP_TEXT"),
+                                                chatScreenSendingTranslated("TURN_ON"), chatScreenSendingTranslated("NO_THANKS"), std::string(NOTIFICATIONS_POPUP_TYPE))
                     ->onSuccess([] {
                         if (ScreenManager* again = ScreenManager::installedManager()) again->showNotificationsSettings();
                     });

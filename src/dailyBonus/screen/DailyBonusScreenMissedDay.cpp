@@ -26,11 +26,11 @@ namespace qx {
 
 namespace {
 
-void showPart(const DisplayObjectPtr& object, bool visible) {
+void dailyBonusScreenMissedDayShowPart(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
 }
 
-void playSound(const char* sound) {
+void dailyBonusScreenMissedDayPlaySound(const char* sound) {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
 }
 
@@ -89,27 +89,27 @@ void DailyBonusScreen::showReviveText() {
     if (auto time = part("bonusTime")) time->setY(_bonusTimeY);
     if (auto subtitle = part("subtitle")) subtitle->setY(_subtitleY);
     if (auto bold = part("subtitleBold")) bold->setY(_subtitleBoldY);
-    showPart(part("subtitleBold"), true);
-    showPart(part("subtitle"), false);
-    showPart(part("nextReward"), false);
+    dailyBonusScreenMissedDayShowPart(part("subtitleBold"), true);
+    dailyBonusScreenMissedDayShowPart(part("subtitle"), false);
+    dailyBonusScreenMissedDayShowPart(part("nextReward"), false);
     const int day = _bonusToCollect ? _bonusToCollect->dayIndex() + 1 : 0;
     setKey(textPart("bonusTime"), "DAILYBONUS_YOU_MISSED", Value::object({{"dayNum", Value(day)}}));
-    showPart(part("bonusTime"), true);
+    dailyBonusScreenMissedDayShowPart(part("bonusTime"), true);
     setKey(textPart("subtitleBold"), "DAILY_BONUS_EXPIRED");
 }
 
 void DailyBonusScreen::showResetButtons(bool withVideo) {
-    showPart(_collectButton, false);
+    dailyBonusScreenMissedDayShowPart(_collectButton, false);
     auto footer = clipPart("reviveFooter");
     if (!footer) return;
     slideUp(footer);
     auto reset = footer->getChildByName("dontRevive");
     auto revive = footer->getChildByName("freeRevive");
-    showPart(reset, true);
+    dailyBonusScreenMissedDayShowPart(reset, true);
     onTap(reset, [this] { onResetClicked(); });
     if (withVideo) {
         if (auto subtitle = footer->getDescendantAs<TextField>("subtitle")) subtitle->setText("");
-        showPart(revive, true);
+        dailyBonusScreenMissedDayShowPart(revive, true);
         _videoTap = revive ? revive->addEventListener(MouseEvent::CLICK, [this] {
             track("click", "video revive");
             playRewardedVideo(VideoStep::Revive);
@@ -117,8 +117,8 @@ void DailyBonusScreen::showResetButtons(bool withVideo) {
         updateVideoButton(ACTION_TYPE_REVIVE, reset, revive);
         return;
     }
-    showPart(revive, false);
-    showPart(footer->getChildByName("subtitle"), false);
+    dailyBonusScreenMissedDayShowPart(revive, false);
+    dailyBonusScreenMissedDayShowPart(footer->getChildByName("subtitle"), false);
     if (auto label = footer->getDescendantAs<TextField>("dontRevive.text")) setKey(label, "DONT_REVIVE");
 }
 
@@ -139,17 +139,17 @@ void DailyBonusScreen::onFreeReviveClicked() {
     clearFooterTaps();
     onReviveClicked();
     track("click", "free revive");
-    showPart(_collectButton, false);
-    showPart(part("reviveFooter"), false);
+    dailyBonusScreenMissedDayShowPart(_collectButton, false);
+    dailyBonusScreenMissedDayShowPart(part("reviveFooter"), false);
     if (TrackerController* tracker = TrackerController::instance()) tracker->dailyBonusFreeReviveTransaction();
 }
 
 void DailyBonusScreen::doRewardedVideoRevive() {
-    showPart(part("reviveFooter"), false);
+    dailyBonusScreenMissedDayShowPart(part("reviveFooter"), false);
     _rewardedRevive = true;
     track("success", "revive");
     onReviveClicked();
-    showPart(_collectButton, false);
+    dailyBonusScreenMissedDayShowPart(_collectButton, false);
 }
 
 void DailyBonusScreen::onReviveClicked() {
@@ -157,8 +157,8 @@ void DailyBonusScreen::onReviveClicked() {
     _reviveDone = true;
     if (_masteryBonusView) _masteryBonusView->hideStreak();
     if (auto label = part("dayText")) label->setAlpha(0);
-    playSound(ISoundManager::SOUND_BUTTON_CLICK);
-    playSound(SoundBundler::DailyBonusRevive);
+    dailyBonusScreenMissedDayPlaySound(ISoundManager::SOUND_BUTTON_CLICK);
+    dailyBonusScreenMissedDayPlaySound(SoundBundler::DailyBonusRevive);
     hideClocks();
     showComebackText(false);
     setupInitialSettings();
@@ -214,13 +214,13 @@ void DailyBonusScreen::onResetClicked() {
     if (gone() || _resetting) return;
     _resetting = true;
     track("click", "reset");
-    playSound(ISoundManager::SOUND_BUTTON_CLICK);
+    dailyBonusScreenMissedDayPlaySound(ISoundManager::SOUND_BUTTON_CLICK);
     hideClocks();
     removeFromParent(_missedDayOverlay);
     _missedDayOverlay = nullptr;
     showComebackText(false);
     clearFooterTaps();
-    showPart(part("reviveFooter"), false);
+    dailyBonusScreenMissedDayShowPart(part("reviveFooter"), false);
     if (ScreenManager* manager = ScreenManager::installedManager()) manager->showLoadingScreen();
     DailyBonusController* controller = DailyBonusController::instance();
     FuturePtr reset = controller ? controller->resetCalendar() : Future::failed(Value("no daily bonus controller"));
@@ -244,7 +244,7 @@ void DailyBonusScreen::doReset() {
         revert();
         return;
     }
-    playSound(SoundBundler::ResetFlipStart);
+    dailyBonusScreenMissedDayPlaySound(SoundBundler::ResetFlipStart);
     _resetTimeline = Timeline::create({.owner = _life.guard()});
     int turned = 0;
     for (auto it = given.rbegin(); it != given.rend(); ++it) {
@@ -252,7 +252,7 @@ void DailyBonusScreen::doReset() {
         const bool second = ++turned % 2 == 0;
         _resetTimeline.insertCall([weak, second] {
             if (auto view = weak.lock()) view->showFaceDownState();
-            if (second) playSound(SoundBundler::ResetRevertCard);
+            if (second) dailyBonusScreenMissedDayPlaySound(SoundBundler::ResetRevertCard);
         }, turned * RESET_CARD_SECONDS);
     }
     _resetTimeline.appendCall([this] {

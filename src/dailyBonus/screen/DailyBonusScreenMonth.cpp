@@ -38,7 +38,7 @@ namespace qx {
 
 namespace {
 
-void showPart(const DisplayObjectPtr& object, bool visible) {
+void dailyBonusScreenMonthShowPart(const DisplayObjectPtr& object, bool visible) {
     if (object) object->setVisible(visible);
 }
 
@@ -147,9 +147,9 @@ void DailyBonusScreen::releaseViews() {
 }
 
 void DailyBonusScreen::setupInitialSettings() {
-    showPart(part("bonusTime"), true);
+    dailyBonusScreenMonthShowPart(part("bonusTime"), true);
     const auto bold = part("subtitleBold");
-    showPart(part("subtitle"), !(bold && bold->visible()));
+    dailyBonusScreenMonthShowPart(part("subtitle"), !(bold && bold->visible()));
     setKey(textPart("subtitle"), "DAILYBONUS_BEST_REWARDS");
     if (_bonusToCollect) {
         const double drop = _bonusToCollect->dayIndex() >= 7 ? STREAK_LATER_WEEKS_DROP : 0;
@@ -236,22 +236,22 @@ void DailyBonusScreen::showComebackText(bool withDate) {
     if (auto bold = part("subtitleBold")) bold->setY(_subtitleBoldY);
     setKey(textPart("bonusTime"), "DAILYBONUS_COMEBACK");
     if (withDate) {
-        showPart(part("subtitle"), false);
-        showPart(part("subtitleBold"), true);
+        dailyBonusScreenMonthShowPart(part("subtitle"), false);
+        dailyBonusScreenMonthShowPart(part("subtitleBold"), true);
         setKey(textPart("subtitleBold"), "DAILYBONUS_NEXT_REWARD");
     } else {
-        showPart(part("subtitle"), true);
+        dailyBonusScreenMonthShowPart(part("subtitle"), true);
         setKey(textPart("subtitle"), "DAILYBONUS_BEST_REWARDS");
-        showPart(part("subtitleBold"), false);
+        dailyBonusScreenMonthShowPart(part("subtitleBold"), false);
     }
 }
 
 void DailyBonusScreen::hideSubtitles() {
-    for (const char* name : {"subtitle", "subtitleBold", "bonusTime"}) showPart(part(name), false);
+    for (const char* name : {"subtitle", "subtitleBold", "bonusTime"}) dailyBonusScreenMonthShowPart(part(name), false);
 }
 
 void DailyBonusScreen::showCountdown() {
-    showPart(part("dayRewardText"), false);
+    dailyBonusScreenMonthShowPart(part("dayRewardText"), false);
     if (_expired) {
         _expired->setVisible(false);
         _expired->stopCount();
@@ -279,8 +279,8 @@ void DailyBonusScreen::stopClocks() {
 
 void DailyBonusScreen::hideClocks() {
     stopClocks();
-    showPart(_countdown, false);
-    showPart(_expired, false);
+    dailyBonusScreenMonthShowPart(_countdown, false);
+    dailyBonusScreenMonthShowPart(_expired, false);
 }
 
 // --- Card details and the month
@@ -311,17 +311,17 @@ void DailyBonusScreen::showMonth() {
     if (_destroyed) return;
     _stageTap.disconnect();
     const Guard alive = _life.guard();
-    showPart(part("dayRewardText"), false);
-    showPart(_collectButton, false);
+    dailyBonusScreenMonthShowPart(part("dayRewardText"), false);
+    dailyBonusScreenMonthShowPart(_collectButton, false);
     if (auto label = part("dayText")) Tween::to(label, 0.4, {{"alpha", 1}}, {.delay = 1, .owner = alive});
     const auto month = part("fullMonth");
-    showPart(month, true);
+    dailyBonusScreenMonthShowPart(month, true);
     if (auto mask = part("fullMonth.fakeAlphaMask")) Tween::to(mask, FADE_SECONDS, {{"alpha", 0}}, {.owner = alive});
     const bool monthOver = std::dynamic_pointer_cast<LastDayBonusItemView>(_startingView) ||
                            (std::dynamic_pointer_cast<LastDayBonusItemViewV2>(_startingView) && _startingView->item() &&
                             _startingView->item()->reward()->type() == DailyBonusItem::TYPE_STREAK);
     if (monthOver && month) {
-        showPart(_missedDayOverlay, false);
+        dailyBonusScreenMonthShowPart(_missedDayOverlay, false);
         month->setCacheAsBitmap(true);
         month->setAlpha(0.1);
     }

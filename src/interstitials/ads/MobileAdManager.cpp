@@ -50,7 +50,7 @@ std::shared_ptr<IStorageManager> storage() {
     return registry ? registry->storage() : nullptr;
 }
 
-void resetFullScreen() {
+void mobileAdManagerResetFullScreen() {
     if (auto registry = NativeServiceRegistry::instance())
         if (const auto& keyboard = registry->keyboardManager()) keyboard->resetFullScreen(MobileUIUtils::isExtraTallScreen());
 }
@@ -377,7 +377,7 @@ FuturePtr MobileAdManager::showInterstitial() {
     const bool regularReady = _mopubInterstitial && _mopubInterstitial->ready();
     const auto& unit = staggeredReady && (_interstitialCount % 2 == 0 || !regularReady) ? _staggeredInterstitial : _mopubInterstitial;
     FuturePtr result = showUnit(unit);
-    resetFullScreen();
+    mobileAdManagerResetFullScreen();
     result->onResult([] { UIUtils::resetToDefaultFrameRate(); });
     ++_interstitialCount;
     return result;

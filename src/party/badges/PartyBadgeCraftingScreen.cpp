@@ -53,7 +53,7 @@ std::uint32_t colourForCurrentScreen() {
                                                            : PartyBadgeCraftingScreen::OTHER_HEADER_COLOR;
 }
 
-double stageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
+double partyBadgeCraftingScreenStageWidthInDesign() { return UIUtils::stageWidth() / UIUtils::widthScaleRatio; }
 
 }  // namespace
 
@@ -153,13 +153,13 @@ void PartyBadgeCraftingScreen::layout() {
     _detail->setY(top + IPartyHeaderView::HEADER_HEIGHT * s);
     _detail->setX(0);
     if (!DeviceUtil::isTablet()) return;
-    const double shift = (stageWidthInDesign() - 640) / 2;
+    const double shift = (partyBadgeCraftingScreenStageWidthInDesign() - 640) / 2;
     _detail->setX(shift * s);
     if (headerClip) {
         headerClip->setX(shift * s);
         if (headerClip->numChildren() > 0) {
             DisplayObjectPtr background = headerClip->getChildAt(0);
-            background->setWidth(stageWidthInDesign());
+            background->setWidth(partyBadgeCraftingScreenStageWidthInDesign());
             background->setX(-shift);
         }
         if (auto back = headerClip->getChildByName("backButton")) back->setX(10 - shift);

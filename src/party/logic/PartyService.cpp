@@ -18,7 +18,7 @@ namespace qx {
 
 namespace {
 
-std::vector<std::string> textsOf(const Value& list) {
+std::vector<std::string> partyServiceTextsOf(const Value& list) {
     std::vector<std::string> out;
     if (const Value::List* items = list.asList())
         for (const Value& item : *items) out.push_back(item.toText());
@@ -88,7 +88,7 @@ std::vector<PartyPlayerQuizAnswersPtr> PartyService::processOpponents(const Valu
     const ValueObject* players = opponents.asObject();
     if (!players) return out;
     for (const auto& [userId, player] : *players) {
-        std::vector<std::string> mods = textsOf(player.get("quizMods"));
+        std::vector<std::string> mods = partyServiceTextsOf(player.get("quizMods"));
         const bool doubleDown = std::find(mods.begin(), mods.end(), PartyQuizMod::ID_DOUBLE_DOWN) != mods.end();
         std::vector<PartyAnswer> answers;
         if (const Value::List* recorded = player.get("answers").asList()) {
@@ -98,7 +98,7 @@ std::vector<PartyPlayerQuizAnswersPtr> PartyService::processOpponents(const Valu
                 answers.emplace_back(answer.get("isRight").toBool(), time,
                                      score.isNull() ? ScoreController::getScoreForTime(time, doubleDown)
                                                     : static_cast<int>(score.toInt()),
-                                     textsOf(answer.get("powerUps")));
+                                     partyServiceTextsOf(answer.get("powerUps")));
             }
         }
         out.push_back(std::make_shared<PartyPlayerQuizAnswers>(userId, textOf(player.get("displayName")),

@@ -35,7 +35,7 @@ constexpr const char* RESOURCE_KEYS[] = {"vip", "coins", "experience", "tickets"
 
 std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
-int intOf(const Value& v) { return static_cast<int>(v.toInt()); }
+int partyServicePlayerDataIntOf(const Value& v) { return static_cast<int>(v.toInt()); }
 
 // The highest level number of a record's `levels` whose count is not 0; 0 when none is.
 int levelOf(const Value& levels) {
@@ -128,9 +128,9 @@ void PartyService::processLevelAndXP(const Value& experience) {
             }
             const Value& next = experience.get("nextLevelReward");
             if (next.isObject())
-                data->setNextLevelReward(LevelRewardData(data->level() + 1, intOf(next.get("coins")),
-                                                         intOf(next.get("powerUps")), intOf(next.get("vipDays")),
-                                                         intOf(next.get("tickets"))));
+                data->setNextLevelReward(LevelRewardData(data->level() + 1, partyServicePlayerDataIntOf(next.get("coins")),
+                                                         partyServicePlayerDataIntOf(next.get("powerUps")), partyServicePlayerDataIntOf(next.get("vipDays")),
+                                                         partyServicePlayerDataIntOf(next.get("tickets"))));
             else
                 data->setNextLevelReward(std::nullopt);
         }
@@ -154,7 +154,7 @@ std::vector<PartyBadgePtr> PartyService::processBadges(const Value& records) {
             Logger::warn(ErrorType::ERROR_NO_LEVELS_ON_EARNED_BADGE.toString(), Json::stringify(record));
             continue;
         }
-        badges.push_back(std::make_shared<PartyBadge>(id, intOf(record.get("timesEarned")),
+        badges.push_back(std::make_shared<PartyBadge>(id, partyServicePlayerDataIntOf(record.get("timesEarned")),
                                                       record.get("lastUpdatedTime").toNumber(), levelOf(levels)));
     }
     return badges;

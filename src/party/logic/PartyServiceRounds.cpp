@@ -37,7 +37,7 @@ namespace {
 // The screens on which a refused fetch shows its popup and then the party list.
 constexpr const char* QUIZ_ERROR_SCREENS[] = {"PartyDetailsScreen", "ChoosePowerupsScreen", "PartyQuizScreen"};
 
-Value textList(const std::vector<std::string>& texts) {
+Value partyServiceRoundsTextList(const std::vector<std::string>& texts) {
     Value::List items(texts.begin(), texts.end());
     return Value::list(std::move(items));
 }
@@ -175,7 +175,7 @@ FuturePtr PartyService::startQuiz(const PartyQuizPtr& quiz, const std::vector<st
                                   {"currency", ICurrencyManager::currentLocalCurrency()},
                                   {"deviceType", OffersProxy::getDeviceTypeForOffers()},
                                   {"freeBoosts", isBoostTutorial},
-                                  {"quizMods", textList(mods)}});
+                                  {"quizMods", partyServiceRoundsTextList(mods)}});
     if (redo) params.set("redo", true);
     if (startClickTime > 0) params.set("unlimitedTicketStartTime", startClickTime);
 

@@ -36,7 +36,7 @@ void playSound(const char* name) {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(name);
 }
 
-std::string tr(const std::string& key, const Value& values = {}) { return TranslationManager::instance().getText(key, values); }
+std::string postgameViewTr(const std::string& key, const Value& values = {}) { return TranslationManager::instance().getText(key, values); }
 
 MyPartyDataPtr currentPartyData() {
     PartyService* service = PartyService::installed();
@@ -151,7 +151,7 @@ FuturePtr PostgameView::startPostgame(const PartyQuizPlaythroughPtr& round) {
     const PartyQuizPtr& quiz = round->quiz();
     if (_meView) {
         if (const auto& label = _meView->placingBonusLabel()) {
-            label->setText(tr("PARTY_PLACING_BONUS_LABEL", Value::object({{"rank", PartyViewTextUtils::getTranslatedOrdinal(rank)}})));
+            label->setText(postgameViewTr("PARTY_PLACING_BONUS_LABEL", Value::object({{"rank", PartyViewTextUtils::getTranslatedOrdinal(rank)}})));
             label->setVisible(true);
             label->setAlpha(0);
         }
@@ -175,7 +175,7 @@ FuturePtr PostgameView::startPostgame(const PartyQuizPlaythroughPtr& round) {
     MyPartyDataPtr current = currentPartyData();
     const MyPartyDataPtr& starting = round->startingData();
     const int bonusShare = current && starting ? static_cast<int>(current->getXPEarnedSince(*starting) * 0.5) : 0;
-    if (auto bonusText = text("extraXPBonus.addingBonusXP")) bonusText->setText(tr("PARTY_PLUS_XP", Value::object({{"numXP", bonusShare}})));
+    if (auto bonusText = text("extraXPBonus.addingBonusXP")) bonusText->setText(postgameViewTr("PARTY_PLUS_XP", Value::object({{"numXP", bonusShare}})));
 
     // 1
     _timeline.appendCall([this] { if (_meView) _meView->hideRank(); });
@@ -260,7 +260,7 @@ void PostgameView::showFeedback() {
     const PartyQuizPtr& quiz = _playthrough->quiz();
     const std::shared_ptr<Party> party = quiz ? quiz->party() : nullptr;
     if (auto rounds = text("rounds"); rounds && party && party->hasLimitedRounds()) {
-        rounds->setText(tr("ROUNDS_PROGRESS_ALT",
+        rounds->setText(postgameViewTr("ROUNDS_PROGRESS_ALT",
                            Value::object({{"roundsPlayed", party->roundsPlayed()}, {"totalRounds", party->maxRounds()}})));
         rounds->setVisible(true);
         rounds->setAlpha(0);

@@ -37,7 +37,7 @@ namespace qx {
 
 namespace {
 
-std::string translated(const std::string& key, const Value& values = {}) {
+std::string profileScreenInformationTranslated(const std::string& key, const Value& values = {}) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);
     return UIUtils::translate(key, values);
 }
@@ -118,9 +118,9 @@ void ProfileScreen::setupUserInfo() {
     auto locationIcon = _information->getChildByName("locationIcon");
     if (usernameField) {
         if (!_fbId.empty())
-            usernameField->setText(_isOwnProfile ? translated("PRIVATE_WITH_USERNAME_LABEL",
+            usernameField->setText(_isOwnProfile ? profileScreenInformationTranslated("PRIVATE_WITH_USERNAME_LABEL",
                                                               Value::object({{"username", username}}))
-                                                 : translated("PRIVATE_LABEL"));
+                                                 : profileScreenInformationTranslated("PRIVATE_LABEL"));
         else
             usernameField->setText(username);
     }
@@ -243,10 +243,10 @@ void ProfileScreen::setupProfileInfo() {
             format.size = 26;
             format.color = ONLINE_COLOR;
             line->setDefaultTextFormat(format);
-            line->setText(translated("PROFILE_ONLINE_STATUS"));
+            line->setText(profileScreenInformationTranslated("PROFILE_ONLINE_STATUS"));
             line->setVisible(true);
         } else if (_profileDetails && _profileDetails->getOnlineStatus()) {
-            line->setText(translated("PROFILE_OFFLINE_STATUS_AGO",
+            line->setText(profileScreenInformationTranslated("PROFILE_OFFLINE_STATUS_AGO",
                                      Value::object({{"duration", DateHelper::getDisplayedTimeFromTimestamp(
                                                                      _profileDetails->getLastOnlineTimestamp())}})));
             line->setVisible(true);
@@ -287,7 +287,7 @@ void ProfileScreen::renderMasteredPlaylists() {
     auto rightLeaves = button->getChildByName("rightLeaves");
     if (text) {
         text->setAutoSize(TextAutoSize::Left);
-        text->setText(translated("NB_MASTERED_PLAYLISTS",
+        text->setText(profileScreenInformationTranslated("NB_MASTERED_PLAYLISTS",
                                  Value::object({{"nb", _profileDetails->numberMasteredPlaylist()}})));
         if (text->width() > MASTERED_TEXT_MAX_WIDTH) {
             text->setAutoSize(TextAutoSize::None);
@@ -314,9 +314,9 @@ void ProfileScreen::onMasteredPlaylists() {
     Game* game = Game::current();
     if (!game || !game->screenManager()) return;
     game->screenManager()->showOneButtonPopup(
-        translated("NO_MASTERED_PLAYLIST_TITLE"),
-        translated(_isOwnProfile ? "NO_MASTERED_PLAYLIST_USER" : "NO_MASTERED_PLAYLIST_OPPONENT"), nullptr,
-        translated("OK_BTN"), false, false, std::string("mastered"));
+        profileScreenInformationTranslated("NO_MASTERED_PLAYLIST_TITLE"),
+        profileScreenInformationTranslated(_isOwnProfile ? "NO_MASTERED_PLAYLIST_USER" : "NO_MASTERED_PLAYLIST_OPPONENT"), nullptr,
+        profileScreenInformationTranslated("OK_BTN"), false, false, std::string("mastered"));
 }
 
 void ProfileScreen::setupProfileBadge() {

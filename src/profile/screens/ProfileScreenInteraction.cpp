@@ -28,7 +28,7 @@ namespace qx {
 
 namespace {
 
-std::string translated(const std::string& key, const Value& values = {}) {
+std::string profileScreenInteractionTranslated(const std::string& key, const Value& values = {}) {
     if (ITranslationManager* translations = UIUtils::translationManager()) return translations->getText(key, values);
     return UIUtils::translate(key, values);
 }
@@ -56,8 +56,8 @@ void ProfileScreen::setupActionButtons() {
                                   hasOpponentReachedMaxPvpsButCanBeChallengeIfVip() || isProfileBlockedByUser();
     if (_isOwnProfile) {
         auto share = _interaction->getChildByName("shareUsername");
-        setLabel(share, "textfield", translated("SHARE_INFO_BTN"));
-        setLabel(_interaction, "reply", translated("SHARE_INFO_EXPLANATION"));
+        setLabel(share, "textfield", profileScreenInteractionTranslated("SHARE_INFO_BTN"));
+        setLabel(_interaction, "reply", profileScreenInteractionTranslated("SHARE_INFO_EXPLANATION"));
         return;
     }
     if (_isPreviousOpponent) {
@@ -86,13 +86,13 @@ void ProfileScreen::setupActionButtons() {
 
 void ProfileScreen::renderGameOverState() {
     show(_interaction->getChildByName("challengePlayButton"), false);
-    setLabel(_interaction->getChildByName("notAvailableButton"), "text", translated("CHALLENGE_BTN"));
+    setLabel(_interaction->getChildByName("notAvailableButton"), "text", profileScreenInteractionTranslated("CHALLENGE_BTN"));
     auto reply = std::dynamic_pointer_cast<TextField>(_interaction->getChildByName("reply"));
     if (!reply) return;
     const std::string left = _pvpStatus && hasLastUpdate(*_pvpStatus)
                                  ? DateHelper::timeLeftBeforeBeingAbleToRechallengeOpponent(_pvpStatus->lastUpdate)
                                  : std::string();
-    reply->setText(left.empty() ? std::string() : translated("CAN_RECHALLENGE_IN", Value::object({{"n", left}})));
+    reply->setText(left.empty() ? std::string() : profileScreenInteractionTranslated("CAN_RECHALLENGE_IN", Value::object({{"n", left}})));
     reply->setVisible(!left.empty());
 }
 
@@ -102,16 +102,16 @@ void ProfileScreen::renderNotAvailableState() {
     show(_interaction->getChildByName("challengePlayButton"), false);
     auto reply = std::dynamic_pointer_cast<TextField>(_interaction->getChildByName("reply"));
     if (!_profileDetails) {
-        setLabel(notAvailable, "text", translated("LOADING_DATA"));
+        setLabel(notAvailable, "text", profileScreenInteractionTranslated("LOADING_DATA"));
         show(reply, false);
         return;
     }
-    setLabel(notAvailable, "text", translated("CHALLENGE_BTN"));
+    setLabel(notAvailable, "text", profileScreenInteractionTranslated("CHALLENGE_BTN"));
     if (reply) {
         const char* key = isProfileBlockedByUser()                      ? "OPPONENT_BLOCKED_DESC"
                           : hasOpponentReachedMaxPvpsForChallenges()    ? "OPPONENT_HAS_TOO_MANY_CHALLENGES"
                                                                         : "VIP_TOO_MANY_CHALLENGES";
-        reply->setText(translated(key));
+        reply->setText(profileScreenInteractionTranslated(key));
         reply->setVisible(true);
     }
     const bool vip = _profileSummary && _profileSummary->vipActive();
@@ -134,18 +134,18 @@ void ProfileScreen::renderTurnToPlayState(bool asChallenge) {
     if (asChallenge) {
         if (_profileDetails && reply) {
             const int rate = _profileDetails->getAcceptanceRate();
-            reply->setText(translated(rate == ProfileDetails::NORMAL_ACCEPTANCE_RATE ? "ACCEPT_CHALLENGE_NORMAL"
+            reply->setText(profileScreenInteractionTranslated(rate == ProfileDetails::NORMAL_ACCEPTANCE_RATE ? "ACCEPT_CHALLENGE_NORMAL"
                                       : rate == ProfileDetails::HIGH_ACCEPTANCE_RATE ? "ACCEPT_CHALLENGE_OFTEN"
                                                                                      : "ACCEPT_CHALLENGE_LOW"));
             reply->setVisible(true);
         }
-        setLabel(button, "text", translated("CHALLENGE_BTN"));
+        setLabel(button, "text", profileScreenInteractionTranslated("CHALLENGE_BTN"));
     } else {
         if (reply) {
-            reply->setText(translated("TURN_TO_PLAY_LABEL"));
+            reply->setText(profileScreenInteractionTranslated("TURN_TO_PLAY_LABEL"));
             reply->setVisible(true);
         }
-        setLabel(button, "text", translated("PLAY_BTN"));
+        setLabel(button, "text", profileScreenInteractionTranslated("PLAY_BTN"));
     }
 }
 
@@ -186,11 +186,11 @@ void ProfileScreen::renderChatState() {
                 if (IChatController* chats = IChatController::installed()) chats->showStats(profileId());
             });
         }
-        setLabel(_botStatsButton, "textfield", translated("STATS_BTN"));
+        setLabel(_botStatsButton, "textfield", profileScreenInteractionTranslated("STATS_BTN"));
         return;
     }
-    setLabel(stats, "text", translated("STATS_BTN"));
-    setLabel(chat, "text", translated("STRANGER_CHAT_BTN"));
+    setLabel(stats, "text", profileScreenInteractionTranslated("STATS_BTN"));
+    setLabel(chat, "text", profileScreenInteractionTranslated("STRANGER_CHAT_BTN"));
     const int unread = _pvpStatus ? _pvpStatus->getUnreadMessageCount() : 0;
     if (_unreadBubble) {
         if (_unreadBubble->parent()) _unreadBubble->parent()->removeChild(_unreadBubble);
@@ -217,13 +217,13 @@ void ProfileScreen::insertTooltip() {
     _panels->addChild(_tooltip);
     Tween::to(_tooltip, 0.5, {{"x", 0}}, {.ease = "strongOut", .owner = _life.guard()});
     setLabel(_tooltip, "textfield",
-             translated(hasReachedMaxPvpsForChallenges() ? "CHALLENGE_USER_LIMIT_BECOME_VIP"
+             profileScreenInteractionTranslated(hasReachedMaxPvpsForChallenges() ? "CHALLENGE_USER_LIMIT_BECOME_VIP"
                                                          : "CHALLENGE_PROFILE_LIMIT_BECOME_VIP"));
     if (auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(_tooltip->getChildByName("tryButton"))) {
         ButtonHelper::setupButton(button);
         const bool trial = Game::current() && Game::current()->isFreeVipTrialAvailable();
         if (auto label = std::dynamic_pointer_cast<TextField>(button->getChildByName("tryForFree"))) {
-            label->setText(translated(trial ? "TRY_MONTH_FREE_VIP" : "SUBSCRIBE_VIP"));
+            label->setText(profileScreenInteractionTranslated(trial ? "TRY_MONTH_FREE_VIP" : "SUBSCRIBE_VIP"));
             label->setTextColor(VIP_LABEL_COLOR);
         }
         onTap(button, [this] { openVipShop(); });

@@ -59,7 +59,7 @@ int& inputCounter() {
 }
 
 
-std::size_t characters(const std::string& text) {
+std::size_t reportUserScreenCharacters(const std::string& text) {
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
@@ -221,7 +221,7 @@ bool ReportUserScreen::isSendEnabled() const {
 void ReportUserScreen::onCommentChanged() {
     auto send = _form ? _form->getDescendantAs<MovieClip>("sendButton") : nullptr;
     if (!send) return;
-    const bool enough = characters(comment()) >= MIN_COMMENT_CHARS;
+    const bool enough = reportUserScreenCharacters(comment()) >= MIN_COMMENT_CHARS;
     send->setAlpha(enough ? 1 : DISABLED_ALPHA);
     send->setMouseEnabled(enough);
     send->setMouseChildren(enough);

@@ -41,7 +41,7 @@ namespace qx {
 
 namespace {
 
-void track(const char* action) {
+void gdprAdConsentPopUpTrack(const char* action) {
     if (TrackerController* tracker = TrackerController::instance())
         tracker->promoAction(PromoTypeTracking::POPUP, GDPRAdConsentPopUp::TRACKING_NAME, action);
 }
@@ -123,7 +123,7 @@ private:
 
     static void onClose() {
         UIUtils::playClick();
-        track("close");
+        gdprAdConsentPopUpTrack("close");
         if (IGameHost* host = IGameHost::installed()) host->removeLoadingScreen();
         running().reset();
         showHome();
@@ -247,7 +247,7 @@ void GDPRAdConsentPopUp::trackCancelAndDismissPopup(Event* event) {
 void GDPRAdConsentPopUp::onGetVip() {
     if (isRemoved() || isDisplaced()) return;
     UIUtils::playClick();
-    track("vip");
+    gdprAdConsentPopUpTrack("vip");
     dismissPopup();
     if (IShopController* shop = IShopController::installed()) shop->openVipShop(TRACKING_NAME, true, true);
 }
@@ -255,7 +255,7 @@ void GDPRAdConsentPopUp::onGetVip() {
 void GDPRAdConsentPopUp::onAgree() {
     if (isRemoved() || isDisplaced()) return;
     UIUtils::playClick();
-    track("accept");
+    gdprAdConsentPopUpTrack("accept");
     UserStatusService::setDidAcceptGDPRAds();
     dismissPopup();
     ScreenManager* screens = screenManager();
@@ -269,7 +269,7 @@ void GDPRAdConsentPopUp::onAgree() {
 void GDPRAdConsentPopUp::onLearnHow() {
     if (isRemoved() || isDisplaced()) return;
     UIUtils::playClick();
-    track("learnHow");
+    gdprAdConsentPopUpTrack("learnHow");
     openUrl(PrivacyConsentPopUp::learnHowUrl());
 }
 

@@ -13,25 +13,25 @@ namespace qx {
 namespace {
 
 // The class-wide accepted mark, installed for server code from the start of the app.
-class Accepted final : public IUSAConsentPopUp {
+class usaConsentPopUpAccepted final : public IUSAConsentPopUp {
 public:
     bool wasDisplayedAndAccepted() const override { return value; }
     bool value = false;
 };
 
-Accepted& accepted() {
-    static Accepted a;
+usaConsentPopUpAccepted& accepted() {
+    static usaConsentPopUpAccepted a;
     return a;
 }
 
-void install() {
+void usaConsentPopUpInstall() {
     accepted().value = false;
     IUSAConsentPopUp::install(&accepted());
 }
 
-const bool installed [[maybe_unused]] = (install(), true);
+const bool usaConsentPopUpInstalled [[maybe_unused]] = (usaConsentPopUpInstall(), true);
 // Runs after the slots are emptied between tests.
-const InstanceResets::Registration usaConsentPopUpResetRegistration(InstanceResets::Platform, &install);
+const InstanceResets::Registration usaConsentPopUpResetRegistration(InstanceResets::Platform, &usaConsentPopUpInstall);
 
 }  // namespace
 

@@ -34,7 +34,7 @@ namespace qx {
 
 namespace {
 
-constexpr double DESIGN_WIDTH = 640;
+constexpr double TICKETS_LIST_DESIGN_WIDTH = 640;
 
 ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
@@ -42,7 +42,7 @@ void play(const char* sound) {
     if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
 }
 
-std::shared_ptr<IVideoRewardService> videoService() {
+std::shared_ptr<IVideoRewardService> ticketsListVideoService() {
     const NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
     return registry ? registry->videoService() : nullptr;
 }
@@ -52,12 +52,12 @@ bool needsAdConsent() {
     return consent && consent->isDeviceLocationInEU() && !UserStatusService::getDidAcceptGDPRAds();
 }
 
-double layoutWidth() {
+double ticketsListLayoutWidth() {
     return DeviceUtil::isTablet() ? UIUtils::stageWidth() / (UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1)
-                                  : DESIGN_WIDTH;
+                                  : TICKETS_LIST_DESIGN_WIDTH;
 }
 
-MovieClipPtr makeClip(const char* linkage) {
+MovieClipPtr ticketsListMakeClip(const char* linkage) {
     auto clip = std::dynamic_pointer_cast<MovieClip>(ClipLibrary::instance().create(linkage));
     if (clip) clip->stop();
     return clip;
@@ -68,7 +68,7 @@ void setText(const std::shared_ptr<TextField>& field, const std::string& key, bo
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, {}, true, true, upper);
 }
 
-void trackTicketPromo(const char* interaction) {
+void ticketsListTrackTicketPromo(const char* interaction) {
     if (TrackerController* tracker = TrackerController::instance())
         tracker->promoAction(PromoTypeTracking::REWARDED_VIDEO, "ticket", interaction);
 }
@@ -109,7 +109,7 @@ void TicketsList::build() {
     // 1.
     if (!_isAlreadyDrawn) {
         _isAlreadyDrawn = true;
-        _headingClip = makeClip(HEADING_ART);
+        _headingClip = ticketsListMakeClip(HEADING_ART);
         if (_headingClip) {
             _heading = _headingClip->getDescendantAs<TextField>("text");
             if (_heading) {
@@ -118,7 +118,7 @@ void TicketsList::build() {
                 _heading->setHeight(_heading->textHeight() + 2 * _heading->numLines());
             }
             _headingClip->setY(padding);
-            _headingClip->setX((layoutWidth() - _headingClip->width()) / 2);
+            _headingClip->setX((ticketsListLayoutWidth() - _headingClip->width()) / 2);
             addChild(_headingClip);
         }
     }
@@ -130,11 +130,11 @@ void TicketsList::build() {
     _salePacks.clear();
     _ticketsItems.clear();
     _purchaseButtonsAnimation.clear();
-    _container = makeClip(ART);
+    _container = ticketsListMakeClip(ART);
     if (!_container) return;
     const double headingBottom = _headingClip ? _headingClip->y() + _headingClip->height() : padding;
     _container->setY(headingBottom + padding);
-    _container->setX((layoutWidth() - DESIGN_WIDTH - (DeviceUtil::isTablet() ? TABLET_EXTRA_WIDTH : 0)) / 2);
+    _container->setX((ticketsListLayoutWidth() - TICKETS_LIST_DESIGN_WIDTH - (DeviceUtil::isTablet() ? TABLET_EXTRA_WIDTH : 0)) / 2);
     addChild(_container);
     setupDividers(*_container);
     // 3.
@@ -148,7 +148,7 @@ void TicketsList::build() {
                 if (auto child = free->getChildByName(part)) child->setX(child->x() + TABLET_EXTRA_WIDTH);
     }
     drawFreeRow();
-    if (const auto video = videoService()) _videoState = video->onStateChanged().add([this] { drawFreeRow(); }, _life);
+    if (const auto video = ticketsListVideoService()) _videoState = video->onStateChanged().add([this] { drawFreeRow(); }, _life);
     // 4. The crate.
     if (auto crate = _container->getDescendantAs<MovieClip>("thankYou")) {
         order.push_back(crate);
@@ -195,7 +195,7 @@ void TicketsList::drawFreeRow() {
     // 1.
     _ticketTimer.cancel();
     _freeLife.end();
-    const auto video = videoService();
+    const auto video = ticketsListVideoService();
     const std::string state = video ? video->state() : IVideoRewardService::NOT_INITIALIZED;
     const bool available = state == IVideoRewardService::VIDEO_AVAILABLE ||
                            (state != IVideoRewardService::WAITING_FOR_TIMER && needsAdConsent());
@@ -213,7 +213,7 @@ void TicketsList::drawFreeRow() {
                 button->addEventListener(MouseEvent::CLICK, [this] { startVideoFlow(true); }, _freeLife);
             }
         }
-        trackTicketPromo("displayed");
+        ticketsListTrackTicketPromo("displayed");
     } else if (state == IVideoRewardService::WAITING_FOR_TIMER) {
         // 3.
         row->gotoAndStop(CHARGING_FRAME);
@@ -231,7 +231,7 @@ void TicketsList::drawFreeRow() {
 
 void TicketsList::tickCountdown() {
     if (!_container) return;
-    const auto video = videoService();
+    const auto video = ticketsListVideoService();
     if (!video) return;
     // The read may change the state, whose dispatch redraws the row.
     const double seconds = std::round(video->getSecondsLeftBeforeAvailable());
@@ -243,7 +243,7 @@ void TicketsList::tickCountdown() {
 void TicketsList::startVideoFlow(bool tapped) {
     // 1.
     if (tapped) play(ISoundManager::SOUND_BUTTON_CLICK);
-    const auto video = videoService();
+    const auto video = ticketsListVideoService();
     if (!video) return;
     std::weak_ptr<TicketsList> weak = std::static_pointer_cast<TicketsList>(shared_from_this());
     // 2.
@@ -255,14 +255,14 @@ void TicketsList::startVideoFlow(bool tapped) {
         manager->showGDPRAdConsentPopUp(vip)->onResult([weak] {
             auto self = weak.lock();
             if (!self) return;
-            const auto service = videoService();
+            const auto service = ticketsListVideoService();
             if (!service) return;
             if (IGameHost* h = IGameHost::installed()) h->showLoadingScreen();
             self->_consentState = service->onStateChanged().addOnce([weak] {
                 auto list = weak.lock();
                 if (!list) return;
                 list->endConsentWait();
-                const auto s = videoService();
+                const auto s = ticketsListVideoService();
                 if (s && s->state() == IVideoRewardService::VIDEO_AVAILABLE) list->startVideoFlow(false);
             }, self->_life);
             // Bounded: without a state change the loading screen goes after 10 s.
@@ -283,7 +283,7 @@ void TicketsList::startVideoFlow(bool tapped) {
         if (outcome.isRight()) {
             if (tracker) tracker->grantTournamentTicketFromVideoAd(PAGE_NAME, self ? self->_source : std::string());
         } else {
-            trackTicketPromo("errored");
+            ticketsListTrackTicketPromo("errored");
         }
     });
 }

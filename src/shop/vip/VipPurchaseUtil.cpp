@@ -28,17 +28,17 @@ std::unique_ptr<Signal<bool, std::string, double, double>>& purchasedSignal() {
     return signal;
 }
 
-ITranslationManager* translations() { return UIUtils::translationManager(); }
+ITranslationManager* vipPurchaseUtilTranslations() { return UIUtils::translationManager(); }
 
 std::string translate(const std::string& key, const Value& values = {}) {
-    ITranslationManager* t = translations();
+    ITranslationManager* t = vipPurchaseUtilTranslations();
     return t ? t->getText(key, values) : key;
 }
 
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values = {}, bool resize = true,
             bool center = true, bool html = false) {
     if (!field) return;
-    if (ITranslationManager* t = translations()) t->setText(field, key, values, resize, center, false, html);
+    if (ITranslationManager* t = vipPurchaseUtilTranslations()) t->setText(field, key, values, resize, center, false, html);
 }
 
 // An address for an href attribute: the characters that could end the attribute or open a tag

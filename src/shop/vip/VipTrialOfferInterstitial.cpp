@@ -31,7 +31,7 @@ void setKey(const MovieClipPtr& clip, const char* path, const char* key) {
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key);
 }
 
-constexpr double DESIGN_WIDTH = 640;
+constexpr double VIP_TRIAL_OFFER_INTERSTITIAL_DESIGN_WIDTH = 640;
 
 double scaleOf(const MovieClipPtr& clip) { return clip && clip->scaleX() > 0 ? clip->scaleX() : 1; }
 
@@ -56,7 +56,7 @@ void VipTrialOfferInterstitial::onAddedToStage() {
     _content->setScaleX(scale);
     _content->setScaleY(scale);
     // The clip is drawn on the design canvas.
-    _contentWidth = DESIGN_WIDTH * scale;
+    _contentWidth = VIP_TRIAL_OFFER_INTERSTITIAL_DESIGN_WIDTH * scale;
     _content->setX((UIUtils::stageWidth() - _contentWidth) / 2);
     _content->setY(MobileDeviceUtil::getPossibleTopOffset());
     _content->gotoAndStop(1);

@@ -19,9 +19,9 @@ namespace qx {
 
 namespace {
 
-constexpr const char* CHOICE_EASE = "popUp";
-constexpr const char* FADE_EASE = "quintOut";
-constexpr int PRESSED_FRAME = 2;
+constexpr const char* VIP_VS_ADS_INTERSTITIAL_BASE_CHOICE_EASE = "popUp";
+constexpr const char* VIP_VS_ADS_INTERSTITIAL_BASE_FADE_EASE = "quintOut";
+constexpr int VIP_VS_ADS_INTERSTITIAL_BASE_PRESSED_FRAME = 2;
 
 void setKey(const std::shared_ptr<TextField>& field, const std::string& key, const Value& values, bool fit, bool centre) {
     if (!field) return;
@@ -30,18 +30,18 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key, con
 
 void fadeOut(const DisplayObjectPtr& object, double seconds, double delay = 0, std::function<void()> done = {}) {
     if (!object) return;
-    Tween::to(object, seconds, {{"alpha", 0}}, {.delay = delay, .ease = FADE_EASE, .onComplete = std::move(done)});
+    Tween::to(object, seconds, {{"alpha", 0}}, {.delay = delay, .ease = VIP_VS_ADS_INTERSTITIAL_BASE_FADE_EASE, .onComplete = std::move(done)});
 }
 
 void grow(const DisplayObjectPtr& object) {
     if (!object) return;
     Tween::to(object, VipVsAdsInterstitialBase::GROW_SECONDS,
               {{"scaleX", VipVsAdsInterstitialBase::GROW_SCALE}, {"scaleY", VipVsAdsInterstitialBase::GROW_SCALE}},
-              {.ease = CHOICE_EASE});
+              {.ease = VIP_VS_ADS_INTERSTITIAL_BASE_CHOICE_EASE});
 }
 
 void pressCircle(const MovieClipPtr& card) {
-    if (auto circle = card ? card->getDescendantAs<MovieClip>("circle") : nullptr) circle->gotoAndPlay(PRESSED_FRAME);
+    if (auto circle = card ? card->getDescendantAs<MovieClip>("circle") : nullptr) circle->gotoAndPlay(VIP_VS_ADS_INTERSTITIAL_BASE_PRESSED_FRAME);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct FrameButton {
     bool disabled = false;
 };
 
-struct State {
+struct buttonHelperState {
     std::map<const DisplayObject*, Entry> handlers;
     std::vector<std::weak_ptr<DisplayObject>> active;
     std::map<const DisplayObject*, FrameButton> frameButtons;
@@ -37,8 +37,8 @@ struct State {
     ScopedConnection stageRelease;
 };
 
-State& state() {
-    static State s;
+buttonHelperState& state() {
+    static buttonHelperState s;
     return s;
 }
 
@@ -343,7 +343,7 @@ void ButtonHelper::resetInstance() {
     auto& s = state();
     s.stageRelease.disconnect();
     std::map<const DisplayObject*, Entry> handlers = std::move(s.handlers);
-    s = State{};
+    s = buttonHelperState{};
 }
 
 }  // namespace qx

@@ -24,14 +24,14 @@ struct Blocked {
     std::vector<ScopedConnection> listeners;
 };
 
-struct State {
+struct clickBlockTimerState {
     std::vector<Block> blocks;
     std::map<const DisplayObjectContainer*, Blocked> containers;
     std::uint64_t nextId = 1;
 };
 
-State& state() {
-    static State s;
+clickBlockTimerState& state() {
+    static clickBlockTimerState s;
     return s;
 }
 
@@ -105,8 +105,8 @@ bool ClickBlockTimer::isBlocked(const DisplayObjectContainer* container) {
 }
 
 void ClickBlockTimer::resetInstance() {
-    State old = std::move(state());
-    state() = State{};
+    clickBlockTimerState old = std::move(state());
+    state() = clickBlockTimerState{};
     for (auto& b : old.blocks) b.timer.cancel();
 }
 

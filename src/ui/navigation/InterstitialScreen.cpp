@@ -22,7 +22,7 @@ namespace qx {
 namespace {
 
 // The base and its markers go by name: lower code asks whether a screen is one by name.
-const bool registered [[maybe_unused]] =
+const bool interstitialScreenRegistered [[maybe_unused]] =
     ClassName::registerClass(typeid(ISpecialEventBlockingScreen), "ISpecialEventBlockingScreen", "ui.navigation") &&
     ClassName::registerClass(typeid(IInterstitialScreen), "IInterstitialScreen", "ui.navigation") &&
     ClassName::registerClass(typeid(InterstitialScreen), "InterstitialScreen", "ui.navigation") &&
