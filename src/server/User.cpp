@@ -50,7 +50,7 @@ using user_helpers::readTexts;
 using user_helpers::storage;
 
 // What belongs to the class: the region of this run and the signals the displays follow.
-struct userClassState {
+struct UserClassState {
     std::optional<std::string> userRegion;
     Signal<int> cashChanged;
     Signal<int> powerupsChanged;
@@ -61,12 +61,12 @@ struct userClassState {
     Signal<> weeklyResetFetched;
 };
 
-std::unique_ptr<userClassState>& state() {
-    static auto s = std::make_unique<userClassState>();
+std::unique_ptr<UserClassState>& state() {
+    static auto s = std::make_unique<UserClassState>();
     return s;
 }
 
-void resetClassState() { state() = std::make_unique<userClassState>(); }
+void resetClassState() { state() = std::make_unique<UserClassState>(); }
 
 const InstanceResets::Registration userResetRegistration(InstanceResets::Game, &resetClassState);
 

@@ -49,9 +49,9 @@ Value parseReply(const ServerCallEventPtr& event) {
 std::string shopControllerSpendingDescribeError(const Value& error) { return error.isText() ? error.text() : Json::stringify(error); }
 
 // A genre as the tracking facade reads it.
-class shopControllerSpendingTrackedGenre final : public ITrackedGenre {
+class ShopControllerSpendingTrackedGenre final : public ITrackedGenre {
 public:
-    explicit shopControllerSpendingTrackedGenre(const Genre& genre) : _genre(genre) {}
+    explicit ShopControllerSpendingTrackedGenre(const Genre& genre) : _genre(genre) {}
     std::string getId() const override { return _genre.getId(); }
     std::string getName() const override { return _genre.getName(); }
     std::int32_t getPrice() const override { return _genre.getPrice(); }

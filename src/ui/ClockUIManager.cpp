@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
-struct clockUIManagerState {
+struct ClockUIManagerState {
     std::int64_t targetTimestamp = 0;
     std::int32_t days = 0;
     std::int32_t hours = 0;
@@ -30,12 +30,12 @@ struct clockUIManagerState {
     std::vector<std::shared_ptr<TextField>> textCountdowns;
 };
 
-std::optional<clockUIManagerState>& state() {
-    static std::optional<clockUIManagerState> s;
+std::optional<ClockUIManagerState>& state() {
+    static std::optional<ClockUIManagerState> s;
     return s;
 }
 
-clockUIManagerState& current() {
+ClockUIManagerState& current() {
     if (!state()) state().emplace();
     return *state();
 }

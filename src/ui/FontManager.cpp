@@ -12,13 +12,13 @@ namespace qx {
 
 namespace {
 
-struct fontManagerState {
+struct FontManagerState {
     std::vector<FontManager::Group> groups;
     ITranslationManager* translations = nullptr;
 };
 
-fontManagerState& state() {
-    static fontManagerState s;
+FontManagerState& state() {
+    static FontManagerState s;
     return s;
 }
 
@@ -175,6 +175,6 @@ bool FontManager::containsUnicodeEmoji(std::string_view text) {
 
 void FontManager::setTranslationManager(ITranslationManager* translations) { state().translations = translations; }
 
-void FontManager::resetInstance() { state() = fontManagerState{}; }
+void FontManager::resetInstance() { state() = FontManagerState{}; }
 
 }  // namespace qx

@@ -16,13 +16,13 @@ namespace qx {
 
 namespace {
 
-struct mobileUIUtilsState {
+struct MobileUIUtilsState {
     ISetPlaybackCategory* setter = nullptr;
     std::string mode = "ambient";
 };
 
-mobileUIUtilsState& state() {
-    static mobileUIUtilsState s;
+MobileUIUtilsState& state() {
+    static MobileUIUtilsState s;
     return s;
 }
 
@@ -143,6 +143,6 @@ void MobileUIUtils::positionCoinsInsideTextfield(TextField& field, DisplayObject
     field.setHtmlText(html);
 }
 
-void MobileUIUtils::resetInstance() { state() = mobileUIUtilsState{}; }
+void MobileUIUtils::resetInstance() { state() = MobileUIUtilsState{}; }
 
 }  // namespace qx

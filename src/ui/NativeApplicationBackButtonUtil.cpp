@@ -14,7 +14,7 @@ namespace qx {
 
 namespace {
 
-struct nativeApplicationBackButtonUtilState {
+struct NativeApplicationBackButtonUtilState {
     NativeApplicationBackButtonUtil::Callback backCallback;
     NativeApplicationBackButtonUtil::Callback dismissCallback;
     bool backButtonEnabled = false;
@@ -23,8 +23,8 @@ struct nativeApplicationBackButtonUtilState {
     ScopedConnection keyDown;
 };
 
-nativeApplicationBackButtonUtilState& state() {
-    static nativeApplicationBackButtonUtilState s;
+NativeApplicationBackButtonUtilState& state() {
+    static NativeApplicationBackButtonUtilState s;
     return s;
 }
 
@@ -121,7 +121,7 @@ void NativeApplicationBackButtonUtil::onKeyDown(const EventPtr& event) {
 void NativeApplicationBackButtonUtil::resetInstance() {
     auto& s = state();
     s.keyDown.disconnect();
-    s = nativeApplicationBackButtonUtilState{};
+    s = NativeApplicationBackButtonUtilState{};
 }
 
 }  // namespace qx

@@ -44,7 +44,7 @@ struct ImageFetch {
     ImageDecoder decoder;
 };
 
-struct pictureManagerState {
+struct PictureManagerState {
     bool loadedMyPicture = false;
     std::map<std::string, BitmapDataPtr> bitmapDataImage;
     Signal<> myProfilePictureChanged;
@@ -52,12 +52,12 @@ struct pictureManagerState {
     Lifetime lifetime;
 };
 
-std::optional<pictureManagerState>& state() {
-    static std::optional<pictureManagerState> s;
+std::optional<PictureManagerState>& state() {
+    static std::optional<PictureManagerState> s;
     return s;
 }
 
-pictureManagerState& current() {
+PictureManagerState& current() {
     if (!state()) state().emplace();
     return *state();
 }

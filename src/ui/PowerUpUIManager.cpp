@@ -14,11 +14,11 @@
 namespace qx {
 namespace {
 
-struct powerUpUIManagerState {
+struct PowerUpUIManagerState {
     CounterUIManager counter;
     std::vector<PowerUpUIManager::SetCount> setCountInstances;
     Lifetime lifetime;
-    powerUpUIManagerState() {
+    PowerUpUIManagerState() {
         // A count applied before the first use is shown at once, not only from its next change.
         if (SessionProxy::exists())
             if (const auto& player = SessionProxy::instance().currentUser()) counter.setCounterValue(player->powerups());
@@ -29,12 +29,12 @@ struct powerUpUIManagerState {
     }
 };
 
-std::optional<powerUpUIManagerState>& state() {
-    static std::optional<powerUpUIManagerState> s;
+std::optional<PowerUpUIManagerState>& state() {
+    static std::optional<PowerUpUIManagerState> s;
     return s;
 }
 
-powerUpUIManagerState& current() {
+PowerUpUIManagerState& current() {
     if (!state()) state().emplace();
     return *state();
 }

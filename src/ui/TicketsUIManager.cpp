@@ -11,10 +11,10 @@
 namespace qx {
 namespace {
 
-struct ticketsUIManagerState {
+struct TicketsUIManagerState {
     CounterUIManager counter;
     Lifetime lifetime;
-    ticketsUIManagerState() {
+    TicketsUIManagerState() {
         // A balance applied before the first use is shown at once, not only from its next change.
         if (SessionProxy::exists())
             if (const auto& player = SessionProxy::instance().currentUser()) counter.setCounterValue(player->tickets());
@@ -22,12 +22,12 @@ struct ticketsUIManagerState {
     }
 };
 
-std::optional<ticketsUIManagerState>& state() {
-    static std::optional<ticketsUIManagerState> s;
+std::optional<TicketsUIManagerState>& state() {
+    static std::optional<TicketsUIManagerState> s;
     return s;
 }
 
-ticketsUIManagerState& current() {
+TicketsUIManagerState& current() {
     if (!state()) state().emplace();
     return *state();
 }

@@ -13,14 +13,14 @@ namespace qx {
 namespace {
 
 // The class-wide accepted mark, installed for server code from the start of the app.
-class usaConsentPopUpAccepted final : public IUSAConsentPopUp {
+class USAConsentPopUpAccepted final : public IUSAConsentPopUp {
 public:
     bool wasDisplayedAndAccepted() const override { return value; }
     bool value = false;
 };
 
-usaConsentPopUpAccepted& accepted() {
-    static usaConsentPopUpAccepted a;
+USAConsentPopUpAccepted& accepted() {
+    static USAConsentPopUpAccepted a;
     return a;
 }
 

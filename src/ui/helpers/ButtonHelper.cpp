@@ -29,7 +29,7 @@ struct FrameButton {
     bool disabled = false;
 };
 
-struct buttonHelperState {
+struct ButtonHelperState {
     std::map<const DisplayObject*, Entry> handlers;
     std::vector<std::weak_ptr<DisplayObject>> active;
     std::map<const DisplayObject*, FrameButton> frameButtons;
@@ -37,8 +37,8 @@ struct buttonHelperState {
     ScopedConnection stageRelease;
 };
 
-buttonHelperState& state() {
-    static buttonHelperState s;
+ButtonHelperState& state() {
+    static ButtonHelperState s;
     return s;
 }
 
@@ -343,7 +343,7 @@ void ButtonHelper::resetInstance() {
     auto& s = state();
     s.stageRelease.disconnect();
     std::map<const DisplayObject*, Entry> handlers = std::move(s.handlers);
-    s = buttonHelperState{};
+    s = ButtonHelperState{};
 }
 
 }  // namespace qx

@@ -24,14 +24,14 @@ struct Blocked {
     std::vector<ScopedConnection> listeners;
 };
 
-struct clickBlockTimerState {
+struct ClickBlockTimerState {
     std::vector<Block> blocks;
     std::map<const DisplayObjectContainer*, Blocked> containers;
     std::uint64_t nextId = 1;
 };
 
-clickBlockTimerState& state() {
-    static clickBlockTimerState s;
+ClickBlockTimerState& state() {
+    static ClickBlockTimerState s;
     return s;
 }
 
@@ -105,8 +105,8 @@ bool ClickBlockTimer::isBlocked(const DisplayObjectContainer* container) {
 }
 
 void ClickBlockTimer::resetInstance() {
-    clickBlockTimerState old = std::move(state());
-    state() = clickBlockTimerState{};
+    ClickBlockTimerState old = std::move(state());
+    state() = ClickBlockTimerState{};
     for (auto& b : old.blocks) b.timer.cancel();
 }
 

@@ -14,7 +14,7 @@ namespace {
 enum class Kind { Plain, Delayed };
 
 // One effect of one clip: what runs, and the listeners of its arrival and departure.
-struct clipPulseHelperSlot {
+struct ClipPulseHelperSlot {
     Tween tween;
     Timeline timeline;
     ScopedConnection arrival;
@@ -31,9 +31,9 @@ struct clipPulseHelperSlot {
 
 struct Effects {
     std::weak_ptr<DisplayObject> clip;
-    clipPulseHelperSlot plain;
-    clipPulseHelperSlot delayed;
-    clipPulseHelperSlot& slot(Kind kind) { return kind == Kind::Plain ? plain : delayed; }
+    ClipPulseHelperSlot plain;
+    ClipPulseHelperSlot delayed;
+    ClipPulseHelperSlot& slot(Kind kind) { return kind == Kind::Plain ? plain : delayed; }
 };
 
 std::map<const DisplayObject*, Effects>& effects() {
@@ -64,7 +64,7 @@ Effects& obtain(const DisplayObjectPtr& clip) {
 }
 
 void start(const DisplayObjectPtr& clip, Kind kind) {
-    clipPulseHelperSlot& slot = obtain(clip).slot(kind);
+    ClipPulseHelperSlot& slot = obtain(clip).slot(kind);
     if (slot.running()) return;
     if (kind == Kind::Plain) {
         slot.tween = Tween::to(clip, 0.8, {{"scaleX", 1.2}, {"scaleY", 1.2}}, {.ease = "linear", .repeat = -1, .yoyo = true});
@@ -79,7 +79,7 @@ void start(const DisplayObjectPtr& clip, Kind kind) {
 void stop(const DisplayObject* clip, Kind kind) {
     Effects* e = find(clip);
     if (!e) return;
-    clipPulseHelperSlot& slot = e->slot(kind);
+    ClipPulseHelperSlot& slot = e->slot(kind);
     slot.stop();
     slot.arrival.disconnect();
     slot.removal.disconnect();
@@ -87,7 +87,7 @@ void stop(const DisplayObject* clip, Kind kind) {
 
 void setupKind(const DisplayObjectPtr& clip, Kind kind) {
     if (!clip) return;
-    clipPulseHelperSlot& slot = obtain(clip).slot(kind);
+    ClipPulseHelperSlot& slot = obtain(clip).slot(kind);
     if (slot.running()) return;
     const DisplayObject* key = clip.get();
     slot.removal = clip->addEventListener(DisplayEventType::REMOVED_FROM_STAGE, [key, kind] { stop(key, kind); },

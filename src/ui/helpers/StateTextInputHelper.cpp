@@ -18,21 +18,21 @@ namespace qx {
 
 namespace {
 
-struct stateTextInputHelperOutline {
+struct StateTextInputHelperOutline {
     std::weak_ptr<MovieClip> clip;
     std::weak_ptr<TextField> header;
     bool hasHeader = false;
     std::string defaultText;
 };
 
-std::map<const MovieClip*, stateTextInputHelperOutline>& outlines() {
-    static std::map<const MovieClip*, stateTextInputHelperOutline> map;
+std::map<const MovieClip*, StateTextInputHelperOutline>& outlines() {
+    static std::map<const MovieClip*, StateTextInputHelperOutline> map;
     return map;
 }
 
 const InstanceResets::Registration stateTextInputHelperResetRegistration(InstanceResets::Game, &StateTextInputHelper::resetInstance);
 
-stateTextInputHelperOutline* find(const MovieClip* clip) {
+StateTextInputHelperOutline* find(const MovieClip* clip) {
     auto it = outlines().find(clip);
     if (it == outlines().end()) return nullptr;
     auto live = it->second.clip.lock();
@@ -49,8 +49,8 @@ void StateTextInputHelper::setup(const std::shared_ptr<MovieClip>& outline, cons
     if (!outline) return;
     outline->stop();
     std::erase_if(outlines(), [](const auto& kv) { return kv.second.clip.expired(); });
-    stateTextInputHelperOutline& o = outlines()[outline.get()];
-    o = stateTextInputHelperOutline{};
+    StateTextInputHelperOutline& o = outlines()[outline.get()];
+    o = StateTextInputHelperOutline{};
     o.clip = outline;
     o.header = headerTextField;
     o.hasHeader = headerTextField != nullptr;
@@ -90,14 +90,14 @@ void StateTextInputHelper::addFocusEvents(const std::shared_ptr<MovieClip>& outl
 bool StateTextInputHelper::isSetUp(const MovieClip* outline) { return find(outline) != nullptr; }
 
 void StateTextInputHelper::setNormalState(const std::shared_ptr<MovieClip>& outline) {
-    stateTextInputHelperOutline* o = outline ? find(outline.get()) : nullptr;
+    StateTextInputHelperOutline* o = outline ? find(outline.get()) : nullptr;
     if (!o) return;
     outline->gotoAndStop(1);
     if (auto header = o->header.lock()) header->setTextColor(NORMAL_HEADER_COLOR);
 }
 
 void StateTextInputHelper::setClickedState(const std::shared_ptr<MovieClip>& outline) {
-    stateTextInputHelperOutline* o = outline ? find(outline.get()) : nullptr;
+    StateTextInputHelperOutline* o = outline ? find(outline.get()) : nullptr;
     if (!o) return;
     outline->gotoAndStop(2);
     if (auto header = o->header.lock()) {
@@ -107,7 +107,7 @@ void StateTextInputHelper::setClickedState(const std::shared_ptr<MovieClip>& out
 }
 
 void StateTextInputHelper::setWrongState(const std::shared_ptr<MovieClip>& outline, const std::string& translationKey) {
-    stateTextInputHelperOutline* o = outline ? find(outline.get()) : nullptr;
+    StateTextInputHelperOutline* o = outline ? find(outline.get()) : nullptr;
     if (!o) return;
     outline->gotoAndStop(3);
     if (auto header = o->header.lock()) {
@@ -119,7 +119,7 @@ void StateTextInputHelper::setWrongState(const std::shared_ptr<MovieClip>& outli
 }
 
 std::string StateTextInputHelper::defaultText(const MovieClip* outline) {
-    stateTextInputHelperOutline* o = find(outline);
+    StateTextInputHelperOutline* o = find(outline);
     return o ? o->defaultText : std::string();
 }
 
