@@ -50,7 +50,7 @@ const bool settingsControllerRegistered [[maybe_unused]] = GameServiceFactories:
     return GameServiceFactories::Made{};
 });
 
-std::shared_ptr<IStorageManager> storage() {
+std::shared_ptr<IStorageManager> settingsStorage() {
     if (const auto& s = Vono::storage()) return s;
     auto registry = NativeServiceRegistry::instance();
     return registry ? registry->storage() : nullptr;
@@ -135,13 +135,13 @@ SettingsController::~SettingsController() {
 }
 
 std::string SettingsController::language() {
-    if (auto store = storage())
+    if (auto store = settingsStorage())
         if (auto stored = store->loadText(LOCALE_LANGUAGE_KEY); stored && !stored->empty()) return *stored;
     return deviceLanguage();
 }
 
 void SettingsController::language(const std::string& value) {
-    if (auto store = storage()) store->storeText(LOCALE_LANGUAGE_KEY, value);
+    if (auto store = settingsStorage()) store->storeText(LOCALE_LANGUAGE_KEY, value);
     instance()._updatedLanguage.dispatch(value);
     if (!SessionProxy::exists()) return;
     const std::shared_ptr<User> user = SessionProxy::instance().currentUser();

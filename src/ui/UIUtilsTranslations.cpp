@@ -81,4 +81,8 @@ void UIUtils::playClick() {
     if (ISoundManager* sounds = soundManager()) sounds->play(ISoundManager::SOUND_BUTTON_CLICK);
 }
 
+void UIUtils::playSound(const char* name) {
+    if (ISoundManager* sounds = soundManager()) sounds->play(name);
+}
+
 }  // namespace qx

@@ -32,10 +32,6 @@ constexpr double XP_LABEL_TABLET_DROP = 300;
 constexpr double LEVEL_METER_DROP = 20;
 constexpr double BONUS_RISE = 60;
 
-void playSound(const char* name) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(name);
-}
-
 std::string postgameViewTr(const std::string& key, const Value& values = {}) { return TranslationManager::instance().getText(key, values); }
 
 MyPartyDataPtr currentPartyData() {
@@ -224,7 +220,7 @@ FuturePtr PostgameView::startPostgame(const PartyQuizPlaythroughPtr& round) {
         _timeline.appendPause(1.25);
     }
     // 9, 10, 11, 12
-    _timeline.appendCall([] { playSound(SoundBundler::SoundPartyRoundBonus); });
+    _timeline.appendCall([] { UIUtils::playSound(SoundBundler::SoundPartyRoundBonus); });
     const std::shared_ptr<TextField> score = _meView ? _meView->scoreText() : nullptr;
     _timeline.appendCall([this, score] {
         if (score && _playthrough) score->setText(UIUtils::getFormattedNumber(_playthrough->getMyFinalScore()));
@@ -283,7 +279,7 @@ void PostgameView::showFeedback() {
     if (!_currentFeedbackText) return;
     for (const char* path : {"textAnim.textfield", "textAnim2.textfield"})
         if (auto field = _currentFeedbackText->getDescendantAs<TextField>(path)) TranslationManager::instance().setText(field, key);
-    playSound(sound);
+    UIUtils::playSound(sound);
     resetX(_currentFeedbackText);
     _currentFeedbackText->setVisible(true);
     _currentFeedbackText->gotoAndPlay(1);
@@ -324,7 +320,7 @@ void PostgameView::appendLevelProgress() {
         group.emplace_back(Tween::to(label, 0.25, {{"alpha", 0}, {"y", label->y() - BONUS_RISE}}, {.delay = 1.75}));
     }
     group.emplace_back(Tween::delayedCall(2.0, [view, current] {
-        playSound(SoundBundler::SoundPartyBoostXP);
+        UIUtils::playSound(SoundBundler::SoundPartyBoostXP);
         if (view) view->animateToData(current);
     }));
     group.emplace_back(Tween::delayedCall(2.5, [] {}));

@@ -68,10 +68,6 @@ Tween fade(const DisplayObjectPtr& object, double seconds, double alpha, const G
     return Tween::to(object, seconds, {{"alpha", alpha}}, {.delay = delay, .ease = "linear", .owner = owner});
 }
 
-void playSound(const char* name) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(name);
-}
-
 }  // namespace
 
 PregameView::PregameView(MovieClipPtr pregameClip, std::shared_ptr<MeProgressView> me,
@@ -247,7 +243,7 @@ FuturePtr PregameView::showOpponents(const PartyQuizPlaythroughPtr& playthrough)
         if (crate) crate->gotoAndStop(FOUND_PLAYLIST);
     });
     if (label) _timeline.append(fade(label, FADE, 0, owner));
-    _timeline.appendCall([] { playSound(SoundBundler::SoundPartyPlaylistReveal); });
+    _timeline.appendCall([] { UIUtils::playSound(SoundBundler::SoundPartyPlaylistReveal); });
     if (record) _timeline.append(framesTo(record, std::max(1, record->totalFrames() - 1), owner));
     if (crate) _timeline.append(fade(crate, FADE, 0, owner));
     if (name) _timeline.append(framesTo(name, std::max(1, name->totalFrames() - 1), owner));
@@ -348,7 +344,7 @@ void PregameView::flip() {
         view->sprite()->setAlpha(1);
         view->doFlipAnimation();
     }
-    playSound(SoundBundler::SoundPartyOpponentReveal);
+    UIUtils::playSound(SoundBundler::SoundPartyOpponentReveal);
     auto opponentsText = text("selectingOpponentsText");
     if (!opponentsText) return;
     const bool anyOpponent = _playthrough && !_playthrough->opponentProgress().empty();

@@ -42,7 +42,7 @@ std::string profileScreenInformationTranslated(const std::string& key, const Val
     return UIUtils::translate(key, values);
 }
 
-std::string textOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
+std::string valueOrEmpty(const std::optional<std::string>& text) { return text.value_or(std::string()); }
 
 std::shared_ptr<TextField> field(const MovieClipPtr& clip, std::string_view name) {
     return clip ? std::dynamic_pointer_cast<TextField>(clip->getDescendant(name)) : nullptr;
@@ -87,19 +87,19 @@ void ProfileScreen::setupUserInfo() {
     std::string location;
     if (_profileSummary) {
         name = _profileSummary->anonName();
-        username = textOf(_profileSummary->username());
+        username = valueOrEmpty(_profileSummary->username());
         if (_profileSummary->id()) _userId = *_profileSummary->id();
-        location = textOf(_profileSummary->location());
-        if (_fbId.empty()) _fbId = textOf(_profileSummary->facebookId());
+        location = valueOrEmpty(_profileSummary->location());
+        if (_fbId.empty()) _fbId = valueOrEmpty(_profileSummary->facebookId());
     } else if (_isPreviousOpponent && _pvpStatus) {
         name = _pvpStatus->getOpponentName();
         _userId = _pvpStatus->getOpponentId();
         if (_fbId.empty()) _fbId = _pvpStatus->getOpponentFacebookId();
     } else if (_extraOpponent) {
-        name = textOf(_extraOpponent->getName());
-        _userId = textOf(_extraOpponent->getOpponentId());
+        name = valueOrEmpty(_extraOpponent->getName());
+        _userId = valueOrEmpty(_extraOpponent->getOpponentId());
         location = _extraOpponent->getLocation();
-        if (_fbId.empty()) _fbId = textOf(_extraOpponent->getFacebookId());
+        if (_fbId.empty()) _fbId = valueOrEmpty(_extraOpponent->getFacebookId());
     } else if (_extraUserData.isObject()) {
         name = _extraUserData.get("name").isNull() ? std::string() : _extraUserData.get("name").toText();
         if (!_extraUserData.get("quavixId").isNull()) _userId = _extraUserData.get("quavixId").toText();

@@ -19,14 +19,14 @@ public:
     bool value = false;
 };
 
-USAConsentPopUpAccepted& accepted() {
+USAConsentPopUpAccepted& usaConsentAccepted() {
     static USAConsentPopUpAccepted a;
     return a;
 }
 
 void usaConsentPopUpInstall() {
-    accepted().value = false;
-    IUSAConsentPopUp::install(&accepted());
+    usaConsentAccepted().value = false;
+    IUSAConsentPopUp::install(&usaConsentAccepted());
 }
 
 const bool usaConsentPopUpInstalled [[maybe_unused]] = (usaConsentPopUpInstall(), true);
@@ -35,9 +35,9 @@ const InstanceResets::Registration usaConsentPopUpResetRegistration(InstanceRese
 
 }  // namespace
 
-USAConsentPopUp::USAConsentPopUp() : PrivacyConsentPopUp(TRACKING_NAME, AGE) { accepted().value = false; }
+USAConsentPopUp::USAConsentPopUp() : PrivacyConsentPopUp(TRACKING_NAME, AGE) { usaConsentAccepted().value = false; }
 
-bool USAConsentPopUp::wasDisplayedAndAccepted() { return accepted().value; }
+bool USAConsentPopUp::wasDisplayedAndAccepted() { return usaConsentAccepted().value; }
 
 void USAConsentPopUp::recordForPlayer() { UserStatusService::setDidAcceptUSAPrivacy(); }
 
@@ -45,6 +45,6 @@ void USAConsentPopUp::recordForDevice() {
     if (IDeviceConsentManager* consent = IDeviceConsentManager::installed()) consent->setDidAcceptUSAPrivacy();
 }
 
-void USAConsentPopUp::markAccepted() { accepted().value = true; }
+void USAConsentPopUp::markAccepted() { usaConsentAccepted().value = true; }
 
 }  // namespace qx
