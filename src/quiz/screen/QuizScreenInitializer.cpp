@@ -48,7 +48,7 @@ void scaleBy(DisplayObject& object, double scale) {
 
 void centreX(DisplayObject& object) { object.setX((UIUtils::stageWidth() - object.width()) / 2); }
 
-void translate(const std::shared_ptr<TextField>& field, const std::string& key, bool resize = true,
+void quizScreenInitializerTranslate(const std::shared_ptr<TextField>& field, const std::string& key, bool resize = true,
                bool center = true, bool upper = false, bool html = false) {
     ITranslationManager* translations = UIUtils::translationManager();
     if (field && translations) translations->setText(field, key, {}, resize, center, upper, html);
@@ -194,12 +194,12 @@ void QuizScreenInitializer::buildTopBar(QuizScreen& screen) {
         vs->gotoAndStop("practice_mode");
         const auto label = quizScreenInitializerTextOf(vs, "practice_text");
         const Rectangle design = label ? Rectangle{label->x(), label->y(), label->width(), label->height()} : Rectangle{};
-        translate(label, "VS_PRACTICE_MODE", true, true, true, true);
+        quizScreenInitializerTranslate(label, "VS_PRACTICE_MODE", true, true, true, true);
         if (label) widenPracticeBadge(*vs, label, design);
         if (auto t = quizScreenInitializerTextOf(vs, "vs_text")) t->setVisible(false);
     } else {
         vs->gotoAndStop("vs_mode");
-        translate(quizScreenInitializerTextOf(vs, "vs_text"), "VS_MAIN");
+        quizScreenInitializerTranslate(quizScreenInitializerTextOf(vs, "vs_text"), "VS_MAIN");
         if (auto t = quizScreenInitializerTextOf(vs, "practice_text")) t->setVisible(false);
     }
     centreX(*vs);
@@ -241,14 +241,14 @@ void QuizScreenInitializer::buildLoadingScene(QuizScreen& screen, bool isInFTUE)
     scaleBy(*retrieving, s);
     centreX(*retrieving);
     retrieving->setY(std::max(name->y() + name->height() + 40 * s, starsBottomWhileLoading(screen) + 20 * s));
-    translate(quizScreenInitializerTextOf(retrieving, "animatedTextfield.textfield"), "RETRIEVING_GAMES_LABEL");
+    quizScreenInitializerTranslate(quizScreenInitializerTextOf(retrieving, "animatedTextfield.textfield"), "RETRIEVING_GAMES_LABEL");
     screen.addChild(retrieving);
     screen.retrievingGameAnimation = retrieving;
 
     if (!isInFTUE) return;
     auto hint = ClipLibrary::instance().create(TURN_IT_ON);
     scaleBy(*hint, s);
-    translate(quizScreenInitializerTextOf(hint, "text"), "FTUE_QUIZ_TURN_UP_SOUND_LOADING", false, false);
+    quizScreenInitializerTranslate(quizScreenInitializerTextOf(hint, "text"), "FTUE_QUIZ_TURN_UP_SOUND_LOADING", false, false);
     centreX(*hint);
     hint->setY(UIUtils::stageHeight() - topOffset() - bottomOffset() - hint->height());
     screen.addChild(hint);
@@ -256,7 +256,7 @@ void QuizScreenInitializer::buildLoadingScene(QuizScreen& screen, bool isInFTUE)
 
     auto tip = ClipLibrary::instance().create(GUESS_SONG_TOOLTIP);
     scaleBy(*tip, s);
-    translate(quizScreenInitializerTextOf(tip, "text"), "FTUE_QUIZ_GUESS_TOOLTIP", false, false);
+    quizScreenInitializerTranslate(quizScreenInitializerTextOf(tip, "text"), "FTUE_QUIZ_GUESS_TOOLTIP", false, false);
     centreX(*tip);
     const double wheelBottom = screen.loadingWheel ? screen.loadingWheel->y() + screen.loadingWheel->height() : 0;
     tip->setY(wheelBottom + (hint->y() - wheelBottom - tip->height()) / 2);
@@ -366,7 +366,7 @@ void QuizScreenInitializer::buildAnswers(QuizScreen& screen) {
 
     auto details = ClipLibrary::instance().create(DETAILS_TEXT);
     scaleBy(*details, s);
-    translate(quizScreenInitializerTextOf(details, "textfield"), "GETTING_GAME_DETAILS");
+    quizScreenInitializerTranslate(quizScreenInitializerTextOf(details, "textfield"), "GETTING_GAME_DETAILS");
     centreX(*details);
     details->setY(UIUtils::stageHeight() - topOffset() - bottomOffset() - 180 * s - details->height());
     details->setVisible(false);
