@@ -49,10 +49,6 @@ namespace {
 constexpr double FADE = 0.5;
 constexpr double FOOTER_RISE = 5.0;
 
-void playSound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 void setField(const MovieClipPtr& clip, const std::string& path, const std::string& text) {
     if (auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr) FontManager::setFormatedText(field, text);
 }
@@ -364,7 +360,7 @@ void MasteryRaceScreen::playReveal() {
     Tween::to(_titleHeader, 0.5, {{"y", top}}, {.delay = 1.0, .ease = "popUp", .owner = owner});
     Tween::to(_playlistPanel, 0.5, {{"alpha", 1}},
               {.delay = 1.0, .ease = "strongOut", .owner = owner, .onComplete = [this] { playPanelReveal(); }});
-    Tween::delayedCall(1.0, [] { playSound(SoundBundler::SoundMasteryPlaylist); }, {.owner = owner});
+    Tween::delayedCall(1.0, [] { UIUtils::playSound(SoundBundler::SoundMasteryPlaylist); }, {.owner = owner});
     // 2.0
     Tween::delayedCall(2.0, [this] {
         if (auto stamp = _playlistPanel->getDescendantAs<MovieClip>("mastered")) stamp->gotoAndPlay(2);
@@ -390,7 +386,7 @@ void MasteryRaceScreen::playPanelReveal() {
             }
         }
         if (auto bar = child(_statsPanel, "blueDivider")) bar->setAlpha(0);
-        Tween::delayedCall(3.4 - START, [] { playSound(SoundBundler::SoundMasteryInfoReveal); }, {.owner = owner});
+        Tween::delayedCall(3.4 - START, [] { UIUtils::playSound(SoundBundler::SoundMasteryInfoReveal); }, {.owner = owner});
         Tween::delayedCall(5.2 - START, [this] { playCountChange(); }, {.owner = owner});
     } else {
         _statsPanel->setAlpha(0);
@@ -432,7 +428,7 @@ void MasteryRaceScreen::placeFireworks(bool first) {
 
 void MasteryRaceScreen::burst() {
     if (_fireworksHasBeenStopped) return;
-    playSound(SoundBundler::SoundPartyFirework);
+    UIUtils::playSound(SoundBundler::SoundPartyFirework);
     const int at = std::min(1, numChildren());
     addChildAt(_firework3, at);
     addChildAt(_firework2, at);

@@ -32,10 +32,6 @@ constexpr double STEP = 0.5;
 constexpr std::uint32_t RANKING_NORMAL_COLOR = 0xFEE93B;
 constexpr std::uint32_t RANKING_PRESSED_COLOR = 0xFFB500;
 
-void masteryRaceScreenRewardsPlaySound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 DisplayObjectPtr masteryRaceScreenRewardsChild(const MovieClipPtr& clip, const std::string& path) { return clip ? clip->getDescendant(path) : nullptr; }
 
 void masteryRaceScreenRewardsSetField(const MovieClipPtr& clip, const std::string& path, const std::string& text) {
@@ -142,13 +138,13 @@ void MasteryRaceScreen::startRewardReveal() {
     to(bar, 0, {{"alpha", 1}});
     to(rank, 0, {{"scaleXAroundCenter", 1.05}, {"scaleYAroundCenter", 1.05}});
     for (const DisplayObjectPtr& part : rest) to(part, 0, {{"alpha", 0.3}});
-    masteryRaceScreenRewardsPlaySound(SoundBundler::SoundMasteryTextHighlight);
+    UIUtils::playSound(SoundBundler::SoundMasteryTextHighlight);
     makeRewardObjects();
     // R + 0.3
     if (rank) Tween::to(rank, STEP, {{"scaleXAroundCenter", 1}, {"scaleYAroundCenter", 1}}, {.delay = 0.3, .ease = "popUp", .owner = owner});
     const bool minor = _minorHolder != nullptr;
     to(_majorHolder, 0.3, {{"alpha", 1}, {"x", x0 + (minor ? 250 : 320) * scale}, {"y", 350 * scale}, {"scaleX", 4 * scale}, {"scaleY", 4 * scale}});
-    if (_majorHolder) Tween::delayedCall(0.3, [] { masteryRaceScreenRewardsPlaySound(SoundBundler::SoundMasteryRewardBadge); }, {.owner = owner});
+    if (_majorHolder) Tween::delayedCall(0.3, [] { UIUtils::playSound(SoundBundler::SoundMasteryRewardBadge); }, {.owner = owner});
     // R + 0.5
     to(_minorHolder, 0.5, {{"alpha", 1}, {"x", 400 * scale}, {"y", 350 * scale}, {"scaleX", 4 * scale}, {"scaleY", 4 * scale}});
     // R + 1.4
@@ -158,13 +154,13 @@ void MasteryRaceScreen::startRewardReveal() {
     if (bar) to(bar, 2.1, {{"y", bar->y() + 56}, {"height", bar->height() - 10}});
     to(average, 2.1, {{"alpha", 1}});
     to(rank, 2.1, {{"alpha", 0.3}});
-    Tween::delayedCall(2.6, [] { masteryRaceScreenRewardsPlaySound(SoundBundler::SoundMasteryTextHighlight); }, {.owner = owner});
+    Tween::delayedCall(2.6, [] { UIUtils::playSound(SoundBundler::SoundMasteryTextHighlight); }, {.owner = owner});
     to(average, 2.7, {{"scaleXAroundCenter", 1.05}, {"scaleYAroundCenter", 1.05}});
     if (average)
         Tween::to(average, STEP, {{"scaleXAroundCenter", 1}, {"scaleYAroundCenter", 1}}, {.delay = 3.0, .ease = "popUp", .owner = owner});
     // R + 3.2 to 4.2: the bag, its amount, then collect.
     if (_bag) {
-        Tween::delayedCall(3.2, [] { masteryRaceScreenRewardsPlaySound(SoundBundler::SoundMasteryRewardPowerup); }, {.owner = owner});
+        Tween::delayedCall(3.2, [] { UIUtils::playSound(SoundBundler::SoundMasteryRewardPowerup); }, {.owner = owner});
         to(_bag, 3.2, {{"alpha", 1}, {"x", x0 + 480 * scale}, {"y", 380 * scale}, {"scaleX", 2 * scale}, {"scaleY", 2 * scale}},
            "strongOut", STEP, [this] {
                if (auto amount = masteryRaceScreenRewardsChild(_bag, "powerUpAmount")) {
@@ -197,7 +193,7 @@ void MasteryRaceScreen::collectAvailable() {
         _confetti->setX((UIUtils::stageWidth() - _confetti->width()) / 2);
         _confetti->gotoAndPlay(1);
         addChild(_confetti);
-        masteryRaceScreenRewardsPlaySound(SoundBundler::SoundMasteryConfetti);
+        UIUtils::playSound(SoundBundler::SoundMasteryConfetti);
         // The footer rises a second later.
         _footer->setVisible(true);
         _footer->setY(UIUtils::stageHeight());

@@ -66,10 +66,6 @@ MovieClipPtr child(const MovieClipPtr& parent, std::string_view path) {
     return parent ? parent->getDescendantAs<MovieClip>(path) : nullptr;
 }
 
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 void resetWeeklyScoreAnimationScaleTo(DisplayObject& object, double scale) {
     object.setScaleX(scale);
     object.setScaleY(scale);
@@ -326,7 +322,7 @@ void ResetWeeklyScoreAnimation::setupWinLossInfo() {
                   {.ease = "linear", .owner = _lifetime.guard(), .onUpdate = [weak, proxy] {
                        if (auto p = weak.lock()) p->gotoAndStop(std::max(1, static_cast<int>(proxy->x())));
                    }});
-        play(SoundBundler::SoundPieChart);
+        UIUtils::playSound(SoundBundler::SoundPieChart);
     }
     const std::string people = TextCase::toUpper(text("PEOPLE_DESC"));
     if (auto t = field(_top, "winPanel.textfield")) t->setText(text("BEAT"));
@@ -429,7 +425,7 @@ void ResetWeeklyScoreAnimation::track(const char* action) {
 
 void ResetWeeklyScoreAnimation::showPowerUp() {
     if (_collecting || _left) return;
-    play(ISoundManager::SOUND_BUTTON_CLICK);
+    UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
     if (_collected) {
         track("exitScreenClick");
         exitScreen();
@@ -481,7 +477,7 @@ void ResetWeeklyScoreAnimation::onCollected(const Value& reply) {
     if (user && _newPowerUpBalance > 0) user->updateAndCachePowerups(static_cast<int>(_newPowerUpBalance));
     if (_top) _top->gotoAndPlay(COLLECTED_FRAME);
     for (const auto& picture : _pictures) picture->displayPowerUp();
-    if (!_pictures.empty()) play(SoundBundler::SoundWeeklyPowerUpReward);
+    if (!_pictures.empty()) UIUtils::playSound(SoundBundler::SoundWeeklyPowerUpReward);
 }
 
 void ResetWeeklyScoreAnimation::onCollectFailed(const Value& error) {
@@ -513,7 +509,7 @@ void ResetWeeklyScoreAnimation::exitScreen() {
     if (_left) return;
     _left = true;
     _buttonTap = {};
-    play(ISoundManager::SOUND_BUTTON_CLICK);
+    UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
     if (_scroller) _scroller->stopAutoScroll();
     if (IGameHost* host = IGameHost::installed()) host->showPreviousScreen();
     if (auto* events = ISpecialEventScreenController::installed()) events->displaySpecialEventIfNecessary();

@@ -77,10 +77,6 @@ void setPartAlpha(const DisplayObjectPtr& object, double alpha) {
     if (object) object->setAlpha(alpha);
 }
 
-void playSound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 std::string translated(const std::string& key) {
     ITranslationManager* translations = UIUtils::translationManager();
     return translations ? translations->getText(key) : key;
@@ -253,7 +249,7 @@ void DailyBonusScreen::showOverlay() {
     _main->addChildAt(_overlay, index);
     if (MobileDeviceUtil::isIOSWithSafeArea())
         addSafeAreaBands(std::dynamic_pointer_cast<StreakBonusOverlay>(_overlay) != nullptr);
-    playSound(SoundBundler::RevealBonus7thDay);
+    UIUtils::playSound(SoundBundler::RevealBonus7thDay);
 }
 
 void DailyBonusScreen::addSafeAreaBands(bool bottomToo) {
@@ -722,7 +718,7 @@ void DailyBonusScreen::animateIcons(int num, const MovieClipPtr& container, cons
             Tween::to(flying, 0.75, {{"x", toX}, {"y", toY}, {"scaleX", scale}, {"scaleY", scale}},
                       {.ease = "strongOut", .owner = alive, .onComplete = [weak] {
                            if (auto done = weak.lock(); done && done->parent()) done->parent()->removeChild(done.get());
-                           playSound(SoundBundler::DailyBonusCounter);
+                           UIUtils::playSound(SoundBundler::DailyBonusCounter);
                        }});
         }, {.owner = alive});
     }

@@ -30,10 +30,6 @@ void dailyBonusScreenMissedDayShowPart(const DisplayObjectPtr& object, bool visi
     if (object) object->setVisible(visible);
 }
 
-void dailyBonusScreenMissedDayPlaySound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 void removeFromParent(const DisplayObjectPtr& object) {
     if (object && object->parent()) object->parent()->removeChild(object.get());
 }
@@ -157,8 +153,8 @@ void DailyBonusScreen::onReviveClicked() {
     _reviveDone = true;
     if (_masteryBonusView) _masteryBonusView->hideStreak();
     if (auto label = part("dayText")) label->setAlpha(0);
-    dailyBonusScreenMissedDayPlaySound(ISoundManager::SOUND_BUTTON_CLICK);
-    dailyBonusScreenMissedDayPlaySound(SoundBundler::DailyBonusRevive);
+    UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
+    UIUtils::playSound(SoundBundler::DailyBonusRevive);
     hideClocks();
     showComebackText(false);
     setupInitialSettings();
@@ -214,7 +210,7 @@ void DailyBonusScreen::onResetClicked() {
     if (gone() || _resetting) return;
     _resetting = true;
     track("click", "reset");
-    dailyBonusScreenMissedDayPlaySound(ISoundManager::SOUND_BUTTON_CLICK);
+    UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
     hideClocks();
     removeFromParent(_missedDayOverlay);
     _missedDayOverlay = nullptr;
@@ -244,7 +240,7 @@ void DailyBonusScreen::doReset() {
         revert();
         return;
     }
-    dailyBonusScreenMissedDayPlaySound(SoundBundler::ResetFlipStart);
+    UIUtils::playSound(SoundBundler::ResetFlipStart);
     _resetTimeline = Timeline::create({.owner = _life.guard()});
     int turned = 0;
     for (auto it = given.rbegin(); it != given.rend(); ++it) {
@@ -252,7 +248,7 @@ void DailyBonusScreen::doReset() {
         const bool second = ++turned % 2 == 0;
         _resetTimeline.insertCall([weak, second] {
             if (auto view = weak.lock()) view->showFaceDownState();
-            if (second) dailyBonusScreenMissedDayPlaySound(SoundBundler::ResetRevertCard);
+            if (second) UIUtils::playSound(SoundBundler::ResetRevertCard);
         }, turned * RESET_CARD_SECONDS);
     }
     _resetTimeline.appendCall([this] {

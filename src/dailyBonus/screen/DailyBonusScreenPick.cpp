@@ -28,10 +28,6 @@ void dailyBonusScreenPickSetPartAlpha(const DisplayObjectPtr& object, double alp
     if (object) object->setAlpha(alpha);
 }
 
-void dailyBonusScreenPickPlaySound(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 MovieClipPtr childClip(const MovieClipPtr& parent, const char* name) {
     return parent ? std::dynamic_pointer_cast<MovieClip>(parent->getChildByName(name)) : nullptr;
 }
@@ -90,7 +86,7 @@ void DailyBonusScreen::prepareThirdDay(bool fromRevive) {
             const int stopAt = std::min(89, back->totalFrames());
             back->addFrameScript(stopAt - 1, [raw = back.get()] { raw->stop(); }, alive);
         }
-    dailyBonusScreenPickPlaySound(SoundBundler::Bonus3rdDayCardAnimation);
+    UIUtils::playSound(SoundBundler::Bonus3rdDayCardAnimation);
     // The mini cards in their order, with card5's place and scale in the calendar's space.
     auto mini = clipPart("miniGame");
     _miniCards.clear();
@@ -138,7 +134,7 @@ void DailyBonusScreen::dealOut() {
     }
     const Guard alive = _life.guard();
     _dealTimeline = Timeline::create({.owner = alive});
-    dailyBonusScreenPickPlaySound(SoundBundler::Bonus3rdDayCardsDealOut);
+    UIUtils::playSound(SoundBundler::Bonus3rdDayCardsDealOut);
     std::vector<TimelineItem> straighten;
     for (int i = 0; i < MINI_CARDS; ++i) {
         const auto& card = _miniCards[i];
@@ -233,7 +229,7 @@ void DailyBonusScreen::animateFlipCards(bool redoPick) {
     for (int i = 0; i < MINI_CARDS; ++i) {
         const double start = 0.07 * i;
         _dealTimeline.insert(TimelineItem(turnMiniCard(_miniCards[i], -180)), start);
-        if (i % 2 == 0) _dealTimeline.insertCall([] { dailyBonusScreenPickPlaySound(SoundBundler::ResetFlipStart); }, start + 0.25);
+        if (i % 2 == 0) _dealTimeline.insertCall([] { UIUtils::playSound(SoundBundler::ResetFlipStart); }, start + 0.25);
     }
     _dealTimeline.appendCall([this, alive] {
         Tween::delayedCall(0, [this] { turnCardsBack(1.0); }, {.owner = alive});
@@ -246,7 +242,7 @@ void DailyBonusScreen::turnCardsBack(double delay) {
     _dealTimeline = Timeline::create({.owner = alive});
     for (const auto& card : _miniCards)
         if (card->rotationY() != 0) _dealTimeline.insert(TimelineItem(turnMiniCard(card, 0)), delay);
-    _dealTimeline.insertCall([] { dailyBonusScreenPickPlaySound(SoundBundler::ResetFlipStart); }, delay + 0.2);
+    _dealTimeline.insertCall([] { UIUtils::playSound(SoundBundler::ResetFlipStart); }, delay + 0.2);
     _dealTimeline.appendCall([this, alive] {
         Tween::delayedCall(0, [this] { gatherCards(); }, {.owner = alive});
     });
@@ -256,7 +252,7 @@ void DailyBonusScreen::gatherCards() {
     if (gone() || _miniCards.empty()) return;
     const Guard alive = _life.guard();
     _dealTimeline = Timeline::create({.owner = alive});
-    dailyBonusScreenPickPlaySound(SoundBundler::Bonus3rdDayCardsDealOut);
+    UIUtils::playSound(SoundBundler::Bonus3rdDayCardsDealOut);
     const Point centre = _miniPlaces[CENTRE];
     for (int i = 0; i < MINI_CARDS; ++i) {
         const auto& card = _miniCards[i];
@@ -270,7 +266,7 @@ void DailyBonusScreen::gatherCards() {
 void DailyBonusScreen::showStarCard(const MovieClipPtr& card) {
     if (gone() || !_miniTapsOn || !_bonusToCollect || _claimSent) return;
     _miniTapsOn = false;
-    dailyBonusScreenPickPlaySound(ISoundManager::SOUND_BUTTON_CLICK);
+    UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
     const auto& reward = _bonusToCollect->reward();
     if (!_doubleAmount) {
         if (auto face = childClip(card, "reward")) {
@@ -281,7 +277,7 @@ void DailyBonusScreen::showStarCard(const MovieClipPtr& card) {
         }
         _dealTimeline = Timeline::create({.owner = _life.guard()});
         _dealTimeline.insert(TimelineItem(turnMiniCard(card, -180)), 0);
-        _dealTimeline.insertCall([] { dailyBonusScreenPickPlaySound(SoundBundler::ResetFlipStart); }, 0.25);
+        _dealTimeline.insertCall([] { UIUtils::playSound(SoundBundler::ResetFlipStart); }, 0.25);
         _selectedThirdDayCard = card;
         track("select 9 card", describe(*reward).c_str());
         showCollectButton();

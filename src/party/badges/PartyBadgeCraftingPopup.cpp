@@ -60,10 +60,6 @@ void setKey(const std::shared_ptr<TextField>& field, const std::string& key, con
         field->setText(key);
 }
 
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 MovieClipPtr child(const MovieClipPtr& clip, const char* name) {
     return clip ? clip->getDescendantAs<MovieClip>(name) : nullptr;
 }
@@ -244,7 +240,7 @@ void PartyBadgeCraftingPopup::onCrafted() {
     addChild(_result);
 
     // 4.
-    play(SoundBundler::SoundBadgeCraftingSuccess);
+    UIUtils::playSound(SoundBundler::SoundBadgeCraftingSuccess);
 
     // 5.
     if (auto description = _result->getDescendantAs<TextField>("upgradeText.descriptionTextfield"))
@@ -338,7 +334,7 @@ void PartyBadgeCraftingPopup::awesome() {
 }
 
 void PartyBadgeCraftingPopup::share() {
-    play(SoundBundler::SoundButtonClick);
+    UIUtils::playSound(SoundBundler::SoundButtonClick);
     _screenshot.disconnect();
     _screenshot = PartyPopupShare::share(std::static_pointer_cast<Sprite>(shared_from_this()),
                                          text("BADGE_UPGRADED", Value::object({{"badgeName", _badgeName}})), std::nullopt,

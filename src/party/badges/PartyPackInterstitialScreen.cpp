@@ -49,10 +49,6 @@ std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::i
 
 ScreenManager* screenManager() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 std::string translate(const std::string& key, const Value& values = {}) {
     ITranslationManager* translations = UIUtils::translationManager();
     return translations ? translations->getText(key, values) : key;
@@ -263,7 +259,7 @@ void PartyPackInterstitialScreen::buy() {
     const DisplayObjectPtr previous = screens ? screens->getPreviousScreen() : nullptr;
     std::string source;
     if (auto tracked = std::dynamic_pointer_cast<IPageTracking>(previous)) source = tracked->getTrackingName();
-    play(SoundBundler::SoundButtonClick);
+    UIUtils::playSound(SoundBundler::SoundButtonClick);
     ShopController* shop = ShopController::instance();
     if (!shop) {
         onPurchaseFailed();
@@ -301,7 +297,7 @@ void PartyPackInterstitialScreen::flyIn() {
     }
     UIUtils::removeFromParent(_offerClip);
     UIUtils::removeFromParent(_closeButton);
-    play(SoundBundler::DailyBonusWinItem);
+    UIUtils::playSound(SoundBundler::DailyBonusWinItem);
     Loop::current().callLater(150, [this, ticketTarget, powerupTarget] {
         const Guard guard = _life.guard();
         if (_animation)
@@ -363,7 +359,7 @@ void PartyPackInterstitialScreen::onPurchaseFailed() {
 }
 
 void PartyPackInterstitialScreen::close() {
-    play(SoundBundler::SoundButtonClick);
+    UIUtils::playSound(SoundBundler::SoundButtonClick);
     if (!_finished->isComplete()) _finished->fail();
 }
 

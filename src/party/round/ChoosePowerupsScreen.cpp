@@ -54,10 +54,6 @@ void setText(const std::shared_ptr<TextField>& field, const std::string& key) {
         field->setText(key);
 }
 
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 std::shared_ptr<User> user() { return SessionProxy::instance().currentUser(); }
 
 MovieClipPtr childClip(const DisplayObjectPtr& parent, const std::string& name) {
@@ -372,7 +368,7 @@ void ChoosePowerupsScreen::onRowClicked(ShopItemView& row) {
     }
     _chosen.emplace(boost->id(), boost);
     recomputeBalance();
-    play(SoundBundler::QX2_BoostUse);
+    UIUtils::playSound(SoundBundler::QX2_BoostUse);
     setItemBought(boost->id());
 }
 
@@ -394,13 +390,13 @@ void ChoosePowerupsScreen::setItemCancelled(const std::string& itemId) {
 }
 
 void ChoosePowerupsScreen::onDescriptions() {
-    play(SoundBundler::SoundButtonClick);
+    UIUtils::playSound(SoundBundler::SoundButtonClick);
     if (ScreenManager* screens = ScreenManager::installedManager()) screens->showBoostDescription(_party ? _party->pregamePowerupIds() : std::vector<std::string>{});
 }
 
 void ChoosePowerupsScreen::onPlay() {
     if (_isBoostTutorial && !std::all_of(_rows.begin(), _rows.end(), [](const auto& r) { return r->isSelected(); })) return;
-    play(SoundBundler::SoundButtonClick);
+    UIUtils::playSound(SoundBundler::SoundButtonClick);
     PartyManager* manager = PartyManager::installed();
     if (!manager) {
         PartyManager::showPartyList();

@@ -33,10 +33,6 @@ namespace {
 
 constexpr double POWER_UP_LIST_DESIGN_WIDTH = 640;
 
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 double powerUpListLayoutWidth() {
     return DeviceUtil::isTablet() ? UIUtils::stageWidth() / (UIUtils::widthScaleRatio > 0 ? UIUtils::widthScaleRatio : 1)
                                   : POWER_UP_LIST_DESIGN_WIDTH;
@@ -248,7 +244,7 @@ void PowerUpList::onPackTapped(int position) {
         if (last) self->disable();
         const FuturePtr purchase = s->makePowerUpPurchase(offer, PAGE_NAME, "");
         // 6.
-        play(!purchase->isComplete() && !last ? SoundBundler::SoundPurchase : ISoundManager::SOUND_BUTTON_CLICK);
+        UIUtils::playSound(!purchase->isComplete() && !last ? SoundBundler::SoundPurchase : ISoundManager::SOUND_BUTTON_CLICK);
         purchase->onSuccess([weak, offer, row, last, startingPowerups] {
             // 7.
             if (IGameHost* host = IGameHost::installed())

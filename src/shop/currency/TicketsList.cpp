@@ -36,12 +36,6 @@ namespace {
 
 constexpr double TICKETS_LIST_DESIGN_WIDTH = 640;
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
-
-void play(const char* sound) {
-    if (ISoundManager* sounds = UIUtils::soundManager()) sounds->play(sound);
-}
-
 std::shared_ptr<IVideoRewardService> ticketsListVideoService() {
     const NativeServiceRegistryPtr registry = NativeServiceRegistry::instance();
     return registry ? registry->videoService() : nullptr;
@@ -242,13 +236,13 @@ void TicketsList::tickCountdown() {
 
 void TicketsList::startVideoFlow(bool tapped) {
     // 1.
-    if (tapped) play(ISoundManager::SOUND_BUTTON_CLICK);
+    if (tapped) UIUtils::playSound(ISoundManager::SOUND_BUTTON_CLICK);
     const auto video = ticketsListVideoService();
     if (!video) return;
     std::weak_ptr<TicketsList> weak = std::static_pointer_cast<TicketsList>(shared_from_this());
     // 2.
     if (needsAdConsent()) {
-        ScreenManager* manager = screens();
+        ScreenManager* manager = ScreenManager::installedManager();
         if (!manager) return;
         IGameHost* host = IGameHost::installed();
         const bool vip = host && host->isCurrentUserVip();
@@ -340,9 +334,9 @@ void TicketsList::buy(int position) {
                 return;
             }
             // 6.
-            play(SoundBundler::SoundCoinsTicketsPurchase);
+            UIUtils::playSound(SoundBundler::SoundCoinsTicketsPurchase);
             if (crate) {
-                if (ScreenManager* manager = screens())
+                if (ScreenManager* manager = ScreenManager::installedManager())
                     manager->showTicketPackThankYouPopUp(startingTickets, static_cast<int>(offer.get("amount").toInt()));
             } else {
                 CoinsHeader::create<TicketsHeader>(false, startingTickets)->showAsPopup();
@@ -354,7 +348,7 @@ void TicketsList::buy(int position) {
         });
     };
     if (last) {
-        ScreenManager* manager = screens();
+        ScreenManager* manager = ScreenManager::installedManager();
         const FuturePtr confirmed = manager ? manager->showPopUpWithFuture(
                                                   "TicketsFinalPurchaseSalePopup",
                                                   {Value::list({_salePacks[static_cast<std::size_t>(position)].toValue()})})
