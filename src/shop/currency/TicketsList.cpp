@@ -57,7 +57,7 @@ MovieClipPtr ticketsListMakeClip(const char* linkage) {
     return clip;
 }
 
-void setText(const std::shared_ptr<TextField>& field, const std::string& key, bool upper = false) {
+void ticketsListSetText(const std::shared_ptr<TextField>& field, const std::string& key, bool upper = false) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, {}, true, true, upper);
 }
@@ -196,12 +196,12 @@ void TicketsList::drawFreeRow() {
     if (available) {
         // 2.
         row->gotoAndStop(AVAILABLE_FRAME);
-        setText(row->getDescendantAs<TextField>("text"), "FREE_TICKET_DESC");
+        ticketsListSetText(row->getDescendantAs<TextField>("text"), "FREE_TICKET_DESC");
         if (auto anim = row->getDescendantAs<MovieClip>("purchaseButtonAnim")) {
             anim->gotoAndStop(anim->totalFrames());
             if (auto button = anim->getDescendantAs<MovieClip>("purchaseButton2lines")) {
-                setText(button->getDescendantAs<TextField>("text"), "FREE_CAPS");
-                setText(button->getDescendantAs<TextField>("lowerText"), "WATCH_NOW");
+                ticketsListSetText(button->getDescendantAs<TextField>("text"), "FREE_CAPS");
+                ticketsListSetText(button->getDescendantAs<TextField>("lowerText"), "WATCH_NOW");
                 ButtonHelper::setupButton(button);
                 button->setMouseChildren(false);
                 button->addEventListener(MouseEvent::CLICK, [this] { startVideoFlow(true); }, _freeLife);
@@ -211,16 +211,16 @@ void TicketsList::drawFreeRow() {
     } else if (state == IVideoRewardService::WAITING_FOR_TIMER) {
         // 3.
         row->gotoAndStop(CHARGING_FRAME);
-        setText(row->getDescendantAs<TextField>("text"), "FREE_TICKET_DESC");
+        ticketsListSetText(row->getDescendantAs<TextField>("text"), "FREE_TICKET_DESC");
         _ticketTimer = Loop::current().setInterval(TICKET_TIMER_MS, [this] { tickCountdown(); });
         tickCountdown();
     } else {
         // 4.
         row->gotoAndStop(EMPTY_FRAME);
-        setText(row->getDescendantAs<TextField>("text"), "NO_VIDEOS_DESC");
+        ticketsListSetText(row->getDescendantAs<TextField>("text"), "NO_VIDEOS_DESC");
     }
     // 5.
-    setText(row->getDescendantAs<TextField>("itemText"), "FREE_TICKET");
+    ticketsListSetText(row->getDescendantAs<TextField>("itemText"), "FREE_TICKET");
 }
 
 void TicketsList::tickCountdown() {
