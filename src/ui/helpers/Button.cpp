@@ -12,14 +12,14 @@ namespace qx {
 
 namespace {
 
-struct State {
+struct ButtonState {
     std::vector<std::weak_ptr<Button>> active;
     bool initStage = false;
     ScopedConnection stageRelease;
 };
 
-State& state() {
-    static State s;
+ButtonState& state() {
+    static ButtonState s;
     return s;
 }
 
@@ -87,7 +87,7 @@ std::vector<std::shared_ptr<Button>> Button::activeButtons() {
 
 void Button::resetInstance() {
     state().stageRelease.disconnect();
-    state() = State{};
+    state() = ButtonState{};
 }
 
 }  // namespace qx
