@@ -112,14 +112,14 @@ void SettingsController::armLanguageReconciliation() {
 }
 
 void SettingsController::reconcileLanguage() {
-    const std::string settingsControllerCurrent = language();
+    const std::string current = language();
     const std::shared_ptr<User> user = SessionProxy::instance().currentUser();
     // A record that names no language (a new account's) differs too: the server learns the
     // language the app was set to before the sign-up.
-    if (!user || user->getUserId().empty() || user->selectedLanguage() == settingsControllerCurrent) return;
-    const bool serverTextsChange = user->selectedLanguage().value_or(SERVER_DEFAULT_LANGUAGE) != settingsControllerCurrent;
-    user->setSelectedLanguage(settingsControllerCurrent);
-    sendLanguage(user->getUserId(), settingsControllerCurrent, serverTextsChange);
+    if (!user || user->getUserId().empty() || user->selectedLanguage() == current) return;
+    const bool serverTextsChange = user->selectedLanguage().value_or(SERVER_DEFAULT_LANGUAGE) != current;
+    user->setSelectedLanguage(current);
+    sendLanguage(user->getUserId(), current, serverTextsChange);
 }
 
 void SettingsController::sendLanguage(const std::string& userId, const std::string& value, bool serverTextsChange) {
