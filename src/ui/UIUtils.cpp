@@ -41,10 +41,6 @@ bool guardGiven(const Guard& owner) {
     return owner.owner_before(none) || none.owner_before(owner);
 }
 
-void playSound(const char* sound) {
-    if (uiUtilsState().sounds) uiUtilsState().sounds->play(sound);
-}
-
 // --- Text sizes: shrinking applies to the text held now, never to the default format.
 
 int sizeOf(const TextFormat& format, int fallback = 12) { return format.size.value_or(fallback); }
