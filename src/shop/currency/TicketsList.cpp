@@ -12,6 +12,7 @@
 #include "platform/display/DisplayEventType.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/text/TextEngine.h"
 #include "quiz/SoundBundler.h"
 #include "server/IDeviceConsentManager.h"
 #include "server/IGameHost.h"
@@ -66,6 +67,48 @@ MovieClipPtr makeClip(const char* linkage) {
 void setText(const std::shared_ptr<TextField>& field, const std::string& key, bool upper = false) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key, {}, true, true, upper);
+}
+
+// The free row's title, shrunk under this share of its style's size to hold one line, takes a
+// second line instead, from this top, down to this share.
+constexpr double TITLE_ONE_LINE_SHARE = 0.85;
+constexpr double TITLE_TWO_LINES_SHARE = 0.8;
+constexpr double TITLE_TWO_LINES_TOP = 4;
+
+// The free row's title on two lines at a size near its style's, its description under it, where
+// both end inside the row; else it stays on its one line.
+void fitFreeTitle(MovieClip& row) {
+    auto title = row.getDescendantAs<TextField>("itemText");
+    auto text = row.getDescendantAs<TextField>("text");
+    const DisplayObjectPtr background = row.numChildren() > 0 ? row.getChildAt(0) : nullptr;
+    if (!title || !text || !background) return;
+    const int style = title->defaultTextFormat().size.value_or(0);
+    if (title->getTextFormat().size.value_or(style) >= style * TITLE_ONE_LINE_SHARE || title->multiline()) return;
+    const int shown = title->getTextFormat().size.value_or(style);
+    const double y = title->y();
+    const double height = title->height();
+    const double textY = text->y();
+    // The description starts where the title's box ends, as drawn.
+    const double overlap = y + height - textY;
+    title->setWordWrap(true);
+    title->setMultiline(true);
+    title->setY(TITLE_TWO_LINES_TOP);
+    const auto fits = [&] {
+        title->setHeight(title->textHeight() + 2 * TextEngine::GUTTER);
+        text->setY(title->y() + title->height() - overlap);
+        return title->numLines() <= 2 && text->y() + text->textHeight() + 2 * TextEngine::GUTTER <= background->height();
+    };
+    const int least = static_cast<int>(std::ceil(style * TITLE_TWO_LINES_SHARE));
+    int size = style;
+    UIUtils::setTextSize(*title, size);
+    while (!fits() && size > least) UIUtils::setTextSize(*title, --size);
+    if (fits()) return;
+    title->setWordWrap(false);
+    title->setMultiline(false);
+    UIUtils::setTextSize(*title, shown);
+    title->setY(y);
+    title->setHeight(height);
+    text->setY(textY);
 }
 
 void trackTicketPromo(const char* interaction) {
@@ -227,6 +270,7 @@ void TicketsList::drawFreeRow() {
     }
     // 5.
     setText(row->getDescendantAs<TextField>("itemText"), "FREE_TICKET");
+    fitFreeTitle(*row);
 }
 
 void TicketsList::tickCountdown() {
