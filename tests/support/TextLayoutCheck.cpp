@@ -798,6 +798,37 @@ void inkFaults(const Walk& w, const AreaPictures& pictures, const std::vector<co
     }
 }
 
+// The last name of a text's path ("text1" of "tryVipButton.text1").
+std::string lastName(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos ? path : path.substr(dot + 1);
+}
+
+// Each text that a layout shrank under tolerance.twinShrinkShare of what its twin draws at: a
+// text of the same last name and style size whose lines share the row of its own (the labels
+// of two buttons side by side).
+void twinShrinkFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    const auto style = [](const ShownText& t) {
+        return t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12)) * scaleOf(*t.field);
+    };
+    for (const ShownText& t : w.texts) {
+        const double size = drawnSize(*t.field) * scaleOf(*t.field);
+        if (size <= 0 || size >= style(t) - 0.5) continue;
+        const Rectangle lines = linesOf(t);
+        for (const ShownText& u : w.texts) {
+            if (&u == &t || lastName(u.path) != lastName(t.path) || std::abs(style(u) - style(t)) > 0.5) continue;
+            const Rectangle other = linesOf(u);
+            const double shared = std::min(lines.bottom(), other.bottom()) - std::max(lines.top(), other.top());
+            if (shared < std::min(lines.height, other.height) / 2) continue;
+            const double twin = drawnSize(*u.field) * scaleOf(*u.field);
+            if (size >= tolerance.twinShrinkShare * twin) continue;
+            faults.push_back("shrunk beside its twin: " + named(t) + " drawn at " + number(size) + " px beside " + named(u) +
+                             " at " + number(twin) + " px of their style's " + number(style(t)));
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<ShownText> shownTexts(const DisplayObject& root) { return walk(root).texts; }
@@ -1141,6 +1172,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
             faults.push_back("shrunk: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
                              number(style * scale) + ", under the readable " + number(floor));
     }
+    twinShrinkFaults(w, tolerance, faults);
     // A one-line text set from the left that a layout shrank so that it shows smaller (below
     // tolerance.besideRoomShare of its style's size) though the room beside it holds its line at
     // its style's size: free up to the next text or drawing that shows in its line's

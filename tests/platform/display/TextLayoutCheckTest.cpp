@@ -531,6 +531,37 @@ TEST_F(TextLayoutCheckTest, ATextShrunkBelowTheReadableFloorIsAFault) {
     });
 }
 
+TEST_F(TextLayoutCheckTest, ATextShrunkFarBelowItsTwinBesideItIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // Two buttons side by side, each with its label of the same style (24 pixels), the second
+    // label drawn at size.
+    const auto buttons = [](Sprite& screen, int size, double secondY = 20) {
+        for (int i = 0; i < 2; ++i) {
+            auto button = screen.addChild(std::make_shared<Sprite>());
+            button->setName(i == 0 ? "no" : "yes");
+            button->setX(20 + 310 * i);
+            auto text = button->addChild(label("text1", i == 0 ? "No thanks" : "Try it for a month", 0, i == 0 ? 20 : secondY, 290));
+            TextFormat f;
+            f.align = TextAlign::Center;
+            if (i == 1) f.size = size;
+            text->setTextFormat(f);
+        }
+    };
+    checkLayoutCases(*stage, {
+        {"shrunk a little beside its twin, or far in another row",
+         [&](Sprite& screen) {
+             buttons(screen, 19);
+             auto other = screen.addChild(std::make_shared<Sprite>());
+             other->setY(200);
+             buttons(*other, 16, 120);
+         },
+         {}},
+        {"shrunk far beside its twin",
+         [&](Sprite& screen) { buttons(screen, 16); },
+         {"shrunk beside its twin: \"Try it for a month\" (screen.yes.text1) drawn at 16 px beside \"No thanks\" (screen.no.text1) at 24 px"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATextShrunkThoughTheRoomBesideItHoldsItAtItsStylesSizeIsAFault) {
     // A 40-pixel style drawn at 32 (under nine tenths of it, above the readable), its box as wide
     // as its line.
