@@ -114,7 +114,8 @@ void setCardHeight(DisplayObjectContainer& tile, double height) {
 }
 
 // Makes the cards of the badges tile's row height high, on each frame they show (a pressed
-// tile's card too), and moves what the panel holds below the row by what they grew.
+// tile's card too), the other tiles' texts kept in their middle, and moves what the panel holds
+// below the row by what they grew.
 void setTileRowHeight(const MovieClipPtr& panel, double height) {
     const auto row = panel ? std::dynamic_pointer_cast<DisplayObjectContainer>(panel->getChildByName("nobadges")) : nullptr;
     if (!row || row->numChildren() == 0) return;
@@ -126,6 +127,10 @@ void setTileRowHeight(const MovieClipPtr& panel, double height) {
         const auto tile = std::dynamic_pointer_cast<DisplayObjectContainer>(panel->getChildByName(name));
         if (!tile) continue;
         setCardHeight(*tile, height);
+        // The other tiles' count and label stay in the middle of their taller card.
+        if (tile != row)
+            for (const DisplayObjectPtr& child : tile->children())
+                if (dynamic_cast<const TextField*>(child.get())) child->setY(child->y() + grown / 2);
         if (auto clip = std::dynamic_pointer_cast<MovieClip>(tile))
             for (int frame = 0; frame < clip->totalFrames(); ++frame)
                 clip->addFrameScript(frame, [card = clip.get(), height] { setCardHeight(*card, height); });
