@@ -65,7 +65,7 @@ struct TextLayoutTolerance {
     double buttonCoveredShare = 0.1;
     // A text shrunk under this share of what its peers (its name in the sibling parts of one
     // list, built from one clip) draw at their style's size stands out: a fault.
-    double peerShare = 0.8;
+    double peerShare = 0.9;
 };
 
 // The texts below root (root included) that show something: visible, not transparent, with a
