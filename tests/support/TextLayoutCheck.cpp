@@ -13,6 +13,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/Matrix.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -829,6 +830,38 @@ void twinShrinkFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::
     }
 }
 
+// Each text that a layout shrank to under tolerance.peerShare of what its peers draw at: the
+// fields of one name in sibling parts of one list built from one clip (the titles of a settings
+// list's rows), one of them drawn at its style's size.
+void shrunkBelowPeersFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    const auto grandparent = [](const TextField& f) { return f.parent() ? f.parent()->parent() : nullptr; };
+    const auto linkage = [](const TextField& f) {
+        const auto* part = dynamic_cast<const MovieClip*>(f.parent());
+        return part ? part->linkageName() : std::string();
+    };
+    for (const ShownText& t : w.texts) {
+        const TextField& field = *t.field;
+        const double style = field.defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+        const double size = drawnSize(field) * scaleOf(field);
+        if (drawnSize(field) >= style || field.name().empty() || !grandparent(field) || linkage(field).empty()) continue;
+        const ShownText* largest = nullptr;
+        double largestSize = 0;
+        for (const ShownText& u : w.texts) {
+            const TextField& peer = *u.field;
+            if (&u == &t || peer.name() != field.name() || peer.parent() == field.parent() ||
+                grandparent(peer) != grandparent(field) || linkage(peer) != linkage(field))
+                continue;
+            const double peerStyle = peer.defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+            if (drawnSize(peer) < peerStyle) continue;
+            const double peerSize = drawnSize(peer) * scaleOf(peer);
+            if (peerSize > largestSize) largest = &u, largestSize = peerSize;
+        }
+        if (largest && size < tolerance.peerShare * largestSize - 0.5)
+            faults.push_back("shrunk below its peers: " + named(t) + " drawn at " + number(size) + " px beside " +
+                             named(*largest) + " at " + number(largestSize));
+    }
+}
+
 }  // namespace
 
 std::vector<ShownText> shownTexts(const DisplayObject& root) { return walk(root).texts; }
@@ -1205,6 +1238,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                              number(style * scale) + ", its line " + number(needed) +
                              " px wide at that size, free up to " + number(free));
     }
+    shrunkBelowPeersFaults(w, tolerance, faults);
     // A face drawing a text in another weight than its style's where the machine has that weight.
     for (const ShownText& t : w.texts) {
         std::string faces;

@@ -66,6 +66,9 @@ struct TextLayoutTolerance {
     double twinShrinkShare = 0.75;
     // The share of a button's drawn pixels that a drawing from outside it must cover to count.
     double buttonCoveredShare = 0.1;
+    // A text shrunk under this share of what its peers (its name in the sibling parts of one
+    // list, built from one clip) draw at their style's size stands out: a fault.
+    double peerShare = 0.9;
 };
 
 // The texts below root (root included) that show something: visible, not transparent, with a
@@ -101,7 +104,9 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // that meets something by the bounds above is a fault of those already; an icon laid over a
 // word of the text in its place, a coin over its price's token, is such a neighbour, not a
 // drawing over the text), and each text whose figure after such an icon (a price, a count) a line
-// break parts from it, as one line each: what, the text, its
+// break parts from it, and each text shrunk under tolerance.peerShare of a peer at its style's
+// size (a field of its name in a sibling part of one list, the parts built from one clip: a
+// settings row's title), as one line each: what, the text, its
 // path and the bounds. A drawing above across the whole width of the text's window (a bar that
 // a list scrolls under, a popup's dimming) does not count.
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});

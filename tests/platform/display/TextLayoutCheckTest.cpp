@@ -12,6 +12,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Sprite.h"
@@ -603,6 +604,48 @@ TEST_F(TextLayoutCheckTest, ATextShrunkThoughTheRoomBesideItHoldsItAtItsStylesSi
              screen.addChild(box("pill", 560, 20, 60, 34, 0x20C080));
          },
          {"shrunk beside room: \"Last Train\" (screen.title) drawn at 32 px of its style's 40"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, ATextShrunkFarBelowItsPeersInTheSiblingPartsOfAListIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // Rows of a list, each a clip of linkage with a centred title of the 24-pixel style, drawn at size.
+    const auto row = [](Sprite& list, const std::string& name, double y, const std::string& text, int size,
+                        const std::string& linkage = "SettingsRow") {
+        auto part = list.addChild(std::make_shared<MovieClip>());
+        part->setLinkageName(linkage);
+        part->setName(name);
+        part->setY(y);
+        auto title = label("title", text, 20, 0, 500);
+        TextFormat f;
+        f.size = size;
+        f.align = TextAlign::Center;
+        title->setTextFormat(f);
+        part->addChild(title);
+        return part;
+    };
+    checkLayoutCases(*stage, {
+        {"a little smaller than its peers, or alone of its name, or beside its name in its own part or in a part "
+         "of another clip",
+         [&](Sprite& screen) {
+             auto list = screen.addChild(std::make_shared<Sprite>());
+             list->setName("list");
+             row(*list, "chat", 0, "Chat", 24);
+             row(*list, "location", 50, "Show my location", 22);
+             row(*list, "facebook", 100, "Aanmelden met Facebook", 16, "FacebookButton");
+             auto other = screen.addChild(std::make_shared<Sprite>());
+             other->setName("other");
+             row(*other, "online", 200, "Zeigen, wenn ich online bin", 16)->addChild(label("title", "Online", 20, 40, 100));
+         },
+         {}},
+        {"far smaller than a peer at its style's size",
+         [&](Sprite& screen) {
+             auto list = screen.addChild(std::make_shared<Sprite>());
+             list->setName("list");
+             row(*list, "chat", 0, "Chat", 24);
+             row(*list, "online", 50, "Zeigen, wenn ich online bin", 18);
+         },
+         {"shrunk below its peers: \"Zeigen, wenn ich online bin\" (screen.list.online.title) drawn at 18 px beside"}},
     });
 }
 
