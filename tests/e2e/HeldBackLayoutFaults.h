@@ -18,11 +18,7 @@ struct HeldBackLayoutFault {
 };
 
 // A fault found and not mended yet is listed here, e.g. {"shrunk beside room", "nameText"}.
-inline constexpr std::array<HeldBackLayoutFault, 6> HELD_BACK_LAYOUT_FAULTS{{
-    // Home's coin count over a sale slide: the edge of the slide's darker top band (and the
-    // light line under it) runs through the count's figures on the phones, the tablets and the
-    // desktop; the band's height against the top bar's is the art's to settle.
-    {"ink on an edge", "userCoinAmount", ".background on its background"},
+inline constexpr std::array<HeldBackLayoutFault, 5> HELD_BACK_LAYOUT_FAULTS{{
     // A party badge's level digit fills its small disc in the leaderboard's top rewards on the
     // desktop's scale; the disc's size against the digit's is the badge art's to settle.
     {"ink on an edge", "levelText", ".levelDisc on its background"},
