@@ -285,12 +285,14 @@ void PlaylistInfoScreen::widenSaleText(const MovieClip& group, TextField& label)
     const double needed = label.textWidth() + 2 * TextEngine::GUTTER + 1;
     if (needed <= _saleTextWidth || !_content || !_footer) return;
     // A longer text takes the room that a wider stage (a turned tablet) gives right of the
-    // column, up to a margin from the stage's edge, in the footer's units.
+    // column, up to a margin from the stage's edge, in the footer's units; where the column
+    // itself reaches that margin (a phone), the text keeps the margin all the same.
     const double scale = _content->scaleX() > 0 ? _content->scaleX() : 1;
     const double footerScale = _footer->scaleX() > 0 ? _footer->scaleX() : 1;
     const double stageRight = ((UIUtils::stageWidth() - _content->x()) / scale - _footer->x()) / footerScale;
     const double room = stageRight - SALE_TEXT_MARGIN - group.x() - label.x();
-    label.setWidth(std::max(_saleTextWidth, std::min(needed, room)));
+    if (room <= 0) return;
+    label.setWidth(std::min(std::max(_saleTextWidth, needed), room));
 }
 
 void PlaylistInfoScreen::startSaleCountdown(const std::shared_ptr<TextField>& field) {
