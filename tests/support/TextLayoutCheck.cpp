@@ -845,6 +845,18 @@ void crowdFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vecto
             const double gap = first.top() - last.bottom();
             if (gap < 0) continue;
             const double least = leading + CROWD_GAP_SHARE * std::min(last.height, first.height);
+            // A layout that fitted the upper box to its lines and set the lower text's box right
+            // under it (its gutter over the upper's) stacked them on purpose, at its design's gap.
+            const double gutter = TextEngine::GUTTER * scaleOf(*a.field);
+            Rectangle lines;
+            for (const Rectangle& line : a.lines) lines = lines.unionWith(line);
+            if (std::abs(a.box.height - lines.height - 2 * gutter) <= tolerance.spill &&
+                b.box.top() >= a.box.bottom() - gutter - tolerance.spill)
+                continue;
+            // A tip over a dimmed screen is apart from what the dimming sets back.
+            const Rectangle between{std::max(last.left(), first.left()), last.top(), shared, first.bottom() - last.top()};
+            const ShownText& lower = a.order < b.order ? a : b;
+            if (dimmedBetween(w.drawings, lower.order, std::max(a.order, b.order), lower.window, between)) continue;
             if (gap < least)
                 faults.push_back("crowds: " + named(a) + " ends its last line " + number(gap) + " px above " + named(b) +
                                  ", less than " + number(least));

@@ -231,6 +231,12 @@ TEST_F(TextLayoutCheckTest, ATitleOfTwoLinesKeepsMoreThanItsOwnLinesApartFromThe
              screen.addChild(label("count", "Games: 1", 240, 20 + 2 * 28 + 2, 140));
          },
          {}},
+        {"stacked on purpose: the title's box fitted to its lines, the subtitle's right under it",
+         [&](Sprite& screen) {
+             titled(20 + 2 * 28 + 4 - 2)(screen);
+             screen.getChildByName("title")->setHeight(2 * 28 + 4);
+         },
+         {}},
         {"two lines on their subtitle", titled(20 + 2 * 28 + 4),
          {"crowds: \"Six free playlists for you\" (screen.title) ends its last line"}},
     });
