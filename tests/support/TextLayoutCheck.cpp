@@ -862,6 +862,72 @@ void shrunkBelowPeersFaults(const Walk& w, const TextLayoutTolerance& tolerance,
     }
 }
 
+// Each text whose ink comes within the ink's margin of the stage's left or right edge, its lines
+// inside the stage (a label widened to the screen's edge): what a list runs past the stage is
+// still to scroll into view, and a window's own edge is the ink rule's.
+void stageEdgeFaults(const Walk& w, const AreaPictures& pictures, const TextLayoutTolerance& tolerance,
+                     std::vector<std::string>& faults) {
+    const double points = INK_MARGIN_POINTS * DeviceProfile::current().nativeScale;
+    for (const ShownText& t : w.texts) {
+        const bool stageLeft = t.window.left() > t.beyondStage.left() + 0.5;
+        const bool stageRight = t.window.right() < t.beyondStage.right() - 0.5;
+        if (!stageLeft && !stageRight) continue;
+        const Rectangle lines = linesOf(t);
+        if (lines.left() < t.window.left() - tolerance.spill || lines.right() > t.window.right() + tolerance.spill) continue;
+        const double letters = drawnSize(*t.field) * scaleOf(*t.field);
+        const double margin = std::max(1.0, std::min(points, INK_MARGIN_SHARE * letters));
+        Rectangle ink;
+        for (const Rectangle& line : t.lines) ink = ink.unionWith(pictures.showsIn(*t.field, drawnLine(t, line)));
+        if (ink.isEmpty()) continue;
+        if ((stageLeft && ink.left() < t.window.left() + margin) || (stageRight && ink.right() > t.window.right() - margin))
+            faults.push_back("ink at the stage's edge: " + named(t) + " ink " + rect(ink) + ", the stage's edge within " +
+                             number(margin) + " px");
+    }
+}
+
+// How far apart a text of more lines than one and the text under its last line must stay, as a
+// share of the lower of their lines' heights, over what the upper text leaves between its own
+// lines: nearer, the lower text reads as one more line of it.
+constexpr double CROWD_GAP_SHARE = 0.25;
+
+// Each text of more lines than one whose last line comes nearer to the first line of a text
+// under it than its own lines stand apart and a share of a line (a title grown to two lines on
+// its subtitle), where the two lines share columns; lines that meet are the overlaps' fault.
+void crowdFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    for (const ShownText& a : w.texts) {
+        if (a.lines.size() < 2) continue;
+        const Rectangle last = drawnLine(a, a.lines.back());
+        const Rectangle before = drawnLine(a, a.lines[a.lines.size() - 2]);
+        if (last.isEmpty() || before.isEmpty()) continue;
+        const double leading = std::max(0.0, last.top() - before.bottom());
+        for (const ShownText& b : w.texts) {
+            if (&a == &b || b.lines.empty()) continue;
+            const Rectangle first = drawnLine(b, b.lines.front());
+            if (first.isEmpty() || first.top() < last.top() + last.height / 2 || b.box.top() < a.box.top()) continue;
+            const double shared = std::min(last.right(), first.right()) - std::max(last.left(), first.left());
+            if (shared < tolerance.overlapWidth) continue;
+            const double gap = first.top() - last.bottom();
+            if (gap < 0) continue;
+            const double least = leading + CROWD_GAP_SHARE * std::min(last.height, first.height);
+            // A layout that fitted the upper box to its lines and set the lower text's box right
+            // under it (its gutter over the upper's) stacked them on purpose, at its design's gap.
+            const double gutter = TextEngine::GUTTER * scaleOf(*a.field);
+            Rectangle lines;
+            for (const Rectangle& line : a.lines) lines = lines.unionWith(line);
+            if (std::abs(a.box.height - lines.height - 2 * gutter) <= tolerance.spill &&
+                b.box.top() >= a.box.bottom() - gutter - tolerance.spill)
+                continue;
+            // A tip over a dimmed screen is apart from what the dimming sets back.
+            const Rectangle between{std::max(last.left(), first.left()), last.top(), shared, first.bottom() - last.top()};
+            const ShownText& lower = a.order < b.order ? a : b;
+            if (dimmedBetween(w.drawings, lower.order, std::max(a.order, b.order), lower.window, between)) continue;
+            if (gap < least)
+                faults.push_back("crowds: " + named(a) + " ends its last line " + number(gap) + " px above " + named(b) +
+                                 ", less than " + number(least));
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<ShownText> shownTexts(const DisplayObject& root) { return walk(root).texts; }
@@ -1071,6 +1137,8 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
             met.push_back(&a);
             met.push_back(&b);
         }
+    // A text of more lines than one too near the text under it.
+    crowdFaults(w, tolerance, faults);
     // Every other drawing that shows where a text's lines are: one above that holds a line
     // covers what of it would show without it; one that does not hold the line, above or below,
     // touches or crosses it wherever it shows in the line. What holds the line's ink below it is
@@ -1156,6 +1224,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     // Where the bounds leave the pixels to tell: a text that meets another or a drawing by its
     // bounds is a fault of those already.
     inkFaults(w, pictures, met, faults);
+    stageEdgeFaults(w, pictures, tolerance, faults);
     // A button under a drawing laid over it from outside the button (a ribbon of another view):
     // what of it would show without the drawing, when that is a good part of it. A drawing within
     // the button's bounds is its look (an icon laid on it); one across the whole width of the

@@ -212,6 +212,58 @@ TEST_F(TextLayoutCheckTest, LinesThatTouchAnotherTextCountWithoutAShare) {
     });
 }
 
+TEST_F(TextLayoutCheckTest, ATitleOfTwoLinesKeepsMoreThanItsOwnLinesApartFromTheTextUnderIt) {
+    // A title 200 wide that takes two lines of 28 pixels, and a subtitle at y under it.
+    const auto titled = [](double y, const std::string& title = "Six free playlists for you") {
+        return [=](Sprite& screen) {
+            auto field = label("title", title, 20, 20, 200);
+            field->setWordWrap(true);
+            field->setHeight(120);
+            screen.addChild(field);
+            screen.addChild(label("subtitle", "Pick one", 20, y));
+        };
+    };
+    checkLayoutCases(*stage, {
+        {"half a line's gap under its two lines", titled(20 + 2 * 28 + 14), {}},
+        {"one line, just under it", titled(50, "Six free"), {}},
+        {"near, but beside it",
+         [&](Sprite& screen) {
+             titled(400)(screen);
+             screen.addChild(label("count", "Games: 1", 240, 20 + 2 * 28 + 2, 140));
+         },
+         {}},
+        {"stacked on purpose: the title's box fitted to its lines, the subtitle's right under it",
+         [&](Sprite& screen) {
+             titled(20 + 2 * 28 + 4 - 2)(screen);
+             screen.getChildByName("title")->setHeight(2 * 28 + 4);
+         },
+         {}},
+        {"two lines on their subtitle", titled(20 + 2 * 28 + 4),
+         {"crowds: \"Six free playlists for you\" (screen.title) ends its last line"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, InkAtTheStagesEdgeIsAFaultWhereTheTextsLinesStayOnTheStage) {
+    DeviceProfileScope phone("iphone");  // a margin of 4 pixels
+    // "Sale ends in" with its ink ending room pixels before the stage's right edge.
+    const auto endingBefore = [this](double room) {
+        return [this, room](Sprite& screen) {
+            auto field = label("saleText", "Sale ends in", 0, 600);
+            field->setWidth(field->textWidth() + 4);
+            const Rectangle ink = field->getBounds(stage.get());
+            field->setX(stage->stageWidth() - room - (ink.width - 2));
+            screen.addChild(field);
+        };
+    };
+    checkLayoutCases(*stage, {
+        {"a margin from the edge", endingBefore(20), {}},
+        {"its lines past the edge, still to scroll in",
+         [this](Sprite& screen) { screen.addChild(label("more", "and get coins", stage->stageWidth() - 60, 600)); },
+         {}},
+        {"its ink at the edge", endingBefore(1), {"ink at the stage's edge: \"Sale ends in\" (screen.saleText)"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, DrawingsBelowATextCountWhereTheyCrossItsLinesButTheBackgroundThatHoldsThemDoesNot) {
     checkLayoutCases(*stage, {
         {"on its pill, on a panel, beside an icon",
