@@ -10,9 +10,8 @@ clang="$(scripts/find-clang.sh)"
 start=$SECONDS
 
 # A compile-only tree checks each source without generating its code (cmake/syntax-only.sh). The
-# tests and the game library compile in large unity batches (a batch parses GoogleTest's and the
-# game's headers once), and the precompiled headers of a compile-only tree hold the most used
-# project headers.
+# tests compile in large unity batches (a batch parses GoogleTest's and the game's headers once),
+# and the precompiled headers of a compile-only tree hold the most used project headers.
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_CXX_FLAGS="-stdlib=libc++" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DQX_COMPILE_ONLY=ON -DQX_WERROR=ON \
   -DQX_UNITY_BATCH=32 >/dev/null

@@ -32,11 +32,10 @@ test_jobs=$(( jobs * 3 / 2 ))
 # need only line tables. The sanitized game code is built with -O1, as the sanitizers advise:
 # with every check on, unoptimised objects would double the tree. A warning in the project's
 # code fails the build. The sanitized app loads the game from the tests' shared library. In both
-# trees the tests compile in batches of 32 sources, and in the sanitized tree the game library
-# in batches of 16 of one folder: a batch parses, compiles and instruments the code its sources
-# share once. Under the sanitizers a process's start and its leak check take about two seconds,
-# so the unit tests run a dozen to a process; the local server's tests and the end-to-end flows
-# keep a process each.
+# trees the tests compile in batches of 32 sources: a batch parses, compiles and instruments the
+# code its sources share once. Under the sanitizers a process's start and its leak check take
+# about two seconds, so the unit tests run a dozen to a process; the local server's tests and the
+# end-to-end flows keep a process each.
 scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DQX_WERROR=ON \
   -DQX_UNITY_BATCH=32
 scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=ON \
