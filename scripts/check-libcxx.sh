@@ -9,9 +9,9 @@ dir="${1:-build/libcxx}"
 clang="$(scripts/find-clang.sh)"
 start=$SECONDS
 
-# Unoptimised objects without debug information: the quickest that the compiler cache keeps. The
-# tests compile in large unity batches (a batch shares the parsing of GoogleTest and the game's
-# headers), and the precompiled headers of a compile-only tree hold the most used project headers.
+# A compile-only tree checks each source without generating its code (cmake/syntax-only.sh). The
+# tests compile in large unity batches (a batch parses GoogleTest's and the game's headers once),
+# and the precompiled headers of a compile-only tree hold the most used project headers.
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_CXX_FLAGS="-stdlib=libc++" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DQX_COMPILE_ONLY=ON -DQX_WERROR=ON \
   -DQX_UNITY_BATCH=32 >/dev/null

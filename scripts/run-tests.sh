@@ -31,12 +31,13 @@ test_jobs=$(( jobs * 3 / 2 ))
 # Full debug information doubles the optimised build's compile time; the sanitizers' reports
 # need only line tables. The sanitized game code is built with -O1, as the sanitizers advise:
 # with every check on, unoptimised objects would double the tree. A warning in the project's
-# code fails the build. The sanitized app loads the game from the tests' shared library, and the
-# tests compile in batches of 32 sources: each batch holds the sanitizers' records of the code
-# its sources share once, and the tree stays small. There a process's start and its leak check
-# take about two seconds, so the unit tests run a dozen to a process; the local server's tests
-# and the end-to-end flows keep a process each.
-scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DQX_WERROR=ON
+# code fails the build. The sanitized app loads the game from the tests' shared library. In both
+# trees the tests compile in batches of 32 sources: a batch parses, compiles and instruments the
+# code its sources share once. Under the sanitizers a process's start and its leak check take
+# about two seconds, so the unit tests run a dozen to a process; the local server's tests and the
+# end-to-end flows keep a process each.
+scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DQX_WERROR=ON \
+  -DQX_UNITY_BATCH=32
 scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF -DQX_WERROR=ON \
   -DQX_APP_ON_SHARED_GAME=ON -DQX_UNITY_BATCH=32 -DQX_TESTS_PER_PROCESS=12
 

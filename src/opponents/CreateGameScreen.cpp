@@ -106,7 +106,12 @@ std::string CreateGameScreen::keepPriceWithCoin(const std::string& text) {
     const std::size_t from = at + std::string(COIN_TOKEN).size();
     const std::size_t to = text.find_first_not_of(' ', from);
     if (to == from || to == std::string::npos) return text;
-    return text.substr(0, from) + "\xC2\xA0" + text.substr(to);
+    // The word before the coin goes along with it: a wrapped coin never starts its line alone.
+    const std::size_t wordEnd = text.find_last_not_of(' ', at == 0 ? 0 : at - 1);
+    const std::string before = at > 0 && text[at - 1] == ' ' && wordEnd != std::string::npos
+                                   ? text.substr(0, wordEnd + 1) + "\xC2\xA0"
+                                   : text.substr(0, at);
+    return before + COIN_TOKEN + "\xC2\xA0" + text.substr(to);
 }
 
 void CreateGameScreen::onAdded() {
@@ -302,6 +307,7 @@ void CreateGameScreen::makeRoomForCoin(const MovieClipPtr& button) {
     spacing.letterSpacing = COIN_GAP;
     const std::string& text = sub->text();
     if (at > 0 && text[at - 1] == ' ') sub->setTextFormat(spacing, begin - 1, begin);
+    if (at > 1 && text.compare(at - 2, 2, "\xC2\xA0") == 0) sub->setTextFormat(spacing, begin - 2, begin);
     const std::size_t after = at + std::string(COIN_TOKEN).size();
     const std::size_t space = text.compare(after, 2, "\xC2\xA0") == 0 ? 2 : (after < text.size() && text[after] == ' ' ? 1 : 0);
     if (space > 0) sub->setTextFormat(spacing, static_cast<int>(after), static_cast<int>(after + space));
@@ -326,6 +332,14 @@ void CreateGameScreen::placeCoinIcon(const MovieClipPtr& button) {
         coin->setX(sub->x() + box->x);
         coin->setY(sub->y() + box->y - COIN_LIFT);
     }
+    // A coin on a lower line keeps its gap from the row's divider: the row's texts go up with it,
+    // as far as the room above the main text allows.
+    const double over = coin->getBounds(button.get()).bottom() + COIN_GAP - ROW_DIVIDER_Y;
+    auto main = button->getDescendantAs<TextField>("mainText");
+    if (over <= 0 || !main) return;
+    const double lift = std::min(over, std::max(0.0, main->y() - ROW_TOP_MARGIN));
+    for (const auto& part : {std::static_pointer_cast<DisplayObject>(main), std::static_pointer_cast<DisplayObject>(sub), coin})
+        part->setY(part->y() - lift);
 }
 
 void CreateGameScreen::buildButtons() {

@@ -35,6 +35,9 @@ public:
     static constexpr double SUBTEXT_LIFT = 5;
     // The room kept between the coin icon and the words on each side of it.
     static constexpr double COIN_GAP = 6;
+    // Where a list button's row ends (its divider) and the least room kept above its main text.
+    static constexpr double ROW_DIVIDER_Y = 119;
+    static constexpr double ROW_TOP_MARGIN = 6;
     static constexpr std::uint32_t BACKGROUND_COLOR = 0xFFFFFF;
     static constexpr std::uint32_t TOKEN_COLOR = 0xFFFF00;
     static constexpr const char* COIN_TOKEN = "{xx}";

@@ -332,11 +332,16 @@ void PlaylistInfoScreen::drawInfoPage(Page& page, bool ownPage) {
             setText(badge, "percentText", translate("PERCENT", Value::object({{"num", static_cast<std::int64_t>(sales->getPercentOffPlaylistPrice(*_playlist))}})));
             setText(badge, "offText", translate("OFF_DISCOUNT"));
             if (auto disc = badge->getDescendant("pulse.disc")) {  // "de descuento" on two lines, the disc grown
-                const Point centre{disc->x() + disc->width() / 2, disc->y() + disc->height() / 2};
-                SavingsBadge::growDisc(*disc, centre,
-                                       SavingsBadge::fitWord(badge->getDescendantAs<TextField>("offText"),
-                                                             badge->getDescendantAs<TextField>("percentText"), centre,
-                                                             disc->width() / 2));
+                const auto word = badge->getDescendantAs<TextField>("offText");
+                const auto percentage = badge->getDescendantAs<TextField>("percentText");
+                const double radius = disc->width() / 2;
+                const Point centre{disc->x() + radius, disc->y() + disc->height() / 2};
+                const double growth = SavingsBadge::fitWord(word, percentage, centre, radius);
+                SavingsBadge::growDisc(*disc, centre, growth);
+                // Grown downwards: its top stays clear of the bar above the page.
+                const double lower = radius * (growth - 1);
+                for (const DisplayObjectPtr& part : {disc, DisplayObjectPtr(word), DisplayObjectPtr(percentage)})
+                    if (part && lower > 0) part->setY(part->y() + lower);
             }
             badge->gotoAndPlay(1);
         } else {

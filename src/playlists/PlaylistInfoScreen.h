@@ -172,7 +172,7 @@ private:
     void drawVipPart();
     void drawPurchasePart();
     // The sale label wide enough for its text where the stage has room beside the column.
-    void widenSaleText(const MovieClip& group, TextField& label);
+    void widenSaleText(MovieClip& group, TextField& label);
     void startSaleCountdown(const std::shared_ptr<TextField>& field);
     void stopSaleCountdown();
     void updateFooterVisibility();
@@ -209,6 +209,7 @@ private:
     double _footerRestY = 0;
     // The sale label's width as drawn.
     double _saleTextWidth = 0;
+    double _saleGroupX = 0;
     FooterVariant _footerVariant = FooterVariant::None;
     HeaderMode _headerMode = HeaderMode::Coins;
     bool _built = false;

@@ -1,5 +1,7 @@
 #include "playlists/PlaylistInfoScreen.h"
 
+#include <algorithm>
+
 #include "core/log/Logger.h"
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
@@ -279,18 +281,27 @@ void PlaylistInfoScreen::drawPurchasePart() {
     }
 }
 
-void PlaylistInfoScreen::widenSaleText(const MovieClip& group, TextField& label) {
-    if (_saleTextWidth <= 0) _saleTextWidth = label.width();
+void PlaylistInfoScreen::widenSaleText(MovieClip& group, TextField& label) {
+    if (_saleTextWidth <= 0) {
+        _saleTextWidth = label.width();
+        _saleGroupX = group.x();
+    }
     label.setWidth(_saleTextWidth);
+    group.setX(_saleGroupX);
     const double needed = label.textWidth() + 2 * TextEngine::GUTTER + 1;
     if (needed <= _saleTextWidth || !_content || !_footer) return;
     // A longer text takes the room that a wider stage (a turned tablet) gives right of the
-    // column, up to a margin from the stage's edge, in the footer's units.
+    // column, up to a margin from the stage's edge, in the footer's units. Where the column
+    // itself reaches that margin (a phone), the label and its time start further left, by as
+    // much as the margin at most, and the label keeps the margin.
     const double scale = _content->scaleX() > 0 ? _content->scaleX() : 1;
     const double footerScale = _footer->scaleX() > 0 ? _footer->scaleX() : 1;
     const double stageRight = ((UIUtils::stageWidth() - _content->x()) / scale - _footer->x()) / footerScale;
     const double room = stageRight - SALE_TEXT_MARGIN - group.x() - label.x();
-    label.setWidth(std::max(_saleTextWidth, std::min(needed, room)));
+    if (room <= 0) return;
+    const double shift = std::clamp(needed - room, 0.0, SALE_TEXT_MARGIN);
+    group.setX(group.x() - shift);
+    label.setWidth(std::min(std::max(_saleTextWidth, needed), room + shift));
 }
 
 void PlaylistInfoScreen::startSaleCountdown(const std::shared_ptr<TextField>& field) {

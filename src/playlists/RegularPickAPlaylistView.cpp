@@ -1,6 +1,7 @@
 #include "platform/TextCase.h"
 #include "playlists/RegularPickAPlaylistView.h"
 
+#include <algorithm>
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
@@ -60,8 +61,13 @@ void RegularPickAPlaylistView::createHeader(bool showBackButton, Action onBackCl
     if (!_header) _header = std::make_shared<MovieClip>();
     auto title = _header->getDescendantAs<TextField>("headerText");
     if (title) {
+        // The title ends a gap short of the coin display.
+        if (auto coins = _header->getChildByName("coins")) {
+            const double coinsLeft = coins->x() + coins->getBounds(coins.get()).x;
+            title->setWidth(std::min(title->width(), coinsLeft - TITLE_COINS_GAP - title->x()));
+        }
         FontManager::setFormatedText(title, TextCase::toUpper(translate("PLAYLIST_TITLE")));
-        UIUtils::autosize(title);
+        if (UIUtils::autosize(title)) UIUtils::verticalCenterTextfield(*title);
     }
     if (auto cash = _header->getDescendantAs<TextField>("coins.cashValue")) {
         std::weak_ptr<TextField> weak = cash;

@@ -122,13 +122,24 @@ void GameHeader::fitNewHighScoreMark() {
         if (box.right() > DESIGN_WIDTH) mark->setX(mark->x() - (box.right() - DESIGN_WIDTH));
     }
     // Where the share button sits right above the player's picture, the mark goes left of it.
-    if (_presenter && _presenter->isPractice()) return;
-    for (const char* name : {"iosShare", "androidShare"}) {
-        const auto share = child(name);
-        if (!share || !share->parent() || !share->visible()) continue;
-        const Rectangle button = share->getBounds(_view.get());
+    if (!_presenter || !_presenter->isPractice()) {
+        for (const char* name : {"iosShare", "androidShare"}) {
+            const auto share = child(name);
+            if (!share || !share->parent() || !share->visible()) continue;
+            const Rectangle button = share->getBounds(_view.get());
+            const Rectangle box = mark->getBounds(_view.get());
+            if (box.intersects(button)) mark->setX(mark->x() - (box.right() + NEW_HIGH_SCORE_MARK_GAP - button.x));
+        }
+    }
+    // It stands a gap above the winner's ring and the player's picture below it, never across them.
+    if (mark->parent() != _view.get()) return;
+    for (const auto& below : {std::static_pointer_cast<DisplayObject>(_winnerBorder), child("profileInfo.userPicture")}) {
+        if (!below || !below->parent() || !below->visible()) continue;
+        const Rectangle ring = below->getBounds(_view.get());
         const Rectangle box = mark->getBounds(_view.get());
-        if (box.intersects(button)) mark->setX(mark->x() - (box.right() + NEW_HIGH_SCORE_MARK_GAP - button.x));
+        if (box.right() <= ring.x || box.x >= ring.right() || box.y >= ring.y + ring.height / 2) continue;
+        const double over = box.bottom() + NEW_HIGH_SCORE_MARK_GAP - ring.y;
+        if (over > 0) mark->setY(mark->y() - over);
     }
 }
 std::shared_ptr<TextField> GameHeader::field(std::string_view path) const { return _view->getDescendantAs<TextField>(path); }

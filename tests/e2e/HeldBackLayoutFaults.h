@@ -18,21 +18,13 @@ struct HeldBackLayoutFault {
 };
 
 // A fault found and not mended yet is listed here, e.g. {"shrunk beside room", "nameText"}.
-inline constexpr std::array<HeldBackLayoutFault, 6> HELD_BACK_LAYOUT_FAULTS{{
-    // Home's coin count over a sale slide: the edge of the slide's darker top band (and the
-    // light line under it) runs through the count's figures on the phones, the tablets and the
-    // desktop; the band's height against the top bar's is the art's to settle.
-    {"ink on an edge", "userCoinAmount", ".background on its background"},
+inline constexpr std::array<HeldBackLayoutFault, 3> HELD_BACK_LAYOUT_FAULTS{{
     // A party badge's level digit fills its small disc in the leaderboard's top rewards on the
     // desktop's scale; the disc's size against the digit's is the badge art's to settle.
     {"ink on an edge", "levelText", ".levelDisc on its background"},
     // A party header's title cut with "..." ends its gutter past its box (German): the cut
     // measures the text against the field's width, as every cut title does.
     {"spills", "headerText", "...\" ("},
-    // An opponent's profile on the notched phone ends with its best scores under the home
-    // indicator: the page is just as high as the screen and does not scroll them up.
-    {"outside the safe area", "weeklyHighScore"},
-    {"outside the safe area", "allTimeHighScore"},
     // The party leaderboard's tenth place in Chinese ("第10名") runs past its narrow rank field.
     {"spills", "rankSprite", "\"\xE7\xAC\xAC" "10"},
 }};

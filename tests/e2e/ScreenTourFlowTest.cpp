@@ -286,6 +286,25 @@ protected:
             }
         }
     }
+    // A shop popup's list rests on one pack: each other pack's row shows whole in the list's
+    // window or not at all, never a sliver of its picture or badge under the window's edge.
+    void expectPackRowsWholeOrHidden(const BaseShopPopup& popup, const std::string& screen) {
+        const auto& content = popup.scrollableContent();
+        ASSERT_TRUE(content && content->scrollRect()) << screen;
+        const Rectangle window = *content->scrollRect();
+        for (const DisplayObjectPtr& child : content->children()) {
+            const DisplayObjectContainer* row = child->asContainer();
+            if (!row || row->numChildren() == 0) continue;
+            const DisplayObjectPtr description = row->getChildAt(0);
+            if (!description->visible() || description->alpha() <= 0) continue;
+            const Rectangle box = description->getBounds(content.get());
+            const bool whole = box.y >= window.y - 1 && box.bottom() <= window.bottom() + 1;
+            const bool outside = box.bottom() <= window.y || box.y >= window.bottom();
+            EXPECT_TRUE(whole || outside) << GetParam().name() << " " << screen << ": the row " << row->name()
+                                          << " shows cut by the list's window, from " << box.y << " to " << box.bottom()
+                                          << " in " << window.y << " to " << window.bottom();
+        }
+    }
     // Whether a shine (a clip named "shine…", resting on its first frame) sweeps below object.
     static bool shineSweeping(const DisplayObject& object) {
         if (!object.visible()) return false;
@@ -750,6 +769,7 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
     ASSERT_TRUE(until([&] { return (coins = popup<CoinShopPopUp>()) != nullptr; }));
     run(2000);
     look("coin-popup", coins);
+    expectPackRowsWholeOrHidden(*coins, "coin-popup");
     screens->removePopup();
     run(500);
     // The power-up and ticket popups at the sale's prices.
@@ -760,6 +780,7 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
     }));
     run(2000);
     look("powerup-popup", powerUps);
+    expectPackRowsWholeOrHidden(*powerUps, "powerup-popup");
     screens->removePopup();
     run(500);
     screens->showBuyTicketsPopUp();
@@ -769,6 +790,7 @@ TEST_P(ShopTourFlowTest, TheDailyBonusTheSaleTheShopAndThePartySummaryShowTheirN
     }));
     run(2000);
     look("ticket-popup", tickets);
+    expectPackRowsWholeOrHidden(*tickets, "ticket-popup");
     screens->removePopup();
     run(500);
     // The sale's announcement, as it opens on arrival, once its badge has come in.

@@ -193,7 +193,7 @@ TEST_F(CreateGameScreenTest, TheCoinIconSitsFiveUnitsAboveTheTokenOrHides) {
         ASSERT_TRUE(coin && sub);
         EXPECT_EQ(coin->visible(), c.shown);
         if (!c.shown) continue;
-        EXPECT_EQ(sub->text(), "Warm up for {xx}\xC2\xA0" "1");
+        EXPECT_EQ(sub->text(), "Warm up for\xC2\xA0{xx}\xC2\xA0" "1") << "the word before the coin and the price go with it";
         const auto box = sub->getCharBoundaries(static_cast<int>(sub->text().find("{xx}")));
         ASSERT_TRUE(box);
         EXPECT_DOUBLE_EQ(coin->y(), sub->y() + box->y - CreateGameScreen::COIN_LIFT);
@@ -228,6 +228,16 @@ TEST_F(CreateGameScreenTest, ThePracticeRowKeepsItsPriceWithItsCoinApartFromItsW
         ASSERT_TRUE(screen);
         const auto& practice = screen->listButtons()[4];
         for (const std::string& fault : test::textLayoutFaults(*practice)) ADD_FAILURE() << fault;
+        // The coin keeps its gap from the row's divider, and a word of the text shares its line.
+        const auto coin = practice->getChildByName("coinIcon");
+        const auto sub = practice->getDescendantAs<TextField>("subText");
+        ASSERT_TRUE(coin && sub);
+        EXPECT_LE(coin->getBounds(practice.get()).bottom() + CreateGameScreen::COIN_GAP, CreateGameScreen::ROW_DIVIDER_Y);
+        const std::size_t token = sub->text().find(CreateGameScreen::COIN_TOKEN);
+        ASSERT_NE(token, std::string::npos);
+        int line = 0;
+        while (line + 1 < sub->numLines() && sub->getLineOffset(line + 1) <= static_cast<int>(token)) ++line;
+        EXPECT_LT(sub->getLineOffset(line), static_cast<int>(token)) << "the coin starts its line alone";
         picture("practiceRow" + std::to_string(++language));
     }
 }

@@ -309,8 +309,9 @@ TEST_F(ProfileScreenTest, TheOwnProfileWithCachedDetailsDrawsCompletelyAtOnceWit
     EXPECT_EQ(settings.shown.back(), "SettingsScreen");
 }
 
-// The own profile without badges in every language: its tile shows the zero, the title and the
-// line under it, each inside the tile and apart, however many lines the title takes.
+// The own profile without badges in every language: its tile shows the zero at its size, the
+// title and the line under it, each inside the tile and apart, however many lines the title
+// takes; the row's tiles grow with it, the scores below them.
 TEST_F(ProfileScreenTest, TheTileWithoutBadgesShowsItsZeroTitleAndLineInsideItInEveryLanguage) {
     for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
         SCOPED_TRACE(language);
@@ -320,14 +321,26 @@ TEST_F(ProfileScreenTest, TheTileWithoutBadgesShowsItsZeroTitleAndLineInsideItIn
         ASSERT_TRUE(screen);
         const auto tile = std::dynamic_pointer_cast<MovieClip>(screen->gameDataPanel()->getChildByName("nobadges"));
         ASSERT_TRUE(tile && tile->visible());
-        // The tile's own plane: its card is 170 x 130 from its origin.
+        // The tile's own plane: its card is 170 wide and at least 130 high from its origin.
+        const double card = tile->getChildAt(0)->height();
+        EXPECT_GE(card, 130);
         for (const char* name : {"num", "textfield", "subText"}) {
             const auto field = tile->getDescendantAs<TextField>(name);
             ASSERT_TRUE(field);
             EXPECT_TRUE(field->visible()) << name;
             EXPECT_GE(field->y(), 0) << name << " " << field->text();
-            EXPECT_LE(field->y() + field->height(), 130) << name << " " << field->text();
+            EXPECT_LE(field->y() + field->height(), card) << name << " " << field->text();
         }
+        const auto num = tile->getDescendantAs<TextField>("num");
+        EXPECT_EQ(num->getTextFormat(0).size, num->defaultTextFormat().size) << "the zero at its size";
+        for (const char* name : {"owned", "achievements"}) {
+            const auto other = std::dynamic_pointer_cast<MovieClip>(screen->gameDataPanel()->getChildByName(name));
+            ASSERT_TRUE(other);
+            EXPECT_NEAR(other->getChildAt(0)->height(), card, 0.5) << name;
+        }
+        const auto weekly = screen->gameDataPanel()->getChildByName("weeklyScore");
+        ASSERT_TRUE(weekly);
+        EXPECT_GT(weekly->y(), tile->y() + card) << "the scores below the row";
         EXPECT_EQ(textAt(screen->gameDataPanel(), "nobadges.num"), "0");
         for (const std::string& fault : textLayoutFaults(*tile)) ADD_FAILURE() << fault;
         screens->showPreviousScreen();

@@ -226,6 +226,23 @@ TEST_F(GameHeaderTest, TheRingMarksTheWinnersPictureAndNoneOnATieOrAWait) {
     }
 }
 
+TEST_F(GameHeaderTest, TheNewHighScoreMarkStandsAboveTheWinnersRingNeverAcrossIt) {
+    for (const char* label : {"New high score!", "Nouveau record !", "\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9 \xD1\x80\xD0\xB5\xD0\xBA\xD0\xBE\xD1\x80\xD0\xB4!"}) {
+        SCOPED_TRACE(label);
+        auto h = header(ResultScreenStates::QUIZ_WON_BY_USER);
+        ASSERT_TRUE(h->winnerBorder());
+        auto mark = h->child("newHighScore");
+        ASSERT_TRUE(mark);
+        mark->setVisible(true);
+        h->field("newHighScore.textfield")->setText(label);
+        h->fitNewHighScoreMark();
+        const Rectangle ring = h->winnerBorder()->getBounds(h->view().get());
+        const Rectangle box = mark->getBounds(h->view().get());
+        EXPECT_LE(box.bottom() + GameHeader::NEW_HIGH_SCORE_MARK_GAP, ring.y + 0.5)
+            << "mark " << box.y << "+" << box.height << " ring top " << ring.y;
+    }
+}
+
 TEST_F(GameHeaderTest, AWaitingRoundReadsTheirTurnAndTheChatBubbleCountsUnreadMessages) {
     auto h = header(ResultScreenStates::QUIZ_WAITING_FOR_OPPONENT, false, OPPONENT, 3);
     EXPECT_EQ(h->field("profileInfo.opponentScore")->text(), "Their turn");

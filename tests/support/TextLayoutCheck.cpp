@@ -13,6 +13,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/DeviceProfile.h"
 #include "platform/display/Matrix.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -798,6 +799,135 @@ void inkFaults(const Walk& w, const AreaPictures& pictures, const std::vector<co
     }
 }
 
+// The last name of a text's path ("text1" of "tryVipButton.text1").
+std::string lastName(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos ? path : path.substr(dot + 1);
+}
+
+// Each text that a layout shrank under tolerance.twinShrinkShare of what its twin draws at: a
+// text of the same last name and style size whose lines share the row of its own (the labels
+// of two buttons side by side).
+void twinShrinkFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    const auto style = [](const ShownText& t) {
+        return t.field->defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12)) * scaleOf(*t.field);
+    };
+    for (const ShownText& t : w.texts) {
+        const double size = drawnSize(*t.field) * scaleOf(*t.field);
+        if (size <= 0 || size >= style(t) - 0.5) continue;
+        const Rectangle lines = linesOf(t);
+        for (const ShownText& u : w.texts) {
+            if (&u == &t || lastName(u.path) != lastName(t.path) || std::abs(style(u) - style(t)) > 0.5) continue;
+            const Rectangle other = linesOf(u);
+            const double shared = std::min(lines.bottom(), other.bottom()) - std::max(lines.top(), other.top());
+            if (shared < std::min(lines.height, other.height) / 2) continue;
+            const double twin = drawnSize(*u.field) * scaleOf(*u.field);
+            if (size >= tolerance.twinShrinkShare * twin) continue;
+            faults.push_back("shrunk beside its twin: " + named(t) + " drawn at " + number(size) + " px beside " + named(u) +
+                             " at " + number(twin) + " px of their style's " + number(style(t)));
+            break;
+        }
+    }
+}
+
+// Each text that a layout shrank to under tolerance.peerShare of what its peers draw at: the
+// fields of one name in sibling parts of one list built from one clip (the titles of a settings
+// list's rows), one of them drawn at its style's size.
+void shrunkBelowPeersFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    const auto grandparent = [](const TextField& f) { return f.parent() ? f.parent()->parent() : nullptr; };
+    const auto linkage = [](const TextField& f) {
+        const auto* part = dynamic_cast<const MovieClip*>(f.parent());
+        return part ? part->linkageName() : std::string();
+    };
+    for (const ShownText& t : w.texts) {
+        const TextField& field = *t.field;
+        const double style = field.defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+        const double size = drawnSize(field) * scaleOf(field);
+        if (drawnSize(field) >= style || field.name().empty() || !grandparent(field) || linkage(field).empty()) continue;
+        const ShownText* largest = nullptr;
+        double largestSize = 0;
+        for (const ShownText& u : w.texts) {
+            const TextField& peer = *u.field;
+            if (&u == &t || peer.name() != field.name() || peer.parent() == field.parent() ||
+                grandparent(peer) != grandparent(field) || linkage(peer) != linkage(field))
+                continue;
+            const double peerStyle = peer.defaultTextFormat().size.value_or(TextFormat::defaults().size.value_or(12));
+            if (drawnSize(peer) < peerStyle) continue;
+            const double peerSize = drawnSize(peer) * scaleOf(peer);
+            if (peerSize > largestSize) largest = &u, largestSize = peerSize;
+        }
+        if (largest && size < tolerance.peerShare * largestSize - 0.5)
+            faults.push_back("shrunk below its peers: " + named(t) + " drawn at " + number(size) + " px beside " +
+                             named(*largest) + " at " + number(largestSize));
+    }
+}
+
+// Each text whose ink comes within the ink's margin of the stage's left or right edge, its lines
+// inside the stage (a label widened to the screen's edge): what a list runs past the stage is
+// still to scroll into view, and a window's own edge is the ink rule's.
+void stageEdgeFaults(const Walk& w, const AreaPictures& pictures, const TextLayoutTolerance& tolerance,
+                     std::vector<std::string>& faults) {
+    const double points = INK_MARGIN_POINTS * DeviceProfile::current().nativeScale;
+    for (const ShownText& t : w.texts) {
+        const bool stageLeft = t.window.left() > t.beyondStage.left() + 0.5;
+        const bool stageRight = t.window.right() < t.beyondStage.right() - 0.5;
+        if (!stageLeft && !stageRight) continue;
+        const Rectangle lines = linesOf(t);
+        if (lines.left() < t.window.left() - tolerance.spill || lines.right() > t.window.right() + tolerance.spill) continue;
+        const double letters = drawnSize(*t.field) * scaleOf(*t.field);
+        const double margin = std::max(1.0, std::min(points, INK_MARGIN_SHARE * letters));
+        Rectangle ink;
+        for (const Rectangle& line : t.lines) ink = ink.unionWith(pictures.showsIn(*t.field, drawnLine(t, line)));
+        if (ink.isEmpty()) continue;
+        if ((stageLeft && ink.left() < t.window.left() + margin) || (stageRight && ink.right() > t.window.right() - margin))
+            faults.push_back("ink at the stage's edge: " + named(t) + " ink " + rect(ink) + ", the stage's edge within " +
+                             number(margin) + " px");
+    }
+}
+
+// How far apart a text of more lines than one and the text under its last line must stay, as a
+// share of the lower of their lines' heights, over what the upper text leaves between its own
+// lines: nearer, the lower text reads as one more line of it.
+constexpr double CROWD_GAP_SHARE = 0.25;
+
+// Each text of more lines than one whose last line comes nearer to the first line of a text
+// under it than its own lines stand apart and a share of a line (a title grown to two lines on
+// its subtitle), where the two lines share columns; lines that meet are the overlaps' fault.
+void crowdFaults(const Walk& w, const TextLayoutTolerance& tolerance, std::vector<std::string>& faults) {
+    for (const ShownText& a : w.texts) {
+        if (a.lines.size() < 2) continue;
+        const Rectangle last = drawnLine(a, a.lines.back());
+        const Rectangle before = drawnLine(a, a.lines[a.lines.size() - 2]);
+        if (last.isEmpty() || before.isEmpty()) continue;
+        const double leading = std::max(0.0, last.top() - before.bottom());
+        for (const ShownText& b : w.texts) {
+            if (&a == &b || b.lines.empty()) continue;
+            const Rectangle first = drawnLine(b, b.lines.front());
+            if (first.isEmpty() || first.top() < last.top() + last.height / 2 || b.box.top() < a.box.top()) continue;
+            const double shared = std::min(last.right(), first.right()) - std::max(last.left(), first.left());
+            if (shared < tolerance.overlapWidth) continue;
+            const double gap = first.top() - last.bottom();
+            if (gap < 0) continue;
+            const double least = leading + CROWD_GAP_SHARE * std::min(last.height, first.height);
+            // A layout that fitted the upper box to its lines and set the lower text's box right
+            // under it (its gutter over the upper's) stacked them on purpose, at its design's gap.
+            const double gutter = TextEngine::GUTTER * scaleOf(*a.field);
+            Rectangle lines;
+            for (const Rectangle& line : a.lines) lines = lines.unionWith(line);
+            if (std::abs(a.box.height - lines.height - 2 * gutter) <= tolerance.spill &&
+                b.box.top() >= a.box.bottom() - gutter - tolerance.spill)
+                continue;
+            // A tip over a dimmed screen is apart from what the dimming sets back.
+            const Rectangle between{std::max(last.left(), first.left()), last.top(), shared, first.bottom() - last.top()};
+            const ShownText& lower = a.order < b.order ? a : b;
+            if (dimmedBetween(w.drawings, lower.order, std::max(a.order, b.order), lower.window, between)) continue;
+            if (gap < least)
+                faults.push_back("crowds: " + named(a) + " ends its last line " + number(gap) + " px above " + named(b) +
+                                 ", less than " + number(least));
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<ShownText> shownTexts(const DisplayObject& root) { return walk(root).texts; }
@@ -1007,6 +1137,8 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
             met.push_back(&a);
             met.push_back(&b);
         }
+    // A text of more lines than one too near the text under it.
+    crowdFaults(w, tolerance, faults);
     // Every other drawing that shows where a text's lines are: one above that holds a line
     // covers what of it would show without it; one that does not hold the line, above or below,
     // touches or crosses it wherever it shows in the line. What holds the line's ink below it is
@@ -1092,6 +1224,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
     // Where the bounds leave the pixels to tell: a text that meets another or a drawing by its
     // bounds is a fault of those already.
     inkFaults(w, pictures, met, faults);
+    stageEdgeFaults(w, pictures, tolerance, faults);
     // A button under a drawing laid over it from outside the button (a ribbon of another view):
     // what of it would show without the drawing, when that is a good part of it. A drawing within
     // the button's bounds is its look (an icon laid on it); one across the whole width of the
@@ -1141,6 +1274,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
             faults.push_back("shrunk: " + named(t) + " drawn at " + number(size * scale) + " px of its style's " +
                              number(style * scale) + ", under the readable " + number(floor));
     }
+    twinShrinkFaults(w, tolerance, faults);
     // A one-line text set from the left that a layout shrank so that it shows smaller (below
     // tolerance.besideRoomShare of its style's size) though the room beside it holds its line at
     // its style's size: free up to the next text or drawing that shows in its line's
@@ -1173,6 +1307,7 @@ std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextL
                              number(style * scale) + ", its line " + number(needed) +
                              " px wide at that size, free up to " + number(free));
     }
+    shrunkBelowPeersFaults(w, tolerance, faults);
     // A face drawing a text in another weight than its style's where the machine has that weight.
     for (const ShownText& t : w.texts) {
         std::string faces;

@@ -61,8 +61,14 @@ struct TextLayoutTolerance {
     // A text shrunk under this share of its style's size shows smaller: a fault where the room
     // beside it holds it at its style's size.
     double besideRoomShare = 0.9;
+    // A text shrunk under this share of what its twin beside it draws at (a text of the same
+    // name and style in the same row: the other button's label) shows smaller than its pair.
+    double twinShrinkShare = 0.75;
     // The share of a button's drawn pixels that a drawing from outside it must cover to count.
     double buttonCoveredShare = 0.1;
+    // A text shrunk under this share of what its peers (its name in the sibling parts of one
+    // list, built from one clip) draw at their style's size stands out: a fault.
+    double peerShare = 0.9;
 };
 
 // The texts below root (root included) that show something: visible, not transparent, with a
@@ -73,14 +79,18 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // box on screen), each text whose lines go past its box, each text whose lines the top or left edge of its
 // window cuts (a list resting at its start cuts nothing there; its bottom and right edges cut
 // what is still to scroll into view), each two texts whose lines cover each other where both
-// show, each text over which something later in drawing order (a shape, a picture) draws (a thin
-// line through the middle of its ink, both as laid out before any window cuts them, strikes it
+// show, each text of more lines than one whose last line comes nearer to the first line of a
+// text under it than its own lines stand apart and a quarter of a line (a title grown to two
+// lines on its subtitle), each text over which something later in drawing order (a shape, a
+// picture) draws (a thin line through the middle of its ink, both as laid out before any window cuts them, strikes it
 // out: an old price), each text whose lines touch or cross the edge of a drawing above or
 // below them (what holds a line's ink below it is its background: a button's, a pill's), each
 // text that a layout shrank below the readable (tolerance.shrinkShare of its style's size, never below
 // tolerance.smallestPoints on the device), each one-line text that a layout shrank so that it
 // shows smaller (tolerance.besideRoomShare) though the room beside it up to the next thing in its
-// line would hold it at its style's size, each button (a sprite in button mode) that a drawing
+// line would hold it at its style's size, each text that a layout shrank under
+// tolerance.twinShrinkShare of what its twin in the same row draws at (the same name and style:
+// the label of the button beside it), each button (a sprite in button mode) that a drawing
 // from outside it and across its edge covers in good part (tolerance.buttonCoveredShare of what
 // it draws), and each text that a face of its drawn layout (each glyph run's, by the face's own
 // weight) draws in another weight than its style asks of the app's font table where the machine
@@ -95,8 +105,11 @@ std::vector<ShownText> shownTexts(const DisplayObject& root);
 // background, the region of one colour under most of its ink, holds it with the margin (a text
 // that meets something by the bounds above is a fault of those already; an icon laid over a
 // word of the text in its place, a coin over its price's token, is such a neighbour, not a
-// drawing over the text), and each text whose figure after such an icon (a price, a count) a line
-// break parts from it, as one line each: what, the text, its
+// drawing over the text), each text whose ink comes within that margin of the stage's left or
+// right edge while its lines stay inside the stage, each text whose figure after such an icon (a
+// price, a count) a line break parts from it, and each text shrunk under tolerance.peerShare of a
+// peer at its style's size (a field of its name in a sibling part of one list, the parts built
+// from one clip: a settings row's title), as one line each: what, the text, its
 // path and the bounds. A drawing above across the whole width of the text's window (a bar that
 // a list scrolls under, a popup's dimming) does not count.
 std::vector<std::string> textLayoutFaults(const DisplayObject& root, const TextLayoutTolerance& tolerance = {});

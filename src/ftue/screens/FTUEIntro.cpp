@@ -47,6 +47,13 @@ std::shared_ptr<TextField> firstTextField(const DisplayObjectPtr& object) {
     return nullptr;
 }
 
+// How far below its design the text under a title goes: the title's lines past its first (the
+// design holds a title of one line).
+double titleGrowth(const std::shared_ptr<TextField>& title) {
+    if (!title || title->numLines() < 2) return 0;
+    return title->textHeight() * (title->numLines() - 1) / title->numLines();
+}
+
 // Plays every clip inside the container, not the container itself.
 void playInnerClips(DisplayObjectContainer& container) {
     for (const auto& child : container.children()) {
@@ -81,6 +88,7 @@ FTUEIntro::FTUEIntro(const Value& data) {
     // 2. to 5.
     buildClips();
     _presenter->setupFirstTexts(_title, _subtext, _buttonText);
+    placeSubtext();
     buildLines();
     place();
     buildTimeline();
@@ -157,7 +165,10 @@ void FTUEIntro::buildClips() {
         if (DisplayObjectPtr part = _host->getChildByName(name)) {
             _textContainer->addChild(part);
             (name == std::string("title") ? _title : _subtext) = firstTextField(part);
-            if (name == std::string("subtext")) _subtextPart = part;
+            if (name == std::string("subtext")) {
+                _subtextPart = part;
+                _subtextY = part->y();
+            }
         }
     }
     _ball = clips.create(BALL_CLIP);
@@ -178,9 +189,12 @@ void FTUEIntro::buildClips() {
         const auto setSection = [](const MovieClipPtr& clip, const char* titleKey, const char* subtextKey, bool html) {
             ITranslationManager* translations = UIUtils::translationManager();
             if (!translations) return;
-            if (auto field = fieldIn(clip, "middle.title")) translations->setText(field, titleKey, {}, true, false);
-            if (auto field = fieldIn(clip, "middle.subtext"))
+            const auto title = fieldIn(clip, "middle.title");
+            if (title) translations->setText(title, titleKey, {}, true, false);
+            if (auto field = fieldIn(clip, "middle.subtext")) {
                 translations->setText(field, subtextKey, {}, true, false, false, html);
+                field->setY(field->y() + titleGrowth(title));
+            }
         };
         setSection(_party, "FTUE_INTRO_STEP2_TITLE_PARTY", "FTUE_INTRO_STEP2_SUBTEXT_PARTY", false);
         setSection(_shop, "FTUE_INTRO_STEP3_TITLE_SHOP", "FTUE_INTRO_STEP3_SUBTEXT_SHOP", true);
@@ -534,7 +548,15 @@ void FTUEIntro::hostSlideEnded() {
         _awayFromDisplay.push_back(std::move(placed));
     }
     _presenter->setupSecondTexts(_title, _subtext, _buttonText);
+    placeSubtext();
     _hostLine->setVisible(false);
+}
+
+void FTUEIntro::placeSubtext() {
+    if (!_subtextPart) return;
+    _subtextPart->setY(_subtextY + titleGrowth(_title));
+    // The campaign's art stands over the subtext.
+    placeCampaignArt();
 }
 
 void FTUEIntro::removeParty() {

@@ -96,6 +96,8 @@ private:
     void insertCall(double atFrame, std::function<void()> fn);
 
     void buildClips();
+    // The subtext under the title's lines, however many the title takes.
+    void placeSubtext();
     void buildLines();
     void place();
     void placeButton();
@@ -140,6 +142,7 @@ private:
     std::optional<FTUEIntroPresenter::Campaign> _campaign;
     std::shared_ptr<Sprite> _campaignArt;
     DisplayObjectPtr _subtextPart;
+    double _subtextY = 0;
     std::vector<Placed> _awayFromDisplay;
     double _textY = 0;
     double _buttonRestY = 0;

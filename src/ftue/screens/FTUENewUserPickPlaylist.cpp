@@ -17,6 +17,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Tween.h"
 #include "ui/FontManager.h"
@@ -113,6 +114,8 @@ void FTUENewUserPickPlaylist::start() {
         _view->addEventListener("complete", [this] { onEntranceEnd(); }, _life);
     }
     _view->gotoAndPlay(1);
+    // After the first frame has placed the texts: the timeline leaves their places alone after.
+    if (!_campaign) makeRoomForTitle();
     if (_sound) _sound->playRevealNewUser();
 }
 
@@ -136,6 +139,26 @@ void FTUENewUserPickPlaylist::setTexts() {
         playPickClick();
         finish();
     }, _life);
+}
+
+void FTUENewUserPickPlaylist::makeRoomForTitle() {
+    // The design holds a title of one line: each line more moves the lines under it and the
+    // slots down by as much, so that they keep their gaps.
+    const auto title = _view->getDescendantAs<TextField>("title");
+    if (!title || title->numLines() < 2) return;
+    const double grown = title->textHeight() * (title->numLines() - 1) / title->numLines();
+    // The timeline places the lines under the title as it fades them in: they move down in a
+    // holder of their own, where it places them still.
+    auto holder = std::make_shared<Sprite>();
+    holder->setName("underTitle");
+    holder->setY(grown);
+    for (const char* name : {"title2", "subText"}) {
+        const DisplayObjectPtr part = _view->getChildByName(name);
+        if (!part) continue;
+        if (!holder->parent()) _view->addChildAt(holder, _view->getChildIndex(part.get()));
+        holder->addChild(part);
+    }
+    for (const MovieClipPtr& slot : _slots) slot->setY(slot->y() + grown);
 }
 
 void FTUENewUserPickPlaylist::buildSlots() {

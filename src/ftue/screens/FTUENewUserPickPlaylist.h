@@ -63,6 +63,7 @@ public:
 private:
     void start();
     void setTexts();
+    void makeRoomForTitle();
     void buildSlots();
     void loadCover(const MovieClipPtr& slot, const PlaylistPtr& playlist);
     void onShowIt();

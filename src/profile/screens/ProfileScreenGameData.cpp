@@ -1,10 +1,12 @@
 // The profile screen's game-data panel: the profile's numbers, their loading look and the badge
 // marks.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "app/Game.h"
 #include "party/logic/PartyManager.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/text/TextEngine.h"
 #include "platform/tween/Tween.h"
@@ -49,29 +51,26 @@ void showChild(const MovieClipPtr& panel, std::string_view path, bool visible) {
 constexpr double NO_BADGES_TILE_HEIGHT = 130;
 constexpr double NO_BADGES_NUM_Y = 6;
 constexpr double NO_BADGES_NUM_HEIGHT = 48;
-constexpr int NO_BADGES_NUM_SIZE = 40;
 constexpr double NO_BADGES_TITLE_Y = 56;
 constexpr double NO_BADGES_TITLE_HEIGHT = 28;
 constexpr double NO_BADGES_SUB_Y = 82;
 constexpr double NO_BADGES_SUB_HEIGHT = 44;
-// Where the texts need more lines than drawn: the room kept above and below them, and the
-// smallest the count takes to leave them that room (three fifths of its size).
-constexpr double NO_BADGES_PADDING = 4;
-constexpr int NO_BADGES_NUM_SMALLEST = 24;
+// Where the texts need more lines than drawn: the room kept above and below them.
+constexpr double NO_BADGES_PADDING = 6;
+// The tiles of the badges tile's row, and the corner of their cards that stays as drawn when
+// the row grows.
+constexpr const char* TILE_ROW[] = {"owned", "achievements", "badges", "nobadges"};
+constexpr double TILE_CORNER = 22;
 
-// Writes the tile's count, its title and the line under it at their size. Where a longer
-// language needs more lines than drawn, they wrap and the three stand together in the middle of
-// the tile, the count as large as the room they leave allows.
-void writeNoBadgesTile(const MovieClipPtr& panel, const std::string& title, const std::string& sub) {
+// Writes the tile's count, its title and the line under it at their size, and returns the
+// height the tile needs. Where a longer language needs more lines than drawn, they wrap and the
+// three stand together in the tile, made taller for them.
+double writeNoBadgesTile(const MovieClipPtr& panel, const std::string& title, const std::string& sub) {
     auto num = textIn(panel, "nobadges.num");
     auto titleField = textIn(panel, "nobadges.textfield");
     auto subField = textIn(panel, "nobadges.subText");
-    if (!num || !titleField || !subField) return;
-    TextFormat numSize;
-    numSize.size = NO_BADGES_NUM_SIZE;
-    num->setDefaultTextFormat(numSize);
+    if (!num || !titleField || !subField) return NO_BADGES_TILE_HEIGHT;
     FontManager::setFormatedText(num, "0");
-    num->setTextFormat(numSize);
     num->setVisible(true);
     for (const auto& [field, text] : {std::pair{titleField, &title}, std::pair{subField, &sub}}) {
         field->setWordWrap(true);
@@ -86,22 +85,58 @@ void writeNoBadgesTile(const MovieClipPtr& panel, const std::string& title, cons
         titleField->setY(NO_BADGES_TITLE_Y);
         subField->setHeight(NO_BADGES_SUB_HEIGHT);
         subField->setY(NO_BADGES_SUB_Y);
-        return;
+        return NO_BADGES_TILE_HEIGHT;
     }
     // Stacked, each field's box overlaps the one above by a gutter: their lines stay a gutter apart.
+    num->setHeight(heightOf(*num));
     titleField->setHeight(heightOf(*titleField));
     subField->setHeight(heightOf(*subField));
-    const double room = NO_BADGES_TILE_HEIGHT - 2 * NO_BADGES_PADDING - titleField->height() - subField->height() +
-                        2 * TextEngine::GUTTER;
-    for (int size = NO_BADGES_NUM_SIZE; size > NO_BADGES_NUM_SMALLEST && heightOf(*num) > room; --size) {
-        numSize.size = size - 1;
-        num->setTextFormat(numSize);
-    }
-    num->setHeight(heightOf(*num));
     const double stack = num->height() + titleField->height() + subField->height() - 2 * TextEngine::GUTTER;
-    num->setY(std::floor((NO_BADGES_TILE_HEIGHT - stack) / 2));
+    const double tile = std::max(NO_BADGES_TILE_HEIGHT, std::ceil(stack + 2 * NO_BADGES_PADDING));
+    num->setY(std::floor((tile - stack) / 2));
     titleField->setY(num->y() + num->height() - TextEngine::GUTTER);
     subField->setY(titleField->y() + titleField->height() - TextEngine::GUTTER);
+    return tile;
+}
+
+// Stretches a tile's cards (the drawings of its frames, NO_BADGES_TILE_HEIGHT high as drawn) to
+// height, their corners as drawn.
+void setCardHeight(DisplayObjectContainer& tile, double height) {
+    for (const DisplayObjectPtr& card : tile.children()) {
+        if (card->asContainer() || dynamic_cast<const TextField*>(card.get())) continue;
+        const Rectangle own = card->contentBounds(true);
+        if (own.isEmpty()) continue;
+        if (!card->scale9Grid())
+            card->setScale9Grid(Rectangle{own.x + TILE_CORNER, own.y + TILE_CORNER, own.width - 2 * TILE_CORNER,
+                                          own.height - 2 * TILE_CORNER});
+        card->setScaleY(height / NO_BADGES_TILE_HEIGHT);
+    }
+}
+
+// Makes the cards of the badges tile's row height high, on each frame they show (a pressed
+// tile's card too), the other tiles' texts kept in their middle, and moves what the panel holds
+// below the row by what they grew.
+void setTileRowHeight(const MovieClipPtr& panel, double height) {
+    const auto row = panel ? std::dynamic_pointer_cast<DisplayObjectContainer>(panel->getChildByName("nobadges")) : nullptr;
+    if (!row || row->numChildren() == 0) return;
+    const double now = row->getChildAt(0)->scaleY() * NO_BADGES_TILE_HEIGHT;
+    const double grown = height - now;
+    if (std::abs(grown) < 0.5) return;
+    const double rowBottom = row->y() + now;
+    for (const char* name : TILE_ROW) {
+        const auto tile = std::dynamic_pointer_cast<DisplayObjectContainer>(panel->getChildByName(name));
+        if (!tile) continue;
+        setCardHeight(*tile, height);
+        // The other tiles' count and label stay in the middle of their taller card.
+        if (tile != row)
+            for (const DisplayObjectPtr& child : tile->children())
+                if (dynamic_cast<const TextField*>(child.get())) child->setY(child->y() + grown / 2);
+        if (auto clip = std::dynamic_pointer_cast<MovieClip>(tile))
+            for (int frame = 0; frame < clip->totalFrames(); ++frame)
+                clip->addFrameScript(frame, [card = clip.get(), height] { setCardHeight(*card, height); });
+    }
+    for (const DisplayObjectPtr& child : panel->children())
+        if (child->getBounds(panel.get()).top() >= rowBottom - 1) child->setY(child->y() + grown);
 }
 
 }  // namespace
@@ -174,8 +209,9 @@ void ProfileScreen::setupQuavixData() {
     showChild(panel, "nobadges", noBadgeTile);
     showChild(panel, "badges", !noBadgeTile);
     if (noBadgeTile) {
-        writeNoBadgesTile(panel, profileScreenGameDataTranslated("COLLECT_BADGES_LABEL"), profileScreenGameDataTranslated("JOIN_PARTY_LABEL"));
+        setTileRowHeight(panel, writeNoBadgesTile(panel, profileScreenGameDataTranslated("COLLECT_BADGES_LABEL"), profileScreenGameDataTranslated("JOIN_PARTY_LABEL")));
     } else {
+        setTileRowHeight(panel, NO_BADGES_TILE_HEIGHT);
         setText(panel, "badges.num", UIUtils::getFormattedNumber(badges), _profileDetails != nullptr);
         setText(panel, "badges.textfield", profileScreenGameDataTranslated("BADGES"));
     }

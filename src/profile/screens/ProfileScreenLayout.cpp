@@ -253,9 +253,12 @@ void ProfileScreen::setupScrollController() {
     if (_scroll) _scroll->removeScrollControll();
     _content->setY(headerBottom());
     _scroll = std::make_shared<ScrollController>();
+    // The page's window ends where the safe area does (above a phone's home indicator), so that
+    // its last rows scroll up into view.
     MobileUIUtils::setupVerticalScrollController(*_scroll, _content,
                                                  std::static_pointer_cast<DisplayObjectContainer>(shared_from_this()),
-                                                 headerBottom(), true, 0, SCROLL_PADDING);
+                                                 headerBottom(), true, MobileDeviceUtil::getPossibleBottomOffset(),
+                                                 SCROLL_PADDING);
     _scroll->addEventListener(ScrollController::SCROLL_POSITION_CHANGE, [this] { onScrollChange(); }, _scrollLife);
     if (_background && _background->isVip()) {
         Rectangle rect = _scroll->contentBounds().value_or(Rectangle{});

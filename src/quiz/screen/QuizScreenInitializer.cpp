@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
@@ -32,12 +33,16 @@ namespace {
 
 constexpr double PHOTO_SIZE = 50;
 constexpr double PANEL_SCALE = 0.68;
-// The practice badge's widest (the room between the panels' pictures) and the pill's margin
-// either side of its label, in the badge's units; the pill's stretching part, between its
-// rounded ends.
+// The practice badge's widest (where no picture bounds it), the room its label keeps from the
+// pill's rounded ends, and the gap the pill keeps from the panels' pictures and online lights, in
+// the badge's units; the pill's stretching part, between its rounded ends.
 constexpr double PRACTICE_BADGE_ROOM = 236;
-constexpr double PRACTICE_BADGE_PADDING = 8;
+constexpr double PRACTICE_BADGE_PADDING = 12;
+constexpr double PRACTICE_BADGE_MARGIN = 8;
+constexpr double PRACTICE_BADGE_MAX_DROP = 20;
 const Rectangle PRACTICE_PILL_GRID{27, 42, 66, 50};
+// Capitals and CJK ink stand high in their line: the line goes this share of its size lower.
+constexpr double PRACTICE_LABEL_DROP = 0.12;
 constexpr double READABLE_SHARE = 0.6;
 constexpr double READABLE_POINTS = 11;
 
@@ -74,36 +79,91 @@ double readableLabelSize(double style, double scale) {
     return std::max(READABLE_SHARE * style, std::min(style, smallest));
 }
 
-// A practice label that the ring holds only below the readable size keeps its style's size on
-// a pill that widens with it (up to the room between the panels' pictures), low enough to clear
-// the opponent's online light; the ring is hidden.
-// The pill starts at the badge's left edge, so that the badge stays centred by its width.
-void widenPracticeBadge(MovieClip& badge, const std::shared_ptr<TextField>& field, const Rectangle& design) {
+// The panels' pictures and online lights where the badge shows, in the screen's units: the
+// panels at the top, grown to the width scale.
+std::vector<Rectangle> panelPartsWhereTheBadgeShows(const QuizScreen& screen, bool low) {
+    std::vector<Rectangle> parts;
+    const double w = UIUtils::widthScaleRatio;
+    const double top = MobileUIUtils::getUserPanelTopPosition(low);
+    for (const auto* panel : {screen.userPanel.get(), screen.opponentPanel.get()}) {
+        if (!panel) continue;
+        const double x = UIUtils::stageWidth() * (panel == screen.userPanel.get() ? 0.75 : 0.25);
+        for (const std::shared_ptr<DisplayObject>& part : {std::static_pointer_cast<DisplayObject>(panel->pictureClip()),
+                                                           std::static_pointer_cast<DisplayObject>(panel->onlineStatus())}) {
+            if (!part || !part->visible()) continue;
+            const Rectangle own = part->getBounds(panel);
+            if (own.width > 0) parts.push_back({x + own.x * w, top + own.y * w, own.width * w, own.height * w});
+        }
+    }
+    return parts;
+}
+
+// Half the width that the badge, centred on the screen with its pill's band from bandTop to
+// bandBottom, may take without coming nearer than the margin to any of the parts.
+double practiceBadgeHalfRoom(const std::vector<Rectangle>& parts, double bandTop, double bandBottom, double margin,
+                             double widest) {
+    const double centre = UIUtils::stageWidth() / 2;
+    double half = widest;
+    for (const Rectangle& r : parts) {
+        if (r.y + r.height + margin <= bandTop || r.y >= bandBottom + margin) continue;
+        const double room = r.x + r.width / 2 < centre ? centre - (r.x + r.width) : r.x - centre;
+        half = std::min(half, std::max(0.0, room - margin));
+    }
+    return half;
+}
+
+// The practice badge is the pill: its label keeps its style's size on a pill that widens with it,
+// as far as the room between the panels' pictures and lights, where a longer label shrinks (to no
+// less than the readable size); the ring is hidden. The pill starts at the badge's left edge, so
+// that the badge stays centred by its width.
+void fitPracticeBadge(const QuizScreen& screen, MovieClip& badge, const std::shared_ptr<TextField>& field,
+                      const Rectangle& design, bool low) {
     TextField& label = *field;
     const auto ring = badge.getChildByName("background");
     const auto pill = badge.getChildByName("practice_background");
+    if (!ring || !pill) return;
     const double style = label.defaultTextFormat().size.value_or(12);
-    const double drawn = label.getTextFormat().size.value_or(style);
-    if (!ring || !pill || drawn >= readableLabelSize(style, UIUtils::widthScaleRatio) - 0.5) return;
     label.setX(design.x);
     label.setY(design.y);
     label.setWidth(design.width);
     label.setHeight(design.height);
     UIUtils::setTextSize(label, static_cast<int>(style));
-    const double ringWidth = ring->width();
-    const double labelWidth = std::min(std::ceil(label.textWidth()) + 2 * TextEngine::GUTTER + 2,
-                                       PRACTICE_BADGE_ROOM - 2 * PRACTICE_BADGE_PADDING);
-    const double pillWidth = std::max(ringWidth, labelWidth + 2 * PRACTICE_BADGE_PADDING);
     const Rectangle drawnPill = pill->getBounds(&badge);
+    // The room at the badge's place, or a little lower where the pill clears a light above it.
+    const double scale = badge.scaleX() > 0 ? badge.scaleX() : 1;
+    const double margin = PRACTICE_BADGE_MARGIN * scale;
+    const auto parts = panelPartsWhereTheBadgeShows(screen, low);
+    const double bandTop = badge.y() + drawnPill.y * scale;
+    const double bandHeight = drawnPill.height * scale;
+    const auto halfRoomAt = [&](double top) {
+        return practiceBadgeHalfRoom(parts, top, top + bandHeight, margin, PRACTICE_BADGE_ROOM / 2 * scale);
+    };
+    double half = halfRoomAt(bandTop);
+    for (const Rectangle& r : parts) {
+        const double drop = r.y + r.height + margin - bandTop;
+        if (drop <= 0 || drop > PRACTICE_BADGE_MAX_DROP * scale) continue;
+        if (const double lower = halfRoomAt(bandTop + drop); lower > half) {
+            half = lower;
+            badge.setY(badge.y() + drop);
+        }
+    }
+    const double widest = 2 * half / scale;
+    const double labelRoom = std::max(0.0, widest - 2 * PRACTICE_BADGE_PADDING);
+    const auto labelWidth = [&label] { return std::ceil(label.textWidth()) + 2 * TextEngine::GUTTER + 2; };
+    const double smallest = readableLabelSize(style, scale);
+    for (int size = static_cast<int>(style); labelWidth() > labelRoom && size - 1 >= smallest; --size)
+        UIUtils::setTextSize(label, size - 1);
+    const double width = std::min(labelWidth(), labelRoom);
     pill->setScale9Grid(PRACTICE_PILL_GRID);
-    pill->setWidth(pillWidth);
+    pill->setWidth(std::min(std::max(drawnPill.width, width + 2 * PRACTICE_BADGE_PADDING), std::max(widest, drawnPill.width)));
     pill->setX(pill->x() + drawnPill.x - pill->getBounds(&badge).x);
     const Rectangle placed = pill->getBounds(&badge);
-    label.setWidth(labelWidth);
-    label.setX(placed.x + (placed.width - labelWidth) / 2);
-    // Capitals sit high in their line: the line stands a little below the pill's middle.
-    label.setY(placed.y + (placed.height - design.height) / 2 + 1);
-    if (UIUtils::autosize(field)) UIUtils::verticalCenterTextfield(label);
+    label.setWidth(width);
+    label.setX(placed.x + (placed.width - width) / 2);
+    const double size = label.getTextFormat().size.value_or(style);
+    const double lineHeight = std::ceil(label.textHeight()) + 2 * TextEngine::GUTTER;
+    label.setHeight(lineHeight);
+    label.setY(placed.y + (placed.height - lineHeight) / 2 + PRACTICE_LABEL_DROP * size);
     ring->setVisible(false);
     pill->setVisible(true);
 }
@@ -190,20 +250,22 @@ void QuizScreenInitializer::buildTopBar(QuizScreen& screen) {
 
     auto vs = ClipLibrary::instance().create(VS_GRAPHIC);
     scaleBy(*vs, w);
+    const double vsY = tablet ? TABLET_VS_Y * w : MobileUIUtils::getUserPanelTopPosition(low) + (low ? 10 : 40) * w;
     if (practice) {
         vs->gotoAndStop("practice_mode");
         const auto label = quizScreenInitializerTextOf(vs, "practice_text");
         const Rectangle design = label ? Rectangle{label->x(), label->y(), label->width(), label->height()} : Rectangle{};
         quizScreenInitializerTranslate(label, "VS_PRACTICE_MODE", true, true, true, true);
-        if (label) widenPracticeBadge(*vs, label, design);
         if (auto t = quizScreenInitializerTextOf(vs, "vs_text")) t->setVisible(false);
+        vs->setY(vsY);
+        if (label) fitPracticeBadge(screen, *vs, label, design, low);
     } else {
         vs->gotoAndStop("vs_mode");
         quizScreenInitializerTranslate(quizScreenInitializerTextOf(vs, "vs_text"), "VS_MAIN");
         if (auto t = quizScreenInitializerTextOf(vs, "practice_text")) t->setVisible(false);
+        vs->setY(vsY);
     }
     centreX(*vs);
-    vs->setY(DeviceUtil::isTablet() ? TABLET_VS_Y * w : MobileUIUtils::getUserPanelTopPosition(low) + (low ? 10 : 40) * w);
     vs->setCacheAsBitmap(true);
     vs->setVisible(false);
     screen.addChild(vs);

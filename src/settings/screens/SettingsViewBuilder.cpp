@@ -19,6 +19,19 @@
 
 namespace qx {
 
+namespace {
+
+// A title wider than its row takes a second line at its style's size from the same top, the
+// description below moved down by what it adds.
+void wrapTitle(TextField& title, TextField* description) {
+    const double top = title.y(), bottom = title.y() + title.height();
+    if (!UIUtils::wrapAboutMiddle(title, 2)) return;
+    title.setY(top);
+    if (description && description->y() >= bottom - 1) description->setY(description->y() + title.height() - (bottom - top));
+}
+
+}  // namespace
+
 SettingsViewBuilder::SettingsViewBuilder(std::string titleKey, std::vector<SettingsValuePtr> values, BackCallback onBack,
                                          SliderView::ToggleCallback onToggle)
     : _titleKey(std::move(titleKey)),
@@ -115,9 +128,12 @@ void SettingsViewBuilder::buildRows() {
         row->setName(value->getName());
         row->setY(y);
         _content->addChild(row);
-        if (auto title = row->getDescendantAs<TextField>("textfield"); title && t)
-            t->setText(title, value->getTitleKey(), {}, true, false);
-        if (auto description = row->getDescendantAs<TextField>("description")) {
+        const auto description = row->getDescendantAs<TextField>("description");
+        if (auto title = row->getDescendantAs<TextField>("textfield"); title && t) {
+            t->setText(title, value->getTitleKey(), {}, false, false);
+            wrapTitle(*title, description.get());
+        }
+        if (description) {
             if (!value->getDescriptionKey()) {
                 UIUtils::removeFromParent(description);
             } else {

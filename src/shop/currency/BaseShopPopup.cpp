@@ -1,5 +1,7 @@
 #include "shop/currency/BaseShopPopup.h"
 
+#include <algorithm>
+
 #include "platform/Loop.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/DisplayEventType.h"
@@ -88,9 +90,28 @@ void BaseShopPopup::addScrolling() {
     auto self = std::dynamic_pointer_cast<DisplayObjectContainer>(shared_from_this());
     _scroller->addScrollControll(_scrollableContent, self, _containerViewport, std::nullopt, -1, true);
     _scroller->setPageThresholds(_thresholds);
+    _rowFading = addEventListener(DisplayEventType::ENTER_FRAME, [this] { fadeRowsByWindow(); }, _life);
+    fadeRowsByWindow();
+}
+
+void BaseShopPopup::fadeRowsByWindow() {
+    if (!_scrollableContent) return;
+    const auto& window = _scrollableContent->scrollRect();
+    if (!window || window->height <= 0) return;
+    for (const DisplayObjectPtr& child : _scrollableContent->children()) {
+        const auto row = std::dynamic_pointer_cast<DisplayObjectContainer>(child);
+        if (!row || row->numChildren() == 0) continue;
+        const DisplayObjectPtr description = row->getChildAt(0);
+        const Rectangle box = description->getBounds(_scrollableContent.get());
+        if (box.height <= 0) continue;
+        const double shown =
+            std::max(0.0, std::min(box.bottom(), window->bottom()) - std::max(box.y, window->y)) / box.height;
+        description->setAlpha(std::clamp((shown - ROW_SHOWN_NONE) / (ROW_SHOWN_WHOLE - ROW_SHOWN_NONE), 0.0, 1.0));
+    }
 }
 
 void BaseShopPopup::removeList() {
+    _rowFading.disconnect();
     if (_scroller) _scroller->removeScrollControll();
     _scroller = nullptr;
     if (_scrollableContent) UIUtils::removeFromParent(_scrollableContent);

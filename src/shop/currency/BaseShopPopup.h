@@ -32,8 +32,16 @@ public:
     explicit BaseShopPopup(std::optional<std::string> trackingName = std::nullopt);
     ~BaseShopPopup() override;
 
-    // Hands the rows to the scroller, paging on _thresholds.
+    // Hands the rows to the scroller, paging on _thresholds, and from then on fades each row by
+    // how much of it the window shows (fadeRowsByWindow).
     void addScrolling();
+    // Each row's description (a row's first child) drawn at an opacity by the share of its bounds
+    // inside the list's window: whole from ROW_SHOWN_WHOLE on, none up to ROW_SHOWN_NONE. The
+    // packs beside the one at rest peek in by a sliver only, a cut picture: they show once
+    // scrolled in.
+    void fadeRowsByWindow();
+    static constexpr double ROW_SHOWN_NONE = 0.4;
+    static constexpr double ROW_SHOWN_WHOLE = 0.8;
 
     // The list's scroller (null before the first list) and its page offsets.
     const std::shared_ptr<CustomPagingScrollController>& scroller() const { return _scroller; }
@@ -74,6 +82,7 @@ protected:
 
 private:
     std::map<const DisplayObject*, std::vector<ScopedConnection>> _buttonListeners;
+    ScopedConnection _rowFading;
 };
 
 }  // namespace qx

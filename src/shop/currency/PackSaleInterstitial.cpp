@@ -1,9 +1,11 @@
 #include "shop/currency/PackSaleInterstitial.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/value/ClassName.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/display/Rectangle.h"
 #include "platform/display/MouseEvent.h"
 #include "server/IGameHost.h"
 #include "server/IInterstitialManager.h"
@@ -110,7 +112,20 @@ void PackSaleInterstitial::writeBadge() {
         if (auto background = savings->getChildByName("background")) background->setColorTransform(sale->getSaleColor());
     if (auto field = savings->getDescendantAs<TextField>("percentage"))
         FontManager::setFormatedText(field, UIUtils::formatPercent(percentage()));
+    // A badge grown for a longer word keeps its top and right margins: it grows down and left into
+    // the card, never over the banner above it or the card's edge; the picture under it moves left
+    // with it.
+    const DisplayObjectPtr animation = _content->getChildByName("savingAnimation");
+    const DisplayObjectPtr disc = savings->getChildByName("background");
+    const auto discBounds = [&] { return disc->getBounds(_content.get()); };
+    const std::optional<Rectangle> before = disc && animation ? std::optional(discBounds()) : std::nullopt;
     PackSaleUtil::writeCentredOffWord(*savings, BADGE_TEXT_RADIUS);
+    if (!before) return;
+    const Rectangle after = discBounds();
+    const double left = before->right() - after.right();
+    animation->setX(animation->x() + left);
+    animation->setY(animation->y() + before->y - after.y);
+    if (const DisplayObjectPtr picture = _content->getChildByName("picture")) picture->setX(picture->x() + left);
 }
 
 void PackSaleInterstitial::centreContent() {

@@ -1,6 +1,8 @@
 #include "shop/currency/TicketsList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/log/ErrorType.h"
 #include "core/log/Logger.h"
@@ -137,9 +139,6 @@ void TicketsList::build() {
     // 5. The free row (above the crate).
     if (auto free = _container->getDescendantAs<MovieClip>("videoAdItem")) {
         order.push_back(free);
-        if (DeviceUtil::isTablet())
-            for (const char* part : {"purchaseButtonAnim", "timeTicketCharging"})
-                if (auto child = free->getChildByName(part)) child->setX(child->x() + TABLET_EXTRA_WIDTH);
     }
     drawFreeRow();
     if (const auto video = ticketsListVideoService()) _videoState = video->onStateChanged().add([this] { drawFreeRow(); }, _life);
@@ -219,8 +218,60 @@ void TicketsList::drawFreeRow() {
         row->gotoAndStop(EMPTY_FRAME);
         ticketsListSetText(row->getDescendantAs<TextField>("text"), "NO_VIDEOS_DESC");
     }
+    placeFreeRowButton(*row);
     // 5.
-    ticketsListSetText(row->getDescendantAs<TextField>("itemText"), "FREE_TICKET");
+    if (_freeTitleFitted) return;
+    _freeTitleFitted = true;
+    fitFreeTitle(*row);
+}
+
+namespace {
+
+// The free row's height, the gap kept before its button, and the share of the title's size
+// below which it takes two lines instead.
+constexpr double FREE_ROW_HEIGHT = 130;
+constexpr double FREE_TITLE_BUTTON_GAP = 10;
+constexpr double FREE_TITLE_ONE_LINE_SHARE = 0.75;
+constexpr int FREE_TITLE_MIN_SIZE = 22;
+
+}  // namespace
+
+void TicketsList::placeFreeRowButton(MovieClip& row) {
+    if (!DeviceUtil::isTablet()) return;
+    // Each frame's button part at its place in the art, moved right with the tablet's wider rows.
+    static constexpr std::pair<const char*, double> PARTS[] = {
+        {"purchaseButtonAnim", 420}, {"timeTicketCharging", 420}, {"emptyVideoButton", 0}};
+    for (const auto& [name, artX] : PARTS)
+        if (const DisplayObjectPtr part = row.getChildByName(name)) part->setX(artX + TABLET_EXTRA_WIDTH);
+}
+
+void TicketsList::fitFreeTitle(MovieClip& row) {
+    const auto title = row.getDescendantAs<TextField>("itemText");
+    if (!title) return;
+    ITranslationManager* t = UIUtils::translationManager();
+    DisplayObjectPtr button;
+    for (const char* name : {"purchaseButtonAnim", "timeTicketCharging", "emptyVideoButton"})
+        if (!button) button = row.getChildByName(name);
+    const auto description = row.getDescendantAs<TextField>("text");
+    if (!t || !button || !description) return ticketsListSetText(title, "FREE_TICKET");
+    const double room = button->getBounds(&row).x - FREE_TITLE_BUTTON_GAP - title->x();
+    if (room > title->width()) title->setWidth(room);
+    t->setText(title, "FREE_TICKET", {}, false, false, false);
+    const int style = title->getTextFormat().size.value_or(0);
+    const double fits = (title->width() - 2 * TextEngine::GUTTER) / std::max(1.0, title->textWidth());
+    if (fits >= FREE_TITLE_ONE_LINE_SHARE || style <= FREE_TITLE_MIN_SIZE) return ticketsListSetText(title, "FREE_TICKET");
+    // Two lines, as large as they go with the description's lines under them in the row.
+    const double descriptionHeight = description->textHeight();
+    title->setWordWrap(true);
+    title->setMultiline(true);
+    const auto tooBig = [&] {
+        const double bottom = title->y() + 2 * TextEngine::GUTTER + title->textHeight();
+        return title->numLines() > 2 || bottom + descriptionHeight + 2 * TextEngine::GUTTER > FREE_ROW_HEIGHT;
+    };
+    for (int size = style; size > FREE_TITLE_MIN_SIZE && tooBig(); --size) UIUtils::setTextSize(*title, size - 1);
+    title->setHeight(title->textHeight() + 2 * TextEngine::GUTTER);
+    description->setY(title->y() + title->height());
+    description->setHeight(std::max(0.0, FREE_ROW_HEIGHT - description->y()));
 }
 
 void TicketsList::tickCountdown() {

@@ -54,6 +54,13 @@ private:
     void build();
     void onRemoved();
     void drawFreeRow();
+    // The free row's title at its style's size on one line up to the row's button; a longer
+    // language's takes two lines (smaller only as far as both lines and the description below
+    // them fit the row), the description moved down under them.
+    static void fitFreeTitle(MovieClip& row);
+    // On a tablet, the free row's button of its frame (free, countdown or greyed out) at the
+    // wider row's end, where the packs' buttons are.
+    static void placeFreeRowButton(MovieClip& row);
     void tickCountdown();
     void endConsentWait();
     DisplayObjectPtr setupRow(const MovieClipPtr& row, int position);
@@ -66,6 +73,7 @@ private:
     bool _convertFromSale = false;
     std::int32_t _amountPerDollar = 0;
     bool _isAlreadyDrawn = false;
+    bool _freeTitleFitted = false;
     MovieClipPtr _headingClip;
     std::shared_ptr<TextField> _heading;
     MovieClipPtr _container;

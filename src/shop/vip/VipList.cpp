@@ -121,12 +121,10 @@ void VipList::build() {
     double y = 0;
     if (_illustration) {
         const double ratio = static_cast<double>(UIUtils::stageWidth()) / std::max(1, UIUtils::stageHeight());
-        // On a screen as short as 16:9 or shorter a smaller picture leaves the buy button above the tab bar.
-        const double size = ratio >= 0.562 ? SHORT_SCREEN_ILLUSTRATION : 1;
-        _illustration->setScaleX(size);
-        _illustration->setScaleY(size);
         _illustration->setX((_width - _illustration->width()) / 2);
         addChild(_illustration);
+        // On a screen as short as 16:9 or shorter a shorter picture leaves the buy button above the tab bar.
+        if (ratio >= 0.562) shrinkIllustration(_illustration->height() * (1 - SHORT_SCREEN_ILLUSTRATION), SHORT_SCREEN_ILLUSTRATION);
         y = _illustration->height();
     }
     buildPurchaseSection(0);
@@ -230,12 +228,23 @@ double VipList::lastBenefitBottom() const {
 
 double VipList::shrinkIllustration(double by, double leastShare) {
     const double height = _illustration->height();
-    const double least = height * leastShare / _illustration->scaleY();
+    const DisplayObjectPtr band = _illustration->numChildren() > 0 ? _illustration->getChildAt(0) : nullptr;
+    if (!band || height <= 0) return 0;
+    // The least as a share of the art's own height, whatever the picture's scale.
+    const double least = band->height() / band->scaleY() * leastShare;
     const double wanted = std::max(std::min(least, height), height - by);
-    const double scale = _illustration->scaleY() * wanted / height;
-    _illustration->setScaleX(scale);
-    _illustration->setScaleY(scale);
-    _illustration->setX(_illustrationCentre - _illustration->width() / 2);
+    const double factor = wanted / height;
+    // The band under the drawing keeps its width, the picture's edge to edge: it only grows
+    // shorter, and the drawing on it shrinks about its middle.
+    const double middle = band->x() + band->width() / 2;
+    band->setScaleY(band->scaleY() * factor);
+    for (int i = 1; i < _illustration->numChildren(); ++i) {
+        const DisplayObjectPtr drawing = _illustration->getChildAt(i);
+        drawing->setScaleX(drawing->scaleX() * factor);
+        drawing->setScaleY(drawing->scaleY() * factor);
+        drawing->setX(middle - (middle - drawing->x()) * factor);
+        drawing->setY(band->y() + (drawing->y() - band->y()) * factor);
+    }
     return height - wanted;
 }
 

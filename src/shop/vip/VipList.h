@@ -72,8 +72,8 @@ private:
     // Makes the picture smaller by as much as the buy button or its terms reach below the
     // window; where the picture's least is not enough, the purchase section rises too.
     void fitIllustrationToWindow();
-    // Shrinks the picture, centred, by up to by in height, never below leastShare of its drawn
-    // size; the height it gave up.
+    // Makes the picture up to by shorter, never below leastShare of its art's height: its band
+    // keeps its width, the drawing on it shrinks about its middle; the height it gave up.
     double shrinkIllustration(double by, double leastShare);
     void buildPurchaseSection(double y);
     // The bottom of the benefits' background in list units.

@@ -1,6 +1,8 @@
 #include "shop/vip/VipTrialOfferInterstitial.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "core/native/DeviceUtil.h"
 #include "core/native/MobileDeviceUtil.h"
@@ -77,7 +79,7 @@ void VipTrialOfferInterstitial::onAddedToStage() {
     setKey(_content, "noVipButton.text2", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON2");
     setKey(_content, "tryVipButton.text1", "VIP_TRIAL_OFFER_GET_VIP_BUTTON1");
     setKey(_content, "tryVipButton.text2", "VIP_TRIAL_OFFER_GET_VIP_BUTTON2");
-    fitPlaylistLine();
+    fitBenefitLines();
 
     if (_tryVipButton) _tryVipButton->addEventListener(MouseEvent::CLICK, [this] { goToVipShop(); }, _buttons);
     if (morePerks) morePerks->addEventListener(MouseEvent::CLICK, [this] { goToVipShop(); }, _buttons);
@@ -95,19 +97,47 @@ void VipTrialOfferInterstitial::onAddedToStage() {
     _buttonsTimer = Loop::current().setTimeout(BUTTONS_DELAY_MS, [this] { showButtons(); });
 }
 
-void VipTrialOfferInterstitial::fitPlaylistLine() {
-    auto field = _content ? _content->getDescendantAs<TextField>("playlistsFeature") : nullptr;
-    auto icon = _content ? _content->getChildByName("playlistIcon") : nullptr;
-    if (!field || !icon) return;
-    const double margin = (field->width() - field->textWidth()) / 2;
-    if (icon->x() + icon->width() <= margin + ICON_ROOM) return;
-    field->setWordWrap(false);
-    field->setMultiline(false);
-    field->setWidth(field->textWidth() + ONE_LINE_EXTRA);
+void VipTrialOfferInterstitial::fitBenefitLines() {
+    if (!_content) return;
+    // Each benefit line with its check mark: the check drawn just before its text.
+    struct Line {
+        std::shared_ptr<TextField> field;
+        DisplayObjectPtr icon;
+    };
+    std::vector<Line> lines;
+    for (const char* name : {"noAdsFeature", "playlistsFeature"}) {
+        auto field = _content->getDescendantAs<TextField>(name);
+        const int at = field ? _content->getChildIndex(field) : -1;
+        if (at < 1) return;
+        lines.push_back({field, _content->getChildAt(at - 1)});
+    }
+    // Each line's width on one line.
+    double widest = 0;
+    bool wrapped = false;
+    for (const Line& line : lines) {
+        wrapped = wrapped || line.field->numLines() > 1;
+        line.field->setWordWrap(false);
+        widest = std::max(widest, line.field->textWidth() + 2 * TextEngine::GUTTER);
+        line.field->setWordWrap(true);
+    }
+    const Line& first = lines.front();
+    if (!wrapped && widest <= first.field->width()) return;
+    // A line longer than its field: the lines and their checks move left together, one column
+    // of checks and one of texts, their gap kept, as long as the longest line fits on one line
+    // within the side margins; else each takes a second line in place.
+    const double iconWidth = first.icon->width();
+    const double gap = first.field->x() - (first.icon->x() + iconWidth);
     const double clipWidth = _contentWidth / scaleOf(_content);
-    field->setX((clipWidth - field->width()) / 2);
-    // The text starts at the field's left: the icon keeps a gap from it.
-    icon->setX(field->x() - icon->width() - LABEL_ICON_GAP);
+    const double block = iconWidth + gap + widest;
+    if (block > clipWidth - 2 * BENEFITS_SIDE_MARGIN) return;
+    const double left = (clipWidth - block) / 2;
+    for (const Line& line : lines) {
+        line.field->setWordWrap(false);
+        line.field->setMultiline(false);
+        line.field->setWidth(widest);
+        line.field->setX(left + iconWidth + gap);
+        line.icon->setX(left);
+    }
 }
 
 void VipTrialOfferInterstitial::fitTryButtonLabel() {
@@ -118,14 +148,30 @@ void VipTrialOfferInterstitial::fitTryButtonLabel() {
     const double iconRight = icon->getBounds(_tryVipButton.get()).right() + LABEL_ICON_GAP;
     const auto start = [&] { return text->x() + (text->width() - text->textWidth()) / 2; };
     if (start() >= iconRight) return;
+    const int style = text->getTextFormat().size.value_or(0);
+    const auto shrinkTo = [&](double least) {
+        for (int size = text->getTextFormat().size.value_or(0);
+             size > least && text->textWidth() + 2 * TextEngine::GUTTER > text->width(); --size)
+            UIUtils::setTextSize(*text, size - 1);
+        return text->textWidth() + 2 * TextEngine::GUTTER <= text->width();
+    };
     // Centred on the button it would start under the crown: it takes the room right of the
-    // crown instead, centred there, and shrinks only as far as that room needs.
-    const double right = text->x() + text->width();
+    // crown instead, centred there, and shrinks only a little for that room.
+    const double x = text->x();
+    const double width = text->width();
+    const double right = x + width;
     text->setX(iconRight - TextEngine::GUTTER);
     text->setWidth(std::max(0.0, right - text->x()));
-    for (int size = text->getTextFormat().size.value_or(0);
-         size > MIN_LABEL_SIZE && text->textWidth() + 2 * TextEngine::GUTTER > text->width(); --size)
-        UIUtils::setTextSize(*text, size - 1);
+    if (shrinkTo(std::ceil(style * LABEL_LEAST_SHARE))) return;
+    // Longer still: the crown rises to the button's top left corner, above the label, which
+    // takes the button's whole width.
+    text->setX(x);
+    text->setWidth(width);
+    UIUtils::setTextSize(*text, style);
+    const Rectangle bounds = icon->getBounds(_tryVipButton.get());
+    icon->setX(icon->x() + CORNER_ICON_X - (bounds.x + bounds.width / 2));
+    icon->setY(icon->y() + CORNER_ICON_Y - (bounds.y + bounds.height / 2));
+    shrinkTo(MIN_LABEL_SIZE);
 }
 
 void VipTrialOfferInterstitial::layOutButtonsForTablet() {

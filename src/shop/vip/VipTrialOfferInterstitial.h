@@ -23,12 +23,16 @@ public:
     static constexpr double SLIDE_SECONDS = 0.5;
     // Design units: the buttons' margin to the stage edges and between them.
     static constexpr double BUTTON_MARGIN = 15;
-    // Design units: the icon's room before the text, and the one-line field's extra width.
-    static constexpr double ICON_ROOM = 54;
-    static constexpr double ONE_LINE_EXTRA = 20;
-    // The try button's label keeps clear of its crown by this much, down to this size.
+    // Design units: the least margin of the benefit lines to the clip's sides.
+    static constexpr double BENEFITS_SIDE_MARGIN = 20;
+    // The try button's label keeps clear of its crown by this much; beside it, it shrinks to no
+    // less than this share of its size, and under the crown raised to the corner to this size.
     static constexpr double LABEL_ICON_GAP = 6;
+    static constexpr double LABEL_LEAST_SHARE = 0.8;
     static constexpr int MIN_LABEL_SIZE = 14;
+    // Where the crown's middle goes on the button's top left corner, in the button's units.
+    static constexpr double CORNER_ICON_X = 28;
+    static constexpr double CORNER_ICON_Y = -2;
 
     explicit VipTrialOfferInterstitial(Value interstitial = {});
     ~VipTrialOfferInterstitial() override;
@@ -47,7 +51,7 @@ private:
     // Writes the try button's label smaller until it starts right of the crown (a longer
     // language's words).
     void fitTryButtonLabel();
-    void fitPlaylistLine();
+    void fitBenefitLines();
     void layOutButtonsForTablet();
     double buttonsFinalY(const MovieClipPtr& button) const;
     void showButtons();

@@ -12,6 +12,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Sprite.h"
@@ -208,6 +209,58 @@ TEST_F(TextLayoutCheckTest, LinesThatTouchAnotherTextCountWithoutAShare) {
              screen.addChild(label("nextUp", "Ąyg Następny", 20, 47));
          },
          {"overlaps: \"\u00C4gypten\" (screen.name) and \"\u0104yg Nast\u0119pny\" (screen.nextUp)"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, ATitleOfTwoLinesKeepsMoreThanItsOwnLinesApartFromTheTextUnderIt) {
+    // A title 200 wide that takes two lines of 28 pixels, and a subtitle at y under it.
+    const auto titled = [](double y, const std::string& title = "Six free playlists for you") {
+        return [=](Sprite& screen) {
+            auto field = label("title", title, 20, 20, 200);
+            field->setWordWrap(true);
+            field->setHeight(120);
+            screen.addChild(field);
+            screen.addChild(label("subtitle", "Pick one", 20, y));
+        };
+    };
+    checkLayoutCases(*stage, {
+        {"half a line's gap under its two lines", titled(20 + 2 * 28 + 14), {}},
+        {"one line, just under it", titled(50, "Six free"), {}},
+        {"near, but beside it",
+         [&](Sprite& screen) {
+             titled(400)(screen);
+             screen.addChild(label("count", "Games: 1", 240, 20 + 2 * 28 + 2, 140));
+         },
+         {}},
+        {"stacked on purpose: the title's box fitted to its lines, the subtitle's right under it",
+         [&](Sprite& screen) {
+             titled(20 + 2 * 28 + 4 - 2)(screen);
+             screen.getChildByName("title")->setHeight(2 * 28 + 4);
+         },
+         {}},
+        {"two lines on their subtitle", titled(20 + 2 * 28 + 4),
+         {"crowds: \"Six free playlists for you\" (screen.title) ends its last line"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, InkAtTheStagesEdgeIsAFaultWhereTheTextsLinesStayOnTheStage) {
+    DeviceProfileScope phone("iphone");  // a margin of 4 pixels
+    // "Sale ends in" with its ink ending room pixels before the stage's right edge.
+    const auto endingBefore = [this](double room) {
+        return [this, room](Sprite& screen) {
+            auto field = label("saleText", "Sale ends in", 0, 600);
+            field->setWidth(field->textWidth() + 4);
+            const Rectangle ink = field->getBounds(stage.get());
+            field->setX(stage->stageWidth() - room - (ink.width - 2));
+            screen.addChild(field);
+        };
+    };
+    checkLayoutCases(*stage, {
+        {"a margin from the edge", endingBefore(20), {}},
+        {"its lines past the edge, still to scroll in",
+         [this](Sprite& screen) { screen.addChild(label("more", "and get coins", stage->stageWidth() - 60, 600)); },
+         {}},
+        {"its ink at the edge", endingBefore(1), {"ink at the stage's edge: \"Sale ends in\" (screen.saleText)"}},
     });
 }
 
@@ -531,6 +584,37 @@ TEST_F(TextLayoutCheckTest, ATextShrunkBelowTheReadableFloorIsAFault) {
     });
 }
 
+TEST_F(TextLayoutCheckTest, ATextShrunkFarBelowItsTwinBesideItIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // Two buttons side by side, each with its label of the same style (24 pixels), the second
+    // label drawn at size.
+    const auto buttons = [](Sprite& screen, int size, double secondY = 20) {
+        for (int i = 0; i < 2; ++i) {
+            auto button = screen.addChild(std::make_shared<Sprite>());
+            button->setName(i == 0 ? "no" : "yes");
+            button->setX(20 + 310 * i);
+            auto text = button->addChild(label("text1", i == 0 ? "No thanks" : "Try it for a month", 0, i == 0 ? 20 : secondY, 290));
+            TextFormat f;
+            f.align = TextAlign::Center;
+            if (i == 1) f.size = size;
+            text->setTextFormat(f);
+        }
+    };
+    checkLayoutCases(*stage, {
+        {"shrunk a little beside its twin, or far in another row",
+         [&](Sprite& screen) {
+             buttons(screen, 19);
+             auto other = screen.addChild(std::make_shared<Sprite>());
+             other->setY(200);
+             buttons(*other, 16, 120);
+         },
+         {}},
+        {"shrunk far beside its twin",
+         [&](Sprite& screen) { buttons(screen, 16); },
+         {"shrunk beside its twin: \"Try it for a month\" (screen.yes.text1) drawn at 16 px beside \"No thanks\" (screen.no.text1) at 24 px"}},
+    });
+}
+
 TEST_F(TextLayoutCheckTest, ATextShrunkThoughTheRoomBesideItHoldsItAtItsStylesSizeIsAFault) {
     // A 40-pixel style drawn at 32 (under nine tenths of it, above the readable), its box as wide
     // as its line.
@@ -572,6 +656,48 @@ TEST_F(TextLayoutCheckTest, ATextShrunkThoughTheRoomBesideItHoldsItAtItsStylesSi
              screen.addChild(box("pill", 560, 20, 60, 34, 0x20C080));
          },
          {"shrunk beside room: \"Last Train\" (screen.title) drawn at 32 px of its style's 40"}},
+    });
+}
+
+TEST_F(TextLayoutCheckTest, ATextShrunkFarBelowItsPeersInTheSiblingPartsOfAListIsAFault) {
+    DeviceProfileScope desktop("desktop");
+    // Rows of a list, each a clip of linkage with a centred title of the 24-pixel style, drawn at size.
+    const auto row = [](Sprite& list, const std::string& name, double y, const std::string& text, int size,
+                        const std::string& linkage = "SettingsRow") {
+        auto part = list.addChild(std::make_shared<MovieClip>());
+        part->setLinkageName(linkage);
+        part->setName(name);
+        part->setY(y);
+        auto title = label("title", text, 20, 0, 500);
+        TextFormat f;
+        f.size = size;
+        f.align = TextAlign::Center;
+        title->setTextFormat(f);
+        part->addChild(title);
+        return part;
+    };
+    checkLayoutCases(*stage, {
+        {"a little smaller than its peers, or alone of its name, or beside its name in its own part or in a part "
+         "of another clip",
+         [&](Sprite& screen) {
+             auto list = screen.addChild(std::make_shared<Sprite>());
+             list->setName("list");
+             row(*list, "chat", 0, "Chat", 24);
+             row(*list, "location", 50, "Show my location", 22);
+             row(*list, "facebook", 100, "Aanmelden met Facebook", 16, "FacebookButton");
+             auto other = screen.addChild(std::make_shared<Sprite>());
+             other->setName("other");
+             row(*other, "online", 200, "Zeigen, wenn ich online bin", 16)->addChild(label("title", "Online", 20, 40, 100));
+         },
+         {}},
+        {"far smaller than a peer at its style's size",
+         [&](Sprite& screen) {
+             auto list = screen.addChild(std::make_shared<Sprite>());
+             list->setName("list");
+             row(*list, "chat", 0, "Chat", 24);
+             row(*list, "online", 50, "Zeigen, wenn ich online bin", 18);
+         },
+         {"shrunk below its peers: \"Zeigen, wenn ich online bin\" (screen.list.online.title) drawn at 18 px beside"}},
     });
 }
 

@@ -16,6 +16,7 @@
 #include "quiz/screen/QuizScreenFixture.h"
 #include "quiz/screen/TextNumberAnimator.h"
 #include "support/TextLayoutCheck.h"
+#include "ui/MobileUIUtils.h"
 #include "ui/navigation/TranslationManager.h"
 #include "ui/generic/ProfilePicture.h"
 
@@ -218,18 +219,56 @@ TEST_P(PracticeBadgeTest, TheLabelKeepsAReadableSizeInsideTheBadgeInEveryLanguag
     }
 }
 
-TEST_P(PracticeBadgeTest, AShortLabelStaysInTheRingAndALongOneWidensThePill) {
+TEST_P(PracticeBadgeTest, AShortLabelSitsOnThePillTooAndALongOneWidensIt) {
     buildWithLabel("VS");
-    EXPECT_TRUE(screen->vsGraphics->getChildByName("background")->visible());
-    EXPECT_FALSE(screen->vsGraphics->getChildByName("practice_background")->visible());
-    const double ringWidth = screen->vsGraphics->width();
+    EXPECT_FALSE(screen->vsGraphics->getChildByName("background")->visible());
+    EXPECT_TRUE(screen->vsGraphics->getChildByName("practice_background")->visible());
+    const double shortWidth = screen->vsGraphics->width();
     initializer.cleanUp();
     stage->removeChild(screen.get());
 
     buildWithLabel("ENTRAÎNEMENT");
     EXPECT_FALSE(screen->vsGraphics->getChildByName("background")->visible());
     EXPECT_TRUE(screen->vsGraphics->getChildByName("practice_background")->visible());
-    EXPECT_GT(screen->vsGraphics->width(), ringWidth);
+    EXPECT_GT(screen->vsGraphics->width(), shortWidth);
+}
+
+TEST_P(PracticeBadgeTest, ThePillKeepsClearOfThePanelsPicturesAndLightsAndItsLabelOfItsEnds) {
+    for (const char* label : {"PRACTICE", "ENTRAÎNEMENT", "ALLENAMENTO", "ТРЕНИРОВКА", "TREINO", "練習"}) {
+        SCOPED_TRACE(label);
+        buildWithLabel(label);
+        // The panels where the badge shows: at the top, grown to the width scale.
+        const double w = UIUtils::widthScaleRatio;
+        const double top = MobileUIUtils::getUserPanelTopPosition(screen->userPanel->isSetupForLowScreen());
+        for (auto& [panel, x] : {std::pair{screen->userPanel, 0.75}, std::pair{screen->opponentPanel, 0.25}}) {
+            panel->setScaleX(w);
+            panel->setScaleY(w);
+            panel->setX(UIUtils::stageWidth() * x);
+            panel->setY(top);
+        }
+        const auto& badge = screen->vsGraphics;
+        const Rectangle pill = badge->getChildByName("practice_background")->getBounds(stage.get());
+        for (const auto& panel : {screen->userPanel, screen->opponentPanel}) {
+            for (const auto& part : {std::static_pointer_cast<DisplayObject>(panel->pictureClip()),
+                                     std::static_pointer_cast<DisplayObject>(panel->onlineStatus())}) {
+                if (!part || !part->visible()) continue;
+                const Rectangle r = part->getBounds(stage.get());
+                const Rectangle grown{r.x - 6 * w, r.y - 6 * w, r.width + 12 * w, r.height + 12 * w};
+                EXPECT_FALSE(grown.intersects(pill)) << "pill " << pill.x << "," << pill.y << " " << pill.width << "x"
+                                                     << pill.height << " near " << r.x << "," << r.y << " " << r.width
+                                                     << "x" << r.height;
+            }
+        }
+        const auto text = badge->getDescendantAs<TextField>("practice_text");
+        const Rectangle box = text->getBounds(stage.get());
+        EXPECT_GE(box.x - pill.x, 10 * w) << "the label keeps off the pill's rounded ends";
+        EXPECT_GE(pill.x + pill.width - box.x - box.width, 10 * w);
+        // Its line stands about the pill's middle.
+        EXPECT_NEAR(box.y + box.height / 2, pill.y + pill.height / 2, pill.height * 0.15);
+        initializer.cleanUp();
+        stage->removeChild(screen.get());
+        screen = nullptr;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PracticeBadgeTest,

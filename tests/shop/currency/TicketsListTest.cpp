@@ -5,6 +5,7 @@
 #include "platform/display/TextField.h"
 #include "shop/currency/ShopTabsFixture.h"
 #include "support/ClassNameStandIns.h"
+#include "ui/navigation/TranslationManager.h"
 
 namespace qx::test {
 
@@ -107,6 +108,29 @@ TEST_F(TicketsListTest, TheFreeRowFollowsTheVideoService) {
         EXPECT_EQ(textAt(rowOf("videoAdItem"), "itemText"), english("FREE_TICKET"));
         EXPECT_EQ(list->ticketTimerRunning(), std::string(c.look) == TicketsList::CHARGING_FRAME);
     }
+}
+
+TEST_F(TicketsListTest, TheFreeRowsTitleReadsNearItsStylesSizeInEveryLanguage) {
+    // Too long for one line near its size (Russian), it takes a second line, its description
+    // under it, both inside the row.
+    for (const std::string& language : TranslationManager::SUPPORTED_LOCALE) {
+        SCOPED_TRACE(language);
+        TranslationManager::instance().importTextForLocale(language);
+        show(listOf({ticketPack(5, 0.99)}));
+        video().changeState(IVideoRewardService::NO_VIDEO_AVAILABLE);
+        const MovieClipPtr row = rowOf("videoAdItem");
+        const auto title = row->getDescendantAs<TextField>("itemText");
+        const auto text = row->getDescendantAs<TextField>("text");
+        ASSERT_TRUE(title && text);
+        const int style = title->defaultTextFormat().size.value_or(0);
+        EXPECT_GE(title->getTextFormat().size.value_or(0), 0.8 * style) << title->text();
+        EXPECT_LE(title->numLines(), 2) << title->text();
+        EXPECT_LE(title->textHeight(), title->height()) << title->text();
+        EXPECT_GE(text->y(), title->y() + title->textHeight()) << title->text();
+        EXPECT_LE(text->y() + text->textHeight(), row->getChildAt(0)->height()) << title->text();
+        stage->removeChild(list);
+    }
+    TranslationManager::instance().importTextForLocale("en");
 }
 
 TEST_F(TicketsListTest, TheWaitCountsDownEveryHalfSecondAndEndsWithoutATap) {

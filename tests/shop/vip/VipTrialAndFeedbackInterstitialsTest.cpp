@@ -98,16 +98,26 @@ TEST_F(VipTrialAndFeedbackTest, TheTryButtonsLabelAndThePlaylistLineStandClearOf
         const Rectangle crown = button->getChildByName("vipIcon")->getBounds(button.get());
         ASSERT_TRUE(label);
         EXPECT_EQ(label->text(), text("VIP_TRIAL_OFFER_GET_VIP_BUTTON1"));
-        EXPECT_GE(label->x() + (label->width() - label->textWidth()) / 2, crown.right()) << label->text();
-        // Beside the crown, in the room the button leaves it, it keeps most of its style's size.
-        EXPECT_GE(label->getTextFormat().size.value_or(0), 0.6 * label->defaultTextFormat().size.value_or(0)) << label->text();
+        // Right of the crown, or under it where the crown went up to the button's corner.
+        const double labelTop = label->y() + TextEngine::GUTTER;
+        if (crown.bottom() > labelTop) {
+            EXPECT_GE(label->x() + (label->width() - label->textWidth()) / 2, crown.right()) << label->text();
+        }
+        // It keeps most of its style's size, as the decline button's label beside it does.
+        EXPECT_GE(label->getTextFormat().size.value_or(0), 0.75 * label->defaultTextFormat().size.value_or(0)) << label->text();
         EXPECT_LE(label->x() + label->width(), button->getChildAt(0)->getBounds(button.get()).right() + 1) << label->text();
-        // The playlist line's text starts at its field's left, a gap right of its icon.
+        // The benefit lines: their checks in one column, their texts in one, each text a gap
+        // right of its check.
+        auto noAds = screen->content()->getDescendantAs<TextField>("noAdsFeature");
         auto line = screen->content()->getDescendantAs<TextField>("playlistsFeature");
         const DisplayObjectPtr lineIcon = screen->content()->getDescendant("playlistIcon");
-        ASSERT_TRUE(line && lineIcon);
+        ASSERT_TRUE(noAds && line && lineIcon);
+        const DisplayObjectPtr noAdsIcon = screen->content()->getChildAt(screen->content()->getChildIndex(noAds) - 1);
         const Rectangle icon = lineIcon->getBounds(screen->content().get());
         EXPECT_GE(line->x() + TextEngine::GUTTER - icon.right(), VipTrialOfferInterstitial::LABEL_ICON_GAP) << line->text();
+        EXPECT_DOUBLE_EQ(noAdsIcon->x(), lineIcon->x()) << line->text();
+        EXPECT_DOUBLE_EQ(noAds->x(), line->x()) << line->text();
+        EXPECT_LE(line->textWidth() + 2 * TextEngine::GUTTER, line->width() + 0.5) << line->text();
     }
 }
 
