@@ -34,7 +34,7 @@ MovieClipPtr fourthSlotButtonCreateClip(const char* linkage) {
     return clip ? clip : std::make_shared<MovieClip>();
 }
 
-void setText(const std::shared_ptr<TextField>& field, const std::string& key) {
+void fourthSlotButtonSetText(const std::shared_ptr<TextField>& field, const std::string& key) {
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key);
 }
@@ -86,7 +86,7 @@ void FourthSlotButton::init(bool forcePurchase, ClickCallback clickCallback) {
     _clickCallback = std::move(clickCallback);
     // 1.
     _button = fourthSlotButtonCreateClip(FREE_TRIAL_LINKAGE);
-    setText(_button->getDescendantAs<TextField>("browsing"), "BROWSING_ANIMATION_TEXT");
+    fourthSlotButtonSetText(_button->getDescendantAs<TextField>("browsing"), "BROWSING_ANIMATION_TEXT");
     addChild(_button);
     _button->gotoAndPlay(1);
     // 2.
@@ -159,7 +159,7 @@ void FourthSlotButton::coverReady() {
     if (isTryAgainSlot() && hasVideo()) {
         replaceClip(fourthSlotButtonCreateClip(REPLAY_LINKAGE));
         _form = Form::Replay;
-        setText(_button->getDescendantAs<TextField>("browsing"), "BROWSING_ANIMATION_TEXT");
+        fourthSlotButtonSetText(_button->getDescendantAs<TextField>("browsing"), "BROWSING_ANIMATION_TEXT");
         _button->setMouseChildren(false);
         _playlistCover = _button->getDescendantAs<MovieClip>("cover");
     }
@@ -213,7 +213,7 @@ void FourthSlotButton::coverDone() {
                                _playlist->getId());
     // 6.
     if (auto freeText = _button->getDescendantAs<TextField>("freeText.textfield"))
-        setText(freeText, replay ? "PLAY_AGAIN_FREE" : "PICK_PLAYLIST_FREE_TRIAL");
+        fourthSlotButtonSetText(freeText, replay ? "PLAY_AGAIN_FREE" : "PICK_PLAYLIST_FREE_TRIAL");
     if (auto name = _button->getDescendantAs<TextField>("playlistName.textfield")) {
         FontManager::setFormatedText(name, _playlist->getName());
         UIUtils::autosize(name);

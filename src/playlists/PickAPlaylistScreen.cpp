@@ -60,7 +60,7 @@ namespace {
 constexpr const char* EMPTY_OFFER_MESSAGE = "No playlists were offered on PaP screen";
 constexpr const char* PICK_APLAYLIST_SCREEN_PROMO_FEATURED_PLAYLIST = "featured_playlist";
 
-std::string translate(const std::string& key) {
+std::string pickAPlaylistScreenTranslate(const std::string& key) {
     ITranslationManager* t = UIUtils::translationManager();
     return t ? t->getText(key) : key;
 }
@@ -70,7 +70,7 @@ bool isVip() {
     return host && host->isCurrentUserVip();
 }
 
-ScreenManager* screens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
+ScreenManager* pickAPlaylistScreenScreens() { return dynamic_cast<ScreenManager*>(IScreenManager::installed()); }
 
 IVideoRewardManager* pickAPlaylistScreenVideoNetwork() {
     auto registry = NativeServiceRegistry::instance();
@@ -457,7 +457,7 @@ void PickAPlaylistScreen::playReplay(const FourthSlotButtonPtr& slot) {
         _view->createFeatureContent([this, guard](const DisplayObjectPtr& target) {
             if (!guard.expired()) onClickFeaturedButton(target);
         }, true);
-        if (ScreenManager* manager = screens()) manager->showErrorPopup(translate("REWARDED_VIDEO_ERROR_TITLE"), message.toText());
+        if (ScreenManager* manager = pickAPlaylistScreenScreens()) manager->showErrorPopup(pickAPlaylistScreenTranslate("REWARDED_VIDEO_ERROR_TITLE"), message.toText());
         if (TrackerController* tracker = TrackerController::instance())
             tracker->promoAction(PromoTypeTracking::REWARDED_VIDEO, PICK_APLAYLIST_SCREEN_PROMO_FEATURED_PLAYLIST, "errored");
     });

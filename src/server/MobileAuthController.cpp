@@ -58,7 +58,7 @@ const InstanceResets::Registration mobileAuthControllerResetRegistration(Instanc
 
 constexpr const char* EXISTING_USER_LOADING_SCREEN = "ExistingUserLoadingScreen";
 
-std::unique_ptr<MobileAuthController>& current() {
+std::unique_ptr<MobileAuthController>& mobileAuthControllerCurrent() {
     static std::unique_ptr<MobileAuthController> controller;
     return controller;
 }
@@ -84,20 +84,20 @@ MobileAuthController::MobileAuthController(Token) {}
 MobileAuthController::~MobileAuthController() = default;
 
 MobileAuthController& MobileAuthController::instance() {
-    if (!current()) {
-        current() = std::make_unique<MobileAuthController>(Token{});
-        MobileAuthController& controller = *current();
+    if (!mobileAuthControllerCurrent()) {
+        mobileAuthControllerCurrent() = std::make_unique<MobileAuthController>(Token{});
+        MobileAuthController& controller = *mobileAuthControllerCurrent();
         DeepLinkLogIn::LOG_IN_DISPATCHED().add(
             [&controller](const std::string& token, const std::optional<std::string>& userId) {
                 controller.loginFromEmailSSO(token, userId);
             },
             controller._lifetime);
     }
-    return *current();
+    return *mobileAuthControllerCurrent();
 }
 
 void MobileAuthController::resetInstance() {
-    current().reset();
+    mobileAuthControllerCurrent().reset();
     deviceInit() = std::make_shared<TriggerFuture>();
 }
 

@@ -22,21 +22,21 @@ struct TicketsUIManagerState {
     }
 };
 
-std::optional<TicketsUIManagerState>& state() {
+std::optional<TicketsUIManagerState>& ticketsUIManagerState() {
     static std::optional<TicketsUIManagerState> s;
     return s;
 }
 
-TicketsUIManagerState& current() {
-    if (!state()) state().emplace();
-    return *state();
+TicketsUIManagerState& ticketsUIManagerCurrent() {
+    if (!ticketsUIManagerState()) ticketsUIManagerState().emplace();
+    return *ticketsUIManagerState();
 }
 
 const InstanceResets::Registration ticketsUIManagerResetRegistration(InstanceResets::Game, &TicketsUIManager::resetInstance);
 
 }  // namespace
 
-CounterUIManager& TicketsUIManager::counter() { return current().counter; }
+CounterUIManager& TicketsUIManager::counter() { return ticketsUIManagerCurrent().counter; }
 std::int32_t TicketsUIManager::ticketAmount() { return counter().counterValue(); }
 void TicketsUIManager::setTicketAmount(std::int32_t value) { counter().setCounterValue(value); }
 void TicketsUIManager::addTextfieldInstance(const std::shared_ptr<TextField>& textfield) {
@@ -47,7 +47,7 @@ void TicketsUIManager::removeTextfieldInstance(const std::shared_ptr<TextField>&
     counter().removeInstance(textfield, true);
 }
 int TicketsUIManager::getCount() { return counter().getCount(); }
-void TicketsUIManager::listenToUser() { current(); }
-void TicketsUIManager::resetInstance() { state().reset(); }
+void TicketsUIManager::listenToUser() { ticketsUIManagerCurrent(); }
+void TicketsUIManager::resetInstance() { ticketsUIManagerState().reset(); }
 
 }  // namespace qx

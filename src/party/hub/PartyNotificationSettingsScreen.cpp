@@ -38,7 +38,7 @@ namespace {
 
 constexpr double HEADER_HEIGHT = 100;
 
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> partyNotificationSettingsScreenPlayer() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 using PartyReminderSwitch::canGetPartyNotifications;
 using PartyReminderSwitch::pushManager;
@@ -51,7 +51,7 @@ INativeApplication* application() {
 bool isTrue(const Either& answer) { return answer.isRight() && answer.getRight().toBool(); }
 
 bool partyCategoryEnabled() {
-    const auto user = player();
+    const auto user = partyNotificationSettingsScreenPlayer();
     return !user || user->getLocalSettings().isPartyCategoryEnabled();
 }
 
@@ -138,7 +138,7 @@ void PartyNotificationSettingsScreen::build() {
     }
     if (inset > 0) addChild(UIUtils::createIPhoneXPaddingShape(0, designWidth(), inset, BGCOLOR_BLUE));
 
-    if (const auto user = player())
+    if (const auto user = partyNotificationSettingsScreenPlayer())
         for (const std::string& type : user->partyTypesToNotify()) _notifyCache[type] = true;
 }
 
@@ -209,7 +209,7 @@ void PartyNotificationSettingsScreen::setPartyTypesToNotify() {
     canGetPartyNotifications()->onResult([this, guard = _shown.guard()](const Either& answer) {
         if (guard.expired()) return;
         const bool possible = isTrue(answer);
-        const auto user = player();
+        const auto user = partyNotificationSettingsScreenPlayer();
         for (std::size_t i = 0; i < _panels.size() && i < _partyTypes.size(); ++i) {
             const std::string& type = _partyTypes[i]->genreId();
             _panels[i]->setBadge(_partyTypes[i]);
@@ -352,7 +352,7 @@ void PartyNotificationSettingsScreen::onNotifyToggled(PartyNotificationBadgeView
 void PartyNotificationSettingsScreen::finishSwitchingOn(const std::string& type) {
     canGetPartyNotifications()->onResult([this, guard = _shown.guard(), type](const Either& answer) {
         if (guard.expired()) return;
-        const auto user = player();
+        const auto user = partyNotificationSettingsScreenPlayer();
         if (!_wasEnabled && isTrue(answer)) {
             // Notifications just became possible: this type alone is notified from now on.
             _notifyCache.clear();
@@ -399,7 +399,7 @@ void PartyNotificationSettingsScreen::onBack() {
     if (_leaving) return;
     canGetPartyNotifications()->onResult([this, guard = _shown.guard()](const Either& answer) {
         if (guard.expired()) return;
-        const auto user = player();
+        const auto user = partyNotificationSettingsScreenPlayer();
         if (isTrue(answer) || !user || user->hasFlag(SEEN_NOTIF_POPUP)) {
             leave();
             return;
@@ -480,7 +480,7 @@ void PartyNotificationSettingsScreen::leave() {
         const auto back = [] {
             if (IScreenManager* screens = IScreenManager::installed()) screens->showPreviousScreen();
         };
-        const auto user = player();
+        const auto user = partyNotificationSettingsScreenPlayer();
         if (!user) return back();
         user->updatePartyTypesToNotifyAndDisplay(notify, display)->onResult([back](const Either& changed) {
             PartyService* service = PartyService::installed();

@@ -25,7 +25,7 @@ namespace qx {
 
 namespace {
 
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> partyManagerEligibilityPlayer() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 std::string text(const std::string& key, const Value& values = {}) { return Translations::getText(key, values); }
 
@@ -68,7 +68,7 @@ Value rewardObject(const LevelRewardData& reward) {
 }  // namespace
 
 std::string PartyManager::getEligibilityForEvent(const Party& party) {
-    auto user = player();
+    auto user = partyManagerEligibilityPlayer();
     const int tickets = user ? user->tickets() : 0;
     const int powerups = user ? user->powerups() : 0;
     MyPartyDataPtr mine = _partyService.getMyPartyData();
@@ -155,7 +155,7 @@ bool PartyManager::canViewDetails(const Party& party) { return !party.isEnded();
 void PartyManager::showPartyList(bool allowedToShowInterstitial) {
     ScreenManager* screens = ScreenManager::installedManager();
     if (!screens) return;
-    auto user = player();
+    auto user = partyManagerEligibilityPlayer();
     UserFlagsController& flags = UserFlagsController::instance();
     if (allowedToShowInterstitial && user &&
         user->getFlagValue(UserFlagsController::SHOULD_SHOW_VIP_VS_LIMITED_PARTIES).toBool()) {

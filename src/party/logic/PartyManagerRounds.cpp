@@ -37,7 +37,7 @@ constexpr const char* BADGE_SCREEN = "BadgeScreen";
 constexpr int MAX_BADGE_LEVEL = 8;
 constexpr int BADGES_TO_CRAFT = 2;
 
-std::shared_ptr<User> player() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
+std::shared_ptr<User> partyManagerRoundsPlayer() { return SessionProxy::exists() ? SessionProxy::instance().currentUser() : nullptr; }
 
 bool is(const DisplayObjectPtr& object, const char* name) { return object && ClassName::implements(*object, name); }
 
@@ -69,7 +69,7 @@ FuturePtr PartyManager::playOrChoosePowerups(const std::shared_ptr<Party>& party
         if (auto controller = setupRoundScreen(party)) controller->initForResumedQuiz(preloader);
         return Future::completed();
     }
-    auto user = player();
+    auto user = partyManagerRoundsPlayer();
     const std::size_t boosts = party->getPregamePowerups().size();
     const bool offersBoosts = !party->hasLimitedRounds() && boosts > 0 &&
                               ((user && user->hasFlag(UserFlagsController::BOOST_TUTORIAL_SEEN)) ||
@@ -88,7 +88,7 @@ FuturePtr PartyManager::tryToPlayEvent(const std::shared_ptr<Party>& party, cons
         Logger::deprecatedError("PartyManager.tryToPlayEvent() - party is null");
         return Future::failed(Value(PARTY_IS_NULL));
     }
-    auto user = player();
+    auto user = partyManagerRoundsPlayer();
     const double unlimitedTicketStartTime = user && user->hasUnlimitedTicket() ? TimeUtil::serverTime() : 0;
     const Guard alive = _life.guard();
     return getEligibilityWithErrorPopups(party)->map([this, alive, party, powerupIds, unlimitedTicketStartTime,
@@ -158,7 +158,7 @@ void PartyManager::showSpecialPartyInterstitial() {
 void PartyManager::showBadgeScreen(bool startOnLeaguesTab) { show("BadgeScreen", {Value(startOnLeaguesTab)}, true, CUT); }
 
 void PartyManager::showPartyBadgeCraftingScreen(const std::shared_ptr<PartyBadge>& badge) {
-    auto user = player();
+    auto user = partyManagerRoundsPlayer();
     const Value badges = user ? user->badges() : Value::object();
     const Value displayed = user ? Value(user->displayBadgeId()) : Value();
     show("PartyBadgeCraftingScreen", {Value(badge), badges, displayed}, true, SLIDE);
@@ -190,7 +190,7 @@ void PartyManager::showPartyBadgeCraftingPopup(const std::string& badgeName, con
 }
 
 bool PartyManager::userCanUpgradeBadge(const std::string& badgeId) {
-    auto user = player();
+    auto user = partyManagerRoundsPlayer();
     const Value badges = user && user->badges().isObject() ? user->badges() : Value::object();
     const Value levels = badges.get(badgeId).get("levels");
     if (!levels.isObject()) return false;

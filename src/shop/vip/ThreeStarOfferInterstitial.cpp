@@ -33,7 +33,7 @@ namespace {
 
 ITranslationManager* translations() { return UIUtils::translationManager(); }
 
-void setKey(const MovieClipPtr& clip, const char* path, const char* key, const Value& values = {}) {
+void threeStarOfferInterstitialSetKey(const MovieClipPtr& clip, const char* path, const char* key, const Value& values = {}) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
     if (ITranslationManager* t = translations())
@@ -156,7 +156,7 @@ void ThreeStarOfferInterstitial::onPlaylistPictureLoaded(const BitmapDataPtr& pi
 }
 
 void ThreeStarOfferInterstitial::onTitleCreated() {
-    setKey(_content, "titleBox.title", "THREE_STAR_OFFER_TITLE");
+    threeStarOfferInterstitialSetKey(_content, "titleBox.title", "THREE_STAR_OFFER_TITLE");
     if (auto subtitle = _content->getDescendantAs<TextField>("titleBox.subtitle")) {
         // The count picks its form ("3 звезды").
         std::string text = translations() ? translations()->getText("STAR_OFFER_DESCRIPTION", Value::object({{"nb", 3}}))
@@ -172,25 +172,25 @@ void ThreeStarOfferInterstitial::onTitleCreated() {
 }
 
 void ThreeStarOfferInterstitial::onBigBoxCreated() {
-    setKey(_content, "bigBox.oneTimeOffer", "THREE_STAR_OFFER_ONE_TIME");
-    setKey(_content, "bigBox.neverAgain", "THREE_STAR_OFFER_NEVER_AGAIN");
-    setKey(_content, "bigBox.VIP", "THREE_STAR_OFFER_VIP");
-    setKey(_content, "bigBox.oneWeek", "THREE_STAR_OFFER_ONE_WEEK");
+    threeStarOfferInterstitialSetKey(_content, "bigBox.oneTimeOffer", "THREE_STAR_OFFER_ONE_TIME");
+    threeStarOfferInterstitialSetKey(_content, "bigBox.neverAgain", "THREE_STAR_OFFER_NEVER_AGAIN");
+    threeStarOfferInterstitialSetKey(_content, "bigBox.VIP", "THREE_STAR_OFFER_VIP");
+    threeStarOfferInterstitialSetKey(_content, "bigBox.oneWeek", "THREE_STAR_OFFER_ONE_WEEK");
     if (auto regular = _content->getDescendantAs<TextField>("bigBox.chatButton.text"))
         FontManager::setFormatedText(regular, priceText(regularPrice(itemPrice())));
-    setKey(_content, "bigBox.whatsVIP", "THREE_STAR_OFFER_WHATS_VIP");
+    threeStarOfferInterstitialSetKey(_content, "bigBox.whatsVIP", "THREE_STAR_OFFER_WHATS_VIP");
     if (auto tag = _content->getDescendant("bigBox.chatButton")) ButtonHelper::setupButton(tag);
 }
 
 void ThreeStarOfferInterstitial::onFiftyPercentCreated() {
-    setKey(_content, "fiftyBadge.fiftyPercent", "THREE_STAR_OFFER_FIFTY_PERCENT");
+    threeStarOfferInterstitialSetKey(_content, "fiftyBadge.fiftyPercent", "THREE_STAR_OFFER_FIFTY_PERCENT");
     onButtonCreated();
 }
 
 void ThreeStarOfferInterstitial::onButtonCreated() {
     if (auto buy = _content->getDescendant("buyButton")) {
         ButtonHelper::setupButton(buy);
-        setKey(_content, "buyButton.text", "THREE_STAR_OFFER_BUY_TEXT",
+        threeStarOfferInterstitialSetKey(_content, "buyButton.text", "THREE_STAR_OFFER_BUY_TEXT",
                Value::object({{"price", priceText(offerPrice(itemPrice()))}}));
         buy->addEventListener(MouseEvent::CLICK, [this] { onBuy(); }, _life);
     }

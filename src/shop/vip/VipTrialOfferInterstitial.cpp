@@ -27,7 +27,7 @@ namespace qx {
 
 namespace {
 
-void setKey(const MovieClipPtr& clip, const char* path, const char* key) {
+void vipTrialOfferInterstitialSetKey(const MovieClipPtr& clip, const char* path, const char* key) {
     auto field = clip ? clip->getDescendantAs<TextField>(path) : nullptr;
     if (!field) return;
     if (ITranslationManager* t = UIUtils::translationManager()) t->setText(field, key);
@@ -70,15 +70,15 @@ void VipTrialOfferInterstitial::onAddedToStage() {
     if (_noVipButton) ButtonHelper::setupButton(_noVipButton);
     if (_tryVipButton) ButtonHelper::setupButton(_tryVipButton);
     if (morePerks) ButtonHelper::setupAlphaButton(morePerks);
-    setKey(_content, "title", "VIP_TRIAL_OFFER_TITLE");
-    setKey(_content, "subtitle", "VIP_TRIAL_OFFER_SUBTITLE");
-    setKey(_content, "noAdsFeature", "VIP_TRIAL_OFFER_NO_ADS");
-    setKey(_content, "playlistsFeature", "VIP_TRIAL_OFFER_PLAYLISTS");
-    setKey(_content, "morePerksButton.textfield", "VIP_TRIAL_OFFER_MORE");
-    setKey(_content, "noVipButton.text1", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON1");
-    setKey(_content, "noVipButton.text2", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON2");
-    setKey(_content, "tryVipButton.text1", "VIP_TRIAL_OFFER_GET_VIP_BUTTON1");
-    setKey(_content, "tryVipButton.text2", "VIP_TRIAL_OFFER_GET_VIP_BUTTON2");
+    vipTrialOfferInterstitialSetKey(_content, "title", "VIP_TRIAL_OFFER_TITLE");
+    vipTrialOfferInterstitialSetKey(_content, "subtitle", "VIP_TRIAL_OFFER_SUBTITLE");
+    vipTrialOfferInterstitialSetKey(_content, "noAdsFeature", "VIP_TRIAL_OFFER_NO_ADS");
+    vipTrialOfferInterstitialSetKey(_content, "playlistsFeature", "VIP_TRIAL_OFFER_PLAYLISTS");
+    vipTrialOfferInterstitialSetKey(_content, "morePerksButton.textfield", "VIP_TRIAL_OFFER_MORE");
+    vipTrialOfferInterstitialSetKey(_content, "noVipButton.text1", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON1");
+    vipTrialOfferInterstitialSetKey(_content, "noVipButton.text2", "VIP_TRIAL_OFFER_WITHOUT_VIP_BUTTON2");
+    vipTrialOfferInterstitialSetKey(_content, "tryVipButton.text1", "VIP_TRIAL_OFFER_GET_VIP_BUTTON1");
+    vipTrialOfferInterstitialSetKey(_content, "tryVipButton.text2", "VIP_TRIAL_OFFER_GET_VIP_BUTTON2");
     fitBenefitLines();
 
     if (_tryVipButton) _tryVipButton->addEventListener(MouseEvent::CLICK, [this] { goToVipShop(); }, _buttons);

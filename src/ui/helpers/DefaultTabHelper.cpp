@@ -29,7 +29,7 @@ std::map<const MovieClip*, DefaultTabHelperTab>& tabs() {
 
 const InstanceResets::Registration defaultTabHelperResetRegistration(InstanceResets::Game, &DefaultTabHelper::resetInstance);
 
-DefaultTabHelperTab* find(const MovieClip* clip) {
+DefaultTabHelperTab* defaultTabHelperFind(const MovieClip* clip) {
     auto it = tabs().find(clip);
     if (it == tabs().end()) return nullptr;
     auto live = it->second.clip.lock();
@@ -73,26 +73,26 @@ void DefaultTabHelper::setupButton(const std::shared_ptr<MovieClip>& tab, const 
 }
 
 void DefaultTabHelper::select(const std::shared_ptr<MovieClip>& tab) {
-    DefaultTabHelperTab* t = tab ? find(tab.get()) : nullptr;
+    DefaultTabHelperTab* t = tab ? defaultTabHelperFind(tab.get()) : nullptr;
     if (!t) return;
     t->state = SELECTED;
     UIUtils::stopAtFrameLabel(*tab, "selected");
 }
 
 void DefaultTabHelper::unselect(const std::shared_ptr<MovieClip>& tab) {
-    DefaultTabHelperTab* t = tab ? find(tab.get()) : nullptr;
+    DefaultTabHelperTab* t = tab ? defaultTabHelperFind(tab.get()) : nullptr;
     if (!t) return;
     t->state = UNSELECTED;
     UIUtils::stopAtFrameLabel(*tab, "normal");
 }
 
 std::string DefaultTabHelper::getState(const MovieClip* tab) {
-    DefaultTabHelperTab* t = find(tab);
+    DefaultTabHelperTab* t = defaultTabHelperFind(tab);
     return t ? t->state : std::string();
 }
 
 void DefaultTabHelper::renderText(const std::shared_ptr<MovieClip>& tab) {
-    DefaultTabHelperTab* t = tab ? find(tab.get()) : nullptr;
+    DefaultTabHelperTab* t = tab ? defaultTabHelperFind(tab.get()) : nullptr;
     if (!t) return;
     tab->stop();
     const std::string key = t->translationKey;
