@@ -21,6 +21,16 @@ layers="$(tail -n 1 <<<"$layers")"
 if ((layers_status)); then
   layers="$layers (FAILED)"
 fi
+# The game library compiles in batches of a folder's sources: no two files of a folder define a
+# file-local function of one name (scripts/check-batch-names.py), with the check's own tests.
+echo "== batch names check =="
+if ! batch_tests="$(python3 scripts/check-batch-names-test.py 2>&1)"; then
+  echo "$batch_tests"
+  layers_status=1
+fi
+batch_names="$(python3 scripts/check-batch-names.py)" || layers_status=1
+echo "$batch_names"
+batch_names="$(tail -n 1 <<<"$batch_names")"
 
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
@@ -73,4 +83,5 @@ cat "$libcxx_log"
 grep -E '^[0-9]+% tests passed' "$log" || true
 echo "$libcxx"
 echo "$layers"
+echo "$batch_names"
 exit $status

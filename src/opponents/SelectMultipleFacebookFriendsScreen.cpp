@@ -56,7 +56,7 @@ void selectMultipleFacebookFriendsScreenSetLabel(const MovieClipPtr& clip, const
     if (text && translations()) translations()->setText(text, key);
 }
 
-void goTo(const DisplayObjectPtr& object, int frame) {
+void selectMultipleFacebookFriendsScreenGoTo(const DisplayObjectPtr& object, int frame) {
     if (auto clip = std::dynamic_pointer_cast<MovieClip>(object)) clip->gotoAndStop(frame);
 }
 
@@ -253,7 +253,7 @@ void SelectMultipleFacebookFriendsScreen::loadFriends(const Value& friends) {
 void SelectMultipleFacebookFriendsScreen::setupRow(const MovieClipPtr& row, const FacebookFriendPtr& facebookFriend,
                                                    bool doLoad) {
     if (!row || !facebookFriend) return;
-    goTo(row->getChildByName("picture"), 1);
+    selectMultipleFacebookFriendsScreenGoTo(row->getChildByName("picture"), 1);
     if (auto holder = holderOf(row, "picture.picture")) {
         if (doLoad && !facebookFriend->getPictureURL().empty())
             loadPicture(facebookFriend, holder);
@@ -261,14 +261,14 @@ void SelectMultipleFacebookFriendsScreen::setupRow(const MovieClipPtr& row, cons
             container->removeChildren();
     }
     if (auto name = row->getDescendantAs<TextField>("friendName")) FontManager::setFormatedText(name, facebookFriend->getFullName());
-    goTo(row->getChildByName("checkbox"), isSelected(facebookFriend) ? SELECTED_LOOK : EMPTY_LOOK);
+    selectMultipleFacebookFriendsScreenGoTo(row->getChildByName("checkbox"), isSelected(facebookFriend) ? SELECTED_LOOK : EMPTY_LOOK);
     row->setCacheAsBitmap(true);
 }
 
 DisplayObjectPtr SelectMultipleFacebookFriendsScreen::makeThumbnail(const Value& item) {
     auto facebookFriend = item.as<FacebookFriend>();
     DisplayObjectPtr thumbnail = _thumbnailPool->pop();
-    goTo(thumbnail, 1);
+    selectMultipleFacebookFriendsScreenGoTo(thumbnail, 1);
     if (auto holder = holderOf(thumbnail, "picture"); holder && facebookFriend) loadPicture(facebookFriend, holder);
     return thumbnail;
 }
@@ -348,7 +348,7 @@ void SelectMultipleFacebookFriendsScreen::showCheckbox(const FacebookFriendPtr& 
             if (items[i]["data"].as<FacebookFriend>() == facebookFriend) row = inner.elements()[i];
     }
     if (auto clip = std::dynamic_pointer_cast<MovieClip>(row))
-        goTo(clip->getChildByName("checkbox"), isSelected(facebookFriend) ? SELECTED_LOOK : EMPTY_LOOK);
+        selectMultipleFacebookFriendsScreenGoTo(clip->getChildByName("checkbox"), isSelected(facebookFriend) ? SELECTED_LOOK : EMPTY_LOOK);
 }
 
 void SelectMultipleFacebookFriendsScreen::removeFromSelection(const FacebookFriendPtr& facebookFriend) {

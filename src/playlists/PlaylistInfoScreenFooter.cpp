@@ -51,7 +51,7 @@ bool gameFlowActive() {
     return quiz && quiz->isActive();
 }
 
-void track(const std::function<void(TrackerController&)>& fn) {
+void playlistInfoScreenFooterTrack(const std::function<void(TrackerController&)>& fn) {
     if (TrackerController* tracker = TrackerController::instance()) fn(*tracker);
 }
 
@@ -350,7 +350,7 @@ void PlaylistInfoScreen::onSwitchTap() {
     const bool wanted = !_genre->isActivated();
     IShopController* shop = IShopController::installed();
     FuturePtr request = shop ? shop->setPlaylistActivation(_genre, wanted) : Future::failed(Value("no shop controller"));
-    track([&](TrackerController& t) { t.pageAction(TRACKING_NAME, "toggle", wanted ? "on" : "off"); });
+    playlistInfoScreenFooterTrack([&](TrackerController& t) { t.pageAction(TRACKING_NAME, "toggle", wanted ? "on" : "off"); });
     showActivationState(wanted);
     Guard guard = _lifetime.guard();
     request->onResult([this, guard](const Either&) {
@@ -412,7 +412,7 @@ void PlaylistInfoScreen::onTryTap() {
     if (!gameFlowActive()) return;
     PickAPlaylistUtil::startQuizWithPlaylist(_playlist->getId(), nullptr, false);
     registerTrial();
-    track([&](TrackerController& t) { t.discoverPlaylist(discoverySource(), _playlist->getId(), "trial_now"); });
+    playlistInfoScreenFooterTrack([&](TrackerController& t) { t.discoverPlaylist(discoverySource(), _playlist->getId(), "trial_now"); });
 }
 
 void PlaylistInfoScreen::onBuyTap() {
@@ -423,7 +423,7 @@ void PlaylistInfoScreen::onBuyTap() {
     if (IPlaylistPurchaseManager* purchases = IPlaylistPurchaseManager::installed())
         purchases->makePlaylistPurchaseWithFuture(_genre, TRACKING_NAME, "DefaultPurchaseScenario", _refScreen);
     _lastBuyTap = now;
-    track([&](TrackerController& t) { t.discoverPlaylist(discoverySource(), _playlistId, "purchase"); });
+    playlistInfoScreenFooterTrack([&](TrackerController& t) { t.discoverPlaylist(discoverySource(), _playlistId, "purchase"); });
 }
 
 void PlaylistInfoScreen::hasBoughtPlaylist(const Value& genre) {

@@ -66,7 +66,7 @@ DisplayObjectPtr childOf(const DisplayObjectPtr& holder, std::string_view name) 
     return container ? container->getChildByName(name) : nullptr;
 }
 
-DisplayObjectPtr firstChild(const DisplayObjectPtr& holder) {
+DisplayObjectPtr resultScreenButtonsFirstChild(const DisplayObjectPtr& holder) {
     auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(holder);
     return container && container->numChildren() > 0 ? container->getChildAt(0) : nullptr;
 }
@@ -374,7 +374,7 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
     const double w = UIUtils::stageWidth() / widthScale();
     const Guard owner = _setLife.guard();
     if (set == Set::ContinueButton) {
-        if (auto bg = firstChild(clip)) bg->setWidth(w - 20);
+        if (auto bg = resultScreenButtonsFirstChild(clip)) bg->setWidth(w - 20);
         if (auto text = fieldOf(clip, "text")) text->setX((w - 20 - text->width()) / 2);
         return;
     }
@@ -402,7 +402,7 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
     auto main = childOf(clip, set == Set::Party ? "button" : "nextChallengeButton");
     if (set == Set::Party)
         if (auto bg = childOf(clip, "bg")) bg->setWidth(w);
-    if (auto bg = firstChild(home)) {
+    if (auto bg = resultScreenButtonsFirstChild(home)) {
         const double grow = w / 4 - bg->width();
         widenOnEveryFrame(home, [width = w / 4](DisplayObjectContainer& button) {
             if (button.numChildren() > 0) button.getChildAt(0)->setWidth(width);
@@ -410,7 +410,7 @@ void ResultScreen::stretchForTablet(BottomSet set, const std::shared_ptr<Display
         shiftLabels(home, grow);
     }
     if (main && home) main->setX(home->x() + w / 4 + 10);
-    if (auto bg = firstChild(main)) {
+    if (auto bg = resultScreenButtonsFirstChild(main)) {
         const double grow = w * 3 / 4 - 30 - bg->width();
         // Its first child and any other background of the double-coins button.
         widenOnEveryFrame(main, [width = w * 3 / 4 - 30](DisplayObjectContainer& button) {
@@ -426,7 +426,7 @@ double ResultScreen::finalTop(BottomSet set, const std::shared_ptr<Sprite>& clip
     const double bottom = MobileDeviceUtil::getPossibleBottomOffset();
     if (set == Set::Footer) return h - clip->height() + 1;
     if (set == Set::Party) {
-        auto bg = firstChild(contentOf(clip));
+        auto bg = resultScreenButtonsFirstChild(contentOf(clip));
         return h - (bg ? bg->height() : 0) * widthScale() - bottom;
     }
     return h - extentOf(clip).bottom - bottom;
@@ -666,7 +666,7 @@ int ResultScreen::getQuestionTargetHeight() const {
 double ResultScreen::getFooterHeight() const {
     if (_nextButtonAnimation) return _nextButtonAnimation->height();
     if (!_nextChallengeButtons) return 0;
-    const auto first = firstChild(contentOf(_nextChallengeButtons));
+    const auto first = resultScreenButtonsFirstChild(contentOf(_nextChallengeButtons));
     const double firstHeight = first ? first->height() * widthScale() : 0.0;
     // The party set's background spans it (its strip hangs below); in the other sets the first
     // child spans the set unless the drawing reaches past it.

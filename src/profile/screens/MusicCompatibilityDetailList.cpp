@@ -45,7 +45,7 @@ MovieClipPtr makeClip(const char* linkage) {
     return clip;
 }
 
-void write(const MovieClip& row, const std::string& name, const std::string& text) {
+void musicCompatibilityDetailListWrite(const MovieClip& row, const std::string& name, const std::string& text) {
     auto field = row.getDescendantAs<TextField>(name);
     if (!field) return;
     ProfileTextFields::write(field, text);
@@ -157,7 +157,7 @@ void MusicCompatibilityDetailList::renderMastered() {
             show(*row, name, has);
             show(*row, stars, has);
             if (!has) return;
-            write(*row, name, list[i]->getName());
+            musicCompatibilityDetailListWrite(*row, name, list[i]->getName());
             auto clip = row->getDescendantAs<MovieClip>(stars);
             if (clip && mastery) _stars.push_back(MasteryStarsHelper::setup(clip, mastery->getMasteryFromXp(list[i]->getXp()), align));
         };
@@ -183,8 +183,8 @@ void MusicCompatibilityDetailList::renderSent() {
             show(*row, name, has);
             show(*row, sent, has);
             if (!has) return;
-            write(*row, name, list[i]->getName());
-            write(*row, sent, UIUtils::getFormattedNumber(list[i]->getSentNumber()));
+            musicCompatibilityDetailListWrite(*row, name, list[i]->getName());
+            musicCompatibilityDetailListWrite(*row, sent, UIUtils::getFormattedNumber(list[i]->getSentNumber()));
         };
         side(other, "opponentPlaylist", "opponentSent");
         side(mine, "userPlaylists", "userSent");
@@ -219,8 +219,8 @@ void MusicCompatibilityDetailList::renderLikes() {
     for (const SongPtr& song : common) {
         if (!song) continue;
         auto row = makeClip(LIKED_ROW_LINKAGE);
-        write(*row, "artistName", song->getArtist());
-        write(*row, "songTitle", song->getTitle());
+        musicCompatibilityDetailListWrite(*row, "artistName", song->getArtist());
+        musicCompatibilityDetailListWrite(*row, "songTitle", song->getTitle());
         if (auto clip = row->getDescendantAs<MovieClip>("playBtn")) {
             auto button = std::make_shared<BasePlayMusicButton>(clip);
             NewReplayMusicButtonManager::setupPlayMusicButton(button, song);

@@ -42,7 +42,7 @@ void setLabel(const DisplayObjectPtr& clip, std::string_view child, const std::s
     }
 }
 
-void show(const DisplayObjectPtr& d, bool visible) {
+void profileScreenInteractionShow(const DisplayObjectPtr& d, bool visible) {
     if (d) d->setVisible(visible);
 }
 
@@ -85,7 +85,7 @@ void ProfileScreen::setupActionButtons() {
 }
 
 void ProfileScreen::renderGameOverState() {
-    show(_interaction->getChildByName("challengePlayButton"), false);
+    profileScreenInteractionShow(_interaction->getChildByName("challengePlayButton"), false);
     setLabel(_interaction->getChildByName("notAvailableButton"), "text", profileScreenInteractionTranslated("CHALLENGE_BTN"));
     auto reply = std::dynamic_pointer_cast<TextField>(_interaction->getChildByName("reply"));
     if (!reply) return;
@@ -98,12 +98,12 @@ void ProfileScreen::renderGameOverState() {
 
 void ProfileScreen::renderNotAvailableState() {
     auto notAvailable = _interaction->getChildByName("notAvailableButton");
-    show(notAvailable, true);
-    show(_interaction->getChildByName("challengePlayButton"), false);
+    profileScreenInteractionShow(notAvailable, true);
+    profileScreenInteractionShow(_interaction->getChildByName("challengePlayButton"), false);
     auto reply = std::dynamic_pointer_cast<TextField>(_interaction->getChildByName("reply"));
     if (!_profileDetails) {
         setLabel(notAvailable, "text", profileScreenInteractionTranslated("LOADING_DATA"));
-        show(reply, false);
+        profileScreenInteractionShow(reply, false);
         return;
     }
     setLabel(notAvailable, "text", profileScreenInteractionTranslated("CHALLENGE_BTN"));
@@ -125,10 +125,10 @@ void ProfileScreen::renderNotAvailableState() {
 void ProfileScreen::renderTurnToPlayState(bool asChallenge) {
     auto button = std::dynamic_pointer_cast<DisplayObjectContainer>(_interaction->getChildByName("challengePlayButton"));
     if (!button) return;
-    for (const char* cost : {"powerUp", "powerUpAmount", "powerUpBackground"}) show(button->getChildByName(cost), false);
+    for (const char* cost : {"powerUp", "powerUpAmount", "powerUpBackground"}) profileScreenInteractionShow(button->getChildByName(cost), false);
     ButtonHelper::setupButton(button);
     button->setVisible(true);
-    show(_interaction->getChildByName("notAvailableButton"), false);
+    profileScreenInteractionShow(_interaction->getChildByName("notAvailableButton"), false);
     _buttonChallenges = asChallenge;
     auto reply = std::dynamic_pointer_cast<TextField>(_interaction->getChildByName("reply"));
     if (asChallenge) {
@@ -155,7 +155,7 @@ void ProfileScreen::renderChallengeUserState() {
     if (!button) return;
     PvPController* pvp = PvPController::instance();
     const bool pays = !pvp || !pvp->canChallengeWithoutPowerup(_profileId.getOpponentFacebookId().value_or(""));
-    for (const char* cost : {"powerUp", "powerUpAmount", "powerUpBackground"}) show(button->getChildByName(cost), pays);
+    for (const char* cost : {"powerUp", "powerUpAmount", "powerUpBackground"}) profileScreenInteractionShow(button->getChildByName(cost), pays);
     if (pays) {
         auto amount = std::dynamic_pointer_cast<TextField>(button->getChildByName("powerUpAmount"));
         if (amount) PowerUpHelper::setCount(amount, button->getChildByName("powerUpBackground"), PowerUpUIManager::powerupAmount());
@@ -168,9 +168,9 @@ void ProfileScreen::renderChatState() {
     if (!chat) return;
     auto stats = _interaction->getChildByName("statsButton");
     if (_isBot) {
-        show(chat, false);
-        show(stats, false);
-        show(_interaction->getChildByName("defaultChatBubble"), false);
+        profileScreenInteractionShow(chat, false);
+        profileScreenInteractionShow(stats, false);
+        profileScreenInteractionShow(_interaction->getChildByName("defaultChatBubble"), false);
         if (!_botStatsButton) {
             _botStatsButton = ClipLibrary::instance().create(INLINE_BUTTON_LINKAGE);
             _botStatsButton->setX(chat->x());

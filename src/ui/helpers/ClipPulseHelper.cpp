@@ -43,7 +43,7 @@ std::map<const DisplayObject*, Effects>& effects() {
 
 const InstanceResets::Registration clipPulseHelperResetRegistration(InstanceResets::Game, &ClipPulseHelper::resetInstance);
 
-Effects* find(const DisplayObject* clip) {
+Effects* clipPulseHelperFind(const DisplayObject* clip) {
     auto& map = effects();
     auto it = map.find(clip);
     if (it == map.end()) return nullptr;
@@ -56,7 +56,7 @@ Effects* find(const DisplayObject* clip) {
 }
 
 Effects& obtain(const DisplayObjectPtr& clip) {
-    if (Effects* e = find(clip.get())) return *e;
+    if (Effects* e = clipPulseHelperFind(clip.get())) return *e;
     std::erase_if(effects(), [](const auto& kv) { return kv.second.clip.expired(); });
     Effects& e = effects()[clip.get()];
     e.clip = clip;
@@ -77,7 +77,7 @@ void start(const DisplayObjectPtr& clip, Kind kind) {
 }
 
 void stop(const DisplayObject* clip, Kind kind) {
-    Effects* e = find(clip);
+    Effects* e = clipPulseHelperFind(clip);
     if (!e) return;
     ClipPulseHelperSlot& slot = e->slot(kind);
     slot.stop();
@@ -102,7 +102,7 @@ void setupKind(const DisplayObjectPtr& clip, Kind kind) {
         [weak, kind] {
             auto c = weak.lock();
             if (!c) return;
-            if (Effects* e = find(c.get())) e->slot(kind).arrival.disconnect();
+            if (Effects* e = clipPulseHelperFind(c.get())) e->slot(kind).arrival.disconnect();
             start(c, kind);
         },
         clip->guard());
@@ -119,12 +119,12 @@ void ClipPulseHelper::setupWithDelay(const DisplayObjectPtr& clip) { setupKind(c
 void ClipPulseHelper::stopClipWithDelay(const DisplayObjectPtr& clip) { stop(clip.get(), Kind::Delayed); }
 
 bool ClipPulseHelper::isPulsing(const DisplayObject* clip) {
-    Effects* e = find(clip);
+    Effects* e = clipPulseHelperFind(clip);
     return e && e->plain.running();
 }
 
 bool ClipPulseHelper::isPulsingWithDelay(const DisplayObject* clip) {
-    Effects* e = find(clip);
+    Effects* e = clipPulseHelperFind(clip);
     return e && e->delayed.running();
 }
 
