@@ -39,7 +39,9 @@ jobs="$(nproc)"
 # beside the builds and the suites at the lowest priority, on the processor time they leave
 # (links, the tests' waits on sockets), and is waited for at the end.
 libcxx_log="$(mktemp)"
-setsid nice -n 19 scripts/check-libcxx.sh >"$libcxx_log" 2>&1 &
+# It runs in a session of its own, to be stopped whole; where the kernel schedules sessions as
+# groups, the group's priority is the one that counts, so the new group takes the lowest.
+setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null; exec nice -n 19 scripts/check-libcxx.sh' >"$libcxx_log" 2>&1 &
 libcxx_pid=$!
 trap 'kill -- -"$libcxx_pid" 2>/dev/null || true; rm -f "$libcxx_log"' EXIT
 # The tests spend about a quarter of their time waiting on the local server's sockets and the
